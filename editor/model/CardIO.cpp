@@ -1,0 +1,235 @@
+#include "CardIO.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Utilities.h"
+
+using namespace Utilities;
+
+namespace {
+
+std::string Normalised(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return ToUpper(out);
+}
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// CardReader
+
+CardReader::CardReader(std::string fileName, std::string_view content) : fileName_(std::move(fileName)) {
+    // Lines end in CR LF, LF or a lone CR; the last line may have no end.
+    size_t start = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == '\n' || content[i] == '\r') {
+            lines_.push_back(content.substr(start, i - start));
+            if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < content.size()) lines_.push_back(content.substr(start));
+}
+
+std::string_view CardReader::NextLine() {
+    if (next_ >= lines_.size()) {
+        ++next_;  // the missing line is the one after the last
+        Fail("the file ends here, inside the card");
+    }
+    return lines_[next_++];
+}
+
+void CardReader::BeginCard(std::string_view name) {
+    card_ = name;
+    NextLine();
+    const std::string_view header = NextLine();
+    if (mismatch_.empty() && Normalised(header).rfind(Normalised(name), 0) != 0) {
+        mismatch_ = "line " + std::to_string(LineNumber()) + ": expected card " + Quote(name) + ", found " +
+                    Quote(TrimBlanks(header.substr(0, 40)));
+    }
+}
+
+void CardReader::Fail(std::string_view what) const {
+    std::string message = fileName_ + ", line " + std::to_string(next_);
+    if (!card_.empty()) message += ", card " + Quote(card_);
+    message += ": ";
+    message += what;
+    throw ControlFileError(message);
+}
+
+float CardReader::Real(std::string_view line, int k, std::string_view field) const {
+    const double v = Val(Field(line, k));
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+        Fail("field " + (field.empty() ? std::to_string(k) : std::string(field)) + " (" +
+             std::string(TrimBlanks(Field(line, k))) + ") is outside the range of a real number");
+    }
+    return static_cast<float>(v);
+}
+
+int32_t CardReader::Integer(std::string_view line, int k, std::string_view field) const {
+    const double r = RoundHalfEven(Val(Field(line, k)));
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) {
+        Fail("field " + (field.empty() ? std::to_string(k) : std::string(field)) + " (" +
+             std::string(TrimBlanks(Field(line, k))) + ") is outside the range of a whole number");
+    }
+    return static_cast<int32_t>(r);
+}
+
+std::string CardReader::Text(std::string_view line, int k, TextRule rule) const {
+    const std::string_view f = Field(line, k);
+    switch (rule) {
+        case TextRule::Trim:
+            return std::string(TrimBlanks(f));
+        case TextRule::TrimLeft:
+            return std::string(TrimLeadingBlanks(f));
+        case TextRule::TrimUpper:
+            return ToUpper(TrimBlanks(f));
+    }
+    return {};
+}
+
+int32_t CardReader::CheckCount(int32_t n, std::string_view field, int valuesPerLine, int32_t limit) const {
+    if (n < 0) Fail("the count " + std::string(field) + " is negative (" + std::to_string(n) + ")");
+    if (limit >= 0 && n > limit)
+        Fail("the count " + std::string(field) + " is " + std::to_string(n) + ", more than the " +
+             std::to_string(limit) + " it can be");
+    const int64_t lines = (static_cast<int64_t>(n) + valuesPerLine - 1) / valuesPerLine;
+    if (lines > static_cast<int64_t>(RemainingLines()))
+        Fail("the count " + std::string(field) + " is " + std::to_string(n) +
+             ", more than the rest of the file can hold");
+    return n;
+}
+
+template <class T, class F>
+std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
+    if (n <= 0) {
+        if (n < 0) Fail("a negative count cannot be read");
+        NextLine();
+        return std::vector<T>(1);
+    }
+    const int32_t lines = CeilDiv(n, 9);
+    std::vector<T> out;
+    out.reserve(static_cast<size_t>(n));
+    for (int32_t l = 1; l <= lines; ++l) {
+        const std::string_view line = NextLine();
+        const int count = l < lines ? 9 : n - 9 * (lines - 1);
+        for (int k = 1; k <= count; ++k) out.push_back(parse(line, k));
+    }
+    return out;
+}
+
+std::vector<float> CardReader::ReadRealCard(int32_t n, std::string_view field) {
+    return ReadCard<float>(n, [&](std::string_view line, int k) { return Real(line, k, field); });
+}
+
+std::vector<int32_t> CardReader::ReadIntegerCard(int32_t n, std::string_view field) {
+    return ReadCard<int32_t>(n, [&](std::string_view line, int k) { return Integer(line, k, field); });
+}
+
+std::vector<std::string> CardReader::ReadTextCard(int32_t n, TextRule rule) {
+    return ReadCard<std::string>(n, [&](std::string_view line, int k) { return Text(line, k, rule); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// CardWriter
+
+void CardWriter::BeginCard(std::string_view name, std::string_view header, bool separator) {
+    card_ = name;
+    row_.clear();
+    if (separator) Line("");
+    Line(header);
+}
+
+void CardWriter::Line(std::string_view text) {
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        // Continuation lines come in as CR LF followed by 8 blanks; anything else is a value that
+        // would break the file.
+        size_t pos = 0;
+        while ((pos = text.find_first_of("\r\n", pos)) != std::string_view::npos) {
+            if (text.compare(pos, 10, "\r\n        ") != 0) Fail("", "a value holds a line break");
+            pos += 2;
+        }
+    }
+    out_ += text;
+    out_ += "\r\n";
+}
+
+void CardWriter::Fail(std::string_view field, std::string_view what) const {
+    std::string message = "Card " + Quote(card_);
+    if (!row_.empty()) message += ", row " + Quote(TrimBlanks(row_));
+    if (!field.empty()) message += ", field " + std::string(field);
+    message += ": ";
+    message += what;
+    throw ControlFileError(message);
+}
+
+std::string CardWriter::Real(float value, std::string_view field) {
+    if (!std::isfinite(value)) Fail(field, "the value is not a finite number");
+    return FormatReal(8, value);
+}
+
+std::string CardWriter::Integer(int64_t value, std::string_view field) {
+    std::string text = FormatInteger(8, value);
+    if (text.size() > 8) Fail(field, "the whole number " + std::to_string(value) + " does not fit 8 columns");
+    return text;
+}
+
+std::string CardWriter::WholeReal(float value, std::string_view field) {
+    if (!std::isfinite(value)) Fail(field, "the value is not a finite number");
+    std::string text = FormatInteger(8, value);
+    if (text.size() > 8) return FormatReal(8, value);  // keeps the value; still one field
+    return text;
+}
+
+std::string CardWriter::Text(std::string_view value, std::string_view field) {
+    if (value.size() > 8)
+        Fail(field, "the text " + Quote(value) + " is longer than the 8 columns of its field");
+    return PadLeft(8, value);
+}
+
+std::string CardWriter::RealCard(std::span<const float> values, int32_t n, std::string_view field) {
+    for (int32_t j = 0; j < n; ++j) Real(values[static_cast<size_t>(j)], field);
+    return FormatRealCard(values, n);
+}
+
+std::string CardWriter::IntegerCard(std::span<const int32_t> values, int32_t n, std::string_view field) {
+    for (int32_t j = 0; j < n; ++j) Integer(values[static_cast<size_t>(j)], field);
+    return FormatIntegerCard(values, n);
+}
+
+std::string CardWriter::TextCard(std::span<const std::string> values, int32_t n, std::string_view field) {
+    for (int32_t j = 0; j < n; ++j) Text(values[static_cast<size_t>(j)], field);
+    return FormatTextCard(values, n);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+std::string CardHeader(std::string_view name, std::span<const std::string_view> fields) {
+    std::string out = PadRight8(name);
+    bool first = true;
+    for (std::string_view f : fields) {
+        int width = 8;
+        if (first && name.size() > 8 && name.size() < 16) width = 16 - static_cast<int>(name.size());
+        out += PadLeft(width, f);
+        first = false;
+    }
+    return out;
+}
+
+std::string CardHeader(std::string_view name, std::initializer_list<std::string_view> fields) {
+    return CardHeader(name, std::span<const std::string_view>(fields.begin(), fields.size()));
+}
+
+std::string RepeatedHeader(std::string_view name, std::string_view field) {
+    const std::string_view nine[9] = {field, field, field, field, field, field, field, field, field};
+    return CardHeader(name, nine);
+}
+
+std::string RowLabel(std::string_view prefix, int32_t number) {
+    return PadRight8(std::string(prefix) + std::to_string(number));
+}

@@ -1,0 +1,126 @@
+// Reading and writing the lines of a control file.
+//
+// `CardReader` hands out the file's lines in order and knows where it stands: the line number and
+// the card being read, so that every failure names the file, the line and the card. Reading is
+// positional, as the model reads the file: a header line is passed over, but one that does not begin
+// with the expected card name is noted (the first such line is reported after a complete read).
+// Counts read from the file are checked against what the rest of the file can hold before anything
+// is sized by them.
+//
+// `CardWriter` builds the whole file in memory; a value that does not fit its field fails the write
+// naming the card, the row and the field, so that nothing is written to disk from a bad document.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A failed read or write of a control file; the message names the file and the place.
+class ControlFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a text field is taken from a card line.
+enum class TextRule {
+    Trim,       // blanks removed at both ends, case kept
+    TrimLeft,   // leading blanks removed, trailing blanks and case kept
+    TrimUpper,  // blanks removed at both ends, upper-cased
+};
+
+class CardReader {
+public:
+    CardReader(std::string fileName, std::string_view content);
+
+    // Consumes the separating line and the header line of the next card.
+    void BeginCard(std::string_view name);
+    // Names the card being read without consuming lines (for sections without a header line).
+    void SetCard(std::string_view name) { card_ = name; }
+    const std::string& Card() const { return card_; }
+
+    // The next line; reading past the end of the file fails.
+    std::string_view NextLine();
+    // Number of the line last returned (1-based); 0 before the first.
+    int LineNumber() const { return static_cast<int>(next_); }
+    size_t RemainingLines() const { return lines_.size() - next_; }
+    const std::string& FileName() const { return fileName_; }
+
+    // Field k of a line as a single-precision value, a whole number (nearest, halves to even) or a
+    // text. A number outside the range of its type fails.
+    float Real(std::string_view line, int k, std::string_view field = {}) const;
+    int32_t Integer(std::string_view line, int k, std::string_view field = {}) const;
+    std::string Text(std::string_view line, int k, TextRule rule) const;
+
+    // Checks a count read from the file before anything is sized by it: it must not be negative,
+    // must not exceed `limit` when one is given, and the rest of the file must hold the
+    // ceil(n / valuesPerLine) lines that n values take at least.
+    int32_t CheckCount(int32_t n, std::string_view field, int valuesPerLine, int32_t limit = -1) const;
+
+    // n values from the next card lines, nine a line; n = 0 consumes one line and gives one element
+    // holding 0 (or an empty text).
+    std::vector<float> ReadRealCard(int32_t n, std::string_view field = {});
+    std::vector<int32_t> ReadIntegerCard(int32_t n, std::string_view field = {});
+    std::vector<std::string> ReadTextCard(int32_t n, TextRule rule = TextRule::TrimUpper);
+
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    // The first header line that did not begin with its card's name, or empty.
+    const std::string& Mismatch() const { return mismatch_; }
+
+private:
+    template <class T, class F>
+    std::vector<T> ReadCard(int32_t n, F parse);
+
+    std::string fileName_;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;
+    std::string card_;
+    std::string mismatch_;
+};
+
+class CardWriter {
+public:
+    // Appends the separating empty line (unless `separator` is false) and the header line, and
+    // names the card for messages.
+    void BeginCard(std::string_view name, std::string_view header, bool separator = true);
+    // Names the row being written ("WB 2", "BR3") for messages.
+    void SetRow(std::string_view row) { row_ = row; }
+    // Appends a line and CR LF. A line break inside a value would shift every later line, so a
+    // CR or LF inside the text fails.
+    void Line(std::string_view text);
+
+    // One 8-column field, checked to fit: a real must be finite, a whole number must have at most
+    // 7 characters, a text at most 8.
+    std::string Real(float value, std::string_view field);
+    std::string Integer(int64_t value, std::string_view field);
+    std::string WholeReal(float value, std::string_view field);  // single written as a whole number
+    std::string Text(std::string_view value, std::string_view field);
+
+    // A row of values after its label, nine a line with continuation lines.
+    std::string RealCard(std::span<const float> values, int32_t n, std::string_view field);
+    std::string IntegerCard(std::span<const int32_t> values, int32_t n, std::string_view field);
+    std::string TextCard(std::span<const std::string> values, int32_t n, std::string_view field);
+
+    [[noreturn]] void Fail(std::string_view field, std::string_view what) const;
+
+    const std::string& Result() const { return out_; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    std::string card_;
+    std::string row_;
+};
+
+// The header line of a card: the name padded to 8 columns, each field name right-aligned in 8.
+// A name of 9 or 10 characters shortens the first field so that later names still end in columns
+// 24, 32 and so on.
+std::string CardHeader(std::string_view name, std::span<const std::string_view> fields);
+std::string CardHeader(std::string_view name, std::initializer_list<std::string_view> fields);
+// The header of a row card: one field name written nine times.
+std::string RepeatedHeader(std::string_view name, std::string_view field);
+// A row label: the prefix and the 1-based number, padded to 8 columns ("WB 1", "BR12").
+std::string RowLabel(std::string_view prefix, int32_t number);

@@ -1,0 +1,93 @@
+// The in-memory document of one control file.
+//
+// The document owns one object for each group of sections and reads and writes the whole file in
+// one fixed order of sections; the order lives here and nowhere else. Opening is transactional: the
+// file is read into a new document, and only a complete read replaces what this one holds. Saving
+// builds the whole file in memory, writes it to a temporary file beside the control file and renames
+// it over the control file, so a failed save leaves the previous file as it was.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "clsBranches.h"
+#include "clsFileNames.h"
+#include "clsGates.h"
+#include "clsGlobalParam.h"
+#include "clsIntWeirs.h"
+#include "clsPipes.h"
+#include "clsTimeParam.h"
+#include "clsTributaries.h"
+#include "clsWLCs.h"
+#include "clsWaterBodies.h"
+#include "clsWeirs.h"
+#include "clsWithdrawals.h"
+
+class CardReader;
+class CardWriter;
+
+// Editor-wide sign that a control file has been read: 0 until the first complete read.
+extern int16_t ProjectLoaded;
+
+// What an open reports beside success: a header line that did not name its card, and a backup
+// copy that could not be made. Neither stops the open.
+struct OpenReport {
+    std::string mismatch;  // "line N: expected card ..., found ..." or empty
+    std::string backup;    // message of a failed backup copy, or empty
+};
+
+class clsControlFile {
+public:
+    clsControlFile();
+    clsControlFile(const clsControlFile&) = delete;
+    clsControlFile& operator=(const clsControlFile&) = delete;
+
+    std::string CFFileName;
+    std::string ScenarioName;
+    std::string ScenarioDescription;
+    clsGlobalParam GlobalParam;
+    clsWaterBodies WaterBodies;
+    clsBranches Branches;
+    clsPipes Pipes;
+    clsWeirs Weirs;
+    clsGates Gates;
+    clsWLCs WLCs;
+    clsIntWeirs IntWeirs;
+    clsWithdrawals Withdrawals;
+    clsTributaries Tributaries;
+    clsTimeParam TimeParam;
+    clsFileNames FileNames;
+
+    bool bDirty() const { return dirty_; }
+    // Stores the flag and raises DirtyChange with it, also when it does not change.
+    void setbDirty(bool value);
+    std::function<void(bool)> DirtyChange;
+
+    // Reads the file named by CFFileName into the document and leaves a numbered backup copy of it.
+    // Throws ControlFileError naming the file, the line and the card when the file cannot be read
+    // whole; the document is then unchanged.
+    OpenReport OpenFile();
+    // Writes the document to CFFileName, then clears bDirty. Throws ControlFileError when a value
+    // does not fit its field or the file cannot be written; the previous file and bDirty stay.
+    void SaveFile();
+
+    // Every section, in the file's order, from the reader's current position. Not transactional:
+    // what was read before a failure stays.
+    void ReadFromFile(CardReader& file);
+    // Every section, in the file's order. Brings every global count into step with its collection
+    // first, and stores the defaults that the card writers supply.
+    void WriteToFile(CardWriter& file);
+    // The whole file as it would be saved.
+    std::string WriteToText();
+
+    // Reads a whole file's text into this document, transactionally; `fileName` names it in
+    // messages. Returns the first header line that did not name its card, or empty.
+    std::string ReadFromText(const std::string& fileName, std::string_view content);
+
+private:
+    void TakeContentsOf(clsControlFile& other);
+    void SyncCountsForWriting();
+
+    bool dirty_ = false;
+};

@@ -1,0 +1,18 @@
+// Opening a control file from arbitrary bytes must end in a document or a ControlFileError, never in
+// a crash, a hang or an allocation the input cannot justify.
+#include <cstdint>
+#include <string_view>
+
+#include "CardIO.h"
+#include "clsControlFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view content(reinterpret_cast<const char*>(data), size);
+    clsControlFile document;
+    try {
+        document.ReadFromText("fuzz.npt", content);
+        (void)document.WriteToText();
+    } catch (const ControlFileError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "CardIO.h"
+#include "CommaLocale.h"
+
+using namespace Utilities;
+
+namespace {
+
+struct RealCase {
+    float value;
+    const char* text;
+};
+
+TEST(FormatReal, FieldsOfEightColumns) {
+    const RealCase cases[] = {
+        {0.0f, " 0.00000"},      {-0.0f, " 0.00000"},     {1.5f, " 1.50000"},     {-5.0f, " -5.0000"},
+        {12.5f, " 12.5000"},     {1234.5f, " 1234.50"},   {12345.5f, " 12345.5"}, {12345.0f, " 12345.0"},
+        {123456.0f, "  123456"}, {1234567.0f, " 1234567"}, {-999999.0f, " -999999"}, {0.00001f, "   1E-05"},
+        {1.5e10f, " 1.5E+10"},   {123456.7f, " 123457."}, {12.34567f, " 12.3457"}, {12345.67f, " 12345.7"},
+        {1234.567f, " 1234.57"}, {123.4567f, " 123.457"}, {99.99999f, "    100."}, {12345678.0f, " .123E08"},
+        {0.5f, " 0.50000"},      {-0.25f, " -0.2500"},
+        // Values that the two-digit exponent row used to cut short keep their digits.
+        {-12.34567f, " -12.346"}, {1.234568f, " 1.23457"}, {0.1234568f, " .123457"}, {99.12345f, " 99.1235"},
+        {-1.5e-07f, "-.15E-06"},  {-0.001234567f, " -.00123"}, {-123456.7f, " -123457"},
+        {-1234.567f, " -1234.6"}, {-1.5e10f, " -.15E11"}, {1.234567e10f, " .123E11"},
+        {0.00001234567f, " .12E-04"}, {3.356789e38f, " .336E39"}, {3.4e38f, " 3.4E+38"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatReal(8, c.value);
+        EXPECT_EQ(text, c.text) << "value " << c.value;
+        EXPECT_EQ(text.size(), 8u) << "value " << c.value;
+    }
+}
+
+// A value written and read back is written the same way from then on: the second save of a file
+// changes nothing.
+TEST(FormatReal, SecondSaveChangesNothing) {
+    const float values[] = {-12.34567f, 1.234568f, 0.1234568f, 99.12345f, -1.5e-07f, 123456.7f, 3.3333333f,
+                            -0.0001234f, 987654.3f, 2.5e-20f, -7.77777e12f, 0.999999f, 9999999.0f, 99.99999f};
+    for (float v : values) {
+        const std::string first = FormatReal(8, v);
+        const std::string second = FormatReal(8, static_cast<float>(Val(first)));
+        const std::string third = FormatReal(8, static_cast<float>(Val(second)));
+        EXPECT_EQ(third, second) << v;
+        EXPECT_NEAR(Val(second), v, std::fabs(v) * 0.03) << first;
+    }
+}
+
+TEST(FormatReal, IndependentOfLocale) {
+    CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no comma locale available";
+    EXPECT_EQ(FormatReal(8, 1.5f), " 1.50000");
+    EXPECT_EQ(FormatReal(8, -12.34567f), " -12.346");
+    EXPECT_DOUBLE_EQ(Val("1.5"), 1.5);
+}
+
+TEST(FormatInteger, WholeNumbersAndSingles) {
+    EXPECT_EQ(FormatInteger(8, int64_t{0}), "       0");
+    EXPECT_EQ(FormatInteger(8, int64_t{-25}), "     -25");
+    EXPECT_EQ(FormatInteger(8, int64_t{1234567}), " 1234567");
+    EXPECT_EQ(FormatInteger(8, 2000.0f), "    2000");
+    EXPECT_EQ(FormatInteger(8, int64_t{12345678}).size(), 9u);  // outside the field: callers check
+}
+
+TEST(Padding, LeftAndRight) {
+    EXPECT_EQ(PadRight8("WB 1"), "WB 1    ");
+    EXPECT_EQ(PadRight8("SNP PRINT"), "SNP PRINT");
+    EXPECT_EQ(PadLeft(8, "ON"), "      ON");
+}
+
+TEST(Val, LenientParse) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"   12.5", 12.5}, {"12.5abc", 12.5}, {"1 2.5", 12.5}, {"1.5D3", 1500}, {"ON", 0},  {"", 0},
+        {"        ", 0},   {"  1.5E2 ", 150}, {"-.5", -0.5},  {"+3", 3},         {"1e", 1}, {"&H10", 16},
+        {"&O17", 15},      {"&HFFFF", -1},    {"- 4", -4},    {"\t7\n", 7},      {"1.2.3", 1.2}, {"-x", 0},
+        {"1.5d-2", 0.015}, {"&X1", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::isinf(Val("1E999")));
+    EXPECT_EQ(Val("1E-999"), 0.0);
+}
+
+TEST(RoundHalfEven, Halves) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfEven(2.6), 3);
+}
+
+TEST(CardRows, NineValuesToALine) {
+    std::vector<float> ten(10, 1.0f);
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += " 1.00000";
+    EXPECT_EQ(FormatRealCard(ten, 9), nine);
+    EXPECT_EQ(FormatRealCard(ten, 9).find("\r\n"), std::string::npos);
+    const std::string two = FormatRealCard(ten, 10);
+    EXPECT_EQ(two.size(), 72u + 2 + 8 + 8);
+    EXPECT_EQ(two.substr(72, 10), "\r\n        ");
+    EXPECT_EQ(FormatRealCard(ten, 0), "");
+    const std::vector<std::string> texts = {"ON", "off"};
+    EXPECT_EQ(FormatTextCard(texts, 2), "      ON     off");
+}
+
+TEST(CardRows, ParseFields) {
+    const std::string line = "LABEL      2.5     3.5  12abc       ";
+    EXPECT_EQ(ParseIntegers(line, 3), (std::vector<int32_t>{2, 4, 12}));
+    EXPECT_EQ(ParseTexts("xxxxxxxx  on    ", 1), std::vector<std::string>{"ON"});
+    EXPECT_EQ(ParseReals("short", 2), (std::vector<float>{0, 0}));
+}
+
+TEST(CeilDiv, Lines) {
+    EXPECT_EQ(CeilDiv(1, 9), 1);
+    EXPECT_EQ(CeilDiv(9, 9), 1);
+    EXPECT_EQ(CeilDiv(10, 9), 2);
+    EXPECT_EQ(CeilDiv(18, 9), 2);
+    EXPECT_EQ(CeilDiv(19, 9), 3);
+}
+
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("qx_backup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = dir / "qx_con.npt";
+        std::ofstream(file) << "original";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir, file;
+};
+
+TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {
+    std::ofstream(dir / "qx_con.npt3") << "older copy";
+    auto first = BackupFile(file);
+    ASSERT_TRUE(first.ok) << first.message;
+    EXPECT_EQ(first.copy, dir / "qx_con.npt2");
+    auto second = BackupFile(file);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.copy, dir / "qx_con.npt4");
+    std::ifstream in(dir / "qx_con.npt3");
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "older copy");
+}
+
+TEST_F(BackupTest, MissingSourceIsReportedNotThrown) {
+    auto result = BackupFile(dir / "absent.npt");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("absent.npt"), std::string::npos);
+}
+
+}  // namespace
