@@ -34,3 +34,12 @@ function(qx_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# The tests of one library: every .cpp of the calling folder, when there are any and the library
+# exists.
+function(qx_library_tests name library)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources AND TARGET ${library})
+    qx_gtest(${name} SOURCES ${sources} LINK ${library} ${ARGN})
+  endif()
+endfunction()
