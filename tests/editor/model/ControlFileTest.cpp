@@ -1,0 +1,152 @@
+#include "clsControlFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "CardIO.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+class ControlFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qx_cf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = dir / "qx_con.npt";
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    fs::path dir, path;
+};
+
+TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {
+    clsControlFile doc;
+    doc.CFFileName = path.string();
+    std::vector<bool> events;
+    doc.DirtyChange = [&](bool v) { events.push_back(v); };
+    doc.setbDirty(true);
+    doc.setbDirty(true);
+    doc.SaveFile();
+    EXPECT_EQ(events, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(doc.bDirty());
+    EXPECT_EQ(Slurp(path), doc.WriteToText());
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(ControlFileTest, FailedSaveKeepsThePreviousFileAndTheDirtyFlag) {
+    Spit(path, "previous contents\r\n");
+    clsControlFile doc;
+    doc.CFFileName = path.string();
+    doc.setbDirty(true);
+    doc.TimeParam.DLTINTR = "INTERPOLATE";  // nine characters: no room in an 8-column field
+    try {
+        doc.SaveFile();
+        FAIL();
+    } catch (const ControlFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"DLT CON\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("DLTINTR"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(doc.bDirty());
+    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+}
+
+TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
+    {
+        clsControlFile doc;
+        doc.CFFileName = (dir / "no such folder" / "qx_con.npt").string();
+        doc.setbDirty(true);
+        EXPECT_THROW(doc.SaveFile(), ControlFileError);
+        EXPECT_TRUE(doc.bDirty());
+    }
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Spit(path, "previous contents\r\n");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    clsControlFile doc;
+    doc.CFFileName = path.string();
+    doc.setbDirty(true);
+    EXPECT_THROW(doc.SaveFile(), ControlFileError);
+    EXPECT_TRUE(doc.bDirty());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+}
+
+TEST_F(ControlFileTest, OpenLeavesNumberedBackups) {
+    clsControlFile doc;
+    doc.CFFileName = path.string();
+    doc.SaveFile();
+    OpenReport report = doc.OpenFile();
+    EXPECT_EQ(report.backup, "");
+    EXPECT_TRUE(fs::exists(dir / "qx_con.npt2"));
+    doc.OpenFile();
+    EXPECT_TRUE(fs::exists(dir / "qx_con.npt3"));
+    EXPECT_EQ(Slurp(dir / "qx_con.npt2"), Slurp(path));
+}
+
+TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
+    clsControlFile writer;
+    writer.TimeParam.TMSTRT = 42.0f;
+    const std::string text = writer.WriteToText();
+
+    clsControlFile doc;
+    doc.TimeParam.TMSTRT = 7.0f;
+    doc.CFFileName = path.string();
+    const int16_t loadedBefore = ProjectLoaded;
+    Spit(path, text.substr(0, text.size() / 2));
+    try {
+        doc.OpenFile();
+        FAIL();
+    } catch (const ControlFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string() + ", line "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("card \""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(doc.TimeParam.TMSTRT, 7.0f);
+    EXPECT_EQ(ProjectLoaded, loadedBefore);
+    EXPECT_FALSE(fs::exists(dir / "qx_con.npt2"));
+
+    Spit(path, text);
+    doc.OpenFile();
+    EXPECT_EQ(doc.TimeParam.TMSTRT, 42.0f);
+    EXPECT_GE(ProjectLoaded, 1);
+}
+
+TEST_F(ControlFileTest, MissingFileIsReported) {
+    clsControlFile doc;
+    doc.CFFileName = (dir / "absent.npt").string();
+    EXPECT_THROW(doc.OpenFile(), ControlFileError);
+}
+
+TEST_F(ControlFileTest, MisnamedCardIsReportedButTheOpenCompletes) {
+    clsControlFile writer;
+    std::string text = writer.WriteToText();
+    const size_t at = text.find("DLT CON");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "DLT KON");
+    clsControlFile doc;
+    const std::string mismatch = doc.ReadFromText("qx_con.npt", text);
+    EXPECT_NE(mismatch.find("expected card \"DLT CON\", found \"DLT KON"), std::string::npos) << mismatch;
+}
+
+}  // namespace
