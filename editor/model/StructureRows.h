@@ -22,6 +22,7 @@
 #include "Array1.h"
 #include "CardIO.h"
 #include "CardSpec.h"
+#include "Utilities.h"
 
 namespace StructureRows {
 
@@ -44,7 +45,8 @@ void ReadRowLine(CardReader& r, const RowCard<Row>& card, Row& row) {
 template <class T>
 void WriteCheckedList(CardWriter& w, const ListCard& card, const std::string& label, const Array1<T>& values,
                       int32_t n) {
-    w.SetRow(label);
+    // An unlabelled list is one run of values: the element number alone tells the user where.
+    w.SetRow(Utilities::TrimBlanks(label).empty() ? std::string() : label);
     if (label.size() > 8) w.Fail("", "the row label \"" + label + "\" is wider than its 8 columns");
     for (int32_t j = 1; j <= n; ++j) {
         const std::string field = std::string(card.field) + "(" + std::to_string(j) + ")";
@@ -56,6 +58,22 @@ void WriteCheckedList(CardWriter& w, const ListCard& card, const std::string& la
             w.Text(values(j), field);
     }
     WriteList(w, card, label, values, n);
+}
+
+// A whole unlabelled list card (internal weirs, withdrawals, tributaries): n values after 8
+// blanks, read back into a list of n elements (one, 0 or empty, when n is 0).
+template <class T>
+void ReadListCard(CardReader& r, const ListCard& card, std::string_view countName, int32_t n,
+                  Array1<T>& list) {
+    r.BeginCard(card.name);
+    r.CheckCount(n, countName, 9);
+    ReadListReplace(r, card, n, list);
+}
+
+template <class T>
+void WriteListCard(CardWriter& w, const ListCard& card, int32_t n, const Array1<T>& list) {
+    w.BeginCard(card.name, card.Header());
+    WriteCheckedList(w, card, std::string(8, ' '), list, n);
 }
 
 // The layout shared by the upstream and downstream cards of pipes, spillways and gates and by the

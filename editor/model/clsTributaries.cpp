@@ -1,6 +1,5 @@
 #include "clsTributaries.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "CardSpec.h"
@@ -14,19 +13,6 @@ const ListCard kSwitches{"TRIB INT", "TRIC", FieldKind::Text};
 const ListCard kSegments{"TRIB SEG", "ITR", FieldKind::Integer};
 const ListCard kTops{"TRIB TOP", "ELTRT", FieldKind::Real};
 const ListCard kBottoms{"TRIB BOT", "ELTRB", FieldKind::Real};
-
-template <class T>
-void ReadCard(CardReader& file, const ListCard& card, int32_t n, Array1<T>& list) {
-    file.BeginCard(card.name);
-    file.CheckCount(n, "NTR", 9);
-    ReadListReplace(file, card, n, list);
-}
-
-template <class T>
-void WriteCard(CardWriter& file, const ListCard& card, int32_t n, const Array1<T>& list) {
-    file.BeginCard(card.name, card.Header());
-    StructureRows::WriteCheckedList(file, card, std::string(8, ' '), list, n);
-}
 
 }  // namespace
 
@@ -50,18 +36,18 @@ int32_t clsTributaries::Index(float i) {
 
 void clsTributaries::ReadFromFile(CardReader& file) {
     const int32_t m = Carried();
-    ReadCard(file, kPlacements, m, ptrc_);
-    ReadCard(file, kSwitches, m, tric_);
-    ReadCard(file, kSegments, m, itr_);
-    ReadCard(file, kTops, m, etrt_);
-    ReadCard(file, kBottoms, m, etrb_);
+    StructureRows::ReadListCard(file, kPlacements, "NTR", m, ptrc_);
+    StructureRows::ReadListCard(file, kSwitches, "NTR", m, tric_);
+    StructureRows::ReadListCard(file, kSegments, "NTR", m, itr_);
+    StructureRows::ReadListCard(file, kTops, "NTR", m, etrt_);
+    StructureRows::ReadListCard(file, kBottoms, "NTR", m, etrb_);
 }
 
 void clsTributaries::WriteToFile(CardWriter& file) {
     const int32_t m = Carried();
-    WriteCard(file, kPlacements, m, ptrc_);
-    WriteCard(file, kSwitches, m, tric_);
-    WriteCard(file, kSegments, m, itr_);
-    WriteCard(file, kTops, m, etrt_);
-    WriteCard(file, kBottoms, m, etrb_);
+    StructureRows::WriteListCard(file, kPlacements, m, ptrc_);
+    StructureRows::WriteListCard(file, kSwitches, m, tric_);
+    StructureRows::WriteListCard(file, kSegments, m, itr_);
+    StructureRows::WriteListCard(file, kTops, m, etrt_);
+    StructureRows::WriteListCard(file, kBottoms, m, etrb_);
 }

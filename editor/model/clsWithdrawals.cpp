@@ -13,19 +13,6 @@ const ListCard kElevations{"WD ELEV", "EWD", FieldKind::Real};
 const ListCard kTops{"WD TOP", "KTWD", FieldKind::Integer};
 const ListCard kBottoms{"WD BOT", "KBWD", FieldKind::Integer};
 
-template <class T>
-void ReadCard(CardReader& file, const ListCard& card, int32_t n, Array1<T>& list) {
-    file.BeginCard(card.name);
-    file.CheckCount(n, "NWD", 9);
-    ReadListReplace(file, card, n, list);
-}
-
-template <class T>
-void WriteCard(CardWriter& file, const ListCard& card, int32_t n, const Array1<T>& list) {
-    file.BeginCard(card.name, card.Header());
-    StructureRows::WriteCheckedList(file, card, std::string(8, ' '), list, n);
-}
-
 }  // namespace
 
 void clsWithdrawals::setNWD(int32_t n) {
@@ -39,17 +26,17 @@ void clsWithdrawals::setNWD(int32_t n) {
 }
 
 void clsWithdrawals::ReadFromFile(CardReader& file) {
-    ReadCard(file, kSwitches, nwd_, wdic_);
-    ReadCard(file, kSegments, nwd_, iwd_);
-    ReadCard(file, kElevations, nwd_, ewd_);
-    ReadCard(file, kTops, nwd_, ewdt_);
-    ReadCard(file, kBottoms, nwd_, ewdb_);
+    StructureRows::ReadListCard(file, kSwitches, "NWD", nwd_, wdic_);
+    StructureRows::ReadListCard(file, kSegments, "NWD", nwd_, iwd_);
+    StructureRows::ReadListCard(file, kElevations, "NWD", nwd_, ewd_);
+    StructureRows::ReadListCard(file, kTops, "NWD", nwd_, ewdt_);
+    StructureRows::ReadListCard(file, kBottoms, "NWD", nwd_, ewdb_);
 }
 
 void clsWithdrawals::WriteToFile(CardWriter& file) {
-    WriteCard(file, kSwitches, nwd_, wdic_);
-    WriteCard(file, kSegments, nwd_, iwd_);
-    WriteCard(file, kElevations, nwd_, ewd_);
-    WriteCard(file, kTops, nwd_, ewdt_);
-    WriteCard(file, kBottoms, nwd_, ewdb_);
+    StructureRows::WriteListCard(file, kSwitches, nwd_, wdic_);
+    StructureRows::WriteListCard(file, kSegments, nwd_, iwd_);
+    StructureRows::WriteListCard(file, kElevations, nwd_, ewd_);
+    StructureRows::WriteListCard(file, kTops, nwd_, ewdt_);
+    StructureRows::WriteListCard(file, kBottoms, nwd_, ewdb_);
 }
