@@ -1,14 +1,53 @@
-// PLACEHOLDER: replaced by the full class.
+// Pumps joining two segments: one row object per pump and the collection that reads and writes the
+// cards "PUMPS 1" and "PUMPS 2".
 #pragma once
+
 #include <cstdint>
+#include <string>
+
+#include "StructureRows.h"
+
 class CardReader;
 class CardWriter;
+
+class clsWLC {
+  public:
+    int32_t NPUNo = 0;      // set by the collection to the pump's index; the label of its lines
+    int32_t IUSeg = 0;      // upstream segment
+    int32_t IDSeg = 0;      // downstream segment
+    float ZPump = 0;        // elevation of the pump withdrawal, m
+    float StartP = 0;       // start, Julian day
+    float EndP = 0;         // end, Julian day
+    float WLOn = 0;         // water level switching the pump on, m
+    float WLOff = 0;        // water level switching the pump off, m
+    float FLOW = 0;         // flow rate
+    std::string WTHLC_NPU;  // location of the upstream withdrawal
+    std::string DYNPUMP;    // read a dynamic pump file
+    std::string TribPl;     // downstream end
+    float TribTop = 0;
+    float TribBot = 0;
+    int32_t KWTop = 0;
+    int32_t KWBot = 0;
+
+    // One line of each card.
+    void ReadNPU(CardReader& file);
+    void WriteNPU(CardWriter& file);
+    void ReadNPU2(CardReader& file);
+    void WriteNPU2(CardWriter& file);
+};
+
 class clsWLCs {
-public:
-    int32_t NumNPU() const { return n_; }
-    void setNumNPU(int32_t n) { n_ = n; }
-    void ReadFromFile(CardReader&) {}
-    void WriteToFile(CardWriter&) {}
-private:
-    int32_t n_ = 0;
+  public:
+    // The number of pumps; setting it keeps max(1, n) pumps numbered 1, 2, ... and refuses n < 0.
+    int32_t NumNPU() const { return rows_.Count(); }
+    void setNumNPU(int32_t n) { rows_.SetCount(n); }
+    // Pumps 1 to max(1, NumNPU); std::out_of_range outside.
+    clsWLC& NPU(int32_t i) { return rows_.At(i); }
+    const clsWLC& NPU(int32_t i) const { return rows_.At(i); }
+
+    void ReadFromFile(CardReader& file);
+    void WriteToFile(CardWriter& file);
+
+  private:
+    StructureRows::Collection<clsWLC> rows_{&clsWLC::NPUNo, "NPU"};
 };
