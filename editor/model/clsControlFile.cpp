@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "CardIO.h"
 #include "Utilities.h"
@@ -228,7 +229,15 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
 std::string clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
     CardReader reader(fileName, content);
     clsControlFile fresh;
-    fresh.ReadFromFile(reader);
+    try {
+        fresh.ReadFromFile(reader);
+    } catch (const std::invalid_argument& e) {
+        // A setter refused a value read from the file (a count out of its range): report it at the
+        // place it was read.
+        reader.Fail(e.what());
+    } catch (const std::out_of_range& e) {
+        reader.Fail(e.what());
+    }
     const int32_t heldBefore = WaterBodies.NumWaterBody();
     TakeContentsOf(fresh);
     ProjectLoaded = static_cast<int16_t>(heldBefore > 0 ? heldBefore : 1);
