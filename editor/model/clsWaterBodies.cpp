@@ -87,14 +87,18 @@ std::string TitleRuleLine() {
 // The collection
 
 clsWaterBody& clsWaterBodies::WaterBody(int32_t i) {
-    if (i < 1 || i > count_)
-        throw std::out_of_range("water body " + std::to_string(i) + " is outside 1 to " +
-                                std::to_string(count_));
-    return *bodies_[static_cast<size_t>(i - 1)];
+    return *bodies_[Index(i)];
 }
 
 const clsWaterBody& clsWaterBodies::WaterBody(int32_t i) const {
-    return const_cast<clsWaterBodies*>(this)->WaterBody(i);
+    return *bodies_[Index(i)];
+}
+
+size_t clsWaterBodies::Index(int32_t i) const {
+    if (i < 1 || i > count_)
+        throw std::out_of_range("water body " + std::to_string(i) + " is outside 1 to " +
+                                std::to_string(count_));
+    return static_cast<size_t>(i - 1);
 }
 
 void clsWaterBodies::setNumWaterBody(int32_t n) {

@@ -90,6 +90,8 @@ class clsWaterBodies {
     void WriteReaeration(CardWriter& file);
 
   private:
+    size_t Index(int32_t i) const;  // position of water body i in the list; range-checked
+
     enum class Output { Snapshot, Screen, Profile, Spreadsheet, Vector, Contour, Flux };
 
     // One line per water body of a card described once.
