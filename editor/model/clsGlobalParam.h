@@ -127,42 +127,25 @@ class clsGlobalParam {
     int32_t NGC();  // generic-constituent lists
     void setNGC(int32_t n);
 
-#define QX_GP_LIST(NAME, T)          \
-    T NAME(int32_t i) const {        \
-        return NAME##_(i);           \
-    }                                \
-    void set##NAME(int32_t i, T v) { \
-        NAME##_(i) = v;              \
-    }
-#define QX_GP_TEXT_LIST(NAME)                  \
-    const std::string& NAME(int32_t i) const { \
-        return NAME##_(i);                     \
-    }                                          \
-    void set##NAME(int32_t i, std::string v) { \
-        NAME##_(i) = std::move(v);             \
-    }
-#define QX_GP_TABLE(NAME, T)                    \
-    T NAME(int32_t i, int32_t j) const {        \
-        return NAME##_(i, j);                   \
-    }                                           \
-    void set##NAME(int32_t i, int32_t j, T v) { \
-        NAME##_(i, j) = v;                      \
-    }
-#define QX_GP_TEXT_TABLE(NAME)                            \
-    const std::string& NAME(int32_t i, int32_t j) const { \
-        return NAME##_(i, j);                             \
-    }                                                     \
-    void set##NAME(int32_t i, int32_t j, std::string v) { \
-        NAME##_(i, j) = std::move(v);                     \
-    }
+    // Accessor pairs of the lists and tables; every index is checked (std::out_of_range).
+    // clang-format off
+#define QX_GP_LIST(NAME, T) \
+    T NAME(int32_t i) const { return NAME##_(i); } \
+    void set##NAME(int32_t i, T v) { NAME##_(i) = v; }
+#define QX_GP_TEXT_LIST(NAME) \
+    const std::string& NAME(int32_t i) const { return NAME##_(i); } \
+    void set##NAME(int32_t i, std::string v) { NAME##_(i) = std::move(v); }
+#define QX_GP_TABLE(NAME, T) \
+    T NAME(int32_t i, int32_t j) const { return NAME##_(i, j); } \
+    void set##NAME(int32_t i, int32_t j, T v) { NAME##_(i, j) = v; }
+#define QX_GP_TEXT_TABLE(NAME) \
+    const std::string& NAME(int32_t i, int32_t j) const { return NAME##_(i, j); } \
+    void set##NAME(int32_t i, int32_t j, std::string v) { NAME##_(i, j) = std::move(v); }
 // A coefficient of a fixed group table: column COL of TABLE.
-#define QX_GP_GROUP(NAME, TABLE, COL)    \
-    float NAME(int32_t g) const {        \
-        return TABLE(g, COL);            \
-    }                                    \
-    void set##NAME(int32_t g, float v) { \
-        TABLE(g, COL) = v;               \
-    }
+#define QX_GP_GROUP(NAME, TABLE, COL) \
+    float NAME(int32_t g) const { return TABLE(g, COL); } \
+    void set##NAME(int32_t g, float v) { TABLE(g, COL) = v; }
+    // clang-format on
 
     QX_GP_LIST(C_ARBQ10, float)  // temperature rate multiplier
     QX_GP_LIST(C_ARBDK0, float)  // zero-order decay rate, mg/l/day
