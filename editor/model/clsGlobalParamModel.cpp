@@ -143,6 +143,8 @@ const RowCard<GP>& RestartCard() {
 const ListCard kRsoDate{"RSO DATE", "RSOD"};
 const ListCard kRsoFreq{"RSO FREQ", "RSOF"};
 
+#undef QX_COUNT
+
 const std::string kBlankLabel(8, ' ');
 
 template <class T>
