@@ -1,6 +1,11 @@
 # Warnings for our own targets only; third-party headers come in as system includes.
 function(qx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  # GCC 12 reports std::string concatenation in optimised builds as overlapping memcpy (GCC bug
+  # 105329), a false positive inside the standard library.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A static library built from every source file of its folder.

@@ -150,3 +150,96 @@ TEST_F(ControlFileTest, MisnamedCardIsReportedButTheOpenCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControlFileDocument, NewDocumentHoldsItsDefaultCounts) {
+    clsControlFile doc;
+    EXPECT_EQ(doc.WaterBodies.NumWaterBody(), 10);
+    EXPECT_EQ(doc.Branches.NumBranch(), 10);
+    EXPECT_EQ(doc.Gates.NumGate(), 1);
+    EXPECT_EQ(doc.WLCs.NumNPU(), 1);
+    EXPECT_EQ(doc.Pipes.NumPipe(), 0);
+    EXPECT_EQ(doc.Weirs.NumWeir(), 0);
+    EXPECT_EQ(doc.Tributaries.NTR(), 0);
+    EXPECT_EQ(doc.GlobalParam.NPI(), 1);
+    EXPECT_EQ(doc.GlobalParam.IMX1(), 50);
+    EXPECT_EQ(doc.GlobalParam.KMX(), 30);
+    EXPECT_EQ(doc.FileNames.NTR, 1);
+}
+
+// The file carries the collections' own counts, so what is written reads back in step, and a
+// second save is the same as the first.
+TEST(ControlFileDocument, WrittenFileReadsBackInStep) {
+    clsControlFile doc;
+    const std::string first = doc.WriteToText();
+    EXPECT_EQ(doc.GlobalParam.NPI(), 0);
+    EXPECT_EQ(doc.GlobalParam.NTR(), 0);
+
+    clsControlFile back;
+    EXPECT_EQ(back.ReadFromText("qx_con.npt", first), "");
+    EXPECT_EQ(back.Pipes.NumPipe(), 0);
+    EXPECT_EQ(back.Tributaries.NTR(), 0);
+    EXPECT_EQ(back.WaterBodies.NumWaterBody(), 10);
+    // The first save of a new document writes blank switches that read back as "OFF" (the
+    // structure switch, the epiphyton and macrophyte switches); from then on saves are identical.
+    const std::string second = back.WriteToText();
+    clsControlFile again;
+    again.ReadFromText("qx_con.npt", second);
+    EXPECT_EQ(again.WriteToText(), second);
+}
+
+TEST(ControlFileDocument, CountsOfTheFileSizeTheCollections) {
+    clsControlFile small;
+    small.WaterBodies.setNumWaterBody(2);
+    small.Branches.setNumBranch(3);
+    small.Pipes.setNumPipe(2);
+    small.Pipes.Pipe(2).IUSeg = 17;
+    const std::string text = small.WriteToText();
+
+    clsControlFile doc;  // holds 10 water bodies and 10 branches
+    doc.ReadFromText("qx_con.npt", text);
+    EXPECT_EQ(doc.WaterBodies.NumWaterBody(), 2);
+    EXPECT_EQ(doc.Branches.NumBranch(), 3);
+    EXPECT_EQ(doc.FileNames.NWB, 2);
+    EXPECT_EQ(doc.FileNames.NBR, 3);
+    EXPECT_EQ(doc.Pipes.NumPipe(), 2);
+    EXPECT_EQ(doc.Pipes.Pipe(2).IUSeg, 17);
+    EXPECT_EQ(ProjectLoaded, 10);
+}
+
+TEST(ControlFileDocument, CardNamesDoNotSteerTheRead) {
+    clsControlFile doc;
+    doc.TimeParam.TMEND = 123.5f;
+    std::string text = doc.WriteToText();
+    text.replace(text.find("TIME CON"), 8, "TIME XXX");
+    clsControlFile back;
+    const std::string mismatch = back.ReadFromText("f", text);
+    EXPECT_NE(mismatch.find("TIME CON"), std::string::npos);
+    EXPECT_EQ(back.TimeParam.TMEND, 123.5f);
+}
+
+// A file cut anywhere fails with the line and card, never a crash, and the document keeps what it
+// held.
+TEST(ControlFileDocument, EveryTruncationFailsCleanly) {
+    clsControlFile source;
+    source.WaterBodies.setNumWaterBody(2);
+    source.Branches.setNumBranch(2);
+    const std::string text = source.WriteToText();
+    size_t lines = 0;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        if (at == 0 && lines > 0) break;
+        const std::string cut = text.substr(0, at);
+        clsControlFile doc;
+        doc.TimeParam.TMEND = -1.0f;
+        if (at + 1 < text.size()) {
+            EXPECT_THROW(doc.ReadFromText("cut.npt", cut), ControlFileError) << "cut at byte " << at;
+            EXPECT_EQ(doc.TimeParam.TMEND, -1.0f);
+        }
+        ++lines;
+        if (text.find('\n', at) == std::string::npos) break;
+    }
+    EXPECT_GT(lines, 500u);
+}
+
+}  // namespace
