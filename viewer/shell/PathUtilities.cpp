@@ -184,7 +184,10 @@ Status WriteFileAtomic(const fs::path& path, std::string_view content) {
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Status::Error("Could not create a file in [" + folder.string() + "]: " + ErrnoText());
+    if (fd < 0) {
+        return Status::Error("Could not create a temporary file in [" + folder.string() + "] to save [" +
+                             target.string() + "]: " + ErrnoText());
+    }
 
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
