@@ -12,10 +12,18 @@ namespace General_Utilities {
 
 using Colour = int32_t;
 
-constexpr Colour Rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
-constexpr int RedOf(Colour c) { return c & 0xFF; }
-constexpr int GreenOf(Colour c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Colour c) { return (c >> 16) & 0xFF; }
+constexpr Colour Rgb(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
+constexpr int RedOf(Colour c) {
+    return c & 0xFF;
+}
+constexpr int GreenOf(Colour c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(Colour c) {
+    return (c >> 16) & 0xFF;
+}
 
 // The named default colours that views and dialogs pick up.
 inline constexpr Colour ColorBlack = Rgb(0, 0, 0);
@@ -29,8 +37,9 @@ inline constexpr Colour ColorGrey = Rgb(128, 128, 128);
 // 6 olive, 7 light grey, 8 grey, 9 blue, 10 light green, 11 cyan, 12 red, 13 magenta, 14 yellow,
 // 15 white.
 inline constexpr std::array<Colour, 16> Palette16 = {
-    Rgb(0, 0, 0),       Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128), Rgb(128, 0, 0),   Rgb(128, 0, 128),
-    Rgb(128, 128, 0),   Rgb(192, 192, 192), Rgb(128, 128, 128), Rgb(0, 0, 255), Rgb(0, 255, 0), Rgb(0, 255, 255),
+    Rgb(0, 0, 0),       Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128),
+    Rgb(128, 0, 0),     Rgb(128, 0, 128), Rgb(128, 128, 0), Rgb(192, 192, 192),
+    Rgb(128, 128, 128), Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(0, 255, 255),
     Rgb(255, 0, 0),     Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(255, 255, 255)};
 
 // "No colour": the caller leaves the cell unfilled.

@@ -10,9 +10,15 @@ namespace General_Utilities {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string_view TrimBlanksAndTabs(std::string_view text) {
     size_t b = 0, e = text.size();
@@ -173,7 +179,8 @@ Decimal ShortestDecimal(T value) {
     d.negative = std::signbit(value);
     if (value == 0) return d;
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<size_t>(r.ptr - buffer));
     const size_t e = text.find('e');
     d.digits.clear();
@@ -228,7 +235,9 @@ double ConvertPlain(const std::string& number, int magnitude) {
     const bool negative = !number.empty() && number[0] == '-';
     const auto r = std::from_chars(first, first + number.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0) return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        if (magnitude > 0)
+            return negative ? -std::numeric_limits<double>::infinity()
+                            : std::numeric_limits<double>::infinity();
         return negative ? -0.0 : 0.0;
     }
     if (r.ec != std::errc()) return 0.0;
@@ -333,7 +342,9 @@ bool IsNumeric(std::string_view text) {
     return ParseNumber(text, '.', ',', value);
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 float ToSingle(double value) {
     constexpr double kMax = std::numeric_limits<float>::max();
@@ -361,7 +372,9 @@ int ToInt16Clamped(double v) {
     return static_cast<int>(std::clamp(RoundHalfEven(v), -32768.0, 32767.0));
 }
 
-std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+std::string Blanks(int n) {
+    return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
+}
 
 }  // namespace
 
@@ -413,6 +426,11 @@ std::string FitText(std::string_view text, int n) {
 std::string ToText(double value) {
     if (!std::isfinite(value)) return NonFinite(value);
     return GeneralText(ToDecimal(value, 15), false, 15);
+}
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    return GeneralText(ToDecimal(value, 15), true, 15);
 }
 
 std::string ToText(float value) {
@@ -613,7 +631,7 @@ int MonthFromWord(const std::string& w) {
 }
 
 class TokenReader {
-public:
+  public:
     explicit TokenReader(const std::vector<Token>& t) : t_(t) {}
     size_t pos = 0;
     bool AtEnd() const { return pos >= t_.size(); }
@@ -651,7 +669,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::vector<Token>& t_;
 };
 
@@ -660,7 +678,9 @@ int FullYear(int year, int digits) {
     return year;
 }
 
-bool ValidDate(int y, int m, int d) { return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysIn(y, m); }
+bool ValidDate(int y, int m, int d) {
+    return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysIn(y, m);
+}
 
 // Date part at the reader's position; the reader is left after it on success.
 bool ReadDatePart(TokenReader& r, int& y, int& m, int& d) {
@@ -745,7 +765,9 @@ bool ReadTimePart(TokenReader& r, double& seconds) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 double DateSerial(int year, int month, int day) {
     return static_cast<double>(DaysFromCivil(year, month, day) - kEpochOffset);
@@ -858,9 +880,15 @@ std::string FormatDate(double serial, std::string_view pattern) {
 
 // ---- Numeric helpers ------------------------------------------------------------------------------------
 
-float MaxOf(float a, float b) { return a > b ? a : b; }
-float MinOf(float a, float b) { return a < b ? a : b; }
-bool IsClose(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+float MaxOf(float a, float b) {
+    return a > b ? a : b;
+}
+float MinOf(float a, float b) {
+    return a < b ? a : b;
+}
+bool IsClose(double a, double b, double tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 bool IsBetween(double x, double a, double b) {
     const float xs = ToSingle(x), as = ToSingle(a), bs = ToSingle(b);
@@ -875,7 +903,9 @@ float Interpolate(double x, double x1, double y1, double x2, double y2) {
     return ToSingle(y1);
 }
 
-double SafeLog10(double x, double deflt) { return (x > 0 && x != deflt) ? std::log10(x) : deflt; }
+double SafeLog10(double x, double deflt) {
+    return (x > 0 && x != deflt) ? std::log10(x) : deflt;
+}
 
 // ---- Text helpers ---------------------------------------------------------------------------------------
 

@@ -78,6 +78,10 @@ std::string FitText(std::string_view text, int n);
 std::string ToText(double value);
 std::string ToText(float value);
 
+// The general text of a value with a zero before the point ("0.5", "-3", "1E+20"), up to 15
+// significant digits: how numbers are shown in exported text.
+std::string NumberText(double value);
+
 // x rounded to n significant digits, halves away from zero; n = 1 keeps two digits and n below 1
 // one, as the axis scales have always been rounded.
 double RoundSignificant(double x, int n);
@@ -104,10 +108,10 @@ double ParseDateTime(std::string_view text);
 inline constexpr double kZeroDate = 0.0;
 
 inline constexpr std::array<std::string_view, 13> MonthNames = {
-    "",     "January", "February",  "March",   "April",    "May",      "June",
+    "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
-inline constexpr std::array<std::string_view, 13> MonthAbbrevs = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr std::array<std::string_view, 13> MonthAbbrevs = {
+    "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // Days of each month of a common year, index 1 to 12.
 inline constexpr std::array<float, 13> DaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 

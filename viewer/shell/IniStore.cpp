@@ -48,7 +48,8 @@ Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
     long lineNumber = 0;
     while (pos < text.size()) {
         const size_t end = text.find_first_of("\r\n", pos);
-        const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (end == std::string_view::npos)
             pos = text.size();
         else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
@@ -66,8 +67,8 @@ Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
             }
             if (SectionCount() >= kMaxCount) {
                 return Status::Error("The file [" + std::string(fileName) + "] has more than " +
-                                     std::to_string(kMaxCount) + " sections (line " + std::to_string(lineNumber) +
-                                     ").");
+                                     std::to_string(kMaxCount) + " sections (line " +
+                                     std::to_string(lineNumber) + ").");
             }
             current = sections_.size();
             byName.emplace(name, current);
@@ -81,8 +82,8 @@ Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
         const std::string_view key = trimmed.substr(0, equals);
         if (section.Count() >= kMaxCount && section.Find(key) < 0) {
             return Status::Error("The file [" + std::string(fileName) + "] has more than " +
-                                 std::to_string(kMaxCount) + " keys in section [" + section.Name() + "] (line " +
-                                 std::to_string(lineNumber) + ").");
+                                 std::to_string(kMaxCount) + " keys in section [" + section.Name() +
+                                 "] (line " + std::to_string(lineNumber) + ").");
         }
         section.Set(key, trimmed.substr(equals + 1));
     }
@@ -183,7 +184,9 @@ double DateOrDefault(std::string_view text, double deflt) {
     return ParseDate(text, serial) ? serial : deflt;
 }
 
-float ValIfNumeric(std::string_view text) { return IsNumeric(text) ? ToSingle(Val(text)) : 0.0f; }
+float ValIfNumeric(std::string_view text) {
+    return IsNumeric(text) ? ToSingle(Val(text)) : 0.0f;
+}
 
 double DblIfNumeric(std::string_view text) {
     const std::lconv* lc = std::localeconv();
@@ -196,6 +199,8 @@ double DblIfNumeric(std::string_view text) {
     return ParseNumber(text, point, group, value) ? value : 0.0;
 }
 
-std::string DateText(double serial) { return FormatDate(serial, "yyyy-mm-dd hh:nn:ss"); }
+std::string DateText(double serial) {
+    return FormatDate(serial, "yyyy-mm-dd hh:nn:ss");
+}
 
 }  // namespace General_Utilities

@@ -30,7 +30,7 @@
 #include "PathUtilities.h"
 
 class IniSection {
-public:
+  public:
     explicit IniSection(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
@@ -43,7 +43,7 @@ public:
     // Replaces the value of an existing key or adds key and value at the end.
     void Set(std::string_view key, std::string_view value);
 
-private:
+  private:
     std::string name_;
     std::vector<std::string> keys_;
     std::vector<std::string> values_;
@@ -51,7 +51,7 @@ private:
 };
 
 class IniStore {
-public:
+  public:
     // Section and key counts of a loaded file are limited to what the files have always held.
     static constexpr int kMaxCount = 32767;
     // Settings and project files are small; a larger file is no such file.
@@ -82,7 +82,7 @@ public:
     const IniSection& Section(int i) const { return sections_[static_cast<size_t>(i)]; }
     const std::vector<IniSection>& Sections() const { return sections_; }
 
-private:
+  private:
     std::vector<IniSection> sections_;
 };
 
@@ -118,7 +118,9 @@ double DblIfNumeric(std::string_view text);
 
 // ---- Value texts --------------------------------------------------------------------------------------
 
-inline std::string BoolText(bool value) { return value ? "True" : "False"; }
+inline std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 // Dates are written "yyyy-mm-dd hh:nn:ss", to the second.
 std::string DateText(double serial);
 

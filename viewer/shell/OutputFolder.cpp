@@ -42,7 +42,8 @@ std::string EnsureOutputFolder(std::string_view projectFolder, std::string_view 
 }
 
 std::string OutputFilePath(std::string_view outputFolder, std::string_view fileName) {
-    if (General_Utilities::TrimBlanks(outputFolder).empty()) return EnsureOutputFolder({}) + std::string(fileName);
+    if (General_Utilities::TrimBlanks(outputFolder).empty())
+        return EnsureOutputFolder({}) + std::string(fileName);
     return WithSeparator(std::string(outputFolder)) + std::string(fileName);
 }
 

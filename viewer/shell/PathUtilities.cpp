@@ -32,9 +32,13 @@ size_t LastSeparator(std::string_view p) {
     return HasDrive(p) ? 1 : std::string_view::npos;
 }
 
-bool EndsWithSeparator(std::string_view p) { return !p.empty() && IsSeparator(p.back()); }
+bool EndsWithSeparator(std::string_view p) {
+    return !p.empty() && IsSeparator(p.back());
+}
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 // A stored relative remainder in this system's separators.
 std::string Native(std::string_view p) {
@@ -44,13 +48,17 @@ std::string Native(std::string_view p) {
     return out;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 
 // ---- Paths ------------------------------------------------------------------------------------------
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 SplitParts SplitPath(std::string_view path) {
     const size_t k = LastSeparator(path);
@@ -143,7 +151,8 @@ std::string RelativePath(std::string_view base, std::string_view target) {
     const std::string resolved = AbsolutePath(base, candidate);
     if (!FileExists(resolved) || !FileExists(target)) return std::string(target);
     std::error_code ec;
-    if (!fs::equivalent(fs::path(resolved), fs::path(std::string(target)), ec) || ec) return std::string(target);
+    if (!fs::equivalent(fs::path(resolved), fs::path(std::string(target)), ec) || ec)
+        return std::string(target);
     return candidate;
 }
 
@@ -154,8 +163,8 @@ Status ReadWholeFile(const fs::path& path, std::string& content, uintmax_t maxBy
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) return Status::Error("Could not read the file [" + path.string() + "]: " + ec.message());
     if (size > maxBytes)
-        return Status::Error("The file [" + path.string() + "] is too large to read (" + std::to_string(size) +
-                             " bytes).");
+        return Status::Error("The file [" + path.string() + "] is too large to read (" +
+                             std::to_string(size) + " bytes).");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Error("Could not open the file [" + path.string() + "] for reading.");
     content.assign(static_cast<size_t>(size), '\0');
@@ -222,8 +231,8 @@ Status EnsureFolder(const fs::path& folder) {
     if (fs::is_directory(folder, ec)) return Status::Ok();
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        return Status::Error("Could not create the folder [" + folder.string() + "]: " +
-                             (ec ? ec.message() : std::string("not a folder")));
+        return Status::Error("Could not create the folder [" + folder.string() +
+                             "]: " + (ec ? ec.message() : std::string("not a folder")));
     }
     return Status::Ok();
 }
@@ -241,7 +250,9 @@ fs::path SettingsFolder() {
     return fs::path(homeFolder) / ".config" / "QX_Tools";
 }
 
-fs::path SettingsFilePath() { return SettingsFolder() / "QX_NVL.ini"; }
+fs::path SettingsFilePath() {
+    return SettingsFolder() / "QX_NVL.ini";
+}
 
 namespace {
 
@@ -272,7 +283,8 @@ Status ViewerTempFolder(fs::path& folder) {
     std::string pattern = (root / "QX_Vuzo3-XXXXXX").string();
     // mkdtemp makes a fresh folder that only this user can enter (mode 0700).
     if (::mkdtemp(pattern.data()) == nullptr)
-        return Status::Error("Could not create a temporary folder in [" + root.string() + "]: " + ErrnoText());
+        return Status::Error("Could not create a temporary folder in [" + root.string() +
+                             "]: " + ErrnoText());
     tempFolder = pattern;
     folder = tempFolder;
     return Status::Ok();
@@ -292,7 +304,8 @@ int DeleteViewerTempFiles() {
     for (fs::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code fileEc;
-        if (IsViewerTempName(name) && it->is_regular_file(fileEc) && fs::remove(it->path(), fileEc)) ++deleted;
+        if (IsViewerTempName(name) && it->is_regular_file(fileEc) && fs::remove(it->path(), fileEc))
+            ++deleted;
     }
     if (fs::is_empty(tempFolder, ec) && !ec) {
         fs::remove(tempFolder, ec);
@@ -305,7 +318,9 @@ int DeleteViewerTempFiles() {
 
 namespace {
 // Millimetre sizes divided in double precision and kept as singles.
-constexpr float Mm(double v) { return static_cast<float>(v / 25.4); }
+constexpr float Mm(double v) {
+    return static_cast<float>(v / 25.4);
+}
 }  // namespace
 
 const std::array<PaperSize, PaperCount + 1> PaperSizes = {{

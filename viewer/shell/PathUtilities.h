@@ -155,7 +155,9 @@ Status ResizeKeep2D(std::vector<T>& data, int fromU1, int fromU2, int toU1, int 
 // ---- Template definitions ----------------------------------------------------------------------------
 
 namespace detail {
-inline size_t Extent(int upper) { return upper < 0 ? 0 : static_cast<size_t>(upper) + 1; }
+inline size_t Extent(int upper) {
+    return upper < 0 ? 0 : static_cast<size_t>(upper) + 1;
+}
 inline bool ProductFits(size_t a, size_t b, size_t c) {
     constexpr size_t kMax = static_cast<size_t>(1) << 40;
     return (a == 0 || b <= kMax / a) && (a * b == 0 || c <= kMax / (a * b));

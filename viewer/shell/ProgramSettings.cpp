@@ -14,9 +14,11 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts) {
     return fonts.front();
 }
 
-Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings, const std::vector<std::string>& fonts,
-                           std::string_view settingsPath) {
-    const auto get = [&](std::string_view section, std::string_view key) { return store.GetValue(section, key); };
+Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
+                           const std::vector<std::string>& fonts, std::string_view settingsPath) {
+    const auto get = [&](std::string_view section, std::string_view key) {
+        return store.GetValue(section, key);
+    };
 
     settings.CompanyLines = kDefaultCompanyLines;
     settings.bUseLogo = true;
@@ -68,7 +70,8 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings, con
 
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
     for (int n = 1; n <= 4; ++n)
-        store.SetValue("CompanyData", "Line" + std::to_string(n), settings.CompanyLines[static_cast<size_t>(n - 1)]);
+        store.SetValue("CompanyData", "Line" + std::to_string(n),
+                       settings.CompanyLines[static_cast<size_t>(n - 1)]);
     store.SetValue("CompanyData", "Logo_Use", BoolText(settings.bUseLogo));
     store.SetValue("CompanyData", "Logo_File", settings.LogoFile);
     store.SetValue("CompanyData", "LogoWidth", ShortestText(settings.LogoWidth));
@@ -79,7 +82,8 @@ void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
     store.SetValue("PriorProjects", "MaxHistory", std::to_string(recent.MaxPriorIndex + 1));
     const int last = std::min<int>(recent.LastPriorIndex, static_cast<int>(recent.PriorProjects.size()) - 1);
     for (int i = 0; i <= last; ++i)
-        store.SetValue("PriorProjects", "Proj" + std::to_string(i + 1), recent.PriorProjects[static_cast<size_t>(i)]);
+        store.SetValue("PriorProjects", "Proj" + std::to_string(i + 1),
+                       recent.PriorProjects[static_cast<size_t>(i)]);
 }
 
 }  // namespace General_Utilities

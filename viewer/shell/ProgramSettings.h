@@ -28,9 +28,9 @@ struct ProgramSettings {
     // and write them too (section "General_Plot"); this is the one copy.
     std::string DefaultFont = "Arial";
     General_Utilities::Colour DefaultColor = General_Utilities::ColorBlack;
-    std::string FixedFont;     // of the enhanced message box
-    float FixedFontSize = 0;   // points
-    RecentProjects Recent;     // PriorProjects, MaxPriorIndex, LastPriorIndex
+    std::string FixedFont;    // of the enhanced message box
+    float FixedFontSize = 0;  // points
+    RecentProjects Recent;    // PriorProjects, MaxPriorIndex, LastPriorIndex
 };
 
 namespace General_Utilities {
@@ -43,8 +43,8 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts);
 // Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
 // "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read
 // before the failure stay and the recent-project list is empty.
-Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings, const std::vector<std::string>& fonts,
-                           std::string_view settingsPath);
+Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
+                           const std::vector<std::string>& fonts, std::string_view settingsPath);
 
 // Writes the three sections into the store.
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);

@@ -9,8 +9,8 @@ struct RecentProjects {
     // Positions 0 to MaxPriorIndex; position 0 is the most recent, positions above LastPriorIndex
     // are empty.
     std::vector<std::string> PriorProjects = std::vector<std::string>(4);
-    int16_t MaxPriorIndex = 3;   // highest position (history length - 1)
-    int16_t LastPriorIndex = -1; // last filled position; -1 when the list is empty
+    int16_t MaxPriorIndex = 3;    // highest position (history length - 1)
+    int16_t LastPriorIndex = -1;  // last filled position; -1 when the list is empty
 
     // An empty list with room for positions 0 to maxPriorIndex (at least 0).
     void Reset(int16_t maxPriorIndex);

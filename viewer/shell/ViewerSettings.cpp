@@ -87,7 +87,9 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     Call(hooks.ResizeModelArrays);
     Call(hooks.CopyContourPostStyles);
 
-    const auto get = [&](std::string_view section, std::string_view key) { return store.GetValue(section, key); };
+    const auto get = [&](std::string_view section, std::string_view key) {
+        return store.GetValue(section, key);
+    };
     s.QXPostPath = TextOrDefault(get("QX_NV", "QXPostPath"), s.QXPostPath);
     s.QXEXEPath = TextOrDefault(get("QX_NV", "QXEXEPath"), s.QXEXEPath);
     s.EditerPath = TextOrDefault(get("QX_NV", "EditerPath"), s.EditerPath);
@@ -97,7 +99,8 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     s.DayDelta = NumOrDefault(get("Calibration", "DayDelta"), 0.25f);
     s.NormDelta = NumOrDefault(get("Calibration", "NormDelta"), 2);
     for (size_t n = 0; n < s.CellTypeColors.size(); ++n)
-        s.CellTypeColors[n] = IntOrDefault<Colour>(get("Color_Defaults", "Color" + std::to_string(n)), s.CellTypeColors[n]);
+        s.CellTypeColors[n] =
+            IntOrDefault<Colour>(get("Color_Defaults", "Color" + std::to_string(n)), s.CellTypeColors[n]);
     s.SegFixed = NumOrDefault(get("Grid_Options", "SegFixed"), s.SegFixed);
     s.SegWid_Exag = DblOrDefault(get("Grid_Options", "SegWid_Exag"), s.SegWid_Exag);
     s.SegWid_Var = BoolOrDefault(get("Grid_Options", "SegWid_Var"), s.SegWid_Var);

@@ -80,31 +80,32 @@ struct ViewerSettings {
     float HWRM = 0;
     int16_t HWRMUnits = 0;
     int16_t HWELUnits = 0;
-    int16_t StartYear = 0;  // this year after InitDefaults
+    int16_t StartYear = 0;     // this year after InitDefaults
     float VideoFrameRate = 1;  // frames per second
 
     std::filesystem::path SettingsPath;  // where LoadSettings read the file
 
-    static constexpr std::array<General_Utilities::Colour, 6> kDefaultCellColors = {8421504, 16777215, 128,
-                                                                                     65280,   32768,    8421376};
+    static constexpr std::array<General_Utilities::Colour, 6> kDefaultCellColors = {
+        8421504, 16777215, 128, 65280, 32768, 8421376};
 };
 
 // What the settings file's procedures ask of the rest of the viewer, in the order they ask it.
 struct ViewerSettingsHooks {
     // LoadSettings
-    std::function<void(const IniStore&, ProgramSettings&)> LoadPlotDefaults;  // plot defaults, DefaultFont/Color
-    std::function<void()> InitSeriesDefaults;                                 // series list entries 0 to 10
-    std::function<void()> ResetHeadings;              // every slot's headings := the first heading template
-    std::function<void()> SetContourDefaults;         // contour settings
+    std::function<void(const IniStore&, ProgramSettings&)>
+        LoadPlotDefaults;                      // plot defaults, DefaultFont/Color
+    std::function<void()> InitSeriesDefaults;  // series list entries 0 to 10
+    std::function<void()> ResetHeadings;       // every slot's headings := the first heading template
+    std::function<void()> SetContourDefaults;  // contour settings
     std::function<void(const IniStore&)> LoadPlotLabels;    // "PlotLabels" into slot 1's headings
     std::function<void(const IniStore&)> LoadLineSettings;  // "Line_Settings" n into series entries
     // InitDefaults
-    std::function<void()> ResetDpi;                          // page LineDPI and chart DpiX, DpiY := 96
-    std::function<void()> InitRampTable;                     // colour stops of the cell ramp
-    std::function<void(const IniStore&)> ResetSeriesList;    // entries 0 to 10 afresh, then stored lines
-    std::function<void()> ResizeModelArrays;                 // model arrays for one slot
-    std::function<void()> CopyContourPostStyles;             // measured post style := post style, ...
-    std::function<void()> ResetWorkingValueAxis;             // := value-axis defaults with Auto on
+    std::function<void()> ResetDpi;                        // page LineDPI and chart DpiX, DpiY := 96
+    std::function<void()> InitRampTable;                   // colour stops of the cell ramp
+    std::function<void(const IniStore&)> ResetSeriesList;  // entries 0 to 10 afresh, then stored lines
+    std::function<void()> ResizeModelArrays;               // model arrays for one slot
+    std::function<void()> CopyContourPostStyles;           // measured post style := post style, ...
+    std::function<void()> ResetWorkingValueAxis;           // := value-axis defaults with Auto on
     std::function<void(int16_t maxConstituents)> InitParameterTable;
     // SaveSettings
     std::function<void(IniStore&, const ProgramSettings&)> SavePlotDefaults;
@@ -117,9 +118,10 @@ namespace QXPrePro_Module {
 // the hooks. A missing file is reported ("The file [path] does not exist!") and everything takes its
 // default. When the program settings fail, their message is returned and the store is emptied, so
 // that the rest of the settings start from their defaults (and the next exit writes a fresh file).
-General_Utilities::Status LoadSettings(IniStore& store, ViewerSettings& settings, ProgramSettings& program,
-                                       const std::vector<std::string>& fonts, const ViewerSettingsHooks& hooks,
-                                       const std::filesystem::path& path = General_Utilities::SettingsFilePath());
+General_Utilities::Status LoadSettings(
+    IniStore& store, ViewerSettings& settings, ProgramSettings& program,
+    const std::vector<std::string>& fonts, const ViewerSettingsHooks& hooks,
+    const std::filesystem::path& path = General_Utilities::SettingsFilePath());
 
 // Resets the working settings to their defaults, then applies the keys of "QX_NV", "Calibration",
 // "Color_Defaults", "Grid_Options" and "Config" as the store holds them.

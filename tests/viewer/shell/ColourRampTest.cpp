@@ -25,9 +25,10 @@ TEST(ValueToColor, EndsAndMiddle) {
         double value;
         Colour expected;
     } cases[] = {
-        {0, Rgb(0, 0, 255)},     {25, Rgb(0, 255, 255)}, {50, Rgb(0, 255, 0)},  {75, Rgb(255, 255, 0)},
-        {100, Rgb(255, 0, 0)},   {12.5, Rgb(0, 128, 255)}, {37.5, Rgb(0, 255, 128)}, {62.5, Rgb(128, 255, 0)},
-        {87.5, Rgb(255, 128, 0)}, {-5, Rgb(0, 0, 255)},  {120, Rgb(255, 0, 0)},
+        {0, Rgb(0, 0, 255)},      {25, Rgb(0, 255, 255)},   {50, Rgb(0, 255, 0)},
+        {75, Rgb(255, 255, 0)},   {100, Rgb(255, 0, 0)},    {12.5, Rgb(0, 128, 255)},
+        {37.5, Rgb(0, 255, 128)}, {62.5, Rgb(128, 255, 0)}, {87.5, Rgb(255, 128, 0)},
+        {-5, Rgb(0, 0, 255)},     {120, Rgb(255, 0, 0)},
     };
     for (const auto& c : cases) EXPECT_EQ(ValueToColor(c.value, 0, 100, false, false), c.expected) << c.value;
 }

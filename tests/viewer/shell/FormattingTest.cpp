@@ -16,10 +16,10 @@ TEST(Val, LeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},         {"  12.5 m", 12.5}, {"-3", -3},       {"+4", 4},        {"1e3", 1000}, {"2.5D2", 250},
-        {"1e", 1},       {"1e+", 1},         {".5", 0.5},      {"5.", 5},        {"abc", 0},    {"1,000", 1},
-        {"1 2", 1},      {"&H1F", 31},       {"&HFFFF", -1},   {"&H10000", 65536}, {"&O17", 15}, {"&Hx", 0},
-        {"1e-400", 0},   {"\t7", 7},
+        {"", 0},       {"  12.5 m", 12.5}, {"-3", -3},     {"+4", 4},          {"1e3", 1000}, {"2.5D2", 250},
+        {"1e", 1},     {"1e+", 1},         {".5", 0.5},    {"5.", 5},          {"abc", 0},    {"1,000", 1},
+        {"1 2", 1},    {"&H1F", 31},       {"&HFFFF", -1}, {"&H10000", 65536}, {"&O17", 15},  {"&Hx", 0},
+        {"1e-400", 0}, {"\t7", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(Val("1e400")));
@@ -37,15 +37,20 @@ TEST(ShortestText, ReadsBackExactly) {
         double value;
         const char* text;
     } cases[] = {
-        {0.25, "0.25"}, {2000, "2000"}, {-3, "-3"}, {0.1, "0.1"}, {1e-5, "1E-05"}, {1.5e20, "1.5E+20"},
-        {0.0001, "0.0001"}, {123456789012345, "123456789012345"}, {1e15, "1E+15"}, {0, "0"}, {-0.0, "0"},
+        {0.25, "0.25"},     {2000, "2000"},
+        {-3, "-3"},         {0.1, "0.1"},
+        {1e-5, "1E-05"},    {1.5e20, "1.5E+20"},
+        {0.0001, "0.0001"}, {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},    {0, "0"},
+        {-0.0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShortestText(c.value), c.text) << c.value;
     EXPECT_EQ(ShortestText(0.01f), "0.01");
     EXPECT_EQ(ShortestText(16777215.0f), "16777215");
     for (double v : {0.1 + 0.2, 1.0 / 3.0, -2.718281828459045, 6.02214076e23, 5e-324})
         EXPECT_EQ(Val(ShortestText(v)), v) << v;
-    for (float v : {0.1f, 1.0f / 3.0f, 3.4e38f, 1.17549435e-38f}) EXPECT_EQ(static_cast<float>(Val(ShortestText(v))), v);
+    for (float v : {0.1f, 1.0f / 3.0f, 3.4e38f, 1.17549435e-38f})
+        EXPECT_EQ(static_cast<float>(Val(ShortestText(v))), v);
 }
 
 TEST(FormatToWidth, Table) {
@@ -55,17 +60,13 @@ TEST(FormatToWidth, Table) {
         bool commas;
         const char* expected;
     } cases[] = {
-        {1234.5, "8.2", false, " 1234.50"},
-        {1234.5, "8.2", true, "1,234.50"},
-        {1234.5, "5.2", false, "1234."},  // cut to the width
-        {12.5, "6", false, "    12"},     // halves to even
-        {13.5, "6", false, "    14"},
-        {123456, "4", false, " 123456"},  // does not fit: one blank
-        {3, "6.0", false, "    3."},      // the point stays
-        {-0.004, "6.2", false, "  0.00"},
-        {2.675, "6.2", false, "  2.68"},  // decimal halves away from zero
-        {-2.5, "5.0", false, "  -3."},
-        {1234567, "12", true, "   1,234,567"},
+        {1234.5, "8.2", false, " 1234.50"}, {1234.5, "8.2", true, "1,234.50"},
+        {1234.5, "5.2", false, "1234."},                                      // cut to the width
+        {12.5, "6", false, "    12"},                                         // halves to even
+        {13.5, "6", false, "    14"},       {123456, "4", false, " 123456"},  // does not fit: one blank
+        {3, "6.0", false, "    3."},                                          // the point stays
+        {-0.004, "6.2", false, "  0.00"},   {2.675, "6.2", false, "  2.68"},  // decimal halves away from zero
+        {-2.5, "5.0", false, "  -3."},      {1234567, "12", true, "   1,234,567"},
         {1e12, "6", false, "      "},  // outside the 32-bit range: blanks
     };
     for (const auto& c : cases)
@@ -101,8 +102,15 @@ TEST(ToText, GeneralText) {
         double value;
         const char* text;
     } cases[] = {
-        {0.5, ".5"}, {-3, "-3"}, {-0.25, "-.25"}, {1e20, "1E+20"}, {1e-5, "1E-05"}, {0.0001, ".0001"},
-        {123456789012345, "123456789012345"}, {1.0 / 3.0, ".333333333333333"}, {0, "0"},
+        {0.5, ".5"},
+        {-3, "-3"},
+        {-0.25, "-.25"},
+        {1e20, "1E+20"},
+        {1e-5, "1E-05"},
+        {0.0001, ".0001"},
+        {123456789012345, "123456789012345"},
+        {1.0 / 3.0, ".333333333333333"},
+        {0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToText(c.value), c.text) << c.value;
     EXPECT_EQ(ToText(0.1f), ".1");

@@ -14,9 +14,10 @@ using namespace General_Utilities;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("qx_ini_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("qx_ini_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() {
@@ -25,7 +26,7 @@ public:
     }
     const fs::path& Path() const { return path_; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -204,8 +205,8 @@ TEST(TypedReaders, NumOrDefault) {
         const char* text;
         float expected;
     } cases[] = {
-        {"", 7}, {"   ", 7}, {"abc", 0}, {"12.5 m", 0}, {" 5", 5}, {"1e3", 1000}, {"-2.5", -2.5f}, {"1,000", 1},
-        {"&H10", 16}, {"1E+39", 7},  // beyond a single: the default
+        {"", 7},         {"   ", 7},   {"abc", 0},   {"12.5 m", 0}, {" 5", 5}, {"1e3", 1000},
+        {"-2.5", -2.5f}, {"1,000", 1}, {"&H10", 16}, {"1E+39", 7},  // beyond a single: the default
         {"0.25", 0.25f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(NumOrDefault(c.text, 7), c.expected) << c.text;
@@ -224,7 +225,7 @@ TEST(TypedReaders, IntOrDefault) {
     EXPECT_EQ(IntOrDefault<int16_t>("x", 3), 0);
     EXPECT_EQ(IntOrDefault<int16_t>("2.5", 3), 2);  // halves to even
     EXPECT_EQ(IntOrDefault<int16_t>("3.5", 3), 4);
-    EXPECT_EQ(IntOrDefault<int16_t>("40000", 3), 3);  // does not fit: the default
+    EXPECT_EQ(IntOrDefault<int16_t>("40000", 3), 3);            // does not fit: the default
     EXPECT_EQ(IntOrDefault<int32_t>("16777217", 3), 16777217);  // not through a single
 }
 

@@ -16,9 +16,10 @@ using namespace General_Utilities;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("qx_path_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("qx_path_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
         path_ = fs::canonical(path_);
     }
@@ -29,7 +30,7 @@ public:
     const fs::path& Path() const { return path_; }
     std::string Folder() const { return path_.string() + "/"; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -120,7 +121,8 @@ TEST(AbsolutePath, Table) {
         {proj + "p.qxp", "f.qxl", proj + "f.qxl"},  // a file as base: its folder
         {dir.Folder() + "proj", "f.qxl", proj + "f.qxl"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.base, c.relative), c.expected) << c.base << " + " << c.relative;
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsolutePath(c.base, c.relative), c.expected) << c.base << " + " << c.relative;
 }
 
 // A project's files keep being found after the project folder moves, as long as they lie in it.

@@ -14,9 +14,10 @@ using namespace General_Utilities;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("qx_settings_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("qx_settings_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() {
@@ -25,7 +26,7 @@ public:
     }
     const fs::path& Path() const { return path_; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -58,7 +59,8 @@ TEST(ProgramSettings, Fonts) {
     ProgramSettings p;
     ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=arial\n"), p, kFonts, ""));
     EXPECT_EQ(p.DefaultFont, "Arial");  // case-sensitive: falls back
-    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts, ""));
+    ASSERT_TRUE(
+        LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts, ""));
     EXPECT_EQ(p.DefaultFont, "Verdana");
     EXPECT_EQ(p.FixedFont, "Mono X");  // not checked against the installed fonts
     ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Nope\n"), p, {"Zeta", "Beta"}, ""));
@@ -73,8 +75,8 @@ TEST(ProgramSettings, HistoryLength) {
     } cases[] = {{"1", 3}, {"0", 3}, {"x", 3}, {"2", 1}, {"25", 19}, {"20", 19}, {"5", 4}, {"2.5", 1}};
     for (const auto& c : cases) {
         ProgramSettings p;
-        ASSERT_TRUE(LoadProgramSettings(Store(std::string("[PriorProjects]\nMaxHistory=") + c.value + "\n"), p,
-                                        kFonts, ""));
+        ASSERT_TRUE(LoadProgramSettings(Store(std::string("[PriorProjects]\nMaxHistory=") + c.value + "\n"),
+                                        p, kFonts, ""));
         EXPECT_EQ(p.Recent.MaxPriorIndex, c.maxIndex) << c.value;
         EXPECT_EQ(p.Recent.PriorProjects.size(), static_cast<size_t>(c.maxIndex + 1)) << c.value;
     }
@@ -82,9 +84,10 @@ TEST(ProgramSettings, HistoryLength) {
 
 TEST(ProgramSettings, BadHistoryFails) {
     ProgramSettings p;
-    const Status s = LoadProgramSettings(Store("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=70000\n"
-                                               "Proj1=/a/b.qxp\n"),
-                                         p, kFonts, "/cfg/QX_NVL.ini");
+    const Status s =
+        LoadProgramSettings(Store("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=70000\n"
+                                  "Proj1=/a/b.qxp\n"),
+                            p, kFonts, "/cfg/QX_NVL.ini");
     EXPECT_FALSE(s);
     EXPECT_EQ(s.message, "You have a bad Program Default file: /cfg/QX_NVL.ini  Resetting INI File.");
     EXPECT_EQ(p.CompanyLines[0], "Ours");  // read before the failure
@@ -220,8 +223,8 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     ASSERT_TRUE(file.LoadFile(s.SettingsPath, false));
     std::vector<std::string> names;
     for (const IniSection& section : file.Sections()) names.push_back(section.Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"CompanyData", "General", "PriorProjects", "QX_NV", "Calibration",
-                                               "Grid_Options", "Color_Defaults", "Config"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"CompanyData", "General", "PriorProjects", "QX_NV",
+                                               "Calibration", "Grid_Options", "Color_Defaults", "Config"}));
     EXPECT_EQ(file.GetValue("QX_NV", "DefaultFont"), "Arial");
     EXPECT_EQ(file.GetValue("Calibration", "DayDelta"), "0.25");
     EXPECT_EQ(file.GetValue("Grid_Options", "SegFixed"), "2000");
