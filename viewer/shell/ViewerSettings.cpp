@@ -145,7 +145,7 @@ Status SaveSettings(IniStore& store, const ViewerSettings& s, const ProgramSetti
     store.SetValue("Config", "Elev_Prec", std::to_string(s.Elev_Prec));
     Call(hooks.SaveLineSettings, store);
 
-    if (Status folder = EnsureFolder(path.parent_path()); !folder) {
+    if (Status folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Status::Ok(); !folder) {
         store.Clear();
         return Status::Error("Error saving INI file. Check path and permissions.\n" + folder.message);
     }
