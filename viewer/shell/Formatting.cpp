@@ -378,11 +378,11 @@ std::string Blanks(int n) {
 
 }  // namespace
 
-std::string FormatToWidth(double value, std::string_view spec, bool commas) {
-    const size_t dot = spec.find('.');
+std::string FormatToWidth(double value, std::string_view layout, bool commas) {
+    const size_t dot = layout.find('.');
     if (dot != std::string_view::npos) {
-        const int w = ToInt16Clamped(Val(spec.substr(0, dot)));
-        const int d = ToInt16Clamped(Val(spec.substr(dot + 1)));
+        const int w = ToInt16Clamped(Val(layout.substr(0, dot)));
+        const int d = ToInt16Clamped(Val(layout.substr(dot + 1)));
         const std::string s = FixedText(value, 15, d, commas, true);
         if (static_cast<int>(s.size()) > w) return s.substr(0, static_cast<size_t>(std::max(w, 0)));
         return Blanks(w - static_cast<int>(s.size())) + s;
@@ -391,7 +391,7 @@ std::string FormatToWidth(double value, std::string_view spec, bool commas) {
     std::string s;
     if (std::isfinite(whole) && whole >= -2147483648.0 && whole <= 2147483647.0)
         s = FixedText(whole, 15, 0, commas, false);
-    const double width = Val(spec);
+    const double width = Val(layout);
     if (s.empty()) return Blanks(ToInt16Clamped(width));
     const int k = ToInt16Clamped(width - static_cast<double>(s.size()));
     return k > 0 ? Blanks(k) + s : " " + s;

@@ -53,11 +53,11 @@ std::string ShortestText(float value);
 
 // ---- Formatting to widths ---------------------------------------------------------------------------
 
-// spec "w.d": the value with d decimals and always a point, cut to its first w characters when
-// longer, else right-aligned in w columns. spec "w": the value rounded to a whole number (halves to
+// layout "w.d": the value with d decimals and always a point, cut to its first w characters when
+// longer, else right-aligned in w columns. layout "w": the value rounded to a whole number (halves to
 // even), right-aligned in w columns, or one blank and the number when it does not fit. `commas`
 // groups thousands with ",". A whole number outside the 32-bit range gives w blanks.
-std::string FormatToWidth(double value, std::string_view spec, bool commas);
+std::string FormatToWidth(double value, std::string_view layout, bool commas);
 
 // decimals > 0: that many decimals after a point; 0: a whole number; < 0: |decimals| significant
 // digits in exponent form ("1.23E+03"). width > 0 right-aligns in width columns, or gives one blank

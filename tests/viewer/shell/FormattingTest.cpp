@@ -56,7 +56,7 @@ TEST(ShortestText, ReadsBackExactly) {
 TEST(FormatToWidth, Table) {
     const struct {
         double value;
-        const char* spec;
+        const char* layout;
         bool commas;
         const char* expected;
     } cases[] = {
@@ -70,7 +70,7 @@ TEST(FormatToWidth, Table) {
         {1e12, "6", false, "      "},  // outside the 32-bit range: blanks
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatToWidth(c.value, c.spec, c.commas), c.expected) << c.value << " " << c.spec;
+        EXPECT_EQ(FormatToWidth(c.value, c.layout, c.commas), c.expected) << c.value << " " << c.layout;
 }
 
 TEST(FormatDecimals, Table) {
