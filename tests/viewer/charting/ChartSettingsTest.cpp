@@ -1,0 +1,127 @@
+// The settings file end to end: the shell's procedures with the chart engine's hooks connected.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "StyleRecordsSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        path_ = fs::temp_directory_path() /
+                ("qx_chart_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+struct Viewer {
+    IniStore store;
+    ViewerSettings settings;
+    ProgramSettings program;
+    ChartSettings chart;
+    ViewerSettingsHooks hooks;
+    std::vector<std::string> fonts = {"Arial", "Courier New"};
+
+    Viewer() { Plotting_Module::ConnectChartSettings(hooks, chart, program, fonts); }
+    General_Utilities::Status Start(const fs::path& path) {
+        General_Utilities::Status s =
+            QXPrePro_Module::LoadSettings(store, settings, program, fonts, hooks, path);
+        QXPrePro_Module::InitDefaults(store, settings, hooks);
+        return s;
+    }
+    General_Utilities::Status Exit() {
+        return QXPrePro_Module::SaveSettings(store, settings, program, hooks);
+    }
+};
+
+std::vector<std::string> SectionNames(const fs::path& file) {
+    IniStore store;
+    EXPECT_TRUE(store.LoadFile(file, false));
+    std::vector<std::string> names;
+    for (const IniSection& s : store.Sections()) names.push_back(s.Name());
+    return names;
+}
+
+TEST(ChartSettings, FirstStartWritesCompleteFile) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "QX_Tools" / "QX_NVL.ini";
+    Viewer v;
+    EXPECT_FALSE(v.Start(file));  // reported missing
+    EXPECT_EQ(v.chart.SeriesChart.Series.size(), 11u);
+    EXPECT_EQ(v.chart.Headings[4][2].TextSize, 14);  // headings got the template
+    EXPECT_TRUE(v.chart.WorkingValueAxis.Auto);
+    EXPECT_EQ(v.chart.WorkingValueAxis.LabelDecimals, -999);
+    ASSERT_TRUE(v.Exit());
+    std::vector<std::string> expected = {
+        "CompanyData",       "General",          "PriorProjects",   "General_Plot", "PlotBorder",
+        "ValueAxisDefaults", "DateAxisDefaults", "LogAxisDefaults", "QX_NV",        "Calibration",
+        "Grid_Options",      "Color_Defaults",   "Config"};
+    for (int n = 1; n <= 10; ++n) expected.push_back("Line_Settings" + std::to_string(n));
+    EXPECT_EQ(SectionNames(file), expected);
+
+    // The second start finds everything, the plot defaults included.
+    Viewer again;
+    EXPECT_TRUE(again.Start(file));
+    IniStore written;
+    ASSERT_TRUE(written.LoadFile(file, false));
+    EXPECT_EQ(written.GetValue("LogAxisDefaults", "Grid1_LineColor"), "8421504");
+}
+
+TEST(ChartSettings, PlotLabelsTakeEffectButAreNotWritten) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "QX_NVL.ini";
+    std::ofstream(file, std::ios::binary) << "[PlotLabels]\r\nPlotLabel0_FontName=Courier New\r\n"
+                                             "PlotLabel1_FontSize=9\r\nPlotLabel1_FontBold=True\r\n";
+    Viewer v;
+    ASSERT_TRUE(v.Start(file));
+    EXPECT_EQ(v.chart.Headings[1][0].TextFont, "Courier New");
+    EXPECT_FLOAT_EQ(v.chart.Headings[1][1].TextSize, 9);
+    EXPECT_TRUE(v.chart.Headings[1][1].TextBold);
+    EXPECT_EQ(v.chart.Headings[2][0].TextFont, "Arial");
+    ASSERT_TRUE(v.Exit());
+    const std::vector<std::string> names = SectionNames(file);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "PlotLabels"), names.end());
+}
+
+TEST(ChartSettings, UserLineStylesAndFontsSurviveRestart) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "QX_NVL.ini";
+    {
+        Viewer v;
+        v.Start(file);
+        v.chart.SeriesChart.Series[3].MainStyle.MainLine.LineColor = 4242;
+        v.chart.SeriesChart.Series[3].MainStyle.MainLine.LineThickness = 0.05f;
+        v.program.DefaultFont = "Courier New";
+        v.program.DefaultColor = 99;
+        v.chart.Plot.ValueAxisDefaults.Title.TextSize = 11;
+        std::string project = "/data/run/p.qxp";
+        QXPost_Module::AddRecentProject(v.program.Recent, project);
+        ASSERT_TRUE(v.Exit());
+    }
+    Viewer v;
+    ASSERT_TRUE(v.Start(file));
+    EXPECT_EQ(v.chart.SeriesChart.Series[3].MainStyle.MainLine.LineColor, 4242);
+    EXPECT_FLOAT_EQ(v.chart.SeriesChart.Series[3].MainStyle.MainLine.LineThickness, 0.05f);
+    EXPECT_EQ(v.chart.SeriesChart.Series[1].Legend, "Generated from Cross Section Data");
+    EXPECT_EQ(v.program.DefaultFont, "Courier New");
+    EXPECT_EQ(v.program.DefaultColor, 99);
+    EXPECT_FLOAT_EQ(v.chart.Plot.ValueAxisDefaults.Title.TextSize, 11);
+    EXPECT_EQ(v.program.Recent.PriorProjects[0], "/data/run/p.qxp");
+}
+
+}  // namespace

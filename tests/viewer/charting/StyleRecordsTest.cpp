@@ -1,0 +1,262 @@
+#include "StyleRecords.h"
+
+#include <gtest/gtest.h>
+
+#include "CommaLocale.h"
+
+using namespace Plotting_Module;
+using General_Utilities::ColorWhite;
+
+namespace {
+
+IniStore Store(std::string_view text) {
+    IniStore store;
+    EXPECT_TRUE(store.LoadText(text));
+    return store;
+}
+
+std::vector<std::string> KeysOf(const IniStore& store, std::string_view section) {
+    std::vector<std::string> keys;
+    for (const IniSection& s : store.Sections())
+        if (s.Name() == section)
+            for (int i = 0; i < s.Count(); ++i) keys.push_back(s.Key(i));
+    return keys;
+}
+
+TEST(StyleRecords, LineStyleKeysInOrder) {
+    LineStyle l;
+    l.LineThickness = 0.025f;
+    l.LineColor = 255;
+    l.LinePattern = 3;
+    l.FillType = 2;
+    l.FillColor = 65280;
+    IniStore store;
+    SaveLineStyle(store, "S", "WS_", l);
+    EXPECT_EQ(
+        store.Text(),
+        "[S]\r\nWS_LineColor=255\r\nWS_LineThickness=0.025\r\nWS_LinePattern=3\r\nWS_LineStyle=0\r\n"
+        "WS_LineEndCap=0\r\nWS_LineHatch=0\r\nWS_LineJoin=0\r\nWS_FillColor=65280\r\nWS_FillType=2\r\n");
+    LineStyle back;
+    ASSERT_TRUE(LoadLineStyle(store, "s", "WS_", back));
+    EXPECT_FLOAT_EQ(back.LineThickness, 0.025f);
+    EXPECT_EQ(back.LineColor, 255);
+    EXPECT_EQ(back.LinePattern, 3);
+    EXPECT_EQ(back.FillType, 2);
+    EXPECT_EQ(back.FillColor, 65280);
+}
+
+TEST(StyleRecords, LineStyleNeedsItsColour) {
+    LineStyle l;
+    l.LineThickness = 0.5f;
+    l.LinePattern = 12;
+    EXPECT_FALSE(LoadLineStyle(Store("[S]\nLineColor=  \nLineThickness=2\n"), "S", "", l));
+    EXPECT_FLOAT_EQ(l.LineThickness, 0.5f);  // unchanged
+    EXPECT_EQ(l.LinePattern, 12);
+    ASSERT_TRUE(LoadLineStyle(Store("[S]\nLineColor=1\n"), "S", "", l));
+    EXPECT_EQ(l.LinePattern, 0);  // out of range before the read, no key
+    ASSERT_TRUE(LoadLineStyle(Store("[S]\nLineColor=1\nLinePattern=15\n"), "S", "", l));
+    EXPECT_EQ(l.LinePattern, 15);  // a stored pattern is taken as it stands
+}
+
+TEST(StyleRecords, SymbolAndSeriesKeys) {
+    SeriesStyle s;
+    s.ShowSymbols = true;
+    s.MainSymbol.Symbol = 8;
+    s.MainSymbol.SymSize = 0.1f;
+    s.MainSymbol.SymFillType = -99;
+    IniStore store;
+    SaveSeriesStyle(store, "Series", "A_", s);
+    const std::vector<std::string> expected = {
+        "A_ShowSymbols",       "A_LineType",        "A_Main_LineColor",        "A_Main_LineThickness",
+        "A_Main_LinePattern",  "A_Main_LineStyle",  "A_Main_LineEndCap",       "A_Main_LineHatch",
+        "A_Main_LineJoin",     "A_Main_FillColor",  "A_Main_FillType",         "A_Main_Symbol",
+        "A_Main_SymSize",      "A_Main_SymColor",   "A_Main_SymLineThickness", "A_Main_SymSkip",
+        "A_Main_SymFillColor", "A_Main_SymFillType"};
+    EXPECT_EQ(KeysOf(store, "Series"), expected);
+    SeriesStyle back;
+    ASSERT_TRUE(LoadSeriesStyle(store, "Series", "A_", back));
+    EXPECT_TRUE(back.ShowSymbols);
+    EXPECT_EQ(back.MainSymbol.Symbol, 8);
+    EXPECT_EQ(back.MainSymbol.SymFillType, -99);
+    // Without a main line colour the line stays, the symbol is read all the same.
+    SeriesStyle partial;
+    partial.MainLine.LineThickness = 7;
+    EXPECT_FALSE(LoadSeriesStyle(Store("[S]\nMain_LineThickness=1\nMain_Symbol=3\n"), "S", "", partial));
+    EXPECT_FLOAT_EQ(partial.MainLine.LineThickness, 7);
+    EXPECT_EQ(partial.MainSymbol.Symbol, 3);
+}
+
+TEST(StyleRecords, TextStyleFromEmptySection) {
+    TextStyle t;
+    t.Caption = "keep";
+    t.TextBackColor = 5;
+    t.bShow = false;
+    t.bBox = true;
+    t.PosX = 3;
+    t.TextSize = 0;
+    LoadTextStyle(IniStore(), "S", "", t, "Verdana");
+    EXPECT_EQ(t.Caption, "keep");
+    EXPECT_EQ(t.TextBackColor, ColorWhite);
+    EXPECT_TRUE(t.bShow);
+    EXPECT_TRUE(t.bShowLabel);
+    EXPECT_FALSE(t.bBox);
+    EXPECT_EQ(t.PosX, 0);
+    EXPECT_EQ(t.TextFont, "Verdana");
+    EXPECT_FLOAT_EQ(t.TextSize, 10);
+}
+
+TEST(StyleRecords, TextStyleRoundTripAndBooleans) {
+    TextStyle t;
+    t.Caption = "Elevation (m)";
+    t.TextFont = "Arial";
+    t.TextSize = 9.5f;
+    t.TextBold = true;
+    t.PosX = 1.0 / 3.0;
+    t.PosY = 123456.789012345;
+    t.TextAngle = 90;
+    t.bShow = true;
+    IniStore store;
+    SaveTextStyle(store, "S", "Title_", t);
+    EXPECT_EQ(KeysOf(store, "S").front(), "Title_Caption");
+    EXPECT_EQ(store.GetValue("S", "Title_TextBold"), "True");
+    TextStyle back;
+    LoadTextStyle(store, "S", "Title_", back, "X");
+    EXPECT_EQ(back.Caption, t.Caption);
+    EXPECT_EQ(back.PosX, t.PosX);  // doubles read back exactly
+    EXPECT_EQ(back.PosY, t.PosY);
+    EXPECT_FLOAT_EQ(back.TextSize, 9.5f);
+
+    const struct {
+        const char* value;
+        bool shown;
+    } cases[] = {{"-1", true},   {"0", false}, {"1", false}, {"yes", true},
+                 {"true", true}, {"Tx", true}, {"no", false}};
+    for (const auto& c : cases) {
+        TextStyle s;
+        LoadTextStyle(Store(std::string("[S]\nbShow=") + c.value + "\n"), "S", "", s, "Arial");
+        EXPECT_EQ(s.bShow, c.shown) << c.value;
+    }
+}
+
+TEST(StyleRecords, ValueAxisKeysAndDerivedFields) {
+    ValueAxis a;
+    a.MinValue = -1.5;
+    a.MaxValue = 20;
+    a.Title.Caption = "Depth";
+    a.MainLine.LineColor = 7;
+    a.Grid[0].LineColor = 8421504;
+    IniStore store;
+    SaveValueAxis(store, "Time Series", "XAxis_", a);
+    EXPECT_EQ(store.GetValue("Time Series", "XAxis_MinValue"), "-1.5");
+    EXPECT_EQ(store.GetValue("Time Series", "XAxis_Title_Caption"), "Depth");
+    EXPECT_EQ(store.GetValue("Time Series", "XAxis_MainLine_LineColor"), "7");
+    EXPECT_EQ(store.GetValue("Time Series", "XAxis_Grid0_LineColor"), "8421504");
+    EXPECT_EQ(KeysOf(store, "Time Series").back(), "XAxis_Auto");
+    ValueAxis back;
+    LoadValueAxis(store, "Time Series", "XAxis_", back, "Arial");
+    EXPECT_EQ(back.MinValue, -1.5);
+    EXPECT_TRUE(back.RangeSet);
+
+    ValueAxis empty;
+    empty.ConvOffset = 4;
+    empty.ConvSlope = 3;
+    empty.MinValue = empty.MaxValue = 2;
+    empty.RangeSet = true;
+    LoadValueAxis(IniStore(), "S", "", empty, "Arial");
+    EXPECT_EQ(empty.ConvOffset, 0);
+    EXPECT_EQ(empty.ConvSlope, 1);
+    EXPECT_FALSE(empty.RangeSet);
+}
+
+TEST(StyleRecords, LogAndDateAxes) {
+    PlotDefaults d;
+    std::string font;
+    InitPlotDefaults(d, font);
+    IniStore store;
+    SaveLogScaleAxis(store, "LogAxisDefaults", "", d.LogAxisDefaults);
+    EXPECT_EQ(store.GetValue("LogAxisDefaults", "LineColor"), "0");  // the axis line, unprefixed
+    EXPECT_EQ(store.GetValue("LogAxisDefaults", "LineThickness"), "0.025");
+    EXPECT_EQ(store.GetValue("LogAxisDefaults", "Grid1_LineColor"), "8421504");
+    EXPECT_EQ(KeysOf(store, "LogAxisDefaults").back(), "Auto");
+
+    DateAxis t = d.DateAxisDefaults;
+    t.MinValue = General_Utilities::DateSerial(2005, 1, 15) + 0.25;
+    t.MaxValue = General_Utilities::DateSerial(2005, 3, 1);
+    t.TickFlag = "d";
+    SaveDateAxis(store, "DateAxisDefaults", "", t);
+    EXPECT_EQ(store.GetValue("DateAxisDefaults", "MinValue"), "2005-01-15 06:00:00");
+    EXPECT_EQ(store.GetValue("DateAxisDefaults", "LabelFormat"), "");
+    DateAxis back;
+    LoadDateAxis(store, "DateAxisDefaults", "", back, "Arial");
+    EXPECT_DOUBLE_EQ(back.MinValue, t.MinValue);
+    EXPECT_EQ(back.TickFlag, "d");
+    EXPECT_EQ(back.LabelFormat, "yyyy-mm-dd");
+    EXPECT_TRUE(back.RangeSet);
+    EXPECT_EQ(back.Title.Caption, "Date");
+
+    DateAxis bad;
+    bad.MinValue = 5;
+    LoadDateAxis(Store("[D]\nMinValue=not a date\nAuto=True\nMaxValue=7\n"), "D", "", bad, "Arial");
+    EXPECT_EQ(bad.MinValue, 5);  // kept
+    EXPECT_FALSE(bad.RangeSet);  // Auto on: left alone
+}
+
+TEST(StyleRecords, PlotDefaultsStartUp) {
+    PlotDefaults d;
+    std::string font = "x";
+    General_Utilities::Colour colour = 5;
+    LoadPlotDefaults(Store("[ValueAxisDefaults]\nMajorInc=5\nMinorInc=1\nMaxValue=3\n[General_Plot]\n"
+                           "Default_Font=Nope\nBack_Color=12\n"),
+                     d, font, colour, {"Verdana", "Arial"});
+    EXPECT_EQ(font, "Arial");
+    EXPECT_EQ(colour, 0);
+    EXPECT_EQ(d.PlotBackColor, 12);
+    EXPECT_EQ(d.LastColors[1], ColorWhite);
+    EXPECT_EQ(d.ValueAxisDefaults.MajorInc, 0);
+    EXPECT_EQ(d.ValueAxisDefaults.MinorInc, 0);
+    EXPECT_EQ(d.ValueAxisDefaults.MaxValue, 3);
+    EXPECT_TRUE(d.ValueAxisDefaults.Auto);
+    EXPECT_EQ(d.ValueAxisDefaults.LabelDecimals, -999);
+    EXPECT_FLOAT_EQ(d.PlotBorderLine.LineThickness, 0.03f);
+    EXPECT_EQ(d.DateAxisDefaults.Frequency, 1);
+    EXPECT_TRUE(d.LogAxisDefaults.ShowGrid);
+    EXPECT_FLOAT_EQ(d.LogAxisDefaults.Title.TextSize, 10);
+    EXPECT_EQ(d.ValueAxisDefaults.Grid[1].LinePattern, 3);
+
+    IniStore out;
+    SavePlotDefaults(out, d, font, colour);
+    std::vector<std::string> names;
+    for (const IniSection& s : out.Sections()) names.push_back(s.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"General_Plot", "PlotBorder", "ValueAxisDefaults",
+                                               "DateAxisDefaults", "LogAxisDefaults"}));
+    EXPECT_EQ(KeysOf(out, "General_Plot"),
+              (std::vector<std::string>{"Default_Font", "Default_Color", "Back_Color", "LastColor0",
+                                        "LastColor1"}));
+}
+
+TEST(StyleRecords, WrittenUnderCommaLocaleReadBack) {
+    ValueAxis a;
+    a.MaxValue = 0.1 + 0.2;
+    a.ConvSlope = 0.3048f;
+    IniStore store;
+    {
+        CommaLocale comma;
+        if (!comma.Active()) GTEST_SKIP() << "no comma locale available";
+        SaveValueAxis(store, "A", "", a);
+        EXPECT_EQ(store.GetValue("A", "ConvSlope"), "0.3048");
+    }
+    ValueAxis back;
+    LoadValueAxis(store, "A", "", back, "Arial");
+    EXPECT_EQ(back.MaxValue, a.MaxValue);
+    EXPECT_EQ(back.ConvSlope, a.ConvSlope);
+}
+
+TEST(StyleRecords, Tables) {
+    EXPECT_EQ(SymbolNames[0], "<None>");
+    EXPECT_EQ(SymbolNames[25], "Star 5Pt (Filled)");
+    EXPECT_EQ(SymbolCount, 25);
+    EXPECT_EQ(DashPatterns[6].count, 8);
+    EXPECT_EQ(DashPatterns[10].lengths[3], 3);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "SeriesList.h"
+
+#include <algorithm>
+
+#include "ColourRamp.h"
+
+using namespace General_Utilities;
+
+namespace Plot_Series_Module {
+
+namespace {
+
+constexpr int kMinEntries = 10;
+
+void ResetEntry(DataSeries& s, size_t i) {
+    s.InUse = false;
+    s.MinMaxType = 0;
+    s.InvalidFlag = -999;
+    s.WhichAxis = 0;
+    s.Show = false;
+    s.nPoints = 0;
+    s.MainStyle.MainLine.LinePattern = 0;
+    s.MainStyle.MainLine.LineThickness = 0.001f;
+    s.MainStyle.MainLine.LineColor = Palette16[i % 14];
+}
+
+std::string Section(int n) {
+    return "Line_Settings" + std::to_string(n);
+}
+
+}  // namespace
+
+void SizeSeriesArray(SeriesList& list, int count, bool bResetAll) {
+    const size_t size = static_cast<size_t>(std::max(count, kMinEntries)) + 1;
+    list.resize(size);
+    for (size_t i = 1; i < list.size(); ++i)
+        if (bResetAll || !list[i].InUse) ResetEntry(list[i], i);
+}
+
+void InitSeriesDefaults(SeriesChartState& state, std::string_view defaultFont) {
+    SizeSeriesArray(state.Series, kMinEntries, false);
+    state.bFillBackground = true;
+    state.bBackgroundFrame = true;
+    for (TextStyle& t : state.HeadingStyleTemplate) {
+        t = TextStyle{};
+        t.TextFont = defaultFont;
+        t.TextColor = ColorBlack;
+    }
+    state.HeadingStyleTemplate[0].TextBold = true;
+    state.HeadingStyleTemplate[0].TextSize = 14;
+    state.HeadingStyleTemplate[1].TextSize = 12;
+}
+
+void ResetSeriesList(SeriesList& list) {
+    list.assign(static_cast<size_t>(kMinEntries) + 1, DataSeries{});
+    for (size_t n = 1; n < list.size(); ++n) {
+        DataSeries& s = list[n];
+        s.MainStyle.MainLine.LineColor = Palette16[n - 1];
+        s.MainStyle.MainLine.LineThickness = 0.01f;
+        s.MainStyle.MainSymbol.Symbol = 0;
+        s.MainStyle.MainLine.LinePattern = 0;
+        s.MainStyle.MainSymbol.SymSize = 0.1f;
+        s.Conv_Add = 0;
+        s.Conv_Mult = 1;
+        s.nPoints = 0;
+        s.Show = false;
+        s.InvalidFlag = -999;
+    }
+    list[4].MainStyle.MainLine.LineThickness = 0.02f;
+    list[2].MainStyle.MainLine.LineColor = ColorRed;
+    const char* legends[] = {"Generated from Cross Section Data", "Original from Bth File", "Active Edit Bth",
+                             "Reference Curve", ""};
+    for (size_t n = 1; n <= 5; ++n) list[n].Legend = legends[n - 1];
+}
+
+void LoadLineSettings(const IniStore& store, SeriesList& list) {
+    if (list.size() < static_cast<size_t>(kMinEntries) + 1) SizeSeriesArray(list, kMinEntries, false);
+    for (int n = 1; n <= kMinEntries; ++n) {
+        SeriesStyle& style = list[static_cast<size_t>(n)].MainStyle;
+        const std::string section = Section(n);
+        style.MainLine.LineColor =
+            IntOrDefault<Colour>(store.GetValue(section, "Color"), style.MainLine.LineColor);
+        style.MainLine.LineThickness =
+            NumOrDefault(store.GetValue(section, "Thickness"), style.MainLine.LineThickness);
+        style.MainLine.LinePattern =
+            IntOrDefault<int32_t>(store.GetValue(section, "Style"), style.MainLine.LinePattern);
+        style.MainSymbol.Symbol =
+            IntOrDefault<int16_t>(store.GetValue(section, "Symbol"), style.MainSymbol.Symbol);
+        style.MainSymbol.SymSize =
+            NumOrDefault(store.GetValue(section, "Symbol_Size"), style.MainSymbol.SymSize);
+    }
+}
+
+void SaveLineSettings(IniStore& store, const SeriesList& list) {
+    for (int n = 1; n <= kMinEntries && static_cast<size_t>(n) < list.size(); ++n) {
+        const SeriesStyle& style = list[static_cast<size_t>(n)].MainStyle;
+        const std::string section = Section(n);
+        store.SetValue(section, "Color", std::to_string(style.MainLine.LineColor));
+        store.SetValue(section, "Thickness", ShortestText(style.MainLine.LineThickness));
+        store.SetValue(section, "Style", std::to_string(style.MainLine.LinePattern));
+        store.SetValue(section, "Symbol", std::to_string(style.MainSymbol.Symbol));
+        store.SetValue(section, "Symbol_Size", ShortestText(style.MainSymbol.SymSize));
+    }
+}
+
+std::string SeriesText(const SeriesList& list, int count, double xMin, double xMax, bool xIsDate) {
+    std::string out;
+    const size_t last = std::min(static_cast<size_t>(std::max(count, 0)), list.empty() ? 0 : list.size() - 1);
+    for (size_t i = 1; i <= last; ++i) {
+        const DataSeries& s = list[i];
+        if (!s.Show || s.nPoints <= 0) continue;
+        // Only points that the series really holds are read, whatever nPoints claims.
+        const size_t points =
+            std::min({static_cast<size_t>(s.nPoints), s.XValues.empty() ? 0 : s.XValues.size() - 1,
+                      s.YValues.empty() ? 0 : s.YValues.size() - 1});
+        const auto inside = [&](size_t j) { return xMin <= s.XValues[j] && s.XValues[j] <= xMax; };
+        size_t n = 0;
+        for (size_t j = 1; j <= points; ++j) n += inside(j) ? 1 : 0;
+        out += " " + std::to_string(n) + " \t" + s.Legend + "\r\n";
+        for (size_t j = 1; j <= points; ++j) {
+            if (!inside(j)) continue;
+            out += xIsDate ? FormatDate(s.XValues[j], "dd-mmm-yyyy hh:nn") : ToText(s.XValues[j]);
+            out += '\t';
+            out += NumberText(s.YValues[j]);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+Status ExportSeriesText(const std::filesystem::path& path, const SeriesList& list, int count, double xMin,
+                        double xMax, bool xIsDate) {
+    return WriteFileAtomic(path, SeriesText(list, count, xMin, xMax, xIsDate));
+}
+
+}  // namespace Plot_Series_Module
