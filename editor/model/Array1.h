@@ -14,7 +14,7 @@
 
 template <class T>
 class Array1 {
-public:
+  public:
     Array1() = default;
     explicit Array1(int32_t n) { Resize(n); }
 
@@ -40,10 +40,11 @@ public:
 
     bool operator==(const Array1&) const = default;
 
-private:
+  private:
     size_t Index(int32_t i) const {
         if (i < 1 || i > Size())
-            throw std::out_of_range("index " + std::to_string(i) + " is outside 1 to " + std::to_string(Size()));
+            throw std::out_of_range("index " + std::to_string(i) + " is outside 1 to " +
+                                    std::to_string(Size()));
         return static_cast<size_t>(i - 1);
     }
     std::vector<T> items_;

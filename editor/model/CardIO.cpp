@@ -16,7 +16,9 @@ std::string Normalised(std::string_view text) {
     return ToUpper(out);
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 

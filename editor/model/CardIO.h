@@ -20,7 +20,7 @@
 
 // A failed read or write of a control file; the message names the file and the place.
 class ControlFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -32,7 +32,7 @@ enum class TextRule {
 };
 
 class CardReader {
-public:
+  public:
     CardReader(std::string fileName, std::string_view content);
 
     // Consumes the separating line and the header line of the next card.
@@ -70,7 +70,7 @@ public:
     // The first header line that did not begin with its card's name, or empty.
     const std::string& Mismatch() const { return mismatch_; }
 
-private:
+  private:
     template <class T, class F>
     std::vector<T> ReadCard(int32_t n, F parse);
 
@@ -82,7 +82,7 @@ private:
 };
 
 class CardWriter {
-public:
+  public:
     // Appends the separating empty line (unless `separator` is false) and the header line, and
     // names the card for messages.
     void BeginCard(std::string_view name, std::string_view header, bool separator = true);
@@ -109,7 +109,7 @@ public:
     const std::string& Result() const { return out_; }
     std::string Take() { return std::move(out_); }
 
-private:
+  private:
     std::string out_;
     std::string card_;
     std::string row_;

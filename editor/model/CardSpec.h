@@ -130,8 +130,8 @@ template <class Row>
 struct RowCard {
     std::string_view name;
     std::vector<FieldSpec<Row>> fields;
-    std::string header;                         // empty: built from the field names
-    std::function<void(Row&)> beforeWrite;      // rules that go beyond per-field defaults
+    std::string header;                     // empty: built from the field names
+    std::function<void(Row&)> beforeWrite;  // rules that go beyond per-field defaults
     std::function<void(Row&)> afterRead;
 
     std::string Header() const {
@@ -243,13 +243,13 @@ struct ListCard {
 };
 
 // One row of a list card: the label, then values 1..n (the label alone when n is 0 or less).
-inline void WriteList(CardWriter& w, const ListCard& card, std::string_view label, const Array1<float>& values,
-                      int32_t n) {
+inline void WriteList(CardWriter& w, const ListCard& card, std::string_view label,
+                      const Array1<float>& values, int32_t n) {
     w.SetRow(label);
     w.Line(std::string(label) + w.RealCard(values.Span(), n > 0 ? n : 0, card.field));
 }
-inline void WriteList(CardWriter& w, const ListCard& card, std::string_view label, const Array1<int32_t>& values,
-                      int32_t n) {
+inline void WriteList(CardWriter& w, const ListCard& card, std::string_view label,
+                      const Array1<int32_t>& values, int32_t n) {
     w.SetRow(label);
     w.Line(std::string(label) + w.IntegerCard(values.Span(), n > 0 ? n : 0, card.field));
 }

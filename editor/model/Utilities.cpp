@@ -128,7 +128,9 @@ std::string AlignRight(std::string_view text, int width) {
     return out;
 }
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 }  // namespace
 
@@ -159,9 +161,13 @@ std::string FormatInteger(int width, int64_t value) {
     return " " + AlignRight(std::to_string(value), width - 1);
 }
 
-std::string FormatInteger(int width, float value) { return " " + AlignRight(ShortestText(value), width - 1); }
+std::string FormatInteger(int width, float value) {
+    return " " + AlignRight(ShortestText(value), width - 1);
+}
 
-std::string PadLeft(int width, std::string_view text) { return AlignRight(text, width); }
+std::string PadLeft(int width, std::string_view text) {
+    return AlignRight(text, width);
+}
 
 std::string PadRight8(std::string_view text) {
     std::string out(text);
@@ -207,7 +213,8 @@ double Val(std::string_view text) {
         }
         // Up to 16 bits the value is a 16-bit integer, above that a 32-bit one, as the prefixes
         // have always meant in these files.
-        if (v <= 0xFFFF && (base == 16 ? digits <= 4 : true)) return static_cast<int16_t>(static_cast<uint16_t>(v));
+        if (v <= 0xFFFF && (base == 16 ? digits <= 4 : true))
+            return static_cast<int16_t>(static_cast<uint16_t>(v));
         return static_cast<int32_t>(static_cast<uint32_t>(v & 0xFFFFFFFFu));
     }
 
@@ -319,7 +326,8 @@ std::vector<int32_t> ParseIntegers(std::string_view line, int n) {
     out.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int k = 1; k <= n; ++k) {
         const double r = RoundHalfEven(Val(Field(line, k)));
-        const bool fits = r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max();
+        const bool fits =
+            r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max();
         out.push_back(fits ? static_cast<int32_t>(r) : 0);
     }
     return out;
@@ -355,8 +363,8 @@ BackupResult BackupFile(const std::filesystem::path& path) {
             return result;
         }
         if (ec == std::errc::file_exists) continue;
-        result.message = "Could not make a backup copy of " + path.string() + " as " + candidate.string() + ": " +
-                         ec.message();
+        result.message = "Could not make a backup copy of " + path.string() + " as " + candidate.string() +
+                         ": " + ec.message();
         return result;
     }
     result.message = "Could not make a backup copy of " + path.string() + ": every name up to " +

@@ -50,7 +50,7 @@ int32_t CeilDiv(int32_t a, int32_t b);
 // is shorter.
 std::string_view Field(std::string_view line, int k);
 
-std::string_view TrimBlanks(std::string_view text);      // spaces only, both ends
+std::string_view TrimBlanks(std::string_view text);  // spaces only, both ends
 std::string_view TrimLeadingBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);  // ASCII letters only; other bytes are kept as they are
 

@@ -267,7 +267,9 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
         temp += ".saving-" + std::to_string(rd() % 1000000);
         f = std::fopen(temp.c_str(), "wbx");  // x: never reuse an existing file
     }
-    if (!f) throw ControlFileError(path + ": cannot create a temporary file beside it (" + std::strerror(errno) + ")");
+    if (!f)
+        throw ControlFileError(path + ": cannot create a temporary file beside it (" + std::strerror(errno) +
+                               ")");
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
@@ -280,7 +282,8 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
-        throw ControlFileError(path + ": the saved file could not replace the previous one (" + ec.message() + ")");
+        throw ControlFileError(path + ": the saved file could not replace the previous one (" + ec.message() +
+                               ")");
     }
 }
 

@@ -38,7 +38,7 @@ struct OpenReport {
 };
 
 class clsControlFile {
-public:
+  public:
     clsControlFile();
     clsControlFile(const clsControlFile&) = delete;
     clsControlFile& operator=(const clsControlFile&) = delete;
@@ -85,7 +85,7 @@ public:
     // messages. Returns the first header line that did not name its card, or empty.
     std::string ReadFromText(const std::string& fileName, std::string_view content);
 
-private:
+  private:
     void TakeContentsOf(clsControlFile& other);
     void SyncCountsForWriting();
 

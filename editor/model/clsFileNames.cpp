@@ -60,7 +60,9 @@ bool HasOutputExtension(std::string_view name) {
 
 }  // namespace
 
-const clsFileNames::CardInfo& clsFileNames::Info(Card c) { return kCards[c]; }
+const clsFileNames::CardInfo& clsFileNames::Info(Card c) {
+    return kCards[c];
+}
 
 std::string clsFileNames::Name(Card c, int32_t i) const {
     const CardInfo& info = kCards[c];

@@ -16,17 +16,52 @@ class CardReader;
 class CardWriter;
 
 class clsFileNames {
-public:
+  public:
     // The cards in file order.
     enum Card : int {
-        RSI, QWD, QGT, WSC, SHD, BTH, MET, EXT, VPR, LPR, QIN, TIN, CIN, QOT, QTR, TTR, CTR, QDT, TDT,
-        CDT, PRE, TPR, CPR, EUH, TUH, CUH, EDH, TDH, CDH, SNP, PRF, VPL, CPL, SPR, FLX, TSR, WDO,
+        RSI,
+        QWD,
+        QGT,
+        WSC,
+        SHD,
+        BTH,
+        MET,
+        EXT,
+        VPR,
+        LPR,
+        QIN,
+        TIN,
+        CIN,
+        QOT,
+        QTR,
+        TTR,
+        CTR,
+        QDT,
+        TDT,
+        CDT,
+        PRE,
+        TPR,
+        CPR,
+        EUH,
+        TUH,
+        CUH,
+        EDH,
+        TDH,
+        CDH,
+        SNP,
+        PRF,
+        VPL,
+        CPL,
+        SPR,
+        FLX,
+        TSR,
+        WDO,
         CardCount
     };
     enum class Items { One, WaterBody, Branch, Tributary };
     struct CardInfo {
-        std::string_view card;    // "RSI FILE"
-        std::string_view field;   // "RSIFN"
+        std::string_view card;   // "RSI FILE"
+        std::string_view field;  // "RSIFN"
         Items items;
         std::string_view prefix;  // default name: prefix, item number, extension
         std::string_view extension;
@@ -49,12 +84,20 @@ public:
     // The entry as stored, without the default.
     const std::string& Stored(Card c, int32_t i = 0) const;
 
-#define QX_MODEL_WIDE(NAME, CARD) \
-    std::string NAME() const { return Name(CARD); } \
-    void set##NAME(std::string v) { SetName(CARD, std::move(v)); }
-#define QX_PER_ITEM(NAME, CARD) \
-    std::string NAME(int32_t i) const { return Name(CARD, i); } \
-    void set##NAME(int32_t i, std::string v) { SetName(CARD, i, std::move(v)); }
+#define QX_MODEL_WIDE(NAME, CARD)    \
+    std::string NAME() const {       \
+        return Name(CARD);           \
+    }                                \
+    void set##NAME(std::string v) {  \
+        SetName(CARD, std::move(v)); \
+    }
+#define QX_PER_ITEM(NAME, CARD)                \
+    std::string NAME(int32_t i) const {        \
+        return Name(CARD, i);                  \
+    }                                          \
+    void set##NAME(int32_t i, std::string v) { \
+        SetName(CARD, i, std::move(v));        \
+    }
     QX_MODEL_WIDE(RSIFN, RSI)
     QX_MODEL_WIDE(SHDFN, SHD)
     QX_MODEL_WIDE(WSCFN, WSC)
@@ -106,6 +149,6 @@ public:
     // Header line of a file-name card: the name in 8 columns, the field name centred in dots.
     static std::string FormatLine_String80(std::string_view cardName, std::string_view fieldName);
 
-private:
+  private:
     std::array<std::vector<std::string>, CardCount> names_;
 };

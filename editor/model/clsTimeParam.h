@@ -10,13 +10,13 @@ class CardReader;
 class CardWriter;
 
 class clsTimeParam {
-public:
+  public:
     clsTimeParam();
 
-    float TMSTRT = 0;  // start of the run, Julian day
-    float TMEND = 0;   // end of the run, Julian day
-    float YEAR = 0;    // reference year of the Julian days
-    float DLTMIN = 0;  // minimum time step, s
+    float TMSTRT = 0;     // start of the run, Julian day
+    float TMEND = 0;      // end of the run, Julian day
+    float YEAR = 0;       // reference year of the Julian days
+    float DLTMIN = 0;     // minimum time step, s
     std::string DLTINTR;  // time-step interpolation switch
 
     int32_t NDT() const { return ndt_; }
@@ -37,8 +37,7 @@ public:
     void WriteToFile(CardWriter& file);
     void CopyTo(clsTimeParam& target) const;
 
-
-private:
+  private:
     int32_t ndt_ = 0;
     Array1<float> dltd_, dltmax_, dltf_;
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 class CommaLocale {
-public:
+  public:
     CommaLocale() {
         const char* current = std::setlocale(LC_ALL, nullptr);
         saved_ = current ? current : "C";
@@ -17,12 +17,16 @@ public:
 #endif
         active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
-    ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ~CommaLocale() {
+        std::setlocale(LC_ALL, saved_.c_str());
+    }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
-    bool Active() const { return active_; }
+    bool Active() const {
+        return active_;
+    }
 
-private:
+  private:
     std::string saved_;
     bool active_ = false;
 };

@@ -76,9 +76,10 @@ TEST(CardWriter, FieldsThatDoNotFitFailNamingThePlace) {
         w.Text("TOOLONGSWITCH", "DYNELEV");
         FAIL();
     } catch (const ControlFileError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Card \"N STRUC\", row \"BR3\", field DYNELEV: the text \"TOOLONGSWITCH\" is longer than the "
-                     "8 columns of its field");
+        EXPECT_STREQ(
+            e.what(),
+            "Card \"N STRUC\", row \"BR3\", field DYNELEV: the text \"TOOLONGSWITCH\" is longer than the "
+            "8 columns of its field");
     }
     EXPECT_THROW(w.Integer(12345678, "NSTR"), ControlFileError);
     EXPECT_EQ(w.Integer(-999999, "NSTR"), " -999999");
@@ -103,9 +104,14 @@ TEST(TimeParam, NewObjectWritesItsDefaults) {
     const std::string expected =
         "\r\nTIME CON  TMSTRT   TMEND    YEAR\r\n         10.0000 200.000    2000\r\n"
         "\r\nDLT CON      NDT  DLTMIN DLTINTR\r\n               2 5.00000      ON\r\n"
-        "\r\n" + RepeatedHeader("DLT DATE", "DLTD") + "\r\n         0.00000 0.00000\r\n"
-        "\r\n" + RepeatedHeader("DLT MAX", "DLTMAX") + "\r\n         0.00000 0.00000\r\n"
-        "\r\n" + RepeatedHeader("DLT FRN", "DLTF") + "\r\n         0.00000 0.00000\r\n";
+        "\r\n" +
+        RepeatedHeader("DLT DATE", "DLTD") +
+        "\r\n         0.00000 0.00000\r\n"
+        "\r\n" +
+        RepeatedHeader("DLT MAX", "DLTMAX") +
+        "\r\n         0.00000 0.00000\r\n"
+        "\r\n" +
+        RepeatedHeader("DLT FRN", "DLTF") + "\r\n         0.00000 0.00000\r\n";
     EXPECT_EQ(w.Result(), expected);
 }
 

@@ -21,10 +21,12 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class ControlFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("qx_cf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

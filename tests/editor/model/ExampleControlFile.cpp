@@ -36,7 +36,11 @@ void BuildExample(clsControlFile& cf) {
                               "Water quality: generic, solids, two algal groups, epiphyton,",
                               "macrophytes, zooplankton and two CBOD groups",
                               "Made by the project's own test code; values are plausible only",
-                              "", "", "", "", ""};
+                              "",
+                              "",
+                              "",
+                              "",
+                              ""};
     for (int i = 1; i <= 10; ++i) cf.WaterBodies.WaterBody(1).setTitleLines(i, titles[i - 1]);
 
     // Time control.
