@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CardIO.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,19 +27,10 @@ void Spit(const fs::path& p, const std::string& text) {
 }
 
 class ControlFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qx_cf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = dir / "qx_con.npt";
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-    fs::path dir, path;
+protected:
+    TempDir temp{"qx_cf"};
+    fs::path dir = temp.Path();
+    fs::path path = dir / "qx_con.npt";
 };
 
 TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {

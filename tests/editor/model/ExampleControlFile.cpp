@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempDir.h"
 #include "clsControlFile.h"
 
 namespace fs = std::filesystem;
@@ -654,10 +655,8 @@ TEST(Example, CommittedFileIsWhatTheBuilderWrites) {
 
 TEST(Example, OpenAndSaveIsByteIdentical) {
     const fs::path source = fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt";
-    const fs::path dir = fs::temp_directory_path() / "qx_example_roundtrip";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path copy = dir / "qx_con.npt";
+    TempDir dir("qx_example");
+    const fs::path copy = dir.Path() / "qx_con.npt";
     fs::copy_file(source, copy);
 
     clsControlFile doc;
@@ -671,7 +670,6 @@ TEST(Example, OpenAndSaveIsByteIdentical) {
     EXPECT_EQ(Slurp(copy), Slurp(source));
     doc.SaveFile();
     EXPECT_EQ(Slurp(copy), Slurp(source));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "CardIO.h"
 #include "CommaLocale.h"
+#include "TempDir.h"
 
 using namespace Utilities;
 
@@ -154,18 +155,11 @@ TEST(CeilDiv, Lines) {
 }
 
 class BackupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qx_backup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        file = dir / "qx_con.npt";
-        std::ofstream(file) << "original";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir, file;
+protected:
+    void SetUp() override { std::ofstream(file) << "original"; }
+    TempDir temp{"qx_backup"};
+    std::filesystem::path dir = temp.Path();
+    std::filesystem::path file = dir / "qx_con.npt";
 };
 
 TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {

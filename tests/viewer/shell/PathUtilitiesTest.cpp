@@ -9,31 +9,13 @@
 #include <fstream>
 
 #include "OutputFolder.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace General_Utilities;
 
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("qx_path_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::create_directories(path_);
-        path_ = fs::canonical(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-    std::string Folder() const { return path_.string() + "/"; }
-
-  private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
 
 void Touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
