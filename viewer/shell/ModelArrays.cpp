@@ -62,7 +62,7 @@ int RampComponent(float fraction, int component, int stopA, int stopB) {
     if (stopA < 1 || stopA > 8 || stopB < 1 || stopB > 8 || component < 1 || component > 3) return 0;
     const float a = ramp[static_cast<size_t>(stopA - 1)][static_cast<size_t>(component - 1)];
     const float b = ramp[static_cast<size_t>(stopB - 1)][static_cast<size_t>(component - 1)];
-    if (fraction == 0.0f) return static_cast<int>(a);
+    if (fraction == 0.0f) return a > 0.0f ? static_cast<int>(a) : 0;
     float v = a + (b - a) * fraction / 0.25f;
     v = 8.0f * std::nearbyint((v + 1.0f) / 8.0f) - 1.0f;
     if (!(v >= 0.0f)) return 0;
