@@ -147,7 +147,9 @@ bool LinkageParser::ReadGeometry() {
         f.bs_[w] = Int();
         f.be_[w] = Int();
         const std::string which = " of water body " + Str(static_cast<int64_t>(w));
-        if (!CheckRange(f.bs_[w], 1, f.nbr_, "the first branch BS" + which, at) ||
+        // Water bodies hold consecutive branches in order; a branch belongs to one water body only.
+        const int32_t after = w > 1 ? f.be_[w - 1] + 1 : 1;
+        if (!CheckRange(f.bs_[w], after, f.nbr_, "the first branch BS" + which, at) ||
             !CheckRange(f.be_[w], f.bs_[w], f.nbr_, "the last branch BE" + which, at + 4)) {
             return false;
         }
@@ -242,24 +244,19 @@ void LinkageParser::Derive() {
     f.invalidValue_ = std::fabs(static_cast<double>(f.version_) - 3.7) <= 0.00001 ? 0.0f : -9999.0f;
 
     f.branchWaterbody_.assign(static_cast<size_t>(f.nbr_) + 1, 1);
-    for (int b = 1; b <= f.nbr_; ++b) {
-        for (int w = 1; w <= f.nwb_; ++w) {
-            if (f.BS(w) <= b && b <= f.BE(w)) {
-                f.branchWaterbody_[static_cast<size_t>(b)] = w;
-                break;
-            }
-        }
+    for (int w = 1; w <= f.nwb_; ++w) {
+        for (int b = f.BS(w); b <= f.BE(w); ++b) f.branchWaterbody_[static_cast<size_t>(b)] = w;
+    }
+    // A segment belongs to the first branch whose US - 1 .. DS + 1 holds it, else to branch 1: assign
+    // from the last branch to the first so that the lowest number wins.
+    std::vector<int> segmentBranch(static_cast<size_t>(f.imx_) + 1, 1);
+    for (int b = f.nbr_; b >= 1; --b) {
+        for (int i = f.US(b) - 1; i <= f.DS(b) + 1; ++i) segmentBranch[static_cast<size_t>(i)] = b;
     }
     f.segmentWaterbody_.assign(static_cast<size_t>(f.imx_) + 1, 0);
     for (int i = 0; i <= f.imx_; ++i) {
-        int branch = 1;
-        for (int b = 1; b <= f.nbr_; ++b) {
-            if (f.US(b) - 1 <= i && i <= f.DS(b) + 1) {
-                branch = b;
-                break;
-            }
-        }
-        f.segmentWaterbody_[static_cast<size_t>(i)] = f.branchWaterbody_[static_cast<size_t>(branch)];
+        f.segmentWaterbody_[static_cast<size_t>(i)] =
+            f.branchWaterbody_[static_cast<size_t>(segmentBranch[static_cast<size_t>(i)])];
     }
 
     f.branchLength_.assign(static_cast<size_t>(f.nbr_) + 1, 0.0f);

@@ -278,6 +278,8 @@ TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
          "need a header longer"},
         {"BS past the branches", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt, 4); }, bad,
          "first branch BS of water body 1"},
+        {"water bodies sharing a branch", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt + 8, 2); }, bad,
+         "first branch BS of water body 2 (at byte 833) is 2; it must lie within 3 .. 3."},
         {"BE before BS", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt + 8, 3), PutInt(b, kBsAt + 12, 2); },
          bad, "last branch BE of water body 2"},
         {"US 0", nullptr, [](auto& b, auto& s) { PutInt(b, UsAt(s), 0); }, bad,
