@@ -28,7 +28,7 @@ std::shared_ptr<const LinkageFile> Model() {
         std::shared_ptr<const LinkageFile> file;
         LinkageFile::LoadBytes("model.qxl",
                                std::make_shared<const std::vector<uint8_t>>(
-                                   LinkageWriter::FileBytes(LinkageWriter::MakeSpec(plan))),
+                                   LinkageWriter::FileBytes(LinkageWriter::MakeContent(plan))),
                                {}, file);
         return file;
     }();

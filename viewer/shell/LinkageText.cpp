@@ -338,16 +338,16 @@ std::string FormatDecimal(double value, int decimals, bool grouping, bool keepPo
     return out;
 }
 
-std::string FormatToWidth(double value, std::string_view spec) {
-    const size_t point = spec.find('.');
+std::string FormatToWidth(double value, std::string_view format) {
+    const size_t point = format.find('.');
     if (point != std::string_view::npos) {
-        const int w = static_cast<int>(std::clamp(LeadingNumber(spec.substr(0, point)), 0.0, 1000.0));
-        const int d = static_cast<int>(std::clamp(LeadingNumber(spec.substr(point + 1)), 0.0, 30.0));
+        const int w = static_cast<int>(std::clamp(LeadingNumber(format.substr(0, point)), 0.0, 1000.0));
+        const int d = static_cast<int>(std::clamp(LeadingNumber(format.substr(point + 1)), 0.0, 30.0));
         std::string s = FormatDecimal(value, d, false, true);
         if (w >= 0 && s.size() > static_cast<size_t>(w)) return s.substr(0, static_cast<size_t>(w));
         return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
     }
-    const int w = static_cast<int>(std::clamp(LeadingNumber(spec), 0.0, 1000.0));
+    const int w = static_cast<int>(std::clamp(LeadingNumber(format), 0.0, 1000.0));
     std::string s;
     const double rounded = std::nearbyint(value);
     if (std::isfinite(rounded) && rounded >= std::numeric_limits<int32_t>::min() &&

@@ -39,7 +39,7 @@ std::string FormatDecimal(double value, int decimals, bool grouping, bool keepPo
 // "w.d": the value with d decimals (the point always written), cut to its first w characters when
 // longer, else right-aligned in w. "w": the value rounded (halves to even) to a whole number,
 // right-aligned in w, or one blank and the number when it takes w characters or more.
-std::string FormatToWidth(double value, std::string_view spec);
+std::string FormatToWidth(double value, std::string_view format);
 
 // Trims blanks (spaces only) at both ends.
 std::string_view Trim(std::string_view text);

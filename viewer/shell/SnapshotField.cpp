@@ -56,6 +56,11 @@ void SectionAverage(const LinkageFile& file, const SnapshotField& field, float g
         const int w = file.WaterbodyOfBranch(b);
         for (int i = file.US(b); i <= file.DS(b); ++i) {
             const auto [kb, kt] = LayerRange(file, field, i);
+            float& average = averages[static_cast<size_t>(i)];
+            if (kt > kmx) {  // a grid of one layer has no layer 2 to start from
+                average = 0.0f;
+                continue;
+            }
             // The wet depth of the surface layer: from the top of the layer below it (its own bottom when
             // it is the lowest layer) up to the water surface.
             const float below = kt + 1 <= kmx ? file.CellTop(kt + 1, i)
@@ -70,7 +75,6 @@ void SectionAverage(const LinkageFile& file, const SnapshotField& field, float g
                 weight += cellWeight;
                 sum += cellWeight * v;
             }
-            float& average = averages[static_cast<size_t>(i)];
             if (weight > 0.0) {
                 average = static_cast<float>(sum / weight);
                 if (average > extremes.maxValue) extremes.maxValue = average, extremes.maxSegment = i;

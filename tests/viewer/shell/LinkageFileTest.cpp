@@ -43,19 +43,19 @@ void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t v) {
     for (int n = 0; n < 4; ++n) bytes[at + static_cast<size_t>(n)] = static_cast<uint8_t>(u >> (8 * n));
 }
 
-// Byte offsets of header items of a spec's file.
+// Byte offsets of header items of a content's file.
 constexpr size_t kNwbAt = 796, kNbrAt = 800, kImxAt = 804, kKmxAt = 808, kNcAt = 812, kNaAt = 816,
                  kBsAt = 824;
-size_t UsAt(const LinkageSpec& s) {
+size_t UsAt(const LinkageContent& s) {
     return kBsAt + 8 * static_cast<size_t>(s.NWB()) + 8 * static_cast<size_t>(s.imx);
 }
-size_t DsAt(const LinkageSpec& s) {
+size_t DsAt(const LinkageContent& s) {
     return UsAt(s) + 4 * static_cast<size_t>(s.NBR());
 }
-size_t DhsAt(const LinkageSpec& s) {
+size_t DhsAt(const LinkageContent& s) {
     return UsAt(s) + 12 * static_cast<size_t>(s.NBR());
 }
-size_t WidthsAt(const LinkageSpec& s) {
+size_t WidthsAt(const LinkageContent& s) {
     return DhsAt(s) + 4 * static_cast<size_t>(s.NBR()) + 4 * static_cast<size_t>(s.NWB() * s.kmx);
 }
 
@@ -66,60 +66,60 @@ float Normalised(float phi) {
 }
 
 TEST(LinkageFile, HeaderReadsBackEveryItem) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    spec.branches[1].uhs = -3;
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.branches[1].uhs = -3;
     LinkageLoadResult result;
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec), &result);
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
     ASSERT_TRUE(result.IsLoaded()) << result.message;
     ASSERT_TRUE(file);
     EXPECT_TRUE(result.warning.empty());
 
-    EXPECT_FLOAT_EQ(file->Version(), spec.version);
+    EXPECT_FLOAT_EQ(file->Version(), content.version);
     for (int n = 1; n <= 11; ++n) {
-        std::string padded = spec.titles[static_cast<size_t>(n - 1)];
+        std::string padded = content.titles[static_cast<size_t>(n - 1)];
         padded.resize(72, ' ');
         EXPECT_EQ(file->Title(n), padded);  // stored untrimmed
     }
     EXPECT_EQ(result.title, file->Title(1));
     EXPECT_EQ(file->NWB(), 2);
     EXPECT_EQ(file->NBR(), 3);
-    EXPECT_EQ(file->IMX(), spec.imx);
+    EXPECT_EQ(file->IMX(), content.imx);
     EXPECT_EQ(file->KMX(), 6);
     EXPECT_EQ(file->NumConstituents(), 5);
     EXPECT_EQ(file->NumActive(), 3);
-    EXPECT_EQ(file->HeaderSize(), spec.HeaderSize());
-    EXPECT_EQ(file->RecordLength(), spec.RecordLength());
+    EXPECT_EQ(file->HeaderSize(), content.HeaderSize());
+    EXPECT_EQ(file->RecordLength(), content.RecordLength());
     for (int w = 1; w <= 2; ++w) {
-        EXPECT_EQ(file->BS(w), spec.waterBodies[static_cast<size_t>(w - 1)].first);
-        EXPECT_EQ(file->BE(w), spec.waterBodies[static_cast<size_t>(w - 1)].second);
-        for (int k = 1; k <= spec.kmx; ++k) EXPECT_EQ(file->LayerThickness(w, k), spec.Thickness(w, k));
+        EXPECT_EQ(file->BS(w), content.waterBodies[static_cast<size_t>(w - 1)].first);
+        EXPECT_EQ(file->BE(w), content.waterBodies[static_cast<size_t>(w - 1)].second);
+        for (int k = 1; k <= content.kmx; ++k) EXPECT_EQ(file->LayerThickness(w, k), content.Thickness(w, k));
     }
-    for (int b = 1; b <= spec.NBR(); ++b) {
-        EXPECT_EQ(file->US(b), spec.BranchOf(b).us);
-        EXPECT_EQ(file->DS(b), spec.BranchOf(b).ds);
-        EXPECT_EQ(file->UHS(b), spec.BranchOf(b).uhs);
-        EXPECT_EQ(file->DHS(b), spec.BranchOf(b).dhs);
-        EXPECT_EQ(file->BranchLength(b), spec.cellDistance[spec.Plane(1, spec.BranchOf(b).us - 1)]);
+    for (int b = 1; b <= content.NBR(); ++b) {
+        EXPECT_EQ(file->US(b), content.BranchOf(b).us);
+        EXPECT_EQ(file->DS(b), content.BranchOf(b).ds);
+        EXPECT_EQ(file->UHS(b), content.BranchOf(b).uhs);
+        EXPECT_EQ(file->DHS(b), content.BranchOf(b).dhs);
+        EXPECT_EQ(file->BranchLength(b), content.cellDistance[content.Plane(1, content.BranchOf(b).us - 1)]);
     }
-    EXPECT_EQ(file->DHS(2), spec.BranchOf(1).us + 1);
-    for (int i = 1; i <= spec.imx; ++i) {
-        EXPECT_EQ(file->DLX(i), spec.dlx[static_cast<size_t>(i - 1)]);
-        EXPECT_FLOAT_EQ(file->PHI0(i), Normalised(spec.phi0[static_cast<size_t>(i - 1)]));
+    EXPECT_EQ(file->DHS(2), content.BranchOf(1).us + 1);
+    for (int i = 1; i <= content.imx; ++i) {
+        EXPECT_EQ(file->DLX(i), content.dlx[static_cast<size_t>(i - 1)]);
+        EXPECT_FLOAT_EQ(file->PHI0(i), Normalised(content.phi0[static_cast<size_t>(i - 1)]));
         EXPECT_GE(file->PHI0(i), 0.0f);
-        for (int k = 1; k <= spec.kmx; ++k) {
-            EXPECT_EQ(file->CellWidth(k, i), spec.cellWidth[spec.Cell(k, i)]);
-            EXPECT_EQ(file->CellFlag(k, i), spec.cellFlag[spec.Cell(k, i)]);
-            EXPECT_EQ(file->CellDistance(k, i), spec.cellDistance[spec.Plane(k, i)]);
-            EXPECT_EQ(file->CellElevation(k, i), spec.cellElevation[spec.Plane(k, i)]);
-            EXPECT_EQ(file->CellCentre(k, i), spec.cellElevation[spec.Plane(k, i)]);
-            EXPECT_FLOAT_EQ(file->CellTop(k, i), spec.cellElevation[spec.Plane(k, i)] +
-                                                     spec.Thickness(spec.WaterbodyOfSegment(i), k) / 2);
+        for (int k = 1; k <= content.kmx; ++k) {
+            EXPECT_EQ(file->CellWidth(k, i), content.cellWidth[content.Cell(k, i)]);
+            EXPECT_EQ(file->CellFlag(k, i), content.cellFlag[content.Cell(k, i)]);
+            EXPECT_EQ(file->CellDistance(k, i), content.cellDistance[content.Plane(k, i)]);
+            EXPECT_EQ(file->CellElevation(k, i), content.cellElevation[content.Plane(k, i)]);
+            EXPECT_EQ(file->CellCentre(k, i), content.cellElevation[content.Plane(k, i)]);
+            EXPECT_FLOAT_EQ(file->CellTop(k, i), content.cellElevation[content.Plane(k, i)] +
+                                                     content.Thickness(content.WaterbodyOfSegment(i), k) / 2);
         }
     }
     for (int j = 1; j <= 3; ++j) {
         EXPECT_EQ(file->ConstituentFlag(j), 1);
-        EXPECT_EQ(file->ConstituentName(j), spec.names[static_cast<size_t>(j - 1)]);  // trimmed
-        EXPECT_EQ(file->ConstituentUnits(j), spec.units[static_cast<size_t>(j - 1)]);
+        EXPECT_EQ(file->ConstituentName(j), content.names[static_cast<size_t>(j - 1)]);  // trimmed
+        EXPECT_EQ(file->ConstituentUnits(j), content.units[static_cast<size_t>(j - 1)]);
     }
     EXPECT_EQ(file->ParameterList(),
               (std::vector<std::string>{"Horizontal Velocity", "Vertical Velocity", "Temperature", "Tracer",
@@ -130,9 +130,9 @@ TEST(LinkageFile, HeaderReadsBackEveryItem) {
     ASSERT_EQ(file->SnapshotCount(), 4);
     EXPECT_EQ(file->LastSnapshotIndex(), 3);
     for (int64_t r = 0; r < 4; ++r) {
-        EXPECT_EQ(file->SnapshotJday(r), spec.jday(r));
+        EXPECT_EQ(file->SnapshotJday(r), content.jday(r));
         EXPECT_EQ(file->SnapshotOffset(r),
-                  spec.HeaderSize() + static_cast<uint64_t>(r) * spec.RecordLength());
+                  content.HeaderSize() + static_cast<uint64_t>(r) * content.RecordLength());
     }
     EXPECT_EQ(file->OutflowCount(), 0);
     EXPECT_FALSE(file->OutflowFlag());
@@ -142,23 +142,23 @@ TEST(LinkageFile, HeaderReadsBackEveryItem) {
 // every kind of read; cells without a flag read as the invalid value.
 TEST(LinkageReader, ValuesEqualTheFormulaThroughEveryRead) {
     ScratchFolder folder;
-    const LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    LinkageWriter::WriteFile(folder.File("small.qxl"), spec);
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    LinkageWriter::WriteFile(folder.File("small.qxl"), content);
     std::shared_ptr<const LinkageFile> file;
     ASSERT_TRUE(LinkageFile::Load(folder.File("small.qxl"), {}, file).IsLoaded());
     LinkageReader reader;
     ASSERT_TRUE(reader.Open(file)) << "open";
 
-    const int imx = spec.imx, kmx = spec.kmx;
+    const int imx = content.imx, kmx = content.kmx;
     auto expected = [&](int p, int i, int k, int64_t r) {
-        return spec.cellFlag[spec.Cell(k, i)] != 0 ? spec.value(p, i, k, r) : -9999.0f;
+        return content.cellFlag[content.Cell(k, i)] != 0 ? content.value(p, i, k, r) : -9999.0f;
     };
     std::vector<float> block(static_cast<size_t>(imx * kmx)), column(static_cast<size_t>(kmx)),
-        surface(static_cast<size_t>(imx)), series(static_cast<size_t>(spec.records));
+        surface(static_cast<size_t>(imx)), series(static_cast<size_t>(content.records));
     int checked = 0;
-    for (int64_t r = 0; r < spec.records; ++r) {
+    for (int64_t r = 0; r < content.records; ++r) {
         ASSERT_TRUE(reader.ReadSurface(r, surface));
-        for (int i = 1; i <= imx; ++i) EXPECT_EQ(surface[static_cast<size_t>(i - 1)], spec.surface(i, r));
+        for (int i = 1; i <= imx; ++i) EXPECT_EQ(surface[static_cast<size_t>(i - 1)], content.surface(i, r));
         for (int p = 0; p < file->ParameterCount(); ++p) {
             ASSERT_TRUE(reader.ReadBlock(r, p, block));
             for (int i = 1; i <= imx; ++i) {
@@ -168,36 +168,36 @@ TEST(LinkageReader, ValuesEqualTheFormulaThroughEveryRead) {
                     ASSERT_TRUE(reader.ReadValue(r, p, i, k, value));
                     const float want = expected(p, i, k, r);
                     EXPECT_EQ(value, want) << "p " << p << " i " << i << " k " << k << " r " << r;
-                    EXPECT_EQ(block[spec.Cell(k, i)], want);
+                    EXPECT_EQ(block[content.Cell(k, i)], want);
                     EXPECT_EQ(column[static_cast<size_t>(k - 1)], want);
                     ++checked;
                 }
             }
         }
     }
-    EXPECT_EQ(checked, static_cast<int>(spec.records) * 6 * imx * kmx);
+    EXPECT_EQ(checked, static_cast<int>(content.records) * 6 * imx * kmx);
     for (int p = 0; p < file->ParameterCount(); ++p) {
         for (int i = 1; i <= imx; ++i) {
             for (int k = 1; k <= kmx; ++k) {
                 ASSERT_TRUE(reader.ReadCellSeries(p, i, k, series));
-                for (int64_t r = 0; r < spec.records; ++r)
+                for (int64_t r = 0; r < content.records; ++r)
                     EXPECT_EQ(series[static_cast<size_t>(r)], expected(p, i, k, r));
             }
         }
     }
     std::vector<float> part(2);
     ASSERT_TRUE(reader.ReadSurfaceSeries(3, part, 2));
-    EXPECT_EQ(part[0], spec.surface(3, 2));
-    EXPECT_EQ(part[1], spec.surface(3, 3));
+    EXPECT_EQ(part[0], content.surface(3, 2));
+    EXPECT_EQ(part[1], content.surface(3, 3));
 }
 
 TEST(LinkageReader, RefusesReadsOutsideTheFile) {
-    const LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
     LinkageReader reader;
     std::vector<float> values(1000);
     float value = 0;
     EXPECT_FALSE(reader.ReadValue(0, 0, 1, 1, value));  // not open
-    ASSERT_TRUE(reader.Open(LoadBytes(LinkageWriter::FileBytes(spec))));
+    ASSERT_TRUE(reader.Open(LoadBytes(LinkageWriter::FileBytes(content))));
     struct Case {
         const char* name;
         std::function<LinkageStatus()> read;
@@ -230,12 +230,12 @@ TEST(LinkageReader, RefusesReadsOutsideTheFile) {
 // rather than read past its end.
 TEST(LinkageReader, RefusesAFileCutShortAfterLoading) {
     ScratchFolder folder;
-    const LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
     const std::string path = folder.File("run.qxl");
-    LinkageWriter::WriteFile(path, spec);
+    LinkageWriter::WriteFile(path, content);
     std::shared_ptr<const LinkageFile> file;
     ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
-    std::filesystem::resize_file(path, spec.HeaderSize() + spec.RecordLength());
+    std::filesystem::resize_file(path, content.HeaderSize() + content.RecordLength());
     LinkageReader reader;
     const LinkageStatus status = reader.Open(file);
     EXPECT_FALSE(status);
@@ -246,10 +246,10 @@ TEST(LinkageReader, RefusesAFileCutShortAfterLoading) {
 
 struct Malformed {
     const char* name;
-    std::function<void(LinkageSpec&)> change;                               // before writing
-    std::function<void(std::vector<uint8_t>&, const LinkageSpec&)> damage;  // after writing
-    const char* lead;                                                       // the message's first line
-    const char* detail;                                                     // and what it names
+    std::function<void(LinkageContent&)> change;                               // before writing
+    std::function<void(std::vector<uint8_t>&, const LinkageContent&)> damage;  // after writing
+    const char* lead;                                                          // the message's first line
+    const char* detail;                                                        // and what it names
 };
 
 TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
@@ -292,17 +292,17 @@ TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
          "downstream head segment DHS of branch 1"},
     };
     for (const Malformed& c : cases) {
-        LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-        if (c.change) c.change(spec);
-        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(spec);
-        if (c.damage) c.damage(bytes, spec);
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        if (c.change) c.change(content);
+        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
+        if (c.damage) c.damage(bytes, content);
 
         // Through a slot that held a file before: the failed load leaves it empty.
         ScratchFolder folder;
         LinkageWriter::WriteBytes(folder.File("bad.qxl"), bytes);
         LinkageSlots slots;
         ParameterTable table;
-        slots.Install(2, LoadBytes(LinkageWriter::FileBytes(LinkageWriter::MakeSpec(SmallPlan()))), table,
+        slots.Install(2, LoadBytes(LinkageWriter::FileBytes(LinkageWriter::MakeContent(SmallPlan()))), table,
                       {});
         ASSERT_TRUE(slots.IsLoaded(2));
         const LinkageLoadResult result = slots.Load(2, folder.File("bad.qxl"), table, {});
@@ -346,7 +346,7 @@ TEST(LinkageFile, LargeGridsAskBeforeLoading) {
         {"NBR 201", manyBranches, "Probably a bad QXL file!  # Segs=603 and # Br=201.  Continue?"},
     };
     for (const Case& c : cases) {
-        const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeSpec(c.plan));
+        const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeContent(c.plan));
         LinkageLoadResult result;
         EXPECT_FALSE(LoadBytes(bytes, &result)) << c.name;
         EXPECT_EQ(result.kind, LinkageLoadResult::Kind::NeedsConfirmation) << c.name;
@@ -372,14 +372,14 @@ TEST(LinkageFile, PartialRecordsAreLeftOutAndReported) {
         {"part of an outflow record", true, 7, 4, 2, "the last outflow record"},
     };
     for (const Case& c : cases) {
-        LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-        spec.outflowMarker = c.outflow;
-        spec.outflowRecords = c.outflow ? 2 : 0;
-        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(spec);
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.outflowMarker = c.outflow;
+        content.outflowRecords = c.outflow ? 2 : 0;
+        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
         if (c.extra == 0) {
-            spec.records = 5;
-            bytes = LinkageWriter::FileBytes(spec);
-            bytes.resize(spec.HeaderSize() + 4 * spec.RecordLength() + spec.RecordLength() / 2);
+            content.records = 5;
+            bytes = LinkageWriter::FileBytes(content);
+            bytes.resize(content.HeaderSize() + 4 * content.RecordLength() + content.RecordLength() / 2);
         } else {
             bytes.insert(bytes.end(), c.extra, 0x41);
         }
@@ -408,18 +408,19 @@ TEST(LinkageFile, OutflowSectionIsIndexedWhateverTheAnnouncement) {
         {"announced, marker as the last 4 bytes", -1, true, 0, false},
     };
     for (const Case& c : cases) {
-        LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-        spec.outflowAnnouncement = c.announcement;
-        spec.outflowMarker = c.marker;
-        spec.outflowRecords = c.outflowRecords;
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.outflowAnnouncement = c.announcement;
+        content.outflowMarker = c.marker;
+        content.outflowRecords = c.outflowRecords;
         LinkageLoadResult result;
-        const auto file = LoadBytes(LinkageWriter::FileBytes(spec), &result);
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
         ASSERT_TRUE(file) << c.name;
         EXPECT_TRUE(result.warning.empty()) << c.name << ": " << result.warning;
         EXPECT_EQ(file->SnapshotCount(), 4) << c.name;
         EXPECT_EQ(file->OutflowCount(), c.outflowRecords) << c.name;
         EXPECT_EQ(file->OutflowFlag(), c.flag) << c.name;
-        for (int64_t r = 0; r < c.outflowRecords; ++r) EXPECT_EQ(file->OutflowJday(r), spec.outflowJday(r));
+        for (int64_t r = 0; r < c.outflowRecords; ++r)
+            EXPECT_EQ(file->OutflowJday(r), content.outflowJday(r));
         EXPECT_EQ(file->OutflowColumnCount(), c.outflowRecords > 0 ? 5 : 0) << c.name;
     }
 }
@@ -427,12 +428,12 @@ TEST(LinkageFile, OutflowSectionIsIndexedWhateverTheAnnouncement) {
 // Outflow column c lies at 16 + 4 c bytes from the record's start; the map names the row of the c-th
 // constituent that is switched on.
 TEST(LinkageReader, OutflowColumnsAndTheirMap) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    spec.outflowAnnouncement = -1;
-    spec.outflowMarker = true;
-    spec.outflowRecords = 6;
-    spec.constituentFlag[1] = 0;  // constituent 2 switched off
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.outflowAnnouncement = -1;
+    content.outflowMarker = true;
+    content.outflowRecords = 6;
+    content.constituentFlag[1] = 0;  // constituent 2 switched off
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     const int map[] = {-1, 2, 3, 5, LinkageFile::kNoColumn};
     for (int c = -1; c <= 3; ++c) EXPECT_EQ(file->OutflowColumnMap(c), map[c + 1]) << c;
@@ -444,25 +445,25 @@ TEST(LinkageReader, OutflowColumnsAndTheirMap) {
     for (int c = -1; c <= 3; ++c) {
         ASSERT_TRUE(reader.ReadOutflowSeries(c, series));
         for (int64_t r = 0; r < 6; ++r)
-            EXPECT_EQ(series[static_cast<size_t>(r)], spec.outflowValue(r, c + 3)) << c;
+            EXPECT_EQ(series[static_cast<size_t>(r)], content.outflowValue(r, c + 3)) << c;
     }
     std::vector<float> record(7);
     ASSERT_TRUE(reader.ReadOutflowRecord(5, record));
-    for (int v = 0; v < 7; ++v) EXPECT_EQ(record[static_cast<size_t>(v)], spec.outflowValue(5, v));
+    for (int v = 0; v < 7; ++v) EXPECT_EQ(record[static_cast<size_t>(v)], content.outflowValue(5, v));
 }
 
 // A switched-off constituent keeps its block and its list position, so later positions still read their
 // own constituent.
 TEST(LinkageReader, SwitchedOffConstituentKeepsItsBlock) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    spec.constituentFlag[1] = 0;
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.constituentFlag[1] = 0;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->ConstituentOn(2));
     EXPECT_EQ(file->ParameterList()[4], "AGE");
-    const int64_t blockSize = 4LL * spec.imx * spec.kmx;
+    const int64_t blockSize = 4LL * content.imx * content.kmx;
     for (int p = 0; p <= 5; ++p) {
-        EXPECT_EQ(file->BlockOf(p), 4 + 4 * spec.imx + p * blockSize);
+        EXPECT_EQ(file->BlockOf(p), 4 + 4 * content.imx + p * blockSize);
         EXPECT_EQ(file->ListRow(p), p);
     }
     EXPECT_EQ(file->BlockOf(6), -1);
@@ -470,16 +471,16 @@ TEST(LinkageReader, SwitchedOffConstituentKeepsItsBlock) {
     ASSERT_TRUE(reader.Open(file));
     float value = 0;
     ASSERT_TRUE(reader.ReadValue(1, 5, 3, 2, value));
-    EXPECT_EQ(value, spec.value(5, 3, 2, 1));
+    EXPECT_EQ(value, content.value(5, 3, 2, 1));
 }
 
 TEST(LinkageFile, InvalidValueFollowsTheVersion) {
     const std::pair<float, float> cases[] = {
         {3.7f, 0.0f}, {3.700005f, 0.0f}, {3.6999f, -9999.0f}, {3.71f, -9999.0f}, {4.0f, -9999.0f}};
     for (const auto& [version, invalid] : cases) {
-        LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-        spec.version = version;
-        const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.version = version;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content));
         ASSERT_TRUE(file);
         EXPECT_EQ(file->InvalidValue(), invalid) << version;
         LinkageReader reader;
@@ -502,9 +503,9 @@ TEST(LinkageFile, OrientationsAreMadeNonNegativeWithoutLooping) {
                           {-1.0e30f, -1.0f},
                           {-std::numeric_limits<float>::infinity(), nan},
                           {nan, nan}};
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    for (size_t n = 0; n < std::size(cases); ++n) spec.phi0[n] = cases[n].phi;
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    for (size_t n = 0; n < std::size(cases); ++n) content.phi0[n] = cases[n].phi;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     for (size_t n = 0; n < std::size(cases); ++n) {
         const float stored = file->PHI0(static_cast<int>(n) + 1);
@@ -521,18 +522,18 @@ TEST(LinkageFile, OrientationsAreMadeNonNegativeWithoutLooping) {
 
 // The lowest cell bottom of each water body comes from its own branches' segments.
 TEST(LinkageFile, MinBottomScansEachWaterBodysOwnBranches) {
-    const LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     for (int w = 1; w <= 2; ++w) {
         float lowest = 1e32f;
-        for (int b = spec.waterBodies[static_cast<size_t>(w - 1)].first;
-             b <= spec.waterBodies[static_cast<size_t>(w - 1)].second; ++b) {
-            for (int i = spec.BranchOf(b).us; i <= spec.BranchOf(b).ds; ++i) {
-                for (int k = spec.kmx; k >= 1; --k) {
-                    if (spec.cellWidth[spec.Cell(k, i)] > 0) {
-                        lowest =
-                            std::min(lowest, spec.cellElevation[spec.Plane(k, i)] - spec.Thickness(w, k) / 2);
+        for (int b = content.waterBodies[static_cast<size_t>(w - 1)].first;
+             b <= content.waterBodies[static_cast<size_t>(w - 1)].second; ++b) {
+            for (int i = content.BranchOf(b).us; i <= content.BranchOf(b).ds; ++i) {
+                for (int k = content.kmx; k >= 1; --k) {
+                    if (content.cellWidth[content.Cell(k, i)] > 0) {
+                        lowest = std::min(
+                            lowest, content.cellElevation[content.Plane(k, i)] - content.Thickness(w, k) / 2);
                         break;
                     }
                 }
@@ -544,12 +545,12 @@ TEST(LinkageFile, MinBottomScansEachWaterBodysOwnBranches) {
 }
 
 TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    spec.jday = [](int64_t r) { return 1234.5f + static_cast<float>(r); };
-    spec.outflowMarker = true;
-    spec.outflowRecords = 3;
-    spec.outflowJday = [](int64_t r) { return 1240.125f + static_cast<float>(r); };
-    const auto file = LoadBytes(LinkageWriter::FileBytes(spec));
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.jday = [](int64_t r) { return 1234.5f + static_cast<float>(r); };
+    content.outflowMarker = true;
+    content.outflowRecords = 3;
+    content.outflowJday = [](int64_t r) { return 1240.125f + static_cast<float>(r); };
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     const LinkageDisplay d = LinkageDisplay::Of(*file);
     EXPECT_EQ(std::string(LinkageDisplay::kBranchHeader), "   WB   BR      US     DS      SEG");
@@ -567,9 +568,9 @@ TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
     EXPECT_EQ(d.outletStop, "1242.13");
     EXPECT_EQ(d.parameterList.size(), 6u);
 
-    spec.records = 1;
-    spec.outflowMarker = false;
-    const LinkageDisplay one = LinkageDisplay::Of(*LoadBytes(LinkageWriter::FileBytes(spec)));
+    content.records = 1;
+    content.outflowMarker = false;
+    const LinkageDisplay one = LinkageDisplay::Of(*LoadBytes(LinkageWriter::FileBytes(content)));
     EXPECT_EQ(one.snapshotCount, "0");
     EXPECT_EQ(one.timeStop, "1,234.50");
     EXPECT_EQ(one.outletStart, "NA");
@@ -579,7 +580,7 @@ TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
 TEST(LinkageSlots, LoadingSlotOneByHandClearsTheOthers) {
     LinkageSlots slots;
     ParameterTable table;
-    const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeSpec(SmallPlan()));
+    const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeContent(SmallPlan()));
     for (int slot = 1; slot <= 4; ++slot) slots.Install(slot, LoadBytes(bytes), table, {});
     LinkageSlotOptions project;
     project.loadingFiles = true;
@@ -597,17 +598,17 @@ TEST(LinkageSlots, LoadingSlotOneByHandClearsTheOthers) {
 // Each slot reads its own file: loading a second file leaves the first one's outflow, index and blocks
 // as they were.
 TEST(LinkageSlots, EverySlotReadsItsOwnFile) {
-    LinkageSpec first = LinkageWriter::MakeSpec(SmallPlan());
+    LinkageContent first = LinkageWriter::MakeContent(SmallPlan());
     first.outflowMarker = true;
     first.outflowRecords = 9;
     GridPlan otherPlan = SmallPlan();
     otherPlan.numActive = 1;
     otherPlan.waterBodies = {{BranchPlan{2, 0, 1}}};
-    LinkageSpec second = LinkageWriter::MakeSpec(otherPlan);
+    LinkageContent second = LinkageWriter::MakeContent(otherPlan);
     second.outflowMarker = true;
     second.outflowRecords = 2;
     second.value = [](int p, int i, int k, int64_t r) {
-        return 0.5f + LinkageSpec::DefaultValue(p, i, k, r);
+        return 0.5f + LinkageContent::DefaultValue(p, i, k, r);
     };
 
     LinkageSlots slots;
@@ -644,15 +645,15 @@ TEST(LinkageSlots, LoadGrowsTheParameterTableAndSetsRanges) {
         plan.numConstituents = c.constituents;
         plan.numActive = c.constituents;
         plan.records = 2;
-        LinkageSpec spec = LinkageWriter::MakeSpec(plan);
-        spec.jday = [](int64_t r) { return r == 0 ? 10.0f : 55.6f; };
-        spec.names[0] = "age";
+        LinkageContent content = LinkageWriter::MakeContent(plan);
+        content.jday = [](int64_t r) { return r == 0 ? 10.0f : 55.6f; };
+        content.names[0] = "age";
         LinkageSlots slots;
         ParameterTable table;
-        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(spec)), table, {});
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, {});
         EXPECT_EQ(table.ConstituentCapacity(), c.capacity);
-        EXPECT_EQ(table.Row(2 + c.constituents).Caption, spec.names.back());
-        EXPECT_EQ(table.Row(2 + c.constituents).Units, spec.units.back());
+        EXPECT_EQ(table.Row(2 + c.constituents).Caption, content.names.back());
+        EXPECT_EQ(table.Row(2 + c.constituents).Units, content.units.back());
         EXPECT_EQ(table.Row(3).Max, 46.0f);  // the span 45.6 days rounded
         EXPECT_FLOAT_EQ(table.Row(3).MajInt, 4.6f);
         EXPECT_EQ(table.Row(3).Min, 0.0f);
@@ -663,19 +664,19 @@ TEST(LinkageSlots, LoadGrowsTheParameterTableAndSetsRanges) {
         table.Row(5).Max = 7.0f;
         LinkageSlotOptions project;
         project.loadingFiles = true;
-        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(spec)), table, project);
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, project);
         EXPECT_EQ(table.Row(5).Max, 7.0f);
     }
 }
 
 TEST(LinkageSlots, AgeOfARunWithoutSpanKeepsAUsableRange) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(SmallPlan());
-    spec.names[0] = "Age";
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.names[0] = "Age";
     for (int64_t records : {0, 1}) {
-        spec.records = records;
+        content.records = records;
         LinkageSlots slots;
         ParameterTable table;
-        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(spec)), table, {});
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, {});
         EXPECT_EQ(table.Row(3).Max, 1.0f) << records;
         EXPECT_EQ(table.Row(3).Min, 0.0f) << records;
         EXPECT_GT(table.Row(3).MajInt, 0.0f) << records;

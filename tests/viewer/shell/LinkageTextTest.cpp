@@ -69,13 +69,14 @@ TEST(LinkageText, FixedDecimals) {
 TEST(LinkageText, FormatToWidth) {
     struct Case {
         double value;
-        const char* spec;
+        const char* content;
         const char* text;
     };
     const Case cases[] = {{1234.5, "8.2", " 1234.50"}, {1234.5, "5.2", "1234."}, {12.5, "6", "    12"},
                           {13.5, "6", "    14"},       {123456, "4", " 123456"}, {3, "6.0", "    3."},
                           {-2.25, "7.3", " -2.250"},   {5e12, "6", "      "}};
-    for (const Case& c : cases) EXPECT_EQ(FormatToWidth(c.value, c.spec), c.text) << c.value << " " << c.spec;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatToWidth(c.value, c.content), c.text) << c.value << " " << c.content;
 }
 
 TEST(LinkageText, ParseFields) {

@@ -31,24 +31,33 @@ const char* const kNames[] = {"Tracer",          "AGE",   "Dissolved oxygen", "P
                               "Nitrate-nitrite", "Algae", "Suspended solids"};
 const char* const kUnits[] = {"g/m3", "days", "mg/l", "mg/l", "mg/l", "mg/l", "mg/l", "g/m3"};
 
-void AppendRecord(const LinkageSpec& spec, int64_t r, std::vector<uint8_t>& out) {
-    Bytes b(out);
-    b.Float(spec.jday(r));
-    for (int i = 1; i <= spec.imx; ++i) b.Float(spec.surface(i, r));
-    for (int p = 0; p < spec.numActive + 3; ++p) {
-        for (int i = 1; i <= spec.imx; ++i) {
-            for (int k = 1; k <= spec.kmx; ++k) b.Float(spec.value(p, i, k, r));
+// A record's values in file order, appended as little-endian bytes in one go.
+void AppendRecord(const LinkageContent& content, int64_t r, std::vector<uint8_t>& out) {
+    std::vector<float> values;
+    values.reserve(content.RecordLength() / 4);
+    values.push_back(content.jday(r));
+    for (int i = 1; i <= content.imx; ++i) values.push_back(content.surface(i, r));
+    for (int p = 0; p < content.numActive + 3; ++p) {
+        for (int i = 1; i <= content.imx; ++i) {
+            for (int k = 1; k <= content.kmx; ++k) values.push_back(content.value(p, i, k, r));
         }
+    }
+    const size_t at = out.size();
+    out.resize(at + 4 * values.size());
+    for (size_t n = 0; n < values.size(); ++n) {
+        const uint32_t bits = std::bit_cast<uint32_t>(values[n]);
+        for (int b = 0; b < 4; ++b)
+            out[at + 4 * n + static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (8 * b));
     }
 }
 
-void AppendOutflow(const LinkageSpec& spec, std::vector<uint8_t>& out) {
-    if (!spec.outflowMarker) return;
+void AppendOutflow(const LinkageContent& content, std::vector<uint8_t>& out) {
+    if (!content.outflowMarker) return;
     Bytes b(out);
     b.Float(-1.0f);
-    for (int64_t r = 0; r < spec.outflowRecords; ++r) {
-        b.Float(spec.outflowJday(r));
-        for (int v = 0; v < spec.numActive + 4; ++v) b.Float(spec.outflowValue(r, v));
+    for (int64_t r = 0; r < content.outflowRecords; ++r) {
+        b.Float(content.outflowJday(r));
+        for (int v = 0; v < content.numActive + 4; ++v) b.Float(content.outflowValue(r, v));
     }
 }
 
@@ -65,7 +74,7 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-int LinkageSpec::WaterbodyOfSegment(int i) const {
+int LinkageContent::WaterbodyOfSegment(int i) const {
     for (int b = 1; b <= NBR(); ++b) {
         if (BranchOf(b).us - 1 <= i && i <= BranchOf(b).ds + 1) {
             for (int w = 1; w <= NWB(); ++w) {
@@ -80,7 +89,7 @@ int LinkageSpec::WaterbodyOfSegment(int i) const {
     return 1;
 }
 
-uint64_t LinkageSpec::HeaderSize() const {
+uint64_t LinkageContent::HeaderSize() const {
     uint64_t s = 0;
     for (const Branch& b : branches) s += static_cast<uint64_t>(b.ds - b.us + 3);
     return 824 + 8 * static_cast<uint64_t>(NWB()) + 8 * static_cast<uint64_t>(imx) +
@@ -90,152 +99,155 @@ uint64_t LinkageSpec::HeaderSize() const {
            29 * static_cast<uint64_t>(numActive);
 }
 
-uint64_t LinkageSpec::RecordLength() const {
+uint64_t LinkageContent::RecordLength() const {
     return 4 *
            (1 + static_cast<uint64_t>(imx) +
             (static_cast<uint64_t>(numActive) + 3) * static_cast<uint64_t>(imx) * static_cast<uint64_t>(kmx));
 }
 
-uint64_t LinkageSpec::FileSize() const {
+uint64_t LinkageContent::FileSize() const {
     uint64_t size = HeaderSize() + static_cast<uint64_t>(records) * RecordLength();
     if (outflowMarker)
         size += 4 + static_cast<uint64_t>(outflowRecords) * 4 * (static_cast<uint64_t>(numActive) + 5);
     return size;
 }
 
-float LinkageSpec::DefaultValue(int p, int i, int k, int64_t r) {
+float LinkageContent::DefaultValue(int p, int i, int k, int64_t r) {
     const int64_t code = (((r % 128) * 64 + p % 64) * 32 + k % 32) * 64 + i % 64;
     return static_cast<float>(p == 0 ? -code : code);
 }
 
 namespace LinkageWriter {
 
-LinkageSpec MakeSpec(const GridPlan& plan) {
-    LinkageSpec spec;
-    spec.titles[0] = "Synthetic test grid";
-    spec.titles[1] = "Written by the test-side linkage writer";
-    for (size_t n = 2; n < spec.titles.size(); ++n) spec.titles[n] = "Title line " + std::to_string(n + 1);
-    spec.kmx = plan.kmx;
-    spec.numConstituents = plan.numConstituents;
-    spec.numActive = plan.numActive;
-    spec.records = plan.records;
+LinkageContent MakeContent(const GridPlan& plan) {
+    LinkageContent content;
+    content.titles[0] = "Synthetic test grid";
+    content.titles[1] = "Written by the test-side linkage writer";
+    for (size_t n = 2; n < content.titles.size(); ++n)
+        content.titles[n] = "Title line " + std::to_string(n + 1);
+    content.kmx = plan.kmx;
+    content.numConstituents = plan.numConstituents;
+    content.numActive = plan.numActive;
+    content.records = plan.records;
 
     // Every branch takes its own segments plus a boundary segment on each side.
     int segment = 1;
     std::vector<BranchPlan> plans;
     for (const auto& branches : plan.waterBodies) {
-        const int first = spec.NBR() + 1;
+        const int first = content.NBR() + 1;
         for (const BranchPlan& b : branches) {
-            LinkageSpec::Branch branch;
+            LinkageContent::Branch branch;
             branch.us = segment + 1;
             branch.ds = branch.us + b.segments - 1;
             segment = branch.ds + 2;
-            spec.branches.push_back(branch);
+            content.branches.push_back(branch);
             plans.push_back(b);
         }
-        spec.waterBodies.emplace_back(first, spec.NBR());
+        content.waterBodies.emplace_back(first, content.NBR());
     }
-    spec.imx = segment - 1;
+    content.imx = segment - 1;
     for (size_t b = 0; b < plans.size(); ++b) {
         if (plans[b].joinsBranch > 0) {
-            spec.branches[b].dhs =
-                spec.branches[static_cast<size_t>(plans[b].joinsBranch - 1)].us + plans[b].joinsAt - 1;
+            content.branches[b].dhs =
+                content.branches[static_cast<size_t>(plans[b].joinsBranch - 1)].us + plans[b].joinsAt - 1;
         }
     }
 
-    const int imx = spec.imx, kmx = spec.kmx;
+    const int imx = content.imx, kmx = content.kmx;
     for (int i = 1; i <= imx; ++i) {
-        spec.dlx.push_back(1000.0f + 10.0f * static_cast<float>(i));
-        spec.phi0.push_back(0.25f * static_cast<float>(i) - 1.0f);  // the first ones negative
+        content.dlx.push_back(1000.0f + 10.0f * static_cast<float>(i));
+        content.phi0.push_back(0.25f * static_cast<float>(i) - 1.0f);  // the first ones negative
     }
-    for (int w = 1; w <= spec.NWB(); ++w) {
+    for (int w = 1; w <= content.NWB(); ++w) {
         for (int k = 1; k <= kmx; ++k) {
-            spec.layerThickness.push_back(1.0f + 0.5f * static_cast<float>(w - 1) +
-                                          0.125f * static_cast<float>(k));
+            content.layerThickness.push_back(1.0f + 0.5f * static_cast<float>(w - 1) +
+                                             0.125f * static_cast<float>(k));
         }
     }
     // Cells exist in layers 2 .. kb of each branch's own segments; widths only where they exist.
-    spec.cellWidth.assign(static_cast<size_t>(imx) * static_cast<size_t>(kmx), 0.0f);
-    spec.cellFlag.assign(spec.cellWidth.size(), 0);
-    for (const LinkageSpec::Branch& b : spec.branches) {
+    content.cellWidth.assign(static_cast<size_t>(imx) * static_cast<size_t>(kmx), 0.0f);
+    content.cellFlag.assign(content.cellWidth.size(), 0);
+    for (const LinkageContent::Branch& b : content.branches) {
         for (int i = b.us; i <= b.ds; ++i) {
             const int kb = std::max(2, kmx - 1 - i % 3);
             for (int k = 2; k <= kb && k <= kmx; ++k) {
-                spec.cellFlag[spec.Cell(k, i)] = 1 + (i + k) % 5;
-                spec.cellWidth[spec.Cell(k, i)] =
+                content.cellFlag[content.Cell(k, i)] = 1 + (i + k) % 5;
+                content.cellWidth[content.Cell(k, i)] =
                     10.0f + static_cast<float>(i) + 0.5f * static_cast<float>(k);
             }
         }
     }
-    spec.cellDistance.assign(static_cast<size_t>(kmx) * static_cast<size_t>(imx + 1), 0.0f);
-    spec.cellElevation.assign(spec.cellDistance.size(), 0.0f);
-    for (const LinkageSpec::Branch& b : spec.branches) {
+    content.cellDistance.assign(static_cast<size_t>(kmx) * static_cast<size_t>(imx + 1), 0.0f);
+    content.cellElevation.assign(content.cellDistance.size(), 0.0f);
+    for (const LinkageContent::Branch& b : content.branches) {
         for (int i = b.ds + 1; i >= b.us - 1; --i) {
-            const int w = spec.WaterbodyOfSegment(i);
+            const int w = content.WaterbodyOfSegment(i);
             float depth = 0.0f;
             for (int k = 1; k <= kmx; ++k) {
-                const float h = spec.Thickness(w, k);
-                spec.cellDistance[spec.Plane(k, i)] = 500.0f + 1000.0f * static_cast<float>(b.ds + 1 - i);
-                spec.cellElevation[spec.Plane(k, i)] =
+                const float h = content.Thickness(w, k);
+                content.cellDistance[content.Plane(k, i)] =
+                    500.0f + 1000.0f * static_cast<float>(b.ds + 1 - i);
+                content.cellElevation[content.Plane(k, i)] =
                     100.0f - 0.125f * static_cast<float>(i) - depth - h / 2.0f;
                 depth += h;
             }
         }
     }
-    for (int j = 1; j <= spec.numActive; ++j) {
-        spec.constituentFlag.push_back(1);
-        spec.names.push_back(j <= 8 ? kNames[j - 1] : "Generic " + std::to_string(j));
-        spec.units.push_back(j <= 8 ? kUnits[j - 1] : "g/m3");
+    for (int j = 1; j <= content.numActive; ++j) {
+        content.constituentFlag.push_back(1);
+        content.names.push_back(j <= 8 ? kNames[j - 1] : "Generic " + std::to_string(j));
+        content.units.push_back(j <= 8 ? kUnits[j - 1] : "g/m3");
     }
     // The water surface lies in layer 2: a third of the way down from its top, falling a little with time.
-    const LinkageSpec grid = spec;
-    spec.surface = [grid](int i, int64_t r) {
+    const LinkageContent grid = content;
+    content.surface = [grid](int i, int64_t r) {
         const int w = grid.WaterbodyOfSegment(i);
         if (grid.kmx < 2) return 100.0f - 0.125f * static_cast<float>(i);
         const float top = 100.0f - 0.125f * static_cast<float>(i) - grid.Thickness(w, 1);
         return top - grid.Thickness(w, 2) / 3.0f - 0.001f * static_cast<float>(r % 100);
     };
-    return spec;
+    return content;
 }
 
-std::vector<uint8_t> HeaderBytes(const LinkageSpec& spec) {
+std::vector<uint8_t> HeaderBytes(const LinkageContent& content) {
     std::vector<uint8_t> out;
     Bytes b(out);
-    b.Float(spec.version);
-    for (const std::string& title : spec.titles) b.Text(title, 72);
-    for (int32_t v : {spec.NWB(), spec.NBR(), spec.imx, spec.kmx, spec.numConstituents, spec.numActive})
+    b.Float(content.version);
+    for (const std::string& title : content.titles) b.Text(title, 72);
+    for (int32_t v :
+         {content.NWB(), content.NBR(), content.imx, content.kmx, content.numConstituents, content.numActive})
         b.Int(v);
-    b.Int(spec.outflowAnnouncement);
-    for (const auto& [bs, be] : spec.waterBodies) {
+    b.Int(content.outflowAnnouncement);
+    for (const auto& [bs, be] : content.waterBodies) {
         b.Int(bs);
         b.Int(be);
     }
-    for (float v : spec.dlx) b.Float(v);
-    for (float v : spec.phi0) b.Float(v);
-    for (const auto& br : spec.branches) b.Int(br.us);
-    for (const auto& br : spec.branches) b.Int(br.ds);
-    for (const auto& br : spec.branches) b.Int(br.uhs);
-    for (const auto& br : spec.branches) b.Int(br.dhs);
-    for (float v : spec.layerThickness) b.Float(v);
-    for (float v : spec.cellWidth) b.Float(v);
-    for (const std::vector<float>* table : {&spec.cellDistance, &spec.cellElevation}) {
-        for (int k = 1; k <= spec.kmx; ++k) {
-            for (const auto& br : spec.branches) {
-                for (int i = br.ds + 1; i >= br.us - 1; --i) b.Float((*table)[spec.Plane(k, i)]);
+    for (float v : content.dlx) b.Float(v);
+    for (float v : content.phi0) b.Float(v);
+    for (const auto& br : content.branches) b.Int(br.us);
+    for (const auto& br : content.branches) b.Int(br.ds);
+    for (const auto& br : content.branches) b.Int(br.uhs);
+    for (const auto& br : content.branches) b.Int(br.dhs);
+    for (float v : content.layerThickness) b.Float(v);
+    for (float v : content.cellWidth) b.Float(v);
+    for (const std::vector<float>* table : {&content.cellDistance, &content.cellElevation}) {
+        for (int k = 1; k <= content.kmx; ++k) {
+            for (const auto& br : content.branches) {
+                for (int i = br.ds + 1; i >= br.us - 1; --i) b.Float((*table)[content.Plane(k, i)]);
             }
         }
     }
-    for (int32_t v : spec.cellFlag) b.Int(v);
-    for (int32_t v : spec.constituentFlag) b.Int(v);
-    for (const std::string& name : spec.names) b.Text(name, 19);
-    for (const std::string& units : spec.units) b.Text(units, 6);
+    for (int32_t v : content.cellFlag) b.Int(v);
+    for (int32_t v : content.constituentFlag) b.Int(v);
+    for (const std::string& name : content.names) b.Text(name, 19);
+    for (const std::string& units : content.units) b.Text(units, 6);
     return out;
 }
 
-std::vector<uint8_t> FileBytes(const LinkageSpec& spec) {
-    std::vector<uint8_t> out = HeaderBytes(spec);
-    for (int64_t r = 0; r < spec.records; ++r) AppendRecord(spec, r, out);
-    AppendOutflow(spec, out);
+std::vector<uint8_t> FileBytes(const LinkageContent& content) {
+    std::vector<uint8_t> out = HeaderBytes(content);
+    for (int64_t r = 0; r < content.records; ++r) AppendRecord(content, r, out);
+    AppendOutflow(content, out);
     return out;
 }
 
@@ -246,18 +258,18 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (std::fclose(file) != 0 || !ok) throw std::runtime_error("cannot write " + path);
 }
 
-void WriteFile(const std::string& path, const LinkageSpec& spec) {
+void WriteFile(const std::string& path, const LinkageContent& content) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot create " + path);
-    std::vector<uint8_t> buffer = HeaderBytes(spec);
+    std::vector<uint8_t> buffer = HeaderBytes(content);
     bool ok = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
-    for (int64_t r = 0; ok && r < spec.records; ++r) {
+    for (int64_t r = 0; ok && r < content.records; ++r) {
         buffer.clear();
-        AppendRecord(spec, r, buffer);
+        AppendRecord(content, r, buffer);
         ok = std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
     }
     buffer.clear();
-    AppendOutflow(spec, buffer);
+    AppendOutflow(content, buffer);
     ok = ok && std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
     if (std::fclose(file) != 0 || !ok) throw std::runtime_error("cannot write " + path);
 }

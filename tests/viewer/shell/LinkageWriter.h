@@ -30,7 +30,7 @@ struct GridPlan {
 
 // Everything a linkage file holds. Branches, segments, layers and water bodies are numbered from 1;
 // vectors are 0-based (segment i at i - 1, cell (k, i) in record order at (i - 1) KMX + k - 1).
-struct LinkageSpec {
+struct LinkageContent {
     struct Branch {
         int us = 0, ds = 0, uhs = 0, dhs = 0;
     };
@@ -58,7 +58,7 @@ struct LinkageSpec {
     int64_t outflowRecords = 0;
 
     std::function<float(int64_t r)> jday = DefaultJday;
-    std::function<float(int i, int64_t r)> surface;  // set by MakeSpec from the grid's elevations
+    std::function<float(int i, int64_t r)> surface;  // set by MakeContent from the grid's elevations
     std::function<float(int p, int i, int k, int64_t r)> value = DefaultValue;
     std::function<float(int64_t r)> outflowJday = DefaultOutflowJday;
     std::function<float(int64_t r, int v)> outflowValue = DefaultOutflowValue;  // v = 0 .. NumActive + 3
@@ -106,14 +106,14 @@ class ScratchFolder {
 namespace LinkageWriter {
 
 // A full grid from a plan: geometry, flags, names and units, all by fixed formulas.
-LinkageSpec MakeSpec(const GridPlan& plan);
+LinkageContent MakeContent(const GridPlan& plan);
 
 // The header as the file holds it.
-std::vector<uint8_t> HeaderBytes(const LinkageSpec& spec);
+std::vector<uint8_t> HeaderBytes(const LinkageContent& content);
 // The whole file in memory.
-std::vector<uint8_t> FileBytes(const LinkageSpec& spec);
+std::vector<uint8_t> FileBytes(const LinkageContent& content);
 // The whole file on disk, a record at a time.
-void WriteFile(const std::string& path, const LinkageSpec& spec);
+void WriteFile(const std::string& path, const LinkageContent& content);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace LinkageWriter

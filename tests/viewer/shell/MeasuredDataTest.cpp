@@ -24,10 +24,11 @@ GridPlan Plan() {
     return plan;
 }
 
-std::shared_ptr<const LinkageFile> Load(const LinkageSpec& spec) {
+std::shared_ptr<const LinkageFile> Load(const LinkageContent& content) {
     std::shared_ptr<const LinkageFile> file;
-    LinkageFile::LoadBytes(
-        "grid.qxl", std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(spec)), {}, file);
+    LinkageFile::LoadBytes("grid.qxl",
+                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
+                           {}, file);
     return file;
 }
 
@@ -42,7 +43,7 @@ CompareOptions Metres() {
 }
 
 TEST(CompareFile, ReadsProfilesStationsAndUnits) {
-    const auto file = Load(LinkageWriter::MakeSpec(Plan()));
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
     // Branch 1's segments 6, 5, 4, 3, 2 span 0..1060, ..2110, ..3150, ..4180, ..5200 m upstream of its mouth.
     CompareOptions miles;
@@ -69,7 +70,7 @@ TEST(CompareFile, ReadsProfilesStationsAndUnits) {
 }
 
 TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
-    const auto file = Load(LinkageWriter::MakeSpec(Plan()));
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
     struct Case {
         const char* name;
@@ -121,7 +122,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
 }
 
 TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
-    const auto file = Load(LinkageWriter::MakeSpec(Plan()));
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
     CompareOptions options = Metres();
     options.gridInvalid = -999.0f;
     CompareData data;
@@ -135,7 +136,7 @@ TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
 }
 
 TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
-    const auto file = Load(LinkageWriter::MakeSpec(Plan()));
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
     std::string manyProfiles = kHead, deepProfile = kHead;
     for (int n = 0; n <= 1000; ++n) manyProfiles += "1 500 " + std::to_string(100 + n) + " 1 18 1\n";
     for (int n = 0; n <= 200; ++n) deepProfile += "1 500 100 " + std::to_string(n) + " 18 1\n";
@@ -221,17 +222,17 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the
 // top at 99.625), cells in layers 2 .. 5, temperature 10 k in layer k.
 struct ComparisonFixture {
-    LinkageSpec spec;
+    LinkageContent content;
     std::shared_ptr<const LinkageFile> file;
     LinkageReader reader;
     CompareData data;
 
     explicit ComparisonFixture(float layerTwo = 20.0f) {
-        spec = LinkageWriter::MakeSpec(Plan());
-        spec.value = [layerTwo](int, int, int k, int64_t) {
+        content = LinkageWriter::MakeContent(Plan());
+        content.value = [layerTwo](int, int, int k, int64_t) {
             return k == 2 ? layerTwo : 10.0f * static_cast<float>(k);
         };
-        file = Load(spec);
+        file = Load(content);
         if (file) (void)reader.Open(file);
         data.columnRow = {2};
         data.missing = -9999.0f;

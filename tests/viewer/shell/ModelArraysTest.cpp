@@ -6,25 +6,26 @@
 
 namespace {
 
-std::shared_ptr<const LinkageFile> Load(const LinkageSpec& spec) {
+std::shared_ptr<const LinkageFile> Load(const LinkageContent& content) {
     std::shared_ptr<const LinkageFile> file;
-    LinkageFile::LoadBytes(
-        "grid.qxl", std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(spec)), {}, file);
+    LinkageFile::LoadBytes("grid.qxl",
+                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
+                           {}, file);
     return file;
 }
 
 // Three branches: 1 (segments 2..4) and 2 (7..8) in water body 1, 3 (11..13) in water body 2; segment 10
 // is branch 3's upstream boundary segment.
-LinkageSpec ThreeBranches() {
+LinkageContent ThreeBranches() {
     GridPlan plan;
     plan.waterBodies = {{BranchPlan{3, 0, 1}, BranchPlan{2, 1, 2}}, {BranchPlan{3, 0, 1}}};
     plan.records = 1;
-    return LinkageWriter::MakeSpec(plan);
+    return LinkageWriter::MakeContent(plan);
 }
 
 TEST(ModelArrays, WaterbodyOf) {
-    LinkageSpec spec = ThreeBranches();
-    const auto file = Load(spec);
+    LinkageContent content = ThreeBranches();
+    const auto file = Load(content);
     ASSERT_TRUE(file);
     struct Case {
         int branch, segment, waterBody;
@@ -36,9 +37,9 @@ TEST(ModelArrays, WaterbodyOf) {
     }
     // A segment outside every branch belongs to branch 1's water body; a branch outside every water body
     // to water body 1.
-    spec.branches[2].us = 12;  // segment 10 is now nobody's
-    spec.waterBodies = {{1, 1}, {3, 3}};
-    const auto gaps = Load(spec);
+    content.branches[2].us = 12;  // segment 10 is now nobody's
+    content.waterBodies = {{1, 1}, {3, 3}};
+    const auto gaps = Load(content);
     ASSERT_TRUE(gaps);
     EXPECT_EQ(ModelArrays::WaterbodyOf(*gaps, 0, 10), 1);
     EXPECT_EQ(ModelArrays::WaterbodyOf(*gaps, 2, 0), 1);
@@ -50,9 +51,9 @@ TEST(ModelArrays, SegmentDistancesAndTheSegmentAtADistance) {
     GridPlan plan;
     plan.waterBodies = {{BranchPlan{2, 0, 1}}};  // segments 1 (boundary), 2, 3, 4 (boundary)
     plan.records = 1;
-    LinkageSpec spec = LinkageWriter::MakeSpec(plan);
-    spec.dlx.assign(4, 1000.0f);
-    const auto file = Load(spec);
+    LinkageContent content = LinkageWriter::MakeContent(plan);
+    content.dlx.assign(4, 1000.0f);
+    const auto file = Load(content);
     ASSERT_TRUE(file);
     EXPECT_EQ(ModelArrays::SegmentDistances(*file), (std::vector<float>{0, 2500, 1500, 500, -500}));
 

@@ -23,7 +23,7 @@ const std::string kSource = QX_SOURCE_DIR;
 // Two water bodies: a river (branch 1) with a tributary (branch 2) flowing into a reservoir (branch 3)
 // with a side arm (branch 4); 40 segments, 20 layers, 6 constituents, 50 daily snapshots and hourly
 // outflow records.
-LinkageSpec SampleSpec() {
+LinkageContent SampleContent() {
     GridPlan plan;
     plan.waterBodies = {{BranchPlan{10, 0, 1}, BranchPlan{6, 1, 4}},
                         {BranchPlan{10, 0, 1}, BranchPlan{6, 3, 7}}};
@@ -31,26 +31,26 @@ LinkageSpec SampleSpec() {
     plan.numConstituents = 8;
     plan.numActive = 6;
     plan.records = 50;
-    LinkageSpec spec = LinkageWriter::MakeSpec(plan);
-    spec.titles[0] = "Synthetic sample - two water bodies, four branches";
-    spec.titles[1] = "Made by the test-side linkage writer; no model run behind it";
-    spec.branches[0].dhs = spec.BranchOf(3).us;  // the river flows into the reservoir
-    spec.constituentFlag[3] = 0;                 // phosphate written but switched off
-    spec.outflowAnnouncement = -1;
-    spec.outflowMarker = true;
-    spec.outflowRecords = 49 * 24 + 1;
-    spec.jday = [](int64_t r) { return 120.0f + static_cast<float>(r); };
-    spec.outflowJday = [](int64_t r) { return 120.0f + static_cast<float>(r) / 24.0f; };
+    LinkageContent content = LinkageWriter::MakeContent(plan);
+    content.titles[0] = "Synthetic sample - two water bodies, four branches";
+    content.titles[1] = "Made by the test-side linkage writer; no model run behind it";
+    content.branches[0].dhs = content.BranchOf(3).us;  // the river flows into the reservoir
+    content.constituentFlag[3] = 0;                    // phosphate written but switched off
+    content.outflowAnnouncement = -1;
+    content.outflowMarker = true;
+    content.outflowRecords = 49 * 24 + 1;
+    content.jday = [](int64_t r) { return 120.0f + static_cast<float>(r); };
+    content.outflowJday = [](int64_t r) { return 120.0f + static_cast<float>(r) / 24.0f; };
     // Only the four arithmetic operations, so that every machine writes the same bytes.
     auto wave = [](float x) { return std::fabs(std::fmod(x, 2.0f) - 1.0f); };  // 1 .. 0 .. 1, period 2
-    spec.outflowValue = [wave](int64_t r, int v) {
+    content.outflowValue = [wave](int64_t r, int v) {
         const float t = static_cast<float>(r) / 24.0f;
         if (v < 2) return 0.0f;
         if (v == 2) return 25.0f + 20.0f * wave(t / 10.0f);  // flow
         if (v == 3) return 12.0f + 0.15f * t;                // temperature
         return static_cast<float>(v) + 0.02f * t;
     };
-    spec.value = [wave](int p, int i, int k, int64_t r) {
+    content.value = [wave](int p, int i, int k, int64_t r) {
         const float t = static_cast<float>(r), depth = static_cast<float>(k), x = static_cast<float>(i);
         switch (p) {
             case 0:
@@ -69,7 +69,7 @@ LinkageSpec SampleSpec() {
                 return 0.01f * static_cast<float>(p) + 0.001f * x * depth;
         }
     };
-    return spec;
+    return content;
 }
 
 void WriteSeeds() {
@@ -81,9 +81,9 @@ void WriteSeeds() {
     plan.numConstituents = 2;
     plan.numActive = 1;
     plan.records = 2;
-    LinkageSpec tiny = LinkageWriter::MakeSpec(plan);
+    LinkageContent tiny = LinkageWriter::MakeContent(plan);
     LinkageWriter::WriteBytes(linkage + "tiny", LinkageWriter::FileBytes(tiny));
-    LinkageSpec outflow = tiny;
+    LinkageContent outflow = tiny;
     outflow.outflowAnnouncement = -1;
     outflow.outflowMarker = true;
     outflow.outflowRecords = 3;
@@ -95,7 +95,7 @@ void WriteSeeds() {
     GridPlan two = plan;
     two.waterBodies = {{BranchPlan{2, 0, 1}, BranchPlan{1, 1, 2}}, {BranchPlan{2, 0, 1}}};
     two.numActive = 2;
-    LinkageSpec branches = LinkageWriter::MakeSpec(two);
+    LinkageContent branches = LinkageWriter::MakeContent(two);
     branches.constituentFlag[0] = 0;
     LinkageWriter::WriteBytes(linkage + "three-branches-off", LinkageWriter::FileBytes(branches));
     std::vector<uint8_t> header = LinkageWriter::HeaderBytes(tiny);
@@ -105,8 +105,8 @@ void WriteSeeds() {
     const std::string measured = kSource + "/fuzz/corpus/fuzz_measured_data/";
     std::filesystem::create_directories(measured);
     auto text = [&](const std::string& name, char selector, const std::string& body) {
-        const std::string content = std::string(1, selector) + body;
-        LinkageWriter::WriteBytes(measured + name, std::vector<uint8_t>(content.begin(), content.end()));
+        const std::string data = std::string(1, selector) + body;
+        LinkageWriter::WriteBytes(measured + name, std::vector<uint8_t>(data.begin(), data.end()));
     };
     text("compare-dates", 0,
          "Synthetic profiles\n 2 3\nBR RM DATE TIME DEPTH TEMP TRACER\n--\n"
@@ -122,16 +122,16 @@ void WriteSeeds() {
 }
 
 TEST(SampleFiles, TheSampleIsWhatTheWriterMakes) {
-    const LinkageSpec spec = SampleSpec();
+    const LinkageContent content = SampleContent();
     const std::string path = kSource + "/examples/sample.qxl";
     if (std::getenv("QX_WRITE_SAMPLES")) {
         std::filesystem::create_directories(kSource + "/examples");
-        LinkageWriter::WriteFile(path, spec);
+        LinkageWriter::WriteFile(path, content);
         WriteSeeds();
     }
     std::string committed;
     ASSERT_TRUE(SeriesFiles::ReadTextFile(path, committed)) << path;
-    const std::vector<uint8_t> made = LinkageWriter::FileBytes(spec);
+    const std::vector<uint8_t> made = LinkageWriter::FileBytes(content);
     EXPECT_LT(made.size(), 5u << 20);
     ASSERT_EQ(committed.size(), made.size());
     EXPECT_TRUE(std::equal(made.begin(), made.end(), committed.begin(),

@@ -20,30 +20,30 @@ struct Opened {
     LinkageReader reader;
 };
 
-std::unique_ptr<Opened> Open(const LinkageSpec& spec) {
+std::unique_ptr<Opened> Open(const LinkageContent& content) {
     auto opened = std::make_unique<Opened>();
     LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(spec)), {},
-                           opened->file);
+                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
+                           {}, opened->file);
     if (!opened->file || !opened->reader.Open(opened->file)) return nullptr;
     return opened;
 }
 
 TEST(SnapshotField, ReadsTheBlockTheSurfaceAndTheExtremes) {
-    const LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    const auto opened = Open(spec);
+    const LinkageContent content = LinkageWriter::MakeContent(Plan());
+    const auto opened = Open(content);
     ASSERT_TRUE(opened);
     SnapshotField field;
     FieldExtremes extremes;
     ASSERT_TRUE(ReadSnapshotField(opened->reader, 4, 2, field, extremes));
     float lowest = 1e32f, highest = -1e32f;
     int lowSegment = 0, highSegment = 0;
-    for (int i = 1; i <= spec.imx; ++i) {
-        EXPECT_EQ(field.surface[static_cast<size_t>(i)], spec.surface(i, 2));
+    for (int i = 1; i <= content.imx; ++i) {
+        EXPECT_EQ(field.surface[static_cast<size_t>(i)], content.surface(i, 2));
         EXPECT_EQ(field.At(0, i), 0.0f);
-        for (int k = 1; k <= spec.kmx; ++k) {
-            const bool cell = spec.cellFlag[spec.Cell(k, i)] != 0;
-            const float v = spec.value(4, i, k, 2);
+        for (int k = 1; k <= content.kmx; ++k) {
+            const bool cell = content.cellFlag[content.Cell(k, i)] != 0;
+            const float v = content.value(4, i, k, 2);
             EXPECT_EQ(field.At(k, i), cell ? v : -9999.0f) << i << " " << k;
             if (!cell) continue;
             if (v > highest) highest = v, highSegment = i;
@@ -63,26 +63,26 @@ TEST(SnapshotField, ReadsTheBlockTheSurfaceAndTheExtremes) {
 TEST(SnapshotField, ExtremesEdgeCases) {
     struct Case {
         const char* name;
-        std::function<void(LinkageSpec&)> change;
+        std::function<void(LinkageContent&)> change;
         float minValue, maxValue;
         int minSegment, maxSegment;
     };
     const Case cases[] = {
-        {"no cell at all", [](LinkageSpec& s) { std::fill(s.cellFlag.begin(), s.cellFlag.end(), 0); }, 1e32f,
-         -1e32f, 0, 0},
+        {"no cell at all", [](LinkageContent& s) { std::fill(s.cellFlag.begin(), s.cellFlag.end(), 0); },
+         1e32f, -1e32f, 0, 0},
         {"equal values: the first segment",
-         [](LinkageSpec& s) { s.value = [](int, int, int, int64_t) { return 5.0f; }; }, 5, 5, 2, 2},
+         [](LinkageContent& s) { s.value = [](int, int, int, int64_t) { return 5.0f; }; }, 5, 5, 2, 2},
         {"version 3.7: a valid 0 is no extreme",
-         [](LinkageSpec& s) {
+         [](LinkageContent& s) {
              s.version = 3.7f;
              s.value = [](int, int i, int k, int64_t) { return i == 3 && k == 2 ? 0.0f : 10.0f * i + k; };
          },
          22, 155, 2, 15},
     };
     for (const Case& c : cases) {
-        LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-        c.change(spec);
-        const auto opened = Open(spec);
+        LinkageContent content = LinkageWriter::MakeContent(Plan());
+        c.change(content);
+        const auto opened = Open(content);
         ASSERT_TRUE(opened) << c.name;
         SnapshotField field;
         FieldExtremes extremes;
@@ -93,9 +93,9 @@ TEST(SnapshotField, ExtremesEdgeCases) {
         EXPECT_EQ(extremes.maxSegment, c.maxSegment) << c.name;
     }
     // The valid 0 stays in the field.
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    cases[2].change(spec);
-    const auto opened = Open(spec);
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    cases[2].change(content);
+    const auto opened = Open(content);
     SnapshotField field;
     FieldExtremes extremes;
     ASSERT_TRUE(ReadSnapshotField(opened->reader, 2, 0, field, extremes));
@@ -104,15 +104,15 @@ TEST(SnapshotField, ExtremesEdgeCases) {
 }
 
 TEST(SnapshotField, LayerRange) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
     // Segment 3: cells in layers 2 .. 4 only; segment 4: a cell in layer 1 only; segment 5: cells whose
     // values are all invalid.
     for (int k = 1; k <= 6; ++k) {
-        spec.cellFlag[spec.Cell(k, 3)] = k >= 2 && k <= 4 ? 1 : 0;
-        spec.cellFlag[spec.Cell(k, 4)] = k == 1 ? 1 : 0;
+        content.cellFlag[content.Cell(k, 3)] = k >= 2 && k <= 4 ? 1 : 0;
+        content.cellFlag[content.Cell(k, 4)] = k == 1 ? 1 : 0;
     }
-    spec.value = [](int, int i, int k, int64_t) { return i == 5 ? -9999.0f : static_cast<float>(k); };
-    const auto opened = Open(spec);
+    content.value = [](int, int i, int k, int64_t) { return i == 5 ? -9999.0f : static_cast<float>(k); };
+    const auto opened = Open(content);
     ASSERT_TRUE(opened);
     SnapshotField field;
     FieldExtremes extremes;
@@ -125,32 +125,32 @@ TEST(SnapshotField, LayerRange) {
 }
 
 TEST(SnapshotField, SectionAverageWeighsTheWetColumn) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    spec.value = [](int, int i, int k, int64_t) {
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    content.value = [](int, int i, int k, int64_t) {
         return 10.0f * static_cast<float>(i) + static_cast<float>(k);
     };
-    const auto opened = Open(spec);
+    const auto opened = Open(content);
     ASSERT_TRUE(opened);
     const LinkageFile& file = *opened->file;
     SnapshotField field;
     FieldExtremes extremes;
     ASSERT_TRUE(ReadSnapshotField(opened->reader, 2, 0, field, extremes));
 
-    std::vector<float> averages(static_cast<size_t>(spec.imx) + 1, 77.0f);
-    ASSERT_TRUE(spec.imx >= 16);
+    std::vector<float> averages(static_cast<size_t>(content.imx) + 1, 77.0f);
+    ASSERT_TRUE(content.imx >= 16);
     SectionAverage(file, field, -9999.0f, averages, extremes);
     float highest = -1e32f;
     int highSegment = 0;
-    for (int b = 1; b <= spec.NBR(); ++b) {
-        const int w = spec.waterBodies[0].second >= b ? 1 : 2;
-        for (int i = spec.BranchOf(b).us; i <= spec.BranchOf(b).ds; ++i) {
+    for (int b = 1; b <= content.NBR(); ++b) {
+        const int w = content.waterBodies[0].second >= b ? 1 : 2;
+        for (int i = content.BranchOf(b).us; i <= content.BranchOf(b).ds; ++i) {
             const auto [kb, kt] = LayerRange(file, field, i);
             double weight =
                 (field.surface[static_cast<size_t>(i)] - file.CellTop(kt + 1, i)) * file.CellWidth(kt, i);
             double sum = weight * field.At(kt, i);
             for (int k = kt + 1; k <= kb; ++k) {
-                weight += file.CellWidth(k, i) * spec.Thickness(w, k);
-                sum += file.CellWidth(k, i) * spec.Thickness(w, k) * field.At(k, i);
+                weight += file.CellWidth(k, i) * content.Thickness(w, k);
+                sum += file.CellWidth(k, i) * content.Thickness(w, k) * field.At(k, i);
             }
             EXPECT_NEAR(averages[static_cast<size_t>(i)], sum / weight, 1e-4) << i;
             if (averages[static_cast<size_t>(i)] > highest)
@@ -166,6 +166,25 @@ TEST(SnapshotField, SectionAverageWeighsTheWetColumn) {
     SectionAverage(file, field, -9999.0f, averages, extremes);
     EXPECT_EQ(averages[3], 0.0f);
     EXPECT_NE(extremes.minSegment, 3);
+}
+
+// A grid of one layer has no layer 2 to average from: every segment averages 0.
+TEST(SnapshotField, SectionAverageOfOneLayer) {
+    GridPlan plan = Plan();
+    plan.kmx = 1;
+    LinkageContent content = LinkageWriter::MakeContent(plan);
+    content.cellFlag.assign(content.cellFlag.size(), 1);
+    content.cellWidth.assign(content.cellWidth.size(), 20.0f);
+    const auto opened = Open(content);
+    ASSERT_TRUE(opened);
+    SnapshotField field;
+    FieldExtremes extremes;
+    ASSERT_TRUE(ReadSnapshotField(opened->reader, 2, 0, field, extremes));
+    std::vector<float> averages;
+    SectionAverage(*opened->file, field, -9999.0f, averages, extremes);
+    ASSERT_EQ(averages.size(), static_cast<size_t>(content.imx) + 1);
+    for (float a : averages) EXPECT_EQ(a, 0.0f);
+    EXPECT_FALSE(extremes.Any());
 }
 
 }  // namespace

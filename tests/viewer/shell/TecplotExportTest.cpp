@@ -110,7 +110,7 @@ Parsed Parse(const std::string& text) {
 }
 
 struct Exported {
-    LinkageSpec spec;
+    LinkageContent content;
     std::shared_ptr<const LinkageFile> file;
     LinkageReader reader;
     ScratchFolder folder;
@@ -118,11 +118,11 @@ struct Exported {
     LinkageStatus status;
 };
 
-std::unique_ptr<Exported> Export(LinkageSpec spec, TecplotOptions options) {
+std::unique_ptr<Exported> Export(LinkageContent content, TecplotOptions options) {
     auto e = std::make_unique<Exported>();
-    e->spec = std::move(spec);
+    e->content = std::move(content);
     LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(e->spec)),
+                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(e->content)),
                            {}, e->file);
     if (!e->file || !e->reader.Open(e->file)) return nullptr;
     e->status = TecplotExport::Export(e->folder.File("grid.plt"), e->reader, options);
@@ -131,26 +131,26 @@ std::unique_ptr<Exported> Export(LinkageSpec spec, TecplotOptions options) {
 }
 
 // The cells of a branch in the order of the export: layers from the top, segments from DS to US.
-std::vector<std::pair<int, int>> CellsOf(const LinkageSpec& spec, int b) {
+std::vector<std::pair<int, int>> CellsOf(const LinkageContent& content, int b) {
     std::vector<std::pair<int, int>> cells;
-    for (int k = 1; k <= spec.kmx; ++k) {
-        for (int i = spec.BranchOf(b).ds; i >= spec.BranchOf(b).us; --i) {
-            if (spec.cellFlag[spec.Cell(k, i)] != 0) cells.emplace_back(k, i);
+    for (int k = 1; k <= content.kmx; ++k) {
+        for (int i = content.BranchOf(b).ds; i >= content.BranchOf(b).us; --i) {
+            if (content.cellFlag[content.Cell(k, i)] != 0) cells.emplace_back(k, i);
         }
     }
     return cells;
 }
 
 TEST(TecplotExport, ZonesCountsAndValuesReadBack) {
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    spec.value = [](int p, int i, int k, int64_t r) {
-        return k == 4 && i == 3 ? -9999.0f : LinkageSpec::DefaultValue(p, i, k, r) / 7.0f;
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    content.value = [](int p, int i, int k, int64_t r) {
+        return k == 4 && i == 3 ? -9999.0f : LinkageContent::DefaultValue(p, i, k, r) / 7.0f;
     };
     TecplotOptions options;
     options.position = 3;
     options.snapshots = {true, false, true};
     options.gridInvalid = -99.0f;
-    const auto e = Export(spec, options);
+    const auto e = Export(content, options);
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->status) << e->status.Message();
     const Parsed parsed = Parse(e->text);
@@ -164,10 +164,10 @@ TEST(TecplotExport, ZonesCountsAndValuesReadBack) {
         const Zone& zone = parsed.zones[z];
         const int b = static_cast<int>(z % 3) + 1;
         const int64_t r = snapshots[z / 3];
-        const auto cells = CellsOf(spec, b);
+        const auto cells = CellsOf(content, b);
         const std::string what = "zone " + std::to_string(z + 1);
-        EXPECT_EQ(zone.title,
-                  "Branch " + std::to_string(b) + ", " + LinkageText::FormatDecimal(spec.jday(r), 3, true));
+        EXPECT_EQ(zone.title, "Branch " + std::to_string(b) + ", " +
+                                  LinkageText::FormatDecimal(content.jday(r), 3, true));
         EXPECT_EQ(zone.elements, static_cast<int64_t>(cells.size())) << what;
         EXPECT_EQ(zone.nodes, 8 * zone.elements) << what;
         EXPECT_FALSE(zone.shared) << what;  // several branches: every zone carries its own coordinates
@@ -175,11 +175,11 @@ TEST(TecplotExport, ZonesCountsAndValuesReadBack) {
         ASSERT_EQ(zone.elementLines.size(), static_cast<size_t>(zone.elements)) << what;
         for (size_t c = 0; c < cells.size(); ++c) {
             const auto [k, i] = cells[c];
-            const int w = spec.WaterbodyOfSegment(i);
-            const float h = spec.Thickness(w, k);
-            const float centre = spec.cellElevation[spec.Plane(k, i)];
-            const bool wet = centre + h / 2.0 < spec.surface(i, r);
-            const float value = wet ? spec.value(3, i, k, r) : -99.0f;
+            const int w = content.WaterbodyOfSegment(i);
+            const float h = content.Thickness(w, k);
+            const float centre = content.cellElevation[content.Plane(k, i)];
+            const bool wet = centre + h / 2.0 < content.surface(i, r);
+            const float value = wet ? content.value(3, i, k, r) : -99.0f;
             for (int node = 0; node < 8; ++node) {
                 const std::vector<double>& line = zone.nodeLines[8 * c + static_cast<size_t>(node)];
                 ASSERT_EQ(line.size(), 4u) << what;
@@ -210,7 +210,7 @@ TEST(TecplotExport, OneBranchSharesCoordinatesWithTheZoneBefore) {
     plan.waterBodies = {{BranchPlan{3, 0, 1}}};
     TecplotOptions options;
     options.snapshots = {true, true, true};
-    const auto e = Export(LinkageWriter::MakeSpec(plan), options);
+    const auto e = Export(LinkageWriter::MakeContent(plan), options);
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->status) << e->status.Message();
     const Parsed parsed = Parse(e->text);
@@ -228,17 +228,17 @@ TEST(TecplotExport, OneBranchSharesCoordinatesWithTheZoneBefore) {
 TEST(TecplotExport, EmptyExportsAndEmptyBranches) {
     TecplotOptions none;
     none.snapshots = {false, false, false};
-    const auto empty = Export(LinkageWriter::MakeSpec(Plan()), none);
+    const auto empty = Export(LinkageWriter::MakeContent(Plan()), none);
     ASSERT_TRUE(empty && empty->status);
     EXPECT_EQ(empty->text, "TITLE = \"DATA SET TITLE\"\r\nVARIABLES = \"X\", \"Y\", \"Z\", \"VAR\"\r\n");
 
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    for (int i = spec.BranchOf(2).us; i <= spec.BranchOf(2).ds; ++i) {
-        for (int k = 1; k <= spec.kmx; ++k) spec.cellFlag[spec.Cell(k, i)] = 0;
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    for (int i = content.BranchOf(2).us; i <= content.BranchOf(2).ds; ++i) {
+        for (int k = 1; k <= content.kmx; ++k) content.cellFlag[content.Cell(k, i)] = 0;
     }
     TecplotOptions first;
     first.snapshots = {true};
-    const auto e = Export(spec, first);
+    const auto e = Export(content, first);
     ASSERT_TRUE(e && e->status);
     const Parsed parsed = Parse(e->text);
     ASSERT_EQ(parsed.zones.size(), 3u);
@@ -251,43 +251,44 @@ TEST(TecplotExport, PlanLayoutAlongBranchAngles) {
     TecplotOptions options;
     options.snapshots = {true};
     options.segFixed = 100.0f;
-    const auto e = Export(LinkageWriter::MakeSpec(Plan()), options);
+    const auto e = Export(LinkageWriter::MakeContent(Plan()), options);
     ASSERT_TRUE(e && e->status);
     const Parsed parsed = Parse(e->text);
-    const LinkageSpec& spec = e->spec;
+    const LinkageContent& content = e->content;
     // The first cell of branch 1: layer 2 of segment DS = 5, whose downstream corner P0 lies at the origin.
     const auto& p = parsed.zones[0].nodeLines;
     EXPECT_NEAR(p[0][0], 0.0, 1e-2);
     EXPECT_NEAR(p[0][1], -50.0, 1e-3);
-    EXPECT_NEAR(p[1][0] - p[0][0], spec.dlx[4], 1e-3);  // P1 = P0 + DLX along x
+    EXPECT_NEAR(p[1][0] - p[0][0], content.dlx[4], 1e-3);  // P1 = P0 + DLX along x
     EXPECT_NEAR(p[1][1], p[0][1], 1e-3);
     EXPECT_NEAR(p[2][1] - p[1][1], 100.0, 1e-3);  // P2 across the width
     // Branch 2 runs along y.
     const auto& q = parsed.zones[1].nodeLines;
     EXPECT_NEAR(q[1][0], q[0][0], 1e-2);
-    EXPECT_NEAR(std::fabs(q[1][1] - q[0][1]), spec.dlx[static_cast<size_t>(spec.BranchOf(2).ds - 1)], 1e-2);
+    EXPECT_NEAR(std::fabs(q[1][1] - q[0][1]), content.dlx[static_cast<size_t>(content.BranchOf(2).ds - 1)],
+                1e-2);
 
     // Widths from the model, exaggerated.
     options.segWidVar = true;
     options.segWidExag = 2.0f;
-    const auto wide = Export(LinkageWriter::MakeSpec(Plan()), options);
+    const auto wide = Export(LinkageWriter::MakeContent(Plan()), options);
     ASSERT_TRUE(wide && wide->status);
     const Parsed parsedWide = Parse(wide->text);
     const auto& c = parsedWide.zones[0].nodeLines;
-    EXPECT_NEAR(c[2][1] - c[1][1], 2.0 * spec.cellWidth[spec.Cell(2, 5)], 1e-3);
+    EXPECT_NEAR(c[2][1] - c[1][1], 2.0 * content.cellWidth[content.Cell(2, 5)], 1e-3);
 }
 
 TEST(TecplotExport, WrittenWithAPointInACommaLocale) {
     CommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no comma locale available";
-    LinkageSpec spec = LinkageWriter::MakeSpec(Plan());
-    spec.jday = [](int64_t r) { return 1234.5f + static_cast<float>(r); };
-    spec.value = [](int, int i, int k, int64_t) {
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    content.jday = [](int64_t r) { return 1234.5f + static_cast<float>(r); };
+    content.value = [](int, int i, int k, int64_t) {
         return 0.5f + static_cast<float>(i) + 0.25f * static_cast<float>(k);
     };
     TecplotOptions options;
     options.snapshots = {true};
-    const auto e = Export(spec, options);
+    const auto e = Export(content, options);
     ASSERT_TRUE(e && e->status);
     EXPECT_NE(e->text.find("T=\"Branch 1, 1,234.500\""), std::string::npos);
     const size_t zone = e->text.find("\r\n", e->text.find("Zone")) + 2;
@@ -301,7 +302,7 @@ TEST(TecplotExport, WrittenWithAPointInACommaLocale) {
 TEST(TecplotExport, ReplacesTheFileOnlyWhenComplete) {
     TecplotOptions options;
     options.snapshots = {true};
-    const auto e = Export(LinkageWriter::MakeSpec(Plan()), options);
+    const auto e = Export(LinkageWriter::MakeContent(Plan()), options);
     ASSERT_TRUE(e && e->status);
     const std::string path = e->folder.File("grid.plt");
     LinkageWriter::WriteBytes(path, {'o', 'l', 'd'});
