@@ -125,6 +125,27 @@ void BM_MaskedBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskedBlock);
 
+// The same bytes copied without masking: the memory speed the masked read is measured against.
+void BM_BlockCopy(benchmark::State& state) {
+    LinkageReader reader;
+    if (!reader.Open(Big().File())) state.SkipWithError("open failed");
+    const LinkageFile& file = reader.File();
+    const size_t cells = static_cast<size_t>(file.IMX()) * static_cast<size_t>(file.KMX());
+    LinkageMap map;
+    if (!file.OpenBytes(map)) state.SkipWithError("map failed");
+    std::vector<float> block(cells);
+    int64_t record = 0;
+    for (auto _ : state) {
+        LinkageMap::LoadFloats(
+            map.Data() + file.SnapshotOffset(record) + static_cast<uint64_t>(file.BlockOf(3)), cells,
+            block.data());
+        benchmark::DoNotOptimize(block.data());
+        record = (record + 7919) % kRecords;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(cells * 4));
+}
+BENCHMARK(BM_BlockCopy);
+
 // A snapshot field (surface and block into the layer-by-segment field of the plan view).
 void BM_SnapshotField(benchmark::State& state) {
     LinkageReader reader;

@@ -1,6 +1,8 @@
 #include "LinkageFile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "LinkageText.h"
@@ -79,7 +81,7 @@ class LinkageParser {
     bool ReadCounts(const LinkageLoadOptions& options);
     bool ReadGeometry();
     void Derive();
-    void Index();
+    bool Index();
 
     const LinkageMap& map_;
     LinkageFile& f_;
@@ -225,7 +227,7 @@ bool LinkageParser::ReadGeometry() {
     for (size_t c = 0; c < cells; ++c) {
         // The flag is the low half of each int32.
         f.cellFlag_[c] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(Int()) & 0xFFFFu));
-        f.cellMask_[c] = f.cellFlag_[c] != 0 ? 1 : 0;
+        f.cellMask_[c] = f.cellFlag_[c] != 0 ? 0xFFFFFFFFu : 0u;
     }
     f.constituentFlag_.assign(na + 1, 0);
     for (size_t j = 1; j <= na; ++j) f.constituentFlag_[j] = Int();
@@ -296,7 +298,7 @@ void LinkageParser::Derive() {
     }
 }
 
-void LinkageParser::Index() {
+bool LinkageParser::Index() {
     LinkageFile& f = f_;
     const uint64_t size = map_.Size();
     const uint64_t cells = static_cast<uint64_t>(f.imx_) * static_cast<uint64_t>(f.kmx_);
@@ -304,12 +306,18 @@ void LinkageParser::Index() {
         MulAdd(4, MulAdd(static_cast<uint64_t>(f.numActive_) + 3, cells, 1 + static_cast<uint64_t>(f.imx_)));
     const uint8_t* data = map_.Data();
 
+    // Only the JDAY of each record is read, one positioned read per record: the records lie far apart
+    // and nothing else of them is needed here.
     uint64_t p = f.headerSize_;
     if (f.recordLength_ != kUnreachable && size > p) f.jday_.reserve((size - p) / f.recordLength_ + 1);
     bool marker = false;
     while (p < size) {
+        float jday = 0.0f;
         if (size - p >= 4) {
-            const float jday = LinkageMap::LoadFloat(data + p);
+            if (!map_.ReadFloatAt(p, jday)) {
+                return Refuse(kBadFile, "the file cannot be read at byte " +
+                                            Str(static_cast<int64_t>(p + 1)) + ": " + std::strerror(errno));
+            }
             if (jday == -1.0f) {
                 marker = true;
                 break;
@@ -323,14 +331,14 @@ void LinkageParser::Index() {
                               " bytes) and is left out.";
             break;
         }
-        f.jday_.push_back(LinkageMap::LoadFloat(data + p));
+        f.jday_.push_back(jday);
         p += f.recordLength_;
     }
     if (!marker) {
         // Only whole records count; a partial one is left out (and reported above).
         f.outflowStart_ = p;
         f.indexedSize_ = p;
-        return;
+        return true;
     }
     const uint64_t q = p + 4;
     const uint64_t length = f.OutflowRecordLength();
@@ -355,12 +363,13 @@ void LinkageParser::Index() {
             if (f.ConstituentOn(j)) f.outflowColumnMap_[c++] = j + 2;
         }
     }
+    return true;
 }
 
 bool LinkageParser::Parse(const LinkageLoadOptions& options) {
     if (!ReadCounts(options) || !ReadGeometry()) return false;
     Derive();
-    Index();
+    if (!Index()) return false;
     result_.kind = LinkageLoadResult::Kind::Loaded;
     result_.message.clear();
     return true;
@@ -382,7 +391,7 @@ LinkageLoadResult LinkageFile::Load(const std::string& path, const LinkageLoadOp
                                     std::shared_ptr<const LinkageFile>& file) {
     file.reset();
     LinkageMap map;
-    const LinkageStatus opened = map.Open(path, true);
+    const LinkageStatus opened = map.Open(path);
     if (!opened) {
         LinkageLoadResult result;
         result.message = opened.Message();

@@ -176,8 +176,9 @@ class LinkageFile {
     size_t Cell(int k, int i) const {
         return static_cast<size_t>(i - 1) * static_cast<size_t>(kmx_) + static_cast<size_t>(k - 1);
     }
-    // One byte per cell in record order: 1 where the cell exists.
-    const std::vector<uint8_t>& CellMask() const { return cellMask_; }
+    // One word per cell in record order: all bits set where the cell exists, 0 where it does not (a
+    // block is masked with bit operations).
+    const std::vector<uint32_t>& CellMask() const { return cellMask_; }
 
   private:
     friend class LinkageParser;
@@ -200,7 +201,7 @@ class LinkageFile {
     std::vector<int32_t> bs_, be_, us_, ds_, uhs_, dhs_;
     std::vector<float> dlx_, phi0_, layerThickness_, cellWidth_;
     std::vector<int16_t> cellFlag_;
-    std::vector<uint8_t> cellMask_;
+    std::vector<uint32_t> cellMask_;
     std::vector<double> cellDistance_, cellElevation_;
     std::vector<int32_t> constituentFlag_;
     std::vector<std::string> names_, units_;

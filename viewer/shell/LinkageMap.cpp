@@ -11,12 +11,14 @@
 struct LinkageMap::Mapping {
     void* address = nullptr;
     size_t length = 0;
+    int fd = -1;
     ~Mapping() {
         if (address) ::munmap(address, length);
+        if (fd >= 0) ::close(fd);
     }
 };
 
-LinkageStatus LinkageMap::Open(const std::string& path, bool randomAccess) {
+LinkageStatus LinkageMap::Open(const std::string& path) {
     Close();
     name_ = path;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -34,23 +36,39 @@ LinkageStatus LinkageMap::Open(const std::string& path, bool randomAccess) {
         return LinkageStatus::Fail(path + " is not a file.");
     }
     size_ = static_cast<uint64_t>(info.st_size);
+    mapping_ = std::make_shared<Mapping>();
+    mapping_->fd = fd;
     if (size_ > 0) {
         void* address = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_SHARED, fd, 0);
         if (address == MAP_FAILED) {
             const int error = errno;
-            ::close(fd);
-            size_ = 0;
+            Close();
             return LinkageStatus::Fail("Cannot map " + path + " into memory: " + std::strerror(error));
         }
-        if (randomAccess) ::madvise(address, static_cast<size_t>(size_), MADV_RANDOM);
-        mapping_ = std::make_shared<Mapping>();
         mapping_->address = address;
         mapping_->length = static_cast<size_t>(size_);
         data_ = static_cast<const uint8_t*>(address);
     }
-    ::close(fd);  // the mapping keeps the file's pages reachable
     open_ = true;
     return LinkageStatus::Ok();
+}
+
+bool LinkageMap::ReadFloatAt(uint64_t offset, float& value) const {
+    if (mapping_ && mapping_->fd >= 0) {
+        uint8_t bytes[4];
+        size_t done = 0;
+        while (done < 4) {
+            const ssize_t n =
+                ::pread(mapping_->fd, bytes + done, 4 - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        value = LoadFloat(bytes);
+        return true;
+    }
+    value = LoadFloat(data_ + offset);
+    return true;
 }
 
 void LinkageMap::Wrap(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes) {

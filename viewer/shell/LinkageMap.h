@@ -1,7 +1,8 @@
 // Read-only access to the bytes of a linkage file.
 //
 // A file is mapped into memory (POSIX mmap) for the time it is read, so that a record, a block or a
-// strided series is read straight from the page cache without a read call per value. Offsets are
+// strided series is read straight from the page cache without a read call per value; the file stays
+// open beside the mapping for the one scan that reads a single value per record (ReadFloatAt). Offsets are
 // 64-bit byte offsets from the start of the file (0-based), so a file of any size works. The same
 // class can also wrap bytes already in memory (tests, fuzzing), which then stay shared with every
 // copy.
@@ -24,9 +25,8 @@ class LinkageMap {
   public:
     LinkageMap() = default;
 
-    // Maps the whole file read-only. `randomAccess` tells the kernel not to read ahead (the index scan
-    // touches 4 bytes per record).
-    LinkageStatus Open(const std::string& path, bool randomAccess = false);
+    // Maps the whole file read-only.
+    LinkageStatus Open(const std::string& path);
     // Shares bytes held in memory; `name` stands for the file in messages.
     void Wrap(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes);
     void Close();
@@ -35,6 +35,11 @@ class LinkageMap {
     uint64_t Size() const { return size_; }
     const uint8_t* Data() const { return data_; }
     const std::string& Name() const { return name_; }
+
+    // The single value at offset (offset + 4 <= Size()), read with one positioned read when the bytes
+    // come from a file: for scans that touch one value in each of many pages, where the first touch of
+    // a mapped page costs more than the read. False on an I/O error.
+    bool ReadFloatAt(uint64_t offset, float& value) const;
 
     static float LoadFloat(const uint8_t* p) {
         uint32_t bits;

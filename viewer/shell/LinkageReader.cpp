@@ -1,6 +1,8 @@
 #include "LinkageReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,6 +19,20 @@ void StridedRead(const uint8_t* base, uint64_t stride, size_t count, float* out)
     for (size_t j = 0; j < count; ++j) {
         if (j + ahead < count) __builtin_prefetch(base + (j + ahead) * stride);
         out[j] = LinkageMap::LoadFloat(base + j * stride);
+    }
+}
+
+// n values from the record into out, the invalid value where the mask has no cell, in one pass of bit
+// operations that the compiler turns into vector instructions.
+void MaskedCopy(const uint8_t* __restrict source, const uint32_t* __restrict mask, float invalid, size_t n,
+                float* __restrict out) {
+    const uint32_t invalidBits = std::bit_cast<uint32_t>(invalid);
+    for (size_t c = 0; c < n; ++c) {
+        uint32_t bits;
+        std::memcpy(&bits, source + 4 * c, 4);
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
+        bits = (bits & mask[c]) | (invalidBits & ~mask[c]);
+        std::memcpy(out + c, &bits, 4);
     }
 }
 
@@ -93,11 +109,7 @@ LinkageStatus LinkageReader::ReadBlock(int64_t record, int position, std::span<f
     if (auto s = CheckSize(out, cells, "a block"); !s) return s;
     const uint8_t* source =
         map_.Data() + file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position));
-    float* values = out.data();
-    LinkageMap::LoadFloats(source, cells, values);
-    const uint8_t* mask = file_->CellMask().data();
-    const float invalid = file_->InvalidValue();
-    for (size_t c = 0; c < cells; ++c) values[c] = mask[c] ? values[c] : invalid;
+    MaskedCopy(source, file_->CellMask().data(), file_->InvalidValue(), cells, out.data());
     return LinkageStatus::Ok();
 }
 
@@ -113,11 +125,8 @@ LinkageStatus LinkageReader::ReadColumn(int64_t record, int position, int segmen
     const uint8_t* source = map_.Data() + file_->SnapshotOffset(record) +
                             static_cast<uint64_t>(file_->BlockOf(position)) +
                             4 * static_cast<uint64_t>(first);
-    LinkageMap::LoadFloats(source, static_cast<size_t>(kmx), out.data());
-    const uint8_t* mask = file_->CellMask().data() + first;
-    const float invalid = file_->InvalidValue();
-    for (int k = 0; k < kmx; ++k)
-        out[static_cast<size_t>(k)] = mask[k] ? out[static_cast<size_t>(k)] : invalid;
+    MaskedCopy(source, file_->CellMask().data() + first, file_->InvalidValue(), static_cast<size_t>(kmx),
+               out.data());
     return LinkageStatus::Ok();
 }
 

@@ -89,6 +89,16 @@ LinkageStatus LinkageSlots::OpenReader(int slot, LinkageReader& reader) const {
     return reader.Open(files_[static_cast<size_t>(slot)]);
 }
 
+namespace {
+
+std::string SegmentCount(int n) {
+    std::string text(1, '#');
+    text += std::to_string(n);
+    return text;
+}
+
+}  // namespace
+
 LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
     using LinkageText::FitText;
     LinkageDisplay d;
@@ -102,7 +112,7 @@ LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
             d.branchLines.push_back(FitText(std::to_string(w), 3) + FitText(std::to_string(b), 4) +
                                     FitText(std::to_string(file.US(b)), 5) +
                                     FitText(std::to_string(file.DS(b)), 5) +
-                                    FitText("#" + std::to_string(file.DS(b) - file.US(b) + 1), 6));
+                                    FitText(SegmentCount(file.DS(b) - file.US(b) + 1), 6));
         }
     }
     d.parameterList = file.ParameterList();

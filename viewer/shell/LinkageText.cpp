@@ -263,7 +263,11 @@ std::string FitText(std::string_view text, int n) {
     const std::string_view s = Trim(text);
     const size_t m = static_cast<size_t>(n < 0 ? -static_cast<int64_t>(n) : n);
     if (s.size() < m) return std::string(m - s.size(), ' ') + std::string(s);
-    if (n > 0) return " " + std::string(s);
+    if (n > 0) {
+        std::string out(1, ' ');
+        out += s;
+        return out;
+    }
     return std::string(s.substr(s.size() - m));
 }
 
@@ -324,7 +328,7 @@ std::string FormatDecimal(double value, int decimals, bool grouping, bool keepPo
     for (int pos = 0; pos < exponent; ++pos) {
         integerPart.push_back(pos < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(pos)] : '0');
     }
-    if (integerPart.empty()) integerPart = "0";
+    if (integerPart.empty()) integerPart.push_back('0');
     for (int pos = exponent; pos < exponent + decimals; ++pos) {
         fractionPart.push_back(
             pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(pos)] : '0');

@@ -83,7 +83,11 @@ NumberCheck ValidateNumber(std::string_view text, float minimum, float maximum) 
         return check;
     }
     // Numbers as the platform writes them into a message: a blank before a number that is not negative.
-    auto str = [](float v) { return (v >= 0 ? " " : "") + LinkageText::ToText(v); };
+    auto str = [](float v) {
+        std::string shown(v >= 0 ? 1 : 0, ' ');
+        shown += LinkageText::ToText(v);
+        return shown;
+    };
     check.kind = NumberCheck::Kind::OutOfRange;
     check.message = "Invalid number!  The number should be between " + str(minimum) + " and " + str(maximum) +
                     ".  Do you want to use it anyway?";
