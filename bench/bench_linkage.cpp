@@ -94,6 +94,28 @@ void BM_CellSeries(benchmark::State& state) {
 }
 BENCHMARK(BM_CellSeries)->Unit(benchmark::kMicrosecond);
 
+// A plain strided loop over the same mapping, without the reader's checks and prefetching: the
+// baseline for the cell series.
+void BM_StridedLoop(benchmark::State& state) {
+    const LinkageFile& file = *Big().File();
+    LinkageMap map;
+    if (!file.OpenBytes(map)) state.SkipWithError("map failed");
+    std::vector<float> series(kRecords);
+    int segment = 3;
+    for (auto _ : state) {
+        const uint8_t* base = map.Data() + file.SnapshotOffset(0) + static_cast<uint64_t>(file.BlockOf(2)) +
+                              4 * static_cast<uint64_t>(file.Cell(4, segment));
+        for (int64_t r = 0; r < kRecords; ++r) {
+            series[static_cast<size_t>(r)] =
+                LinkageMap::LoadFloat(base + static_cast<uint64_t>(r) * file.RecordLength());
+        }
+        benchmark::DoNotOptimize(series.data());
+        segment = segment % 260 + 3;
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_StridedLoop)->Unit(benchmark::kMicrosecond);
+
 // The same on a fresh mapping every time, as a view that has just opened the file sees it.
 void BM_CellSeriesFreshMap(benchmark::State& state) {
     std::vector<float> series(kRecords);
@@ -162,7 +184,8 @@ void BM_SnapshotField(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotField);
 
-// The Tecplot export of 20 snapshots (all four branches, full coordinates in every zone).
+// The Tecplot export of 20 snapshots (all four branches, full coordinates in every zone), timed on the
+// wall clock: the rate includes writing the file to disk.
 void BM_TecplotExport(benchmark::State& state) {
     LinkageReader reader;
     if (!reader.Open(Big().File())) state.SkipWithError("open failed");
@@ -179,6 +202,6 @@ void BM_TecplotExport(benchmark::State& state) {
     std::filesystem::remove(path);
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_TecplotExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecplotExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

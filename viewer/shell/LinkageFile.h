@@ -15,9 +15,10 @@
 //
 // Loading reads the header, checks every count and segment and branch number against its range and
 // against what the file's length can hold before anything is sized by it, and indexes the records by
-// touching only the 4 bytes of each record's JDAY (the file is memory-mapped; record positions follow
-// from the header's size and the record length). Only whole records are indexed: a partial last
-// record, from a run still writing or cut short, is left out and reported.
+// touching only the 4 bytes of each record's JDAY (the header is read through a memory map, each JDAY
+// with one positioned read; record positions follow from the header's size and the record length).
+// Only whole records are indexed: a partial last record, from a run still writing or cut short, is left
+// out and reported.
 //
 // The loaded file keeps no record contents. Views read values through a `LinkageReader` opened on this
 // object, never on a "current" file: the file object of a slot is the one rule for which slot a read
