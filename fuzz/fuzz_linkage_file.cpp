@@ -1,0 +1,75 @@
+// Loading a linkage file from arbitrary bytes must end in a loaded file, a refusal or a question, never
+// in a crash, a hang or an allocation the input cannot justify; and every read of a loaded file, by
+// every view service, must stay inside it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "LinkageFile.h"
+#include "LinkageReader.h"
+#include "LinkageSlots.h"
+#include "MeasuredData.h"
+#include "ModelArrays.h"
+#include "ParameterTable.h"
+#include "SnapshotField.h"
+
+namespace {
+
+void ReadEverything(const std::shared_ptr<const LinkageFile>& file) {
+    (void)LinkageDisplay::Of(*file);
+    LinkageSlots slots;
+    ParameterTable table;
+    slots.Install(1, file, table, {});
+    (void)ModelArrays::SegmentDistances(*file);
+    (void)ModelArrays::SegmentAtDistance(*file, 100.0f, 0.0f, 1, ModelArrays::kMetres);
+    for (int w = 1; w <= file->NWB(); ++w) (void)file->MinBottom(w);
+
+    LinkageReader reader;
+    if (!slots.OpenReader(1, reader)) return;
+    const int64_t records = file->SnapshotCount();
+    const size_t cells = static_cast<size_t>(file->IMX()) * static_cast<size_t>(file->KMX());
+    std::vector<float> values(std::max<size_t>(cells, static_cast<size_t>(file->IMX())));
+    if (records > 0) {
+        for (int64_t r : {int64_t{0}, records - 1}) {
+            (void)reader.ReadSurface(r, values);
+            for (int p = 0; p < file->ParameterCount(); ++p) (void)reader.ReadBlock(r, p, values);
+        }
+        std::vector<float> series(static_cast<size_t>(records));
+        (void)reader.ReadCellSeries(file->ParameterCount() - 1, file->IMX(), file->KMX(), series);
+        (void)reader.ReadSurfaceSeries(1, series);
+
+        SnapshotField field;
+        FieldExtremes extremes;
+        if (ReadSnapshotField(reader, 2, records - 1, field, extremes)) {
+            std::vector<float> averages;
+            SectionAverage(*file, field, -9999.0f, averages, extremes);
+        }
+        CompareData data;
+        data.columnRow = {2};
+        MeasuredProfile profile;
+        profile.depth = {0.5f, 2.0f, 10.0f};
+        profile.value = {10.0f, 11.0f, 12.0f};
+        ProfileComparison comparison;
+        (void)comparison.Compare(reader, 0, 2, file->US(1), 100.0f, profile, data, 0);
+    }
+    const int64_t outflow = file->OutflowCount();
+    if (outflow > 0) {
+        std::vector<float> series(static_cast<size_t>(outflow));
+        for (int c = -1; c <= file->NumActive(); ++c) (void)reader.ReadOutflowSeries(c, series);
+        std::vector<float> record(static_cast<size_t>(file->NumActive()) + 4);
+        (void)reader.ReadOutflowRecord(outflow - 1, record);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+    LinkageLoadOptions options;
+    options.acceptLargeGrid = true;
+    std::shared_ptr<const LinkageFile> file;
+    const LinkageLoadResult result = LinkageFile::LoadBytes("fuzz.qxl", bytes, options, file);
+    if (result.IsLoaded() != (file != nullptr)) __builtin_trap();
+    if (file) ReadEverything(file);
+    return 0;
+}

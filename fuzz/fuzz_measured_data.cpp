@@ -1,0 +1,87 @@
+// Reading measured data (compare files, headwater files and the series files behind them) from
+// arbitrary text must end in data or a message, never in a crash, a hang or an allocation the input
+// cannot justify; comparing whatever was read with a model must stay inside the model's file.
+//
+// The first byte chooses the reader; the rest is the file's text. The model is a small synthetic grid
+// written by the tests' linkage writer.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "../tests/viewer/shell/LinkageWriter.cpp"
+#include "../tests/viewer/shell/LinkageWriter.h"
+#include "LinkageFile.h"
+#include "LinkageReader.h"
+#include "LinkageText.h"
+#include "MeasuredData.h"
+#include "SeriesFiles.h"
+
+namespace {
+
+std::shared_ptr<const LinkageFile> Model() {
+    static const std::shared_ptr<const LinkageFile> model = [] {
+        GridPlan plan;
+        plan.waterBodies = {{BranchPlan{5, 0, 1}, BranchPlan{3, 1, 2}}, {BranchPlan{4, 0, 1}}};
+        plan.kmx = 8;
+        plan.numActive = 2;
+        plan.records = 3;
+        std::shared_ptr<const LinkageFile> file;
+        LinkageFile::LoadBytes("model.qxl",
+                               std::make_shared<const std::vector<uint8_t>>(
+                                   LinkageWriter::FileBytes(LinkageWriter::MakeContent(plan))),
+                               {}, file);
+        return file;
+    }();
+    return model;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 5) {
+        case 0: {
+            const auto model = Model();
+            CompareOptions options;
+            options.distanceUnits = data[0] / 5 % 3;
+            options.depthUnits = data[0] / 15 % 2;
+            options.branchMouthRM = {0.0f, 1.0f, -2.0f, 3.5f};
+            CompareData compare;
+            (void)MeasuredData::LoadCompareText("fuzz.dat", text, *model, options, compare);
+            LinkageReader reader;
+            if (!reader.Open(model)) __builtin_trap();
+            ProfileComparison comparison;
+            for (const MeasuredProfile& profile : compare.profiles) {
+                for (size_t column = 0; column < compare.ColumnCount(); ++column) {
+                    (void)comparison.Compare(reader, 1, 2, profile.segment, 99.0f, profile, compare, column);
+                }
+            }
+            (void)comparison.Statistics();
+            break;
+        }
+        case 1: {
+            HeadwaterData headwater;
+            (void)MeasuredData::LoadHeadwaterText(data[0] & 0x80 ? "fuzz.ELO" : "fuzz.txt", text, 2005,
+                                                  data[0] & 1, headwater);
+            break;
+        }
+        case 2:
+            (void)SeriesFiles::ReadColumnSeriesText(text, 1 + data[0] / 5 % 4);
+            break;
+        case 3:
+            (void)SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999);
+            break;
+        default:
+            (void)MeasuredData::DetailHeading(static_cast<double>(size) * 37.3, 38000.0,
+                                              static_cast<float>(size));
+            for (const std::string_view line : SeriesFiles::SplitLines(text)) {
+                double value = 0;
+                (void)LinkageText::ParseDate(line, value);
+                (void)LinkageText::ParseNumber(line, value);
+                (void)LinkageText::FormatToWidth(LinkageText::LeadingNumber(line), "8.3");
+            }
+            break;
+    }
+    return 0;
+}

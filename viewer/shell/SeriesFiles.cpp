@@ -1,0 +1,97 @@
+#include "SeriesFiles.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "LinkageText.h"
+
+namespace SeriesFiles {
+
+bool ReadTextFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return false;
+    content = std::move(text).str();
+    return true;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const size_t next = end == std::string_view::npos ? content.size() : end + 1;
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = next;
+    }
+    return lines;
+}
+
+SeriesData ReadColumnSeriesText(std::string_view content, int column) {
+    SeriesData data;
+    const std::vector<std::string_view> lines = SplitLines(content);
+    for (size_t n = 3; n < lines.size() && data.Count() < kMaxColumnPoints; ++n) {
+        const std::string_view line = lines[n];
+        if (line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) break;
+        const std::vector<std::string> fields = LinkageText::ParseFields(line);
+        if (column < 1 || static_cast<size_t>(column) > fields.size() ||
+            fields[static_cast<size_t>(column - 1)].empty()) {
+            break;
+        }
+        data.x.push_back(LinkageText::LeadingNumber(fields[0]));
+        data.y.push_back(LinkageText::LeadingNumber(fields[static_cast<size_t>(column - 1)]));
+    }
+    return data;
+}
+
+SeriesData ReadColumnSeries(const std::string& path, int column) {
+    std::string content;
+    if (!ReadTextFile(path, content)) return {};
+    return ReadColumnSeriesText(content, column);
+}
+
+SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content, int column, int startYear) {
+    SeriesData data;
+    const double base = LinkageText::DateSerial(startYear, 1, 1);
+    for (const std::string_view line : SplitLines(content)) {
+        if (!line.empty() && line[0] == '*') continue;
+        const std::vector<std::string> fields = LinkageText::ParseFields(line);
+        // The date is made of the fields before the first numeric one (at most all but the last).
+        size_t j = fields.size();
+        double number = 0;
+        for (size_t f = 0; f + 1 < fields.size(); ++f) {
+            if (LinkageText::ParseNumber(fields[f], number)) {
+                j = f + 1;
+                break;
+            }
+        }
+        std::string dateText;
+        for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
+        double date = 0;
+        if (!LinkageText::ParseDate(dateText, date) || j > fields.size()) continue;
+        const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
+        double value = 0;
+        if (column < 1 || valueField > fields.size() ||
+            !LinkageText::ParseNumber(fields[valueField - 1], value)) {
+            data.message = "Error processing the file <" + name + ">!  Truncating at last valid point.";
+            break;
+        }
+        data.x.push_back(date - base);
+        data.y.push_back(value);
+    }
+    return data;
+}
+
+SeriesData ReadDatedSeries(const std::string& path, int column, int startYear) {
+    std::string content;
+    if (!ReadTextFile(path, content)) return {};
+    return ReadDatedSeriesText(path, content, column, startYear);
+}
+
+}  // namespace SeriesFiles
