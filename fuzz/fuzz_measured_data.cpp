@@ -10,9 +10,9 @@
 
 #include "../tests/viewer/shell/LinkageWriter.cpp"
 #include "../tests/viewer/shell/LinkageWriter.h"
+#include "Formatting.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"
-#include "LinkageText.h"
 #include "MeasuredData.h"
 #include "SeriesFiles.h"
 
@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               static_cast<float>(size));
             for (const std::string_view line : SeriesFiles::SplitLines(text)) {
                 double value = 0;
-                (void)LinkageText::ParseDate(line, value);
-                (void)LinkageText::ParseNumber(line, value);
-                (void)LinkageText::FormatToWidth(LinkageText::LeadingNumber(line), "8.3");
+                (void)General_Utilities::ParseDate(line, value);
+                (void)General_Utilities::ParseValue(line, value);
+                (void)General_Utilities::FormatToWidth(General_Utilities::Val(line), "8.3", false);
             }
             break;
     }

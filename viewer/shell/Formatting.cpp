@@ -337,6 +337,13 @@ bool ParseNumber(std::string_view text, char point, char group, double& value) {
     return true;
 }
 
+bool ParseValue(std::string_view text, double& value) {
+    double v = 0;
+    if (!ParseNumber(text, '.', '\0', v) || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
 bool IsNumeric(std::string_view text) {
     double value = 0;
     return ParseNumber(text, '.', ',', value);
@@ -435,7 +442,26 @@ std::string NumberText(double value) {
 
 std::string ToText(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
-    return GeneralText(ToDecimal(value, 7), false, 7);
+    if (value == 0.0f) return "0";
+    char buffer[24];
+    return std::string(buffer, FormatSingle(buffer, value));
+}
+
+size_t FormatSingle(char* buffer, float value) {
+    // The general format of the C library at 7 digits has the thresholds and rounding of ToText;
+    // only the zero before the point goes and the exponent letter is upper case. Rewritten in place.
+    const auto result = std::to_chars(buffer, buffer + 24, value, std::chars_format::general, 7);
+    char* out = buffer;
+    const char* in = buffer;
+    if (in != result.ptr && *in == '-') *out++ = *in++;
+    if (result.ptr - in >= 2 && in[0] == '0' && in[1] == '.') ++in;
+    for (; in != result.ptr; ++in) *out++ = *in == 'e' ? 'E' : *in;
+    return static_cast<size_t>(out - buffer);
+}
+
+std::string FormatGrouped(double value, int decimals) {
+    decimals = std::max(decimals, 0);
+    return FixedText(value, 15, decimals, true, decimals != 0);
 }
 
 namespace {
@@ -475,6 +501,7 @@ std::string SignificantText(double x, int n) {
 // ---- Parsing --------------------------------------------------------------------------------------------
 
 std::vector<std::string> ParseFields(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     std::string s(TrimBlanks(line));
     const size_t bang = s.find(" !");
     if (bang != std::string::npos) s.resize(bang);
@@ -662,6 +689,14 @@ class TokenReader {
         ++pos;
         return true;
     }
+    // Four digits, or one or two counted from 1930 to 2029.
+    bool Year(int& year) {
+        const Token* t = Peek();
+        if (!t || t->kind != Token::Number || t->digits == 3 || t->digits > 4) return false;
+        year = t->digits <= 2 ? (t->value < 30 ? 2000 : 1900) + t->value : t->value;
+        ++pos;
+        return true;
+    }
     bool WordIs(std::string_view w) {
         const Token* t = Peek();
         if (!t || t->kind != Token::Word || t->text != w) return false;
@@ -673,11 +708,6 @@ class TokenReader {
     const std::vector<Token>& t_;
 };
 
-int FullYear(int year, int digits) {
-    if (digits <= 2) return year < 30 ? 2000 + year : 1900 + year;
-    return year;
-}
-
 bool ValidDate(int y, int m, int d) {
     return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysIn(y, m);
 }
@@ -687,50 +717,30 @@ bool ReadDatePart(TokenReader& r, int& y, int& m, int& d) {
     const size_t start = r.pos;
     int a = 0, b = 0, c = 0;
     char s1 = 0, s2 = 0;
+    auto date = [&](int year, int month, int day) {
+        y = year, m = month, d = day;
+        return ValidDate(y, m, d);
+    };
     // ISO: yyyy-mm-dd or yyyy/mm/dd
     if (r.Number(4, 4, a) && r.Sep("-/", s1) && r.Number(1, 2, b) && r.Sep("-/", s2) && s1 == s2 &&
-        r.Number(1, 2, c)) {
-        y = a, m = b, d = c;
-        return ValidDate(y, m, d);
-    }
+        r.Number(1, 2, c))
+        return date(a, b, c);
     r.pos = start;
     // Month first: m/d/yyyy, m-d-yy
-    int yd = 0;
-    if (r.Number(1, 2, a) && r.Sep("-/", s1) && r.Number(1, 2, b) && r.Sep("-/", s2) && s1 == s2) {
-        const Token* t = r.Peek();
-        if (t && t->kind == Token::Number && (t->digits == 2 || t->digits == 4)) {
-            yd = t->digits;
-            r.Number(2, 4, c);
-            y = FullYear(c, yd), m = a, d = b;
-            return ValidDate(y, m, d);
-        }
-    }
+    if (r.Number(1, 2, a) && r.Sep("-/", s1) && r.Number(1, 2, b) && r.Sep("-/", s2) && s1 == s2 && r.Year(c))
+        return date(c, a, b);
     r.pos = start;
     // Day, month name, year: 15-Jan-2005, 15 January 2005, 15/Jan/05
     if (r.Number(1, 2, a) && r.Sep("-/ ", s1) && r.Month(b)) {
         r.Sep("-/ ,", s2);
         r.SepIs(' ');
-        const Token* t = r.Peek();
-        if (t && t->kind == Token::Number && (t->digits == 2 || t->digits == 4)) {
-            yd = t->digits;
-            r.Number(2, 4, c);
-            y = FullYear(c, yd), m = b, d = a;
-            return ValidDate(y, m, d);
-        }
+        if (r.Year(c)) return date(c, b, a);
     }
     r.pos = start;
     // Month name, day, year: Jan 15, 2005; January 15 2005
     if (r.Month(b) && r.Sep("- ", s1) && r.Number(1, 2, a)) {
         r.SepIs(',');
-        if (r.Sep(" -", s2)) {
-            const Token* t = r.Peek();
-            if (t && t->kind == Token::Number && (t->digits == 2 || t->digits == 4)) {
-                yd = t->digits;
-                r.Number(2, 4, c);
-                y = FullYear(c, yd), m = b, d = a;
-                return ValidDate(y, m, d);
-            }
-        }
+        if (r.Sep(" -", s2) && r.Year(c)) return date(c, b, a);
     }
     r.pos = start;
     return false;

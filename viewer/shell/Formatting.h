@@ -37,8 +37,14 @@ double Val(std::string_view text);
 bool IsNumeric(std::string_view text);
 
 // The whole text, blanks around it aside, read as one number with the given decimal point and
-// grouping character (as IsNumeric with "." and ","); false, leaving value alone, when it is none.
+// grouping character (as IsNumeric with "." and ","; group '\0' allows no grouping); false, leaving
+// value alone, when it is none.
 bool ParseNumber(std::string_view text, char point, char group, double& value);
+
+// A value of a data file or a dialog box: the whole text, blanks and tabs around it aside, one number
+// with "." as the point and no grouping (ParseNumber with "." and '\0'), which a double can hold.
+// False, leaving value alone, for any other text, a number beyond the range of a double included.
+bool ParseValue(std::string_view text, double& value);
 
 // Nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double value);
@@ -78,6 +84,16 @@ std::string FitText(std::string_view text, int n);
 std::string ToText(double value);
 std::string ToText(float value);
 
+// ToText of a single written into buffer (room for 24 characters), its length returned: the fast
+// path of exports that write millions of values. Meant for finite values other than -0, for which it
+// gives ToText exactly (a NaN or an infinity comes out as "nan", "inf" or "-inf", -0 as "-0").
+size_t FormatSingle(char* buffer, float value);
+
+// The value with `decimals` decimals and "," between groups of three whole digits, as labels and
+// zone titles show a day number ("###,##0.00"): FormatGrouped(1234.5, 2) = "1,234.50". No point for
+// 0 decimals.
+std::string FormatGrouped(double value, int decimals);
+
 // The general text of a value with a zero before the point ("0.5", "-3", "1E+20"), up to 15
 // significant digits: how numbers are shown in exported text.
 std::string NumberText(double value);
@@ -92,10 +108,11 @@ std::string SignificantText(double x, int n);
 
 // ---- Parsing ------------------------------------------------------------------------------------------
 
-// Splits a data line into its fields. An end-of-line comment (" !" or tab "!") is cut off. When the
-// line holds a comma or a tab after its first character, fields are comma-separated (tabs count as
-// commas; empty fields between adjacent separators count); otherwise they are separated by runs of
-// blanks. A blank line gives one empty field. Field 1 is element 0.
+// Splits a data line into its fields. Carriage returns and line feeds that end the line are dropped
+// first (lines of files with CR LF ends come in with them). An end-of-line comment (" !" or tab "!") is cut
+// off. When the line holds a comma or a tab after its first character, fields are comma-separated (tabs count
+// as commas; empty fields between adjacent separators count); otherwise they are separated by runs of blanks.
+// A blank line gives one empty field. Field 1 is element 0.
 std::vector<std::string> ParseFields(std::string_view line);
 
 // A date and time from a data file or a dialog: a number is a day serial; a date text (see
@@ -134,8 +151,8 @@ double CombineDate(int year, int month, int day, int hour, int minute, double se
 // Reads a date text: "2005-01-15", "1/15/2005" or "1/15/05" (month first), "15-Jan-2005",
 // "15 January 2005", "Jan 15, 2005", each optionally followed by a time "10:30", "10:30:15" or
 // "10:30 PM" (a "T" may join an ISO date and its time); or a time alone (on the zero date). Month
-// names in English, either case; two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999; years
-// 100 to 9999. False, leaving serial alone, when the text is no valid date.
+// names in English, either case; one- and two-digit years 0-29 are 2000-2029, 30-99 are 1930-1999;
+// years 100 to 9999. False, leaving serial alone, when the text is no valid date.
 bool ParseDate(std::string_view text, double& serial);
 
 // A serial formatted with a date pattern: "yyyy", "yy", "mmmm", "mmm", "mm", "m", "dd", "d", "hh",

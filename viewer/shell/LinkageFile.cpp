@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 
 namespace {
 
@@ -234,9 +234,9 @@ bool LinkageParser::ReadGeometry() {
     f.names_.assign(na + 1, std::string());
     f.units_.assign(na + 1, std::string());
     for (size_t j = 1; j <= na; ++j)
-        f.names_[j] = std::string(LinkageText::Trim(Text(LinkageFile::kNameLength)));
+        f.names_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kNameLength)));
     for (size_t j = 1; j <= na; ++j)
-        f.units_[j] = std::string(LinkageText::Trim(Text(LinkageFile::kUnitsLength)));
+        f.units_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kUnitsLength)));
     f.headerSize_ = pos_;
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ void ResetConstituentRanges(const LinkageFile& file, ParameterTable& table) {
         row.Min = 0.0f;
         row.Max = 1.0f;
         row.MajInt = 0.1f;
-        if (LinkageText::Lower(file.ConstituentName(j)) != "age" || file.SnapshotCount() == 0) continue;
+        if (!General_Utilities::EqualsIgnoreCase(file.ConstituentName(j), "age") || file.SnapshotCount() == 0)
+            continue;
         const float span = file.SnapshotJday(file.LastSnapshotIndex()) - file.SnapshotJday(0);
         const float days = std::nearbyint(span);             // halves to even
         if (days == 0.0f || !std::isfinite(days)) continue;  // a zero span would give a zero axis
@@ -100,7 +101,8 @@ std::string SegmentCount(int n) {
 }  // namespace
 
 LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
-    using LinkageText::FitText;
+    using General_Utilities::FitText;
+    using General_Utilities::FormatGrouped;
     LinkageDisplay d;
     d.title = file.Title(1);
     d.waterBodies = std::to_string(file.NWB());
@@ -119,15 +121,15 @@ LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
     d.outletStart = d.outletStop = "NA";
     d.timeStart = d.timeStop = "NA";
     if (file.SnapshotCount() > 0) {
-        d.timeStart = LinkageText::FormatDecimal(file.SnapshotJday(0), 2, true);
-        d.timeStop = LinkageText::FormatDecimal(file.SnapshotJday(file.LastSnapshotIndex()), 2, true);
+        d.timeStart = FormatGrouped(file.SnapshotJday(0), 2);
+        d.timeStop = FormatGrouped(file.SnapshotJday(file.LastSnapshotIndex()), 2);
     }
     d.snapshotCount = std::to_string(file.LastSnapshotIndex());
     if (file.OutflowCount() > 0) {
-        d.outletStart = LinkageText::FormatDecimal(file.OutflowJday(0), 2, false);
-        d.outletStop = LinkageText::FormatDecimal(file.OutflowJday(file.OutflowCount() - 1), 2, false);
+        d.outletStart = General_Utilities::FormatFixed(file.OutflowJday(0), 2, 0);
+        d.outletStop = General_Utilities::FormatFixed(file.OutflowJday(file.OutflowCount() - 1), 2, 0);
         // The stop time shows the last JDAY the load read, which is then the last outflow record's.
-        d.timeStop = LinkageText::FormatDecimal(file.OutflowJday(file.OutflowCount() - 1), 2, true);
+        d.timeStop = FormatGrouped(file.OutflowJday(file.OutflowCount() - 1), 2);
     }
     return d;
 }

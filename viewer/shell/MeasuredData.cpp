@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "LinkageText.h"
+#include "Formatting.h"
+#include "PathUtilities.h"
 #include "SeriesFiles.h"
 
 namespace {
 
-using LinkageText::FormatToWidth;
-using LinkageText::ParseNumber;
+using General_Utilities::DateSerial;
+using General_Utilities::FormatToWidth;
+using General_Utilities::ParseDate;
+using General_Utilities::ParseFields;
+using General_Utilities::ParseValue;
 
 constexpr double kFeetPerMetre = 3.281;
 
@@ -25,7 +28,7 @@ std::string Field(const std::vector<std::string>& fields, size_t k) {  // 1-base
 }
 
 bool IsEmpty(const std::string& field) {
-    return LinkageText::TrimSpace(field).empty();
+    return General_Utilities::TrimBlanks(field).empty();
 }
 
 // Distances of the faces of a branch's segments from its downstream end (the downstream face of DS).
@@ -63,7 +66,7 @@ namespace MeasuredData {
 LinkageStatus LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
                               const CompareOptions& options, CompareData& data) {
     data = CompareData{};
-    data.baseDate = LinkageText::DateSerial(options.year, 1, 1);
+    data.baseDate = DateSerial(options.year, 1, 1);
     data.missing = options.gridInvalid;
     auto fail = [&](const std::string& reason) {
         return LinkageStatus::Fail("Error loading Calibration File <" + name + ">!\nError: " + reason +
@@ -74,9 +77,9 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
         return fail("the file ends after " + Str(static_cast<int64_t>(lines.size())) +
                     " lines, before its data (a title, a parameter line and two header lines).");
     data.title = std::string(lines[0]);
-    for (const std::string& field : LinkageText::ParseFields(lines[1])) {
+    for (const std::string& field : ParseFields(lines[1])) {
         double row = 0;
-        if (!ParseNumber(field, row)) continue;
+        if (!ParseValue(field, row)) continue;
         if (!(std::fabs(row) <= 32767.0)) return fail("line 2: \"" + field + "\" is not a parameter row.");
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
@@ -100,13 +103,13 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
     const size_t end = std::min(lines.size(), 4 + CompareData::kMaxDataLines);
     for (size_t n = 4; n < end; ++n) {
         const std::string where = "line " + Str(static_cast<int64_t>(n + 1)) + ": ";
-        const std::vector<std::string> fields = LinkageText::ParseFields(lines[n]);
+        const std::vector<std::string> fields = ParseFields(lines[n]);
         bool blank = true;
         for (const std::string& f : fields) blank = blank && IsEmpty(f);
         if (blank) continue;
 
         double value = 0;
-        if (!ParseNumber(Field(fields, 1), value))
+        if (!ParseValue(Field(fields, 1), value))
             return fail(where + "the branch \"" + Field(fields, 1) + "\" is not a number.");
         const double whole = std::trunc(value);
         if (!(whole >= 1 && whole <= file.NBR())) {
@@ -115,7 +118,7 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
         }
         const int b = static_cast<int>(whole);
         double station = 0;
-        if (!ParseNumber(Field(fields, 2), station)) {
+        if (!ParseValue(Field(fields, 2), station)) {
             return fail(where + "the distance \"" + Field(fields, 2) + "\" is not a number.");
         }
         const float mouth = static_cast<size_t>(b) < options.branchMouthRM.size()
@@ -134,14 +137,13 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
         double t = 0;
         size_t depthField = 4;
         double date = 0;
-        if (LinkageText::ParseDate(Field(fields, 3), date)) {
+        if (ParseDate(Field(fields, 3), date)) {
             const std::string text = Field(fields, 3) + " " + Field(fields, 4);
-            if (!LinkageText::ParseDate(text, t))
-                return fail(where + "\"" + text + "\" is not a date and time.");
+            if (!ParseDate(text, t)) return fail(where + "\"" + text + "\" is not a date and time.");
             depthField = 5;
         } else {
             double days = 0;
-            if (!ParseNumber(Field(fields, 3), days)) days = 0;
+            if (!ParseValue(Field(fields, 3), days)) days = 0;
             t = data.baseDate + days;
         }
 
@@ -161,7 +163,7 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
             return fail(where + "more than " + Str(CompareData::kMaxDepths) + " depths in one profile.");
         }
         double depth = 0;
-        if (!ParseNumber(Field(fields, depthField), depth)) {
+        if (!ParseValue(Field(fields, depthField), depth)) {
             return fail(where + "the depth \"" + Field(fields, depthField) + "\" is not a number.");
         }
         std::vector<float> values(columns, options.gridInvalid);
@@ -169,7 +171,7 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
             const std::string field = Field(fields, depthField + 1 + c);
             if (IsEmpty(field)) continue;
             double v = 0;
-            if (!ParseNumber(field, v)) return fail(where + "the value \"" + field + "\" is not a number.");
+            if (!ParseValue(field, v)) return fail(where + "the value \"" + field + "\" is not a number.");
             values[c] = static_cast<float>(v);
         }
         profile.depth.push_back(static_cast<float>(options.depthUnits == 0 ? depth / kFeetPerMetre : depth));
@@ -197,17 +199,12 @@ LinkageStatus LoadCompareFile(const std::string& path, const LinkageFile& file, 
 LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view content, int year,
                                 int elevationUnits, HeadwaterData& data) {
     data = HeadwaterData{};
-    const size_t slash = name.find_last_of("/\\");
-    const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
-    const size_t dot = fileName.rfind('.');
-    const std::string extension =
-        dot == std::string::npos ? std::string() : LinkageText::Lower(fileName.substr(dot + 1));
     bool dated = false;
-    if (extension != "elo") {
+    if (!General_Utilities::EqualsIgnoreCase(General_Utilities::SplitPathExt(name).extension, "ELO")) {
         const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
         for (size_t n = 0; n < lines.size() && n < 8; ++n) {
             double date = 0;
-            if (LinkageText::ParseDate(LinkageText::ParseFields(lines[n])[0], date)) {
+            if (ParseDate(ParseFields(lines[n])[0], date)) {
                 dated = n < 4;
                 break;
             }
@@ -215,7 +212,12 @@ LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view conten
     }
     const SeriesData series = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
                                     : SeriesFiles::ReadColumnSeriesText(content, 2);
-    const double base = LinkageText::DateSerial(year, 1, 1);
+    // The dated reader keeps the points before a bad line and says so; the column reader's stop on a
+    // bad number fails the load.
+    if (!dated && !series.message.empty())
+        return LinkageStatus::Fail("Error Reading Headwater file!  Aborting\n" + name + ", " +
+                                   series.message);
+    const double base = DateSerial(year, 1, 1);
     data.date.reserve(series.Count());
     data.elevation.reserve(series.Count());
     for (size_t i = 0; i < series.Count(); ++i) {
@@ -250,13 +252,10 @@ LinkageStatus AppendComputeDetail(const std::string& outputFolder, std::string_v
 }
 
 std::string DetailHeading(double profileDate, double baseDate, float jday) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    LinkageText::SplitDate(profileDate, year, month, day, hour, minute);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d%02d", year, month, day, hour, minute);
     const double cut = std::trunc(static_cast<double>(jday) * 100.0) / 100.0;
-    return std::string(stamp) + " " + FormatToWidth(profileDate - baseDate, "7.2") + " " +
-           FormatToWidth(cut, "7.2") + "\n";
+    return General_Utilities::FormatDate(profileDate, "yyyy-mm-dd hhnn") + " " +
+           FormatToWidth(profileDate - baseDate, "7.2", false) + " " + FormatToWidth(cut, "7.2", false) +
+           "\n";
 }
 
 }  // namespace MeasuredData
@@ -338,15 +337,16 @@ LinkageStatus ProfileComparison::Compare(const LinkageReader& reader, int64_t re
         if (detailFolder) {
             if (headerPending) detail += std::string(kDetailHeader) + "\n";
             headerPending = false;
-            detail += FormatToWidth(a, "6") + FormatToWidth(ymod, "8.3") + FormatToWidth(y2, "8.3") +
-                      FormatToWidth(y1, "8.3") + FormatToWidth(t2, "7.3") + FormatToWidth(t1, "7.3") +
-                      FormatToWidth(tmod, "8.3") + FormatToWidth(observed, "8.3") + "  " +
-                      FormatToWidth(std::fabs(error), "8.3") + "\n";
+            detail += FormatToWidth(a, "6", false) + FormatToWidth(ymod, "8.3", false) +
+                      FormatToWidth(y2, "8.3", false) + FormatToWidth(y1, "8.3", false) +
+                      FormatToWidth(t2, "7.3", false) + FormatToWidth(t1, "7.3", false) +
+                      FormatToWidth(tmod, "8.3", false) + FormatToWidth(observed, "8.3", false) + "  " +
+                      FormatToWidth(std::fabs(error), "8.3", false) + "\n";
         }
     }
     if (detailFolder) {
         const auto statistics = Statistics();
-        detail += FormatToWidth(statistics ? (*statistics)[3] : 0.0f, "70.3") + "\n";
+        detail += FormatToWidth(statistics ? (*statistics)[3] : 0.0f, "70.3", false) + "\n";
         return MeasuredData::AppendComputeDetail(*detailFolder, detail);
     }
     return LinkageStatus::Ok();

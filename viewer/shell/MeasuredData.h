@@ -86,7 +86,8 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
                               const CompareOptions& options, CompareData& data);
 
 // Reads the headwater file: the column layout for the extension "ELO" (any case) or when none of the
-// first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres.
+// first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A number
+// of the column layout beyond the range of a double fails the load.
 LinkageStatus LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
 LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view content, int year,
                                 int elevationUnits, HeadwaterData& data);

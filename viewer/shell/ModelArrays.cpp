@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 
 namespace ModelArrays {
 
@@ -73,7 +73,7 @@ int RampComponent(float fraction, int component, int stopA, int stopB) {
 NumberCheck ValidateNumber(std::string_view text, float minimum, float maximum) {
     NumberCheck check;
     double value = 0;
-    if (!LinkageText::ParseNumber(text, value)) {
+    if (!General_Utilities::ParseValue(text, value)) {
         check.message = "The parameter must be numeric!  Try again.";
         return check;
     }
@@ -85,7 +85,7 @@ NumberCheck ValidateNumber(std::string_view text, float minimum, float maximum) 
     // Numbers as the platform writes them into a message: a blank before a number that is not negative.
     auto str = [](float v) {
         std::string shown(v >= 0 ? 1 : 0, ' ');
-        shown += LinkageText::ToText(v);
+        shown += General_Utilities::ToText(v);
         return shown;
     };
     check.kind = NumberCheck::Kind::OutOfRange;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 
 ParameterTable::ParameterTable() {
     Init(kMinimumConstituents);
@@ -58,9 +58,10 @@ void ParameterTable::Grow(int n) {
 }
 
 std::optional<int> ParameterTable::FindCaption(std::string_view text) const {
-    const std::string wanted = LinkageText::Lower(LinkageText::Trim(text));
+    using General_Utilities::TrimBlanks;
+    const std::string_view wanted = TrimBlanks(text);
     for (int r = FirstRow(); r <= LastRow(); ++r) {
-        if (LinkageText::Lower(LinkageText::Trim(Row(r).Caption)) == wanted) return r;
+        if (General_Utilities::EqualsIgnoreCase(TrimBlanks(Row(r).Caption), wanted)) return r;
     }
     return std::nullopt;
 }

@@ -1,12 +1,16 @@
 #include "SeriesFiles.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 
 namespace SeriesFiles {
+
+using General_Utilities::ParseFields;
+using General_Utilities::ParseValue;
 
 bool ReadTextFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -39,13 +43,21 @@ SeriesData ReadColumnSeriesText(std::string_view content, int column) {
     for (size_t n = 3; n < lines.size() && data.Count() < kMaxColumnPoints; ++n) {
         const std::string_view line = lines[n];
         if (line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) break;
-        const std::vector<std::string> fields = LinkageText::ParseFields(line);
+        const std::vector<std::string> fields = ParseFields(line);
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
             fields[static_cast<size_t>(column - 1)].empty()) {
             break;
         }
-        data.x.push_back(LinkageText::LeadingNumber(fields[0]));
-        data.y.push_back(LinkageText::LeadingNumber(fields[static_cast<size_t>(column - 1)]));
+        const std::string& field = fields[static_cast<size_t>(column - 1)];
+        const double x = General_Utilities::Val(fields[0]);
+        const double y = General_Utilities::Val(field);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            data.message = "line " + std::to_string(n + 1) + ": \"" + (std::isfinite(x) ? field : fields[0]) +
+                           "\" is beyond the range of a number.";
+            break;
+        }
+        data.x.push_back(x);
+        data.y.push_back(y);
     }
     return data;
 }
@@ -58,15 +70,15 @@ SeriesData ReadColumnSeries(const std::string& path, int column) {
 
 SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content, int column, int startYear) {
     SeriesData data;
-    const double base = LinkageText::DateSerial(startYear, 1, 1);
+    const double base = General_Utilities::DateSerial(startYear, 1, 1);
     for (const std::string_view line : SplitLines(content)) {
         if (!line.empty() && line[0] == '*') continue;
-        const std::vector<std::string> fields = LinkageText::ParseFields(line);
+        const std::vector<std::string> fields = ParseFields(line);
         // The date is made of the fields before the first numeric one (at most all but the last).
         size_t j = fields.size();
         double number = 0;
         for (size_t f = 0; f + 1 < fields.size(); ++f) {
-            if (LinkageText::ParseNumber(fields[f], number)) {
+            if (ParseValue(fields[f], number)) {
                 j = f + 1;
                 break;
             }
@@ -74,11 +86,10 @@ SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content
         std::string dateText;
         for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
         double date = 0;
-        if (!LinkageText::ParseDate(dateText, date) || j > fields.size()) continue;
+        if (!General_Utilities::ParseDate(dateText, date) || j > fields.size()) continue;
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         double value = 0;
-        if (column < 1 || valueField > fields.size() ||
-            !LinkageText::ParseNumber(fields[valueField - 1], value)) {
+        if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
             data.message = "Error processing the file <" + name + ">!  Truncating at last valid point.";
             break;
         }

@@ -2,7 +2,8 @@
 //
 // The column layout: three header lines, then one point a line, x in field 1 and y in the field the
 // caller names; reading stops at the end of the file, at a line whose first 8 characters are blank, or
-// at a line without the wanted field. Numbers are read as far as they go ("12.5 m" is 12.5).
+// at a line without the wanted field. Numbers are read as far as they go ("12.5 m" is 12.5); one beyond
+// the range of a double ends the reading with a message naming the line.
 //
 // The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "LinkageText.h"
+#include "Formatting.h"
 #include "SnapshotField.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct Item {
         if (v == 0.0f) v = 0.0f;  // no "-0"
         char* p = text;
         if (!(v < 0.0f)) *p++ = ' ';
-        p += LinkageText::FormatSingle(p, v);
+        p += General_Utilities::FormatSingle(p, v);
         *p++ = ' ';
         length = static_cast<uint8_t>(p - text);
     }
@@ -207,7 +207,7 @@ class Writer {
             shared ? ", D=(1,2,3), F=FEPOINT, ET=BRICK, T=\"Branch " : ", F=FEPOINT, ET=BRICK, T=\"Branch ";
         AppendInteger(out, b);
         out += ", ";
-        out += LinkageText::FormatDecimal(file_.SnapshotJday(t), 3, true);
+        out += General_Utilities::FormatGrouped(file_.SnapshotJday(t), 3);
         out += "\"\r\n";
 
         for (int k = 1; k <= kmx; ++k) {

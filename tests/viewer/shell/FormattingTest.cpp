@@ -32,6 +32,26 @@ TEST(IsNumeric, WholeTextIsOneNumber) {
         EXPECT_FALSE(IsNumeric(t)) << t;
 }
 
+TEST(ParseValue, WholeTextIsOneFiniteNumber) {
+    const struct {
+        const char* text;
+        double value;  // -1: not a value
+    } cases
+        [] =
+            {
+                {"12.5", 12.5}, {" -3 ", -3}, {"\t7\t", 7},   {"1e3", 1000}, {"2D2", 200},
+                {"+.5", 0.5},   {"5.", 5},    {"12.5 m", -1}, {"abc", -1},   {"", -1},
+                {"1e", -1},     {"-", -1},    {"1,000", -1},  // no grouping: a comma is never part of a
+                                                              // field's number
+                {"1e999", -1},                                // beyond a double
+            };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(ParseValue(c.text, v), c.value != -1) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 TEST(ShortestText, ReadsBackExactly) {
     const struct {
         double value;
@@ -118,6 +138,49 @@ TEST(ToText, GeneralText) {
     EXPECT_EQ(ToText(1234567.0f), "1234567");
 }
 
+// The exports write millions of singles through the fast path; it must give ToText to the letter.
+TEST(ToText, SinglesAndTheirFastPath) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, ".5"},
+        {-0.25f, "-.25"},
+        {-3.0f, "-3"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {0.00001f, "1E-05"},
+        {0.0001f, ".0001"},
+        {123.4567f, "123.4567"},
+        {1e20f, "1E+20"},
+        {45.5f, "45.5"},
+        {-1.5e-38f, "-1.5E-38"},
+    };
+    CommaLocale comma;  // the text never takes the locale's separator
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToText(c.value), c.text) << c.value;
+        char buffer[24];
+        EXPECT_EQ(std::string(buffer, FormatSingle(buffer, c.value)), c.text) << c.value;
+    }
+    EXPECT_EQ(ToText(0.0f), "0");
+    EXPECT_EQ(ToText(-0.0f), "0");
+}
+
+TEST(FormatGrouped, Table) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1234.5, 2, "1,234.50"},       {45.5, 3, "45.500"},
+        {-1234.5, 2, "-1,234.50"},     {1.005, 2, "1.01"},   // halves away from zero on the decimal digits
+        {999.995, 2, "1,000.00"},      {-0.001, 2, "0.00"},  // no "-0.00"
+        {1234567.891, 0, "1,234,568"}, {123456789012.5, 1, "123,456,789,012.5"},
+    };
+    CommaLocale comma;
+    for (const auto& c : cases) EXPECT_EQ(FormatGrouped(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(RoundSignificant, Table) {
     EXPECT_DOUBLE_EQ(RoundSignificant(1234.5, 3), 1230);
     EXPECT_DOUBLE_EQ(RoundSignificant(0.012345, 2), 0.012);
@@ -143,6 +206,11 @@ TEST(ParseFields, Table) {
     EXPECT_EQ(ParseFields("!not a comment"), (V{"!not", "a", "comment"}));
     EXPECT_EQ(ParseFields("a,b\t! note"), (V{"a", "b"}));
     EXPECT_EQ(ParseFields("x,"), (V{"x", ""}));
+    EXPECT_EQ(ParseFields("\t1.5\t2.0"), (V{" 1.5", "2.0"}));  // a leading tab is a blank, kept
+    // Lines of files with CR LF ends keep no carriage return in their last field.
+    EXPECT_EQ(ParseFields("a,b,\r"), (V{"a", "b", ""}));
+    EXPECT_EQ(ParseFields("a,b\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(ParseFields("1 2 ! note\r"), (V{"1", "2"}));
 }
 
 TEST(Dates, SerialsAndParts) {
@@ -177,6 +245,15 @@ TEST(Dates, ParseDate) {
         {"1/15/2005 10:30:00 PM", DateSerial(2005, 1, 15) + 22.5 / 24},
         {"12:00", 0.5},
         {"2/29/2004", DateSerial(2004, 2, 29)},
+        {"2005/06/01 06:00:00", DateSerial(2005, 6, 1) + 0.25},
+        {"6/1/05 6:00 PM", DateSerial(2005, 6, 1) + 0.75},
+        {"Jun 1, 2005 12:00 AM", DateSerial(2005, 6, 1)},
+        {"6/1/5", DateSerial(2005, 6, 1)},  // a one-digit year
+        {"1-Jun-5", DateSerial(2005, 6, 1)},
+        {"6/1/205", -1e9},  // three digits are no year
+        {"2005-02-29", -1e9},
+        {"2005-06-0112:00", -1e9},  // a time must be set off
+        {"135.25", -1e9},           // a number is no date
         {"2/29/2005", -1e9},
         {"13/1/2005", -1e9},
         {"1/15/2005 25:00", -1e9},

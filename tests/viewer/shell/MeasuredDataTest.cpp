@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "CommaLocale.h"
-#include "LinkageText.h"
+#include "Formatting.h"
 #include "LinkageWriter.h"
 #include "SeriesFiles.h"
 
@@ -62,7 +62,7 @@ TEST(CompareFile, ReadsProfilesStationsAndUnits) {
     EXPECT_EQ(p.branch, 1);
     EXPECT_EQ(p.station, "12.5");  // as written
     EXPECT_EQ(p.segment, 3);       // 2.5 miles, about 4023 m, above the mouth
-    EXPECT_DOUBLE_EQ(p.date, LinkageText::DateSerial(2005, 6, 1) + 10.5 / 24);
+    EXPECT_DOUBLE_EQ(p.date, General_Utilities::DateSerial(2005, 6, 1) + 10.5 / 24);
     ASSERT_EQ(p.DepthCount(), 1u);
     EXPECT_NEAR(p.depth[0], 0.6096, 1e-4);  // 2 ft
     EXPECT_EQ(data.Value(p, 0, 0), 18.5f);
@@ -118,7 +118,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
     ASSERT_TRUE(
         MeasuredData::LoadCompareText("p.dat", "t\n 3 5\nh\nh\n2 100 1 1 5 6\n", *file, Metres(), data));
     EXPECT_EQ(data.defaultRow, 3);
-    EXPECT_DOUBLE_EQ(data.profiles[0].date, LinkageText::DateSerial(2005, 1, 2));
+    EXPECT_DOUBLE_EQ(data.profiles[0].date, General_Utilities::DateSerial(2005, 1, 2));
 }
 
 TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
@@ -208,7 +208,7 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
         ASSERT_TRUE(MeasuredData::LoadHeadwaterText(c.fileName, c.text, 2005, 0, data)) << c.name;
         ASSERT_EQ(data.date.size(), c.days.size()) << c.name;
         for (size_t n = 0; n < c.days.size(); ++n) {
-            EXPECT_DOUBLE_EQ(data.date[n], LinkageText::DateSerial(2005, 1, 1) + c.days[n]) << c.name;
+            EXPECT_DOUBLE_EQ(data.date[n], General_Utilities::DateSerial(2005, 1, 1) + c.days[n]) << c.name;
             EXPECT_FLOAT_EQ(data.elevation[n], c.metres[n]) << c.name;
         }
     }
@@ -217,6 +217,12 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     EXPECT_EQ(metres.elevation, std::vector<float>{100.0f});
     const LinkageStatus missing = MeasuredData::LoadHeadwaterFile("/nonexistent/hw.elo", 2005, 1, metres);
     EXPECT_EQ(missing.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u);
+    const LinkageStatus huge =
+        MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n6 1e999\n", 2005, 1, metres);
+    EXPECT_EQ(huge.Message(),
+              "Error Reading Headwater file!  Aborting\nhw.elo, line 5: \"1e999\" is beyond the range of a "
+              "number.");
+    EXPECT_TRUE(metres.date.empty());
 }
 
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the
@@ -305,14 +311,21 @@ TEST(ProfileComparison, RefusesWhatTheFileDoesNotHold) {
     EXPECT_EQ(comparison.Count(), 0);
 }
 
+TEST(ProfileComparison, DetailHeadingShowsTheMinuteReached) {
+    const double time = (10 * 3600 + 29 * 60 + 45) / 86400.0;  // 10:29:45 is not yet 10:30
+    EXPECT_EQ(MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + time,
+                                          General_Utilities::DateSerial(2005, 1, 1), 151.4399f),
+              "2005-06-01 1029  151.44  151.43\n");
+}
+
 TEST(ProfileComparison, AppendsTheDetailTableToTheOutputFolder) {
     ComparisonFixture f;
     ScratchFolder folder;
     ProfileComparison comparison;
     const std::string output = folder.Path();
     ASSERT_TRUE(MeasuredData::AppendComputeDetail(
-        output, MeasuredData::DetailHeading(LinkageText::DateSerial(2005, 6, 1) + 0.4375,
-                                            LinkageText::DateSerial(2005, 1, 1), 151.4399f)));
+        output, MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + 0.4375,
+                                            General_Utilities::DateSerial(2005, 1, 1), 151.4399f)));
     {
         CommaLocale comma;
         ASSERT_TRUE(comparison.Compare(f.reader, 1, 2, 3, 98.125f, f.Profile({2.0f, 8.0f}, {35.0f, 1.0f}),

@@ -38,6 +38,11 @@ TEST(SeriesFiles, ColumnLayout) {
         EXPECT_EQ(data.y, c.y) << c.name;
         EXPECT_TRUE(data.message.empty()) << c.name;
     }
+    // A number beyond the range of a double stops the reading and says where.
+    const SeriesData huge =
+        SeriesFiles::ReadColumnSeriesText(std::string(header) + "1 10\n2 1e999\n3 30\n", 2);
+    EXPECT_EQ(huge.y, std::vector<double>{10});
+    EXPECT_EQ(huge.message, "line 5: \"1e999\" is beyond the range of a number.");
 }
 
 TEST(SeriesFiles, DatedLayout) {

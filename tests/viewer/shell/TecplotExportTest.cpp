@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "CommaLocale.h"
-#include "LinkageText.h"
+#include "Formatting.h"
 #include "LinkageWriter.h"
 #include "SeriesFiles.h"
 
@@ -94,7 +94,7 @@ Parsed Parse(const std::string& text) {
             std::vector<double> values;
             for (const std::string& item : Items(lines[n++])) {
                 double v = 0;
-                if (!LinkageText::ParseNumber(item, v)) parsed.error = "not a number: " + item;
+                if (!General_Utilities::ParseValue(item, v)) parsed.error = "not a number: " + item;
                 values.push_back(v);
             }
             zone.nodeLines.push_back(values);
@@ -167,7 +167,7 @@ TEST(TecplotExport, ZonesCountsAndValuesReadBack) {
         const auto cells = CellsOf(content, b);
         const std::string what = "zone " + std::to_string(z + 1);
         EXPECT_EQ(zone.title, "Branch " + std::to_string(b) + ", " +
-                                  LinkageText::FormatDecimal(content.jday(r), 3, true));
+                                  General_Utilities::FormatGrouped(content.jday(r), 3));
         EXPECT_EQ(zone.elements, static_cast<int64_t>(cells.size())) << what;
         EXPECT_EQ(zone.nodes, 8 * zone.elements) << what;
         EXPECT_FALSE(zone.shared) << what;  // several branches: every zone carries its own coordinates
