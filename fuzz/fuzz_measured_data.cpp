@@ -25,12 +25,7 @@ std::shared_ptr<const LinkageFile> Model() {
         plan.kmx = 8;
         plan.numActive = 2;
         plan.records = 3;
-        std::shared_ptr<const LinkageFile> file;
-        LinkageFile::LoadBytes("model.qxl",
-                               std::make_shared<const std::vector<uint8_t>>(
-                                   LinkageWriter::FileBytes(LinkageWriter::MakeContent(plan))),
-                               {}, file);
-        return file;
+        return LinkageWriter::Load(LinkageWriter::MakeContent(plan));
     }();
     return model;
 }

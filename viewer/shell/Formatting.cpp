@@ -843,46 +843,40 @@ std::string FormatDate(double serial, std::string_view pattern) {
         while (i + run < pattern.size() &&
                std::tolower(static_cast<unsigned char>(pattern[i + run])) == static_cast<unsigned char>(c))
             ++run;
+        // A single letter writes the number as it is, a pair or more with two digits at least.
+        const auto number = [&](int v) { out += run >= 2 ? two(v) : std::to_string(v); };
         switch (c) {
             case 'y':
-                if (run >= 3)
-                    out += std::to_string(p.year);
-                else
-                    out += two(p.year % 100);
-                afterHour = false;
+                out += run >= 3 ? std::to_string(p.year) : two(p.year % 100);
                 break;
             case 'm':
-                if (afterHour && run <= 2) {
-                    out += run == 2 ? two(p.minute) : std::to_string(p.minute);
-                } else if (run >= 4) {
+                if (afterHour && run <= 2)
+                    number(p.minute);
+                else if (run >= 4)
                     out += MonthNames[static_cast<size_t>(p.month)];
-                } else if (run == 3) {
+                else if (run == 3)
                     out += MonthAbbrevs[static_cast<size_t>(p.month)];
-                } else {
-                    out += run == 2 ? two(p.month) : std::to_string(p.month);
-                }
-                afterHour = false;
+                else
+                    number(p.month);
                 break;
             case 'd':
-                out += run >= 2 ? two(p.day) : std::to_string(p.day);
-                afterHour = false;
+                number(p.day);
                 break;
             case 'h':
-                out += run >= 2 ? two(p.hour) : std::to_string(p.hour);
-                afterHour = true;
+                number(p.hour);
                 break;
             case 'n':
-                out += run >= 2 ? two(p.minute) : std::to_string(p.minute);
-                afterHour = false;
+                number(p.minute);
                 break;
             case 's':
-                out += run >= 2 ? two(p.second) : std::to_string(p.second);
-                afterHour = false;
+                number(p.second);
                 break;
-            default:
+            default:  // other text is copied and leaves an hour in force, as the ":" of "hh:mm"
                 out.append(pattern.substr(i, run));
-                break;
+                i += run;
+                continue;
         }
+        afterHour = c == 'h';
         i += run;
     }
     return out;

@@ -32,19 +32,16 @@ TEST(IsNumeric, WholeTextIsOneNumber) {
         EXPECT_FALSE(IsNumeric(t)) << t;
 }
 
+// A comma is never part of a field's number (ParseFields splits at it), and a value must be one a
+// double holds.
 TEST(ParseValue, WholeTextIsOneFiniteNumber) {
     const struct {
         const char* text;
         double value;  // -1: not a value
-    } cases
-        [] =
-            {
-                {"12.5", 12.5}, {" -3 ", -3}, {"\t7\t", 7},   {"1e3", 1000}, {"2D2", 200},
-                {"+.5", 0.5},   {"5.", 5},    {"12.5 m", -1}, {"abc", -1},   {"", -1},
-                {"1e", -1},     {"-", -1},    {"1,000", -1},  // no grouping: a comma is never part of a
-                                                              // field's number
-                {"1e999", -1},                                // beyond a double
-            };
+    } cases[] = {
+        {"12.5", 12.5}, {" -3 ", -3}, {"\t7\t", 7}, {"1e3", 1000}, {"2D2", 200}, {"+.5", 0.5},  {"5.", 5},
+        {"12.5 m", -1}, {"abc", -1},  {"", -1},     {"1e", -1},    {"-", -1},    {"1,000", -1}, {"1e999", -1},
+    };
     for (const auto& c : cases) {
         double v = -1;
         EXPECT_EQ(ParseValue(c.text, v), c.value != -1) << c.text;

@@ -251,6 +251,13 @@ std::vector<uint8_t> FileBytes(const LinkageContent& content) {
     return out;
 }
 
+std::shared_ptr<const LinkageFile> Load(const LinkageContent& content) {
+    std::shared_ptr<const LinkageFile> file;
+    LinkageFile::LoadBytes("grid.qxl", std::make_shared<const std::vector<uint8_t>>(FileBytes(content)), {},
+                           file);
+    return file;
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot create " + path);

@@ -8,9 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "LinkageFile.h"
 
 // How a grid is laid out: the branches of each water body, each with its number of segments and the
 // branch it joins (0: none) at its n-th segment (from 1).
@@ -115,5 +118,7 @@ std::vector<uint8_t> FileBytes(const LinkageContent& content);
 // The whole file on disk, a record at a time.
 void WriteFile(const std::string& path, const LinkageContent& content);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The file loaded from memory as the viewer loads it, under the name "grid.qxl"; null when refused.
+std::shared_ptr<const LinkageFile> Load(const LinkageContent& content);
 
 }  // namespace LinkageWriter

@@ -13,6 +13,8 @@
 
 namespace {
 
+using LinkageWriter::Load;
+
 // Water body 1: branch 1 (segments 2..6) and its tributary branch 2 (9..11); water body 2: branch 3
 // (14..17).
 GridPlan Plan() {
@@ -22,14 +24,6 @@ GridPlan Plan() {
     plan.numActive = 1;
     plan.records = 2;
     return plan;
-}
-
-std::shared_ptr<const LinkageFile> Load(const LinkageContent& content) {
-    std::shared_ptr<const LinkageFile> file;
-    LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
-                           {}, file);
-    return file;
 }
 
 const char* kHead = "Synthetic profiles\n 2 3\nBR  RM  DATE  TIME  DEPTH  TEMP  TRACER\n------\n";

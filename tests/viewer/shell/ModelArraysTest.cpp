@@ -6,13 +6,7 @@
 
 namespace {
 
-std::shared_ptr<const LinkageFile> Load(const LinkageContent& content) {
-    std::shared_ptr<const LinkageFile> file;
-    LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
-                           {}, file);
-    return file;
-}
+using LinkageWriter::Load;
 
 // Three branches: 1 (segments 2..4) and 2 (7..8) in water body 1, 3 (11..13) in water body 2; segment 10
 // is branch 3's upstream boundary segment.

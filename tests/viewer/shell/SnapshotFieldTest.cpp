@@ -22,9 +22,7 @@ struct Opened {
 
 std::unique_ptr<Opened> Open(const LinkageContent& content) {
     auto opened = std::make_unique<Opened>();
-    LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(content)),
-                           {}, opened->file);
+    opened->file = LinkageWriter::Load(content);
     if (!opened->file || !opened->reader.Open(opened->file)) return nullptr;
     return opened;
 }

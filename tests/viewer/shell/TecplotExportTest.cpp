@@ -121,9 +121,7 @@ struct Exported {
 std::unique_ptr<Exported> Export(LinkageContent content, TecplotOptions options) {
     auto e = std::make_unique<Exported>();
     e->content = std::move(content);
-    LinkageFile::LoadBytes("grid.qxl",
-                           std::make_shared<const std::vector<uint8_t>>(LinkageWriter::FileBytes(e->content)),
-                           {}, e->file);
+    e->file = LinkageWriter::Load(e->content);
     if (!e->file || !e->reader.Open(e->file)) return nullptr;
     e->status = TecplotExport::Export(e->folder.File("grid.plt"), e->reader, options);
     if (e->status) SeriesFiles::ReadTextFile(e->folder.File("grid.plt"), e->text);
