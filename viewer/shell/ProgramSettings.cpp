@@ -38,10 +38,7 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
     std::string fixed = settings.DefaultFont;
     for (const std::string& font : fonts) {
-        std::string lower = font;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (lower == "courier new") {
+        if (EqualsIgnoreCase(font, "Courier New")) {
             fixed = font;
             break;
         }
