@@ -109,10 +109,10 @@ std::string SignificantText(double x, int n);
 // ---- Parsing ------------------------------------------------------------------------------------------
 
 // Splits a data line into its fields. Carriage returns and line feeds that end the line are dropped
-// first (lines of files with CR LF ends come in with them). An end-of-line comment (" !" or tab "!") is cut
-// off. When the line holds a comma or a tab after its first character, fields are comma-separated (tabs count
-// as commas; empty fields between adjacent separators count); otherwise they are separated by runs of blanks.
-// A blank line gives one empty field. Field 1 is element 0.
+// first (lines of files with CR LF ends come in with them). An end-of-line comment (" !" or tab "!")
+// is cut off. When the line holds a comma or a tab after its first character, fields are
+// comma-separated (tabs count as commas; empty fields between adjacent separators count); otherwise
+// they are separated by runs of blanks. A blank line gives one empty field. Field 1 is element 0.
 std::vector<std::string> ParseFields(std::string_view line);
 
 // A date and time from a data file or a dialog: a number is a day serial; a date text (see
