@@ -2,7 +2,7 @@
 // collection's card routines.
 #pragma once
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsBranch.h"
 
 namespace BranchCards {

@@ -25,7 +25,7 @@
 #include "Array1.h"
 #include "Array2.h"
 #include "CardIO.h"
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsGlobalParam.h"
 
 struct GroupRow {

@@ -21,7 +21,7 @@
 
 #include "Array1.h"
 #include "CardIO.h"
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "Utilities.h"
 
 namespace StructureRows {

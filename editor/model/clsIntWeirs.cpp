@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "StructureRows.h"
 
 namespace {

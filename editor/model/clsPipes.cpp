@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 
 using StructureRows::ReadRowLine;
 using StructureRows::WriteRowLine;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "StructureRows.h"
 #include "Utilities.h"
 

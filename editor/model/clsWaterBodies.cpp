@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 
 using WB = clsWaterBody;
 

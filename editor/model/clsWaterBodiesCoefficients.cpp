@@ -1,5 +1,5 @@
 // The heat-exchange, ice-cover, hydraulic-coefficient and eddy-viscosity cards.
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsWaterBodies.h"
 
 using WB = clsWaterBody;

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsWaterBodies.h"
 
 using WB = clsWaterBody;

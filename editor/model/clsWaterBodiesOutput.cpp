@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsWaterBodies.h"
 
 using WB = clsWaterBody;

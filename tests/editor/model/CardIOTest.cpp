@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CardSpec.h"
+#include "CardDescriptions.h"
 #include "clsTimeParam.h"
 
 namespace {
