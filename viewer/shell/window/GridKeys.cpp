@@ -54,14 +54,11 @@ void TableGrid::SetCurrent(int row, int col) {
 }
 
 std::string TableGrid::Text(int row, int col) const {
-    const QTableWidgetItem* item = nullptr;
     if (row == 0 && col == 0) return {};
-    if (row == 0)
-        item = table_->horizontalHeaderItem(col - 1);
-    else if (col == 0)
-        item = table_->verticalHeaderItem(row - 1);
-    else
-        item = table_->item(row - 1, col - 1);
+    // Headers without items of their own show the model's numbering.
+    if (row == 0) return table_->model()->headerData(col - 1, Qt::Horizontal).toString().toStdString();
+    if (col == 0) return table_->model()->headerData(row - 1, Qt::Vertical).toString().toStdString();
+    const QTableWidgetItem* item = table_->item(row - 1, col - 1);
     return item ? item->text().toStdString() : std::string();
 }
 

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
 
 #include "Pictures.h"
 
@@ -44,6 +43,12 @@ void TitleForm::showEvent(QShowEvent* event) {
 }
 
 void TitleForm::CloseAfter(int minimumMs) {
-    const qint64 left = std::max<qint64>(0, minimumMs - ShownMs());
-    QTimer::singleShot(static_cast<int>(left), this, &QDialog::accept);
+    const qint64 left = minimumMs - ShownMs();
+    if (left <= 0) {
+        accept();
+        return;
+    }
+    // A coarse timer may fire a little early; the check runs again until the time is up.
+    QTimer::singleShot(static_cast<int>(left), Qt::PreciseTimer, this,
+                       [this, minimumMs] { CloseAfter(minimumMs); });
 }

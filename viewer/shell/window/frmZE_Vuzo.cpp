@@ -534,7 +534,7 @@ void frmZE_Vuzo::ShowSlot(int s) {
         return;
     }
     const LinkageDisplay d = LinkageDisplay::Of(*file);
-    c.lblTitle->setText(Q(d.title));
+    c.lblTitle->setText(Q(d.title).trimmed());
     c.lblTimeStart->setText(Q(d.timeStart));
     c.lblTimeStop->setText(Q(d.timeStop));
     c.lblNumberSnapshots->setText(Q(d.snapshotCount));
