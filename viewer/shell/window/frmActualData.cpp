@@ -138,6 +138,8 @@ frmActualData::frmActualData(ViewerSession& session, UserPrompts& prompts, QWidg
     cmdOK = new QPushButton("Return", this);
     outer->addWidget(cmdOK, 0, Qt::AlignRight);
 
+    // Enter in a box belongs to the box, never to a button.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     connect(cmdRead, &QPushButton::clicked, this, &frmActualData::LoadFile);
     connect(cmdOK, &QPushButton::clicked, this, &frmActualData::Return);
     connect(cmdBrowse[0], &QPushButton::clicked, this, [this] { Browse(0); });

@@ -219,6 +219,11 @@ TEST(Session, DroppedItems) {
     EXPECT_EQ(v.Chart.Headings[1][0].Caption, "kept");
     EXPECT_TRUE(v.TabEnabled(2));
 
+    // A file name keeps its letter case as dropped.
+    const std::string upper = Write(dir.Path() / "Upper.QXL", Content(1, "U"));
+    EXPECT_TRUE(v.Drop(1, {upper}, {}).load.loaded);
+    EXPECT_EQ(v.Slot[1].PathBox, upper);
+
     // A file that is not there: a message and an empty slot.
     DropOutcome gone = v.Drop(1, {(dir.Path() / "gone.qxl").string()}, {});
     EXPECT_FALSE(gone.load.loaded);
@@ -326,6 +331,23 @@ TEST(Session, UnreadableProjectLeavesNoProjectOpen) {
     const ProjectOutcome saved = v.SaveProject((dir.Path() / "huge.qxp").string());
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(ReadText(dir.Path() / "huge.qxp"), text);
+}
+
+TEST(Session, EveryProjectStartsFromTheSettingsFile) {
+    TempDir dir;
+    WriteText(dir.Path() / "config" / "QX_NVL.ini",
+              "[Grid_Options]\r\nSegFixed=1234\r\nbColorCells=True\r\n");
+    WriteText(dir.Path() / "a.qxp", "[Config]\r\nGrid_Label=1\r\n");
+    WriteText(dir.Path() / "b.qxp", "[Config]\r\nGrid_Label=0\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    EXPECT_EQ(v.Settings.SegFixed, 1234);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "a.qxp").string(), {}).ok);
+    v.Settings.SegFixed = 5;  // changed while the project is open
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "b.qxp").string(), {}).ok);
+    EXPECT_EQ(v.Settings.SegFixed, 1234);
+    EXPECT_TRUE(v.Settings.bColorCells);
+    EXPECT_EQ(v.Settings.Grid_Label, 0);
 }
 
 TEST(Session, RecentProjectOrder) {
