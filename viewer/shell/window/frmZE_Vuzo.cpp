@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "LinkageSlots.h"
 #include "TitleForm.h"
@@ -41,6 +42,8 @@ QString Q(const std::string& text) {
 constexpr const char* kQxlFilter = "QXL Files (*.QXL)|*.qxl|All Files (*.*)|*.*";
 constexpr const char* kProjectFilter = "Project Files (*.QXP)|*.QXP|All Files (*.*)|*.*";
 constexpr const char* kProjectTitle = "Select ZE_Vuzo Project File";
+// The error number the error box shows for a failure inside the program itself.
+constexpr long kInternalError = 51;
 
 // The branch list's font: "Courier New" 9.75 bold, or the system's fixed-pitch font without it.
 QFont BranchFont() {
@@ -335,12 +338,23 @@ bool frmZE_Vuzo::ViewBuilt(Pictures::Button) {
 // ---- Start-up and exit ----------------------------------------------------------------------------------
 
 void frmZE_Vuzo::StartUp(const QString& commandLine) {
-    std::vector<Notice> notices;
-    std::vector<std::string> fonts;
-    for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
-    const CommandLine line = session_.Start(commandLine.toStdString(), std::move(fonts),
-                                            QDir::currentPath().toStdString(), notices);
-    ShowNotices(notices);
+    // A step that fails is shown in the error box and start-up goes on with the next one.
+    const auto step = [this](const char* routine, const auto& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            ShowError(prompts_, this, false, kInternalError, ViewerSession::kAppTitle, e.what(), routine);
+        }
+    };
+    CommandLine line;
+    step("frmZE_Vuzo.StartUp", [&] {
+        std::vector<Notice> notices;
+        std::vector<std::string> fonts;
+        for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+        line = session_.Start(commandLine.toStdString(), std::move(fonts), QDir::currentPath().toStdString(),
+                              notices);
+        ShowNotices(notices);
+    });
 
     if (options_.showSplash) {
         splash_ = new TitleForm(session_.bLoadingFiles, this);
@@ -350,14 +364,17 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
     }
     // With a linkage file on the command line the recent projects wait for the first project command.
     if (line.kind != CommandLine::Kind::Linkage) FillRecentMenu();
-    session_.Page = InitPrinterSetup(printer_);
+    step("General_Utilities.InitPrinterSetup", [&] { session_.Page = InitPrinterSetup(printer_); });
     Refresh();
 
-    if (session_.bLoadingFiles) QApplication::setOverrideCursor(Qt::WaitCursor);
-    notices = session_.LoadStartFiles(line, Confirmer());
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    Refresh();
-    ShowNotices(notices);
+    step("frmZE_Vuzo.OpenProject", [&] {
+        if (session_.bLoadingFiles) QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::vector<Notice> notices = session_.LoadStartFiles(line, Confirmer());
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        Refresh();
+        ShowNotices(notices);
+    });
+    session_.bLoadingFiles = false;
     if (splash_) splash_->CloseAfter(options_.splashMs);
 }
 

@@ -60,7 +60,15 @@ class DialogsTest : public QObject {
     void measuredDataChecks();
     void messageBox();
     void gridKeys();
+    void dialogFilters();
 };
+
+void DialogsTest::dialogFilters() {
+    QCOMPARE(DialogFilter("QXL Files (*.QXL)|*.qxl|All Files (*.*)|*.*"),
+             QString("QXL Files (*.qxl *.QXL);;All Files (*)"));
+    QCOMPARE(DialogFilter("Text Files|*.txt;*.dat|All Files (*.*)|*.*"),
+             QString("Text Files (*.txt *.TXT *.dat *.DAT);;All Files (*)"));
+}
 
 void DialogsTest::measuredDataDialog() {
     TempDir dir;
