@@ -266,11 +266,8 @@ void frmZE_Vuzo::BuildButtons(QWidget* parent) {
         button->setAutoRaise(true);
         button->installEventFilter(this);
         pictureButtons[static_cast<size_t>(b.button)] = button;
-        connect(button, &QToolButton::clicked, this, [this] {
-            // Every picture back to normal before a view opens.
-            allNormalPending_ = pictureChangePending_ = true;
-            SetButtonPictures(-1);
-        });
+        const Pictures::Button number = b.button;
+        connect(button, &QToolButton::clicked, this, [this, number] { OpenView(number); });
     }
     views->addWidget(pictureButtons[Pictures::kTimeSeries], 0, 0);
     views->addWidget(pictureButtons[Pictures::kVectors], 0, 1);
@@ -321,18 +318,60 @@ void frmZE_Vuzo::BuildMenus() {
 
     menuView = menuBar()->addMenu("&View");
     QMenu* input = menuView->addMenu("&Input Data");
-    viewActions.push_back(input->addAction("&Grid"));
-    viewActions.push_back(input->addAction("&Titles"));
     QMenu* results = menuView->addMenu("&Model Results");
-    for (const char* item : {"&Time Series", "&Profiles", "&Animate", "Vectors", "Contours"})
-        viewActions.push_back(results->addAction(item));
-    for (QAction* action : viewActions) action->setEnabled(false);
+    const struct {
+        QMenu* menu;
+        const char* text;
+        int button;  // -1: the item carries no action
+    } items[] = {{input, "&Grid", Pictures::kGrid},
+                 {input, "&Titles", Pictures::kTitles},
+                 {results, "&Time Series", Pictures::kTimeSeries},
+                 {results, "&Profiles", Pictures::kProfiles},
+                 {results, "&Animate", Pictures::kAnimate},
+                 {results, "Vectors", -1},
+                 {results, "Contours", -1}};
+    for (const auto& item : items) {
+        QAction* action = item.menu->addAction(item.text);
+        action->setEnabled(false);
+        viewActions.push_back(action);
+        if (item.button < 0) continue;
+        viewActionButtons_.emplace_back(action, item.button);
+        const auto button = static_cast<Pictures::Button>(item.button);
+        connect(action, &QAction::triggered, this, [this, button] { OpenView(button); });
+    }
 
     menuBar()->addAction("&Help", this, &frmZE_Vuzo::ShowHelp);
 }
 
-bool frmZE_Vuzo::ViewBuilt(Pictures::Button) {
-    return false;
+void frmZE_Vuzo::SetViewOpener(Pictures::Button button, ViewOpener opener) {
+    if (button < 0 || button >= Pictures::kButtonCount) return;
+    openers_[static_cast<size_t>(button)] = std::move(opener);
+    Refresh();
+}
+
+bool frmZE_Vuzo::ViewBuilt(Pictures::Button button) const {
+    return button >= 0 && button < Pictures::kButtonCount && openers_[static_cast<size_t>(button)];
+}
+
+void frmZE_Vuzo::OpenView(Pictures::Button button) {
+    allNormalPending_ = pictureChangePending_ = true;
+    SetButtonPictures(-1);
+    if (!ViewBuilt(button) || !session_.ViewsEnabled()) return;
+    QToolButton* picture = pictureButtons[static_cast<size_t>(button)];
+    picture->setEnabled(false);
+    for (int s = 1; s <= ViewerSession::kSlots; ++s) {
+        const int row = slotControls[static_cast<size_t>(s)].lstBranches->currentRow();
+        session_.Slot[static_cast<size_t>(s)].SelectedBranch = static_cast<int16_t>(row >= 0 ? row + 1 : 1);
+    }
+    int slot = session_.FirstEnabledSlot();
+    if (button == Pictures::kContours) slot = FileTab->currentIndex() + 1;
+    if (button != Pictures::kTitles) session_.ActiveSlot = static_cast<int16_t>(slot);
+    // The time-series window picks cells on an uncoloured grid.
+    const bool colorCells = session_.Settings.bColorCells;
+    if (button == Pictures::kTimeSeries) session_.Settings.bColorCells = false;
+    openers_[static_cast<size_t>(button)](session_.ActiveSlot);
+    if (button == Pictures::kTimeSeries) session_.Settings.bColorCells = colorCells;
+    Refresh();
 }
 
 // ---- Start-up and exit ----------------------------------------------------------------------------------
@@ -579,6 +618,8 @@ void frmZE_Vuzo::Refresh() {
         if (button == Pictures::kCalibStats) enabled = enabled && session_.CalibStatsEnabled();
         pictureButtons[static_cast<size_t>(b)]->setEnabled(enabled);
     }
+    for (const auto& [action, button] : viewActionButtons_)
+        action->setEnabled(views && ViewBuilt(static_cast<Pictures::Button>(button)));
     statusPanels[0]->setText(Q(session_.StatusProject));
     statusPanels[1]->setText(Q(session_.StatusSaved));
     statusBar()->setToolTip(Q(session_.ProjectPath));

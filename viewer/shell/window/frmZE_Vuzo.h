@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "PathBox.h"
@@ -104,10 +105,19 @@ class frmZE_Vuzo : public QMainWindow {
     QMenu* menuView = nullptr;
     QMenu* menuRecent = nullptr;
     std::array<QAction*, 10> recentActions{};
-    std::vector<QAction*> viewActions;  // the view items of "&View"
+    std::vector<QAction*> viewActions;  // the view items of "&View"; "Vectors" and "Contours" have no action
 
-    // The views built so far; a view's button and menu item are enabled only when it is built.
-    static bool ViewBuilt(Pictures::Button button);
+    // A view's window, shown modally for the slot the main window chose (`Session().ActiveSlot`); the
+    // view opens its reader on that slot's file (`Session().Slots.OpenReader`).
+    using ViewOpener = std::function<void(int slot)>;
+    // Makes a view available: its button and menu item are enabled (while slot 1 holds a file) and open
+    // it. Without an opener a view's button and menu item stay disabled.
+    void SetViewOpener(Pictures::Button button, ViewOpener opener);
+    bool ViewBuilt(Pictures::Button button) const;
+    // Opening a view: every picture back to normal, the button disabled while the view runs, the slot
+    // chosen (Contours: the selected tab's; Titles: none; else the first usable tab's), each slot's chosen
+    // branch taken from its branch list, and for the time series the cell colouring off meanwhile.
+    void OpenView(Pictures::Button button);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +139,8 @@ class frmZE_Vuzo : public QMainWindow {
     QPrinter printer_;  // the viewer's own printer: setting it up never changes the system's default
     QPointer<TitleForm> splash_;
     std::array<std::shared_ptr<const LinkageFile>, ViewerSession::kSlots + 1> shown_{};
+    std::array<ViewOpener, Pictures::kButtonCount> openers_{};
+    std::vector<std::pair<QAction*, int>> viewActionButtons_;  // menu item, button number
     bool allNormalPending_ = false;
     bool pictureChangePending_ = false;
     bool closing_ = false;

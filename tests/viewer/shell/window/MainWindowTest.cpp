@@ -99,6 +99,7 @@ class MainWindowTest : public QObject {
     void recentProjectMenuOrder();
     void pictureButtonsFollowThePointer();
     void pathBoxAndParameterLists();
+    void viewsOpenForTheChosenSlot();
     void exitDeletesOnlyTheViewersOwnTemporaryFiles();
     void splashStaysAtLeastTwoAndAHalfSeconds();
     void screenshot();
@@ -387,6 +388,33 @@ void MainWindowTest::pathBoxAndParameterLists() {
     QCOMPARE(list->selectedItems().size(), 2);
     QTest::mouseClick(v.Slot(2).cmdClearParamSelections, Qt::LeftButton);
     QCOMPARE(list->selectedItems().size(), 0);
+}
+
+void MainWindowTest::viewsOpenForTheChosenSlot() {
+    TempDir dir;
+    Viewer v(dir);
+    std::vector<std::pair<int, bool>> opened;  // slot, cell colouring while open
+    v.session.Settings.bColorCells = true;
+    const auto opener = [&](int slot) { opened.emplace_back(slot, v.session.Settings.bColorCells); };
+    v.window.SetViewOpener(Pictures::kTimeSeries, opener);
+    v.window.SetViewOpener(Pictures::kContours, opener);
+    QToolButton* series = v.window.pictureButtons[Pictures::kTimeSeries];
+    QVERIFY(!series->isEnabled());  // no file yet
+    const QString a = Linkage(dir, "a.qxl", 2);
+    v.window.LoadSlotPath(1, a);
+    v.window.LoadSlotPath(2, a);
+    QVERIFY(series->isEnabled());
+    QVERIFY(!v.window.pictureButtons[Pictures::kProfiles]->isEnabled());
+    v.Slot(2).lstBranches->setCurrentRow(1);
+    v.window.FileTab->setCurrentIndex(1);
+    QTest::mouseClick(series, Qt::LeftButton);
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
+    // Time series on the first usable tab without cell colours; contours on the selected tab.
+    QCOMPARE(opened, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+    QCOMPARE(v.session.Slot[2].SelectedBranch, int16_t{2});
+    QCOMPARE(v.session.Slot[1].SelectedBranch, int16_t{1});
+    QVERIFY(v.session.Settings.bColorCells);
+    QVERIFY(series->isEnabled());
 }
 
 void MainWindowTest::exitDeletesOnlyTheViewersOwnTemporaryFiles() {
