@@ -101,10 +101,26 @@ frmActualData::frmActualData(ViewerSession& session, UserPrompts& prompts, QWidg
     auto* listsLayout = new QGridLayout;
     listsLayout->addWidget(new QLabel("Constituents", quality), 0, 0);
     listsLayout->addWidget(new QLabel("Location Summary", quality), 0, 1);
-    listsLayout->addWidget(new QLabel("Br\tSeg\tJDate\tRM\tDate/Time", quality), 1, 1);
     lstParameters = new QListWidget(quality);
     lstStations = new QListWidget(quality);
-    lstStations->setFont(QFont("Courier New", 9));
+    QFont fixed("Courier New", 9);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    lstStations->setFont(fixed);
+    // The column heads are drawn as a line of a list like the lines below them, so that their tabs
+    // and font fall on the same columns.
+    auto* heads = new QListWidget(quality);
+    heads->setFont(fixed);
+    heads->addItem("Br\t    Seg\t  JDate\t     RM\t Date/Time");
+    heads->item(0)->setFlags(Qt::ItemIsEnabled);
+    heads->setFrameShape(QFrame::NoFrame);
+    heads->setFocusPolicy(Qt::NoFocus);
+    heads->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heads->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heads->setFixedHeight(heads->sizeHintForRow(0) + 2);
+    heads->setStyleSheet("background: transparent;");
+    heads->setContentsMargins(lstStations->frameWidth(), 0, lstStations->frameWidth(), 0);
+    listsLayout->addWidget(heads, 1, 1);
     listsLayout->addWidget(lstParameters, 2, 0);
     listsLayout->addWidget(lstStations, 2, 1);
     listsLayout->setColumnStretch(1, 3);

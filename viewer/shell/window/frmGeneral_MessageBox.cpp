@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "Formatting.h"
@@ -73,13 +74,22 @@ frmGeneral_MessageBox::frmGeneral_MessageBox(const std::string& messageText, con
         measure, program_.FixedFontSize, dpiY, static_cast<int>(available.width() * 1440 / dpiX),
         static_cast<int>(available.height() * 1440 / dpiY));
     txtMSG->setGeometry(Twips(120), Twips(120), Twips(layout.textWidth), Twips(layout.textHeight));
-    resize(Twips(layout.windowWidth), Twips(layout.windowHeight));
+    // Never narrower than the button row with readable captions.
+    const int clip = ToTwips(cmdClipboard->sizeHint().width()), save = ToTwips(cmdPrint->sizeHint().width());
+    const int ok = ToTwips(cmdOK->sizeHint().width());
+    const int rowWidth = std::max(2 * (120 + clip + 180 + save + 180 + 277), 2 * (383 + ok + 120));
+    const int screenWidth = static_cast<int>(available.width() * 1440 / dpiX);
+    resize(Twips(std::min(std::max(layout.windowWidth, rowWidth), screenWidth)), Twips(layout.windowHeight));
     if (!caption.empty()) setWindowTitle(QString::fromStdString(caption));
     LayoutButtons();
 }
 
 int frmGeneral_MessageBox::Twips(int twips) const {
     return static_cast<int>(std::lround(twips * logicalDpiX() / 1440.0));
+}
+
+int frmGeneral_MessageBox::ToTwips(int pixels) const {
+    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpiX()));
 }
 
 void frmGeneral_MessageBox::ApplyFont() {
@@ -121,7 +131,10 @@ void frmGeneral_MessageBox::SaveText() {
 void frmGeneral_MessageBox::LayoutButtons() {
     const int width = static_cast<int>(std::lround(this->width() * 1440.0 / logicalDpiX()));
     const double scale = width >= 7000 ? 1.0 : width / 7000.0;
-    const int ok = static_cast<int>(2055 * scale), other = static_cast<int>(1215 * scale);
+    // Scaled with the window, but never below what the caption needs.
+    const int ok = std::max(static_cast<int>(2055 * scale), ToTwips(cmdOK->sizeHint().width()));
+    const int other = std::max({static_cast<int>(1215 * scale), ToTwips(cmdPrint->sizeHint().width()),
+                                ToTwips(cmdClipboard->sizeHint().width())});
     const int buttonHeight = 375, fontWidth = 480, fontHeight = 315;
     const int top = static_cast<int>(std::lround(txtMSG->geometry().bottom() * 1440.0 / logicalDpiX())) + 180;
     const int fontLeft = width / 2 - 277;

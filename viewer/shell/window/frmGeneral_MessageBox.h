@@ -41,6 +41,7 @@ class frmGeneral_MessageBox : public QDialog {
 
   private:
     int Twips(int twips) const;
+    int ToTwips(int pixels) const;
     void LayoutButtons();
     void ApplyFont();
 
