@@ -1,0 +1,302 @@
+#include "ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+#include "CommaLocale.h"
+#include "SessionFiles.h"
+
+using namespace SessionFiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every group of options set away from its start value.
+void SetOptions(ViewerSession& v) {
+    ViewerSettings& s = v.Settings;
+    ViewOptions& o = v.Options;
+    s.StartYear = 1999;
+    s.Grid_Active = false;
+    s.Grid_Show = true;
+    s.Grid_Label = 1;
+    s.Anim_TimeStep = 0.125f;
+    s.CompareTolerance = 6.5f;
+    s.HWRM = 3.25f;
+    s.HWRMUnits = 2;
+    s.HWELUnits = 1;
+    s.VerticalExag = 12.345678901234;
+    s.ArrowSize = 0.2f;
+    s.ScaleAuto = false;
+    s.VelocityMin = 1.5e-7;
+    s.WorldX = 512345.67;
+    s.WorldY = 4567890.12;
+    s.Opacity = 35;
+    s.OpacityOutline = 80;
+    s.GridInvalid = -99;
+    o.Calibration.CompareUnits = {2, 1};
+    o.Calibration.bUseCompareData = true;
+    o.Calibration.bClipBottom = true;
+    o.Calibration.bShowErrors = false;
+    o.Calibration.ErrStats[3] = {"MAE:", false, 4};
+    o.ProfileLimits = true;
+    o.Array_Visualizer = 3;
+    o.Vector = {true, 0.75f, 255, true, 0};
+    o.Contour.LegendPrecisionOpt = 1;
+    o.Contour.LegendPrecision = 3;
+    o.Contour.LabelSpacing = 1.5f;
+    o.Contour.FillContours = false;
+    o.Contour.ShowLabels = false;
+    o.Contour.MajorLine.LineColor = 4242;
+    o.Contour.LabelText.TextSize = 9;
+    o.Contour.PointPost.Series.MainSymbol.SymSize = 0.2f;
+    o.Contour.PoolLine.LineThickness = 0.03f;
+    o.MeasuredPost.ShowLabels = false;
+    o.Contour.nSectors = 8;
+    o.Contour.InvPower = 3.5f;
+    o.Contour.nPts_Sector = 3;
+    o.Contour.nXGrid = 41;
+    o.Contour.nYGrid = 17;
+    o.Kml = {17, 1234, 5678, true};
+    o.TimeSeriesY.Title.Caption = "Temperature (C)";
+    o.TimeSeriesY.MaxValue = 30;
+    o.ProfileX.MinValue = -0.5;
+    o.GeneralSeriesX.Title.Caption = "Chainage";
+    o.SectionY.MajorInc = 2.5;
+    v.Parameters.Row(2).Max = 28;
+    v.Parameters.Row(2).Units = "deg C";
+    v.Parameters.Row(5).Caption = "Salt";
+    v.Parameters.Row(5).Precision = 3;
+    DataSeries& series = v.Chart.SeriesChart.Series[3];
+    series.nPoints = 5;
+    series.Legend = "Observed";
+    series.Show = true;
+    series.WhichAxis = 1;
+    series.MainStyle.MainLine.LineColor = 999;
+    series.MainStyle.MainSymbol.SymSize = 0.3f;
+    series.InvalidFlag = -1.5;
+    series.Conv_Mult = 0.3048;
+    series.Conv_Add = 32;
+    v.Chart.Headings[1][0].Caption = "Heading one";
+    v.Chart.Headings[1][1].TextBold = true;
+}
+
+void ExpectOptions(const ViewerSession& v) {
+    const ViewerSettings& s = v.Settings;
+    const ViewOptions& o = v.Options;
+    EXPECT_EQ(s.StartYear, 1999);
+    EXPECT_FALSE(s.Grid_Active);
+    EXPECT_TRUE(s.Grid_Show);
+    EXPECT_EQ(s.Grid_Label, 1);
+    EXPECT_EQ(s.Anim_TimeStep, 0.125f);
+    EXPECT_EQ(s.CompareTolerance, 6.5f);
+    EXPECT_EQ(s.HWRM, 3.25f);
+    EXPECT_EQ(s.HWRMUnits, 2);
+    EXPECT_EQ(s.HWELUnits, 1);
+    EXPECT_EQ(s.VerticalExag, 12.345678901234);  // doubles come back as doubles
+    EXPECT_EQ(s.ArrowSize, 0.2f);
+    EXPECT_FALSE(s.ScaleAuto);
+    EXPECT_EQ(s.VelocityMin, 1.5e-7);
+    EXPECT_EQ(s.WorldX, 512345.67);
+    EXPECT_EQ(s.WorldY, 4567890.12);
+    EXPECT_EQ(s.Opacity, 35);
+    EXPECT_EQ(s.OpacityOutline, 80);
+    EXPECT_EQ(s.GridInvalid, -99);
+    EXPECT_EQ(o.Calibration.CompareUnits, (std::array<int16_t, 2>{2, 1}));
+    EXPECT_TRUE(o.Calibration.bUseCompareData);
+    EXPECT_TRUE(o.Calibration.bClipBottom);
+    EXPECT_FALSE(o.Calibration.bShowErrors);
+    EXPECT_EQ(o.Calibration.ErrStats[3].Label, "MAE:");
+    EXPECT_FALSE(o.Calibration.ErrStats[3].Use);
+    EXPECT_EQ(o.Calibration.ErrStats[3].Precision, 4);
+    EXPECT_EQ(o.Calibration.ErrStats[0].Label, "Avg Err:");
+    EXPECT_TRUE(o.ProfileLimits);
+    EXPECT_EQ(o.Array_Visualizer, 3);
+    EXPECT_TRUE(o.Vector.ShowWaterSurf);
+    EXPECT_EQ(o.Vector.VectorScale, 0.75f);
+    EXPECT_EQ(o.Vector.VectorColor, 255);
+    EXPECT_TRUE(o.Vector.VectorFill);
+    EXPECT_EQ(o.Contour.LegendPrecisionOpt, 1);
+    EXPECT_EQ(o.Contour.LegendPrecision, 3);
+    EXPECT_EQ(o.Contour.LabelSpacing, 1.5f);
+    EXPECT_FALSE(o.Contour.FillContours);
+    EXPECT_FALSE(o.Contour.ShowLabels);
+    EXPECT_EQ(o.Contour.MajorLine.LineColor, 4242);
+    EXPECT_EQ(o.Contour.LabelText.TextSize, 9);
+    EXPECT_EQ(o.Contour.PointPost.Series.MainSymbol.SymSize, 0.2f);
+    EXPECT_EQ(o.Contour.PoolLine.LineThickness, 0.03f);
+    EXPECT_FALSE(o.MeasuredPost.ShowLabels);
+    EXPECT_EQ(o.Contour.nSectors, 8);
+    EXPECT_EQ(o.Contour.InvPower, 3.5f);
+    EXPECT_EQ(o.Contour.nPts_Sector, 3);
+    EXPECT_EQ(o.Contour.nXGrid, 41);
+    EXPECT_EQ(o.Contour.nYGrid, 17);
+    EXPECT_EQ(o.Kml.Zone, 17);
+    EXPECT_EQ(o.Kml.GridBackColor, 1234);
+    EXPECT_EQ(o.Kml.GridLineColor, 5678);
+    EXPECT_TRUE(o.Kml.bGridTransparent);
+    EXPECT_EQ(o.TimeSeriesY.Title.Caption, "Temperature (C)");
+    EXPECT_EQ(o.TimeSeriesY.MaxValue, 30);
+    EXPECT_EQ(o.ProfileX.MinValue, -0.5);
+    EXPECT_EQ(o.GeneralSeriesX.Title.Caption, "Chainage");
+    EXPECT_EQ(o.SectionY.MajorInc, 2.5);
+    EXPECT_EQ(v.Parameters.Row(2).Max, 28);
+    EXPECT_EQ(v.Parameters.Row(2).Units, "deg C");
+    EXPECT_EQ(v.Parameters.Row(5).Caption, "Salt");
+    EXPECT_EQ(v.Parameters.Row(5).Precision, 3);
+    const DataSeries& series = v.Chart.SeriesChart.Series[3];
+    EXPECT_EQ(series.nPoints, 5);
+    EXPECT_EQ(series.Legend, "Observed");
+    EXPECT_TRUE(series.Show);
+    EXPECT_EQ(series.WhichAxis, 1);
+    EXPECT_EQ(series.MainStyle.MainLine.LineColor, 999);
+    EXPECT_EQ(series.MainStyle.MainSymbol.SymSize, 0.3f);
+    EXPECT_EQ(series.InvalidFlag, -1.5);
+    EXPECT_EQ(series.Conv_Mult, 0.3048);
+    EXPECT_EQ(series.Conv_Add, 32);
+    EXPECT_EQ(v.Chart.Headings[1][0].Caption, "Heading one");
+    EXPECT_TRUE(v.Chart.Headings[1][1].TextBold);
+}
+
+TEST(ProjectFile, SaveAndOpenKeepEveryOption) {
+    TempDir dir;
+    const std::string project = (dir.Path() / "work.qxp").string();
+    {
+        Started s(dir);
+        SetOptions(s.session);
+        ASSERT_TRUE(s.session.SaveProject(project).ok);
+    }
+    Started s(dir);
+    ASSERT_TRUE(s.session.OpenProject(project, {}).ok);
+    ExpectOptions(s.session);
+
+    // The same under a comma-decimal locale.
+    CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no comma-decimal locale";
+    const std::string again = (dir.Path() / "comma.qxp").string();
+    ASSERT_TRUE(s.session.SaveProject(again).ok);
+    const std::string text = ReadText(again);
+    EXPECT_NE(text.find("Anim_TimeStep=0.125\r\n"), std::string::npos);
+    EXPECT_NE(text.find("WorldY=4567890.12\r\n"), std::string::npos);
+    Started t(dir);
+    ASSERT_TRUE(t.session.OpenProject(again, {}).ok);
+    ExpectOptions(t.session);
+}
+
+TEST(ProjectFile, AbsentKeysTakeTheirDefaults) {
+    TempDir dir;
+    WriteText(dir.Path() / "bare.qxp", "[Config]\r\nDistanceUnits=1\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    v.Settings.WorldX = 5;
+    v.Options.Kml.GridBackColor = 3;
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "bare.qxp").string(), {}).ok);
+    EXPECT_TRUE(v.Settings.Grid_Show);    // shown unless the project says otherwise
+    EXPECT_EQ(v.Settings.Grid_Label, 2);  // option 2
+    EXPECT_TRUE(v.Settings.Grid_Active);
+    EXPECT_EQ(v.Settings.Opacity, 100);
+    EXPECT_EQ(v.Settings.WorldX, 0);
+    EXPECT_EQ(v.Options.Kml.GridBackColor, General_Utilities::ColorWhite);
+    EXPECT_EQ(v.Options.Kml.GridLineColor, General_Utilities::ColorGrey);
+    EXPECT_EQ(v.Settings.GridInvalid, -9999);
+    EXPECT_EQ(v.Options.Calibration.CompareUnits[0], 1);
+    EXPECT_EQ(v.Settings.StartYear, QXPrePro_Module::CurrentYear());
+
+    // A project that is not there: reported, and nothing loads.
+    const ProjectOutcome missing = v.OpenProject((dir.Path() / "nowhere.qxp").string(), {});
+    EXPECT_TRUE(Mentions(missing.notices, "does not exist!"));
+    EXPECT_FALSE(v.SlotLoaded(1));
+}
+
+TEST(ProjectFile, SavingKeepsWhatTheViewerDoesNotWrite) {
+    TempDir dir;
+    const fs::path project = dir.Path() / "kept.qxp";
+    WriteText(project,
+              "[Config]\r\nGrid_Label=0\r\nHand added=yes\r\n[My notes]\r\nline=first run\r\n"
+              "[QXLFile1]\r\nBr7_ID=far branch\r\n");
+    Started s(dir);
+    ASSERT_TRUE(s.session.OpenProject(project.string(), {}).ok);
+    s.session.Settings.Grid_Label = 1;
+    ASSERT_TRUE(s.session.SaveProject(project.string()).ok);
+    const std::string text = ReadText(project);
+    // Keys already there keep their place and get the new value; the rest follows.
+    EXPECT_EQ(text.rfind("[Config]\r\nGrid_Label=1\r\nHand added=yes\r\nStarting Year=", 0), 0u) << text;
+    EXPECT_NE(text.find("[My notes]\r\nline=first run\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Br7_ID=far branch\r\n"), std::string::npos);
+}
+
+TEST(ProjectFile, PathsRelativeToTheProjectFolder) {
+    TempDir dir;
+    const fs::path home = dir.Path() / "study";
+    const std::string a = Write(home / "a.qxl", Content(1, "A"));
+    const std::string b = Write(home / "run1" / "b.qxl", Content(2, "B"));
+    const std::string outside = Write(dir.Path() / "other" / "c.qxl", Content(1, "C"));
+    WriteText(home / "obs" / "profiles.dat", "t\n 2\nh\nh\n");
+    {
+        Started s(dir);
+        ViewerSession& v = s.session;
+        ASSERT_TRUE(v.Browse(1, a, {}).loaded);
+        ASSERT_TRUE(v.Browse(2, b, {}).loaded);
+        ASSERT_TRUE(v.Browse(3, outside, {}).loaded);
+        v.Settings.CompareFile = (home / "obs" / "profiles.dat").string();
+        ASSERT_TRUE(v.SaveProject((home / "p.qxp").string()).ok);
+    }
+    const std::string text = ReadText(home / "p.qxp");
+    EXPECT_NE(text.find("QXLFileName=a.qxl\r\n"), std::string::npos);
+    EXPECT_NE(text.find("QXLFileName=./run1/b.qxl\r\n"), std::string::npos);
+    EXPECT_NE(text.find("QXLFileName=" + outside + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("CompareFile=./obs/profiles.dat\r\n"), std::string::npos);
+
+    // Moved together with its files, the project still finds them.
+    const fs::path moved = dir.Path() / "moved";
+    fs::rename(home, moved);
+    Started s(dir);
+    ViewerSession& v = s.session;
+    ASSERT_TRUE(v.OpenProject((moved / "p.qxp").string(), {}).ok);
+    EXPECT_EQ(v.Slot[1].PathBox, (moved / "a.qxl").string());
+    EXPECT_EQ(v.Slot[2].PathBox, (moved / "run1" / "b.qxl").string());
+    EXPECT_EQ(v.Slot[3].PathBox, outside);
+    EXPECT_EQ(v.Settings.CompareFile, (moved / "obs" / "profiles.dat").string());
+
+    // Saved elsewhere, the paths are relative to the new folder.
+    ASSERT_TRUE(v.SaveProject((moved / "run1" / "q.qxp").string()).ok);
+    EXPECT_NE(ReadText(moved / "run1" / "q.qxp").find("QXLFileName=b.qxl\r\n"), std::string::npos);
+}
+
+TEST(ProjectFile, SeriesEntries) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    SeriesList& list = v.Chart.SeriesChart.Series;
+    list[1].nPoints = 0;
+    list[1].MainStyle.MainLine.LineColor = 11;
+    list[2].nPoints = 1;
+    list[3].nPoints = 2;
+    list[3].MainStyle.MainLine.LineColor = 33;
+    list[3].MainStyle.MainSymbol.SymSize = 0.25f;
+    list[3].Conv_Mult = 2;
+    list[3].InvalidFlag = -5;
+    const fs::path project = dir.Path() / "series.qxp";
+    ASSERT_TRUE(v.SaveProject(project.string()).ok);
+    const std::string text = ReadText(project);
+    EXPECT_EQ(text.find("[Line_Settings_1]"), std::string::npos);  // entries with 0 or 1 points are left out
+    EXPECT_EQ(text.find("[Line_Settings_2]"), std::string::npos);
+    EXPECT_NE(text.find("[Line_Settings_3]\r\nLegend=Active Edit Bth\r\n"), std::string::npos);
+
+    ASSERT_TRUE(v.OpenProject(project.string(), {}).ok);
+    // Entry 4 is not in the file: it continues entry 3's style, its conversion reset.
+    EXPECT_EQ(list[4].MainStyle.MainLine.LineColor, 33);
+    EXPECT_EQ(list[4].MainStyle.MainSymbol.SymSize, 0.25f);
+    EXPECT_EQ(list[4].InvalidFlag, -5);
+    EXPECT_EQ(list[4].Conv_Mult, 1);
+    EXPECT_EQ(list[3].Conv_Mult, 2);
+    EXPECT_FALSE(list[4].Show);
+
+    IniStore store;
+    ASSERT_TRUE(
+        store.LoadText("[Line_Settings_2]\nShow=yes\nSymbol_Size=0.4\n[Contour_Plot]\nFillContours=True\n"));
+    QXPrePro_Module::ApplyProject(v, store);
+    EXPECT_TRUE(list[2].Show);
+    EXPECT_EQ(list[2].MainStyle.MainSymbol.SymSize, 0.4f);
+    EXPECT_TRUE(v.Options.Contour.FillContours);
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+#include "ViewerSession.h"
+
+#include <gtest/gtest.h>
+
+#include "ProjectFile.h"
+#include "SessionFiles.h"
+
+using namespace SessionFiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(CommandLine, Forms) {
+    const struct {
+        const char* text;
+        CommandLine::Kind kind;
+        const char* path;
+    } cases[] = {
+        {"\"/data/run 1.qxl\"", CommandLine::Kind::Linkage, "/data/run 1.qxl"},
+        {"   /data/run.QXL  ", CommandLine::Kind::Linkage, "/data/run.QXL"},
+        {"/data/set.qxp", CommandLine::Kind::Project, "/data/set.qxp"},
+        {"\"/data/SET.QXP", CommandLine::Kind::Project, "/data/SET.QXP"},
+        {"/data/notes.txt", CommandLine::Kind::None, ""},
+        {"", CommandLine::Kind::None, ""},
+        {"\"\"", CommandLine::Kind::None, ""},
+        {"examples/sample.qxl", CommandLine::Kind::Linkage, "/work/examples/sample.qxl"},
+        {"../b/./p.qxp", CommandLine::Kind::Project, "/b/p.qxp"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.text, "/work");
+        EXPECT_EQ(line.kind, c.kind) << c.text;
+        EXPECT_EQ(line.path, c.path) << c.text;
+    }
+}
+
+TEST(Session, StartWithoutSettingsFileTakesTheDefaults) {
+    TempDir dir;
+    Started s(dir);
+    ASSERT_EQ(s.notices.size(), 1u);  // the missing settings file is reported
+    EXPECT_NE(s.notices[0].text.find("does not exist"), std::string::npos);
+    ViewerSession& v = s.session;
+    EXPECT_EQ(v.StatusProject, "Project: None");
+    EXPECT_FALSE(v.bLoadingFiles);
+    EXPECT_TRUE(v.TabEnabled(1));
+    EXPECT_FALSE(v.TabEnabled(2));
+    EXPECT_FALSE(v.ViewsEnabled());
+    EXPECT_EQ(v.Options.TimeSeriesX.Title.Caption, "Elapsed Time (days)");
+    EXPECT_EQ(v.Options.SectionY.Title.Caption, "Elevations (m)");
+    EXPECT_EQ(v.Axes[3].KeptX.Title.Caption, "Distance (m)");
+    EXPECT_EQ(v.Options.Calibration.ErrStats[1].Label, "Rel Err:");
+    EXPECT_EQ(v.Options.WidthRangeCaption, "Width  (m)");
+    EXPECT_EQ(v.Chart.Headings[2][0].TextSize, 12);
+    EXPECT_EQ(v.Parameters.ConstituentCapacity(), 29);
+
+    // Exit writes a complete settings file, which the next start reads without a message.
+    ASSERT_TRUE(v.Exit());
+    const std::string text = ReadText(dir.Path() / "config" / "QX_NVL.ini");
+    for (const char* section : {"[CompanyData]", "[PriorProjects]", "[ValueAxisDefaults]", "[QX_NV]",
+                                "[Grid_Options]", "[Color_Defaults]", "[Line_Settings10]"})
+        EXPECT_NE(text.find(section), std::string::npos) << section;
+    Started again(dir);
+    EXPECT_TRUE(again.notices.empty());
+}
+
+TEST(Session, SlotsFillInOrder) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    Answers answers;
+    const std::string a = Write(dir.Path() / "runs" / "a.qxl", Content(2, "Run A"));
+    WriteText(dir.Path() / "runs" / "qx_con.npt", "control\n");
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_TRUE(v.TabEnabled(slot)) << slot;
+        if (slot < 4) {
+            EXPECT_FALSE(v.TabEnabled(slot + 1)) << slot;
+        }
+        const SlotLoadOutcome outcome = v.Browse(slot, a, answers.confirm());
+        ASSERT_TRUE(outcome.loaded) << slot;
+        EXPECT_TRUE(outcome.notices.empty());
+        EXPECT_TRUE(v.SlotLoaded(slot));
+        EXPECT_EQ(v.NumFiles, slot);
+        EXPECT_EQ(v.Slot[static_cast<size_t>(slot)].PathBox, a);
+    }
+    EXPECT_TRUE(v.ViewsEnabled());
+    EXPECT_EQ(v.StatusSaved, "Not Saved");
+    // A load by hand titles the slot's plot headings with the file's first two title lines.
+    EXPECT_EQ(v.Chart.Headings[2][0].Caption, "Run A");
+    EXPECT_EQ(v.Chart.Headings[2][1].Caption, "second line");
+    EXPECT_EQ(v.LastFileFolder, (dir.Path() / "runs").string() + "/");
+    EXPECT_EQ(v.Settings.ControlFilePath, (dir.Path() / "runs" / "qx_con.npt").string());
+    EXPECT_EQ(v.Slots.BranchMouthRM(2).size(), 3u);
+    EXPECT_EQ(v.Slots.BranchMouthRM(2)[1], LinkageSlots::kNotSet);
+
+    // Clearing slot 2 closes tab 3; clearing slot 1 takes the window back to its start state even
+    // with files in slots 3 and 4.
+    v.ClearSlot(2);
+    EXPECT_FALSE(v.TabEnabled(3));
+    EXPECT_TRUE(v.TabEnabled(4));
+    EXPECT_TRUE(v.ViewsEnabled());
+    v.ClearSlot(1);
+    EXPECT_FALSE(v.ViewsEnabled());
+    EXPECT_FALSE(v.TabEnabled(2));
+    EXPECT_EQ(v.FirstEnabledSlot(), 1);
+    EXPECT_EQ(answers.asked, 0);
+}
+
+TEST(Session, LoadingSlotOneByHandEmptiesTheOthers) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
+    const std::string b = Write(dir.Path() / "b.qxl", Content(2, "B"));
+    for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, slot == 2 ? b : a, {}).loaded);
+    ASSERT_TRUE(v.Browse(1, b, {}).loaded);
+    EXPECT_TRUE(v.SlotLoaded(1));
+    for (int slot = 2; slot <= 4; ++slot) {
+        EXPECT_FALSE(v.SlotLoaded(slot)) << slot;
+        EXPECT_TRUE(v.Slot[static_cast<size_t>(slot)].PathBox.empty()) << slot;
+    }
+    EXPECT_FALSE(v.TabEnabled(3));
+
+    // From a project (or the command line) slot 1 loads without touching the others.
+    for (int slot = 2; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, a, {}).loaded);
+    v.bLoadingFiles = true;
+    ASSERT_TRUE(v.Browse(1, a, {}).loaded);
+    v.bLoadingFiles = false;
+    EXPECT_TRUE(v.SlotLoaded(2));
+    EXPECT_TRUE(v.SlotLoaded(3));
+}
+
+TEST(Session, AFailedLoadLeavesTheSlotEmpty) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string (*make)(const fs::path&);
+        const char* message;
+    } cases[] = {
+        {"missing", [](const fs::path& p) { return p.string(); }, "does not exist!"},
+        {"bad header", BadHeader, "Bad QXL file!  Try another."},
+        {"cut in the header", Truncated, "ends inside the header"},
+    };
+    for (const auto& c : cases) {
+        Started s(dir);
+        ViewerSession& v = s.session;
+        const std::string good = Write(dir.Path() / "good.qxl", Content());
+        const std::string bad = c.make(dir.Path() / (std::string(c.name) + ".qxl"));
+
+        // Slot 1.
+        SlotLoadOutcome outcome = v.Browse(1, bad, {});
+        EXPECT_FALSE(outcome.loaded) << c.name;
+        ASSERT_EQ(outcome.notices.size(), 1u) << c.name;
+        EXPECT_NE(outcome.notices[0].text.find(c.message), std::string::npos) << outcome.notices[0].text;
+        EXPECT_NE(outcome.notices[0].text.find(bad), std::string::npos) << "names the file";
+        EXPECT_FALSE(v.SlotLoaded(1));
+        EXPECT_TRUE(v.Slot[1].PathBox.empty());
+        EXPECT_FALSE(v.ViewsEnabled());
+        EXPECT_FALSE(v.TabEnabled(2));
+        EXPECT_EQ(v.NumFiles, 0);
+
+        // Slot 2 after a good slot 1: slot 1 stays, slot 2 is empty and tab 3 closed.
+        ASSERT_TRUE(v.Browse(1, good, {}).loaded);
+        ASSERT_TRUE(v.Browse(2, good, {}).loaded);
+        outcome = v.Browse(2, bad, {});
+        EXPECT_FALSE(outcome.loaded);
+        EXPECT_TRUE(v.SlotLoaded(1));
+        EXPECT_FALSE(v.SlotLoaded(2));
+        EXPECT_FALSE(v.TabEnabled(3));
+        EXPECT_TRUE(v.ViewsEnabled());
+    }
+}
+
+TEST(Session, LargeGridAsksFirst) {
+    TempDir dir;
+    Started s(dir);
+    GridPlan plan;
+    plan.waterBodies = {{BranchPlan{20001, 0, 1}}};
+    plan.kmx = 1;
+    plan.numConstituents = 0;
+    plan.numActive = 0;
+    plan.records = 1;
+    const std::string big = Write(dir.Path() / "big.qxl", LinkageWriter::MakeContent(plan));
+    Answers no;
+    SlotLoadOutcome outcome = s.session.Browse(1, big, no.confirm());
+    EXPECT_EQ(no.asked, 1);
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_TRUE(outcome.notices.empty());  // the user said No: nothing more to say
+    EXPECT_FALSE(s.session.SlotLoaded(1));
+    Answers yes{true};
+    outcome = s.session.Browse(1, big, yes.confirm());
+    EXPECT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.session.Slots.File(1)->IMX(), 20003);
+}
+
+TEST(Session, DroppedItems) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
+    const std::string b = Write(dir.Path() / "b.qxl", Content(2, "B"));
+    fs::create_directories(dir.Path() / "empty");
+    WriteText(dir.Path() / "proj" / "z.qxp", "");
+    WriteText(dir.Path() / "proj" / "m.QXP", "");
+
+    EXPECT_EQ(v.Drop(1, {(dir.Path() / "empty").string()}, {}).kind, DropOutcome::Kind::Nothing);
+    EXPECT_FALSE(v.SlotLoaded(1));
+
+    DropOutcome project = v.Drop(1, {(dir.Path() / "proj").string(), a}, {});
+    EXPECT_EQ(project.kind, DropOutcome::Kind::Project);
+    EXPECT_EQ(project.path, (dir.Path() / "proj" / "m.QXP").string());
+    EXPECT_EQ(v.Drop(1, {(dir.Path() / "proj" / "z.qxp").string()}, {}).kind, DropOutcome::Kind::Project);
+
+    // Two files: the second is loaded; the headings stay as they were.
+    v.Chart.Headings[1][0].Caption = "kept";
+    DropOutcome two = v.Drop(1, {a, b}, {});
+    ASSERT_EQ(two.kind, DropOutcome::Kind::Linkage);
+    EXPECT_TRUE(two.load.loaded);
+    EXPECT_EQ(v.Slots.File(1)->NBR(), 2);
+    EXPECT_EQ(v.Slot[1].PathBox, b);
+    EXPECT_EQ(v.Chart.Headings[1][0].Caption, "kept");
+    EXPECT_TRUE(v.TabEnabled(2));
+
+    // A file name keeps its letter case as dropped.
+    const std::string upper = Write(dir.Path() / "Upper.QXL", Content(1, "U"));
+    EXPECT_TRUE(v.Drop(1, {upper}, {}).load.loaded);
+    EXPECT_EQ(v.Slot[1].PathBox, upper);
+
+    // A file that is not there: a message and an empty slot.
+    DropOutcome gone = v.Drop(1, {(dir.Path() / "gone.qxl").string()}, {});
+    EXPECT_FALSE(gone.load.loaded);
+    EXPECT_TRUE(Mentions(gone.load.notices, "gone.qxl> does not exist!"));
+    EXPECT_FALSE(v.SlotLoaded(1));
+    EXPECT_FALSE(v.ViewsEnabled());
+}
+
+TEST(Session, ProjectOpenLoadsItsSlotsAndMeasuredData) {
+    TempDir dir;
+    const std::string a = Write(dir.Path() / "a.qxl", Content(2, "A"));
+    const std::string b = Write(dir.Path() / "run1" / "b.qxl", Content(1, "B"));
+    WriteText(dir.Path() / "profiles.dat",
+              "Synthetic profiles\n 2\nBR RM DATE TIME DEPTH TEMP\n---\n"
+              "1, 0.1, 2005-06-01, 10:30, 1.0, 18.5\n1, 0.1, 2005-06-01, 10:30, 2.0, 18.0\n");
+    WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153 100.7\n");
+    const std::string project = (dir.Path() / "set.qxp").string();
+    {
+        Started s(dir);
+        ViewerSession& v = s.session;
+        ASSERT_TRUE(v.Browse(1, a, {}).loaded);
+        ASSERT_TRUE(v.Browse(2, b, {}).loaded);
+        v.Settings.CompareFile = (dir.Path() / "profiles.dat").string();
+        v.Settings.HeadwaterFile = (dir.Path() / "gage.elo").string();
+        v.Settings.StartYear = 2005;
+        v.Settings.HWRMUnits = 1;
+        v.Settings.HWRM = 1500;
+        v.Options.Calibration.CompareUnits = {1, 1};
+        v.Slots.BranchMouthRM(1)[1] = 0;
+        v.Slots.BranchMouthRM(1)[2] = 12.5f;
+        v.BranchID = {"", "Main stem", "Side arm"};
+        v.Chart.Headings[2][1].TextSize = 17;
+        v.Axes[1].KeptX.Title.Caption = "Along the river (m)";
+        const ProjectOutcome saved = v.SaveProject(project);
+        ASSERT_TRUE(saved.ok) << (saved.notices.empty() ? "" : saved.notices[0].text);
+        EXPECT_EQ(v.StatusProject, "Project: set.qxp");
+    }
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const ProjectOutcome opened = v.OpenProject(project, {});
+    ASSERT_TRUE(opened.ok);
+    EXPECT_TRUE(opened.notices.empty()) << opened.notices[0].text;
+    EXPECT_EQ(v.StatusProject, "Project: set");
+    EXPECT_TRUE(v.StatusSaved.empty());
+    EXPECT_TRUE(v.SlotLoaded(1));
+    EXPECT_TRUE(v.SlotLoaded(2));
+    EXPECT_FALSE(v.SlotLoaded(3));
+    EXPECT_EQ(v.Slot[2].PathBox, b);
+    EXPECT_EQ(v.Slots.BranchMouthRM(1)[2], 12.5f);
+    EXPECT_EQ(v.BranchID[2], "Side arm");
+    EXPECT_EQ(v.Chart.Headings[2][1].TextSize, 17);
+    EXPECT_EQ(v.Chart.Headings[1][0].Caption, "A");
+    EXPECT_EQ(v.Axes[1].WorkX.Title.Caption, "Along the river (m)");
+    EXPECT_TRUE(v.Compare.loaded);
+    EXPECT_EQ(v.Compare.profiles.size(), 1u);
+    EXPECT_EQ(v.Headwater.elevation.size(), 2u);
+    EXPECT_GT(v.Options.Calibration.HWSegment, 0);
+    EXPECT_TRUE(v.CalibStatsEnabled());
+    EXPECT_EQ(v.Program.Recent.PriorProjects[0], project);
+}
+
+TEST(Session, ProjectWithAMissingSecondFileLoadsSlotOneOnly) {
+    TempDir dir;
+    const std::string a = Write(dir.Path() / "a.qxl", Content());
+    Write(dir.Path() / "c.qxl", Content());
+    WriteText(dir.Path() / "p.qxp",
+              "[QXLFile1]\r\nQXLFileName=a.qxl\r\n[QXLFile2]\r\nQXLFileName=gone.qxl\r\n"
+              "[QXLFile3]\r\nQXLFileName=c.qxl\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const ProjectOutcome opened = v.OpenProject((dir.Path() / "p.qxp").string(), {});
+    EXPECT_TRUE(opened.ok);
+    EXPECT_TRUE(Mentions(opened.notices, "gone.qxl> does not exist!"));
+    EXPECT_TRUE(v.SlotLoaded(1));
+    EXPECT_FALSE(v.SlotLoaded(2));
+    EXPECT_FALSE(v.SlotLoaded(3));
+    EXPECT_EQ(v.ProjectSlotPaths[2], (dir.Path() / "gone.qxl").string());
+    EXPECT_TRUE(v.ProjectSlotPaths[3].empty());
+
+    // A missing slot 1 loads nothing at all.
+    WriteText(dir.Path() / "q.qxp",
+              "[QXLFile1]\r\nQXLFileName=gone.qxl\r\n[QXLFile2]\r\nQXLFileName=a.qxl\r\n");
+    EXPECT_TRUE(v.OpenProject((dir.Path() / "q.qxp").string(), {}).ok);
+    EXPECT_FALSE(v.SlotLoaded(1));
+    EXPECT_FALSE(v.SlotLoaded(2));
+}
+
+TEST(Session, UnreadableProjectLeavesNoProjectOpen) {
+    TempDir dir;
+    std::string text;
+    for (int n = 0; n <= IniStore::kMaxCount; ++n) text += "[s" + std::to_string(n) + "]\n";
+    WriteText(dir.Path() / "huge.qxp", text);
+    Started s(dir);
+    ViewerSession& v = s.session;
+    ASSERT_TRUE(v.Browse(1, Write(dir.Path() / "a.qxl", Content()), {}).loaded);
+    const ProjectOutcome opened = v.OpenProject((dir.Path() / "huge.qxp").string(), {});
+    EXPECT_FALSE(opened.ok);
+    EXPECT_TRUE(Mentions(opened.notices, "Bad QX Post Configuration File!"));
+    EXPECT_FALSE(v.SlotLoaded(1));
+    EXPECT_TRUE(v.ProjectPath.empty());
+    EXPECT_EQ(v.StatusProject, "Project: None");
+    EXPECT_EQ(v.Program.Recent.LastPriorIndex, -1);
+
+    // Nor is such a file replaced by a save.
+    const ProjectOutcome saved = v.SaveProject((dir.Path() / "huge.qxp").string());
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(ReadText(dir.Path() / "huge.qxp"), text);
+}
+
+TEST(Session, EveryProjectStartsFromTheSettingsFile) {
+    TempDir dir;
+    WriteText(dir.Path() / "config" / "QX_NVL.ini",
+              "[Grid_Options]\r\nSegFixed=1234\r\nbColorCells=True\r\n");
+    WriteText(dir.Path() / "a.qxp", "[Config]\r\nGrid_Label=1\r\n");
+    WriteText(dir.Path() / "b.qxp", "[Config]\r\nGrid_Label=0\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    EXPECT_EQ(v.Settings.SegFixed, 1234);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "a.qxp").string(), {}).ok);
+    v.Settings.SegFixed = 5;  // changed while the project is open
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "b.qxp").string(), {}).ok);
+    EXPECT_EQ(v.Settings.SegFixed, 1234);
+    EXPECT_TRUE(v.Settings.bColorCells);
+    EXPECT_EQ(v.Settings.Grid_Label, 0);
+}
+
+TEST(Session, RecentProjectOrder) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    std::vector<std::string> paths;
+    for (const char* name : {"one", "two", "three"}) {
+        paths.push_back((dir.Path() / (std::string(name) + ".qxp")).string());
+        WriteText(paths.back(), "[Config]\r\nGrid_Label=1\r\n");
+        ASSERT_TRUE(v.OpenProject(paths.back(), {}).ok);
+    }
+    EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[2], paths[1], paths[0]}));
+    ASSERT_TRUE(v.OpenProject(paths[2], {}).ok);  // already at the top: no change
+    EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[2], paths[1], paths[0]}));
+    ASSERT_TRUE(v.OpenProject(paths[0], {}).ok);  // the third moves to the top
+    EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[0], paths[2], paths[1]}));
+
+    // The menu holds ten entries at most.
+    v.Program.Recent.Reset(19);
+    for (int n = 0; n < 15; ++n) {
+        std::string path = "/p/" + std::to_string(n) + ".qxp";
+        QXPost_Module::AddRecentProject(v.Program.Recent, path);
+    }
+    const RecentMenu menu = v.UpdatePriorMenus();
+    EXPECT_TRUE(menu.enabled);
+    ASSERT_EQ(menu.entries.size(), 10u);
+    EXPECT_EQ(menu.entries[0], "/p/14.qxp");
+    v.Program.Recent.Reset(3);
+    EXPECT_FALSE(v.UpdatePriorMenus().enabled);
+}
+
+TEST(Session, StartFilesFromTheCommandLine) {
+    TempDir dir;
+    const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
+    {
+        Started s(dir, "\"a.qxl\"");
+        EXPECT_EQ(s.line.kind, CommandLine::Kind::Linkage);
+        EXPECT_TRUE(s.session.bLoadingFiles);
+        EXPECT_TRUE(s.session.LoadStartFiles(s.line, {}).empty());
+        EXPECT_FALSE(s.session.bLoadingFiles);
+        EXPECT_TRUE(s.session.SlotLoaded(1));
+        EXPECT_TRUE(s.session.Chart.Headings[1][0].Caption.empty());  // not titled from the file
+        s.session.Settings.Grid_Label = 0;
+        ASSERT_TRUE(s.session.SaveProject((dir.Path() / "p.qxp").string()).ok);
+    }
+    {
+        Started s(dir, (dir.Path() / "p.QXP").string());
+        EXPECT_EQ(s.line.kind, CommandLine::Kind::Project);
+        // File names keep their letter case: p.QXP is not p.qxp.
+        EXPECT_TRUE(Mentions(s.session.LoadStartFiles(s.line, {}), "does not exist!"));
+    }
+    Started s(dir, (dir.Path() / "p.qxp").string());
+    EXPECT_TRUE(s.session.LoadStartFiles(s.line, {}).empty());
+    EXPECT_TRUE(s.session.SlotLoaded(1));
+    EXPECT_EQ(s.session.Settings.Grid_Label, 0);
+    EXPECT_EQ(s.session.StatusProject, "Project: p");
+    Started none(dir, "readme.txt");
+    EXPECT_FALSE(none.session.bLoadingFiles);
+    EXPECT_TRUE(none.session.LoadStartFiles(none.line, {}).empty());
+    EXPECT_FALSE(none.session.SlotLoaded(1));
+}
+
+TEST(Session, ExitDeletesOnlyTheViewersOwnTemporaryFiles) {
+    TempDir dir;
+    Started s(dir);
+    const fs::path own = General_Utilities::ViewerTempFile(1);
+    ASSERT_FALSE(own.empty());
+    WriteText(own, "copy");
+    WriteText(dir.Path() / "temp1.QXL", "a user's file");
+    ASSERT_TRUE(s.session.Exit());
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(dir.Path() / "temp1.QXL"));
+}
+
+}  // namespace

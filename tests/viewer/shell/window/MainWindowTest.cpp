@@ -1,0 +1,478 @@
+// The main window under the offscreen platform: start-up from the command line, the four file slots,
+// failed loads, projects, the recent-project menu, exit, and a screenshot to look at.
+#include <unistd.h>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "LinkageWriter.h"
+#include "ScriptedPrompts.h"
+#include "TempDir.h"
+#include "TitleForm.h"
+#include "frmZE_Vuzo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LinkageContent Content(int branches, const std::string& title) {
+    GridPlan plan;
+    plan.waterBodies = {std::vector<BranchPlan>(static_cast<size_t>(branches), BranchPlan{3, 0, 1})};
+    plan.kmx = 5;
+    plan.numConstituents = 2;
+    plan.numActive = 2;
+    plan.records = 3;
+    LinkageContent content = LinkageWriter::MakeContent(plan);
+    content.titles[0] = title;
+    return content;
+}
+
+QString Linkage(const TempDir& dir, const std::string& name, int branches = 1,
+                const std::string& title = "Run") {
+    const fs::path path = dir.Path() / name;
+    fs::create_directories(path.parent_path());
+    LinkageWriter::WriteFile(path.string(), Content(branches, title));
+    return QString::fromStdString(path.string());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A started viewer with a settings file of its own in the test's folder.
+struct Viewer {
+    explicit Viewer(const TempDir& folder, const QString& commandLine = {}, bool splash = false)
+        : dir(folder),
+          session(dir.Path() / "config" / "QX_NVL.ini"),
+          window(session, prompts, {2500, splash}) {
+        window.resize(900, 680);
+        window.StartUp(commandLine);
+        window.show();
+        startMessages = prompts.Take();
+    }
+    frmZE_Vuzo::SlotControls& Slot(int s) { return window.slotControls[static_cast<size_t>(s)]; }
+    bool AnyViewButtonEnabled() const {
+        for (QToolButton* b : window.pictureButtons)
+            if (b->isEnabled()) return true;
+        return false;
+    }
+    QStringList RecentEntries() const {
+        QStringList entries;
+        for (QAction* a : window.recentActions)
+            if (a->isVisible()) entries << a->text();
+        return entries;
+    }
+
+    const TempDir& dir;
+    ScriptedPrompts prompts;
+    ViewerSession session;
+    frmZE_Vuzo window;
+    QStringList startMessages;
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void commandLineForms_data();
+    void commandLineForms();
+    void loadIntoEachSlot();
+    void slotOneClearsTheOthersByHandOnly();
+    void failedLoads_data();
+    void failedLoads();
+    void projectSaveAndReopen();
+    void recentProjectMenuOrder();
+    void pictureButtonsFollowThePointer();
+    void pathBoxAndParameterLists();
+    void viewsOpenForTheChosenSlot();
+    void exitDeletesOnlyTheViewersOwnTemporaryFiles();
+    void splashStaysAtLeastTwoAndAHalfSeconds();
+    void screenshot();
+};
+
+void MainWindowTest::commandLineForms_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<bool>("slotLoaded");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("recentFilled");
+    QTest::newRow("linkage in quotes") << "\"run.qxl\"" << true << "Project: None" << false;
+    QTest::newRow("project in upper case") << "SET.QXP" << true << "Project: SET" << true;
+    QTest::newRow("other file") << "notes.txt" << false << "Project: None" << true;
+}
+
+void MainWindowTest::commandLineForms() {
+    QFETCH(QString, commandLine);
+    QFETCH(bool, slotLoaded);
+    QFETCH(QString, project);
+    QFETCH(bool, recentFilled);
+    TempDir dir;
+    Linkage(dir, "run.qxl");
+    WriteText(dir.Path() / "SET.QXP", "[QXLFile1]\r\nQXLFileName=run.qxl\r\n");
+    WriteText(dir.Path() / "config" / "QX_NVL.ini",
+              "[PriorProjects]\r\nMaxHistory=4\r\nProj1=/elsewhere/old.qxp\r\n");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.Path().string()));
+    Viewer v(dir, commandLine);
+    QDir::setCurrent(previous);
+    QVERIFY2(v.startMessages.isEmpty(), qPrintable(v.startMessages.join("; ")));
+    QCOMPARE(v.session.SlotLoaded(1), slotLoaded);
+    QCOMPARE(v.window.cmdCalibInfo->isEnabled(), slotLoaded);
+    QCOMPARE(v.window.statusPanels[0]->text(), project);
+    QCOMPARE(v.window.menuRecent->isEnabled(), recentFilled);
+    QCOMPARE(v.RecentEntries(), recentFilled ? QStringList{"/elsewhere/old.qxp"} : QStringList{});
+    QVERIFY(!v.session.bLoadingFiles);
+    QVERIFY(!v.AnyViewButtonEnabled());  // the views come later
+}
+
+void MainWindowTest::loadIntoEachSlot() {
+    TempDir dir;
+    Viewer v(dir);
+    QVERIFY(v.startMessages.join("").contains("does not exist!"));  // no settings file yet
+    QVERIFY(!v.window.FileTab->isTabEnabled(1));
+    QVERIFY(!v.window.menuView->isEnabled());
+    QVERIFY(!v.window.cmdCalibInfo->isEnabled());
+    for (int s = 1; s <= 4; ++s) {
+        const QString path = Linkage(dir, "slot" + std::to_string(s) + ".qxl", s, "Run " + std::to_string(s));
+        v.prompts.paths.push_back(path);
+        QVERIFY(v.window.FileTab->isTabEnabled(s - 1));
+        QTest::mouseClick(v.Slot(s).cmdBrowse, Qt::LeftButton);
+        QVERIFY2(v.prompts.Take().isEmpty(), "a good file loads without a message");
+        QVERIFY(v.session.SlotLoaded(s));
+        QCOMPARE(v.Slot(s).tbxInfile->text(), path);
+        QCOMPARE(v.Slot(s).lblTitle->text(), QString("Run %1").arg(s));
+        QCOMPARE(v.Slot(s).lblBranches->text(), QString::number(s));
+        QCOMPARE(v.Slot(s).lblSeg->text(),
+                 QString::number(5 * s));  // each branch with a boundary segment at each end
+        QCOMPARE(v.Slot(s).lblNumberSnapshots->text(), QString("2"));
+        QCOMPARE(v.Slot(s).lstBranches->count(), s);
+        QCOMPARE(v.Slot(s).lstParameter->count(), 5);
+        QVERIFY(v.Slot(s).lstParameter->isEnabled());
+        if (s < 4) QVERIFY(v.window.FileTab->isTabEnabled(s));
+    }
+    QVERIFY(v.window.menuView->isEnabled());
+    QVERIFY(v.window.cmdCalibInfo->isEnabled());
+    QCOMPARE(v.window.statusPanels[1]->text(), QString("Not Saved"));
+    // Browse on an empty slot starts the dialog at the slot before it.
+    v.window.ClearFile(3);
+    QVERIFY(!v.window.FileTab->isTabEnabled(3));
+    v.prompts.dialogs.clear();
+    v.window.BrowseSlot(3);  // cancelled: nothing changes
+    QCOMPARE(v.prompts.dialogs, QStringList{"Select File to Analyze @ " + v.Slot(2).tbxInfile->text()});
+    QVERIFY(!v.session.SlotLoaded(3));
+}
+
+void MainWindowTest::slotOneClearsTheOthersByHandOnly() {
+    TempDir dir;
+    const QString a = Linkage(dir, "a.qxl", 1, "A"), b = Linkage(dir, "b.qxl", 2, "B");
+    {
+        Viewer v(dir);
+        for (int s = 1; s <= 3; ++s) v.window.LoadSlotPath(s, s == 2 ? b : a);
+        QVERIFY(v.session.SlotLoaded(3));
+        v.prompts.paths.push_back((dir.Folder() + "three.qxp").c_str());
+        v.window.SaveProjectMenu();
+        v.prompts.paths.push_back(b);
+        QTest::mouseClick(v.Slot(1).cmdBrowse, Qt::LeftButton);
+        QVERIFY(v.session.SlotLoaded(1));
+        for (int s = 2; s <= 4; ++s) {
+            QVERIFY(!v.session.SlotLoaded(s));
+            QVERIFY(v.Slot(s).tbxInfile->text().isEmpty());
+            QCOMPARE(v.Slot(s).lstParameter->count(), 0);
+        }
+        QVERIFY(!v.window.FileTab->isTabEnabled(2));
+        // Clearing slot 1 by hand takes every view away, even with a file in slot 2.
+        v.window.LoadSlotPath(2, a);
+        QTest::mouseClick(v.Slot(1).cmdFileClear, Qt::LeftButton);
+        QVERIFY(!v.window.menuView->isEnabled());
+        QVERIFY(!v.window.FileTab->isTabEnabled(1));
+        v.window.close();  // writes the settings file
+    }
+    // From a project, slot 1 loads without emptying the others.
+    Viewer v(dir, QString::fromStdString(dir.Folder() + "three.qxp"));
+    QVERIFY2(v.startMessages.isEmpty(), qPrintable(v.startMessages.join("; ")));
+    for (int s = 1; s <= 3; ++s) QVERIFY(v.session.SlotLoaded(s));
+    QCOMPARE(v.Slot(2).lblBranches->text(), QString("2"));
+}
+
+void MainWindowTest::failedLoads_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad header") << "bad"
+                                << "Bad QXL file!  Try another.";
+    QTest::newRow("cut short") << "cut"
+                               << "need a header longer than the file's 900 bytes";
+    QTest::newRow("empty") << "empty"
+                           << "Bad QXL file!";
+    if (::geteuid() != 0)
+        QTest::newRow("unreadable") << "unreadable"
+                                    << "cannot";
+    QTest::newRow("dropped, not there") << "dropped"
+                                        << "does not exist!";
+}
+
+void MainWindowTest::failedLoads() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    TempDir dir;
+    Viewer v(dir);
+    v.prompts.Take();
+    const QString good = Linkage(dir, "good.qxl");
+    const fs::path bad = dir.Path() / "bad.qxl";
+    std::vector<uint8_t> bytes = LinkageWriter::FileBytes(Content(1, "Bad"));
+    if (kind == "bad") {
+        const int32_t zero = 0;
+        std::memcpy(bytes.data() + 4 + 11 * 72 + 4, &zero, 4);  // no branches
+    } else if (kind == "cut") {
+        bytes.resize(900);
+    } else if (kind == "empty") {
+        bytes.clear();
+    }
+    LinkageWriter::WriteBytes(bad.string(), bytes);
+    if (kind == "unreadable") fs::permissions(bad, fs::perms::none);
+    const QString path =
+        QString::fromStdString(kind == "dropped" ? (dir.Path() / "gone.qxl").string() : bad.string());
+
+    for (int slot : {1, 2}) {
+        if (slot == 2) v.window.LoadSlotPath(1, good);
+        if (kind == "dropped")
+            v.window.DropOnSlot(slot, {path});
+        else
+            v.window.LoadSlotPath(slot, path);
+        const QStringList shown = v.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(message), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(path), "the message names the file");
+        QVERIFY(!v.session.SlotLoaded(slot));
+        QVERIFY(v.Slot(slot).tbxInfile->text().isEmpty());
+        QVERIFY(!v.Slot(slot).lstParameter->isEnabled());
+        QVERIFY(!v.Slot(slot).cmdClearParamSelections->isEnabled());
+        QCOMPARE(v.Slot(slot).lblTitle->text(), QString());
+        QCOMPARE(v.Slot(slot).lblLayers->text(), QString("0"));
+        QVERIFY(!v.window.FileTab->isTabEnabled(slot));
+        QVERIFY(!v.AnyViewButtonEnabled());
+        QCOMPARE(v.window.menuView->isEnabled(), slot == 2);
+    }
+}
+
+void MainWindowTest::projectSaveAndReopen() {
+    TempDir dir;
+    WriteText(
+        dir.Path() / "obs" / "profiles.dat",
+        "Synthetic profiles\n 2\nBR RM DATE TIME DEPTH TEMP\n---\n1, 0.1, 2005-06-01, 10:30, 1.0, 18.5\n");
+    WriteText(dir.Path() / "obs" / "gage.elo", "h\nh\nh\n152 100.5\n153 100.7\n");
+    const QString project = QString::fromStdString(dir.Folder() + "study.qxp");
+    QStringList files;
+    {
+        Viewer v(dir);
+        for (int s = 1; s <= 4; ++s) {
+            files << Linkage(dir, "runs/r" + std::to_string(s) + ".qxl", s, "R" + std::to_string(s));
+            v.window.LoadSlotPath(s, files.back());
+        }
+        v.session.Settings.CompareFile = dir.Folder() + "obs/profiles.dat";
+        v.session.Settings.HeadwaterFile = dir.Folder() + "obs/gage.elo";
+        v.session.Settings.StartYear = 2005;
+        v.session.Options.Calibration.CompareUnits = {1, 1};
+        v.session.Settings.HWRMUnits = 1;
+        v.session.Settings.HWRM = 1200;
+        v.prompts.paths.push_back(project);
+        v.window.SaveProjectMenu();
+        QVERIFY2(v.prompts.Take().isEmpty(), "saved without a message");
+        QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: study.qxp"));
+        QCOMPARE(v.window.statusPanels[1]->text(), QString());
+        QCOMPARE(v.window.statusBar()->toolTip(), project);
+    }
+    Viewer v(dir);
+    v.prompts.paths.push_back(project);
+    v.window.OpenProjectMenu();
+    QVERIFY2(v.prompts.Take().isEmpty(), "opened without a message");
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: study"));
+    for (int s = 1; s <= 4; ++s) {
+        QVERIFY(v.session.SlotLoaded(s));
+        QCOMPARE(v.Slot(s).tbxInfile->text(), files[s - 1]);
+        QCOMPARE(v.Slot(s).lstBranches->count(), s);
+    }
+    QCOMPARE(v.session.Settings.CompareFile, dir.Folder() + "obs/profiles.dat");
+    QCOMPARE(v.session.Settings.HeadwaterFile, dir.Folder() + "obs/gage.elo");
+    QVERIFY(v.session.Compare.loaded);
+    QCOMPARE(v.session.Compare.profiles.size(), size_t{1});
+    QCOMPARE(v.session.Headwater.elevation.size(), size_t{2});
+    QVERIFY(v.session.CalibStatsEnabled());
+    QCOMPARE(v.RecentEntries(), QStringList{project});
+
+    // A second open asks about the project already open; Cancel leaves everything as it was.
+    v.prompts.answers.push_back(UserPrompts::Answer::Cancel);
+    v.window.OpenProjectMenu();
+    QCOMPARE(v.prompts.Take(),
+             QStringList{"The project " + project + " is already open!  Save the current project?"});
+    QVERIFY(v.session.SlotLoaded(4));
+}
+
+void MainWindowTest::recentProjectMenuOrder() {
+    TempDir dir;
+    Viewer v(dir);
+    QVERIFY(!v.window.menuRecent->isEnabled());
+    QStringList projects;
+    for (const char* name : {"one", "two", "three"}) {
+        projects << QString::fromStdString(dir.Folder() + name + ".qxp");
+        WriteText(projects.back().toStdString(), "[Config]\r\nGrid_Label=1\r\n");
+        v.prompts.answers.push_back(UserPrompts::Answer::No);  // do not save the project open before
+        v.prompts.paths.push_back(projects.back());
+        v.window.OpenProjectMenu();
+    }
+    QVERIFY(v.window.menuRecent->isEnabled());
+    QCOMPARE(v.RecentEntries(), (QStringList{projects[2], projects[1], projects[0]}));
+    v.prompts.answers.push_back(UserPrompts::Answer::No);
+    v.window.recentActions[0]->trigger();  // already at the top: no change
+    QCOMPARE(v.RecentEntries(), (QStringList{projects[2], projects[1], projects[0]}));
+    v.prompts.answers.push_back(UserPrompts::Answer::No);
+    v.window.recentActions[2]->trigger();  // the third moves to the top
+    QCOMPARE(v.RecentEntries(), (QStringList{projects[0], projects[2], projects[1]}));
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: one"));
+    // After a recent entry, "Open Project" asks for a file again.
+    v.prompts.dialogs.clear();
+    v.prompts.answers.push_back(UserPrompts::Answer::No);
+    v.window.OpenProjectMenu();
+    QCOMPARE(v.prompts.dialogs.size(), 1);
+}
+
+void MainWindowTest::pictureButtonsFollowThePointer() {
+    TempDir dir;
+    Viewer v(dir);
+    const auto picture = [&](Pictures::Button b) {
+        return v.window.pictureButtons[b]->icon().pixmap(QSize(56, 44)).toImage();
+    };
+    const QImage normalSeries = Pictures::ButtonPicture(Pictures::kTimeSeries, false).toImage();
+    const QImage highSeries = Pictures::ButtonPicture(Pictures::kTimeSeries, true).toImage();
+    const QImage highProfiles = Pictures::ButtonPicture(Pictures::kProfiles, true).toImage();
+    const auto enter = [](QWidget* w) {
+        QEvent event(QEvent::Enter);
+        QApplication::sendEvent(w, &event);
+    };
+    enter(v.window.frameButtons);
+    enter(v.window.pictureButtons[Pictures::kTimeSeries]);
+    QCOMPARE(picture(Pictures::kTimeSeries), highSeries);
+    enter(v.window.frameButtons);
+    enter(v.window.pictureButtons[Pictures::kProfiles]);
+    QCOMPARE(picture(Pictures::kTimeSeries), normalSeries);
+    QCOMPARE(picture(Pictures::kProfiles), highProfiles);
+    QCOMPARE(Pictures::ListNumber(Pictures::kGrid, true), 7);
+    QCOMPARE(Pictures::ListNumber(Pictures::kVectors, false), 18);
+}
+
+void MainWindowTest::pathBoxAndParameterLists() {
+    TempDir dir;
+    Viewer v(dir);
+    const QString a = Linkage(dir, "a.qxl");
+    v.window.LoadSlotPath(1, a);
+    v.window.LoadSlotPath(2, a);
+    QTest::mouseClick(v.Slot(1).tbxInfile, Qt::RightButton);
+    QCOMPARE(QApplication::clipboard()->text(), a);
+    QListWidget* list = v.Slot(2).lstParameter;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(v.session.ActiveSlot, int16_t{2});
+    list->item(3)->setSelected(true);
+    QCOMPARE(list->selectedItems().size(), 2);
+    QTest::mouseClick(v.Slot(2).cmdClearParamSelections, Qt::LeftButton);
+    QCOMPARE(list->selectedItems().size(), 0);
+}
+
+void MainWindowTest::viewsOpenForTheChosenSlot() {
+    TempDir dir;
+    Viewer v(dir);
+    std::vector<std::pair<int, bool>> opened;  // slot, cell colouring while open
+    v.session.Settings.bColorCells = true;
+    const auto opener = [&](int slot) { opened.emplace_back(slot, v.session.Settings.bColorCells); };
+    v.window.SetViewOpener(Pictures::kTimeSeries, opener);
+    v.window.SetViewOpener(Pictures::kContours, opener);
+    QToolButton* series = v.window.pictureButtons[Pictures::kTimeSeries];
+    QVERIFY(!series->isEnabled());  // no file yet
+    const QString a = Linkage(dir, "a.qxl", 2);
+    v.window.LoadSlotPath(1, a);
+    v.window.LoadSlotPath(2, a);
+    QVERIFY(series->isEnabled());
+    QVERIFY(!v.window.pictureButtons[Pictures::kProfiles]->isEnabled());
+    v.Slot(2).lstBranches->setCurrentRow(1);
+    v.window.FileTab->setCurrentIndex(1);
+    QTest::mouseClick(series, Qt::LeftButton);
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
+    // Time series on the first usable tab without cell colours; contours on the selected tab.
+    QCOMPARE(opened, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+    QCOMPARE(v.session.Slot[2].SelectedBranch, int16_t{2});
+    QCOMPARE(v.session.Slot[1].SelectedBranch, int16_t{1});
+    QVERIFY(v.session.Settings.bColorCells);
+    QVERIFY(series->isEnabled());
+}
+
+void MainWindowTest::exitDeletesOnlyTheViewersOwnTemporaryFiles() {
+    TempDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.Path().string()));
+    WriteText(dir.Path() / "temp2.QXL", "a user's file");
+    const fs::path own = General_Utilities::ViewerTempFile(2);
+    WriteText(own, "the viewer's copy");
+    {
+        Viewer v(dir);
+        v.window.close();
+    }
+    QDir::setCurrent(previous);
+    QVERIFY(!fs::exists(own));
+    QVERIFY(fs::exists(dir.Path() / "temp2.QXL"));
+    QVERIFY(fs::exists(dir.Path() / "config" / "QX_NVL.ini"));  // the settings were written
+}
+
+void MainWindowTest::splashStaysAtLeastTwoAndAHalfSeconds() {
+    TempDir dir;
+    Viewer v(dir, {}, true);
+    QPointer<TitleForm> splash = v.window.Splash();
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!splash->lblLoading->isVisible());
+    qint64 shownFor = -1;
+    connect(splash, &QDialog::finished, this, [&] { shownFor = splash->ShownMs(); });
+    QTRY_VERIFY_WITH_TIMEOUT(shownFor >= 0, 6000);
+    QVERIFY2(shownFor >= 2500, qPrintable(QString::number(shownFor)));
+}
+
+void MainWindowTest::screenshot() {
+    TempDir dir;
+    Viewer v(dir, QString(QX_SOURCE_DIR) + "/examples/sample.qxl");
+    QVERIFY2(v.startMessages.join("").contains("does not exist"),
+             "only the missing settings file is reported");
+    QCOMPARE(v.startMessages.size(), 1);
+    QCOMPARE(v.window.windowTitle(), QString("ZE_Vuzo - A Post-Processor for QXSIM"));
+    QCOMPARE(v.Slot(1).lblWBHeader->text(), QString("   WB   BR      US     DS      SEG"));
+    QCOMPARE(v.Slot(1).lstBranches->count(), 4);
+    QCOMPARE(v.Slot(1).lstBranches->item(0)->text(), QString("  1   1    2   11   #10"));
+    QCOMPARE(v.Slot(1).lblWaterbody->text(), QString("2"));
+    QCOMPARE(v.Slot(1).lblSeg->text(), QString("40"));
+    QCOMPARE(v.Slot(1).lstParameter->item(0)->text(), QString("Horizontal Velocity"));
+    QVERIFY(v.Slot(1).lstBranches->font().fixedPitch());
+    QTest::qWait(50);
+    const QString file = QString(QX_BINARY_DIR) + "/viewer_main_window.png";
+    QVERIFY(v.window.grab().save(file));
+    qInfo("screenshot: %s", qPrintable(file));
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<QObject>> MainWindowTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<MainWindowTest>());
+    return tests;
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,43 @@
+// The project file (".qxp"): one working set of the viewer in an INI-style text file: the linkage files
+// of slots 1 to 4, slot 1's dimensions, branch identifiers and mouth distances, the measured-data files
+// and calibration options, and the options and chart styles of the views.
+//
+// Sections, in the order the writer sets their keys: "Config", "QXLFile1" .. "QXLFile4", "Config"
+// again, "Calibration", "Long_Prof", "Vector_Plot", "Contour_Plot", "Time Series", "Profiles",
+// "Parameters", "Calibration" again, "Line_Settings_1" .. "Line_Settings_10", "Coordinates", "General
+// Series" and "Segment Sections". Style records are stored with the keys of their savers.
+//
+// Paths are stored relative to the project's folder where they lie in it or below ("a.qxl",
+// "./run1/a.qxl"), so that a project moved together with its files still finds them; other paths are
+// stored as they are. Numbers are written as the shortest text that reads back to the same value and
+// read with "." as the decimal point whatever the locale; doubles are read back as doubles.
+//
+// Reading applies the project to the working settings: a key the file lacks (or leaves blank) keeps the
+// value in force, which after the reset of a project open is the settings file's or the start value,
+// unless the key names another default. Writing first reads the file it replaces, so that sections and
+// keys the viewer does not write survive; a key already present keeps its place.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "IniStore.h"
+#include "ViewerSession.h"
+
+namespace QXPrePro_Module {
+
+// Reads the project at `session.ProjectPath` into the session's store and applies it. `ProjectFolder`
+// becomes the project's folder. A missing file is reported in `notices` and leaves every key at its
+// default (no slot gets a file); a file that cannot be read fails with "Bad QX Post Configuration
+// File!" and the reason.
+bool ReadProject(ViewerSession& session, std::vector<Notice>& notices);
+// Applies a project held in a store; `session.ProjectFolder` is the base of its relative paths.
+void ApplyProject(ViewerSession& session, const IniStore& store);
+
+// Sets every key of the project into the store, paths relative to projectFolder.
+void StoreProject(ViewerSession& session, IniStore& store, std::string_view projectFolder);
+// Writes the project to `session.ProjectPath` (atomically), keeping the keys of the file it replaces
+// that the viewer does not write. A file there that cannot be read is not replaced.
+General_Utilities::Status WriteProject(ViewerSession& session);
+
+}  // namespace QXPrePro_Module

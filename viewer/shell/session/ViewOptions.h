@@ -1,0 +1,150 @@
+// The options of the viewer's views that a project carries, kept here as plain records so that the
+// views (series, profiles, vectors, contours, calibration, plan view) find them filled in when they
+// are built, and so that a project written before a view existed keeps that view's settings.
+//
+// Start values are those the main window's start-up gives; `SetContourDefaults` resets the contour
+// options the way the settings load does. Lengths are inches, text sizes points, colours 32-bit
+// colour numbers (red + 256 green + 65536 blue).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "IniStore.h"
+#include "StyleRecords.h"
+
+// How data points are posted on a chart: a marker and the value as text.
+struct PostStyle {
+    SeriesStyle Series;  // keys prefix + "Line_"
+    TextStyle Label;     // keys prefix + "Label_"
+    bool ShowSymbols = true;
+    bool ShowLabels = true;
+};
+
+// The contouring options. Only the fields behind the project keys of section "Contour_Plot" and the
+// two long-profile lines of section "Long_Prof" are stored; the others live for one run.
+struct ContourSettings {
+    bool ResetLevels = true;
+    bool UseSmoothing = false;
+    int16_t nSectors = 4;
+    float InvPower = 2;
+    int16_t nPts_Sector = 2;
+    int16_t nXGrid = 21;
+    int16_t nYGrid = 11;
+    bool ShowLines = true;
+    bool ColorLines = false;
+    LineStyle MajorLine;  // "Major_"
+    LineStyle MinorLine;  // "Minor_"
+    bool ShowLabels = true;
+    float LabelSpacing = 2;  // inches along a line between labels
+    TextStyle LabelText;     // "ContLabel_"
+    bool FillContours = true;
+    bool ReverseColors = false;
+    bool ClipRange = true;
+    bool ShowLegend = true;
+    bool LabelMinor = false;
+    int16_t LegendPrecisionOpt = 0;  // 0 general, 1 fixed decimals
+    int16_t LegendPrecision = 2;
+    PostStyle PointPost;   // "Post_"
+    LineStyle PoolLine;    // "Long_Prof" "WS_"
+    LineStyle BottomLine;  // "Long_Prof" "BTM_"
+};
+
+// One error statistic of the calibration plots: mean, relative, root mean square and mean absolute
+// error, in that order.
+struct ErrorStatistic {
+    std::string Label;
+    bool Use = true;
+    int16_t Precision = 2;
+};
+
+// The measured-data options that are not in ViewerSettings (the file paths, tolerance, start year
+// and headwater gage are there).
+struct CalibrationOptions {
+    // Element 0: distance units of the compare file (0 river miles, 1 metres, 2 kilometres);
+    // element 1: its depth units (0 feet, 1 metres).
+    std::array<int16_t, 2> CompareUnits = {0, 0};
+    bool bUseCompareData = false;
+    bool bClipBottom = false;
+    bool bShowErrors = true;
+    std::array<ErrorStatistic, 4> ErrStats = {ErrorStatistic{"Avg Err:"}, ErrorStatistic{"Rel Err:"},
+                                              ErrorStatistic{"Std Err:"}, ErrorStatistic{"Abs Err:"}};
+    int32_t HWSegment = -1;  // segment of branch 1 that holds the headwater gage; -1 outside
+};
+
+// The vector plot's options beyond those in ViewerSettings (exaggeration, arrow size, automatic
+// scale and smallest velocity are there).
+struct VectorOptions {
+    bool ShowWaterSurf = false;
+    float VectorScale = 0;  // (m/s) per inch when not automatic
+    Colour VectorColor = 0;
+    bool VectorFill = false;
+    int16_t VectorScaling = 0;  // 0 the arrow head varies, 1 the length; kept in no file
+};
+
+// The KML export's options of section "Coordinates" beyond those in ViewerSettings.
+struct KmlOptions {
+    int32_t Zone = 0;  // UTM zone of the plan-view coordinates
+    Colour GridBackColor = 0;
+    Colour GridLineColor = 0;
+    bool bGridTransparent = false;
+};
+
+// Slot 1's model dimensions as the project names them; written from the loaded file when slot 1
+// holds one.
+struct ProjectDimensions {
+    int16_t Waterbodies = 0;
+    int16_t Branches = 0;
+    int32_t Segments = 0;
+    int16_t Layers = 0;
+};
+
+struct ViewOptions {
+    CalibrationOptions Calibration;
+    VectorOptions Vector;
+    ContourSettings Contour;
+    PostStyle MeasuredPost;  // "Contour_Plot" "DataPost_"
+    SymbolStyle PostSymbol;  // the contour plot's marker of data points
+    KmlOptions Kml;
+    ProjectDimensions Dimensions;
+    bool ProfileLimits = false;
+    int16_t Array_Visualizer = -1;  // kept and written back
+    bool bRecomputeContours = true;
+    int16_t ExportGeometryMode = 2;  // the plan view's export of the geometry
+    std::string WidthRangeCaption;   // units caption of the plan view's width ranges
+    LineStyle PlanCellOutline;       // outline of the plan view's cells
+    float TextScale = 1;
+    int32_t AnimationCount = 0;  // animations shown in this run
+
+    // Axes of the time-series window ("Time Series"), the vertical-profile window ("Profiles"), the
+    // general series chart ("General Series") and the segment cross-section view ("Segment
+    // Sections").
+    ValueAxis TimeSeriesX, TimeSeriesY;
+    ValueAxis ProfileX, ProfileY;
+    ValueAxis GeneralSeriesX, GeneralSeriesY;
+    ValueAxis SectionX, SectionY;
+};
+
+namespace QXPost_Module {
+
+// Keys prefix + "ShowSymbols", prefix + "ShowLabels", then the series style under prefix + "Line_"
+// and the label under prefix + "Label_". Absent keys keep the current values.
+void LoadPostStyle(const IniStore& store, std::string_view section, std::string_view prefix, PostStyle& style,
+                   std::string_view defaultFont);
+void SavePostStyle(IniStore& store, std::string_view section, std::string_view prefix,
+                   const PostStyle& style);
+
+}  // namespace QXPost_Module
+
+namespace Contour_Module {
+
+// Resets the stored contour options and the two long-profile lines to their start values; the
+// other sub-fields of the style records keep theirs.
+void SetContourDefaults(ContourSettings& contour, std::string_view defaultFont, Colour defaultColor);
+
+}  // namespace Contour_Module
+
+// A copy of the value-axis defaults with a title, as the views' axes start.
+ValueAxis TitledAxis(const ValueAxis& defaults, std::string_view title);

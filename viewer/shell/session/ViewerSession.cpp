@@ -1,0 +1,494 @@
+#include "ViewerSession.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ModelArrays.h"
+#include "ProjectFile.h"
+
+using namespace General_Utilities;
+
+namespace {
+
+bool IsProjectName(std::string_view path) {
+    return path.size() >= 4 && EqualsIgnoreCase(path.substr(path.size() - 4), ".qxp");
+}
+
+std::string MissingFileMessage(const std::string& path) {
+    return "QXL file <" + path + "> does not exist!";
+}
+
+}  // namespace
+
+ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_(std::move(settingsPath)) {
+    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
+}
+
+// ---- Start-up and exit ----------------------------------------------------------------------------------
+
+CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::string> fonts,
+                                 std::string_view currentFolder, std::vector<Notice>& notices) {
+    Fonts = std::move(fonts);
+    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
+    Hooks.SetContourDefaults = [this] {
+        Contour_Module::SetContourDefaults(Options.Contour, Program.DefaultFont, Program.DefaultColor);
+    };
+    Hooks.ResetDpi = [this] { Page.LineDPI = 96; };
+    Hooks.CopyContourPostStyles = [this] {
+        // Measured points are posted as the model points were set up; model points start unposted.
+        Options.MeasuredPost = Options.Contour.PointPost;
+        Options.Contour.PointPost.ShowSymbols = false;
+        Options.Contour.PointPost.ShowLabels = false;
+    };
+    Hooks.InitParameterTable = [this](int16_t maxConstituents) {
+        Settings.MaxConstituents = static_cast<int16_t>(Parameters.Init(maxConstituents));
+    };
+
+    Options.ExportGeometryMode = 2;
+    bLoadingFiles = false;
+    const CommandLine line = ParseCommandLine(commandLine, currentFolder);
+    if (line.kind == CommandLine::Kind::Project) {
+        ProjectPath = line.path;
+        bLoadingFiles = true;
+    } else if (line.kind == CommandLine::Kind::Linkage) {
+        bLoadingFiles = true;
+    }
+
+    Options.WidthRangeCaption = "Width  (m)";
+    Options.Calibration = CalibrationOptions{};
+    Program.Recent.Reset(3);
+
+    Status loaded = QXPrePro_Module::LoadSettings(Store, Settings, Program, Fonts, Hooks, settingsPath_);
+    if (!loaded) notices.push_back({loaded.message});
+    SettingsStore = Store;
+
+    ResetSlotDefaults();
+    const PlotDefaults& plot = Chart.Plot;
+    for (ValueAxis& axis : Chart.SeriesChart.SeriesAxes) axis = plot.ValueAxisDefaults;
+    Chart.WorkingValueAxis = plot.ValueAxisDefaults;
+    Chart.SeriesChart.SeriesDateAxis = plot.DateAxisDefaults;
+    Options.PlanCellOutline.LineThickness = 0.001f;
+    Options.PlanCellOutline.LineColor = ColorBlack;
+
+    Options.TimeSeriesX = TitledAxis(plot.ValueAxisDefaults, "Elapsed Time (days)");
+    Options.TimeSeriesY = TitledAxis(plot.ValueAxisDefaults, "Y Axis (units)");
+    Options.ProfileX = TitledAxis(plot.ValueAxisDefaults, "Horizontal Vel");
+    Options.ProfileY = TitledAxis(plot.ValueAxisDefaults, "Elevation (m)");
+    Options.GeneralSeriesX = TitledAxis(plot.ValueAxisDefaults, "Width (m)");
+    Options.GeneralSeriesY = TitledAxis(plot.ValueAxisDefaults, "Elevation (m)");
+    Options.SectionX = TitledAxis(plot.ValueAxisDefaults, "Width (m)");
+    Options.SectionY = TitledAxis(plot.ValueAxisDefaults, "Elevations (m)");
+
+    StatusProject = "Project: None";
+    Options.TextScale = 1;
+    Options.bRecomputeContours = true;
+    Options.PostSymbol = SymbolStyle{};
+    Options.PostSymbol.Symbol = 1;
+    Options.PostSymbol.SymSize = 0.05f;
+    Options.PostSymbol.SymColor = Program.DefaultColor;
+    Options.PostSymbol.SymLineThickness = 0.01f;
+
+    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
+    return line;
+}
+
+void ViewerSession::ResetSlotDefaults() {
+    const ValueAxis& defaults = Chart.Plot.ValueAxisDefaults;
+    for (int s = 1; s <= kSlots; ++s) {
+        const size_t i = static_cast<size_t>(s);
+        Slot[i].PathBox.clear();
+        SlotAxes& axes = Axes[i];
+        axes.KeptX = axes.WorkX = TitledAxis(defaults, "Distance (m)");
+        axes.KeptY = axes.WorkY = TitledAxis(defaults, "Elevation (m)");
+        for (size_t m = 0; m < 2; ++m) {
+            TextStyle& heading = Chart.Headings[i][m];
+            heading.Caption.clear();
+            heading.TextSize = 12;
+            heading.TextFont = Program.DefaultFont;
+        }
+    }
+}
+
+std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine, const Confirm& confirm) {
+    std::vector<Notice> notices;
+    if (!bLoadingFiles) return notices;
+    if (commandLine.kind == CommandLine::Kind::Project) {
+        notices = OpenProjectFiles(confirm);
+    } else if (commandLine.kind == CommandLine::Kind::Linkage) {
+        Settings.CompareFile.clear();
+        Settings.HeadwaterFile.clear();
+        ProjectSlotPaths[1] = commandLine.path;
+        for (int n = 1; n <= kSlots; ++n) {
+            const std::string path = ProjectSlotPaths[static_cast<size_t>(n)];
+            if (path.empty()) continue;
+            bLoadingFiles = true;
+            SlotLoadOutcome outcome = Browse(n, path, confirm);
+            notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
+            if (!outcome.loaded) break;
+        }
+    }
+    bLoadingFiles = false;
+    return notices;
+}
+
+Status ViewerSession::Exit() {
+    Status saved = QXPrePro_Module::SaveSettings(Store, Settings, Program, Hooks);
+    DeleteViewerTempFiles();
+    return saved;
+}
+
+// ---- File slots -----------------------------------------------------------------------------------------
+
+bool ViewerSession::SlotLoaded(int slot) const {
+    return LinkageSlots::ValidSlot(slot) && Slot[static_cast<size_t>(slot)].SlotInUse == slot &&
+           Slots.IsLoaded(slot);
+}
+
+bool ViewerSession::TabEnabled(int slot) const {
+    if (!LinkageSlots::ValidSlot(slot)) return false;
+    return slot == 1 || SlotLoaded(slot - 1);
+}
+
+bool ViewerSession::CalibStatsEnabled() const {
+    return FileExists(Settings.CompareFile) || FileExists(Settings.HeadwaterFile);
+}
+
+int ViewerSession::FirstEnabledSlot() const {
+    for (int s = 1; s <= kSlots; ++s)
+        if (TabEnabled(s)) return s;
+    return 1;
+}
+
+void ViewerSession::ClearSlot(int s) {
+    if (!LinkageSlots::ValidSlot(s)) return;
+    const size_t i = static_cast<size_t>(s);
+    SlotState& slot = Slot[i];
+    slot.PathBox.clear();
+    slot.SlotInUse = 0;
+    slot.SlotPath.clear();
+    slot.SelectedBranch = 1;
+    ProjectSlotPaths[i].clear();
+    Slots.Clear(s);
+
+    // While a project loads its files, the slot keeps the headings and axes the project gave it.
+    if (!bLoadingFiles) {
+        SlotAxes& axes = Axes[i];
+        axes.WorkX.RangeSet = axes.WorkY.RangeSet = true;
+        for (ValueAxis* kept : {&axes.KeptX, &axes.KeptY}) {
+            kept->RangeSet = false;
+            kept->Auto = true;
+        }
+        axes.KeptX.Title.Caption = "Distance (m)";
+        axes.KeptY.Title.Caption = "Elevation (m)";
+        for (size_t m = 0; m < 2; ++m) {
+            TextStyle& heading = Chart.Headings[i][m];
+            heading.Caption.clear();
+            heading.TextSize = 12;
+            heading.TextFont = Program.DefaultFont;
+        }
+    }
+    slot.TSCellCount = 0;
+    slot.TSCell[0] = {0, 0};
+
+    if (s == 1) {
+        for (ValueAxis* axis :
+             {&Options.TimeSeriesX, &Options.TimeSeriesY, &Options.ProfileX, &Options.ProfileY}) {
+            axis->RangeSet = false;
+            axis->Auto = true;
+        }
+        Compare.loaded = false;
+    }
+}
+
+SlotLoadOutcome ViewerSession::Browse(int s, const std::string& path, const Confirm& confirm) {
+    SlotLoadOutcome outcome;
+    if (!LinkageSlots::ValidSlot(s)) return outcome;
+    const size_t i = static_cast<size_t>(s);
+    if (!bLoadingFiles) StatusSaved = "Not Saved";
+    ClearSlot(s);
+
+    if (!FileExists(path)) {
+        outcome.missing = true;
+        outcome.notices.push_back({MissingFileMessage(path)});
+        return outcome;
+    }
+    LinkageSlotOptions options;
+    options.loadingFiles = bLoadingFiles;
+    LinkageLoadResult result = Slots.Load(s, path, Parameters, options);
+    if (result.kind == LinkageLoadResult::Kind::NeedsConfirmation) {
+        if (!confirm || !confirm(result.message)) {
+            AfterBrowse(s);
+            return outcome;  // the user declined: nothing to report
+        }
+        options.acceptLargeGrid = true;
+        result = Slots.Load(s, path, Parameters, options);
+    }
+    if (!result.IsLoaded()) {
+        outcome.notices.push_back({result.message, Notice::Icon::Exclamation});
+        AfterBrowse(s);
+        return outcome;
+    }
+    if (!result.warning.empty()) outcome.notices.push_back({result.warning, Notice::Icon::Information});
+
+    // Loading slot 1 by hand starts a new set of files.
+    if (s == 1 && !bLoadingFiles)
+        for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
+
+    Slot[i].PathBox = path;
+    const LinkageFile& file = *Slots.File(s);
+    if (!bLoadingFiles) {
+        Chart.Headings[i][0].Caption = std::string(TrimBlanks(file.Title(1)));
+        Chart.Headings[i][1].Caption = std::string(TrimBlanks(file.Title(2)));
+    } else {
+        ApplyProjectBranches(s);
+    }
+    RecordLoaded(s);
+    AfterBrowse(s);
+    outcome.loaded = true;
+    return outcome;
+}
+
+void ViewerSession::RecordLoaded(int s) {
+    const size_t i = static_cast<size_t>(s);
+    const LinkageFile& file = *Slots.File(s);
+    NumFiles = std::max<int16_t>(NumFiles, static_cast<int16_t>(s));
+    Slot[i].SlotInUse = static_cast<int16_t>(s);
+    Slot[i].SlotPath = Slot[i].PathBox;
+    Slot[i].nActiveConstituents = static_cast<int16_t>(file.NumActive());
+    Settings.MaxConstituents = static_cast<int16_t>(file.NumConstituents());
+    Axes[i].WorkX.MaxValue = file.DistanceAxisMax();
+    Axes[i].WorkY.MaxValue = file.ElevationAxisMax();
+    Settings.CurrentSnapshot = 0;
+}
+
+void ViewerSession::ApplyProjectBranches(int s) {
+    SlotState& slot = Slot[static_cast<size_t>(s)];
+    if (!slot.ProjectBranchesPending) return;
+    slot.ProjectBranchesPending = false;
+    const int nbr = Slots.File(s)->NBR();
+    if (BranchID.size() < static_cast<size_t>(nbr) + 1) BranchID.resize(static_cast<size_t>(nbr) + 1);
+    std::vector<float>& mouth = Slots.BranchMouthRM(s);
+    for (int j = 1; j <= nbr; ++j) {
+        const auto id = slot.ProjectBranchID.find(j);
+        BranchID[static_cast<size_t>(j)] = id == slot.ProjectBranchID.end() ? std::string() : id->second;
+        const auto rm = slot.ProjectMouthRM.find(j);
+        mouth[static_cast<size_t>(j)] = rm == slot.ProjectMouthRM.end() ? 0.0f : rm->second;
+    }
+}
+
+void ViewerSession::AfterBrowse(int s) {
+    const std::string& loaded = Slot[static_cast<size_t>(s)].SlotPath;
+    if (loaded.empty()) return;
+    LastFileFolder = SplitPath(loaded).folder;
+    const std::string control = LastFileFolder + "qx_con.npt";
+    Settings.ControlFilePath = FileExists(control) ? control : std::string();
+    Settings.ControlFileFolder = Settings.ControlFilePath.empty() ? std::string() : LastFileFolder;
+}
+
+DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, const Confirm& confirm) {
+    DropOutcome outcome;
+    if (!LinkageSlots::ValidSlot(s)) return outcome;
+    std::string last;
+    for (const std::string& item : items) {
+        if (FolderExists(item)) {
+            // A folder stands for the project in it: the first ".qxp" file by name.
+            std::vector<std::string> projects;
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(item, ec), end; !ec && it != end; it.increment(ec)) {
+                std::error_code fileEc;
+                if (it->is_regular_file(fileEc) && IsProjectName(it->path().filename().string()))
+                    projects.push_back(it->path().string());
+            }
+            if (projects.empty()) return outcome;
+            std::sort(projects.begin(), projects.end());
+            outcome.kind = DropOutcome::Kind::Project;
+            outcome.path = projects.front();
+            return outcome;
+        }
+        last = item;
+    }
+    if (last.empty()) return outcome;
+    if (IsProjectName(last)) {
+        outcome.kind = DropOutcome::Kind::Project;
+        outcome.path = last;
+        return outcome;
+    }
+
+    outcome.kind = DropOutcome::Kind::Linkage;
+    outcome.path = last;
+    SlotLoadOutcome& load = outcome.load;
+    if (!FileExists(last)) {
+        ClearSlot(s);
+        load.missing = true;
+        load.notices.push_back({MissingFileMessage(last)});
+        return outcome;
+    }
+    LinkageSlotOptions options;
+    options.loadingFiles = bLoadingFiles;
+    LinkageLoadResult result = Slots.Load(s, last, Parameters, options);
+    if (result.kind == LinkageLoadResult::Kind::NeedsConfirmation && confirm && confirm(result.message)) {
+        options.acceptLargeGrid = true;
+        result = Slots.Load(s, last, Parameters, options);
+    }
+    if (!result.IsLoaded()) {
+        ClearSlot(s);
+        if (result.kind != LinkageLoadResult::Kind::NeedsConfirmation)
+            load.notices.push_back({result.message, Notice::Icon::Exclamation});
+        return outcome;
+    }
+    if (!result.warning.empty()) load.notices.push_back({result.warning, Notice::Icon::Information});
+    if (s == 1 && !bLoadingFiles)
+        for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
+    Slot[static_cast<size_t>(s)].PathBox = last;
+    RecordLoaded(s);
+    load.loaded = true;
+    return outcome;
+}
+
+// ---- Projects -------------------------------------------------------------------------------------------
+
+ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm& confirm) {
+    ProjectOutcome outcome;
+    ProjectPath = path;
+    // The working settings start again from the settings file, not from the project open before.
+    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
+    outcome.notices = OpenProjectFiles(confirm);
+    bLoadingFiles = false;
+    outcome.ok = !ProjectPath.empty();
+    if (outcome.ok) {
+        std::string recent = ProjectPath;
+        QXPost_Module::AddRecentProject(Program.Recent, recent);
+    }
+    return outcome;
+}
+
+std::vector<Notice> ViewerSession::OpenProjectFiles(const Confirm& confirm) {
+    std::vector<Notice> notices;
+    const bool loading = bLoadingFiles;
+    for (int s = 1; s <= kSlots; ++s) {
+        Slot[static_cast<size_t>(s)].ProjectBranchesPending = false;
+        ClearSlot(s);
+    }
+    Settings.CompareFile.clear();
+    Settings.HeadwaterFile.clear();
+    Compare = CompareData{};
+    Headwater = HeadwaterData{};
+
+    if (!QXPrePro_Module::ReadProject(*this, notices)) {
+        // Nothing of the project is in force: no project is open.
+        ProjectPath.clear();
+        ProjectFolder.clear();
+        StatusProject = "Project: None";
+        bLoadingFiles = loading;
+        return notices;
+    }
+    StatusProject = "Project: " + SplitPathExt(ProjectPath).name;
+    StatusSaved.clear();
+
+    bool slotsLoaded = true;
+    for (int n = 1; n <= kSlots; ++n) {
+        const std::string path = ProjectSlotPaths[static_cast<size_t>(n)];
+        Slot[static_cast<size_t>(n)].PathBox = path;
+        if (path.empty()) continue;
+        bLoadingFiles = true;
+        SlotLoadOutcome outcome = Browse(n, path, confirm);
+        notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
+        if (!outcome.loaded) {
+            // Browse forgets the path of a slot it could not load; the project keeps naming it.
+            ProjectSlotPaths[static_cast<size_t>(n)] = path;
+            slotsLoaded = false;
+            break;
+        }
+    }
+    if (!slotsLoaded && !SlotLoaded(1)) return notices;
+
+    if (FileExists(Settings.CompareFile)) {
+        if (LinkageStatus status = LoadCompareFile(Settings.StartYear); !status) {
+            notices.push_back({status.Message(), Notice::Icon::Exclamation});
+            return notices;
+        }
+    }
+    if (FileExists(Settings.HeadwaterFile)) {
+        if (LinkageStatus status = LoadHeadwaterFile(Settings.StartYear); !status)
+            notices.push_back({status.Message(), Notice::Icon::Exclamation});
+    }
+    for (SlotAxes& axes : Axes) {
+        axes.WorkX = axes.KeptX;
+        axes.WorkY = axes.KeptY;
+    }
+    return notices;
+}
+
+ProjectOutcome ViewerSession::SaveProject(const std::string& path) {
+    ProjectOutcome outcome;
+    ProjectPath = path;
+    StatusProject = "Project: " + SplitPath(path).name;
+    StatusSaved.clear();
+    for (int n = 1; n <= kSlots; ++n) {
+        const std::string& box = Slot[static_cast<size_t>(n)].PathBox;
+        ProjectSlotPaths[static_cast<size_t>(n)] = FileExists(box) ? box : std::string();
+    }
+    Status written = QXPrePro_Module::WriteProject(*this);
+    if (!written) {
+        outcome.notices.push_back({written.message, Notice::Icon::Exclamation});
+        return outcome;
+    }
+    // Relative paths of the project now start from its own folder.
+    ProjectFolder = SplitPath(path).folder;
+    std::string recent = ProjectPath;
+    QXPost_Module::AddRecentProject(Program.Recent, recent);
+    outcome.ok = true;
+    return outcome;
+}
+
+RecentMenu ViewerSession::UpdatePriorMenus() {
+    RecentProjects& recent = Program.Recent;
+    if (recent.MaxPriorIndex > 9) {
+        recent.MaxPriorIndex = 9;
+        recent.PriorProjects.resize(10);
+        recent.LastPriorIndex = std::min<int16_t>(recent.LastPriorIndex, 9);
+    }
+    RecentMenu menu;
+    menu.enabled = recent.LastPriorIndex >= 0;
+    for (int i = 0; i <= recent.LastPriorIndex && static_cast<size_t>(i) < recent.PriorProjects.size(); ++i)
+        menu.entries.push_back(recent.PriorProjects[static_cast<size_t>(i)]);
+    return menu;
+}
+
+// ---- Measured data --------------------------------------------------------------------------------------
+
+LinkageStatus ViewerSession::LoadCompareFile(int year) {
+    Compare = CompareData{};
+    const std::shared_ptr<const LinkageFile> file = Slots.File(1);
+    if (!file) {
+        return LinkageStatus::Fail("Error loading Calibration File <" + Settings.CompareFile +
+                                   ">!\nFile slot 1 holds no linkage file to place the profiles on.");
+    }
+    CompareOptions options;
+    options.distanceUnits = Options.Calibration.CompareUnits[0];
+    options.depthUnits = Options.Calibration.CompareUnits[1];
+    options.year = year;
+    options.gridInvalid = Settings.GridInvalid;
+    options.branchMouthRM = Slots.BranchMouthRM(1);
+    // A branch whose mouth was never given counts from 0, as the measured-data dialog shows it.
+    for (float& rm : options.branchMouthRM)
+        if (rm == LinkageSlots::kNotSet) rm = 0;
+    return MeasuredData::LoadCompareFile(Settings.CompareFile, *file, options, Compare);
+}
+
+LinkageStatus ViewerSession::LoadHeadwaterFile(int year) {
+    Headwater = HeadwaterData{};
+    LinkageStatus status =
+        MeasuredData::LoadHeadwaterFile(Settings.HeadwaterFile, year, Settings.HWELUnits, Headwater);
+    Options.Calibration.HWSegment = HeadwaterSegment();
+    return status;
+}
+
+int32_t ViewerSession::HeadwaterSegment() {
+    const std::shared_ptr<const LinkageFile> file = Slots.File(1);
+    if (!file) return -1;
+    const std::vector<float>& mouth = Slots.BranchMouthRM(1);
+    float mouthRM = mouth.size() > 1 ? mouth[1] : 0.0f;
+    if (mouthRM == LinkageSlots::kNotSet) mouthRM = 0;
+    return ModelArrays::SegmentAtDistance(*file, Settings.HWRM, mouthRM, 1, Settings.HWRMUnits);
+}

@@ -1,0 +1,202 @@
+// The viewer's working state as one object, and the rules by which the main window changes it: start-up,
+// loading and clearing the four file slots, opening and saving projects, the recent-project list and
+// exit.
+//
+// Everything here runs without a window. The main window asks the user (file dialogs, Yes/No
+// questions), calls these operations and then shows what they say: the messages they return, the slot
+// texts of `LinkageDisplay`, and the enabled state of tabs and buttons (`TabEnabled`, `ViewsEnabled`,
+// ...), which follow from the state rather than being switched on and off one by one.
+//
+// Rules kept here:
+// - Slots fill in order: a slot's tab is usable only while the slot before it holds a file. A load that
+//   fails (a missing or unreadable file, a bad header, a refused large grid) leaves its slot empty,
+//   with an empty path box, and says why; it never marks a slot loaded.
+// - Loading slot 1 by hand empties slots 2 to 4; loading it from a project or the command line does
+//   not. Clearing slot 1 takes the window back to its start state.
+// - Opening a project resets the working settings to those of the settings file, reads the project and
+//   loads its slots in order, stopping at the first slot that does not load (the slots after it could
+//   not be reached in the window), then its measured data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CommandLine.h"
+#include "IniStore.h"
+#include "LinkageSlots.h"
+#include "MeasuredData.h"
+#include "ParameterTable.h"
+#include "PathUtilities.h"
+#include "ProgramSettings.h"
+#include "StyleRecordsSettings.h"
+#include "ViewOptions.h"
+#include "ViewerSettings.h"
+
+// A message for the user, as a window shows it: an OK box with the program's title unless a title is
+// given.
+struct Notice {
+    enum class Icon { None, Information, Exclamation, Critical };
+    std::string text;
+    Icon icon = Icon::None;
+    std::string title;
+};
+
+// Answers a Yes/No question; true for Yes.
+using Confirm = std::function<bool(const std::string& question)>;
+
+struct SlotLoadOutcome {
+    bool loaded = false;
+    bool missing = false;  // no file at the path
+    std::vector<Notice> notices;
+};
+
+struct ProjectOutcome {
+    bool ok = false;  // the project was read (opening) or written (saving)
+    std::vector<Notice> notices;
+};
+
+struct DropOutcome {
+    enum class Kind {
+        Nothing,  // nothing to load (a folder without a project, no file)
+        Linkage,  // the last dropped file was loaded into the slot (see `load`)
+        Project,  // `path` names a project to open (a dropped folder's first ".qxp", or a ".qxp" file)
+    };
+    Kind kind = Kind::Nothing;
+    std::string path;
+    SlotLoadOutcome load;
+};
+
+// The entries of the "Recent Projects" menu, most recent first; the menu is disabled without any.
+struct RecentMenu {
+    bool enabled = false;
+    std::vector<std::string> entries;
+};
+
+// A slot's distance and elevation axes: the copies a project keeps and the working copies the views use.
+struct SlotAxes {
+    ValueAxis KeptX, KeptY, WorkX, WorkY;
+};
+
+struct SlotState {
+    std::string PathBox;    // the path box's text
+    int16_t SlotInUse = 0;  // the slot's number once loaded, else 0
+    std::string SlotPath;   // the path loaded
+    int16_t nActiveConstituents = 0;
+    int16_t SelectedBranch = 1;  // the branch chosen in the slot's branch list (position + 1)
+    // The time-series window's chosen cells (segment, layer); entry 0 is the outlet flag.
+    int16_t TSCellCount = 0;
+    std::array<std::array<int32_t, 2>, 11> TSCell{};
+    // Branch identifiers and mouth distances the project names for this slot, applied when the
+    // project's file is loaded into it.
+    std::map<int, std::string> ProjectBranchID;
+    std::map<int, float> ProjectMouthRM;
+    bool ProjectBranchesPending = false;
+};
+
+class ViewerSession {
+  public:
+    static constexpr int kSlots = LinkageSlots::kSlotCount;
+    static constexpr const char* kAppTitle = "ZE_Vuzo3";
+    static constexpr const char* kCaption = "ZE_Vuzo - A Post-Processor for QXSIM";
+    static constexpr const char* kVersionText = "Ver 3.7.1";
+
+    explicit ViewerSession(std::filesystem::path settingsPath = General_Utilities::SettingsFilePath());
+    ViewerSession(const ViewerSession&) = delete;
+    ViewerSession& operator=(const ViewerSession&) = delete;
+
+    // ---- Start-up and exit ----------------------------------------------------------------------------
+
+    // The start-up before the splash: the command line, the shared defaults, the settings file, the slot
+    // and view defaults and the working settings. `fonts` are the installed screen fonts (empty: not
+    // known). Messages (a missing settings file, a bad one) go to `notices`.
+    CommandLine Start(std::string_view commandLine, std::vector<std::string> fonts,
+                      std::string_view currentFolder, std::vector<Notice>& notices);
+    // Loads what the command line names: a project, or a linkage file into slot 1.
+    std::vector<Notice> LoadStartFiles(const CommandLine& commandLine, const Confirm& confirm);
+    // Writes the settings file and deletes the viewer's own temporary files.
+    General_Utilities::Status Exit();
+
+    // ---- File slots ----------------------------------------------------------------------------------
+
+    // Loads a file into the slot, as the Browse button does once the path is chosen (or, while files
+    // load, without a dialog). The slot is cleared first.
+    SlotLoadOutcome Browse(int slot, const std::string& path, const Confirm& confirm);
+    // Files and folders dropped onto a slot's path box, in drop order.
+    DropOutcome Drop(int slot, const std::vector<std::string>& items, const Confirm& confirm);
+    void ClearSlot(int slot);
+
+    bool SlotLoaded(int slot) const;
+    bool TabEnabled(int slot) const;
+    // The "&View" menu, the view buttons and the measured-data button.
+    bool ViewsEnabled() const { return SlotLoaded(1); }
+    // The calibration statistics need a measured compare or headwater file.
+    bool CalibStatsEnabled() const;
+    // The first slot, in tab order, whose tab is usable: the slot the views open.
+    int FirstEnabledSlot() const;
+
+    // ---- Projects ------------------------------------------------------------------------------------
+
+    // Opens the project at path (chosen in a dialog, the recent menu or a drop): the working settings
+    // are reset, the project is read and its files loaded, and it goes to the top of the recent list.
+    ProjectOutcome OpenProject(const std::string& path, const Confirm& confirm);
+    // Saves the project to path: the slots' existing files, the measured data and the view options.
+    ProjectOutcome SaveProject(const std::string& path);
+    // Fills the recent-project menu (at most ten entries).
+    RecentMenu UpdatePriorMenus();
+
+    // ---- Measured data -------------------------------------------------------------------------------
+
+    // Reads `Settings.CompareFile` against slot 1's file, counting days from 1 January of `year`.
+    LinkageStatus LoadCompareFile(int year);
+    // Reads `Settings.HeadwaterFile` and places the gage on branch 1 of slot 1 (`HWSegment`).
+    LinkageStatus LoadHeadwaterFile(int year);
+    // The segment of slot 1's branch 1 at the headwater gage distance; -1 outside the branch.
+    int32_t HeadwaterSegment();
+
+    // ---- State ---------------------------------------------------------------------------------------
+
+    IniStore Store;          // the one store: the settings file, then projects
+    IniStore SettingsStore;  // the settings file as read at start-up; projects reset to it
+    ViewerSettings Settings;
+    ProgramSettings Program;
+    ChartSettings Chart;
+    ViewerSettingsHooks Hooks;
+    ParameterTable Parameters;
+    LinkageSlots Slots;
+    ViewOptions Options;
+    General_Utilities::PageSetup Page;
+    std::vector<std::string> Fonts;
+
+    std::array<SlotState, kSlots + 1> Slot;  // slot 0 unused
+    std::array<SlotAxes, kSlots + 1> Axes;
+    std::vector<std::string> BranchID;  // by branch number, one list for all slots
+
+    int16_t ActiveSlot = 1;
+    bool bLoadingFiles = false;
+    int16_t NumFiles = 0;  // highest slot loaded so far
+    std::string ProjectPath;
+    std::string ProjectFolder;  // with a trailing separator
+    std::array<std::string, kSlots + 1> ProjectSlotPaths;
+    std::string LastFileFolder;
+
+    CompareData Compare;
+    HeadwaterData Headwater;
+
+    std::string StatusProject = "Project: None";  // status bar panel 1
+    std::string StatusSaved;                      // status bar panel 2
+
+  private:
+    std::vector<Notice> OpenProjectFiles(const Confirm& confirm);
+    void RecordLoaded(int slot);
+    void ApplyProjectBranches(int slot);
+    void AfterBrowse(int slot);
+    void ResetSlotDefaults();
+
+    std::filesystem::path settingsPath_;
+};

@@ -1,0 +1,136 @@
+#include "UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+QString TitleOr(const QString& title) {
+    return title.isEmpty() ? QString::fromUtf8(ViewerSession::kAppTitle) : title;
+}
+
+UserPrompts::Icon IconOf(Notice::Icon icon) {
+    switch (icon) {
+        case Notice::Icon::Information:
+            return UserPrompts::Icon::Information;
+        case Notice::Icon::Exclamation:
+            return UserPrompts::Icon::Exclamation;
+        case Notice::Icon::Critical:
+            return UserPrompts::Icon::Critical;
+        case Notice::Icon::None:
+            break;
+    }
+    return UserPrompts::Icon::None;
+}
+
+}  // namespace
+
+void UserPrompts::Tell(QWidget* parent, const QString& text, Icon icon, const QString& title) {
+    Ask(parent, TitleOr(title), text, Buttons::Ok, icon);
+}
+
+void UserPrompts::Tell(QWidget* parent, const Notice& notice) {
+    Tell(parent, QString::fromStdString(notice.text), IconOf(notice.icon),
+         QString::fromStdString(notice.title));
+}
+
+bool UserPrompts::Confirm(QWidget* parent, const QString& question) {
+    return Ask(parent, TitleOr({}), question, Buttons::YesNo, Icon::None) == Answer::Yes;
+}
+
+UserPrompts::Answer DialogPrompts::Ask(QWidget* parent, const QString& title, const QString& text,
+                                       Buttons buttons, Icon icon) {
+    QMessageBox box(parent);
+    box.setWindowTitle(TitleOr(title));
+    box.setText(text);
+    switch (icon) {
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::None:
+            break;
+    }
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+QString DialogPrompts::OpenFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, start, filter);
+}
+
+QString DialogPrompts::SaveFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+UserPrompts::Answer QuietPrompts::Ask(QWidget*, const QString& title, const QString& text, Buttons buttons,
+                                      Icon) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(TitleOr(title)), qPrintable(text));
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+QString DialogFilter(std::string_view filter) {
+    const QStringList parts =
+        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            if (pattern == "*.*") {
+                patterns << "*";
+                continue;
+            }
+            for (const QString& variant : {pattern.toLower(), pattern.toUpper()})
+                if (!patterns.contains(variant)) patterns << variant;
+        }
+        // The name's own pattern list in brackets is replaced by the one the dialog uses.
+        QString name = parts[i];
+        name.remove(QRegularExpression("\\s*\\([^)]*\\)\\s*$"));
+        entries << name + " (" + patterns.join(' ') + ")";
+    }
+    return entries.join(";;");
+}

@@ -1,0 +1,72 @@
+#include "WindowServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QThread>
+#include <cmath>
+
+#include "ErrorBox.h"
+
+namespace General_Utilities {
+
+bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWidget* parent) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto attempt = [&] {
+        if (!clipboard) return false;
+        clipboard->clear();
+        clipboard->setText(text);
+        return clipboard->text() == text;
+    };
+    if (!attempt()) {
+        WaitSeconds(0.5);
+        if (!attempt()) {
+            prompts.Tell(parent,
+                         "There was an error setting the clipboard.  Clipboard not set.\n\n"
+                         "Try closing MS Office applications to see if that fixes the issue.");
+            return false;
+        }
+    }
+    if (notify) prompts.Tell(parent, "The clipboard has been set with the data");
+    return true;
+}
+
+void WaitSeconds(double seconds) {
+    if (seconds < 0) return;
+    QElapsedTimer clock;  // monotonic: no wrap at midnight
+    clock.start();
+    const qint64 ms = static_cast<qint64>(seconds * 1000);
+    while (clock.elapsed() <= ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+PageSetup InitPrinterSetup(const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const int16_t orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    PageSetup page = InitPageSetup(static_cast<int16_t>(layout.pageSize().windowsId()), orientation);
+    const QRectF inches = printer.pageRect(QPrinter::Inch);
+    const QRectF pixels = printer.pageRect(QPrinter::DevicePixel);
+    page.PrinterWidthIn = static_cast<float>(inches.width());
+    page.PrinterHeightIn = static_cast<float>(inches.height());
+    page.PrinterWidthPx = static_cast<float>(pixels.width());
+    page.PrinterHeightPx = static_cast<float>(pixels.height());
+    const int resolution = printer.resolution() > 0 ? printer.resolution() : 1440;
+    page.PrinterTwipsPerPixelX = page.PrinterTwipsPerPixelY =
+        static_cast<int32_t>(std::lround(1440.0 / resolution));
+    return page;
+}
+
+void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,
+               const QString& description, const QString& routine) {
+    if (quiet || !ErrorIsShown(number)) return;
+    prompts.Tell(parent,
+                 QString::fromStdString(ErrorBoxText(number, source.toStdString(), description.toStdString(),
+                                                     routine.toStdString())),
+                 UserPrompts::Icon::None, "Error");
+}
+
+}  // namespace General_Utilities

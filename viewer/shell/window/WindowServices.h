@@ -1,0 +1,33 @@
+// Small services of the viewer's windows: the clipboard writer, waiting while the window system runs, the
+// printer start-up of the page state, and the common error box.
+//
+// The printer is the viewer's own printer object: asking it or setting it up never changes which printer
+// the system takes as its default.
+#pragma once
+
+#include <QString>
+
+#include "PathUtilities.h"
+#include "UserPrompts.h"
+
+class QPrinter;
+class QWidget;
+
+namespace General_Utilities {
+
+// Empties the clipboard and puts the text on it; a step that fails is tried once more after half a
+// second before the user is told. notify: a box confirms it.
+bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWidget* parent);
+
+// Lets the window system run until more than `seconds` have passed (nothing for a negative value).
+void WaitSeconds(double seconds);
+
+// The page state for the printer: paper row of its paper size, its orientation, margins of 1 inch, and
+// its drawable size in inches and pixels.
+PageSetup InitPrinterSetup(const QPrinter& printer);
+
+// The error box of the error traps: nothing when quiet or for error 0 and a cancelled dialog.
+void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,
+               const QString& description, const QString& routine);
+
+}  // namespace General_Utilities
