@@ -27,7 +27,11 @@ Status LoadSettings(IniStore& store, ViewerSettings& settings, ProgramSettings& 
                     const std::filesystem::path& path) {
     program.DefaultFont = "Arial";
     settings.SettingsPath = path;
-    Status result = store.LoadFile(path, false);
+    // The file lives in the per-user configuration folder and is written at exit, so on a user's
+    // first start it is not there yet: that is no error worth a message.
+    std::error_code ec;
+    const bool firstStart = !std::filesystem::exists(path, ec);
+    Status result = store.LoadFile(path, firstStart);
 
     Status programStatus = General_Utilities::LoadProgramSettings(store, program, fonts, path.string());
     if (!programStatus) {

@@ -45,7 +45,7 @@ TEST(ChartSettings, FirstStartWritesCompleteFile) {
     TempDir dir;
     const fs::path file = dir.Path() / "QX_Tools" / "QX_NVL.ini";
     Viewer v;
-    EXPECT_FALSE(v.Start(file));  // reported missing
+    EXPECT_TRUE(v.Start(file));  // no file yet on a first start: quiet
     EXPECT_EQ(v.chart.SeriesChart.Series.size(), 11u);
     EXPECT_EQ(v.chart.Headings[4][2].TextSize, 14);  // headings got the template
     EXPECT_TRUE(v.chart.WorkingValueAxis.Auto);

@@ -226,7 +226,9 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     EXPECT_EQ(back.CellTypeColors[5], 42);
 }
 
-TEST(ViewerSettings, MissingFileReportedAndDefaultsKept) {
+// The settings file is written at exit into the per-user folder, so a first start finds none: that
+// is quiet, and every setting takes its default.
+TEST(ViewerSettings, FirstStartWithoutAFileIsQuietAndKeepsDefaults) {
     TempDir dir;
     ViewerSettings s;
     ProgramSettings p;
@@ -237,8 +239,7 @@ TEST(ViewerSettings, MissingFileReportedAndDefaultsKept) {
     hooks.SetContourDefaults = [&] { ++chartSteps; };
     const fs::path path = dir.Path() / "QX_NVL.ini";
     const Status status = QXPrePro_Module::LoadSettings(store, s, p, kFonts, hooks, path);
-    EXPECT_FALSE(status);
-    EXPECT_EQ(status.message, "The file [" + path.string() + "] does not exist!");
+    EXPECT_TRUE(status) << status.message;
     EXPECT_EQ(chartSteps, 2);  // the chart defaults are still set up
     EXPECT_EQ(p.DefaultFont, "Arial");
 }

@@ -36,8 +36,7 @@ TEST(CommandLine, Forms) {
 TEST(Session, StartWithoutSettingsFileTakesTheDefaults) {
     TempDir dir;
     Started s(dir);
-    ASSERT_EQ(s.notices.size(), 1u);  // the missing settings file is reported
-    EXPECT_NE(s.notices[0].text.find("does not exist"), std::string::npos);
+    EXPECT_TRUE(s.notices.empty());  // a first start has no settings file yet, and says nothing of it
     ViewerSession& v = s.session;
     EXPECT_EQ(v.StatusProject, "Project: None");
     EXPECT_FALSE(v.bLoadingFiles);

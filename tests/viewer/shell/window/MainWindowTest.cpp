@@ -142,7 +142,7 @@ void MainWindowTest::commandLineForms() {
 void MainWindowTest::loadIntoEachSlot() {
     TempDir dir;
     Viewer v(dir);
-    QVERIFY(v.startMessages.join("").contains("does not exist!"));  // no settings file yet
+    QVERIFY(v.startMessages.isEmpty());  // no settings file yet: a first start says nothing of it
     QVERIFY(!v.window.FileTab->isTabEnabled(1));
     QVERIFY(!v.window.menuView->isEnabled());
     QVERIFY(!v.window.cmdCalibInfo->isEnabled());
@@ -450,9 +450,7 @@ void MainWindowTest::splashStaysAtLeastTwoAndAHalfSeconds() {
 void MainWindowTest::screenshot() {
     TempDir dir;
     Viewer v(dir, QString(QX_SOURCE_DIR) + "/examples/sample.qxl");
-    QVERIFY2(v.startMessages.join("").contains("does not exist"),
-             "only the missing settings file is reported");
-    QCOMPARE(v.startMessages.size(), 1);
+    QVERIFY2(v.startMessages.isEmpty(), qPrintable(v.startMessages.join("\n")));
     QCOMPARE(v.window.windowTitle(), QString("ZE_Vuzo - A Post-Processor for QXSIM"));
     QCOMPARE(v.Slot(1).lblWBHeader->text(), QString("   WB   BR      US     DS      SEG"));
     QCOMPARE(v.Slot(1).lstBranches->count(), 4);
