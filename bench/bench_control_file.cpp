@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CardIO.h"
+#include "GlobalParamSections.h"
 #include "clsControlFile.h"
 
 namespace {
@@ -140,54 +141,6 @@ void BM_OpenAndSaveLargeDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenAndSaveLargeDocument)->Unit(benchmark::kMillisecond);
-
-// The global-parameter cards alone, in the document's order.
-void WriteGlobalCards(clsGlobalParam& gp, CardWriter& w) {
-    w.Line("        ");
-    gp.WriteToFile(w);
-    gp.WriteHPRC(w);
-    gp.WriteTimeSeriesPlot(w);
-    gp.WriteKttOutputControl(w);
-    gp.WriteRestartControl(w);
-    gp.WriteCST_Comp_Act_Der_Flx(w);
-    gp.WriteCPRC_CINAC_CTRAC_CDTAC_CPRAC(w);
-    gp.WriteAlgalExtinctionCoefficient(w);
-    gp.WriteZooExtinctionCoefficient(w);
-    gp.WriteMacroExtinctionCoefficient(w);
-    gp.WriteGeneric(w);
-    gp.WriteSuspendSolid(w);
-    gp.WriteAlgalRate_Temp_Stoich(w);
-    gp.WriteEpiphyton(w);
-    gp.WriteZooplankton(w);
-    gp.WriteMacro(w);
-    gp.WriteBOD(w);
-    gp.WriteStoich(w);
-    gp.WriteO2Limit(w);
-    gp.WriteSOD(w);
-}
-
-void ReadGlobalCards(clsGlobalParam& gp, CardReader& r) {
-    gp.ReadFromFile(r);
-    gp.ReadHPRC(r);
-    gp.ReadTimeSeriesPlot(r);
-    gp.ReadKttOutputControl(r);
-    gp.ReadRestartControl(r);
-    gp.ReadCST_Comp_Act_Der_Flx(r);
-    gp.ReadCPRC_CINAC_CTRAC_CDTAC_CPRAC(r);
-    gp.ReadAlgalExtinctionCoefficient(r);
-    gp.ReadZooExtinctionCoefficient(r);
-    gp.ReadMacroExtinctionCoefficient(r);
-    gp.ReadGeneric(r);
-    gp.ReadSuspendSolid(r);
-    gp.ReadAlgalRate_Temp_Stoich(r);
-    gp.ReadEpiphyton(r);
-    gp.ReadZooplankton(r);
-    gp.ReadMacro(r);
-    gp.ReadBOD(r);
-    gp.ReadStoich(r);
-    gp.ReadO2Limit(r);
-    gp.ReadSOD(r);
-}
 
 void BM_WriteGlobalCards(benchmark::State& state) {
     clsGlobalParam gp;

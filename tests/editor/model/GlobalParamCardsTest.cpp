@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CardIO.h"
+#include "GlobalParamSections.h"
 #include "Utilities.h"
 #include "clsGlobalParam.h"
 
@@ -17,53 +18,14 @@ namespace {
 // the title block and stands in front of "GRID".
 std::string WriteAll(clsGlobalParam& gp) {
     CardWriter w;
-    w.Line("        ");
-    gp.WriteToFile(w);
-    gp.WriteHPRC(w);
-    gp.WriteTimeSeriesPlot(w);
-    gp.WriteKttOutputControl(w);
-    gp.WriteRestartControl(w);
-    gp.WriteCST_Comp_Act_Der_Flx(w);
-    gp.WriteCPRC_CINAC_CTRAC_CDTAC_CPRAC(w);
-    gp.WriteAlgalExtinctionCoefficient(w);
-    gp.WriteZooExtinctionCoefficient(w);
-    gp.WriteMacroExtinctionCoefficient(w);
-    gp.WriteGeneric(w);
-    gp.WriteSuspendSolid(w);
-    gp.WriteAlgalRate_Temp_Stoich(w);
-    gp.WriteEpiphyton(w);
-    gp.WriteZooplankton(w);
-    gp.WriteMacro(w);
-    gp.WriteBOD(w);
-    gp.WriteStoich(w);
-    gp.WriteO2Limit(w);
-    gp.WriteSOD(w);
+    WriteGlobalCards(gp, w);
     return w.Take();
 }
 
 // Reads what WriteAll writes; returns the number of lines left over.
 size_t ReadAll(clsGlobalParam& gp, std::string_view text, std::string* mismatch = nullptr) {
     CardReader r("gp.npt", text);
-    gp.ReadFromFile(r);
-    gp.ReadHPRC(r);
-    gp.ReadTimeSeriesPlot(r);
-    gp.ReadKttOutputControl(r);
-    gp.ReadRestartControl(r);
-    gp.ReadCST_Comp_Act_Der_Flx(r);
-    gp.ReadCPRC_CINAC_CTRAC_CDTAC_CPRAC(r);
-    gp.ReadAlgalExtinctionCoefficient(r);
-    gp.ReadZooExtinctionCoefficient(r);
-    gp.ReadMacroExtinctionCoefficient(r);
-    gp.ReadGeneric(r);
-    gp.ReadSuspendSolid(r);
-    gp.ReadAlgalRate_Temp_Stoich(r);
-    gp.ReadEpiphyton(r);
-    gp.ReadZooplankton(r);
-    gp.ReadMacro(r);
-    gp.ReadBOD(r);
-    gp.ReadStoich(r);
-    gp.ReadO2Limit(r);
-    gp.ReadSOD(r);
+    ReadGlobalCards(gp, r);
     if (mismatch) *mismatch = r.Mismatch();
     return r.RemainingLines();
 }
