@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColourRamp.h"
+#include "IniKeys.h"
 
 using namespace General_Utilities;
 
@@ -26,6 +27,16 @@ void ResetEntry(DataSeries& s, size_t i) {
 
 std::string Section(int n) {
     return "Line_Settings" + std::to_string(n);
+}
+
+// The keys of an entry's line and marker in the order they are written.
+template <class S, class Keys>
+void LineSettingsKeys(S& style, Keys&& key) {
+    key("Color", style.MainLine.LineColor);
+    key("Thickness", style.MainLine.LineThickness);
+    key("Style", style.MainLine.LinePattern);
+    key("Symbol", style.MainSymbol.Symbol);
+    key("Symbol_Size", style.MainSymbol.SymSize);
 }
 
 }  // namespace
@@ -75,32 +86,13 @@ void ResetSeriesList(SeriesList& list) {
 
 void LoadLineSettings(const IniStore& store, SeriesList& list) {
     if (list.size() < static_cast<size_t>(kMinEntries) + 1) SizeSeriesArray(list, kMinEntries, false);
-    for (int n = 1; n <= kMinEntries; ++n) {
-        SeriesStyle& style = list[static_cast<size_t>(n)].MainStyle;
-        const std::string section = Section(n);
-        style.MainLine.LineColor =
-            IntOrDefault<Colour>(store.GetValue(section, "Color"), style.MainLine.LineColor);
-        style.MainLine.LineThickness =
-            NumOrDefault(store.GetValue(section, "Thickness"), style.MainLine.LineThickness);
-        style.MainLine.LinePattern =
-            IntOrDefault<int32_t>(store.GetValue(section, "Style"), style.MainLine.LinePattern);
-        style.MainSymbol.Symbol =
-            IntOrDefault<int16_t>(store.GetValue(section, "Symbol"), style.MainSymbol.Symbol);
-        style.MainSymbol.SymSize =
-            NumOrDefault(store.GetValue(section, "Symbol_Size"), style.MainSymbol.SymSize);
-    }
+    for (int n = 1; n <= kMinEntries; ++n)
+        LineSettingsKeys(list[static_cast<size_t>(n)].MainStyle, IniKeyReader(store, Section(n)));
 }
 
 void SaveLineSettings(IniStore& store, const SeriesList& list) {
-    for (int n = 1; n <= kMinEntries && static_cast<size_t>(n) < list.size(); ++n) {
-        const SeriesStyle& style = list[static_cast<size_t>(n)].MainStyle;
-        const std::string section = Section(n);
-        store.SetValue(section, "Color", std::to_string(style.MainLine.LineColor));
-        store.SetValue(section, "Thickness", ShortestText(style.MainLine.LineThickness));
-        store.SetValue(section, "Style", std::to_string(style.MainLine.LinePattern));
-        store.SetValue(section, "Symbol", std::to_string(style.MainSymbol.Symbol));
-        store.SetValue(section, "Symbol_Size", ShortestText(style.MainSymbol.SymSize));
-    }
+    for (int n = 1; n <= kMinEntries && static_cast<size_t>(n) < list.size(); ++n)
+        LineSettingsKeys(list[static_cast<size_t>(n)].MainStyle, IniKeyWriter(store, Section(n)));
 }
 
 std::string SeriesText(const SeriesList& list, int count, double xMin, double xMax, bool xIsDate) {

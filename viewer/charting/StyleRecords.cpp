@@ -1,5 +1,6 @@
 #include "StyleRecords.h"
 
+#include "IniKeys.h"
 #include "ProgramSettings.h"
 
 using namespace General_Utilities;
@@ -7,51 +8,6 @@ using namespace General_Utilities;
 namespace Plotting_Module {
 
 namespace {
-
-// Reads and writes of one record's keys in one section under one prefix.
-class Keys {
-  public:
-    Keys(const IniStore* in, IniStore* out, std::string_view section, std::string_view prefix)
-        : in_(in), out_(out), section_(section), prefix_(prefix) {}
-
-    std::string Text(std::string_view key) const {
-        return in_->GetValue(section_, prefix_ + std::string(key));
-    }
-    std::string Sub(std::string_view part) const { return prefix_ + std::string(part); }
-    const std::string& Section() const { return section_; }
-
-    void Read(std::string_view key, float& v, float deflt) const { v = NumOrDefault(Text(key), deflt); }
-    void Read(std::string_view key, float& v) const { Read(key, v, v); }
-    void Read(std::string_view key, double& v, double deflt) const { v = DblOrDefault(Text(key), deflt); }
-    void Read(std::string_view key, double& v) const { Read(key, v, v); }
-    void Read(std::string_view key, int16_t& v) const { v = IntOrDefault<int16_t>(Text(key), v); }
-    void Read(std::string_view key, int32_t& v) const { v = IntOrDefault<int32_t>(Text(key), v); }
-    void Read(std::string_view key, bool& v, bool deflt) const { v = BoolOrDefault(Text(key), deflt); }
-    void Read(std::string_view key, bool& v) const { Read(key, v, v); }
-    void Read(std::string_view key, std::string& v) const { v = TextOrDefault(Text(key), v); }
-    void ReadDate(std::string_view key, double& v) const { v = DateOrDefault(Text(key), v); }
-
-    void Write(std::string_view key, std::string_view text) const {
-        out_->SetValue(section_, prefix_ + std::string(key), text);
-    }
-    void Write(std::string_view key, float v) const { Write(key, ShortestText(v)); }
-    void Write(std::string_view key, double v) const { Write(key, ShortestText(v)); }
-    void Write(std::string_view key, int16_t v) const { Write(key, std::to_string(v)); }
-    void Write(std::string_view key, int32_t v) const { Write(key, std::to_string(v)); }
-    void Write(std::string_view key, bool v) const { Write(key, BoolText(v)); }
-    void Write(std::string_view key, const std::string& v) const { Write(key, std::string_view(v)); }
-    void WriteDate(std::string_view key, double v) const { Write(key, DateText(v)); }
-
-  private:
-    const IniStore* in_;
-    IniStore* out_;
-    std::string section_;
-    std::string prefix_;
-};
-
-std::string GridPrefix(int n) {
-    return "Grid" + std::to_string(n) + "_";
-}
 
 TextStyle MakeText(std::string_view caption, bool bold, std::string_view font, float size) {
     TextStyle t;
@@ -71,272 +27,316 @@ LineStyle MakeLine(float thickness, Colour colour, int32_t pattern) {
     return l;
 }
 
+// ---- Key lists --------------------------------------------------------------------------------------
+// Each record's keys in the order they are written; loading walks the same list with a reader, saving
+// with a writer. An embedded record is listed with the part its keys take after the record's prefix.
+
+template <class L, class Keys>
+void LineStyleKeys(L& style, Keys&& key) {
+    key("LineColor", style.LineColor);
+    key("LineThickness", style.LineThickness);
+    key("LinePattern", style.LinePattern);
+    key("LineStyle", style.LineStyle);
+    key("LineEndCap", style.LineEndCap);
+    key("LineHatch", style.LineHatch);
+    key("LineJoin", style.LineJoin);
+    key("FillColor", style.FillColor);
+    key("FillType", style.FillType);
+}
+
+template <class S, class Keys>
+void SymbolStyleKeys(S& style, Keys&& key) {
+    key("Symbol", style.Symbol);
+    key("SymSize", style.SymSize);
+    key("SymColor", style.SymColor);
+    key("SymLineThickness", style.SymLineThickness);
+    key("SymSkip", style.SymSkip);
+    key("SymFillColor", style.SymFillColor);
+    key("SymFillType", style.SymFillType);
+}
+
+template <class T, class Keys>
+void TextStyleKeys(T& style, Keys&& key) {
+    key("Caption", style.Caption);
+    key("TextAlignment", style.TextAlignment);
+    key("TextFont", style.TextFont);
+    key("TextSize", style.TextSize);
+    key("TextColor", style.TextColor);
+    key("TextBold", style.TextBold);
+    key("TextItalic", style.TextItalic);
+    key("TextBackColor", style.TextBackColor);
+    key("Precision", style.Precision);
+    key("Prec_Type", style.Prec_Type);
+    key("VertAlignment", style.VertAlignment);
+    key("TextAngle", style.TextAngle);
+    key("bShow", style.bShow);
+    key("bShowLabel", style.bShowLabel);
+    key("bBox", style.bBox);
+    key("PosX", style.PosX);
+    key("PosY", style.PosY);
+    key("PosZ", style.PosZ);
+}
+
+template <class S, class Keys>
+void SeriesStyleKeys(S& style, Keys&& key) {
+    key("ShowSymbols", style.ShowSymbols);
+    key("LineType", style.LineType);
+    key("Main_", style.MainLine);
+    key("Main_", style.MainSymbol);
+}
+
+template <class Grid, class Keys>
+void GridKeys(Grid& grid, Keys&& key) {
+    for (size_t n = 0; n < grid.size(); ++n) key("Grid" + std::to_string(n) + "_", grid[n]);
+}
+
+template <class A, class Keys>
+void ValueAxisKeys(A& axis, Keys&& key) {
+    key("Title_", axis.Title);
+    key("MinValue", axis.MinValue);
+    key("MaxValue", axis.MaxValue);
+    key("MajorInc", axis.MajorInc);
+    key("MinorInc", axis.MinorInc);
+    key("LabelDecimals", axis.LabelDecimals);
+    key("ConvOffset", axis.ConvOffset);
+    key("ConvSlope", axis.ConvSlope);
+    key("ScaleFactor", axis.ScaleFactor);
+    key("ShowFactor", axis.ShowFactor);
+    key("UseScale", axis.UseScale);
+    key("UserScale", axis.UserScale);
+    key("LogAxis", axis.LogAxis);
+    key("LogMax", axis.LogMax);
+    key("LogMin", axis.LogMin);
+    key("LogTicks", axis.LogTicks);
+    key("Label_", axis.Label);
+    key("MainLine_", axis.MainLine);
+    key("ShowGrid", axis.ShowGrid);
+    GridKeys(axis.Grid, key);
+    key("Auto", axis.Auto);
+}
+
+template <class A, class Keys>
+void LogScaleAxisKeys(A& axis, Keys&& key) {
+    key("Title_", axis.Title);
+    key("", axis.AxisLine);
+    key("Label_", axis.Label);
+    key("MaxExponent", axis.MaxExponent);
+    key("MinExponent", axis.MinExponent);
+    key("ShowGrid", axis.ShowGrid);
+    GridKeys(axis.Grid, key);
+    key("Auto", axis.Auto);
+}
+
+template <class A, class Keys>
+void DateAxisKeys(A& axis, Keys&& key) {
+    key("Title_", axis.Title);
+    key.Date("MinValue", axis.MinValue);
+    key.Date("MaxValue", axis.MaxValue);
+    key("MinTick", axis.MinTick);
+    key("HourTick", axis.HourTick);
+    key("DayTick", axis.DayTick);
+    key("WeekTick", axis.WeekTick);
+    key("MonthTick", axis.MonthTick);
+    key("YearTick", axis.YearTick);
+    key("TickFlag", axis.TickFlag);
+    key("Frequency", axis.Frequency);
+    key("LabelFormat", axis.LabelFormat);
+    key("Label_", axis.Label);
+    key("MainLine_", axis.MainLine);
+    key("ShowGrid", axis.ShowGrid);
+    GridKeys(axis.Grid, key);
+    key("Auto", axis.Auto);
+}
+
+// Section "General_Plot"; the default font and colour are the program's.
+template <class D, class Font, class C, class Keys>
+void GeneralPlotKeys(D& defaults, Font& defaultFont, C& defaultColor, Keys&& key) {
+    key("Default_Font", defaultFont);
+    key("Default_Color", defaultColor);
+    key("Back_Color", defaults.PlotBackColor);
+    key("LastColor0", defaults.LastColors[0]);
+    key("LastColor1", defaults.LastColors[1]);
+}
+
+// The records of the plot defaults, each alone in its section.
+template <class D, class Section>
+void PlotDefaultsRecords(D& defaults, Section&& section) {
+    section("PlotBorder")("", defaults.PlotBorderLine);
+    section("ValueAxisDefaults")("", defaults.ValueAxisDefaults);
+    section("DateAxisDefaults")("", defaults.DateAxisDefaults);
+    section("LogAxisDefaults")("", defaults.LogAxisDefaults);
+}
+
+// Reads keys and embedded records; text styles take `font` as their default font.
+class Reading : public IniKeyReader {
+  public:
+    Reading(const IniStore& store, std::string_view section, std::string_view prefix,
+            std::string_view font = {})
+        : IniKeyReader(store, section, prefix), font_(font) {}
+
+    using IniKeyReader::operator();
+    void operator()(std::string_view part, LineStyle& style) {
+        if (!LoadLineStyle(Store(), Section(), Sub(part), style)) linesComplete_ = false;
+    }
+    void operator()(std::string_view part, SymbolStyle& style) const {
+        LoadSymbolStyle(Store(), Section(), Sub(part), style);
+    }
+    void operator()(std::string_view part, TextStyle& style) const {
+        LoadTextStyle(Store(), Section(), Sub(part), style, font_);
+    }
+    void operator()(std::string_view part, ValueAxis& axis) const {
+        LoadValueAxis(Store(), Section(), Sub(part), axis, font_);
+    }
+    void operator()(std::string_view part, LogScaleAxis& axis) const {
+        LoadLogScaleAxis(Store(), Section(), Sub(part), axis, font_);
+    }
+    void operator()(std::string_view part, DateAxis& axis) const {
+        LoadDateAxis(Store(), Section(), Sub(part), axis, font_);
+    }
+    // Whether every embedded line style read so far had its colour.
+    bool LinesComplete() const { return linesComplete_; }
+
+  private:
+    std::string Sub(std::string_view part) const { return Prefix() + std::string(part); }
+
+    std::string_view font_;
+    bool linesComplete_ = true;
+};
+
+class Saving : public IniKeyWriter {
+  public:
+    Saving(IniStore& store, std::string_view section, std::string_view prefix)
+        : IniKeyWriter(store, section, prefix) {}
+
+    using IniKeyWriter::operator();
+    void operator()(std::string_view part, const LineStyle& style) const {
+        SaveLineStyle(Store(), Section(), Sub(part), style);
+    }
+    void operator()(std::string_view part, const SymbolStyle& style) const {
+        SaveSymbolStyle(Store(), Section(), Sub(part), style);
+    }
+    void operator()(std::string_view part, const TextStyle& style) const {
+        SaveTextStyle(Store(), Section(), Sub(part), style);
+    }
+    void operator()(std::string_view part, const ValueAxis& axis) const {
+        SaveValueAxis(Store(), Section(), Sub(part), axis);
+    }
+    void operator()(std::string_view part, const LogScaleAxis& axis) const {
+        SaveLogScaleAxis(Store(), Section(), Sub(part), axis);
+    }
+    void operator()(std::string_view part, const DateAxis& axis) const {
+        SaveDateAxis(Store(), Section(), Sub(part), axis);
+    }
+
+  private:
+    std::string Sub(std::string_view part) const { return Prefix() + std::string(part); }
+};
+
 }  // namespace
 
 // ---- LineStyle ----------------------------------------------------------------------------------------
 
 bool LoadLineStyle(const IniStore& store, std::string_view section, std::string_view prefix,
                    LineStyle& style) {
-    const Keys k(&store, nullptr, section, prefix);
-    if (TrimBlanks(k.Text("LineColor")).empty()) return false;
-    k.Read("LineColor", style.LineColor);
-    k.Read("LineThickness", style.LineThickness);
+    Reading keys(store, section, prefix);
+    if (TrimBlanks(keys.Text("LineColor")).empty()) return false;
     if (style.LinePattern < 0 || style.LinePattern > 11) style.LinePattern = 0;
-    k.Read("LinePattern", style.LinePattern);
-    k.Read("LineStyle", style.LineStyle);
-    k.Read("LineEndCap", style.LineEndCap);
-    k.Read("LineHatch", style.LineHatch);
-    k.Read("LineJoin", style.LineJoin);
-    k.Read("FillType", style.FillType);
-    k.Read("FillColor", style.FillColor);
+    LineStyleKeys(style, keys);
     return true;
 }
 
 void SaveLineStyle(IniStore& store, std::string_view section, std::string_view prefix,
                    const LineStyle& style) {
-    const Keys k(nullptr, &store, section, prefix);
-    k.Write("LineColor", style.LineColor);
-    k.Write("LineThickness", style.LineThickness);
-    k.Write("LinePattern", style.LinePattern);
-    k.Write("LineStyle", style.LineStyle);
-    k.Write("LineEndCap", style.LineEndCap);
-    k.Write("LineHatch", style.LineHatch);
-    k.Write("LineJoin", style.LineJoin);
-    k.Write("FillColor", style.FillColor);
-    k.Write("FillType", style.FillType);
+    LineStyleKeys(style, Saving(store, section, prefix));
 }
 
 // ---- SymbolStyle --------------------------------------------------------------------------------------
 
 void LoadSymbolStyle(const IniStore& store, std::string_view section, std::string_view prefix,
                      SymbolStyle& style) {
-    const Keys k(&store, nullptr, section, prefix);
-    k.Read("Symbol", style.Symbol);
-    k.Read("SymSize", style.SymSize);
-    k.Read("SymColor", style.SymColor);
-    k.Read("SymLineThickness", style.SymLineThickness);
-    k.Read("SymSkip", style.SymSkip);
-    k.Read("SymFillColor", style.SymFillColor);
-    k.Read("SymFillType", style.SymFillType);
+    SymbolStyleKeys(style, Reading(store, section, prefix));
 }
 
 void SaveSymbolStyle(IniStore& store, std::string_view section, std::string_view prefix,
                      const SymbolStyle& style) {
-    const Keys k(nullptr, &store, section, prefix);
-    k.Write("Symbol", style.Symbol);
-    k.Write("SymSize", style.SymSize);
-    k.Write("SymColor", style.SymColor);
-    k.Write("SymLineThickness", style.SymLineThickness);
-    k.Write("SymSkip", style.SymSkip);
-    k.Write("SymFillColor", style.SymFillColor);
-    k.Write("SymFillType", style.SymFillType);
+    SymbolStyleKeys(style, Saving(store, section, prefix));
 }
 
 // ---- TextStyle ----------------------------------------------------------------------------------------
 
 void LoadTextStyle(const IniStore& store, std::string_view section, std::string_view prefix, TextStyle& style,
                    std::string_view defaultFont) {
-    const Keys k(&store, nullptr, section, prefix);
-    k.Read("Caption", style.Caption);
-    k.Read("TextAlignment", style.TextAlignment);
     if (style.TextFont.empty()) style.TextFont = defaultFont;
-    k.Read("TextFont", style.TextFont);
     if (style.TextSize == 0) style.TextSize = 10;
-    k.Read("TextSize", style.TextSize);
-    k.Read("TextColor", style.TextColor);
-    k.Read("TextBold", style.TextBold);
-    k.Read("TextItalic", style.TextItalic);
-    style.TextBackColor = IntOrDefault<Colour>(k.Text("TextBackColor"), ColorWhite);
-    k.Read("Precision", style.Precision);
-    k.Read("Prec_Type", style.Prec_Type);
-    k.Read("VertAlignment", style.VertAlignment);
-    k.Read("TextAngle", style.TextAngle);
-    k.Read("bShow", style.bShow, true);
-    k.Read("bShowLabel", style.bShowLabel, true);
-    k.Read("bBox", style.bBox, false);
-    k.Read("PosX", style.PosX, 0.0);
-    k.Read("PosY", style.PosY, 0.0);
-    k.Read("PosZ", style.PosZ, 0.0f);
+    // What an absent key means, whatever the record held.
+    style.TextBackColor = ColorWhite;
+    style.bShow = true;
+    style.bShowLabel = true;
+    style.bBox = false;
+    style.PosX = 0;
+    style.PosY = 0;
+    style.PosZ = 0;
+    TextStyleKeys(style, Reading(store, section, prefix, defaultFont));
 }
 
 void SaveTextStyle(IniStore& store, std::string_view section, std::string_view prefix,
                    const TextStyle& style) {
-    const Keys k(nullptr, &store, section, prefix);
-    k.Write("Caption", style.Caption);
-    k.Write("TextAlignment", style.TextAlignment);
-    k.Write("TextFont", style.TextFont);
-    k.Write("TextSize", style.TextSize);
-    k.Write("TextColor", style.TextColor);
-    k.Write("TextBold", style.TextBold);
-    k.Write("TextItalic", style.TextItalic);
-    k.Write("TextBackColor", style.TextBackColor);
-    k.Write("Precision", style.Precision);
-    k.Write("Prec_Type", style.Prec_Type);
-    k.Write("VertAlignment", style.VertAlignment);
-    k.Write("TextAngle", style.TextAngle);
-    k.Write("bShow", style.bShow);
-    k.Write("bShowLabel", style.bShowLabel);
-    k.Write("bBox", style.bBox);
-    k.Write("PosX", style.PosX);
-    k.Write("PosY", style.PosY);
-    k.Write("PosZ", style.PosZ);
+    TextStyleKeys(style, Saving(store, section, prefix));
 }
 
 // ---- SeriesStyle --------------------------------------------------------------------------------------
 
 bool LoadSeriesStyle(const IniStore& store, std::string_view section, std::string_view prefix,
                      SeriesStyle& style) {
-    const Keys k(&store, nullptr, section, prefix);
-    k.Read("ShowSymbols", style.ShowSymbols);
-    k.Read("LineType", style.LineType);
-    const bool line = LoadLineStyle(store, section, k.Sub("Main_"), style.MainLine);
-    LoadSymbolStyle(store, section, k.Sub("Main_"), style.MainSymbol);
-    return line;
+    Reading keys(store, section, prefix);
+    SeriesStyleKeys(style, keys);
+    return keys.LinesComplete();
 }
 
 void SaveSeriesStyle(IniStore& store, std::string_view section, std::string_view prefix,
                      const SeriesStyle& style) {
-    const Keys k(nullptr, &store, section, prefix);
-    k.Write("ShowSymbols", style.ShowSymbols);
-    k.Write("LineType", style.LineType);
-    SaveLineStyle(store, section, k.Sub("Main_"), style.MainLine);
-    SaveSymbolStyle(store, section, k.Sub("Main_"), style.MainSymbol);
+    SeriesStyleKeys(style, Saving(store, section, prefix));
 }
 
 // ---- ValueAxis ----------------------------------------------------------------------------------------
 
 void LoadValueAxis(const IniStore& store, std::string_view section, std::string_view prefix, ValueAxis& axis,
                    std::string_view defaultFont) {
-    const Keys k(&store, nullptr, section, prefix);
-    LoadTextStyle(store, section, k.Sub("Title_"), axis.Title, defaultFont);
-    k.Read("MinValue", axis.MinValue);
-    k.Read("MaxValue", axis.MaxValue);
-    k.Read("MajorInc", axis.MajorInc);
-    k.Read("MinorInc", axis.MinorInc);
-    k.Read("LabelDecimals", axis.LabelDecimals);
-    k.Read("ConvOffset", axis.ConvOffset, 0.0f);
-    k.Read("ConvSlope", axis.ConvSlope, 1.0f);
-    k.Read("ScaleFactor", axis.ScaleFactor);
-    k.Read("ShowFactor", axis.ShowFactor);
-    k.Read("UseScale", axis.UseScale);
-    k.Read("UserScale", axis.UserScale);
-    k.Read("LogAxis", axis.LogAxis);
-    k.Read("LogMax", axis.LogMax);
-    k.Read("LogMin", axis.LogMin);
-    k.Read("LogTicks", axis.LogTicks);
-    LoadTextStyle(store, section, k.Sub("Label_"), axis.Label, defaultFont);
-    LoadLineStyle(store, section, k.Sub("MainLine_"), axis.MainLine);
-    k.Read("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        LoadLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
-    k.Read("Auto", axis.Auto);
+    // What an absent key means, whatever the record held.
+    axis.ConvOffset = 0;
+    axis.ConvSlope = 1;
+    ValueAxisKeys(axis, Reading(store, section, prefix, defaultFont));
     axis.RangeSet = axis.MaxValue != axis.MinValue;
 }
 
 void SaveValueAxis(IniStore& store, std::string_view section, std::string_view prefix,
                    const ValueAxis& axis) {
-    const Keys k(nullptr, &store, section, prefix);
-    SaveTextStyle(store, section, k.Sub("Title_"), axis.Title);
-    k.Write("MinValue", axis.MinValue);
-    k.Write("MaxValue", axis.MaxValue);
-    k.Write("MajorInc", axis.MajorInc);
-    k.Write("MinorInc", axis.MinorInc);
-    k.Write("LabelDecimals", axis.LabelDecimals);
-    k.Write("ConvOffset", axis.ConvOffset);
-    k.Write("ConvSlope", axis.ConvSlope);
-    k.Write("ScaleFactor", axis.ScaleFactor);
-    k.Write("ShowFactor", axis.ShowFactor);
-    k.Write("UseScale", axis.UseScale);
-    k.Write("UserScale", axis.UserScale);
-    k.Write("LogAxis", axis.LogAxis);
-    k.Write("LogMax", axis.LogMax);
-    k.Write("LogMin", axis.LogMin);
-    k.Write("LogTicks", axis.LogTicks);
-    SaveTextStyle(store, section, k.Sub("Label_"), axis.Label);
-    SaveLineStyle(store, section, k.Sub("MainLine_"), axis.MainLine);
-    k.Write("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        SaveLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
-    k.Write("Auto", axis.Auto);
+    ValueAxisKeys(axis, Saving(store, section, prefix));
 }
 
 // ---- LogScaleAxis -------------------------------------------------------------------------------------
 
 void LoadLogScaleAxis(const IniStore& store, std::string_view section, std::string_view prefix,
                       LogScaleAxis& axis, std::string_view defaultFont) {
-    const Keys k(&store, nullptr, section, prefix);
-    LoadTextStyle(store, section, k.Sub("Title_"), axis.Title, defaultFont);
-    LoadLineStyle(store, section, prefix, axis.AxisLine);
-    LoadTextStyle(store, section, k.Sub("Label_"), axis.Label, defaultFont);
-    k.Read("MaxExponent", axis.MaxExponent);
-    k.Read("MinExponent", axis.MinExponent);
-    k.Read("Auto", axis.Auto);
-    k.Read("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        LoadLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
+    LogScaleAxisKeys(axis, Reading(store, section, prefix, defaultFont));
 }
 
 void SaveLogScaleAxis(IniStore& store, std::string_view section, std::string_view prefix,
                       const LogScaleAxis& axis) {
-    const Keys k(nullptr, &store, section, prefix);
-    SaveTextStyle(store, section, k.Sub("Title_"), axis.Title);
-    SaveLineStyle(store, section, prefix, axis.AxisLine);
-    SaveTextStyle(store, section, k.Sub("Label_"), axis.Label);
-    k.Write("MaxExponent", axis.MaxExponent);
-    k.Write("MinExponent", axis.MinExponent);
-    k.Write("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        SaveLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
-    k.Write("Auto", axis.Auto);
+    LogScaleAxisKeys(axis, Saving(store, section, prefix));
 }
 
 // ---- DateAxis -----------------------------------------------------------------------------------------
 
 void LoadDateAxis(const IniStore& store, std::string_view section, std::string_view prefix, DateAxis& axis,
                   std::string_view defaultFont) {
-    const Keys k(&store, nullptr, section, prefix);
-    LoadTextStyle(store, section, k.Sub("Title_"), axis.Title, defaultFont);
-    k.ReadDate("MinValue", axis.MinValue);
-    k.ReadDate("MaxValue", axis.MaxValue);
-    k.Read("MinTick", axis.MinTick);
-    k.Read("HourTick", axis.HourTick);
-    k.Read("DayTick", axis.DayTick);
-    k.Read("WeekTick", axis.WeekTick);
-    k.Read("MonthTick", axis.MonthTick);
-    k.Read("YearTick", axis.YearTick);
-    k.Read("TickFlag", axis.TickFlag);
-    k.Read("Frequency", axis.Frequency);
-    k.Read("LabelFormat", axis.LabelFormat);
+    DateAxisKeys(axis, Reading(store, section, prefix, defaultFont));
     if (axis.LabelFormat.empty()) axis.LabelFormat = "yyyy-mm-dd";
-    LoadTextStyle(store, section, k.Sub("Label_"), axis.Label, defaultFont);
-    LoadLineStyle(store, section, k.Sub("MainLine_"), axis.MainLine);
-    k.Read("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        LoadLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
-    k.Read("Auto", axis.Auto);
     if (!axis.Auto && axis.MinValue != axis.MaxValue) axis.RangeSet = true;
 }
 
 void SaveDateAxis(IniStore& store, std::string_view section, std::string_view prefix, const DateAxis& axis) {
-    const Keys k(nullptr, &store, section, prefix);
-    SaveTextStyle(store, section, k.Sub("Title_"), axis.Title);
-    k.WriteDate("MinValue", axis.MinValue);
-    k.WriteDate("MaxValue", axis.MaxValue);
-    k.Write("MinTick", axis.MinTick);
-    k.Write("HourTick", axis.HourTick);
-    k.Write("DayTick", axis.DayTick);
-    k.Write("WeekTick", axis.WeekTick);
-    k.Write("MonthTick", axis.MonthTick);
-    k.Write("YearTick", axis.YearTick);
-    k.Write("TickFlag", axis.TickFlag);
-    k.Write("Frequency", axis.Frequency);
-    k.Write("LabelFormat", axis.LabelFormat);
-    SaveTextStyle(store, section, k.Sub("Label_"), axis.Label);
-    SaveLineStyle(store, section, k.Sub("MainLine_"), axis.MainLine);
-    k.Write("ShowGrid", axis.ShowGrid);
-    for (int n = 0; n < 2; ++n)
-        SaveLineStyle(store, section, k.Sub(GridPrefix(n)), axis.Grid[static_cast<size_t>(n)]);
-    k.Write("Auto", axis.Auto);
+    DateAxisKeys(axis, Saving(store, section, prefix));
 }
 
 // ---- Plot defaults ------------------------------------------------------------------------------------
@@ -378,32 +378,24 @@ void InitPlotDefaults(PlotDefaults& d, std::string& defaultFont) {
 void LoadPlotDefaults(const IniStore& store, PlotDefaults& d, std::string& defaultFont, Colour& defaultColor,
                       const std::vector<std::string>& fonts) {
     InitPlotDefaults(d, defaultFont);
-    defaultFont = TextOrDefault(store.GetValue("General_Plot", "Default_Font"), "Arial");
+    // What an absent key means; the font is Arial already.
+    defaultColor = ColorBlack;
+    d.PlotBackColor = ColorWhite;
+    d.LastColors = {ColorWhite, ColorWhite};
+    GeneralPlotKeys(d, defaultFont, defaultColor, Reading(store, "General_Plot", ""));
+    // The records' texts default to this font, so it must be one that is installed.
     if (!FontInstalled(fonts, defaultFont)) defaultFont = ChooseDefaultFont(fonts);
-    defaultColor = IntOrDefault<Colour>(store.GetValue("General_Plot", "Default_Color"), ColorBlack);
-    d.PlotBackColor = IntOrDefault<Colour>(store.GetValue("General_Plot", "Back_Color"), ColorWhite);
-    d.LastColors[0] = IntOrDefault<Colour>(store.GetValue("General_Plot", "LastColor0"), ColorWhite);
-    d.LastColors[1] = IntOrDefault<Colour>(store.GetValue("General_Plot", "LastColor1"), ColorWhite);
     d.PlotBorderLine.LineThickness = 0.03f;
-    LoadLineStyle(store, "PlotBorder", "", d.PlotBorderLine);
-    LoadValueAxis(store, "ValueAxisDefaults", "", d.ValueAxisDefaults, defaultFont);
+    PlotDefaultsRecords(d,
+                        [&](std::string_view section) { return Reading(store, section, "", defaultFont); });
     d.ValueAxisDefaults.MajorInc = 0;
     d.ValueAxisDefaults.MinorInc = 0;
-    LoadDateAxis(store, "DateAxisDefaults", "", d.DateAxisDefaults, defaultFont);
-    LoadLogScaleAxis(store, "LogAxisDefaults", "", d.LogAxisDefaults, defaultFont);
 }
 
 void SavePlotDefaults(IniStore& store, const PlotDefaults& d, std::string_view defaultFont,
                       Colour defaultColor) {
-    store.SetValue("General_Plot", "Default_Font", defaultFont);
-    store.SetValue("General_Plot", "Default_Color", std::to_string(defaultColor));
-    store.SetValue("General_Plot", "Back_Color", std::to_string(d.PlotBackColor));
-    store.SetValue("General_Plot", "LastColor0", std::to_string(d.LastColors[0]));
-    store.SetValue("General_Plot", "LastColor1", std::to_string(d.LastColors[1]));
-    SaveLineStyle(store, "PlotBorder", "", d.PlotBorderLine);
-    SaveValueAxis(store, "ValueAxisDefaults", "", d.ValueAxisDefaults);
-    SaveDateAxis(store, "DateAxisDefaults", "", d.DateAxisDefaults);
-    SaveLogScaleAxis(store, "LogAxisDefaults", "", d.LogAxisDefaults);
+    GeneralPlotKeys(d, defaultFont, defaultColor, Saving(store, "General_Plot", ""));
+    PlotDefaultsRecords(d, [&](std::string_view section) { return Saving(store, section, ""); });
 }
 
 void LoadPlotLabels(const IniStore& store, std::array<TextStyle, 3>& headings) {

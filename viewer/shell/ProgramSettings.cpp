@@ -3,7 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "IniKeys.h"
+
 namespace General_Utilities {
+
+namespace {
+
+// The keys of "CompanyData" and "General" in the order they are written; `section(name)` gives the
+// reader or the writer of a section.
+template <class P, class Section>
+void CompanyAndFontKeys(P& settings, Section&& section) {
+    {
+        const auto key = section("CompanyData");
+        for (size_t n = 0; n < settings.CompanyLines.size(); ++n)
+            key("Line" + std::to_string(n + 1), settings.CompanyLines[n]);
+        key("Logo_Use", settings.bUseLogo);
+        key("Logo_File", settings.LogoFile);
+        key("LogoWidth", settings.LogoWidth);
+    }
+    const auto key = section("General");
+    key("DefaultFont", settings.DefaultFont);
+    key("FixedFont", settings.FixedFont);
+    key("FixedFontSize", settings.FixedFontSize);
+}
+
+}  // namespace
 
 bool FontInstalled(const std::vector<std::string>& fonts, std::string_view name) {
     return fonts.empty() || std::find(fonts.begin(), fonts.end(), name) != fonts.end();
@@ -20,31 +44,26 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
         return store.GetValue(section, key);
     };
 
+    // What an absent key means. The fixed font stays empty then, to follow the default font below.
     settings.CompanyLines = kDefaultCompanyLines;
     settings.bUseLogo = true;
     settings.LogoWidth = 0.5f;
-    for (int n = 1; n <= 4; ++n) {
-        std::string& line = settings.CompanyLines[static_cast<size_t>(n - 1)];
-        line = TextOrDefault(get("CompanyData", "Line" + std::to_string(n)), line);
-    }
-    settings.bUseLogo = BoolOrDefault(get("CompanyData", "Logo_Use"), true);
-    settings.LogoFile = TextOrDefault(get("CompanyData", "Logo_File"), settings.LogoFile);
-    settings.LogoWidth = NumOrDefault(get("CompanyData", "LogoWidth"), 0.5f);
-
     const std::string installedDefault = ChooseDefaultFont(fonts);
     settings.DefaultColor = ColorBlack;
-    settings.DefaultFont = TextOrDefault(get("General", "DefaultFont"), installedDefault);
-    if (!FontInstalled(fonts, settings.DefaultFont)) settings.DefaultFont = installedDefault;
+    settings.DefaultFont = installedDefault;
+    settings.FixedFont.clear();
+    CompanyAndFontKeys(settings, [&](std::string_view section) { return IniKeyReader(store, section); });
 
-    std::string fixed = settings.DefaultFont;
-    for (const std::string& font : fonts) {
-        if (EqualsIgnoreCase(font, "Courier New")) {
-            fixed = font;
-            break;
+    if (!FontInstalled(fonts, settings.DefaultFont)) settings.DefaultFont = installedDefault;
+    if (settings.FixedFont.empty()) {
+        settings.FixedFont = settings.DefaultFont;
+        for (const std::string& font : fonts) {
+            if (EqualsIgnoreCase(font, "Courier New")) {
+                settings.FixedFont = font;
+                break;
+            }
         }
     }
-    settings.FixedFont = TextOrDefault(get("General", "FixedFont"), fixed);
-    settings.FixedFontSize = NumOrDefault(get("General", "FixedFontSize"), settings.FixedFontSize);
     if (settings.FixedFontSize == 0) settings.FixedFontSize = 8;
 
     RecentProjects& recent = settings.Recent;
@@ -66,15 +85,7 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 }
 
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
-    for (int n = 1; n <= 4; ++n)
-        store.SetValue("CompanyData", "Line" + std::to_string(n),
-                       settings.CompanyLines[static_cast<size_t>(n - 1)]);
-    store.SetValue("CompanyData", "Logo_Use", BoolText(settings.bUseLogo));
-    store.SetValue("CompanyData", "Logo_File", settings.LogoFile);
-    store.SetValue("CompanyData", "LogoWidth", ShortestText(settings.LogoWidth));
-    store.SetValue("General", "DefaultFont", settings.DefaultFont);
-    store.SetValue("General", "FixedFont", settings.FixedFont);
-    store.SetValue("General", "FixedFontSize", ShortestText(settings.FixedFontSize));
+    CompanyAndFontKeys(settings, [&](std::string_view section) { return IniKeyWriter(store, section); });
     const RecentProjects& recent = settings.Recent;
     store.SetValue("PriorProjects", "MaxHistory", std::to_string(recent.MaxPriorIndex + 1));
     const int last = std::min<int>(recent.LastPriorIndex, static_cast<int>(recent.PriorProjects.size()) - 1);

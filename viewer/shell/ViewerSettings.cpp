@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "IniKeys.h"
+
 using General_Utilities::Status;
 
 namespace QXPrePro_Module {
@@ -11,6 +13,43 @@ namespace {
 template <class F, class... Args>
 void Call(const F& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
+}
+
+// The keys of the file's own sections in the order they are written; `section(name)` gives the reader or
+// the writer of a section.
+template <class S, class Section>
+void SettingsKeys(S& s, Section&& section) {
+    {
+        const auto key = section("QX_NV");
+        key("QXPostPath", s.QXPostPath);
+        key("QXEXEPath", s.QXEXEPath);
+        key("EditerPath", s.EditerPath);
+        key("MaxConstituents", s.MaxConstituents);
+        key("MaxLayers", s.MaxLayers);
+    }
+    {
+        const auto key = section("Calibration");
+        key("DayRange", s.DayRange);
+        key("DayDelta", s.DayDelta);
+        key("NormDelta", s.NormDelta);
+    }
+    {
+        const auto key = section("Grid_Options");
+        key("SegFixed", s.SegFixed);
+        key("SegWid_Exag", s.SegWid_Exag);
+        key("SegWid_Var", s.SegWid_Var);
+        key("BranchOffset", s.BranchOffset);
+        key("SegLab", s.SegLab);
+        key("GridOption", s.GridOption);
+        key("PVOption", s.PVOption);
+        key("bColorCells", s.bColorCells);
+    }
+    {
+        const auto key = section("Color_Defaults");
+        for (size_t n = 0; n < s.CellTypeColors.size(); ++n)
+            key("Color" + std::to_string(n), s.CellTypeColors[n]);
+    }
+    section("Config")("Elev_Prec", s.Elev_Prec);
 }
 
 }  // namespace
@@ -50,7 +89,6 @@ Status LoadSettings(IniStore& store, ViewerSettings& settings, ProgramSettings& 
 }
 
 void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettingsHooks& hooks) {
-    using namespace General_Utilities;
     Call(hooks.ResetDpi);
     s.MaxConstituents = 29;
     s.Elev_Prec = 2;
@@ -91,29 +129,13 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     Call(hooks.ResizeModelArrays);
     Call(hooks.CopyContourPostStyles);
 
-    const auto get = [&](std::string_view section, std::string_view key) {
-        return store.GetValue(section, key);
-    };
-    s.QXPostPath = TextOrDefault(get("QX_NV", "QXPostPath"), s.QXPostPath);
-    s.QXEXEPath = TextOrDefault(get("QX_NV", "QXEXEPath"), s.QXEXEPath);
-    s.EditerPath = TextOrDefault(get("QX_NV", "EditerPath"), s.EditerPath);
-    s.MaxConstituents = IntOrDefault<int16_t>(get("QX_NV", "MaxConstituents"), s.MaxConstituents);
-    s.MaxLayers = IntOrDefault<int16_t>(get("QX_NV", "MaxLayers"), 200);
-    s.DayRange = NumOrDefault(get("Calibration", "DayRange"), 1);
-    s.DayDelta = NumOrDefault(get("Calibration", "DayDelta"), 0.25f);
-    s.NormDelta = NumOrDefault(get("Calibration", "NormDelta"), 2);
-    for (size_t n = 0; n < s.CellTypeColors.size(); ++n)
-        s.CellTypeColors[n] =
-            IntOrDefault<Colour>(get("Color_Defaults", "Color" + std::to_string(n)), s.CellTypeColors[n]);
-    s.SegFixed = NumOrDefault(get("Grid_Options", "SegFixed"), s.SegFixed);
-    s.SegWid_Exag = DblOrDefault(get("Grid_Options", "SegWid_Exag"), s.SegWid_Exag);
-    s.SegWid_Var = BoolOrDefault(get("Grid_Options", "SegWid_Var"), s.SegWid_Var);
-    s.BranchOffset = NumOrDefault(get("Grid_Options", "BranchOffset"), 0);
-    s.SegLab = IntOrDefault<int32_t>(get("Grid_Options", "SegLab"), s.SegLab);
-    s.GridOption = IntOrDefault<int16_t>(get("Grid_Options", "GridOption"), s.GridOption);
-    s.PVOption = IntOrDefault<int16_t>(get("Grid_Options", "PVOption"), s.PVOption);
-    s.bColorCells = BoolOrDefault(get("Grid_Options", "bColorCells"), s.bColorCells);
-    s.Elev_Prec = IntOrDefault<int16_t>(get("Config", "Elev_Prec"), s.Elev_Prec);
+    // Keys whose absence means a value of their own rather than the one in force.
+    s.MaxLayers = 200;
+    s.DayRange = 1;
+    s.DayDelta = 0.25f;
+    s.NormDelta = 2;
+    s.BranchOffset = 0;
+    SettingsKeys(s, [&](std::string_view section) { return IniKeyReader(store, section); });
 
     Call(hooks.ResetWorkingValueAxis);
     s.VideoFrameRate = 1;
@@ -127,26 +149,9 @@ Status SaveSettings(IniStore& store, const ViewerSettings& s, const ProgramSetti
     store.Clear();
     SaveProgramSettings(store, program);
     Call(hooks.SavePlotDefaults, store, program);
-    store.SetValue("QX_NV", "DefaultFont", program.DefaultFont);
-    store.SetValue("QX_NV", "QXPostPath", s.QXPostPath);
-    store.SetValue("QX_NV", "QXEXEPath", s.QXEXEPath);
-    store.SetValue("QX_NV", "EditerPath", s.EditerPath);
-    store.SetValue("QX_NV", "MaxConstituents", std::to_string(s.MaxConstituents));
-    store.SetValue("QX_NV", "MaxLayers", std::to_string(s.MaxLayers));
-    store.SetValue("Calibration", "DayRange", ShortestText(s.DayRange));
-    store.SetValue("Calibration", "DayDelta", ShortestText(s.DayDelta));
-    store.SetValue("Calibration", "NormDelta", ShortestText(s.NormDelta));
-    store.SetValue("Grid_Options", "SegFixed", ShortestText(s.SegFixed));
-    store.SetValue("Grid_Options", "SegWid_Exag", ShortestText(s.SegWid_Exag));
-    store.SetValue("Grid_Options", "SegWid_Var", BoolText(s.SegWid_Var));
-    store.SetValue("Grid_Options", "BranchOffset", ShortestText(s.BranchOffset));
-    store.SetValue("Grid_Options", "SegLab", std::to_string(s.SegLab));
-    store.SetValue("Grid_Options", "GridOption", std::to_string(s.GridOption));
-    store.SetValue("Grid_Options", "PVOption", std::to_string(s.PVOption));
-    store.SetValue("Grid_Options", "bColorCells", BoolText(s.bColorCells));
-    for (size_t n = 0; n < s.CellTypeColors.size(); ++n)
-        store.SetValue("Color_Defaults", "Color" + std::to_string(n), std::to_string(s.CellTypeColors[n]));
-    store.SetValue("Config", "Elev_Prec", std::to_string(s.Elev_Prec));
+    // Written only: the font is read back from "General".
+    IniKeyWriter(store, "QX_NV")("DefaultFont", program.DefaultFont);
+    SettingsKeys(s, [&](std::string_view section) { return IniKeyWriter(store, section); });
     Call(hooks.SaveLineSettings, store);
 
     if (Status folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Status::Ok(); !folder) {

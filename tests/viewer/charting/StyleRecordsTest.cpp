@@ -234,6 +234,213 @@ TEST(StyleRecords, PlotDefaultsStartUp) {
                                         "LastColor1"}));
 }
 
+// Every field of every record set away from its start value (n keeps the records apart), saved and
+// loaded into a fresh record: a field that the keys leave out, or read back through a narrower type,
+// shows here.
+LineStyle SomeLine(int n) {
+    LineStyle l;
+    l.LineThickness = 0.0125f * static_cast<float>(n);
+    l.LineColor = 1000 + n;
+    l.LineStyle = 20 + n;
+    l.LinePattern = n % 12;
+    l.LineEndCap = 30 + n;
+    l.LineJoin = 40 + n;
+    l.LineHatch = 50 + n;
+    l.FillType = static_cast<int16_t>(60 + n);
+    l.FillColor = 70000 + n;
+    return l;
+}
+
+void ExpectLine(const LineStyle& a, const LineStyle& b) {
+    EXPECT_EQ(a.LineThickness, b.LineThickness);
+    EXPECT_EQ(a.LineColor, b.LineColor);
+    EXPECT_EQ(a.LineStyle, b.LineStyle);
+    EXPECT_EQ(a.LinePattern, b.LinePattern);
+    EXPECT_EQ(a.LineEndCap, b.LineEndCap);
+    EXPECT_EQ(a.LineJoin, b.LineJoin);
+    EXPECT_EQ(a.LineHatch, b.LineHatch);
+    EXPECT_EQ(a.FillType, b.FillType);
+    EXPECT_EQ(a.FillColor, b.FillColor);
+}
+
+TextStyle SomeText(int n) {
+    TextStyle t;
+    t.Caption = "Caption " + std::to_string(n);
+    t.TextBold = true;
+    t.TextItalic = true;
+    t.TextFont = "Font " + std::to_string(n);
+    t.TextSize = 7.5f + static_cast<float>(n);
+    t.TextColor = 100 + n;
+    t.TextBackColor = 200 + n;
+    t.bBox = true;
+    t.Precision = static_cast<int16_t>(3 + n);
+    t.Prec_Type = 2;
+    t.TextAlignment = static_cast<int16_t>(1 + n % 9);
+    t.VertAlignment = 3;
+    t.TextAngle = 45;
+    t.bShow = false;
+    t.bShowLabel = false;
+    t.PosX = 1.0 / 3.0 + n;
+    t.PosY = 123456.789012345;
+    t.PosZ = -2.25f;
+    return t;
+}
+
+void ExpectText(const TextStyle& a, const TextStyle& b) {
+    EXPECT_EQ(a.Caption, b.Caption);
+    EXPECT_EQ(a.TextBold, b.TextBold);
+    EXPECT_EQ(a.TextItalic, b.TextItalic);
+    EXPECT_EQ(a.TextFont, b.TextFont);
+    EXPECT_EQ(a.TextSize, b.TextSize);
+    EXPECT_EQ(a.TextColor, b.TextColor);
+    EXPECT_EQ(a.TextBackColor, b.TextBackColor);
+    EXPECT_EQ(a.bBox, b.bBox);
+    EXPECT_EQ(a.Precision, b.Precision);
+    EXPECT_EQ(a.Prec_Type, b.Prec_Type);
+    EXPECT_EQ(a.TextAlignment, b.TextAlignment);
+    EXPECT_EQ(a.VertAlignment, b.VertAlignment);
+    EXPECT_EQ(a.TextAngle, b.TextAngle);
+    EXPECT_EQ(a.bShow, b.bShow);
+    EXPECT_EQ(a.bShowLabel, b.bShowLabel);
+    EXPECT_EQ(a.PosX, b.PosX);
+    EXPECT_EQ(a.PosY, b.PosY);
+    EXPECT_EQ(a.PosZ, b.PosZ);
+}
+
+TEST(StyleRecords, EveryFieldOfEveryRecordSurvivesTheStore) {
+    SeriesStyle series;
+    series.MainLine = SomeLine(1);
+    series.MainSymbol = {12, 0.125f, 4242, 3, 0.05f, -99, 4343};
+    series.LineType = 2;
+    series.ShowSymbols = true;
+
+    ValueAxis value;
+    value.Auto = true;
+    value.Title = SomeText(1);
+    value.Label = SomeText(2);
+    value.MinValue = -0.1;
+    value.MaxValue = 1e-7;
+    value.MajorInc = 0.3;
+    value.MinorInc = 1.0 / 7.0;
+    value.MainLine = SomeLine(2);
+    value.LabelDecimals = 4;
+    value.ConvOffset = 32;
+    value.ConvSlope = 1.8f;
+    value.UserScale = 2.5f;
+    value.UseScale = true;
+    value.ShowGrid = true;
+    value.Grid = {SomeLine(3), SomeLine(4)};
+    value.ScaleFactor = 3;
+    value.ShowFactor = true;
+    value.LogAxis = true;
+    value.LogMax = 4;
+    value.LogMin = -2;
+    value.LogTicks = true;
+
+    LogScaleAxis log;
+    log.Auto = true;
+    log.Title = SomeText(3);
+    log.Label = SomeText(4);
+    log.MinExponent = -3;
+    log.MaxExponent = 5;
+    log.AxisLine = SomeLine(5);
+    log.ShowGrid = true;
+    log.Grid = {SomeLine(6), SomeLine(7)};
+
+    DateAxis date;
+    date.Title = SomeText(5);
+    date.Label = SomeText(6);
+    date.MinValue = General_Utilities::DateSerial(2005, 1, 15) + 0.25;
+    date.MaxValue = General_Utilities::DateSerial(2006, 12, 31) + 0.5;
+    date.MainLine = SomeLine(8);
+    date.MinTick = date.HourTick = date.DayTick = date.WeekTick = date.MonthTick = date.YearTick = true;
+    date.TickFlag = "ww";
+    date.LabelFormat = "dd-mmm";
+    date.Frequency = 3;
+    date.ShowGrid = true;
+    date.Grid = {SomeLine(9), SomeLine(10)};
+
+    IniStore store;
+    SaveSeriesStyle(store, "S", "A_", series);
+    SaveValueAxis(store, "V", "X_", value);
+    SaveLogScaleAxis(store, "G", "", log);
+    SaveDateAxis(store, "D", "T_", date);
+
+    SeriesStyle seriesBack;
+    ASSERT_TRUE(LoadSeriesStyle(store, "S", "A_", seriesBack));
+    ExpectLine(seriesBack.MainLine, series.MainLine);
+    const SymbolStyle& m = seriesBack.MainSymbol;
+    EXPECT_EQ(m.Symbol, 12);
+    EXPECT_EQ(m.SymSize, 0.125f);
+    EXPECT_EQ(m.SymColor, 4242);
+    EXPECT_EQ(m.SymSkip, 3);
+    EXPECT_EQ(m.SymLineThickness, 0.05f);
+    EXPECT_EQ(m.SymFillType, -99);
+    EXPECT_EQ(m.SymFillColor, 4343);
+    EXPECT_EQ(seriesBack.LineType, 2);
+    EXPECT_TRUE(seriesBack.ShowSymbols);
+
+    ValueAxis v;
+    LoadValueAxis(store, "V", "X_", v, "Arial");
+    EXPECT_TRUE(v.Auto);
+    ExpectText(v.Title, value.Title);
+    ExpectText(v.Label, value.Label);
+    EXPECT_EQ(v.MinValue, value.MinValue);
+    EXPECT_EQ(v.MaxValue, value.MaxValue);
+    EXPECT_EQ(v.MajorInc, value.MajorInc);
+    EXPECT_EQ(v.MinorInc, value.MinorInc);
+    ExpectLine(v.MainLine, value.MainLine);
+    EXPECT_EQ(v.LabelDecimals, 4);
+    EXPECT_EQ(v.ConvOffset, 32);
+    EXPECT_EQ(v.ConvSlope, 1.8f);
+    EXPECT_EQ(v.UserScale, 2.5f);
+    EXPECT_TRUE(v.UseScale);
+    EXPECT_TRUE(v.ShowGrid);
+    ExpectLine(v.Grid[0], value.Grid[0]);
+    ExpectLine(v.Grid[1], value.Grid[1]);
+    EXPECT_EQ(v.ScaleFactor, 3);
+    EXPECT_TRUE(v.ShowFactor);
+    EXPECT_TRUE(v.LogAxis);
+    EXPECT_EQ(v.LogMax, 4);
+    EXPECT_EQ(v.LogMin, -2);
+    EXPECT_TRUE(v.LogTicks);
+
+    LogScaleAxis g;
+    LoadLogScaleAxis(store, "G", "", g, "Arial");
+    EXPECT_TRUE(g.Auto);
+    ExpectText(g.Title, log.Title);
+    ExpectText(g.Label, log.Label);
+    EXPECT_EQ(g.MinExponent, -3);
+    EXPECT_EQ(g.MaxExponent, 5);
+    ExpectLine(g.AxisLine, log.AxisLine);
+    EXPECT_TRUE(g.ShowGrid);
+    ExpectLine(g.Grid[0], log.Grid[0]);
+    ExpectLine(g.Grid[1], log.Grid[1]);
+
+    DateAxis t;
+    LoadDateAxis(store, "D", "T_", t, "Arial");
+    ExpectText(t.Title, date.Title);
+    ExpectText(t.Label, date.Label);
+    EXPECT_DOUBLE_EQ(t.MinValue, date.MinValue);
+    EXPECT_DOUBLE_EQ(t.MaxValue, date.MaxValue);
+    ExpectLine(t.MainLine, date.MainLine);
+    EXPECT_TRUE(t.MinTick && t.HourTick && t.DayTick && t.WeekTick && t.MonthTick && t.YearTick);
+    EXPECT_EQ(t.TickFlag, "ww");
+    EXPECT_EQ(t.LabelFormat, "dd-mmm");
+    EXPECT_EQ(t.Frequency, 3);
+    EXPECT_TRUE(t.ShowGrid);
+    ExpectLine(t.Grid[0], date.Grid[0]);
+    ExpectLine(t.Grid[1], date.Grid[1]);
+
+    // Saved again, each record gives the same keys and texts.
+    IniStore again;
+    SaveSeriesStyle(again, "S", "A_", seriesBack);
+    SaveValueAxis(again, "V", "X_", v);
+    SaveLogScaleAxis(again, "G", "", g);
+    SaveDateAxis(again, "D", "T_", t);
+    EXPECT_EQ(again.Text(), store.Text());
+}
+
 TEST(StyleRecords, WrittenUnderCommaLocaleReadBack) {
     ValueAxis a;
     a.MaxValue = 0.1 + 0.2;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "IniKeys.h"
 #include "ModelArrays.h"
 
 using namespace General_Utilities;
@@ -22,51 +23,12 @@ std::string SeriesSection(int n) {
     return "Line_Settings_" + Num(n);
 }
 
-// Reads the keys of one section through the typed readers, each with the current value as default
-// unless a default is given.
-class Reader {
-  public:
-    Reader(const IniStore& store, std::string_view section) : store_(store), section_(section) {}
+// The keys of branch j's identifier and mouth distance in a slot's section: "Br" & j & suffix.
+constexpr std::string_view kBranchID = "_ID";
+constexpr std::string_view kBranchMouthRM = "_MouthRM";
 
-    std::string Raw(std::string_view key) const { return store_.GetValue(section_, key); }
-
-    template <class I>
-    void Int(std::string_view key, I& value) const {
-        value = IntOrDefault<I>(Raw(key), value);
-    }
-    template <class I>
-    I IntOr(std::string_view key, I deflt) const {
-        return IntOrDefault<I>(Raw(key), deflt);
-    }
-    void Single(std::string_view key, float& value) const { value = NumOrDefault(Raw(key), value); }
-    void Double(std::string_view key, double& value) const { value = DblOrDefault(Raw(key), value); }
-    void Bool(std::string_view key, bool& value) const { value = BoolOrDefault(Raw(key), value); }
-    void Text(std::string_view key, std::string& value) const { value = TextOrDefault(Raw(key), value); }
-
-  private:
-    const IniStore& store_;
-    std::string section_;
-};
-
-class Writer {
-  public:
-    Writer(IniStore& store, std::string_view section) : store_(store), section_(section) {}
-
-    void Text(std::string_view key, std::string_view value) const { store_.SetValue(section_, key, value); }
-    void Int(std::string_view key, int64_t value) const { Text(key, std::to_string(value)); }
-    void Single(std::string_view key, float value) const { Text(key, ShortestText(value)); }
-    void Double(std::string_view key, double value) const { Text(key, ShortestText(value)); }
-    void Bool(std::string_view key, bool value) const { Text(key, BoolText(value)); }
-
-  private:
-    IniStore& store_;
-    std::string section_;
-};
-
-// A stored path resolved against the project folder; empty stays empty.
-std::string Resolve(const std::string& folder, const std::string& stored) {
-    if (TrimBlanks(stored).empty()) return {};
-    return AbsolutePath(folder, stored);
+std::string BranchKeyName(int j, std::string_view suffix) {
+    return "Br" + Num(j) + std::string(suffix);
 }
 
 // The branch number of a key "Br" & j & suffix; 0 when the key is no such key.
@@ -82,6 +44,240 @@ int BranchKey(std::string_view key, std::string_view suffix) {
     return j;
 }
 
+// A stored path resolved against the project folder; empty stays empty.
+std::string Resolve(std::string_view folder, const std::string& stored) {
+    if (TrimBlanks(stored).empty()) return {};
+    return AbsolutePath(folder, stored);
+}
+
+// Reading a section: a key the project lacks keeps the value in force. Paths are resolved against the
+// project folder, texts of records take the program's default font.
+class Reader : public IniKeyReader {
+  public:
+    Reader(const IniStore& store, std::string_view section, std::string_view font, std::string_view folder)
+        : IniKeyReader(store, section), font_(font), folder_(folder) {}
+
+    using IniKeyReader::operator();
+    void operator()(std::string_view prefix, LineStyle& style) const {
+        Plotting_Module::LoadLineStyle(Store(), Section(), prefix, style);
+    }
+    void operator()(std::string_view prefix, TextStyle& style) const {
+        Plotting_Module::LoadTextStyle(Store(), Section(), prefix, style, font_);
+    }
+    void operator()(std::string_view prefix, ValueAxis& axis) const {
+        Plotting_Module::LoadValueAxis(Store(), Section(), prefix, axis, font_);
+    }
+    void operator()(std::string_view prefix, PostStyle& style) const {
+        QXPost_Module::LoadPostStyle(Store(), Section(), prefix, style, font_);
+    }
+    // A path is empty when the key is absent, whatever the value in force.
+    void Path(std::string_view key, std::string& path) const {
+        path = Resolve(folder_, TextOrDefault(Text(key), ""));
+    }
+    // On when the value begins with "Y" or "T" in either case; off otherwise, also when absent.
+    void Switch(std::string_view key, bool& value) const {
+        const std::string text(TrimBlanks(Text(key)));
+        value = !text.empty() && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'T' || text[0] == 't');
+    }
+
+  private:
+    std::string_view font_;
+    std::string_view folder_;
+};
+
+// Writing a section: paths relative to the folder the project is written to.
+class Writer : public IniKeyWriter {
+  public:
+    Writer(IniStore& store, std::string_view section, std::string_view folder)
+        : IniKeyWriter(store, section), folder_(folder) {}
+
+    using IniKeyWriter::operator();
+    void operator()(std::string_view prefix, const LineStyle& style) const {
+        Plotting_Module::SaveLineStyle(Store(), Section(), prefix, style);
+    }
+    void operator()(std::string_view prefix, const TextStyle& style) const {
+        Plotting_Module::SaveTextStyle(Store(), Section(), prefix, style);
+    }
+    void operator()(std::string_view prefix, const ValueAxis& axis) const {
+        Plotting_Module::SaveValueAxis(Store(), Section(), prefix, axis);
+    }
+    void operator()(std::string_view prefix, const PostStyle& style) const {
+        QXPost_Module::SavePostStyle(Store(), Section(), prefix, style);
+    }
+    void Path(std::string_view key, const std::string& path) const {
+        (*this)(key, RelativePath(folder_, path));
+    }
+    void Switch(std::string_view key, bool value) const { (*this)(key, value); }
+
+  private:
+    std::string_view folder_;
+};
+
+// ---- Sections -----------------------------------------------------------------------------------------
+// Each section's keys in the order they are written. `section(name)` gives the Reader or the Writer of
+// a section; S is the session, const when writing.
+
+// A view's pair of axes in its section.
+template <class Keys, class A>
+void AxisKeys(const Keys& key, A& x, A& y) {
+    key("XAxis_", x);
+    key("YAxis_", y);
+}
+
+// "Config" as it opens the file; `dims` are slot 1's dimensions.
+template <class Section, class S, class D>
+void ConfigKeys(Section&& section, S& s, D& dims) {
+    const auto key = section("Config");
+    key("Starting Year", s.Settings.StartYear);
+    key("Grid_Active", s.Settings.Grid_Active);
+    key("Grid_Show", s.Settings.Grid_Show);
+    key("Waterbodies", dims.Waterbodies);
+    key("Branches", dims.Branches);
+    key("Segments", dims.Segments);
+    key("Layers", dims.Layers);
+    key("Grid_Label", s.Settings.Grid_Label);
+    key("DistanceUnits", s.Options.Calibration.CompareUnits[0]);
+    key("Array_Visualizer", s.Options.Array_Visualizer);
+}
+
+// Slot i's section. `active` is the slot's count of active constituents; `branches` takes the keys of
+// the branches, which reading finds by name and writing sets for the branches of the loaded file.
+template <class Section, class S, class Count, class Branches>
+void SlotKeys(Section&& section, S& s, int i, Count& active, Branches&& branches) {
+    const size_t slot = static_cast<size_t>(i);
+    const auto key = section(SlotSection(i));
+    key.Path("QXLFileName", s.ProjectSlotPaths[slot]);
+    key("nActiveContituents", active);
+    key("Title0_", s.Chart.Headings[slot][0]);
+    key("Title1_", s.Chart.Headings[slot][1]);
+    branches(key);
+    AxisKeys(key, s.Axes[slot].KeptX, s.Axes[slot].KeptY);
+}
+
+// The options of the views, from the rest of "Config" to the measured-data file.
+template <class Section, class S>
+void ViewKeys(Section&& section, S& s) {
+    auto& v = s.Settings;
+    auto& o = s.Options;
+    {
+        const auto key = section("Config");
+        key("Anim_TimeStep", v.Anim_TimeStep);
+        key("ProfileLimits", o.ProfileLimits);
+    }
+    {
+        const auto key = section("Calibration");
+        auto& c = o.Calibration;
+        key("CompareTolerance", v.CompareTolerance);
+        key("UseCompareData", c.bUseCompareData);
+        key("CompareUnitsDepth", c.CompareUnits[1]);
+        key("ClipBottom", c.bClipBottom);
+        key("ShowErrors", c.bShowErrors);
+        for (size_t k = 0; k < c.ErrStats.size(); ++k) {
+            auto& e = c.ErrStats[k];
+            const std::string name = "Err" + std::to_string(k);
+            key(name + "_Label", e.Label);
+            key(name + "_Use", e.Use);
+            key(name + "_Precision", e.Precision);
+        }
+        key.Path("HeadwaterFile", v.HeadwaterFile);
+        key("HWRM", v.HWRM);
+        key("HWRMUnits", v.HWRMUnits);
+        key("HWELUnits", v.HWELUnits);
+    }
+    {
+        const auto key = section("Long_Prof");
+        key("WS_", o.Contour.PoolLine);
+        key("BTM_", o.Contour.BottomLine);
+    }
+    {
+        const auto key = section("Vector_Plot");
+        key("ShowWaterSurf", o.Vector.ShowWaterSurf);
+        key("VerticalExag", v.VerticalExag);
+        key("ArrowSize", v.ArrowSize);
+        key("ScaleAuto", v.ScaleAuto);
+        key("VectorScale", o.Vector.VectorScale);
+        key("VelocityMin", v.VelocityMin);
+        key("VectorColor", o.Vector.VectorColor);
+        key("VectorFill", o.Vector.VectorFill);
+    }
+    {
+        const auto key = section("Contour_Plot");
+        auto& c = o.Contour;
+        key("LegendPrecisionOpt", c.LegendPrecisionOpt);
+        key("LegendPrecision", c.LegendPrecision);
+        key("LabelSpacing", c.LabelSpacing);
+        key("FillContours", c.FillContours);
+        key("ShowLabels", c.ShowLabels);
+        key("Major_", c.MajorLine);
+        key("Minor_", c.MinorLine);
+        key("ContLabel_", c.LabelText);
+        key("Post_", c.PointPost);
+        key("DataPost_", o.MeasuredPost);
+        key("nSectors", c.nSectors);
+        key("InvPower", c.InvPower);
+        key("nPts_Sector", c.nPts_Sector);
+        key("nXGrid", c.nXGrid);
+        key("nYGrid", c.nYGrid);
+    }
+    AxisKeys(section("Time Series"), o.TimeSeriesX, o.TimeSeriesY);
+    AxisKeys(section("Profiles"), o.ProfileX, o.ProfileY);
+    {
+        const auto key = section("Parameters");
+        const int last = static_cast<int>(v.MaxConstituents) + 2;
+        for (int p = 0; p <= last && s.Parameters.HasRow(p); ++p) {
+            auto& row = s.Parameters.Row(p);
+            const std::string name = "Param" + Num(p) + "_";
+            key(name + "Caption", row.Caption);
+            key(name + "Max", row.Max);
+            key(name + "Min", row.Min);
+            key(name + "MajInt", row.MajInt);
+            key(name + "MinInt", row.MinInt);
+            key(name + "Units", row.Units);
+            key(name + "Precision", row.Precision);
+        }
+    }
+    section("Calibration").Path("CompareFile", v.CompareFile);
+}
+
+// Entry n of the series list.
+template <class Section, class E>
+void SeriesEntryKeys(Section&& section, int n, E& e) {
+    const auto key = section(SeriesSection(n));
+    key("Legend", e.Legend);
+    key("WhichAxis", e.WhichAxis);
+    key.Switch("Show", e.Show);
+    key("Color", e.MainStyle.MainLine.LineColor);
+    key("Thickness", e.MainStyle.MainLine.LineThickness);
+    key("Style", e.MainStyle.MainLine.LinePattern);
+    key("Symbol", e.MainStyle.MainSymbol.Symbol);
+    key("Symbol_Size", e.MainStyle.MainSymbol.SymSize);
+    key("nPoints", e.nPoints);
+    key("InvalidFlag", e.InvalidFlag);
+    key("Conv_Mult", e.Conv_Mult);
+    key("Conv_Add", e.Conv_Add);
+}
+
+template <class Section, class S>
+void CoordinatesKeys(Section&& section, S& s) {
+    const auto key = section("Coordinates");
+    key("WorldX", s.Settings.WorldX);
+    key("WorldY", s.Settings.WorldY);
+    key("Zone", s.Options.Kml.Zone);
+    key("Opacity", s.Settings.Opacity);
+    key("OpacityOutline", s.Settings.OpacityOutline);
+    key("GridBackColor", s.Options.Kml.GridBackColor);
+    key("GridLineColor", s.Options.Kml.GridLineColor);
+    key("bGridTransparent", s.Options.Kml.bGridTransparent);
+    key("GridInvalid", s.Settings.GridInvalid);
+}
+
+// The axes of the general series chart and the segment cross-sections, which end the file.
+template <class Section, class S>
+void ChartAxesKeys(Section&& section, S& s) {
+    AxisKeys(section("General Series"), s.Options.GeneralSeriesX, s.Options.GeneralSeriesY);
+    AxisKeys(section("Segment Sections"), s.Options.SectionX, s.Options.SectionY);
+}
+
 // The branch identifiers and mouth distances of one slot's section, kept until the slot's file is loaded
 // (the branch count is the file's).
 void ReadBranches(const IniStore& store, const std::string& section, SlotState& slot) {
@@ -92,15 +288,16 @@ void ReadBranches(const IniStore& store, const std::string& section, SlotState& 
         if (!EqualsIgnoreCase(s.Name(), section)) continue;
         for (int n = 0; n < s.Count(); ++n) {
             // The first section of the name that has a key answers, as GetValue does.
-            if (const int j = BranchKey(s.Key(n), "_ID"); j > 0 && !slot.ProjectBranchID.count(j))
+            if (const int j = BranchKey(s.Key(n), kBranchID); j > 0 && !slot.ProjectBranchID.count(j))
                 slot.ProjectBranchID[j] = TextOrDefault(s.Value(n), "");
-            if (const int j = BranchKey(s.Key(n), "_MouthRM"); j > 0 && !slot.ProjectMouthRM.count(j))
+            if (const int j = BranchKey(s.Key(n), kBranchMouthRM); j > 0 && !slot.ProjectMouthRM.count(j))
                 slot.ProjectMouthRM[j] = NumOrDefault(s.Value(n), 0.0f);
         }
     }
 }
 
-void ReadSeries(const IniStore& store, SeriesList& list) {
+template <class Section>
+void ReadSeries(Section&& section, SeriesList& list) {
     if (list.size() < 11) Plot_Series_Module::SizeSeriesArray(list, 10, false);
     for (int n = 1; n <= 10; ++n) {
         DataSeries& s = list[static_cast<size_t>(n)];
@@ -116,32 +313,8 @@ void ReadSeries(const IniStore& store, SeriesList& list) {
             s.Conv_Mult = 1;
             s.Conv_Add = 0;
         }
-        const Reader r(store, SeriesSection(n));
-        r.Text("Legend", s.Legend);
-        r.Int("WhichAxis", s.WhichAxis);
-        const std::string show(TrimBlanks(r.Raw("Show")));
-        s.Show = !show.empty() && (show[0] == 'Y' || show[0] == 'y' || show[0] == 'T' || show[0] == 't');
-        r.Int("Color", s.MainStyle.MainLine.LineColor);
-        r.Single("Thickness", s.MainStyle.MainLine.LineThickness);
-        r.Int("Style", s.MainStyle.MainLine.LinePattern);
-        r.Int("Symbol", s.MainStyle.MainSymbol.Symbol);
-        r.Single("Symbol_Size", s.MainStyle.MainSymbol.SymSize);
-        r.Int("nPoints", s.nPoints);
-        r.Double("InvalidFlag", s.InvalidFlag);
-        r.Double("Conv_Mult", s.Conv_Mult);
-        r.Double("Conv_Add", s.Conv_Add);
+        SeriesEntryKeys(section, n, s);
     }
-}
-
-void ReadAxes(const IniStore& store, std::string_view section, ValueAxis& x, ValueAxis& y,
-              std::string_view font) {
-    Plotting_Module::LoadValueAxis(store, section, "XAxis_", x, font);
-    Plotting_Module::LoadValueAxis(store, section, "YAxis_", y, font);
-}
-
-void WriteAxes(IniStore& store, std::string_view section, const ValueAxis& x, const ValueAxis& y) {
-    Plotting_Module::SaveValueAxis(store, section, "XAxis_", x);
-    Plotting_Module::SaveValueAxis(store, section, "YAxis_", y);
 }
 
 }  // namespace
@@ -165,288 +338,85 @@ bool ReadProject(ViewerSession& session, std::vector<Notice>& notices) {
 }
 
 void ApplyProject(ViewerSession& s, const IniStore& store) {
-    using namespace Plotting_Module;
-    const std::string& font = s.Program.DefaultFont;
-    const std::string& folder = s.ProjectFolder;
     ViewerSettings& v = s.Settings;
     ViewOptions& o = s.Options;
+    const auto section = [&](std::string_view name) {
+        return Reader(store, name, s.Program.DefaultFont, s.ProjectFolder);
+    };
 
-    {
-        const Reader r(store, "Config");
-        r.Int("Starting Year", v.StartYear);
-        r.Bool("Grid_Active", v.Grid_Active);
-        v.Grid_Show = BoolOrDefault(r.Raw("Grid_Show"), true);
-        v.Grid_Label = r.IntOr<int16_t>("Grid_Label", 2);
-        r.Int("Waterbodies", o.Dimensions.Waterbodies);
-        r.Int("Branches", o.Dimensions.Branches);
-        r.Int("Segments", o.Dimensions.Segments);
-        r.Int("Layers", o.Dimensions.Layers);
-        r.Int("DistanceUnits", o.Calibration.CompareUnits[0]);
-        r.Int("Array_Visualizer", o.Array_Visualizer);
-    }
+    // Before each part, the keys whose absence means a value of their own rather than the one in force.
+    v.Grid_Show = true;
+    v.Grid_Label = 2;
+    ConfigKeys(section, s, o.Dimensions);
 
     for (int i = 1; i <= ViewerSession::kSlots; ++i) {
-        const std::string section = SlotSection(i);
-        const Reader r(store, section);
         SlotState& slot = s.Slot[static_cast<size_t>(i)];
-        slot.nActiveConstituents = r.IntOr<int16_t>("nActiveContituents", 0);
-        LoadTextStyle(store, section, "Title0_", s.Chart.Headings[static_cast<size_t>(i)][0], font);
-        LoadTextStyle(store, section, "Title1_", s.Chart.Headings[static_cast<size_t>(i)][1], font);
-        ReadBranches(store, section, slot);
-        SlotAxes& axes = s.Axes[static_cast<size_t>(i)];
-        ReadAxes(store, section, axes.KeptX, axes.KeptY, font);
-        std::string& path = s.ProjectSlotPaths[static_cast<size_t>(i)];
-        path = Resolve(folder, TextOrDefault(r.Raw("QXLFileName"), ""));
+        slot.nActiveConstituents = 0;
+        SlotKeys(section, s, i, slot.nActiveConstituents,
+                 [&](const Reader& key) { ReadBranches(store, key.Section(), slot); });
         // The slots fill in order: a slot without a file ends the list.
-        if (!FileExists(path)) break;
+        if (!FileExists(s.ProjectSlotPaths[static_cast<size_t>(i)])) break;
     }
 
-    {
-        const Reader r(store, "Coordinates");
-        v.WorldX = DblOrDefault(r.Raw("WorldX"), 0);
-        v.WorldY = DblOrDefault(r.Raw("WorldY"), 0);
-        r.Int("Zone", o.Kml.Zone);
-        v.Opacity = r.IntOr<int16_t>("Opacity", 100);
-        v.OpacityOutline = r.IntOr<int16_t>("OpacityOutline", 100);
-        o.Kml.GridBackColor = r.IntOr<Colour>("GridBackColor", ColorWhite);
-        o.Kml.GridLineColor = r.IntOr<Colour>("GridLineColor", ColorGrey);
-        o.Kml.bGridTransparent = BoolOrDefault(r.Raw("bGridTransparent"), false);
-        v.GridInvalid = NumOrDefault(r.Raw("GridInvalid"), -9999);
-    }
-    {
-        const Reader r(store, "Config");
-        r.Single("Anim_TimeStep", v.Anim_TimeStep);
-        r.Bool("ProfileLimits", o.ProfileLimits);
-    }
-    {
-        const Reader r(store, "Calibration");
-        CalibrationOptions& c = o.Calibration;
-        r.Single("CompareTolerance", v.CompareTolerance);
-        r.Bool("UseCompareData", c.bUseCompareData);
-        r.Bool("ClipBottom", c.bClipBottom);
-        r.Int("CompareUnitsDepth", c.CompareUnits[1]);
-        r.Bool("ShowErrors", c.bShowErrors);
-        for (int k = 0; k < 4; ++k) {
-            ErrorStatistic& e = c.ErrStats[static_cast<size_t>(k)];
-            const std::string key = "Err" + Num(k);
-            r.Text(key + "_Label", e.Label);
-            r.Bool(key + "_Use", e.Use);
-            r.Int(key + "_Precision", e.Precision);
-        }
-        v.HeadwaterFile = Resolve(folder, TextOrDefault(r.Raw("HeadwaterFile"), ""));
-        v.HWRM = NumOrDefault(r.Raw("HWRM"), 0);
-        v.HWRMUnits = r.IntOr<int16_t>("HWRMUnits", 0);
-        v.HWELUnits = r.IntOr<int16_t>("HWELUnits", 0);
-    }
+    v.WorldX = 0;
+    v.WorldY = 0;
+    v.Opacity = 100;
+    v.OpacityOutline = 100;
+    o.Kml.GridBackColor = ColorWhite;
+    o.Kml.GridLineColor = ColorGrey;
+    o.Kml.bGridTransparent = false;
+    v.GridInvalid = -9999;
+    CoordinatesKeys(section, s);
 
-    LoadLineStyle(store, "Long_Prof", "WS_", o.Contour.PoolLine);
-    LoadLineStyle(store, "Long_Prof", "BTM_", o.Contour.BottomLine);
-    {
-        const Reader r(store, "Vector_Plot");
-        r.Bool("ShowWaterSurf", o.Vector.ShowWaterSurf);
-        r.Double("VerticalExag", v.VerticalExag);
-        r.Single("ArrowSize", v.ArrowSize);
-        r.Bool("ScaleAuto", v.ScaleAuto);
-        r.Single("VectorScale", o.Vector.VectorScale);
-        r.Double("VelocityMin", v.VelocityMin);
-        r.Int("VectorColor", o.Vector.VectorColor);
-        r.Bool("VectorFill", o.Vector.VectorFill);
-    }
-    {
-        const Reader r(store, "Contour_Plot");
-        ContourSettings& c = o.Contour;
-        r.Int("LegendPrecisionOpt", c.LegendPrecisionOpt);
-        r.Int("LegendPrecision", c.LegendPrecision);
-        r.Single("LabelSpacing", c.LabelSpacing);
-        r.Bool("FillContours", c.FillContours);
-        r.Bool("ShowLabels", c.ShowLabels);
-        LoadLineStyle(store, "Contour_Plot", "Major_", c.MajorLine);
-        LoadLineStyle(store, "Contour_Plot", "Minor_", c.MinorLine);
-        LoadTextStyle(store, "Contour_Plot", "ContLabel_", c.LabelText, font);
-        QXPost_Module::LoadPostStyle(store, "Contour_Plot", "Post_", c.PointPost, font);
-        QXPost_Module::LoadPostStyle(store, "Contour_Plot", "DataPost_", o.MeasuredPost, font);
-        r.Int("nSectors", c.nSectors);
-        r.Single("InvPower", c.InvPower);
-        r.Int("nPts_Sector", c.nPts_Sector);
-        r.Int("nXGrid", c.nXGrid);
-        r.Int("nYGrid", c.nYGrid);
-    }
-    ReadAxes(store, "Time Series", o.TimeSeriesX, o.TimeSeriesY, font);
-    ReadAxes(store, "Profiles", o.ProfileX, o.ProfileY, font);
+    v.HWRM = 0;
+    v.HWRMUnits = 0;
+    v.HWELUnits = 0;
+    ViewKeys(section, s);
 
-    {
-        const Reader r(store, "Parameters");
-        const int last = static_cast<int>(v.MaxConstituents) + 2;
-        for (int p = 0; p <= last && s.Parameters.HasRow(p); ++p) {
-            ParameterRow& row = s.Parameters.Row(p);
-            const std::string key = "Param" + Num(p) + "_";
-            r.Text(key + "Caption", row.Caption);
-            r.Single(key + "Max", row.Max);
-            r.Single(key + "Min", row.Min);
-            r.Single(key + "MajInt", row.MajInt);
-            r.Single(key + "MinInt", row.MinInt);
-            r.Text(key + "Units", row.Units);
-            r.Int(key + "Precision", row.Precision);
-        }
-    }
-    v.CompareFile = Resolve(folder, TextOrDefault(store.GetValue("Calibration", "CompareFile"), ""));
-
-    ReadSeries(store, s.Chart.SeriesChart.Series);
-    ReadAxes(store, "General Series", o.GeneralSeriesX, o.GeneralSeriesY, font);
-    ReadAxes(store, "Segment Sections", o.SectionX, o.SectionY, font);
+    ReadSeries(section, s.Chart.SeriesChart.Series);
+    ChartAxesKeys(section, s);
 }
 
-void StoreProject(ViewerSession& s, IniStore& store, std::string_view projectFolder) {
-    using namespace Plotting_Module;
-    const ViewerSettings& v = s.Settings;
-    const ViewOptions& o = s.Options;
-    const auto relative = [&](const std::string& path) { return RelativePath(projectFolder, path); };
-    const std::shared_ptr<const LinkageFile> first = s.Slots.File(1);
+void StoreProject(ViewerSession& session, IniStore& store, std::string_view projectFolder) {
+    const ViewerSession& s = session;
+    const auto section = [&](std::string_view name) { return Writer(store, name, projectFolder); };
 
-    {
-        const Writer w(store, "Config");
-        w.Int("Starting Year", v.StartYear);
-        w.Bool("Grid_Active", v.Grid_Active);
-        w.Bool("Grid_Show", v.Grid_Show);
-        w.Int("Waterbodies", first ? first->NWB() : o.Dimensions.Waterbodies);
-        w.Int("Branches", first ? first->NBR() : o.Dimensions.Branches);
-        w.Int("Segments", first ? first->IMX() : o.Dimensions.Segments);
-        w.Int("Layers", first ? first->KMX() : o.Dimensions.Layers);
-        w.Int("Grid_Label", v.Grid_Label);
-        w.Int("DistanceUnits", o.Calibration.CompareUnits[0]);
-        w.Int("Array_Visualizer", o.Array_Visualizer);
-    }
+    // Slot 1's dimensions are its file's while it holds one.
+    struct Dimensions {
+        int Waterbodies, Branches, Segments, Layers;
+    };
+    const std::shared_ptr<const LinkageFile> first = s.Slots.File(1);
+    const ProjectDimensions& d = s.Options.Dimensions;
+    const Dimensions dims = first ? Dimensions{first->NWB(), first->NBR(), first->IMX(), first->KMX()}
+                                  : Dimensions{d.Waterbodies, d.Branches, d.Segments, d.Layers};
+    ConfigKeys(section, s, dims);
 
     for (int i = 1; i <= ViewerSession::kSlots; ++i) {
-        const std::string section = SlotSection(i);
-        const Writer w(store, section);
-        const size_t index = static_cast<size_t>(i);
         const std::shared_ptr<const LinkageFile> file = s.Slots.File(i);
-        w.Text("QXLFileName", relative(s.ProjectSlotPaths[index]));
-        w.Int("nActiveContituents", file ? file->NumActive() : s.Slot[index].nActiveConstituents);
-        SaveTextStyle(store, section, "Title0_", s.Chart.Headings[index][0]);
-        SaveTextStyle(store, section, "Title1_", s.Chart.Headings[index][1]);
-        if (file) {
-            const std::vector<float>& mouth = s.Slots.BranchMouthRM(i);
+        const int active = file ? file->NumActive() : s.Slot[static_cast<size_t>(i)].nActiveConstituents;
+        SlotKeys(section, s, i, active, [&](const Writer& key) {
+            if (!file) return;
+            const std::vector<float>& mouth = session.Slots.BranchMouthRM(i);
             for (int j = 1; j <= file->NBR(); ++j) {
                 const size_t b = static_cast<size_t>(j);
-                w.Text("Br" + Num(j) + "_ID", b < s.BranchID.size() ? s.BranchID[b] : std::string());
-                w.Single("Br" + Num(j) + "_MouthRM", b < mouth.size() ? mouth[b] : LinkageSlots::kNotSet);
+                key(BranchKeyName(j, kBranchID), b < s.BranchID.size() ? s.BranchID[b] : std::string());
+                key(BranchKeyName(j, kBranchMouthRM), b < mouth.size() ? mouth[b] : LinkageSlots::kNotSet);
             }
-        }
-        WriteAxes(store, section, s.Axes[index].KeptX, s.Axes[index].KeptY);
+        });
     }
 
-    {
-        const Writer w(store, "Config");
-        const std::string controlFolder = SplitPath(v.ControlFilePath).folder;
-        w.Text("QXControl", RelativePath(controlFolder, v.ControlFilePath));
-        w.Single("Anim_TimeStep", v.Anim_TimeStep);
-        w.Bool("ProfileLimits", o.ProfileLimits);
-    }
-    {
-        const Writer w(store, "Calibration");
-        const CalibrationOptions& c = o.Calibration;
-        w.Single("CompareTolerance", v.CompareTolerance);
-        w.Bool("UseCompareData", c.bUseCompareData);
-        w.Int("CompareUnitsDepth", c.CompareUnits[1]);
-        w.Bool("ClipBottom", c.bClipBottom);
-        w.Bool("ShowErrors", c.bShowErrors);
-        for (int k = 0; k < 4; ++k) {
-            const ErrorStatistic& e = c.ErrStats[static_cast<size_t>(k)];
-            const std::string key = "Err" + Num(k);
-            w.Text(key + "_Label", e.Label);
-            w.Bool(key + "_Use", e.Use);
-            w.Int(key + "_Precision", e.Precision);
-        }
-        w.Text("HeadwaterFile", relative(v.HeadwaterFile));
-        w.Single("HWRM", v.HWRM);
-        w.Int("HWRMUnits", v.HWRMUnits);
-        w.Int("HWELUnits", v.HWELUnits);
-    }
-    SaveLineStyle(store, "Long_Prof", "WS_", o.Contour.PoolLine);
-    SaveLineStyle(store, "Long_Prof", "BTM_", o.Contour.BottomLine);
-    {
-        const Writer w(store, "Vector_Plot");
-        w.Bool("ShowWaterSurf", o.Vector.ShowWaterSurf);
-        w.Double("VerticalExag", v.VerticalExag);
-        w.Single("ArrowSize", v.ArrowSize);
-        w.Bool("ScaleAuto", v.ScaleAuto);
-        w.Single("VectorScale", o.Vector.VectorScale);
-        w.Double("VelocityMin", v.VelocityMin);
-        w.Int("VectorColor", o.Vector.VectorColor);
-        w.Bool("VectorFill", o.Vector.VectorFill);
-    }
-    {
-        const Writer w(store, "Contour_Plot");
-        const ContourSettings& c = o.Contour;
-        w.Int("LegendPrecisionOpt", c.LegendPrecisionOpt);
-        w.Int("LegendPrecision", c.LegendPrecision);
-        w.Single("LabelSpacing", c.LabelSpacing);
-        w.Bool("FillContours", c.FillContours);
-        w.Bool("ShowLabels", c.ShowLabels);
-        SaveLineStyle(store, "Contour_Plot", "Major_", c.MajorLine);
-        SaveLineStyle(store, "Contour_Plot", "Minor_", c.MinorLine);
-        SaveTextStyle(store, "Contour_Plot", "ContLabel_", c.LabelText);
-        QXPost_Module::SavePostStyle(store, "Contour_Plot", "Post_", c.PointPost);
-        QXPost_Module::SavePostStyle(store, "Contour_Plot", "DataPost_", o.MeasuredPost);
-        w.Int("nSectors", c.nSectors);
-        w.Single("InvPower", c.InvPower);
-        w.Int("nPts_Sector", c.nPts_Sector);
-        w.Int("nXGrid", c.nXGrid);
-        w.Int("nYGrid", c.nYGrid);
-    }
-    WriteAxes(store, "Time Series", o.TimeSeriesX, o.TimeSeriesY);
-    WriteAxes(store, "Profiles", o.ProfileX, o.ProfileY);
-    {
-        const Writer w(store, "Parameters");
-        const int last = static_cast<int>(v.MaxConstituents) + 2;
-        for (int p = 0; p <= last && s.Parameters.HasRow(p); ++p) {
-            const ParameterRow& row = s.Parameters.Row(p);
-            const std::string key = "Param" + Num(p) + "_";
-            w.Text(key + "Caption", row.Caption);
-            w.Single(key + "Max", row.Max);
-            w.Single(key + "Min", row.Min);
-            w.Single(key + "MajInt", row.MajInt);
-            w.Single(key + "MinInt", row.MinInt);
-            w.Text(key + "Units", row.Units);
-            w.Int(key + "Precision", row.Precision);
-        }
-    }
-    store.SetValue("Calibration", "CompareFile", relative(v.CompareFile));
+    // Written only, relative to the control file's own folder; the viewer does not read it back.
+    const std::string& control = s.Settings.ControlFilePath;
+    section("Config")("QXControl", RelativePath(SplitPath(control).folder, control));
+    ViewKeys(section, s);
 
     const SeriesList& series = s.Chart.SeriesChart.Series;
     for (int n = 1; n <= 10 && static_cast<size_t>(n) < series.size(); ++n) {
         const DataSeries& e = series[static_cast<size_t>(n)];
-        if (e.nPoints <= 1) continue;
-        const Writer w(store, SeriesSection(n));
-        w.Text("Legend", e.Legend);
-        w.Int("WhichAxis", e.WhichAxis);
-        w.Bool("Show", e.Show);
-        w.Int("Color", e.MainStyle.MainLine.LineColor);
-        w.Single("Thickness", e.MainStyle.MainLine.LineThickness);
-        w.Int("Style", e.MainStyle.MainLine.LinePattern);
-        w.Int("Symbol", e.MainStyle.MainSymbol.Symbol);
-        w.Single("Symbol_Size", e.MainStyle.MainSymbol.SymSize);
-        w.Int("nPoints", e.nPoints);
-        w.Double("InvalidFlag", e.InvalidFlag);
-        w.Double("Conv_Mult", e.Conv_Mult);
-        w.Double("Conv_Add", e.Conv_Add);
+        if (e.nPoints > 1) SeriesEntryKeys(section, n, e);
     }
-    {
-        const Writer w(store, "Coordinates");
-        w.Double("WorldX", v.WorldX);
-        w.Double("WorldY", v.WorldY);
-        w.Int("Zone", o.Kml.Zone);
-        w.Int("Opacity", v.Opacity);
-        w.Int("OpacityOutline", v.OpacityOutline);
-        w.Int("GridBackColor", o.Kml.GridBackColor);
-        w.Int("GridLineColor", o.Kml.GridLineColor);
-        w.Bool("bGridTransparent", o.Kml.bGridTransparent);
-        w.Single("GridInvalid", v.GridInvalid);
-    }
-    WriteAxes(store, "General Series", o.GeneralSeriesX, o.GeneralSeriesY);
-    WriteAxes(store, "Segment Sections", o.SectionX, o.SectionY);
+    CoordinatesKeys(section, s);
+    ChartAxesKeys(section, s);
 }
 
 Status WriteProject(ViewerSession& session) {

@@ -1,0 +1,95 @@
+// Typed reads and writes of the keys of one section of an IniStore, each key under a common prefix.
+//
+// A reader and a writer answer to the same call, `keys(name, field)`, so that one function listing a
+// record's or a section's keys in order serves both directions: handed a reader it loads the fields,
+// handed a writer (and the record as const) it saves them, and a key added, renamed or retyped in that
+// list changes both at once. The field's type chooses the text form: singles and doubles as the
+// shortest text that reads back to the same value, whole numbers in plain decimal, Booleans "True" and
+// "False", texts as they are; `Date` keeps a date serial as a date text.
+//
+// A read keeps the field's value when the key is missing or blank, so a key whose absence means a fixed
+// value has that value set into the field before the list is read. Writing sets the keys in the order
+// of the calls: a new key goes to the end of its section, one already there keeps its place.
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "IniStore.h"
+
+class IniKeyReader {
+  public:
+    IniKeyReader(const IniStore& store, std::string_view section, std::string_view prefix = {})
+        : store_(&store), section_(section), prefix_(prefix) {}
+
+    const IniStore& Store() const { return *store_; }
+    const std::string& Section() const { return section_; }
+    const std::string& Prefix() const { return prefix_; }
+    // The stored text of a key, empty when the key is missing.
+    std::string Text(std::string_view key) const {
+        return store_->GetValue(section_, prefix_ + std::string(key));
+    }
+
+    void operator()(std::string_view key, float& value) const {
+        value = General_Utilities::NumOrDefault(Text(key), value);
+    }
+    void operator()(std::string_view key, double& value) const {
+        value = General_Utilities::DblOrDefault(Text(key), value);
+    }
+    void operator()(std::string_view key, bool& value) const {
+        value = General_Utilities::BoolOrDefault(Text(key), value);
+    }
+    void operator()(std::string_view key, std::string& value) const {
+        value = General_Utilities::TextOrDefault(Text(key), value);
+    }
+    template <std::integral Int>
+    void operator()(std::string_view key, Int& value) const {
+        value = General_Utilities::IntOrDefault<Int>(Text(key), value);
+    }
+    void Date(std::string_view key, double& serial) const {
+        serial = General_Utilities::DateOrDefault(Text(key), serial);
+    }
+
+  private:
+    const IniStore* store_;
+    std::string section_;
+    std::string prefix_;
+};
+
+class IniKeyWriter {
+  public:
+    IniKeyWriter(IniStore& store, std::string_view section, std::string_view prefix = {})
+        : store_(&store), section_(section), prefix_(prefix) {}
+
+    IniStore& Store() const { return *store_; }
+    const std::string& Section() const { return section_; }
+    const std::string& Prefix() const { return prefix_; }
+
+    void operator()(std::string_view key, std::string_view text) const {
+        store_->SetValue(section_, prefix_ + std::string(key), text);
+    }
+    // A literal would otherwise be taken for a Boolean.
+    void operator()(std::string_view key, const char* text) const = delete;
+    void operator()(std::string_view key, float value) const {
+        (*this)(key, General_Utilities::ShortestText(value));
+    }
+    void operator()(std::string_view key, double value) const {
+        (*this)(key, General_Utilities::ShortestText(value));
+    }
+    void operator()(std::string_view key, bool value) const {
+        (*this)(key, General_Utilities::BoolText(value));
+    }
+    template <std::integral Int>
+    void operator()(std::string_view key, Int value) const {
+        (*this)(key, std::to_string(value));
+    }
+    void Date(std::string_view key, double serial) const {
+        (*this)(key, General_Utilities::DateText(serial));
+    }
+
+  private:
+    IniStore* store_;
+    std::string section_;
+    std::string prefix_;
+};
