@@ -24,8 +24,8 @@
 
 #include "Array1.h"
 #include "Array2.h"
-#include "CardIO.h"
 #include "CardDescriptions.h"
+#include "CardIO.h"
 #include "clsGlobalParam.h"
 
 struct GroupRow {

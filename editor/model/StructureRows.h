@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "Array1.h"
-#include "CardIO.h"
 #include "CardDescriptions.h"
+#include "CardIO.h"
 #include "Utilities.h"
 
 namespace StructureRows {

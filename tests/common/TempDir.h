@@ -9,7 +9,7 @@
 #include <system_error>
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "qx_test") {
         path_ = std::filesystem::temp_directory_path() /
                 (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
@@ -30,7 +30,7 @@ public:
     // The path with a trailing "/", as folder names are kept in settings.
     std::string Folder() const { return path_.string() + "/"; }
 
-private:
+  private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };

@@ -27,7 +27,7 @@ void Spit(const fs::path& p, const std::string& text) {
 }
 
 class ControlFileTest : public ::testing::Test {
-protected:
+  protected:
     TempDir temp{"qx_cf"};
     fs::path dir = temp.Path();
     fs::path path = dir / "qx_con.npt";

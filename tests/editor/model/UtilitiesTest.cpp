@@ -155,7 +155,7 @@ TEST(CeilDiv, Lines) {
 }
 
 class BackupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::ofstream(file) << "original"; }
     TempDir temp{"qx_backup"};
     std::filesystem::path dir = temp.Path();

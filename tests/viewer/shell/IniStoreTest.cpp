@@ -15,7 +15,6 @@ using namespace General_Utilities;
 
 namespace {
 
-
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

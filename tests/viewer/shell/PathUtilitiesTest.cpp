@@ -16,7 +16,6 @@ using namespace General_Utilities;
 
 namespace {
 
-
 void Touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "x";

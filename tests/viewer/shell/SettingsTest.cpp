@@ -6,14 +6,13 @@
 
 #include "ProgramSettings.h"
 #include "RecentProjects.h"
-#include "ViewerSettings.h"
 #include "TempDir.h"
+#include "ViewerSettings.h"
 
 namespace fs = std::filesystem;
 using namespace General_Utilities;
 
 namespace {
-
 
 IniStore Store(std::string_view text) {
     IniStore store;
