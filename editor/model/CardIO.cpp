@@ -1,5 +1,6 @@
 #include "CardIO.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -115,8 +116,11 @@ std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
         return std::vector<T>(1);
     }
     const int32_t lines = CeilDiv(n, 9);
+    // The count may come from memory rather than from this file: reserve no more than the rest of
+    // the file can hold, so a count out of step with the file ends at its last line, not in an
+    // allocation.
     std::vector<T> out;
-    out.reserve(static_cast<size_t>(n));
+    out.reserve(std::min(static_cast<size_t>(n), 9 * RemainingLines()));
     for (int32_t l = 1; l <= lines; ++l) {
         const std::string_view line = NextLine();
         const int count = l < lines ? 9 : n - 9 * (lines - 1);

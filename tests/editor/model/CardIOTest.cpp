@@ -177,3 +177,16 @@ TEST(TimeParam, SwitchCaseKeptAndBlankBecomesOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count that did not pass through the file's checks still sizes nothing beyond what is there.
+TEST(CardReader, ListLongerThanTheFileFailsBeforeSizing) {
+    CardReader r("f.npt", "a\nb\n");
+    r.SetCard("SNP DATE");
+    EXPECT_THROW(r.ReadRealCard(2000000000), ControlFileError);
+    CardReader again("f.npt", "a\nb\n");
+    EXPECT_EQ(again.ReadRealCard(18).size(), 18u);
+}
+
+}  // namespace
