@@ -1,0 +1,63 @@
+// The window of a parameter form: the heading band, the grid with its in-cell edit box, and the OK,
+// Cancel and Apply buttons. One class hosts every form; what a form shows and stores comes from its
+// layout description, so the control-file window knows forms only through this interface.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class clsControlFile;
+class EditorPrompts;
+
+class ParameterForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The form of a leaf of the section tree, not loaded yet; nullptr when that leaf has no form in
+    // this version.
+    static std::unique_ptr<ParameterForm> Create(const std::string& leafKey, EditorPrompts& prompts,
+                                                 QWidget* parent = nullptr);
+    ~ParameterForm() override;
+
+    // The form's kind, its class name such as "frmSS_Pipe": the control-file window keeps a parked form
+    // when its leaf asks for the same kind.
+    const std::string& Kind() const;
+
+    // The document to edit; set before the form loads.
+    clsControlFile* CF = nullptr;
+
+    // Unsaved edits in the grid.
+    bool bDirty() const;
+    void setbDirty(bool value);
+
+    // Loads the form: a new grid laid out and filled from CF, clean. Parking a form that is not loaded
+    // loads it.
+    void Load();
+    bool IsLoaded() const;
+
+    // Lays out and fills the grid from the document.
+    void setText();
+    // Stores the grid into the document and marks the document changed. Every cell is checked first:
+    // when one does not hold a value of its kind, it is selected, a message names it, nothing is stored
+    // and the result is false.
+    bool setValue();
+
+    // Closes the form as its unload does: with unsaved edits it asks "Do you want to keep the changes?"
+    // (Yes stores them, No drops them, Cancel keeps the form open). False when the form stays open.
+    bool Unload();
+
+    // A form designed to fill the parking area by its window state rather than by being sized to it.
+    bool DesignedMaximised() const;
+
+  signals:
+    // The form has unloaded itself (OK, Cancel, or Unload).
+    void Closed();
+
+  protected:
+    ParameterForm(std::string kind, EditorPrompts& prompts, QWidget* parent);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};

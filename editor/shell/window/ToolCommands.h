@@ -1,0 +1,34 @@
+// The commands of the main window that start other programs or work on the control file's folder:
+// the pre-processor and model dialogs, the viewer launch and the project copy.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class clsControlFile;
+class EditorPrompts;
+
+// The pre-processor dialog, modal. Does not appear when the control file does not exist.
+void ShowPreprocessorDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts);
+// The model dialog, not blocking the main window.
+void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts);
+
+// Starts the viewer on the linkage or project file of the folder of `controlPath` (the path box's text).
+void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& prompts);
+
+// What the project copy needs of the main window.
+struct ProjectCopyHooks {
+    // The directory chooser, opened at `start`; nothing when the user cancelled.
+    std::function<std::optional<QString>(const QString& start)> chooseDirectory;
+    // Saves the control file (under the document's current name) and the bathymetry.
+    std::function<void()> save;
+    // Shows a step in the main window's caption; an empty text restores the caption.
+    std::function<void(const QString&)> showStep;
+};
+
+// Copies the project of `controlPath` into a folder the user picks and makes the copy the open
+// document. Returns the new control file's path when the document was switched to the copy.
+std::optional<QString> CopyProject(QWidget* parent, const QString& controlPath, clsControlFile& cf,
+                                   EditorPrompts& prompts, const ProjectCopyHooks& hooks);

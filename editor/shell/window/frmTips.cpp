@@ -1,0 +1,3 @@
+#include "frmTips.h"
+
+frmTips::frmTips(SettingsStore&, QWidget* parent) : QDialog(parent) {}
