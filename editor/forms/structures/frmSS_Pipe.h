@@ -1,0 +1,13 @@
+// The pipes form: the pipe count, and one column per pipe with the fields of the cards "PIPES",
+// "PIPE UP" and "PIPE DOWN".
+#pragma once
+
+#include "ParamFormEngine.h"
+
+class frmSS_Pipe : public ParamFormSpec {
+  public:
+    std::string Kind() const override { return "frmSS_Pipe"; }
+    std::string Heading() const override { return "Pipes:"; }
+    bool HasApply() const override { return true; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override;
+};

@@ -1,0 +1,228 @@
+// The parameter-form engine with the title and pipes forms, filled from and stored into a document
+// over a table grid: the template's fill, store, Apply and dirty rules, and the checks that keep a
+// bad cell out of the document.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "FakeGridSurface.h"
+#include "ParamFormEngine.h"
+#include "clsControlFile.h"
+#include "frmGP_Title.h"
+#include "frmSS_Pipe.h"
+
+namespace {
+
+struct Form {
+    explicit Form(std::unique_ptr<ParamFormSpec> spec, clsControlFile& cf) : engine(std::move(spec)) {
+        engine.CF = &cf;
+        engine.setText(grid);
+    }
+    std::string& Cell(int r, int c) { return grid.At(r, c); }
+    ParamFormEngine engine;
+    FakeGrid grid;
+};
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+
+}  // namespace
+
+TEST(TitleForm, FillsTenLinesAndStoresThemAsTyped) {
+    clsControlFile cf;
+    cf.WaterBodies.WaterBody(1).setTitleLines(2, "Second line");
+    Form f(std::make_unique<frmGP_Title>(), cf);
+    EXPECT_EQ(f.grid.rows, 11);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.grid.fixedRows, 1);
+    EXPECT_EQ(f.grid.fixedCols, 2);
+    EXPECT_EQ(f.Cell(1, 1), "Title 1");
+    EXPECT_EQ(f.Cell(10, 1), "Title 10");
+    EXPECT_EQ(f.Cell(2, 2), "Second line");
+    EXPECT_EQ(f.Cell(1, 2), "");
+    EXPECT_EQ(f.engine.gm().GridType(3, 2), EditType::Text);
+    EXPECT_EQ(f.engine.gm().GridType(3, 1), EditType::ReadOnly);
+    EXPECT_FALSE(f.engine.bDirty());
+    EXPECT_FALSE(cf.bDirty());
+
+    const std::string longTitle = "  " + std::string(100, 'x') + " ";
+    f.Cell(3, 2) = longTitle;
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), longTitle);
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(2), "Second line");
+    EXPECT_TRUE(cf.bDirty());
+    EXPECT_FALSE(f.engine.bDirty());
+}
+
+TEST(TitleForm, OkWithoutAnEditStillMarksTheDocument) {
+    clsControlFile cf;
+    Form f(std::make_unique<frmGP_Title>(), cf);
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_TRUE(cf.bDirty());
+}
+
+TEST(PipeForm, CountZeroLaysOutThreeColumns) {
+    clsControlFile cf;
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+    EXPECT_EQ(f.grid.rows, 22);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.Cell(0, 0), "# of Pipes");
+    EXPECT_EQ(f.Cell(0, 1), "[NPI]");
+    EXPECT_EQ(f.Cell(0, 2), "0");
+    EXPECT_EQ(f.Cell(1, 1), "Pipe");
+    EXPECT_EQ(f.Cell(1, 2), "");
+    EXPECT_EQ(f.Cell(2, 2), "");
+    EXPECT_EQ(f.engine.gm().GridType(0, 2), EditType::Integer);
+    EXPECT_EQ(f.engine.gm().GridType(2, 2), EditType::ReadOnly);
+    EXPECT_EQ(f.Cell(10, 0), "Up Wthdrwl Loc: DOWN/LAT");
+    EXPECT_EQ(f.Cell(11, 0), "Read dynamic pipe file?");
+    EXPECT_EQ(f.Cell(21, 1), "[KBDPI]");
+}
+
+TEST(PipeForm, CountCycleThroughApplyKeepsEditsAndTheFirstPipe) {
+    clsControlFile cf;
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+
+    f.Cell(0, 2) = "3";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.Pipes.NumPipe(), 3);
+    EXPECT_EQ(cf.GlobalParam.NPI(), 3);
+    EXPECT_TRUE(cf.bDirty()) << "a count stored by Apply is a change of the document";
+    EXPECT_EQ(f.grid.cols, 5);
+    EXPECT_EQ(f.Cell(1, 2), "#1");
+    EXPECT_EQ(f.Cell(1, 4), "#3");
+    EXPECT_EQ(f.Cell(2, 3), "0");
+    EXPECT_EQ(f.Cell(10, 4), "");
+    EXPECT_EQ(f.engine.gm().GridType(10, 3), 15);
+    EXPECT_EQ(f.engine.gm().GridType(11, 3), EditType::OnOff);
+    EXPECT_FALSE(f.engine.bDirty());
+
+    // Edits made before an Apply survive it when their pipe does.
+    f.Cell(2, 2) = "12";
+    f.Cell(6, 2) = "0.75";
+    f.Cell(2, 4) = "30";
+    f.Cell(0, 2) = "1";
+    cf.setbDirty(false);
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.Pipes.NumPipe(), 1);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.Cell(2, 2), "12");
+    EXPECT_EQ(f.Cell(6, 2), "0.75");
+    EXPECT_TRUE(f.engine.bDirty());
+    EXPECT_TRUE(cf.bDirty());
+    EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 0) << "Apply stores only the count";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 12);
+    EXPECT_FLOAT_EQ(cf.Pipes.Pipe(1).DIA, 0.75f);
+
+    f.Cell(0, 2) = "0";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.Pipes.NumPipe(), 0);
+    EXPECT_EQ(cf.GlobalParam.NPI(), 0);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.Cell(2, 2), "");
+
+    // The document keeps its first pipe while the count is 0.
+    f.Cell(0, 2) = "1";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(f.Cell(2, 2), "12");
+    EXPECT_EQ(f.Cell(6, 2), "0.75");
+}
+
+TEST(PipeForm, OkWithAnUnappliedCountAppliesItFirst) {
+    clsControlFile cf;
+    cf.Pipes.setNumPipe(1);
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+    f.Cell(0, 2) = "2";
+    f.Cell(2, 2) = "7";
+    f.Cell(10, 2) = "lat";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Pipes.NumPipe(), 2);
+    EXPECT_EQ(cf.GlobalParam.NPI(), 2);
+    EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 7);
+    EXPECT_EQ(cf.Pipes.Pipe(1).WTHLC_PIPE, "lat");
+    EXPECT_TRUE(cf.bDirty());
+}
+
+TEST(PipeForm, ABadCellStoresNothing) {
+    struct Case {
+        int row;
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {2, "", "Upstream Segment [IUPI], pipe #1: \"\" is not a whole number."},
+        {2, "-", "not a whole number"},
+        {2, "1-2", "not a whole number"},
+        {2, "1.5", "not a whole number"},
+        {2, "99999999999", "not a whole number"},
+        {6, "E", "Diameter, m [WPI], pipe #1: \"E\" is not a number."},
+        {6, "1-2", "not a number"},
+        {6, "", "not a number"},
+        {6, "1e999", "not a number"},
+        {0, "-1", "# of Pipes [NPI]: \"-1\" is out of range; the value must be from 0 to 32765."},
+        {0, "x", "not a whole number"},
+    };
+    for (const Case& c : cases) {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(1);
+        cf.Pipes.Pipe(1).IUSeg = 4;
+        cf.Pipes.Pipe(1).DIA = 1.5f;
+        Form f(std::make_unique<frmSS_Pipe>(), cf);
+        f.Cell(3, 2) = "8";  // a good edit that must not be stored either
+        f.Cell(c.row, 2) = c.text;
+        for (bool apply : {false, true}) {
+            const auto bad = apply ? f.engine.Apply(f.grid) : f.engine.setValue(f.grid);
+            ASSERT_TRUE(bad) << c.text;
+            EXPECT_EQ(bad->row, c.row);
+            EXPECT_EQ(bad->col, 2);
+            EXPECT_NE(bad->message.find(c.says), std::string::npos) << bad->message;
+            EXPECT_EQ(cf.Pipes.NumPipe(), 1);
+            EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 4);
+            EXPECT_EQ(cf.Pipes.Pipe(1).IDSeg, 0);
+            EXPECT_EQ(cf.Pipes.Pipe(1).DIA, 1.5f);
+            EXPECT_FALSE(cf.bDirty());
+        }
+    }
+}
+
+TEST(PipeForm, NumbersInOtherNotationsAreAccepted) {
+    clsControlFile cf;
+    cf.Pipes.setNumPipe(1);
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+    f.Cell(2, 2) = " +12 ";
+    f.Cell(4, 2) = "-1.5E+02";
+    f.Cell(5, 2) = ".5";
+    f.Cell(6, 2) = "3.";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 12);
+    EXPECT_EQ(cf.Pipes.Pipe(1).INV_U, -150.0f);
+    EXPECT_EQ(cf.Pipes.Pipe(1).INV_D, 0.5f);
+    EXPECT_EQ(cf.Pipes.Pipe(1).DIA, 3.0f);
+}
+
+TEST(PipeForm, AnUneditedRealKeepsEveryBit) {
+    clsControlFile cf;
+    cf.Pipes.setNumPipe(1);
+    const float precise = std::nextafter(1.0f, 2.0f);  // shows as "1" with 7 significant digits
+    cf.Pipes.Pipe(1).DIA = precise;
+    cf.Pipes.Pipe(1).Length = 0.123456789f;
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+    EXPECT_EQ(f.Cell(6, 2), "1");
+    EXPECT_EQ(f.Cell(7, 2), "0.1234568");
+    f.Cell(2, 2) = "5";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(Bits(cf.Pipes.Pipe(1).DIA), Bits(precise));
+    EXPECT_EQ(Bits(cf.Pipes.Pipe(1).Length), Bits(0.123456789f));
+    EXPECT_EQ(cf.Pipes.Pipe(1).IUSeg, 5);
+}
+
+TEST(PipeForm, ShowsTheCollectionCountNotTheGlobalOne) {
+    clsControlFile cf;
+    cf.Pipes.setNumPipe(2);
+    cf.GlobalParam.setNPI(5);
+    Form f(std::make_unique<frmSS_Pipe>(), cf);
+    EXPECT_EQ(f.Cell(0, 2), "2");
+    EXPECT_EQ(f.grid.cols, 4);
+}
