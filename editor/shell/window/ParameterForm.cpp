@@ -1,30 +1,219 @@
 #include "ParameterForm.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <functional>
+#include <map>
+
+#include "EditorPrompts.h"
+#include "FlexGrid.h"
+#include "ParamFormEngine.h"
+#include "clsControlFile.h"
+#include "frmGP_Title.h"
+#include "frmSS_Pipe.h"
+#include "myEditBox.h"
+
+namespace {
+
+constexpr int Px(int twips) { return twips / 15; }  // twips at 96 dots per inch
+
+// The forms built so far, by the key of their leaf.
+const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>>& Catalogue() {
+    static const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>> forms = {
+        {"GP_TITL", [] { return std::make_unique<frmGP_Title>(); }},
+        {"SS_PIPE", [] { return std::make_unique<frmSS_Pipe>(); }},
+    };
+    return forms;
+}
+
+}  // namespace
+
 struct ParameterForm::Impl {
-    std::string kind;
+    explicit Impl(std::unique_ptr<ParamFormSpec> spec) : engine(std::move(spec)) {}
+    ParamFormEngine engine;
     EditorPrompts* prompts = nullptr;
-    bool dirty = false;
     bool loaded = false;
+    QMetaObject::Connection focusWatch;
 };
 
-std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string&, EditorPrompts&, QWidget*) { return nullptr; }
-
-ParameterForm::ParameterForm(std::string kind, EditorPrompts& prompts, QWidget* parent)
-    : QWidget(parent), d_(std::make_unique<Impl>()) {
-    d_->kind = std::move(kind);
-    d_->prompts = &prompts;
+std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
+                                                     QWidget* parent) {
+    const auto it = Catalogue().find(leafKey);
+    if (it == Catalogue().end()) return nullptr;
+    return std::make_unique<ParameterForm>(it->second(), prompts, parent);
 }
-ParameterForm::~ParameterForm() = default;
-const std::string& ParameterForm::Kind() const { return d_->kind; }
-bool ParameterForm::bDirty() const { return d_->dirty; }
-void ParameterForm::setbDirty(bool value) { d_->dirty = value; }
-void ParameterForm::Load() { d_->loaded = true; }
+
+ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts& prompts, QWidget* parent)
+    : QWidget(parent), d_(std::make_unique<Impl>(std::move(spec))) {
+    d_->prompts = &prompts;
+    setWindowTitle("Global Parameters");
+    QFont font("Arial");
+    font.setPointSizeF(9.75);
+    setFont(font);
+    resize(Px(7920), Px(7140));
+
+    picTop = new QWidget(this);
+    Label1 = new QLabel(QString::fromStdString(d_->engine.Spec().Heading()), picTop);
+    Label1->setGeometry(Px(240), Px(360) - 6, Px(3975), Px(255) + 4);
+    picBot = new QWidget(this);
+    const bool apply = d_->engine.Spec().HasApply();
+    cmdApply = new QPushButton("&Apply", picBot);
+    cmkOK = new QPushButton("&OK", picBot);
+    cmbCancel = new QPushButton("&Cancel", picBot);
+    cmdApply->setGeometry(Px(1920), Px(120), Px(975), Px(375));
+    cmkOK->setGeometry(Px(apply ? 3360 : 1920), Px(120), Px(975), Px(375));
+    cmbCancel->setGeometry(Px(4800), Px(120), Px(975), Px(375));
+    cmdApply->setVisible(apply);
+    cmkOK->setDefault(true);
+    cmkOK->setAutoDefault(false);
+    cmbCancel->setAutoDefault(false);
+    cmdApply->setAutoDefault(false);
+
+    MSFlexGrid1 = new FlexGrid(this);
+    ebEB1 = new myEditBox(this);
+    ebEB1->hide();
+
+    connect(cmkOK, &QPushButton::clicked, this, &ParameterForm::OK);
+    connect(cmbCancel, &QPushButton::clicked, this, &ParameterForm::Cancel);
+    connect(cmdApply, &QPushButton::clicked, this, &ParameterForm::Apply);
+    connect(MSFlexGrid1, &FlexGrid::KeyTyped, this, &ParameterForm::GridKeyPress);
+    connect(MSFlexGrid1, &FlexGrid::CellDoubleClicked, this, [this] { GridKeyPress(13); });
+    connect(ebEB1, &myEditBox::KeyPress, this, &ParameterForm::EditBoxKeyPress);
+    connect(ebEB1, &myEditBox::Change, this, [this] { setbDirty(true); });
+    // The edit ends when the box loses the focus: a click elsewhere, a scroll, Enter or Esc.
+    d_->focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (ebEB1->isVisible() && ebEB1->Contains(old) && !ebEB1->Contains(now))
+            d_->engine.gm().CleanupCellEditing(*MSFlexGrid1, *ebEB1);
+    });
+}
+
+// The focus watch goes first: destroying the child widgets moves the focus.
+ParameterForm::~ParameterForm() { disconnect(d_->focusWatch); }
+
+const std::string& ParameterForm::Kind() const {
+    static thread_local std::string kind;
+    kind = d_->engine.Spec().Kind();
+    return kind;
+}
+
+bool ParameterForm::bDirty() const { return d_->engine.bDirty(); }
+void ParameterForm::setbDirty(bool value) { d_->engine.setbDirty(value); }
 bool ParameterForm::IsLoaded() const { return d_->loaded; }
-void ParameterForm::setText() {}
-bool ParameterForm::setValue() { return true; }
-bool ParameterForm::Unload() {
-    d_->loaded = false;
-    emit Closed();
+bool ParameterForm::DesignedMaximised() const { return d_->engine.Spec().DesignedMaximised(); }
+
+void ParameterForm::Load() {
+    d_->loaded = true;
+    setText();
+}
+
+void ParameterForm::setText() {
+    d_->engine.CF = CF;
+    d_->engine.setText(*MSFlexGrid1);
+    ApplyColumnLayout();
+    d_->engine.setbDirty(false);
+}
+
+void ParameterForm::ApplyColumnLayout() {
+    const FormLayout& layout = d_->engine.Layout();
+    for (const auto& [col, twips] : layout.columnWidths) MSFlexGrid1->SetColumnWidthTwips(col, twips);
+    for (int col : layout.centredColumns) MSFlexGrid1->SetColumnCentred(col, true);
+}
+
+void ParameterForm::EndOpenEdit() {
+    if (ebEB1->isVisible()) d_->engine.gm().CleanupCellEditing(*MSFlexGrid1, *ebEB1);
+}
+
+void ParameterForm::ShowBadCell(int row, int col, const std::string& message) {
+    MSFlexGrid1->SelectCell(row, col);
+    MSFlexGrid1->setFocus();
+    d_->prompts->Tell(this, QString::fromStdString(message), EditorPrompts::Icon::Exclamation);
+}
+
+bool ParameterForm::setValue() {
+    EndOpenEdit();
+    d_->engine.CF = CF;
+    if (const auto bad = d_->engine.setValue(*MSFlexGrid1)) {
+        ShowBadCell(bad->row, bad->col, bad->message);
+        return false;
+    }
+    ApplyColumnLayout();
     return true;
 }
-bool ParameterForm::DesignedMaximised() const { return false; }
+
+void ParameterForm::OK() {
+    if (!setValue()) return;
+    setbDirty(false);
+    Close();
+}
+
+void ParameterForm::Cancel() {
+    EndOpenEdit();
+    setbDirty(false);
+    Close();
+}
+
+void ParameterForm::Apply() {
+    EndOpenEdit();
+    d_->engine.CF = CF;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto bad = d_->engine.Apply(*MSFlexGrid1);
+    QApplication::restoreOverrideCursor();
+    if (bad) {
+        ShowBadCell(bad->row, bad->col, bad->message);
+        return;
+    }
+    ApplyColumnLayout();
+}
+
+bool ParameterForm::Unload() {
+    if (!d_->loaded) return true;
+    EndOpenEdit();
+    if (bDirty()) {
+        switch (d_->prompts->Ask(this, "Do you want to keep the changes?", EditorPrompts::Buttons::YesNoCancel,
+                                 EditorPrompts::Icon::Exclamation)) {
+            case EditorPrompts::Answer::Yes:
+                if (!setValue()) return false;
+                break;
+            case EditorPrompts::Answer::No: break;
+            default: return false;
+        }
+    }
+    setbDirty(false);
+    Close();
+    return true;
+}
+
+void ParameterForm::Close() {
+    d_->loaded = false;
+    ebEB1->hide();
+    hide();
+    emit Closed();
+}
+
+void ParameterForm::GridKeyPress(int keyAscii) {
+    if (keyAscii == 27) return;
+    d_->engine.gm().PrepareCellEditing(*MSFlexGrid1, *ebEB1);
+    if (keyAscii != 13 && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
+}
+
+void ParameterForm::EditBoxKeyPress(int* keyAscii) {
+    if (*keyAscii == 27) {
+        bCommitEdit = false;
+        MSFlexGrid1->setFocus();
+        *keyAscii = 0;
+    } else if (*keyAscii == 13) {
+        MSFlexGrid1->setFocus();
+        *keyAscii = 0;
+    }
+}
+
+void ParameterForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int top = Px(615), bottom = Px(735);
+    picTop->setGeometry(0, 0, width(), top);
+    picBot->setGeometry(0, height() - bottom, width(), bottom);
+    MSFlexGrid1->setGeometry(Px(300), top, std::max(Px(100), width() - Px(600)),
+                             std::max(Px(100), height() - top - bottom));
+}

@@ -9,6 +9,11 @@
 
 class clsControlFile;
 class EditorPrompts;
+class FlexGrid;
+class ParamFormSpec;
+class QLabel;
+class QPushButton;
+class myEditBox;
 
 class ParameterForm : public QWidget {
     Q_OBJECT
@@ -50,14 +55,39 @@ class ParameterForm : public QWidget {
     // A form designed to fill the parking area by its window state rather than by being sized to it.
     bool DesignedMaximised() const;
 
+    // The form built from a layout description; Create() is the usual way in.
+    ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts& prompts, QWidget* parent = nullptr);
+
+    // The controls, for the tests and the parking.
+    QWidget* picTop;
+    QWidget* picBot;
+    QLabel* Label1;
+    QPushButton* cmkOK;
+    QPushButton* cmbCancel;
+    QPushButton* cmdApply;
+    FlexGrid* MSFlexGrid1;
+    myEditBox* ebEB1;
+
+    // The buttons' handlers, as a click runs them.
+    void OK();
+    void Cancel();
+    void Apply();
+
   signals:
     // The form has unloaded itself (OK, Cancel, or Unload).
     void Closed();
 
   protected:
-    ParameterForm(std::string kind, EditorPrompts& prompts, QWidget* parent);
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void GridKeyPress(int keyAscii);
+    void EditBoxKeyPress(int* keyAscii);
+    void EndOpenEdit();
+    void ShowBadCell(int row, int col, const std::string& message);
+    void ApplyColumnLayout();
+    void Close();
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

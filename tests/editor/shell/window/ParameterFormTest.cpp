@@ -1,0 +1,237 @@
+// The parameter-form window under the offscreen platform: editing cells with the keyboard, the three
+// faces of the edit box, OK, Cancel, Apply, a bad cell, and the keep-changes question.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "EditorPrompts.h"
+#include "FlexGrid.h"
+#include "ParameterForm.h"
+#include "ScriptedPrompts.h"
+#include "TestRegistry.h"
+#include "clsControlFile.h"
+#include "myEditBox.h"
+
+namespace {
+
+struct OpenForm {
+    OpenForm(const std::string& key, clsControlFile& cf) : form(ParameterForm::Create(key, prompts)) {
+        form->CF = &cf;
+        form->resize(600, 520);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form.get());
+        form->Load();
+    }
+    FlexGrid& Grid() { return *form->MSFlexGrid1; }
+    std::string Cell(int r, int c) { return Grid().Model()->Text(r, c); }
+    void Current(int r, int c) {
+        Grid().setFocus();
+        Grid().SelectCell(r, c);
+    }
+    ScriptedPrompts prompts;
+    std::unique_ptr<ParameterForm> form;
+};
+
+void Type(QWidget* w, const QString& text) {
+    for (QChar ch : text) QTest::keyClick(w, ch.toLatin1());
+}
+
+}  // namespace
+
+class ParameterFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void createsOnlyBuiltForms() {
+        ScriptedPrompts prompts;
+        QVERIFY(ParameterForm::Create("GP_TITL", prompts) != nullptr);
+        QCOMPARE(ParameterForm::Create("SS_PIPE", prompts)->Kind(), std::string("frmSS_Pipe"));
+        QVERIFY(ParameterForm::Create("WQ_Algae", prompts) == nullptr);
+    }
+
+    void typingOnACellEditsItEnterCommitsEscDrops() {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(1);
+        OpenForm f("SS_PIPE", cf);
+        QVERIFY(!f.form->bDirty());
+        f.Current(2, 2);
+        QTest::keyClick(&f.Grid(), '1');  // opens the box with the digit typed
+        QVERIFY(f.form->ebEB1->isVisible());
+        QCOMPARE(f.form->ebEB1->Text1->text(), QString("01"));
+        QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Backspace);
+        QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Backspace);
+        Type(f.form->ebEB1->Text1, "1x2");  // the letter is refused
+        QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Return);
+        QVERIFY(!f.form->ebEB1->isVisible());
+        QCOMPARE(f.Cell(2, 2), std::string("12"));
+        QVERIFY(f.form->bDirty());
+
+        f.Current(3, 2);
+        QTest::keyClick(&f.Grid(), Qt::Key_Return);
+        QVERIFY(f.form->ebEB1->isVisible());
+        Type(f.form->ebEB1->Text1, "5");
+        QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Escape);
+        QVERIFY(!f.form->ebEB1->isVisible());
+        QCOMPARE(f.Cell(3, 2), std::string("0"));
+
+        // Esc on the grid opens nothing; a read-only cell opens nothing.
+        QTest::keyClick(&f.Grid(), Qt::Key_Escape);
+        QVERIFY(!f.form->ebEB1->isVisible());
+        f.Current(2, 0);
+        QTest::keyClick(&f.Grid(), Qt::Key_Return);
+        QVERIFY(!f.form->ebEB1->isVisible());
+
+        QSignalSpy closed(f.form.get(), &ParameterForm::Closed);
+        QTest::mouseClick(f.form->cmkOK, Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(cf.Pipes.Pipe(1).IUSeg, 12);
+        QCOMPARE(cf.Pipes.Pipe(1).IDSeg, 0);
+        QVERIFY(cf.bDirty());
+        QVERIFY(!f.form->IsLoaded());
+    }
+
+    void onOffFaceTogglesByDoubleClick() {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(1);
+        cf.Pipes.Pipe(1).DYNPIPE = "on";
+        OpenForm f("SS_PIPE", cf);
+        f.Current(11, 2);
+        QTest::keyClick(&f.Grid(), Qt::Key_Return);
+        myEditBox& box = *f.form->ebEB1;
+        QVERIFY(box.Pict1->isVisible());
+        QVERIFY(!box.Text1->isVisible());
+        QCOMPARE(box.Label1->text(), QString("on"));
+        QTest::mouseDClick(box.Label1, Qt::LeftButton);
+        QCOMPARE(box.Text(), std::string("ON"));
+        QTest::mouseDClick(box.Pict1, Qt::LeftButton);
+        QCOMPARE(box.Text(), std::string("OFF"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        f.Grid().setFocus();
+        QCOMPARE(f.Cell(11, 2), std::string("OFF"));
+    }
+
+    void listFaceMatchesInAnyCaseAndKeepsAnUnknownText() {
+        myEditBox box;
+        QSignalSpy changes(&box, &myEditBox::Change);
+        box.setEBType(15);
+        QVERIFY(box.Combo1->isVisibleTo(&box));
+        QCOMPARE(box.Combo1->count(), 2);
+        box.setText("lat");
+        QCOMPARE(box.Text(), std::string("LAT"));
+        QCOMPARE(box.Combo1->currentText(), QString("LAT"));
+        QCOMPARE(changes.count(), 2);
+        box.setText("LAT");
+        QCOMPARE(changes.count(), 2);  // the same text again changes nothing
+
+        box.setEBType(5);
+        box.setText("et");
+        QCOMPARE(box.Text(), std::string("ET"));
+        box.setEBType(6);
+        box.setText("SIDEWAYS");  // no entry: the text stays, nothing is selected
+        QCOMPARE(box.Combo1->currentIndex(), -1);
+        QCOMPARE(box.Text(), std::string("SIDEWAYS"));
+        box.setEBType(18);  // no such type: the face and the list stay
+        QCOMPARE(box.Combo1->count(), 3);
+    }
+
+    void listCellClosedWithNothingPickedKeepsItsText() {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(1);
+        cf.Pipes.Pipe(1).TribPlU = "ANYWHERE";
+        OpenForm f("SS_PIPE", cf);
+        f.Current(12, 2);
+        QTest::keyClick(&f.Grid(), Qt::Key_Return);
+        QVERIFY(f.form->ebEB1->Combo1->isVisible());
+        f.Grid().setFocus();
+        QCOMPARE(f.Cell(12, 2), std::string("ANYWHERE"));
+    }
+
+    void aBadCellKeepsTheFormOpenAndTheDocumentUnchanged() {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(2);
+        OpenForm f("SS_PIPE", cf);
+        f.Grid().Model()->SetText(3, 2, "9", false);
+        f.Grid().Model()->SetText(6, 3, "1-2", false);
+        QTest::mouseClick(f.form->cmkOK, Qt::LeftButton);
+        QVERIFY(f.form->IsLoaded());
+        QCOMPARE(f.prompts.Take(), QStringList{"Diameter, m [WPI], pipe #2: \"1-2\" is not a number."});
+        QCOMPARE(f.Grid().Row(), 6);
+        QCOMPARE(f.Grid().Col(), 3);
+        QCOMPARE(cf.Pipes.Pipe(1).IDSeg, 0);
+        QVERIFY(!cf.bDirty());
+    }
+
+    void applyRelaysTheGridOutWithTheNewCount() {
+        clsControlFile cf;
+        OpenForm f("SS_PIPE", cf);
+        QVERIFY(f.form->cmdApply->isVisible());
+        f.Grid().Model()->SetText(0, 2, "3", false);
+        QTest::mouseClick(f.form->cmdApply, Qt::LeftButton);
+        QCOMPARE(f.Grid().Model()->columnCount(), 5);
+        QCOMPARE(cf.Pipes.NumPipe(), 3);
+        QVERIFY(cf.bDirty());
+        QCOMPARE(f.Grid().columnWidth(2), 1300 / 15);
+        const QString file = QString(QX_BINARY_DIR) + "/editor_pipes_form.png";
+        QVERIFY(f.form->grab().save(file));
+    }
+
+    void cancelStoresNothing() {
+        clsControlFile cf;
+        OpenForm f("GP_TITL", cf);
+        QVERIFY(!f.form->cmdApply->isVisible());
+        f.Grid().Model()->SetText(1, 2, "A title", false);
+        f.form->setbDirty(true);
+        QTest::mouseClick(f.form->cmbCancel, Qt::LeftButton);
+        QVERIFY(!f.form->IsLoaded());
+        QCOMPARE(cf.WaterBodies.WaterBody(1).TitleLines(1), std::string());
+        QVERIFY(!cf.bDirty());
+        QVERIFY(f.prompts.Take().isEmpty());
+    }
+
+    void keepChangesQuestion() {
+        struct Case {
+            EditorPrompts::Answer answer;
+            bool closes;
+            const char* stored;
+        };
+        const Case cases[] = {
+            {EditorPrompts::Answer::Yes, true, "Run 7"},
+            {EditorPrompts::Answer::No, true, ""},
+            {EditorPrompts::Answer::Cancel, false, ""},
+        };
+        for (const Case& c : cases) {
+            clsControlFile cf;
+            OpenForm f("GP_TITL", cf);
+            QVERIFY(f.form->Unload());  // a clean form asks nothing
+            QVERIFY(f.prompts.Take().isEmpty());
+            f.form->Load();
+            f.form->show();  // as the parking does
+            f.Current(1, 2);
+            QTest::keyClick(&f.Grid(), Qt::Key_Return);
+            Type(f.form->ebEB1->Text1, "Run 7");
+            f.prompts.answers = {c.answer};
+            QCOMPARE(f.form->Unload(), c.closes);  // the open edit is ended first
+            QCOMPARE(f.prompts.Take(), QStringList{"Do you want to keep the changes?"});
+            QCOMPARE(f.form->IsLoaded(), !c.closes);
+            QCOMPARE(cf.WaterBodies.WaterBody(1).TitleLines(1), std::string(c.stored));
+        }
+    }
+
+    void titleFormPicture() {
+        clsControlFile cf;
+        cf.WaterBodies.WaterBody(1).setTitleLines(1, "Sample reservoir, two water bodies");
+        OpenForm f("GP_TITL", cf);
+        QCOMPARE(f.form->Label1->text(), QString("Title Lines:"));
+        QCOMPARE(f.Grid().columnWidth(2), 5500 / 15);
+        const QString file = QString(QX_BINARY_DIR) + "/editor_title_form.png";
+        QVERIFY(f.form->grab().save(file));
+    }
+};
+
+QX_REGISTER_WINDOW_TEST(ParameterFormTest);
+#include "ParameterFormTest.moc"
