@@ -4,9 +4,23 @@
 
 #include <QDialog>
 
+class QLabel;
+
 class frmAbout2 : public QDialog {
     Q_OBJECT
 
   public:
     explicit frmAbout2(QWidget* parent = nullptr);
+
+    // The close image: 41 x 41 px at (632, 432), so it sits in the picture's lower right corner.
+    QLabel* imgClose() const { return imgClose_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Only the close image closes the picture; Esc does not.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLabel* imgClose_ = nullptr;
 };

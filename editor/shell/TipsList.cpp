@@ -1,0 +1,76 @@
+#include "TipsList.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "SettingsStore.h"
+
+namespace {
+
+std::optional<int32_t> WholeNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void TipsList::ReadSettings(const SettingsStore& settings) {
+    showAtStartup_ = WholeNumber(settings.GetSetting(kSection, kShowKey, "1")).value_or(1) == 1;
+    current_ = WholeNumber(settings.GetSetting(kSection, kCurrentKey, "0")).value_or(0);
+}
+
+void TipsList::WriteSettings(SettingsStore& settings) const {
+    settings.SaveSetting(kSection, kShowKey, showAtStartup_ ? "1" : "0");
+    settings.SaveSetting(kSection, kCurrentKey, std::to_string(current_));
+}
+
+bool TipsList::Load(const std::string& path) {
+    tips_.clear();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return false;
+
+    // Lines end in LF, CR LF or a lone CR; the end of the file after the last line break makes no
+    // extra, empty tip.
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            tips_.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) tips_.push_back(std::move(line));
+    return true;
+}
+
+std::string TipsList::NotFoundText() {
+    return std::string("Tip file: ") + kFileName + " was not found. \n\n" +
+           "Please place it in the same directory as the application.";
+}
+
+const std::string* TipsList::Next() {
+    const auto count = static_cast<int64_t>(tips_.size());
+    // A number below 1 (edited by hand) would point before the first tip: start again at 1 as well.
+    if (current_ < 0 || current_ >= count) {
+        current_ = 1;
+    } else {
+        ++current_;
+    }
+    if (tips_.empty()) return nullptr;
+    return &tips_[static_cast<size_t>(current_ - 1)];
+}
