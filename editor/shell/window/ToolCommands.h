@@ -9,14 +9,24 @@
 class QWidget;
 class clsControlFile;
 class EditorPrompts;
+class ProcessLauncher;
+
+// The programs are started by the editor's one real launcher, unless a launcher is given (a test's).
+// The model dialog keeps `prompts` and `launcher` while it is open, so they must outlive it.
 
 // The pre-processor dialog, modal. Does not appear when the control file does not exist.
 void ShowPreprocessorDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts);
-// The model dialog, not blocking the main window.
+void ShowPreprocessorDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts,
+                            ProcessLauncher& launcher);
+// The model dialog, not blocking the main window. It deletes itself when closed.
 void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts);
+void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts,
+                     ProcessLauncher& launcher);
 
 // Starts the viewer on the linkage or project file of the folder of `controlPath` (the path box's text).
 void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& prompts);
+void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& prompts,
+                  ProcessLauncher& launcher);
 
 // What the project copy needs of the main window.
 struct ProjectCopyHooks {
@@ -29,6 +39,8 @@ struct ProjectCopyHooks {
 };
 
 // Copies the project of `controlPath` into a folder the user picks and makes the copy the open
-// document. Returns the new control file's path when the document was switched to the copy.
+// document. Returns the new control file's path when the document was switched to the copy (every
+// file copied); the caller shows it in the path box. The main window (`parent`) is disabled while
+// the copy runs.
 std::optional<QString> CopyProject(QWidget* parent, const QString& controlPath, clsControlFile& cf,
                                    EditorPrompts& prompts, const ProjectCopyHooks& hooks);

@@ -1,0 +1,269 @@
+#include "ToolLaunch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <system_error>
+
+#include "EditorGlobals.h"
+#include "clsControlFile.h"
+
+namespace fs = std::filesystem;
+
+namespace ToolLaunch {
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool EndsWithNoCase(const std::string& name, const std::string& ending) {
+    return name.size() >= ending.size() && Lower(name.substr(name.size() - ending.size())) == Lower(ending);
+}
+
+std::string InAppFolder(const std::string& name) {
+    if (AppFolder.empty() || AppFolder.back() == '/') return AppFolder + name;
+    return AppFolder + "/" + name;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// The folder part of a path, without a trailing "/" (the folder a file dialog opens at).
+std::string FolderOf(const std::string& path) {
+    return fs::path(path).parent_path().string();
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec) && !ec;
+}
+
+bool HoldsFileNamed(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (Lower(it->path().filename().string()) == name && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string DefaultPreExePath() {
+    return InAppFolder("QXPre3.7.exe");
+}
+std::string DefaultModelExePath() {
+    return InAppFolder("qx_3.7_64.exe");
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+void FillBlankPreExePath() {
+    if (IsBlank(PreExePath)) PreExePath = DefaultPreExePath();
+}
+
+void FillBlankModelExePath() {
+    if (IsBlank(ModelExePath)) ModelExePath = DefaultModelExePath();
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+fs::path ResolveAgainst(const std::string& folder, const std::string& path) {
+    const fs::path p(path);
+    if (p.empty() || p.is_absolute()) return p;
+    return fs::path(folder) / p;
+}
+
+ControlFolder SplitControlPath(const std::string& controlPath) {
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(controlPath), ec);
+    if (ec) path = controlPath;
+    std::string folder = path.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return {folder, path.filename().string()};
+}
+
+std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse) {
+    if (FileExists(ResolveAgainst(folder, exePath))) return tool == Tool::Model || afterBrowse ? "None" : "";
+    return tool == Tool::Preprocessor ? "The QX Preprocessor Executable file does not exist! \""
+                                      : "The QX Executable file does not exist! \"";
+}
+
+RunResult RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
+                  ProcessLauncher& launcher) {
+    const fs::path program = ResolveAgainst(control.folder, exePath);
+    if (!FileExists(program)) {
+        const char* what = tool == Tool::Preprocessor ? "The QX Preprocessor Executable file does not exist! "
+                                                      : "The QX Executable file does not exist! ";
+        return {false, what + Quoted(exePath)};
+    }
+    if (tool == Tool::Preprocessor) {
+        for (const char* name : {"pre.err", "pre.wrn"}) {
+            const fs::path stale = fs::path(control.folder) / name;
+            std::error_code ec;
+            // A file from an earlier run that stays would be taken for this run's findings.
+            if (fs::remove(stale, ec); ec && fs::exists(stale))
+                return {false, "Could not delete " + Quoted(stale.string()) + ": " + ec.message()};
+        }
+    }
+    std::string error;
+    if (!launcher.Start({program.string(), {}, control.folder}, error)) return {false, error};
+    return {true, {}};
+}
+
+std::vector<fs::path> ListByExtension(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (EndsWithNoCase(it->path().filename().string(), extension) && it->is_regular_file(kind))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        const std::string la = Lower(a.filename().string()), lb = Lower(b.filename().string());
+        return la != lb ? la < lb : a.filename() < b.filename();
+    });
+    return files;
+}
+
+ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std::string()>& chooseLinkage) {
+    const std::vector<fs::path> linkages = ListByExtension(folder, ".qxl");
+    if (linkages.empty()) return {{}, kViewerNoLinkage};
+    if (linkages.size() >= 2) {
+        const std::string chosen = chooseLinkage ? chooseLinkage() : std::string();
+        if (!FileExists(ResolveAgainst(folder, chosen))) return {};
+        return {ResolveAgainst(folder, chosen).string(), {}};
+    }
+    const std::vector<fs::path> projects = ListByExtension(folder, ".qxp");
+    return {(projects.empty() ? linkages : projects).back().string(), {}};
+}
+
+bool LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher, const ViewerLaunchHooks& hooks) {
+    if (!FileExists(controlPath)) {
+        hooks.tell(kViewerNoControlFile);
+        return false;
+    }
+    const ControlFolder control = SplitControlPath(controlPath);
+
+    if (!FileExists(ResolveAgainst(control.folder, ViewerExePath))) {
+        const std::string chosen = hooks.chooseViewerExe(FolderOf(ViewerExePath));
+        if (!FileExists(ResolveAgainst(control.folder, chosen))) return false;
+        ViewerExePath = chosen;
+    }
+
+    const ViewerChoice choice =
+        ChooseViewerFile(control.folder, [&] { return hooks.chooseLinkage(control.folder); });
+    if (!choice.message.empty()) hooks.tell(choice.message);
+    if (choice.argument.empty()) return false;
+
+    std::string error;
+    if (!launcher.Start(
+            {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder},
+            error)) {
+        hooks.tell(std::string(kViewerBad) + "\n\n" + error);
+        return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesToDelete(const fs::path& destination) {
+    std::vector<fs::path> files;
+    for (const char* ext : {".qxp", ".qxl", ".opt", ".npt", ".emf", ".avi", ".err", ".wrn"}) {
+        const std::vector<fs::path> some = ListByExtension(destination, ext);
+        files.insert(files.end(), some.begin(), some.end());
+    }
+    return files;
+}
+
+std::vector<fs::path> FilesToCopy(const fs::path& source) {
+    std::vector<fs::path> files = ListByExtension(source, ".npt");
+    const std::vector<fs::path> projects = ListByExtension(source, ".qxp");
+    files.insert(files.end(), projects.begin(), projects.end());
+    return files;
+}
+
+std::optional<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
+                                       const ProjectCopySteps& steps) {
+    if (!FileExists(pathBoxText) || ProjectLoaded < 1) {
+        steps.tell(kCopyNoProject);
+        return std::nullopt;
+    }
+    const std::optional<std::string> chosen =
+        steps.chooseDirectory(FolderOf(SplitControlPath(pathBoxText).folder));
+    if (!chosen) return std::nullopt;
+
+    // The copy reads from the folder of the document's own name, which differs from the path box's
+    // folder after a Save As that the box does not show yet.
+    const ControlFolder source = SplitControlPath(cf.CFFileName);
+    const fs::path destination(*chosen);
+
+    struct RestoreCaption {
+        const ProjectCopySteps& steps;
+        ~RestoreCaption() {
+            if (steps.showStep) steps.showStep({});
+        }
+    } restore{steps};
+
+    std::error_code ec;
+    if (!fs::is_directory(destination, ec)) {
+        steps.tell("The destination directory " + Quoted(destination.string()) + " does not exist.");
+        return std::nullopt;
+    }
+    // Clearing the source folder would delete the very files the copy is to read.
+    if (SameFolder(destination, source.folder)) {
+        steps.tell(kCopySameFolder);
+        return std::nullopt;
+    }
+
+    if (HoldsFileNamed(destination, "qx_con.npt")) {
+        if (!steps.confirm(kCopyOverwrite)) return std::nullopt;
+        steps.showStep(kCopyClearing);
+        std::vector<std::string> kept;
+        for (const fs::path& file : FilesToDelete(destination)) {
+            std::error_code removeError;
+            if (!fs::remove(file, removeError) && removeError)
+                kept.push_back(file.filename().string() + ": " + removeError.message());
+        }
+        if (!kept.empty()) {
+            std::string text = "These files could not be deleted from " + Quoted(destination.string()) + ":";
+            for (const std::string& k : kept) text += "\n" + k;
+            steps.tell(text);
+        }
+    }
+
+    steps.showStep(kCopyCopying);
+    std::vector<std::string> failed;
+    for (const fs::path& file : FilesToCopy(source.folder)) {
+        std::error_code copyError;
+        fs::copy_file(file, destination / file.filename(), fs::copy_options::overwrite_existing, copyError);
+        if (copyError) failed.push_back(file.filename().string() + ": " + copyError.message());
+    }
+    if (!failed.empty()) {
+        std::string text = "These files could not be copied to " + Quoted(destination.string()) + ":";
+        for (const std::string& f : failed) text += "\n" + f;
+        text += "\n\nThe open control file stays " + Quoted(cf.CFFileName) + ".";
+        steps.tell(text);
+        return std::nullopt;
+    }
+
+    cf.CFFileName = (destination / source.name).string();
+    try {
+        steps.save();
+    } catch (const std::exception& e) {
+        // The copied control file is in the new folder already, so the document stays there.
+        steps.tell(e.what());
+    }
+    return cf.CFFileName;
+}
+
+}  // namespace ToolLaunch

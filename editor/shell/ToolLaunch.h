@@ -1,0 +1,141 @@
+// The windowless steps of the commands that start other programs or work on the control file's
+// folder: running the pre-processor and the model, starting the viewer on the folder's results, and
+// copying a project to another folder.
+//
+// Everything here works in the control file's folder: relative names (tool paths among them) are
+// taken against that folder and the process's current folder is never changed, so a command does
+// not depend on what another one left behind. The windows supply the questions and messages through
+// small hooks, so that each command can run, and be tested, without a user.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProcessLauncher.h"
+
+class clsControlFile;
+
+namespace ToolLaunch {
+
+// --- Tool paths ------------------------------------------------------------------------------------
+
+// The tools' default places: the program's folder and their own names.
+std::string DefaultPreExePath();
+std::string DefaultModelExePath();
+
+// True when the text holds nothing but blanks.
+bool IsBlank(const std::string& text);
+
+// A tool path that is blank when its dialog opens becomes the default, so the default is kept (and
+// written to the settings file) even when the dialog is then cancelled.
+void FillBlankPreExePath();
+void FillBlankModelExePath();
+
+// An existing file (not a folder).
+bool FileExists(const std::filesystem::path& path);
+
+// `path` taken against `folder` when it is relative.
+std::filesystem::path ResolveAgainst(const std::string& folder, const std::string& path);
+
+// The folder (ending in "/") and the name of a control file. A relative control path is taken
+// against the current folder once, here, so that later steps never depend on it.
+struct ControlFolder {
+    std::string folder;
+    std::string name;
+};
+ControlFolder SplitControlPath(const std::string& controlPath);
+
+// --- The pre-processor and the model ---------------------------------------------------------------
+
+enum class Tool { Preprocessor, Model };
+
+// The dialogs' warning line for the executable at `exePath` (taken against `folder`), when the
+// dialog opens or after a browse.
+std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse);
+
+// The outcome of a run: started, or the message that says why not.
+struct RunResult {
+    bool started = false;
+    std::string message;
+};
+
+// Starts the tool in the control file's folder, with no arguments. The pre-processor's run first
+// deletes "pre.err" and "pre.wrn" there, so that what is found in them afterwards belongs to this run;
+// the model's run leaves them. A missing executable starts nothing and deletes nothing.
+RunResult RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
+                  ProcessLauncher& launcher);
+
+// --- The viewer --------------------------------------------------------------------------------------
+
+inline constexpr const char* kViewerNoControlFile = "The control file does not exist.  Aborting.";
+inline constexpr const char* kViewerBad = "Missing or bad ZE_Vuzo file!  Aborting";
+inline constexpr const char* kViewerNoLinkage =
+    "There are no ZE_Vuzo linkage files available (QXL).  Aborting!";
+
+// The regular files of `folder` whose names end in `extension` in any letter case, in the order of a
+// listing (names compared without regard to case).
+std::vector<std::filesystem::path> ListByExtension(const std::filesystem::path& folder,
+                                                   const std::string& extension);
+
+// The file the viewer is started on. Both texts empty: the user cancelled, nothing is said.
+struct ViewerChoice {
+    std::string argument;
+    std::string message;
+};
+
+// One linkage file: that file, unless the folder holds a project, which then wins (the last listed).
+// Two or more linkage files: `chooseLinkage` asks for one (empty when cancelled); the chosen file wins
+// over any project. No linkage file: a message, even when a project is there.
+ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std::string()>& chooseLinkage);
+
+struct ViewerLaunchHooks {
+    std::function<void(const std::string&)> tell;
+    // The viewer's executable, asked for when ViewerExePath names no file; empty when cancelled.
+    std::function<std::string(const std::string& startFolder)> chooseViewerExe;
+    // One linkage file of the folder; empty when cancelled.
+    std::function<std::string(const std::string& folder)> chooseLinkage;
+};
+
+// Starts the viewer on the results in the folder of `controlPath` (the path box's text), with the
+// chosen file as its one argument, and returns at once. True when the viewer was started.
+bool LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher, const ViewerLaunchHooks& hooks);
+
+// --- The project copy --------------------------------------------------------------------------------
+
+inline constexpr const char* kCopyNoProject = "You must have a QX project already loaded.";
+inline constexpr const char* kCopyOverwrite =
+    "The destination directory already contains QX model files.  Overwrite?";
+inline constexpr const char* kCopyClearing = "Clearing the Existing Files";
+inline constexpr const char* kCopyCopying = "Copying All NPT files";
+inline constexpr const char* kCopySameFolder =
+    "The destination directory is the project's own directory.  Choose another directory.";
+
+// What a destination that already holds a control file loses before the copy.
+std::vector<std::filesystem::path> FilesToDelete(const std::filesystem::path& destination);
+// What is copied: the input files (names ending in ".npt" in any case, so numbered backups such as
+// "qx_con.npt2" stay behind), then the project files. The model's outputs are not copied.
+std::vector<std::filesystem::path> FilesToCopy(const std::filesystem::path& source);
+
+struct ProjectCopySteps {
+    // The directory chooser, opened at `start`; nothing when the user cancelled.
+    std::function<std::optional<std::string>(const std::string& start)> chooseDirectory;
+    // The overwrite question; true for Yes.
+    std::function<bool(const std::string& question)> confirm;
+    std::function<void(const std::string&)> tell;
+    // Shows a step in the main window's caption; an empty text restores it.
+    std::function<void(const std::string&)> showStep;
+    // Saves the control file under the document's (new) name, and the bathymetry.
+    std::function<void()> save;
+};
+
+// Copies the project of the document to a folder the user picks. Only when every file was copied
+// does the document take its name in the new folder and is saved there; the new control file's path
+// is then returned. `pathBoxText` is the main window's path box: it must name an existing file and a
+// project must be loaded, and the chooser starts in its folder.
+std::optional<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
+                                       const ProjectCopySteps& steps);
+
+}  // namespace ToolLaunch

@@ -1,0 +1,88 @@
+#include "ToolDialog.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "EditorPrompts.h"
+#include "ProcessLauncher.h"
+
+ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, std::string& exePath,
+                       EditorPrompts& prompts, ProcessLauncher& launcher, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      controlPath_(controlPath),
+      control_(ToolLaunch::SplitControlPath(controlPath)),
+      prompts_(prompts),
+      tool_(tool),
+      exePath_(exePath),
+      launcher_(launcher) {
+    fraExe_ = new QGroupBox(this);
+    txtExe_ = new QLineEdit(fraExe_);
+    cmdBrowse_ = new QPushButton(QStringLiteral("&Browse..."), fraExe_);
+    auto* pathRow = new QHBoxLayout(fraExe_);
+    pathRow->addWidget(txtExe_, 1);
+    pathRow->addWidget(cmdBrowse_);
+
+    auto* lblHeading = new QLabel(QStringLiteral("Warning:"), this);
+    QFont bold = lblHeading->font();
+    bold.setBold(true);
+    lblHeading->setFont(bold);
+    lblWarning_ = new QLabel(this);
+    lblWarning_->setTextFormat(Qt::PlainText);
+    cmdRun_ = new QPushButton(this);
+    cmdRun_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblHeading);
+    bottom->addWidget(lblWarning_, 1);
+    bottom->addWidget(cmdRun_);
+    bottom->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraExe_);
+    layout->addLayout(bottom);
+
+    // 11625 by 2535 twips at 15 twips a pixel; the height grows if the fonts need it.
+    setFixedWidth(775);
+    setMinimumHeight(169);
+
+    connect(cmdBrowse_, &QPushButton::clicked, this, &ToolDialog::Browse);
+    connect(cmdRun_, &QPushButton::clicked, this, &ToolDialog::Run);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ToolDialog::ShowPath(const std::string& defaultPath) {
+    if (ToolLaunch::IsBlank(exePath_)) exePath_ = defaultPath;
+    txtExe_->setText(QString::fromStdString(exePath_));
+    lblWarning_->setText(
+        QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, exePath_, false)));
+}
+
+void ToolDialog::Browse() {
+    const std::string current = txtExe_->text().toStdString();
+    const QString start =
+        QString::fromStdString(ToolLaunch::ResolveAgainst(control_.folder, current).parent_path().string());
+    const QString chosen = prompts_.OpenFile(
+        this, fraExe_->title(), start, QFileInfo(QString::fromStdString(current)).fileName(),
+        QStringLiteral("Executable Files (*.exe)|*.exe|All Files (*)|*"));
+    if (chosen.isEmpty()) return;
+    txtExe_->setText(chosen);
+    lblWarning_->setText(
+        QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, chosen.toStdString(), true)));
+}
+
+void ToolDialog::Run() {
+    // A typed path is kept even when it names nothing, so that it is what the settings file gets.
+    exePath_ = txtExe_->text().toStdString();
+    const ToolLaunch::RunResult result = ToolLaunch::RunTool(tool_, control_, exePath_, launcher_);
+    if (!result.started) {
+        prompts_.Tell(this, QString::fromStdString(result.message), EditorPrompts::Icon::Exclamation);
+        return;
+    }
+    accept();
+}

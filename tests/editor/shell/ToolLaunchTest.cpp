@@ -1,0 +1,354 @@
+#include "ToolLaunch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "EditorGlobals.h"
+#include "TempDir.h"
+#include "clsControlFile.h"
+
+namespace fs = std::filesystem;
+using namespace ToolLaunch;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text = "x\n") {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Records what would have been started, and starts nothing.
+struct RecordingLauncher : ProcessLauncher {
+    bool Start(const ProcessStart& start, std::string& error) override {
+        starts.push_back(start);
+        if (!fail.empty()) error = fail;
+        return fail.empty();
+    }
+    std::vector<ProcessStart> starts;
+    std::string fail;
+};
+
+// A stand-in tool: writes its working folder, whether "pre.err" was still there, and its arguments
+// into "standin.out" of its working folder (renamed into place, so a reader never sees half of it).
+fs::path WriteStandIn(const fs::path& folder, const std::string& name) {
+    const fs::path script = folder / name;
+    Write(script,
+          "#!/bin/sh\n"
+          "{ pwd; if [ -e pre.err ]; then echo stale; else echo clean; fi; echo \"$#\"; "
+          "for a in \"$@\"; do echo \"$a\"; done; } > standin.tmp\n"
+          "mv standin.tmp standin.out\n");
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+std::string WaitForOutput(const fs::path& file) {
+    for (int i = 0; i < 400 && !fs::exists(file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Read(file);
+}
+
+TEST(RunTool, PreprocessorStartsInTheControlFolderAfterDeletingItsFindings) {
+    TempDir dir("qx_launch");
+    const fs::path run = dir.Path() / "run 'one' \"x\"";  // no shell may see this name
+    const fs::path tools = dir.Path() / "tools";
+    fs::create_directories(run);
+    fs::create_directories(tools);
+    Write(run / "qx_con.npt");
+    Write(run / "pre.err", "old error\n");
+    Write(run / "pre.wrn", "old warning\n");
+    const fs::path exe = WriteStandIn(tools, "QXPre3.7.exe");
+
+    DetachedProcessLauncher launcher;
+    const RunResult result =
+        RunTool(Tool::Preprocessor, SplitControlPath((run / "qx_con.npt").string()), exe.string(), launcher);
+    ASSERT_TRUE(result.started) << result.message;
+    EXPECT_FALSE(fs::exists(run / "pre.err"));
+    EXPECT_FALSE(fs::exists(run / "pre.wrn"));
+    EXPECT_EQ(WaitForOutput(run / "standin.out"), run.string() + "\nclean\n0\n");
+}
+
+TEST(RunTool, ModelIsStartedByItsPathAndKeepsThePreprocessorFindings) {
+    TempDir dir("qx_launch");
+    Write(dir.Path() / "pre.err");
+    Write(dir.Path() / "pre.wrn");
+    fs::create_directories(dir.Path() / "bin");
+    Write(dir.Path() / "bin" / "qx_3.7_64.exe");
+
+    RecordingLauncher launcher;
+    // A relative tool path is taken against the control file's folder, not the current folder.
+    const RunResult result = RunTool(Tool::Model, SplitControlPath((dir.Path() / "qx_con.npt").string()),
+                                     "bin/qx_3.7_64.exe", launcher);
+    ASSERT_TRUE(result.started);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, (dir.Path() / "bin" / "qx_3.7_64.exe").string());
+    EXPECT_TRUE(launcher.starts[0].arguments.empty());
+    EXPECT_EQ(launcher.starts[0].workingDirectory, dir.Folder());
+    EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "pre.wrn"));
+}
+
+TEST(RunTool, FailuresAreReportedNotSilent) {
+    TempDir dir("qx_launch");
+    Write(dir.Path() / "pre.err");
+    Write(dir.Path() / "plain.exe");  // not executable
+    const ControlFolder control = SplitControlPath((dir.Path() / "qx_con.npt").string());
+
+    RecordingLauncher recorder;
+    const RunResult missing = RunTool(Tool::Preprocessor, control, "/no/such/QXPre3.7.exe", recorder);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.message,
+              "The QX Preprocessor Executable file does not exist! \"/no/such/QXPre3.7.exe\"");
+    EXPECT_TRUE(recorder.starts.empty());
+    EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << "a run that starts nothing deletes nothing";
+
+    // The launcher's own refusal reaches the caller, after the findings were deleted.
+    recorder.fail = "could not start";
+    const RunResult refused = RunTool(Tool::Preprocessor, control, "plain.exe", recorder);
+    EXPECT_FALSE(refused.started);
+    EXPECT_EQ(refused.message, "could not start");
+    EXPECT_FALSE(fs::exists(dir.Path() / "pre.err"));
+
+    DetachedProcessLauncher real;
+    std::string error;
+    EXPECT_FALSE(real.Start({(dir.Path() / "plain.exe").string(), {}, dir.Folder()}, error));
+    EXPECT_NE(error.find("is not executable"), std::string::npos) << error;
+    EXPECT_FALSE(real.Start({(dir.Path() / "none.exe").string(), {}, dir.Folder()}, error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_FALSE(real.Start({"/bin/sh", {}, (dir.Path() / "gone").string()}, error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
+    TempDir dir("qx_launch");
+    Write(dir.Path() / "tool.exe");
+    const std::string savedApp = AppFolder, savedPre = PreExePath, savedModel = ModelExePath;
+    AppFolder = "/opt/qx/";
+    PreExePath = "   ";
+    ModelExePath = "/elsewhere/qx.exe";
+    FillBlankPreExePath();
+    FillBlankModelExePath();
+    EXPECT_EQ(PreExePath, "/opt/qx/QXPre3.7.exe");
+    EXPECT_EQ(ModelExePath, "/elsewhere/qx.exe");
+    EXPECT_EQ(DefaultModelExePath(), "/opt/qx/qx_3.7_64.exe");
+    AppFolder = savedApp, PreExePath = savedPre, ModelExePath = savedModel;
+
+    const std::string missingPre = "The QX Preprocessor Executable file does not exist! \"";
+    const std::string missingModel = "The QX Executable file does not exist! \"";
+    struct Case {
+        Tool tool;
+        const char* exe;
+        bool afterBrowse;
+        std::string expected;
+    } cases[] = {
+        {Tool::Preprocessor, "tool.exe", false, ""},
+        {Tool::Preprocessor, "tool.exe", true, "None"},
+        {Tool::Preprocessor, "none.exe", false, missingPre},
+        {Tool::Preprocessor, "none.exe", true, missingPre},
+        {Tool::Model, "tool.exe", false, "None"},
+        {Tool::Model, "tool.exe", true, "None"},
+        {Tool::Model, "none.exe", false, missingModel},
+        {Tool::Model, ".", false, missingModel},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WarningText(c.tool, dir.Folder(), c.exe, c.afterBrowse), c.expected)
+            << c.exe << c.afterBrowse;
+}
+
+TEST(ViewerChoice, TheFolderDecidesWhichFileTheViewerGets) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        const char* answer;  // the linkage dialog's answer, when it is asked
+        const char* expected;
+        const char* message;
+        bool asks;
+    } cases[] = {
+        {"one linkage", {"run.qxl", "qx_con.npt"}, "", "run.qxl", "", false},
+        {"linkage and project", {"run.qxl", "proj.qxp"}, "", "proj.qxp", "", false},
+        {"last project of a listing", {"run.qxl", "b.qxp", "A.QXP"}, "", "b.qxp", "", false},
+        {"linkage in capitals", {"RUN.QXL"}, "", "RUN.QXL", "", false},
+        {"two linkages: the chosen one", {"a.qxl", "b.qxl", "proj.qxp"}, "a.qxl", "a.qxl", "", true},
+        {"two linkages, cancelled", {"a.qxl", "b.qxl"}, "", "", "", true},
+        {"two linkages, missing file chosen", {"a.qxl", "b.qxl"}, "c.qxl", "", "", true},
+        {"no linkage", {"proj.qxp", "qx_con.npt"}, "", "", kViewerNoLinkage, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir("qx_viewer");
+        for (const std::string& f : c.files) Write(dir.Path() / f);
+        fs::create_directories(dir.Path() / "folder.qxl");  // a folder is never a result file
+        bool asked = false;
+        const ViewerChoice choice = ChooseViewerFile(dir.Folder(), [&] {
+            asked = true;
+            return std::string(c.answer);
+        });
+        const std::string expected = *c.expected ? (dir.Path() / c.expected).string() : "";
+        EXPECT_EQ(choice.argument, expected) << c.name;
+        EXPECT_EQ(choice.message, c.message) << c.name;
+        EXPECT_EQ(asked, c.asks) << c.name;
+    }
+}
+
+TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
+    TempDir dir("qx_viewer");
+    const fs::path run = dir.Path() / "my run";
+    fs::create_directories(run);
+    Write(run / "qx_con.npt");
+    Write(run / "a \"b\".qxl");
+    Write(dir.Path() / "ZE_Vuzo3");
+    const std::string saved = ViewerExePath;
+    ViewerExePath = (dir.Path() / "old" / "ZE_Vuzo3").string();
+
+    RecordingLauncher launcher;
+    std::vector<std::string> told, asked;
+    ViewerLaunchHooks hooks{[&](const std::string& m) { told.push_back(m); },
+                            [&](const std::string& start) {
+                                asked.push_back(start);
+                                return (dir.Path() / "ZE_Vuzo3").string();
+                            },
+                            [&](const std::string&) { return std::string(); }};
+    EXPECT_TRUE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks));
+    EXPECT_EQ(asked, std::vector<std::string>{(dir.Path() / "old").string()});
+    EXPECT_EQ(ViewerExePath, (dir.Path() / "ZE_Vuzo3").string());
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, ViewerExePath);
+    EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{(run / "a \"b\".qxl").string()});
+    EXPECT_EQ(launcher.starts[0].workingDirectory, run.string() + "/");
+    EXPECT_TRUE(told.empty());
+
+    // A viewer that does not start is reported; a missing control file stops before anything else.
+    launcher.fail = "The program \"x\" could not be started.";
+    EXPECT_FALSE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks));
+    EXPECT_FALSE(LaunchViewer((run / "gone.npt").string(), launcher, hooks));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], std::string(kViewerBad) + "\n\n" + launcher.fail);
+    EXPECT_EQ(told[1], kViewerNoControlFile);
+    EXPECT_EQ(asked.size(), 1u);
+    ViewerExePath = saved;
+}
+
+// A project folder: the control file, a bathymetry file in capitals, a numbered backup, a project
+// and the model's outputs.
+struct ProjectCopyTest : ::testing::Test {
+    void SetUp() override {
+        source = dir.Path() / "source";
+        destination = dir.Path() / "copy";
+        fs::create_directories(source);
+        fs::create_directories(destination);
+        for (const char* f :
+             {"qx_con.npt", "Bth_WB1.NPT", "qx_con.npt2", "Proj.qxp", "run.qxl", "out.opt", "pre.err"})
+            Write(source / f, f);
+        cf.CFFileName = (source / "qx_con.npt").string();
+        savedLoaded = ProjectLoaded;
+        ProjectLoaded = 1;
+        steps.chooseDirectory = [this](const std::string& start) {
+            chooserStart = start;
+            return std::optional<std::string>(destination.string());
+        };
+        steps.confirm = [this](const std::string& q) {
+            told.push_back(q);
+            return answerYes;
+        };
+        steps.tell = [this](const std::string& m) { told.push_back(m); };
+        steps.showStep = [this](const std::string& s) { shown.push_back(s); };
+        steps.save = [this] { saved.push_back(cf.CFFileName); };
+    }
+    void TearDown() override { ProjectLoaded = savedLoaded; }
+
+    TempDir dir{"qx_copy"};
+    fs::path source, destination;
+    clsControlFile cf;
+    int16_t savedLoaded = 0;
+    ToolLaunch::ProjectCopySteps steps;
+    bool answerYes = false;
+    std::string chooserStart;
+    std::vector<std::string> told, shown, saved;
+};
+
+TEST_F(ProjectCopyTest, CopiesInputsAndProjectsKeepingCaseAndSwitchesTheDocument) {
+    const auto result = CopyProject(cf.CFFileName, cf, steps);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(chooserStart, source.string());
+    EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp"}));
+    EXPECT_EQ(Read(destination / "Bth_WB1.NPT"), "Bth_WB1.NPT");
+    EXPECT_EQ(*result, (destination / "qx_con.npt").string());
+    EXPECT_EQ(cf.CFFileName, *result);
+    EXPECT_EQ(saved, std::vector<std::string>{*result});
+    EXPECT_EQ(shown, (std::vector<std::string>{kCopyCopying, ""}));
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(ProjectCopyTest, AFolderWithAControlFileIsClearedOnlyAfterYes) {
+    Write(destination / "qx_con.npt", "older");
+    Write(destination / "old.qxl");
+    Write(destination / "notes.txt");
+
+    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));  // No
+    EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "old.qxl", "notes.txt"}));
+    EXPECT_EQ(told, std::vector<std::string>{kCopyOverwrite});
+    EXPECT_EQ(shown, std::vector<std::string>{""});
+    EXPECT_TRUE(saved.empty());
+
+    answerYes = true;
+    ASSERT_TRUE(CopyProject(cf.CFFileName, cf, steps));
+    EXPECT_EQ(Names(destination),
+              (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp", "notes.txt"}));
+    EXPECT_EQ(Read(destination / "qx_con.npt"), "qx_con.npt");
+    EXPECT_EQ(shown, (std::vector<std::string>{"", kCopyClearing, kCopyCopying, ""}));
+}
+
+TEST_F(ProjectCopyTest, TheSourceFolderIsRefusedBeforeAnythingIsDeleted) {
+    answerYes = true;
+    steps.chooseDirectory = [this](const std::string&) {
+        return std::optional<std::string>(source.string() + "/.");
+    };
+    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    EXPECT_EQ(told, std::vector<std::string>{kCopySameFolder});
+    EXPECT_EQ(Names(source).size(), 7u);
+    EXPECT_EQ(cf.CFFileName, (source / "qx_con.npt").string());
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(ProjectCopyTest, AnUncopyableFileIsReportedAndTheDocumentStays) {
+    // A folder in the way of one file makes its copy fail whoever runs the test.
+    fs::create_directories(destination / "Bth_WB1.NPT" / "inside");
+    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be copied"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("\nBth_WB1.NPT: "), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("Proj.qxp"), std::string::npos) << "only the failures are listed";
+    EXPECT_EQ(cf.CFFileName, (source / "qx_con.npt").string());
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(ProjectCopyTest, NothingHappensWithoutALoadedProjectOrAChosenFolder) {
+    ProjectLoaded = 0;
+    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    ProjectLoaded = 1;
+    EXPECT_FALSE(CopyProject((source / "gone.npt").string(), cf, steps));
+    EXPECT_EQ(told, (std::vector<std::string>{kCopyNoProject, kCopyNoProject}));
+    steps.chooseDirectory = [](const std::string&) { return std::optional<std::string>(); };
+    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    EXPECT_TRUE(Names(destination).empty());
+    EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "EditorGlobals.h"
+#include "ProcessLauncher.h"
+#include "ScriptedPrompts.h"
+#include "TempDir.h"
+#include "TestRegistry.h"
+#include "ToolCommands.h"
+#include "clsControlFile.h"
+#include "frmQXPre.h"
+#include "frmQXRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text = "x\n") {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+struct RecordingLauncher : ProcessLauncher {
+    bool Start(const ProcessStart& start, std::string&) override {
+        starts.push_back(start);
+        return true;
+    }
+    std::vector<ProcessStart> starts;
+};
+
+}  // namespace
+
+class RunDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::string app_, pre_, model_, viewer_;
+
+  private slots:
+    void init() {
+        app_ = AppFolder, pre_ = PreExePath, model_ = ModelExePath, viewer_ = ViewerExePath;
+        AppFolder = "/opt/qx/";
+    }
+    void cleanup() { AppFolder = app_, PreExePath = pre_, ModelExePath = model_, ViewerExePath = viewer_; }
+
+    void preprocessorDialogDoesNotAppearWithoutTheControlFile() {
+        TempDir dir("qx_rundlg");
+        clsControlFile cf;
+        cf.CFFileName = (dir.Path() / "qx_con.npt").string();
+        PreExePath = "";
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        // Should the dialog wrongly be shown, this closes it so that the test fails instead of hanging.
+        bool appeared = false;
+        QTimer guard;  // stops with the test, so it never reaches into a later one
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                appeared = true;
+                w->close();
+            }
+        });
+        guard.start(3000);
+        ShowPreprocessorDialog(nullptr, cf, prompts, launcher);
+        QVERIFY(!appeared);
+        QCOMPARE(prompts.Take(), QStringList{"The QX Control File does not exist.  Aborting."});
+        QVERIFY(launcher.starts.empty());
+        QCOMPARE(PreExePath, std::string("/opt/qx/QXPre3.7.exe"));  // the default is kept all the same
+    }
+
+    void preprocessorRunWithAMissingExecutableStaysOpen() {
+        TempDir dir("qx_rundlg");
+        Write(dir.Path() / "qx_con.npt");
+        Write(dir.Path() / "pre.err");
+        PreExePath = "";
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        frmQXPre dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        QVERIFY(dialog.Open());
+        QCOMPARE(dialog.txtExe()->text(), QString("/opt/qx/QXPre3.7.exe"));
+        QCOMPARE(dialog.lblWarning()->text(),
+                 QString("The QX Preprocessor Executable file does not exist! \""));
+        dialog.show();
+        dialog.txtExe()->setText("/no/such/pre.exe");
+        QTest::mouseClick(dialog.cmdRun(), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(prompts.Take(),
+                 QStringList{"The QX Preprocessor Executable file does not exist! \"/no/such/pre.exe\""});
+        QCOMPARE(PreExePath, std::string("/no/such/pre.exe"));  // a typed path is kept for the settings file
+        QVERIFY(launcher.starts.empty());
+        QVERIFY(fs::exists(dir.Path() / "pre.err"));
+    }
+
+    void preprocessorRunStartsTheStandIn() {
+        TempDir dir("qx_rundlg");
+        const fs::path run = dir.Path() / "my run";
+        fs::create_directories(run);
+        Write(run / "qx_con.npt");
+        Write(run / "pre.wrn");
+        const fs::path exe = dir.Path() / "QXPre3.7.exe";
+        Write(exe, "#!/bin/sh\n{ pwd; echo \"$#\"; } > standin.tmp\nmv standin.tmp standin.out\n");
+        fs::permissions(exe, fs::perms::owner_all);
+        PreExePath = exe.string();
+
+        ScriptedPrompts prompts;
+        DetachedProcessLauncher launcher;
+        frmQXPre dialog((run / "qx_con.npt").string(), prompts, launcher);
+        QVERIFY(dialog.Open());
+        QCOMPARE(dialog.lblWarning()->text(), QString());
+        dialog.show();
+        QVERIFY(dialog.cmdRun()->isDefault());
+        QTest::mouseClick(dialog.cmdRun(), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(prompts.Take().isEmpty());
+        QVERIFY(!fs::exists(run / "pre.wrn"));
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(run / "standin.out"), 20000);
+        std::ifstream in(run / "standin.out");
+        std::string folder, count;
+        std::getline(in, folder);
+        std::getline(in, count);
+        QCOMPARE(folder, run.string());
+        QCOMPARE(count, std::string("0"));
+    }
+
+    void modelDialogKeepsItsDefaultAndRunsWithoutDeleting() {
+        TempDir dir("qx_rundlg");
+        Write(dir.Path() / "pre.err");
+        Write(dir.Path() / "qx.exe");
+        ModelExePath = " ";
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        {
+            frmQXRun dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+            dialog.Open();
+            QCOMPARE(dialog.windowTitle(), QString("Run the QXSIM Model"));
+            QCOMPARE(dialog.lblWarning()->text(), QString("The QX Executable file does not exist! \""));
+            dialog.show();
+            QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        }
+        QCOMPARE(ModelExePath, std::string("/opt/qx/qx_3.7_64.exe"));
+
+        // Browse shows the chosen file and "None", but only Run stores the path.
+        frmQXRun dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        dialog.Open();
+        prompts.texts.push_back(QString::fromStdString((dir.Path() / "qx.exe").string()));
+        QTest::mouseClick(dialog.cmdBrowse(), Qt::LeftButton);
+        QCOMPARE(prompts.dialogs, QStringList{"QX model executable @ /opt/qx"});
+        QCOMPARE(dialog.lblWarning()->text(), QString("None"));
+        QCOMPARE(ModelExePath, std::string("/opt/qx/qx_3.7_64.exe"));
+        QTest::mouseClick(dialog.cmdBrowse(), Qt::LeftButton);  // cancelled: nothing changes
+        QCOMPARE(dialog.txtExe()->text(), QString::fromStdString((dir.Path() / "qx.exe").string()));
+        dialog.show();
+        QTest::mouseClick(dialog.cmdRun(), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ModelExePath, (dir.Path() / "qx.exe").string());
+        QCOMPARE(launcher.starts.size(), size_t(1));
+        QCOMPARE(launcher.starts[0].program, (dir.Path() / "qx.exe").string());
+        QVERIFY(launcher.starts[0].arguments.empty());
+        QCOMPARE(launcher.starts[0].workingDirectory, dir.Folder());
+        QVERIFY(fs::exists(dir.Path() / "pre.err"));
+    }
+
+    void viewerLaunchAsksAmongLinkageFiles() {
+        TempDir dir("qx_rundlg");
+        for (const char* f : {"qx_con.npt", "a.qxl", "b.qxl", "proj.qxp", "ZE_Vuzo3"}) Write(dir.Path() / f);
+        ViewerExePath = (dir.Path() / "ZE_Vuzo3").string();
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        prompts.texts.push_back(QString::fromStdString((dir.Path() / "b.qxl").string()));
+        LaunchViewer(nullptr, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts,
+                     launcher);
+        QCOMPARE(prompts.dialogs,
+                 QStringList{"ZE_Vuzo Linkage File @ " + QString::fromStdString(dir.Folder())});
+        QCOMPARE(launcher.starts.size(), size_t(1));
+        QCOMPARE(launcher.starts[0].arguments, std::vector<std::string>{(dir.Path() / "b.qxl").string()});
+
+        LaunchViewer(nullptr, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts,
+                     launcher);
+        QCOMPARE(launcher.starts.size(), size_t(1));  // cancelled: nothing started, nothing said
+        QVERIFY(prompts.Take().isEmpty());
+    }
+
+    void projectCopyGivesTheMainWindowBack() {
+        TempDir dir("qx_rundlg");
+        fs::create_directories(dir.Path() / "src");
+        fs::create_directories(dir.Path() / "dst");
+        Write(dir.Path() / "src" / "qx_con.npt");
+        Write(dir.Path() / "dst" / "qx_con.npt");
+        clsControlFile cf;
+        cf.CFFileName = (dir.Path() / "src" / "qx_con.npt").string();
+        const int16_t loaded = ProjectLoaded;
+        ProjectLoaded = 1;
+
+        QWidget main;
+        main.setWindowTitle("main");
+        QStringList steps;
+        bool enabledDuringCopy = true;
+        ProjectCopyHooks hooks;
+        hooks.chooseDirectory = [&](const QString&) {
+            return std::optional<QString>(QString::fromStdString((dir.Path() / "dst").string()));
+        };
+        hooks.save = [] {};
+        hooks.showStep = [&](const QString& s) {
+            steps << s;
+            if (!s.isEmpty()) enabledDuringCopy = main.isEnabled();
+        };
+        ScriptedPrompts prompts;
+        prompts.answers.push_back(EditorPrompts::Answer::Yes);
+        const auto copied = CopyProject(&main, QString::fromStdString(cf.CFFileName), cf, prompts, hooks);
+        ProjectLoaded = loaded;
+        QVERIFY(copied);
+        QCOMPARE(*copied, QString::fromStdString((dir.Path() / "dst" / "qx_con.npt").string()));
+        QCOMPARE(prompts.Take(),
+                 QStringList{"The destination directory already contains QX model files.  Overwrite?"});
+        QCOMPARE(steps, (QStringList{"Clearing the Existing Files", "Copying All NPT files", ""}));
+        QVERIFY(!enabledDuringCopy);
+        QVERIFY(main.isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Pictures of both dialogs, to be looked at.
+    void grabDialogs() {
+        TempDir dir("qx_rundlg");
+        Write(dir.Path() / "qx_con.npt");
+        PreExePath = "/opt/qx/QXPre3.7.exe";
+        ModelExePath = "/opt/qx/qx_3.7_64.exe";
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        frmQXPre pre((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        QVERIFY(pre.Open());
+        frmQXRun model((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        model.Open();
+        for (QDialog* d : {static_cast<QDialog*>(&pre), static_cast<QDialog*>(&model)}) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+        }
+        QVERIFY(pre.grab().save(QX_BINARY_DIR "/run_dialog_pre.png"));
+        QVERIFY(model.grab().save(QX_BINARY_DIR "/run_dialog_model.png"));
+    }
+};
+
+QX_REGISTER_WINDOW_TEST(RunDialogsTest);
+
+#include "RunDialogsTest.moc"
