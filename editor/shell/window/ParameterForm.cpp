@@ -4,29 +4,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <functional>
-#include <map>
 
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
 #include "ParamFormEngine.h"
 #include "clsControlFile.h"
-#include "frmGP_Title.h"
-#include "frmSS_Pipe.h"
+#include "FormCatalogue.h"
 #include "myEditBox.h"
 
 namespace {
 
 constexpr int Px(int twips) { return twips / 15; }  // twips at 96 dots per inch
-
-// The forms built so far, by the key of their leaf.
-const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>>& Catalogue() {
-    static const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>> forms = {
-        {"GP_TITL", [] { return std::make_unique<frmGP_Title>(); }},
-        {"SS_PIPE", [] { return std::make_unique<frmSS_Pipe>(); }},
-    };
-    return forms;
-}
 
 }  // namespace
 
@@ -40,9 +28,9 @@ struct ParameterForm::Impl {
 
 std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
                                                      QWidget* parent) {
-    const auto it = Catalogue().find(leafKey);
-    if (it == Catalogue().end()) return nullptr;
-    return std::make_unique<ParameterForm>(it->second(), prompts, parent);
+    std::unique_ptr<ParamFormSpec> spec = CreateFormSpec(leafKey);
+    if (!spec) return nullptr;
+    return std::make_unique<ParameterForm>(std::move(spec), prompts, parent);
 }
 
 ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts& prompts, QWidget* parent)
