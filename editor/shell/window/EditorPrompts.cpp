@@ -1,1 +1,99 @@
 #include "EditorPrompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "EditorGlobals.h"
+
+namespace {
+
+// "Name (*.a)|*.a|All Files (*.*)|*.*" as the platform's dialog wants it: "Name (*.a);;All Files (*)".
+// Each pair is a caption and its patterns; the caption gets the patterns in brackets when it has none,
+// so that the dialog filters by what the pair says rather than by the caption's text.
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i].trimmed();
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        if (patterns.trimmed() == "*.*") patterns = "*";
+        const qsizetype open = caption.indexOf('(');
+        if (open >= 0) caption = caption.left(open).trimmed();
+        result << caption + " (" + patterns.trimmed() + ")";
+    }
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty()) result << parts.back();
+    return result.join(";;");
+}
+
+QMessageBox::Icon BoxIcon(EditorPrompts::Icon icon) {
+    switch (icon) {
+        case EditorPrompts::Icon::Information:
+            return QMessageBox::Information;
+        case EditorPrompts::Icon::Question:
+            return QMessageBox::Question;
+        case EditorPrompts::Icon::Exclamation:
+            return QMessageBox::Warning;
+        case EditorPrompts::Icon::Critical:
+            return QMessageBox::Critical;
+        case EditorPrompts::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString StartPath(const QString& start, const QString& fileName) {
+    if (start.isEmpty()) return fileName;
+    if (fileName.isEmpty()) return start;
+    return start.endsWith('/') ? start + fileName : start + '/' + fileName;
+}
+
+}  // namespace
+
+EditorPrompts::Answer DialogEditorPrompts::Ask(QWidget* parent, const QString& text, Buttons buttons,
+                                               Icon icon) {
+    QMessageBox box(BoxIcon(icon), kAppTitle, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            break;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : (buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+}
+
+QString DialogEditorPrompts::OpenFile(QWidget* parent, const QString& title, const QString& start,
+                                      const QString& fileName, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, StartPath(start, fileName), QtFilter(filter));
+}
+
+QString DialogEditorPrompts::SaveFile(QWidget* parent, const QString& title, const QString& start,
+                                      const QString& fileName, const QString& filter) {
+    // The caller asks about replacing an existing file, with its own words.
+    return QFileDialog::getSaveFileName(parent, title, StartPath(start, fileName), QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QString> DialogEditorPrompts::Input(QWidget* parent, const QString& prompt) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, kAppTitle, prompt, QLineEdit::Normal, {}, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}

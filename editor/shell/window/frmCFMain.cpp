@@ -1,0 +1,152 @@
+#include "frmCFMain.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "EditorGlobals.h"
+#include "ParameterForm.h"
+#include "PathUtilities.h"
+#include "SectionTree.h"
+#include "SettingsStore.h"
+#include "frmTips.h"
+
+namespace {
+
+constexpr int kTreeWidthPx = 201;  // 3015 twips
+constexpr int kKeyRole = Qt::UserRole;
+
+QString Qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+frmCFMain::frmCFMain(SettingsStore& settings, EditorPrompts& prompts, QWidget* parent)
+    : QWidget(parent), settings_(settings), prompts_(prompts) {
+    setWindowTitle("Control Main");
+    setObjectName("frmCFMain");
+    resize(612, 429);  // 9180 by 6435 twips, replaced by the stored placement
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFixedWidth(kTreeWidthPx);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setFrameShape(QFrame::Box);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName("Picture1");
+    auto* parking = new QVBoxLayout(Picture1);
+    parking->setContentsMargins(0, 0, 0, 0);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 3, 0, 0);  // 50 twips above both
+    layout->setSpacing(3);
+    layout->addWidget(TreeView1);
+    layout->addWidget(Picture1, 1);
+
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClick(); });
+
+    formFactory = [this](const std::string& key) { return ParameterForm::Create(key, prompts_, nullptr); };
+    Load();
+}
+
+frmCFMain::~frmCFMain() = default;
+
+void frmCFMain::Load() {
+    ReplaceDocument(std::make_unique<clsControlFile>());
+    // The main window set AppFolder at its own load; the template is looked for there.
+    const std::string templ = AppFolder + "Default.npt";
+    TemplatePath = Utilities::FileExists(templ) ? templ : "qx_control.npt";
+    if (settings_.GetSetting("Settings", "Show Tips at Startup", "1") == "1") {
+        frmTips tips(settings_, this);
+        tips.exec();
+    }
+}
+
+void frmCFMain::ReplaceDocument(std::unique_ptr<clsControlFile> document) {
+    if (editForm) {
+        editForm->setbDirty(false);
+        if (editForm->IsLoaded()) editForm->Unload();
+        editForm->hide();
+        editForm->deleteLater();
+        editForm = nullptr;
+    }
+    if (CF) CF->DirtyChange = nullptr;
+    CF = std::move(document);
+    CF->DirtyChange = [this](bool dirty) {
+        if (onDirtyChange) onDirtyChange(dirty);
+    };
+    if (BF) BF->CF = CF.get();
+}
+
+void frmCFMain::AttachNewBathymetry() {
+    BF = std::make_unique<clsBthFile>(CF.get());
+}
+
+void frmCFMain::UpdateTree() {
+    TreeView1->clear();
+    const std::string scenario(Utilities::TrimBlanks(CF->ScenarioName));
+    auto* root = new QTreeWidgetItem(TreeView1, QStringList(Qs(scenario.empty() ? kAppTitle : scenario)));
+    root->setData(0, kKeyRole, Qs(SectionTree::kRootKey));
+    QTreeWidgetItem* last = nullptr;
+    for (const SectionGroup& g : SectionTree::Groups()) {
+        auto* group = new QTreeWidgetItem(root, QStringList(Qs(g.caption)));
+        group->setData(0, kKeyRole, Qs(g.key));
+        for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+            if (leaf.group != g.key) continue;
+            last = new QTreeWidgetItem(group, QStringList(Qs(leaf.caption)));
+            last->setData(0, kKeyRole, Qs(leaf.key));
+        }
+    }
+    if (last != nullptr) TreeView1->scrollToItem(last);  // expands its group and the root
+    root->setExpanded(true);
+}
+
+QTreeWidgetItem* frmCFMain::Node(const QString& key) const {
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        if ((*it)->data(0, kKeyRole).toString() == key) return *it;
+    }
+    return nullptr;
+}
+
+void frmCFMain::TreeDoubleClick() {
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (node == nullptr || TreeView1->topLevelItemCount() == 0) return;
+    const std::string key = node->data(0, kKeyRole).toString().toStdString();
+    const SectionLeaf* leaf = SectionTree::FindLeaf(key);
+    if (leaf == nullptr) return;
+    if (!editForm || editForm->Kind() != leaf->formClass) {
+        // The new form is made before the old one goes, so a leaf without a form leaves the parked one.
+        std::unique_ptr<ParameterForm> fresh = formFactory(key);
+        if (!fresh) return;
+        if (editForm) {
+            if (editForm->IsLoaded() && !editForm->Unload()) return;  // Cancel keeps the old form
+            editForm->hide();
+            editForm->deleteLater();
+        }
+        editForm = fresh.release();
+    }
+    editForm->CF = CF.get();
+    ParkForm(editForm);
+}
+
+void frmCFMain::ParkForm(ParameterForm* frm) {
+    if (frm == nullptr) return;
+    if (!frm->IsLoaded()) frm->Load();
+    if (frm->parentWidget() != Picture1) {
+        frm->setParent(Picture1, Qt::Widget);
+        Picture1->layout()->addWidget(frm);
+    }
+    frm->show();
+    if (QWidget* sub = parentWidget()) sub->raise();
+}
+
+bool frmCFMain::CloseParkedForm(bool ask) {
+    if (!editForm || !editForm->IsLoaded()) return true;
+    if (!ask) editForm->setbDirty(false);
+    if (!editForm->Unload()) return false;
+    editForm->hide();
+    return true;
+}

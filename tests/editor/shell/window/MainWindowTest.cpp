@@ -1,0 +1,407 @@
+// The main window and the control-file window over copies of the example control file, with every
+// question answered by a script.
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "EditorGlobals.h"
+#include "MenuOperation.h"
+#include "ParameterForm.h"
+#include "ScriptedPrompts.h"
+#include "SectionTree.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
+#include "TestRegistry.h"
+#include "frmCFMain.h"
+#include "frmQXMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = EditorPrompts::Answer;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A form that only knows its kind, standing in for the real parameter forms.
+class FakeForm : public ParameterForm {
+  public:
+    FakeForm(const std::string& kind, EditorPrompts& prompts) : ParameterForm(kind, prompts, nullptr) {}
+};
+
+// One editor: a temporary program folder, settings in memory, scripted prompts.
+struct Editor {
+    TempDir dir{"mainwin"};
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmQXMain> main;
+
+    Editor() {
+        settings.SaveSetting("Settings", "Show Tips at Startup", "0");
+        settings.SaveSetting("Settings", "MainWidth", "13500");
+        settings.SaveSetting("Settings", "MainHeight", "9000");
+    }
+    void Make() {
+        frmQXMain::Options o;
+        o.appFolder = QString::fromStdString(dir.Folder());
+        o.showAbout = false;
+        main = std::make_unique<frmQXMain>(settings, prompts, o);
+    }
+    // A copy of the example control file at `relative` inside the folder.
+    std::string Copy(const std::string& relative) {
+        const fs::path to = dir.Path() / relative;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", to,
+                      fs::copy_options::overwrite_existing);
+        return to.string();
+    }
+    std::string Truncated(const std::string& relative) {
+        const std::string text = ReadAll(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt");
+        const fs::path to = dir.Path() / relative;
+        std::ofstream(to, std::ios::binary) << text.substr(0, text.size() / 3);
+        return to.string();
+    }
+    frmCFMain* cf() const { return main->ControlWindow(); }
+    bool enabled(const char* key) const { return main->Button(key)->isEnabled(); }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { ProjectLoaded = 0; }
+
+    void commandLineOpensTheFileAndBuildsTheTree() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("proj/qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        QVERIFY(e.prompts.Take().isEmpty());
+        QVERIFY(e.cf() != nullptr);
+        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+        QCOMPARE(e.main->recent.Entry(0), path);
+        QVERIFY(e.main->mnuFileMRU[0]->isVisible());
+        QVERIFY(!e.main->mnuFileMRU[1]->isVisible());
+        QVERIFY(fs::exists(path + "2"));  // the numbered backup copy
+        QVERIFY(e.cf()->BF != nullptr);
+        QCOMPARE(e.cf()->BF->CF, e.cf()->CF.get());
+
+        QTreeWidget* tree = e.cf()->TreeView1;
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QCOMPARE(root->text(0), QString(kAppTitle));
+        QCOMPARE(root->childCount(), 7);
+        int leaves = 0;
+        for (int g = 0; g < root->childCount(); ++g) {
+            for (int l = 0; l < root->child(g)->childCount(); ++l) {
+                const SectionLeaf& want = SectionTree::Leaves()[static_cast<size_t>(leaves++)];
+                QTreeWidgetItem* item = root->child(g)->child(l);
+                QCOMPARE(item->data(0, Qt::UserRole).toString().toStdString(), std::string(want.key));
+                QCOMPARE(item->text(0).toStdString(), std::string(want.caption));
+            }
+        }
+        QCOMPARE(leaves, 56);
+        QVERIFY(root->child(6)->isExpanded());
+        QVERIFY(!root->child(0)->isExpanded());
+    }
+
+    void commandLineFailuresLeaveTheEditorWithoutADocument() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("with blank/qx_con.npt");
+        e.main->Start(QString::fromStdString("\"" + path + "\""));  // quotes are kept, so not found
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(e.prompts.shown[0].text, QString("Failed to open file from command line"));
+        QCOMPARE(e.prompts.shown[0].icon, EditorPrompts::Icon::Critical);
+        QVERIFY(e.cf() == nullptr);
+        e.prompts.Take();
+
+        const std::string bad = e.Truncated("qx_con.npt");
+        e.main->Start(QString::fromStdString(bad));
+        const QStringList shown = e.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QString::fromStdString(bad)), qPrintable(shown[0]));
+        QVERIFY(e.main->ControlSubWindow()->isHidden());
+        QVERIFY(e.main->txtControl->text().isEmpty());
+        QVERIFY(!e.enabled("qxpre"));
+        QCOMPARE(e.main->recent.Entry(0), std::string());
+    }
+
+    void toolbarFollowsTheDocument() {
+        Editor e;
+        e.Make();
+        // No document: only "open" acts; a check button clicked stays up.
+        QVERIFY(!e.enabled("save"));
+        QVERIFY(e.main->mnuFileSave->isEnabled());
+        for (const char* key : {"openbth", "topview", "dataview", "sideview", "endview", "mergeseg",
+                                "mergelayer", "qxpre", "qxexe", "qxpost"}) {
+            QVERIFY2(!e.enabled(key), key);
+        }
+        QVERIFY(e.enabled("open") && e.enabled("print") && e.enabled("controlfile"));
+        e.main->Button("controlfile")->trigger();
+        QVERIFY(!e.main->Button("controlfile")->isChecked());
+        QVERIFY(e.cf() == nullptr);
+
+        e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
+        QVERIFY(!e.enabled("save") && !e.main->mnuFileSave->isEnabled());
+        QVERIFY(e.enabled("openbth") && e.enabled("qxpre") && e.enabled("qxexe") && e.enabled("qxpost"));
+        QVERIFY(!e.enabled("topview"));
+        QVERIFY(e.main->Button("controlfile")->isChecked());
+
+        e.cf()->CF->setbDirty(true);
+        QVERIFY(e.enabled("save") && e.main->mnuFileSave->isEnabled());
+        e.main->ToolbarClick("qxpre");
+        e.main->ToolbarClick("qxexe");
+        QCOMPARE(e.prompts.Take(), QStringList({"Save the Control file prior to running preprocessor.",
+                                                "Save the Control file prior to running preprocessor."}));
+
+        e.main->ToolbarClick("controlfile");
+        QVERIFY(e.main->ControlSubWindow()->isHidden());
+        QVERIFY(!e.main->Button("controlfile")->isChecked());
+        e.main->ToolbarClick("controlfile");
+        QVERIFY(!e.main->ControlSubWindow()->isHidden());
+        QVERIFY(e.main->Button("controlfile")->isChecked());
+    }
+
+    void recentListKeepsFourAndDropsMissingFiles() {
+        Editor e;
+        const std::string a = e.Copy("a/qx_con.npt"), b = e.Copy("b/qx_con.npt"), c = e.Copy("c/qx_con.npt");
+        e.settings.SaveSetting("Recent File List", "MRU0", a);
+        e.settings.SaveSetting("Recent File List", "MRU1", (e.dir.Path() / "gone/qx_con.npt").string());
+        e.settings.SaveSetting("Recent File List", "MRU2", b);
+        e.settings.SaveSetting("Recent File List", "MRU3", c);
+        e.Make();
+        for (int i = 0; i < 4; ++i) QVERIFY(e.main->mnuFileMRU[static_cast<size_t>(i)]->isVisible());
+        QVERIFY(e.main->mnuFileSep1->isVisible());
+
+        e.main->mnuFileMRU[1]->trigger();
+        QCOMPARE(e.prompts.Take(), QStringList("Failed to open file."));
+        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{a, b, c, ""}));
+        QVERIFY(!e.main->mnuFileMRU[3]->isVisible());
+
+        e.main->mnuFileMRU[2]->trigger();  // c moves to the top
+        QCOMPARE(e.cf()->CF->CFFileName, c);
+        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{c, a, b, ""}));
+        QCOMPARE(e.main->mnuFileMRU[0]->text().toStdString(), c);
+
+        const std::string d = e.Copy("d/qx_con.npt"), f = e.Copy("f/qx_con.npt");
+        e.prompts.texts = {QString::fromStdString(d), QString::fromStdString(f)};
+        e.main->mnuFileOpen->trigger();
+        e.main->mnuFileOpen->trigger();
+        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{f, d, c, a}));
+        QCOMPARE(e.settings.GetSetting("Recent File List", "MRU3", ""), a);
+    }
+
+    void unsavedChangesAreAskedAboutFirst() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("qx_con.npt");
+        const std::string other = e.Copy("other/qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        clsControlFile* doc = e.cf()->CF.get();
+        doc->setbDirty(true);
+
+        e.prompts.answers = {Answer::Cancel};
+        e.main->mnuFileNew->trigger();
+        e.prompts.answers = {Answer::Cancel};
+        e.prompts.texts = {QString::fromStdString(other)};
+        e.main->mnuFileOpen->trigger();
+        e.prompts.answers = {Answer::Cancel};
+        e.main->DropFiles({QString::fromStdString(other)});
+        e.prompts.answers = {Answer::Cancel};
+        QVERIFY(!e.main->close());
+        const QString ask = QString::fromStdString("Save changes to " + path + "?");
+        QCOMPARE(e.prompts.Take(), QStringList({ask, ask, ask, ask}));
+        QCOMPARE(e.cf()->CF.get(), doc);
+        QVERIFY(doc->bDirty());
+        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+
+        // No drops the changes; Yes saves them before the other file comes in.
+        const std::string before = ReadAll(path);
+        e.prompts.answers = {Answer::No};
+        e.main->DropFiles({QString::fromStdString(other)});
+        QCOMPARE(e.cf()->CF->CFFileName, other);
+        QCOMPARE(ReadAll(path), before);
+        std::ofstream(other, std::ios::binary) << "stale";
+        e.cf()->CF->setbDirty(true);
+        e.prompts.answers = {Answer::Yes};
+        e.main->DropFiles({QString::fromStdString(path)});
+        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QVERIFY(ReadAll(other) != "stale");
+        QVERIFY(!e.cf()->CF->bDirty());
+    }
+
+    void failedOpenKeepsTheOpenDocument() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        clsControlFile* doc = e.cf()->CF.get();
+        doc->setbDirty(true);
+        const std::string bad = e.Truncated("bad.npt");
+        e.prompts.answers = {Answer::No};
+        e.prompts.texts = {QString::fromStdString(bad)};
+        e.main->mnuFileOpen->trigger();
+        const QStringList shown = e.prompts.Take();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].contains("bad.npt"), qPrintable(shown[1]));
+        QCOMPARE(e.cf()->CF.get(), doc);
+        QVERIFY(doc->bDirty());
+        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+        QCOMPARE(e.main->recent.Entry(0), path);
+    }
+
+    void saveAsAsksBeforeReplacingAndSaveWithoutNameAsksForOne() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("qx_con.npt");
+        const std::string taken = (e.dir.Path() / "taken.npt").string();
+        std::ofstream(taken) << "keep me";
+        e.main->Start(QString::fromStdString(path));
+
+        e.prompts.texts = {QString::fromStdString(taken)};
+        e.prompts.answers = {Answer::No};
+        e.main->mnuFileSaveAs->trigger();
+        QCOMPARE(ReadAll(taken), std::string("keep me"));
+        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QCOMPARE(e.prompts.Take().size(), 1);
+
+        e.prompts.texts = {QString::fromStdString(taken)};
+        e.prompts.answers = {Answer::Yes};
+        e.main->mnuFileSaveAs->trigger();
+        QCOMPARE(ReadAll(taken), ReadAll(path));
+        QCOMPARE(e.cf()->CF->CFFileName, taken);
+        QCOMPARE(e.main->recent.Entry(0), taken);
+        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+
+        // A new document has no name: Save asks for one, and a cancelled dialog writes nothing.
+        e.main->mnuFileNew->trigger();
+        QCOMPARE(e.cf()->CF->CFFileName, std::string());
+        e.cf()->CF->setbDirty(true);
+        e.prompts.dialogs.clear();
+        e.main->mnuFileSave->trigger();
+        QCOMPARE(e.prompts.dialogs.size(), 1);
+        QVERIFY(e.prompts.dialogs[0].startsWith("Save Control File As"));
+        const std::string fresh = (e.dir.Path() / "fresh.npt").string();
+        e.prompts.texts = {QString::fromStdString(fresh)};
+        e.main->mnuFileSave->trigger();
+        QVERIFY(fs::exists(fresh));
+        QCOMPARE(e.cf()->CF->CFFileName, fresh);
+    }
+
+    void failedSaveKeepsTheDocumentDirty() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        e.cf()->CF->setbDirty(true);
+        // A folder in the file's place: the new text cannot be put there.
+        fs::remove(path);
+        fs::create_directory(path);
+        e.main->Button("save")->trigger();
+        const QStringList shown = e.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(e.cf()->CF->bDirty());
+        QVERIFY(e.enabled("save"));
+    }
+
+    void dropsOpenOnlyControlFiles() {
+        Editor e;
+        e.Make();
+        const fs::path empty = e.dir.Path() / "empty";
+        fs::create_directory(empty);
+        const std::string good = e.Copy("good/qx_con.npt");
+        const std::string upper = e.Copy("upper/QX_CON.NPT");
+        const std::string otherName = e.Copy("x/river.npt");
+
+        e.main->DropFiles({QString::fromStdString(empty.string()), QString::fromStdString(good)});
+        QVERIFY(e.cf() == nullptr);
+        e.main->DropFiles({QString::fromStdString(otherName)});
+        QVERIFY(e.cf() == nullptr);
+        e.main->DropFiles({QString::fromStdString(otherName), QString::fromStdString(upper)});
+        QCOMPARE(e.cf()->CF->CFFileName, upper);
+        QCOMPARE(e.main->txtControl->text().toStdString(), upper);
+        e.main->DropFiles({QString::fromStdString((e.dir.Path() / "good").string())});
+        QCOMPARE(e.cf()->CF->CFFileName, (e.dir.Path() / "good" / "qx_con.npt").string());
+        QVERIFY(!e.main->bFromDrop);
+        QVERIFY(e.prompts.Take().isEmpty());
+    }
+
+    void parkingKeepsTheSameKindAndReplacesOthers() {
+        Editor e;
+        e.Make();
+        e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
+        frmCFMain* cf = e.cf();
+        QStringList made;
+        cf->formFactory = [&](const std::string& key) -> std::unique_ptr<ParameterForm> {
+            made << QString::fromStdString(key);
+            if (key == "FN_Output") return nullptr;  // a leaf without a form
+            return std::make_unique<FakeForm>(std::string(SectionTree::FindLeaf(key)->formClass), e.prompts);
+        };
+        auto click = [&](const char* key) {
+            cf->TreeView1->setCurrentItem(cf->Node(key));
+            cf->TreeDoubleClick();
+        };
+        click("GP");
+        click("R");
+        QVERIFY(cf->editForm.isNull());
+        click("SS_PIPE");
+        QPointer<ParameterForm> pipe = cf->editForm;
+        QVERIFY(pipe && pipe->IsLoaded());
+        QCOMPARE(pipe->parentWidget(), cf->Picture1);
+        QCOMPARE(pipe->CF, cf->CF.get());
+        click("SS_PIPE");
+        QCOMPARE(cf->editForm.data(), pipe.data());
+        click("FN_Output");
+        QCOMPARE(cf->editForm.data(), pipe.data());
+        click("SS_GATE");
+        QCOMPARE(cf->editForm->Kind(), std::string("frmSS_Gate"));
+        QVERIFY(!pipe->IsLoaded());
+        QCOMPARE(made, QStringList({"SS_PIPE", "FN_Output", "SS_GATE"}));
+    }
+
+    void exitWritesPlacementAndTheSettingsFile() {
+        Editor e;
+        std::ofstream(e.dir.Path() / "RI_Daza.nvl", std::ios::binary)
+            << "[Other]\r\nx=1\r\n[ri_daza]\r\nQXEXE= /opt/qx/model \r\nZE_Vuzo=/opt/v\r\n";
+        e.Make();
+        QCOMPARE(ModelExePath, std::string("/opt/qx/model"));
+        QCOMPARE(PreExePath, std::string());
+        PreExePath = "/opt/pre";
+        QVERIFY(e.main->close());
+        QCOMPARE(ReadAll(e.dir.Path() / "RI_Daza.nvl"),
+                 std::string("[RI_Daza]\r\nQXEXE=/opt/qx/model\r\nQXPRE=/opt/pre\r\nZE_Vuzo=/opt/v\r\n"));
+        QCOMPARE(e.settings.GetSetting("Settings", "MainState", ""), std::string("0"));
+        QCOMPARE(e.settings.GetSetting("Settings", "MainWidth", ""), std::string("13500"));
+        QCOMPARE(frmQXMain::PathBoxWidthTwips(13000, 7500), 7500);
+        QCOMPARE(frmQXMain::PathBoxWidthTwips(14000, 7500), 7200);
+    }
+
+    void screenshotOfTheMainWindow() {
+        Editor e;
+        e.Make();
+        e.main->show();
+        e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
+        QTest::qWait(50);
+        const QString file = QString(QX_BINARY_DIR) + "/editor_main_window.png";
+        QVERIFY(e.main->grab().save(file));
+        e.prompts.answers = {Answer::No};
+        e.main->close();
+    }
+};
+
+QX_REGISTER_WINDOW_TEST(MainWindowTest);
+#include "MainWindowTest.moc"
