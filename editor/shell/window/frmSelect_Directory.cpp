@@ -18,7 +18,6 @@
 #include "EditorPrompts.h"
 
 std::string SelectedDir;
-int16_t bAbort = 0;
 
 namespace {
 

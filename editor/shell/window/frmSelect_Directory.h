@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "NVL_Module.h"
+
 // Before showing: the folder to open at. After OK: the chosen folder without a trailing "/" (the root
 // stays "/").
 extern std::string SelectedDir;
-// After the chooser closes: 0 after OK, -1 after Cancel or the close box.
-extern int16_t bAbort;
+// After the chooser closes, NVL_Module's bAbort holds 0 after OK, -1 after Cancel or the close box.
 
 class EditorPrompts;
 class QFileSystemModel;

@@ -33,12 +33,6 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// A form that only knows its kind, standing in for the real parameter forms.
-class FakeForm : public ParameterForm {
-  public:
-    FakeForm(const std::string& kind, EditorPrompts& prompts) : ParameterForm(kind, prompts, nullptr) {}
-};
-
 // One editor: a temporary program folder, settings in memory, scripted prompts.
 struct Editor {
     TempDir dir{"mainwin"};
@@ -346,10 +340,9 @@ class MainWindowTest : public QObject {
         e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
         frmCFMain* cf = e.cf();
         QStringList made;
-        cf->formFactory = [&](const std::string& key) -> std::unique_ptr<ParameterForm> {
+        cf->formFactory = [&](const std::string& key) {
             made << QString::fromStdString(key);
-            if (key == "FN_Output") return nullptr;  // a leaf without a form
-            return std::make_unique<FakeForm>(std::string(SectionTree::FindLeaf(key)->formClass), e.prompts);
+            return ParameterForm::Create(key, e.prompts);
         };
         auto click = [&](const char* key) {
             cf->TreeView1->setCurrentItem(cf->Node(key));
@@ -363,14 +356,25 @@ class MainWindowTest : public QObject {
         QVERIFY(pipe && pipe->IsLoaded());
         QCOMPARE(pipe->parentWidget(), cf->Picture1);
         QCOMPARE(pipe->CF, cf->CF.get());
+        QVERIFY(!pipe->isHidden());
         click("SS_PIPE");
         QCOMPARE(cf->editForm.data(), pipe.data());
-        click("FN_Output");
+        click("FN_Output");  // no form for this leaf yet: the parked one stays
         QCOMPARE(cf->editForm.data(), pipe.data());
-        click("SS_GATE");
-        QCOMPARE(cf->editForm->Kind(), std::string("frmSS_Gate"));
-        QVERIFY(!pipe->IsLoaded());
-        QCOMPARE(made, QStringList({"SS_PIPE", "FN_Output", "SS_GATE"}));
+
+        // Unsaved edits: Cancel keeps the parked form, Yes stores them and parks the new one.
+        pipe->setbDirty(true);
+        e.prompts.answers = {Answer::Cancel};
+        click("GP_TITL");
+        QCOMPARE(e.prompts.Take(), QStringList{"Do you want to keep the changes?"});
+        QCOMPARE(cf->editForm.data(), pipe.data());
+        QVERIFY(pipe->IsLoaded());
+        e.prompts.answers = {Answer::Yes};
+        click("GP_TITL");
+        QCOMPARE(e.prompts.Take(), QStringList{"Do you want to keep the changes?"});
+        QCOMPARE(cf->editForm->Kind(), std::string("frmGP_Title"));
+        QVERIFY(cf->CF->bDirty());
+        QCOMPARE(made, QStringList({"SS_PIPE", "FN_Output", "GP_TITL", "GP_TITL"}));
     }
 
     void exitWritesPlacementAndTheSettingsFile() {
