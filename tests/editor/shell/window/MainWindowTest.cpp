@@ -2,6 +2,7 @@
 // question answered by a script.
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QtTest>
@@ -18,6 +19,8 @@
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "TestRegistry.h"
+#include "FlexGrid.h"
+#include "myEditBox.h"
 #include "frmCFMain.h"
 #include "frmQXMain.h"
 
@@ -377,6 +380,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(made, QStringList({"SS_PIPE", "FN_Output", "GP_TITL", "GP_TITL"}));
     }
 
+    // The first session of a new user: open the example, edit the title in its form, OK, Save, and
+    // read the file back with the document's own reader.
+    void editOkSaveRoundTrip() {
+        Editor e;
+        e.Make();
+        e.main->show();
+        const std::string path = e.Copy("qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        frmCFMain* cf = e.cf();
+        cf->TreeView1->setCurrentItem(cf->Node("GP_TITL"));
+        cf->TreeDoubleClick();
+        ParameterForm* form = cf->editForm;
+        QVERIFY(form && form->IsLoaded());
+        QVERIFY(!e.enabled("save"));
+        QApplication::setActiveWindow(e.main.get());
+        form->MSFlexGrid1->setFocus();
+        form->MSFlexGrid1->SelectCell(2, 2);
+        QTest::keyClick(form->MSFlexGrid1, Qt::Key_Return);
+        QVERIFY(form->ebEB1->isVisible());
+        form->ebEB1->Text1->selectAll();
+        QTest::keyClicks(form->ebEB1->Text1, "Edited in the form");
+        QTest::keyClick(form->ebEB1->Text1, Qt::Key_Return);
+        QTest::mouseClick(form->cmkOK, Qt::LeftButton);
+        QVERIFY(!form->IsLoaded());
+        QVERIFY(e.enabled("save") && e.main->mnuFileSave->isEnabled());
+        e.main->mnuFileSave->trigger();
+        QVERIFY(!e.enabled("save"));
+        clsControlFile back;
+        back.CFFileName = path;
+        back.OpenFile();
+        QCOMPARE(back.WaterBodies.WaterBody(1).TitleLines(2), std::string("Edited in the form"));
+        QVERIFY(e.prompts.Take().isEmpty());
+    }
+
     void exitWritesPlacementAndTheSettingsFile() {
         Editor e;
         std::ofstream(e.dir.Path() / "RI_Daza.nvl", std::ios::binary)
@@ -399,6 +436,8 @@ class MainWindowTest : public QObject {
         e.Make();
         e.main->show();
         e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
+        e.cf()->TreeView1->setCurrentItem(e.cf()->Node("SS_PIPE"));
+        e.cf()->TreeDoubleClick();
         QTest::qWait(50);
         const QString file = QString(QX_BINARY_DIR) + "/editor_main_window.png";
         QVERIFY(e.main->grab().save(file));
