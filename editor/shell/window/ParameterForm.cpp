@@ -19,8 +19,9 @@ constexpr int Px(int twips) { return twips / 15; }  // twips at 96 dots per inch
 }  // namespace
 
 struct ParameterForm::Impl {
-    explicit Impl(std::unique_ptr<ParamFormSpec> spec) : engine(std::move(spec)) {}
+    explicit Impl(std::unique_ptr<ParamFormSpec> spec) : engine(std::move(spec)), kind(engine.Spec().Kind()) {}
     ParamFormEngine engine;
+    std::string kind;
     EditorPrompts* prompts = nullptr;
     bool loaded = false;
     QMetaObject::Connection focusWatch;
@@ -80,11 +81,7 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts&
 // The focus watch goes first: destroying the child widgets moves the focus.
 ParameterForm::~ParameterForm() { disconnect(d_->focusWatch); }
 
-const std::string& ParameterForm::Kind() const {
-    static thread_local std::string kind;
-    kind = d_->engine.Spec().Kind();
-    return kind;
-}
+const std::string& ParameterForm::Kind() const { return d_->kind; }
 
 bool ParameterForm::bDirty() const { return d_->engine.bDirty(); }
 void ParameterForm::setbDirty(bool value) { d_->engine.setbDirty(value); }

@@ -6,8 +6,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "FakeGridSurface.h"
+#include "TempDir.h"
+#include "FormCatalogue.h"
 #include "ParamFormEngine.h"
 #include "clsControlFile.h"
 #include "frmGP_Title.h"
@@ -225,4 +229,31 @@ TEST(PipeForm, ShowsTheCollectionCountNotTheGlobalOne) {
     Form f(std::make_unique<frmSS_Pipe>(), cf);
     EXPECT_EQ(f.Cell(0, 2), "2");
     EXPECT_EQ(f.grid.cols, 4);
+}
+
+// Every form over the example: ids unique, and OK without an edit leaves every value of the document
+// as it was, so no field is bound to another's cell.
+TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
+    for (const std::string& key : FormLeafKeys()) {
+        // A copy: opening leaves a numbered backup beside the file.
+        TempDir dir("forms");
+        const std::filesystem::path file = dir.Path() / "qx_con.npt";
+        std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", file);
+        clsControlFile cf;
+        cf.CFFileName = file.string();
+        cf.OpenFile();
+        const std::string before = cf.WriteToText();
+        ParamFormEngine engine(CreateFormSpec(key));
+        engine.CF = &cf;
+        FakeGrid grid;
+        engine.setText(grid);
+        std::set<std::string> ids;
+        for (const auto& [cell, binding] : engine.Layout().Bindings()) {
+            EXPECT_TRUE(ids.insert(binding.id).second) << key << " " << binding.id;
+            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << key << " " << binding.id;
+            EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << key << " " << binding.id;
+        }
+        ASSERT_FALSE(engine.setValue(grid)) << key;
+        EXPECT_EQ(cf.WriteToText(), before) << key;
+    }
 }
