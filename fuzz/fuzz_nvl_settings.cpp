@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const std::string in = folder + "/in.nvl";
     const std::string out = folder + "/out.nvl";
-    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(in, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     (void)NVL_Module::LoadINIFile(in, -1);
     const std::string model = NVL_Module::GetINIValue("RI_Daza", "QXEXE", "");

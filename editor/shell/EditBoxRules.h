@@ -25,6 +25,8 @@ int MatchEntry(int32_t type, std::string_view text);
 bool KeyPasses(int32_t type, char16_t key);
 
 // The ON/OFF panel's double-click: "ON" becomes "OFF", anything else "ON".
-inline std::string ToggleOnOff(std::string_view text) { return text == "ON" ? "OFF" : "ON"; }
+inline std::string ToggleOnOff(std::string_view text) {
+    return text == "ON" ? "OFF" : "ON";
+}
 
 }  // namespace EditBoxRules

@@ -22,7 +22,8 @@ struct ItemField {
 // the item that `item` finds in the document at store time.
 template <class Item>
 void ItemFieldCell(FormLayout& layout, int row, int col, const ItemField<Item>& f, Item& current,
-                   std::function<Item&(clsControlFile&)> item, const std::string& id, const std::string& itemLabel) {
+                   std::function<Item&(clsControlFile&)> item, const std::string& id,
+                   const std::string& itemLabel) {
     CellBinding b{.id = std::string(f.keyword) + "/" + id,
                   .rowLabel = std::string(f.label) + " " + f.keyword,
                   .colLabel = itemLabel,

@@ -21,7 +21,9 @@ std::string CellName(const CellBinding& b) {
     return b.rowLabel + ", " + b.colLabel;
 }
 
-std::string LimitText(double v) { return GridValueText(v); }
+std::string LimitText(double v) {
+    return GridValueText(v);
+}
 
 // An optional sign and digits.
 bool IsIntegerText(std::string_view t) {
@@ -106,7 +108,9 @@ float CellReal(const std::string& text) {
 }
 
 ParamFormEngine::ParamFormEngine(std::unique_ptr<ParamFormSpec> spec)
-    : spec_(std::move(spec)), gm_(std::make_unique<clsGridMan>()), layout_(std::make_unique<FormLayout>(*gm_)) {}
+    : spec_(std::move(spec)),
+      gm_(std::make_unique<clsGridMan>()),
+      layout_(std::make_unique<FormLayout>(*gm_)) {}
 
 void ParamFormEngine::setbDirty(bool value) {
     dirty_ = value;
@@ -142,7 +146,8 @@ std::optional<BadCell> ParamFormEngine::CheckAll() const {
 
 bool ParamFormEngine::CountChanged() const {
     for (const auto& [cell, binding] : layout_->Bindings())
-        if (binding.isCount && GridValueText(gm_->GridData(cell.first, cell.second)) != shown_.at(cell)) return true;
+        if (binding.isCount && GridValueText(gm_->GridData(cell.first, cell.second)) != shown_.at(cell))
+            return true;
     return false;
 }
 

@@ -13,7 +13,8 @@ class SettingsStore {
     // The stored text, or `defaultValue` when the key is absent.
     virtual std::string GetSetting(const std::string& section, const std::string& key,
                                    const std::string& defaultValue) const = 0;
-    virtual void SaveSetting(const std::string& section, const std::string& key, const std::string& value) = 0;
+    virtual void SaveSetting(const std::string& section, const std::string& key,
+                             const std::string& value) = 0;
 };
 
 // The user's own store: an INI file under $XDG_CONFIG_HOME (or ~/.config) /QX_Tools/, named after the

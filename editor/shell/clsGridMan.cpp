@@ -19,7 +19,8 @@ std::string RealText(T value, int digits, int plainDigits) {
     char buf[64];
     int precision = 1;
     for (; precision < digits; ++precision) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
         T back{};
         std::from_chars(buf, r.ptr, back);
         if (back == value) break;
@@ -78,16 +79,22 @@ size_t clsGridMan::Index(int row, int col) const {
     return static_cast<size_t>(row) * Cols + col;
 }
 
-const GridValue& clsGridMan::GridData(int row, int col) const { return values_[Index(row, col)]; }
+const GridValue& clsGridMan::GridData(int row, int col) const {
+    return values_[Index(row, col)];
+}
 
 void clsGridMan::setGridData(int row, int col, GridValue value) {
     values_[Index(row, col)] = std::move(value);
     if (Change) Change();
 }
 
-int32_t clsGridMan::GridType(int row, int col) const { return types_[Index(row, col)]; }
+int32_t clsGridMan::GridType(int row, int col) const {
+    return types_[Index(row, col)];
+}
 
-void clsGridMan::setGridType(int row, int col, int32_t type) { types_[Index(row, col)] = type; }
+void clsGridMan::setGridType(int row, int col, int32_t type) {
+    types_[Index(row, col)] = type;
+}
 
 void clsGridMan::Init(int nRows, int nCols) {
     const int16_t rows = static_cast<int16_t>(std::clamp(nRows, 1, 32767));

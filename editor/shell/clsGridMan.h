@@ -25,7 +25,8 @@ std::string GridValueText(const GridValue& value);
 // Edit types, shared with the edit box: 0 read-only, 1 ON/OFF, 2 integer, 3 real, 4 text, 5 to 17
 // keyword lists.
 namespace EditType {
-inline constexpr int32_t ReadOnly = 0, OnOff = 1, Integer = 2, Real = 3, Text = 4, FirstList = 5, LastList = 17;
+inline constexpr int32_t ReadOnly = 0, OnOff = 1, Integer = 2, Real = 3, Text = 4, FirstList = 5,
+                         LastList = 17;
 }
 
 inline constexpr uint32_t kReadOnlyColour = 0xD4D4D4;  // RGB(212, 212, 212)

@@ -68,8 +68,9 @@ void frmSS_Pipe::Fill(clsControlFile& cf, FormLayout& layout) {
         clsPipe& pipe = cf.Pipes.Pipe(j);
         for (int r = 0; r < static_cast<int>(kPipeRows.size()); ++r)
             ItemFieldCell<clsPipe>(
-                layout, r + 2, j + 1, kPipeRows[r], pipe, [j](clsControlFile& doc) -> clsPipe& { return doc.Pipes.Pipe(j); },
-                std::to_string(j), "pipe " + header);
+                layout, r + 2, j + 1, kPipeRows[r], pipe,
+                [j](clsControlFile& doc) -> clsPipe& { return doc.Pipes.Pipe(j); }, std::to_string(j),
+                "pipe " + header);
     }
     layout.columnWidths[0] = 3000;
     for (int c = 1; c <= n + 1; ++c) {

@@ -20,16 +20,18 @@ class EditorPrompts {
     virtual Answer Ask(QWidget* parent, const QString& text, Buttons buttons, Icon icon) = 0;
     // An open dialog for an existing file; `start` is a folder or empty, `fileName` the name offered.
     // The filter is written "Name (*.a)|*.a|All Files (*.*)|*.*". Empty when cancelled.
-    virtual QString OpenFile(QWidget* parent, const QString& title, const QString& start, const QString& fileName,
-                             const QString& filter) = 0;
+    virtual QString OpenFile(QWidget* parent, const QString& title, const QString& start,
+                             const QString& fileName, const QString& filter) = 0;
     // A save dialog with the same arguments; empty when cancelled. It does not ask about replacing a
     // file: the caller does.
-    virtual QString SaveFile(QWidget* parent, const QString& title, const QString& start, const QString& fileName,
-                             const QString& filter) = 0;
+    virtual QString SaveFile(QWidget* parent, const QString& title, const QString& start,
+                             const QString& fileName, const QString& filter) = 0;
     // An input box; nothing when cancelled.
     virtual std::optional<QString> Input(QWidget* parent, const QString& prompt) = 0;
 
-    void Tell(QWidget* parent, const QString& text, Icon icon = Icon::None) { Ask(parent, text, Buttons::Ok, icon); }
+    void Tell(QWidget* parent, const QString& text, Icon icon = Icon::None) {
+        Ask(parent, text, Buttons::Ok, icon);
+    }
 };
 
 // Real boxes and dialogs of the platform.

@@ -12,13 +12,17 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const size_t i = Index(index.row(), index.column());
     switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(texts_[i]);
-        case Qt::BackgroundRole: return QColor::fromRgb(colours_[i]);
+        case Qt::DisplayRole:
+            return QString::fromStdString(texts_[i]);
+        case Qt::BackgroundRole:
+            return QColor::fromRgb(colours_[i]);
         case Qt::TextAlignmentRole:
-            return static_cast<int>(index.column() < static_cast<int>(centred_.size()) && centred_[index.column()]
+            return static_cast<int>(index.column() < static_cast<int>(centred_.size()) &&
+                                            centred_[index.column()]
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter);
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -91,9 +95,13 @@ void FlexGrid::SetCols(int cols) {
     for (int c = 0; c < cols_; ++c) setColumnWidth(c, 64);
 }
 
-void FlexGrid::SetFixedRows(int rows) { model_.SetFixedRows(rows); }
+void FlexGrid::SetFixedRows(int rows) {
+    model_.SetFixedRows(rows);
+}
 
-void FlexGrid::SetFixedCols(int cols) { model_.SetFixedCols(cols); }
+void FlexGrid::SetFixedCols(int cols) {
+    model_.SetFixedCols(cols);
+}
 
 void FlexGrid::SetRow(int row) {
     row_ = row;
@@ -105,7 +113,9 @@ void FlexGrid::SetCol(int col) {
     if (redraw_) SyncCurrent();
 }
 
-std::string FlexGrid::Text() const { return Valid() ? model_.Text(row_, col_) : std::string(); }
+std::string FlexGrid::Text() const {
+    return Valid() ? model_.Text(row_, col_) : std::string();
+}
 
 void FlexGrid::SetText(const std::string& text) {
     if (Valid()) model_.SetText(row_, col_, text, redraw_);
@@ -155,11 +165,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int code = 0;
     switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Escape: code = 27; break;
-        case Qt::Key_Backspace: code = 8; break;
+        case Qt::Key_Enter:
+            code = 13;
+            break;
+        case Qt::Key_Escape:
+            code = 27;
+            break;
+        case Qt::Key_Backspace:
+            code = 8;
+            break;
         default:
-            if (!event->text().isEmpty() && event->text().at(0).isPrint()) code = event->text().at(0).unicode();
+            if (!event->text().isEmpty() && event->text().at(0).isPrint())
+                code = event->text().at(0).unicode();
     }
     if (code == 0) {
         QTableView::keyPressEvent(event);  // arrows, paging, tab

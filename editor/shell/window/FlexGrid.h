@@ -80,7 +80,9 @@ class FlexGrid : public QTableView, public GridSurface {
 
   private:
     void SyncCurrent();
-    bool Valid() const { return row_ >= 0 && row_ < model_.rowCount() && col_ >= 0 && col_ < model_.columnCount(); }
+    bool Valid() const {
+        return row_ >= 0 && row_ < model_.rowCount() && col_ >= 0 && col_ < model_.columnCount();
+    }
 
     FlexGridModel model_;
     bool redraw_ = true;

@@ -7,19 +7,22 @@
 
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
+#include "FormCatalogue.h"
 #include "ParamFormEngine.h"
 #include "clsControlFile.h"
-#include "FormCatalogue.h"
 #include "myEditBox.h"
 
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }  // twips at 96 dots per inch
+constexpr int Px(int twips) {
+    return twips / 15;
+}  // twips at 96 dots per inch
 
 }  // namespace
 
 struct ParameterForm::Impl {
-    explicit Impl(std::unique_ptr<ParamFormSpec> spec) : engine(std::move(spec)), kind(engine.Spec().Kind()) {}
+    explicit Impl(std::unique_ptr<ParamFormSpec> spec)
+        : engine(std::move(spec)), kind(engine.Spec().Kind()) {}
     ParamFormEngine engine;
     std::string kind;
     EditorPrompts* prompts = nullptr;
@@ -79,14 +82,26 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts&
 }
 
 // The focus watch goes first: destroying the child widgets moves the focus.
-ParameterForm::~ParameterForm() { disconnect(d_->focusWatch); }
+ParameterForm::~ParameterForm() {
+    disconnect(d_->focusWatch);
+}
 
-const std::string& ParameterForm::Kind() const { return d_->kind; }
+const std::string& ParameterForm::Kind() const {
+    return d_->kind;
+}
 
-bool ParameterForm::bDirty() const { return d_->engine.bDirty(); }
-void ParameterForm::setbDirty(bool value) { d_->engine.setbDirty(value); }
-bool ParameterForm::IsLoaded() const { return d_->loaded; }
-bool ParameterForm::DesignedMaximised() const { return d_->engine.Spec().DesignedMaximised(); }
+bool ParameterForm::bDirty() const {
+    return d_->engine.bDirty();
+}
+void ParameterForm::setbDirty(bool value) {
+    d_->engine.setbDirty(value);
+}
+bool ParameterForm::IsLoaded() const {
+    return d_->loaded;
+}
+bool ParameterForm::DesignedMaximised() const {
+    return d_->engine.Spec().DesignedMaximised();
+}
 
 void ParameterForm::Load() {
     d_->loaded = true;
@@ -156,13 +171,15 @@ bool ParameterForm::Unload() {
     if (!d_->loaded) return true;
     EndOpenEdit();
     if (bDirty()) {
-        switch (d_->prompts->Ask(this, "Do you want to keep the changes?", EditorPrompts::Buttons::YesNoCancel,
-                                 EditorPrompts::Icon::Exclamation)) {
+        switch (d_->prompts->Ask(this, "Do you want to keep the changes?",
+                                 EditorPrompts::Buttons::YesNoCancel, EditorPrompts::Icon::Exclamation)) {
             case EditorPrompts::Answer::Yes:
                 if (!setValue()) return false;
                 break;
-            case EditorPrompts::Answer::No: break;
-            default: return false;
+            case EditorPrompts::Answer::No:
+                break;
+            default:
+                return false;
         }
     }
     setbDirty(false);

@@ -15,12 +15,17 @@ namespace {
 // The character code of a key event as the filter sees it, or 0 for keys that type nothing.
 int KeyAscii(const QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        default: break;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
     }
     const QString t = e->text();
     return t.isEmpty() ? 0 : t.at(0).unicode();
@@ -41,7 +46,8 @@ myEditBox::myEditBox(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignCenter);
-    for (QWidget* face : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Pict1)}) {
+    for (QWidget* face :
+         {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Pict1)}) {
         QPalette p = face->palette();
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Window, Qt::white);
@@ -66,7 +72,8 @@ void myEditBox::setEBType(int32_t type) {
     if (face == EditBoxRules::Face::List) {
         const QSignalBlocker block(Combo1);
         Combo1->clear();
-        for (const std::string& entry : EditBoxRules::ListEntries(type)) Combo1->addItem(QString::fromStdString(entry));
+        for (const std::string& entry : EditBoxRules::ListEntries(type))
+            Combo1->addItem(QString::fromStdString(entry));
         Combo1->setCurrentIndex(-1);
     }
     ShowFace();
@@ -77,7 +84,7 @@ void myEditBox::ShowFace() {
     Text1->setVisible(face == EditBoxRules::Face::TextField);
     Combo1->setVisible(face == EditBoxRules::Face::List);
     Pict1->setVisible(face == EditBoxRules::Face::OnOff);
-    QWidget* visible = face == EditBoxRules::Face::List ? static_cast<QWidget*>(Combo1)
+    QWidget* visible = face == EditBoxRules::Face::List    ? static_cast<QWidget*>(Combo1)
                        : face == EditBoxRules::Face::OnOff ? static_cast<QWidget*>(Pict1)
                                                            : static_cast<QWidget*>(Text1);
     Pict1->setFocusPolicy(Qt::StrongFocus);
@@ -125,7 +132,9 @@ bool myEditBox::Contains(const QWidget* w) const {
     return false;
 }
 
-void myEditBox::Move(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+void myEditBox::Move(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+}
 
 void myEditBox::SetFocus() {
     if (QWidget* face = focusProxy()) face->setFocus(Qt::OtherFocusReason);

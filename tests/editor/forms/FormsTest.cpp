@@ -10,9 +10,9 @@
 #include <set>
 
 #include "FakeGridSurface.h"
-#include "TempDir.h"
 #include "FormCatalogue.h"
 #include "ParamFormEngine.h"
+#include "TempDir.h"
 #include "clsControlFile.h"
 #include "frmGP_Title.h"
 #include "frmSS_Pipe.h"
@@ -29,7 +29,9 @@ struct Form {
     FakeGrid grid;
 };
 
-uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint32_t Bits(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
 
 }  // namespace
 
@@ -250,7 +252,8 @@ TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
         std::set<std::string> ids;
         for (const auto& [cell, binding] : engine.Layout().Bindings()) {
             EXPECT_TRUE(ids.insert(binding.id).second) << key << " " << binding.id;
-            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << key << " " << binding.id;
+            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType)
+                << key << " " << binding.id;
             EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << key << " " << binding.id;
         }
         ASSERT_FALSE(engine.setValue(grid)) << key;

@@ -41,8 +41,10 @@ TEST(EditBoxRules, KeyFilterPerType) {
         {9, "abc", ""},
     };
     for (const Case& c : cases) {
-        for (const char* k = c.accepted; *k; ++k) EXPECT_TRUE(KeyPasses(c.type, static_cast<char16_t>(*k))) << c.type << " '" << *k << "'";
-        for (const char* k = c.refused; *k; ++k) EXPECT_FALSE(KeyPasses(c.type, static_cast<char16_t>(*k))) << c.type << " '" << *k << "'";
+        for (const char* k = c.accepted; *k; ++k)
+            EXPECT_TRUE(KeyPasses(c.type, static_cast<char16_t>(*k))) << c.type << " '" << *k << "'";
+        for (const char* k = c.refused; *k; ++k)
+            EXPECT_FALSE(KeyPasses(c.type, static_cast<char16_t>(*k))) << c.type << " '" << *k << "'";
     }
 }
 

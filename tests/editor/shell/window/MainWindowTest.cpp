@@ -2,8 +2,8 @@
 // question answered by a script.
 #include <QAction>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "EditorGlobals.h"
+#include "FlexGrid.h"
 #include "MenuOperation.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
@@ -19,10 +20,9 @@
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "TestRegistry.h"
-#include "FlexGrid.h"
-#include "myEditBox.h"
 #include "frmCFMain.h"
 #include "frmQXMain.h"
+#include "myEditBox.h"
 
 namespace {
 

@@ -26,11 +26,13 @@ class ScriptedPrompts : public EditorPrompts {
         answers.pop_front();
         return a;
     }
-    QString OpenFile(QWidget*, const QString& title, const QString& start, const QString&, const QString&) override {
+    QString OpenFile(QWidget*, const QString& title, const QString& start, const QString&,
+                     const QString&) override {
         dialogs << title + " @ " + start;
         return Next();
     }
-    QString SaveFile(QWidget*, const QString& title, const QString& start, const QString&, const QString&) override {
+    QString SaveFile(QWidget*, const QString& title, const QString& start, const QString&,
+                     const QString&) override {
         dialogs << title + " @ " + start;
         return Next();
     }

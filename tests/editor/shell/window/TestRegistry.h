@@ -15,7 +15,9 @@ inline std::vector<WindowTestFactory>& WindowTests() {
 }
 
 struct WindowTestRegistration {
-    explicit WindowTestRegistration(WindowTestFactory factory) { WindowTests().push_back(std::move(factory)); }
+    explicit WindowTestRegistration(WindowTestFactory factory) {
+        WindowTests().push_back(std::move(factory));
+    }
 };
 
 #define QX_REGISTER_WINDOW_TEST(Class) \
