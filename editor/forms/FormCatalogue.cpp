@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>>& Catalogue() {
-    static const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>> forms = {
+const std::map<std::string, std::function<std::unique_ptr<ParamFormDescription>()>>& Catalogue() {
+    static const std::map<std::string, std::function<std::unique_ptr<ParamFormDescription>()>> forms = {
         {"GP_TITL", [] { return std::make_unique<frmGP_Title>(); }},
         {"SS_PIPE", [] { return std::make_unique<frmSS_Pipe>(); }},
     };
@@ -18,7 +18,7 @@ const std::map<std::string, std::function<std::unique_ptr<ParamFormSpec>()>>& Ca
 
 }  // namespace
 
-std::unique_ptr<ParamFormSpec> CreateFormSpec(const std::string& leafKey) {
+std::unique_ptr<ParamFormDescription> CreateFormDescription(const std::string& leafKey) {
     const auto it = Catalogue().find(leafKey);
     return it == Catalogue().end() ? nullptr : it->second();
 }

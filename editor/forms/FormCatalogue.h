@@ -8,6 +8,6 @@
 #include "ParamFormEngine.h"
 
 // The form of a leaf, or nullptr when the leaf has no form in this version.
-std::unique_ptr<ParamFormSpec> CreateFormSpec(const std::string& leafKey);
+std::unique_ptr<ParamFormDescription> CreateFormDescription(const std::string& leafKey);
 // The keys of the leaves that have a form.
 std::vector<std::string> FormLeafKeys();

@@ -107,8 +107,8 @@ float CellReal(const std::string& text) {
     return v;
 }
 
-ParamFormEngine::ParamFormEngine(std::unique_ptr<ParamFormSpec> spec)
-    : spec_(std::move(spec)),
+ParamFormEngine::ParamFormEngine(std::unique_ptr<ParamFormDescription> description)
+    : form_(std::move(description)),
       gm_(std::make_unique<clsGridMan>()),
       layout_(std::make_unique<FormLayout>(*gm_)) {}
 
@@ -126,7 +126,7 @@ void ParamFormEngine::setText(GridSurface& grid) {
     auto gm = std::make_unique<clsGridMan>();
     auto layout = std::make_unique<FormLayout>(*gm);
     gm->Change = [this] { setbDirty(true); };
-    spec_->Fill(*CF, *layout);
+    form_->Fill(*CF, *layout);
     gm_ = std::move(gm);
     layout_ = std::move(layout);
     gm_->showGrid(grid);

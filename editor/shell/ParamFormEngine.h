@@ -1,6 +1,6 @@
 // The parameter-form template without its window.
 //
-// A form is described by a ParamFormSpec: its kind, heading and buttons, and a Fill that lays out the
+// A form is described by a ParamFormDescription: its kind, heading and buttons, and a Fill that lays out the
 // grid from the document, writing every label and value into the grid manager and binding every
 // editable cell to the document field it edits. The engine runs the template's life cycle over that
 // description: fill (setText), check and store (setValue), Apply of a count, and the dirty flag.
@@ -63,9 +63,9 @@ class FormLayout {
     std::map<std::pair<int, int>, CellBinding> bindings_;
 };
 
-class ParamFormSpec {
+class ParamFormDescription {
   public:
-    virtual ~ParamFormSpec() = default;
+    virtual ~ParamFormDescription() = default;
     virtual std::string Kind() const = 0;     // the form's class name, such as "frmSS_Pipe"
     virtual std::string Heading() const = 0;  // the label of the top band, such as "Pipes:"
     virtual bool HasApply() const { return false; }
@@ -89,9 +89,9 @@ float CellReal(const std::string& text);
 
 class ParamFormEngine {
   public:
-    explicit ParamFormEngine(std::unique_ptr<ParamFormSpec> spec);
+    explicit ParamFormEngine(std::unique_ptr<ParamFormDescription> description);
 
-    const ParamFormSpec& Spec() const { return *spec_; }
+    const ParamFormDescription& Description() const { return *form_; }
     clsGridMan& gm() { return *gm_; }
     const FormLayout& Layout() const { return *layout_; }
 
@@ -118,7 +118,7 @@ class ParamFormEngine {
     // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts.
     void Relayout(GridSurface& grid);
 
-    std::unique_ptr<ParamFormSpec> spec_;
+    std::unique_ptr<ParamFormDescription> form_;
     std::unique_ptr<clsGridMan> gm_;
     std::unique_ptr<FormLayout> layout_;
     std::map<std::pair<int, int>, std::string> shown_;  // each editable cell's text at fill time

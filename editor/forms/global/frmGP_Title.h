@@ -3,7 +3,7 @@
 
 #include "ParamFormEngine.h"
 
-class frmGP_Title : public ParamFormSpec {
+class frmGP_Title : public ParamFormDescription {
   public:
     std::string Kind() const override { return "frmGP_Title"; }
     std::string Heading() const override { return "Title Lines:"; }

@@ -4,7 +4,7 @@
 
 #include "ParamFormEngine.h"
 
-class frmSS_Pipe : public ParamFormSpec {
+class frmSS_Pipe : public ParamFormDescription {
   public:
     std::string Kind() const override { return "frmSS_Pipe"; }
     std::string Heading() const override { return "Pipes:"; }

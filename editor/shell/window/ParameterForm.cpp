@@ -21,8 +21,8 @@ constexpr int Px(int twips) {
 }  // namespace
 
 struct ParameterForm::Impl {
-    explicit Impl(std::unique_ptr<ParamFormSpec> spec)
-        : engine(std::move(spec)), kind(engine.Spec().Kind()) {}
+    explicit Impl(std::unique_ptr<ParamFormDescription> description)
+        : engine(std::move(description)), kind(engine.Description().Kind()) {}
     ParamFormEngine engine;
     std::string kind;
     EditorPrompts* prompts = nullptr;
@@ -32,13 +32,14 @@ struct ParameterForm::Impl {
 
 std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
                                                      QWidget* parent) {
-    std::unique_ptr<ParamFormSpec> spec = CreateFormSpec(leafKey);
-    if (!spec) return nullptr;
-    return std::make_unique<ParameterForm>(std::move(spec), prompts, parent);
+    std::unique_ptr<ParamFormDescription> description = CreateFormDescription(leafKey);
+    if (!description) return nullptr;
+    return std::make_unique<ParameterForm>(std::move(description), prompts, parent);
 }
 
-ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts& prompts, QWidget* parent)
-    : QWidget(parent), d_(std::make_unique<Impl>(std::move(spec))) {
+ParameterForm::ParameterForm(std::unique_ptr<ParamFormDescription> description, EditorPrompts& prompts,
+                             QWidget* parent)
+    : QWidget(parent), d_(std::make_unique<Impl>(std::move(description))) {
     d_->prompts = &prompts;
     setWindowTitle("Global Parameters");
     QFont font("Arial");
@@ -47,10 +48,10 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts&
     resize(Px(7920), Px(7140));
 
     picTop = new QWidget(this);
-    Label1 = new QLabel(QString::fromStdString(d_->engine.Spec().Heading()), picTop);
+    Label1 = new QLabel(QString::fromStdString(d_->engine.Description().Heading()), picTop);
     Label1->setGeometry(Px(240), Px(360) - 6, Px(3975), Px(255) + 4);
     picBot = new QWidget(this);
-    const bool apply = d_->engine.Spec().HasApply();
+    const bool apply = d_->engine.Description().HasApply();
     cmdApply = new QPushButton("&Apply", picBot);
     cmkOK = new QPushButton("&OK", picBot);
     cmbCancel = new QPushButton("&Cancel", picBot);
@@ -100,7 +101,7 @@ bool ParameterForm::IsLoaded() const {
     return d_->loaded;
 }
 bool ParameterForm::DesignedMaximised() const {
-    return d_->engine.Spec().DesignedMaximised();
+    return d_->engine.Description().DesignedMaximised();
 }
 
 void ParameterForm::Load() {

@@ -10,7 +10,7 @@
 class clsControlFile;
 class EditorPrompts;
 class FlexGrid;
-class ParamFormSpec;
+class ParamFormDescription;
 class QLabel;
 class QPushButton;
 class myEditBox;
@@ -56,7 +56,8 @@ class ParameterForm : public QWidget {
     bool DesignedMaximised() const;
 
     // The form built from a layout description; Create() is the usual way in.
-    ParameterForm(std::unique_ptr<ParamFormSpec> spec, EditorPrompts& prompts, QWidget* parent = nullptr);
+    ParameterForm(std::unique_ptr<ParamFormDescription> description, EditorPrompts& prompts,
+                  QWidget* parent = nullptr);
 
     // The controls, for the tests and the parking.
     QWidget* picTop;

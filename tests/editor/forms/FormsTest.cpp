@@ -20,7 +20,8 @@
 namespace {
 
 struct Form {
-    explicit Form(std::unique_ptr<ParamFormSpec> spec, clsControlFile& cf) : engine(std::move(spec)) {
+    explicit Form(std::unique_ptr<ParamFormDescription> description, clsControlFile& cf)
+        : engine(std::move(description)) {
         engine.CF = &cf;
         engine.setText(grid);
     }
@@ -245,7 +246,7 @@ TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
         cf.CFFileName = file.string();
         cf.OpenFile();
         const std::string before = cf.WriteToText();
-        ParamFormEngine engine(CreateFormSpec(key));
+        ParamFormEngine engine(CreateFormDescription(key));
         engine.CF = &cf;
         FakeGrid grid;
         engine.setText(grid);
