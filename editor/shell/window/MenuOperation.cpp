@@ -75,14 +75,21 @@ bool OpenControlFile(frmQXMain& main, const std::string& path, bool confirm) {
     if (confirm && !main.ConfirmDiscard()) return false;
     auto document = std::make_unique<clsControlFile>();
     document->CFFileName = path;
+    OpenReport report;
     try {
-        document->OpenFile();
+        report = document->OpenFile();
     } catch (const std::exception& e) {
         ShowError(main, e.what());
         return false;
     }
     cf.ReplaceDocument(std::move(document));
     AfterOpen(main, path);
+    // The file was read whole; what the reader noticed on the way is worth a word, not a refusal.
+    std::string notes;
+    if (!report.mismatch.empty()) notes += path + ": " + report.mismatch + "\n";
+    if (!report.backup.empty()) notes += report.backup + "\n";
+    if (!notes.empty())
+        main.prompts.Tell(&main, QString::fromStdString(notes).trimmed(), EditorPrompts::Icon::Information);
     return true;
 }
 

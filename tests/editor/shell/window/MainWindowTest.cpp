@@ -241,6 +241,22 @@ class MainWindowTest : public QObject {
         QVERIFY(!e.cf()->CF->bDirty());
     }
 
+    void aMisnamedCardHeaderOpensWithANote() {
+        Editor e;
+        e.Make();
+        const std::string path = e.Copy("qx_con.npt");
+        std::string text = ReadAll(path);
+        const size_t at = text.find("DLT CON");
+        QVERIFY(at != std::string::npos);
+        text.replace(at, 7, "DLT KON");
+        std::ofstream(path, std::ios::binary) << text;
+        e.main->Start(QString::fromStdString(path));
+        QCOMPARE(e.cf()->CF->CFFileName, path);
+        const QStringList shown = e.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains("expected card \"DLT CON\", found \"DLT KON"), qPrintable(shown[0]));
+    }
+
     void failedOpenKeepsTheOpenDocument() {
         Editor e;
         e.Make();
