@@ -75,11 +75,15 @@ bool IsNumericText(const std::string& text) {
     return digit && (state == State::Between || state == State::Integer || state == State::Fraction);
 }
 
+std::string ResolveAgainstFolder(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.front() == '/' || folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string ResolveAgainstControlFolder(const std::string& controlFile, const std::string& name) {
-    if (name.empty() || name.front() == '/') return name;
     std::string folder, file;
     SplitPath(controlFile, folder, file);
-    return folder + name;
+    return ResolveAgainstFolder(folder, name);
 }
 
 }  // namespace Utilities

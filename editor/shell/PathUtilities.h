@@ -28,5 +28,7 @@ bool IsNumericText(const std::string& text);
 // is, a relative one is joined to that folder. The process's current folder is never consulted or
 // changed, so a relative control-file path gives a relative result.
 std::string ResolveAgainstControlFolder(const std::string& controlFile, const std::string& name);
+// `name` taken against `folder` when it is relative; an empty folder leaves it as it is.
+std::string ResolveAgainstFolder(const std::string& folder, const std::string& name);
 
 }  // namespace Utilities

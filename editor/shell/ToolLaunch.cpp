@@ -1,11 +1,12 @@
 #include "ToolLaunch.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <system_error>
 
 #include "EditorGlobals.h"
+#include "PathUtilities.h"
+#include "Utilities.h"
 #include "clsControlFile.h"
 
 namespace fs = std::filesystem;
@@ -14,14 +15,15 @@ namespace ToolLaunch {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Utilities::ToUpper;
 
 bool EndsWithNoCase(const std::string& name, const std::string& ending) {
-    return name.size() >= ending.size() && Lower(name.substr(name.size() - ending.size())) == Lower(ending);
+    return name.size() >= ending.size() &&
+           ToUpper(name.substr(name.size() - ending.size())) == ToUpper(ending);
+}
+
+bool FileExists(const fs::path& path) {
+    return Utilities::FileExists(path.string());
 }
 
 std::string InAppFolder(const std::string& name) {
@@ -47,7 +49,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 bool HoldsFileNamed(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (Lower(it->path().filename().string()) == name && it->is_regular_file(ec)) return true;
+        if (ToUpper(it->path().filename().string()) == ToUpper(name) && it->is_regular_file(ec)) return true;
     }
     return false;
 }
@@ -61,27 +63,16 @@ std::string DefaultModelExePath() {
     return InAppFolder("qx_3.7_64.exe");
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 void FillBlankPreExePath() {
-    if (IsBlank(PreExePath)) PreExePath = DefaultPreExePath();
+    if (Utilities::TrimBlanks(PreExePath).empty()) PreExePath = DefaultPreExePath();
 }
 
 void FillBlankModelExePath() {
-    if (IsBlank(ModelExePath)) ModelExePath = DefaultModelExePath();
-}
-
-bool FileExists(const fs::path& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    if (Utilities::TrimBlanks(ModelExePath).empty()) ModelExePath = DefaultModelExePath();
 }
 
 fs::path ResolveAgainst(const std::string& folder, const std::string& path) {
-    const fs::path p(path);
-    if (p.empty() || p.is_absolute()) return p;
-    return fs::path(folder) / p;
+    return Utilities::ResolveAgainstFolder(folder, path);
 }
 
 ControlFolder SplitControlPath(const std::string& controlPath) {
@@ -130,7 +121,7 @@ std::vector<fs::path> ListByExtension(const fs::path& folder, const std::string&
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const std::string la = Lower(a.filename().string()), lb = Lower(b.filename().string());
+        const std::string la = ToUpper(a.filename().string()), lb = ToUpper(b.filename().string());
         return la != lb ? la < lb : a.filename() < b.filename();
     });
     return files;

@@ -26,16 +26,10 @@ namespace ToolLaunch {
 std::string DefaultPreExePath();
 std::string DefaultModelExePath();
 
-// True when the text holds nothing but blanks.
-bool IsBlank(const std::string& text);
-
 // A tool path that is blank when its dialog opens becomes the default, so the default is kept (and
 // written to the settings file) even when the dialog is then cancelled.
 void FillBlankPreExePath();
 void FillBlankModelExePath();
-
-// An existing file (not a folder).
-bool FileExists(const std::filesystem::path& path);
 
 // `path` taken against `folder` when it is relative.
 std::filesystem::path ResolveAgainst(const std::string& folder, const std::string& path);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "EditorPrompts.h"
+#include "PathUtilities.h"
 #include "ProcessLauncher.h"
+#include "Utilities.h"
 
 ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, std::string& exePath,
                        EditorPrompts& prompts, ProcessLauncher& launcher, QWidget* parent)
@@ -57,7 +59,7 @@ ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, st
 }
 
 void ToolDialog::ShowPath(const std::string& defaultPath) {
-    if (ToolLaunch::IsBlank(exePath_)) exePath_ = defaultPath;
+    if (Utilities::TrimBlanks(exePath_).empty()) exePath_ = defaultPath;
     txtExe_->setText(QString::fromStdString(exePath_));
     lblWarning_->setText(
         QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, exePath_, false)));

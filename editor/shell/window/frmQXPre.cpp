@@ -5,6 +5,7 @@
 
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
+#include "PathUtilities.h"
 
 frmQXPre::frmQXPre(const std::string& controlPath, EditorPrompts& prompts, ProcessLauncher& launcher,
                    QWidget* parent)
@@ -16,7 +17,7 @@ frmQXPre::frmQXPre(const std::string& controlPath, EditorPrompts& prompts, Proce
 
 bool frmQXPre::Open() {
     ShowPath(ToolLaunch::DefaultPreExePath());
-    if (!ToolLaunch::FileExists(controlPath_)) {
+    if (!Utilities::FileExists(controlPath_)) {
         prompts_.Tell(this, QStringLiteral("The QX Control File does not exist.  Aborting."));
         return false;
     }

@@ -40,6 +40,7 @@ myEditBox::myEditBox(QWidget* parent) : QWidget(parent) {
     Combo1->setEditable(false);
     Pict1 = new QFrame(this);
     Pict1->setAutoFillBackground(true);
+    Pict1->setFocusPolicy(Qt::StrongFocus);
     Label1 = new QLabel(Pict1);
     QFont bold("MS Sans Serif");
     bold.setPointSizeF(9.75);
@@ -87,7 +88,6 @@ void myEditBox::ShowFace() {
     QWidget* visible = face == EditBoxRules::Face::List    ? static_cast<QWidget*>(Combo1)
                        : face == EditBoxRules::Face::OnOff ? static_cast<QWidget*>(Pict1)
                                                            : static_cast<QWidget*>(Text1);
-    Pict1->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(visible);
 }
 
