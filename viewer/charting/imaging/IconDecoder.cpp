@@ -170,6 +170,9 @@ Outcome DecodeIconEntry(std::string_view bytes, int index, IconEntry& entry) {
         return Outcome::Refused("Icon entry " + std::to_string(index) + ": the directory lists " + std::to_string(count) +
                                 " entries.");
     }
+    if (!Fits(bytes, 6, 16 * uint64_t{U16(bytes, 4)})) {
+        return Outcome::Refused("Icon directory: its " + std::to_string(U16(bytes, 4)) + " entries do not fit the data.");
+    }
     std::string_view data;
     if (!EntryData(bytes, index, data)) return Bad(index, "its offset and size lie outside the data");
     return IsPng(data) ? DecodePngEntry(data, index, entry) : DecodeBitmapEntry(data, index, entry);
