@@ -587,8 +587,12 @@ bool cGDIpImage::UnLockImageBits(PixelFormat format, int width, int height, int 
         QImage& image = slot_[static_cast<size_t>(current_)];
         const QImage back = lock_.Buffer.convertToFormat(image.format(), image.colorTable());
         for (int row = 0; row < height; ++row) {
-            std::memcpy(image.scanLine(lock_.Rect.y() + row) + lock_.Rect.x() * image.depth() / 8, back.constScanLine(row),
-                        static_cast<size_t>(width) * static_cast<size_t>(image.depth()) / 8);
+            if (image.depth() < 8) {  // bits of a byte belong to several pixels
+                for (int x = 0; x < width; ++x) image.setPixel(lock_.Rect.x() + x, lock_.Rect.y() + row, back.pixelIndex(x, row));
+            } else {
+                std::memcpy(image.scanLine(lock_.Rect.y() + row) + lock_.Rect.x() * image.depth() / 8,
+                            back.constScanLine(row), static_cast<size_t>(width) * static_cast<size_t>(image.depth()) / 8);
+            }
         }
     }
     lock_ = Lock();
