@@ -43,14 +43,19 @@ const QImage& Page() {
     return page;
 }
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() / ("qx-bench-imaging-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return f;
-    }();
-    return folder;
+// A folder of its own, removed with what it holds when the program ends.
+struct BenchFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("qx-bench-imaging-" + std::to_string(::getpid()));
+    BenchFolder() { std::filesystem::create_directories(path); }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const BenchFolder folder;
+    return folder.path;
 }
 
 void BM_EncodePng(benchmark::State& state) {

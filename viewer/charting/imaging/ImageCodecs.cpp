@@ -69,8 +69,14 @@ QImage ToIndexed(const QImage& image, int maxColours, bool allowDither) {
     for (int y = 0; y < argb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* line = out.scanLine(y);
+        QRgb previous = 0;
+        int previousIndex = -1;
         for (int x = 0; x < argb.width(); ++x) {
             const QRgb c = qAlpha(in[x]) < 128 ? qRgba(0, 0, 0, 0) : (in[x] | 0xFF000000u);
+            if (c == previous && previousIndex >= 0) {  // charts are mostly runs of one colour
+                line[x] = static_cast<uchar>(previousIndex);
+                continue;
+            }
             auto it = index.constFind(c);
             if (it == index.constEnd()) {
                 if (table.size() == maxColours) {
@@ -81,6 +87,8 @@ QImage ToIndexed(const QImage& image, int maxColours, bool allowDither) {
                 table.push_back(c);
             }
             line[x] = static_cast<uchar>(*it);
+            previous = c;
+            previousIndex = *it;
         }
     }
     out.setColorTable(table);

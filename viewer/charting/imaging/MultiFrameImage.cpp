@@ -79,8 +79,20 @@ Outcome MultiFrameImage::DecodeGif() {
         }
     } closer{gif};
 
+    // LZW codes of at most 12 bits stand for at most 4096 pixels each, so the file's length bounds
+    // how many pixels it can describe; a screen or frame larger than that is refused before its
+    // pixels are allocated.
+    const int64_t describable = static_cast<int64_t>(bytes_.size()) * 11000;
+    const auto fitsData = [&](int64_t w, int64_t h, const std::string& what) {
+        if (Outcome fits = Imaging::CheckImageSize(w, h, what); !fits) return fits;
+        if (w * h > describable) {
+            return Outcome::Refused(what + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                                    " pixels cannot be held in a file of " + std::to_string(bytes_.size()) + " bytes.");
+        }
+        return Outcome::Ok();
+    };
     const int sw = gif->SWidth, sh = gif->SHeight;
-    if (Outcome fits = Imaging::CheckImageSize(sw, sh, "GIF image"); !fits) return fits;
+    if (Outcome fits = fitsData(sw, sh, "GIF image"); !fits) return fits;
     const int64_t frameBytes = int64_t{sw} * sh * 4;
     QImage canvas(sw, sh, QImage::Format_ARGB32);
     if (canvas.isNull()) return Outcome::Refused("GIF image: out of memory.");
@@ -113,7 +125,7 @@ Outcome MultiFrameImage::DecodeGif() {
         } else if (type == IMAGE_DESC_RECORD_TYPE) {
             if (DGifGetImageDesc(gif) != GIF_OK) return GifFailure("a frame header cannot be read", gif->Error);
             const GifImageDesc& d = gif->Image;
-            if (Outcome fits = Imaging::CheckImageSize(d.Width, d.Height, "GIF frame " + std::to_string(gif_.size())); !fits) {
+            if (Outcome fits = fitsData(d.Width, d.Height, "GIF frame " + std::to_string(gif_.size())); !fits) {
                 return fits;
             }
             if (static_cast<int64_t>(gif_.size() + 1) * frameBytes > Imaging::kMaxImageBytes) {

@@ -257,6 +257,21 @@ TEST(ImageFiles, SavingReplacesWholeOrNothing) {
     EXPECT_EQ(files, 3);
 }
 
+TEST(ImageFiles, JpegQualityIsClamped) {
+    TempDir dir;
+    const struct {
+        int asked, used;
+    } cases[] = {{150, 100}, {-5, 0}, {60, 60}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ModGDI::SavePictureAsJpeg(ChartImage(64, 48), dir.Path() / "a.jpg", c.asked));
+        EncodeOptions options;
+        options.Quality = c.used;
+        std::string expected;
+        ASSERT_TRUE(EncodeImage(ChartImage(64, 48), ImageFormat::Jpeg, expected, options));
+        EXPECT_EQ(ReadAll(dir.Path() / "a.jpg"), expected) << c.asked;
+    }
+}
+
 TEST(ImageFiles, LoadPictureChecksTheFile) {
     TempDir dir;
     const fs::path png = dir.Path() / "a.png";
