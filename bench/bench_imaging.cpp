@@ -2,12 +2,12 @@
 // encoding alone and the whole save (encode, temporary file, rename), for PNG and the other formats.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "ExportBitmapSettings.h"
 #include "ImageCodecs.h"
@@ -30,12 +30,14 @@ const QImage& Page() {
         for (int s = 0; s < 2; ++s) {
             p.setPen(QPen(colours[s], 8));
             QPolygonF line;
-            for (int i = 0; i <= 400; ++i) line << QPointF(300 + i * 5.5, 950 + 400 * std::sin(i / (30.0 + 20 * s)) - 150 * s);
+            for (int i = 0; i <= 400; ++i)
+                line << QPointF(300 + i * 5.5, 950 + 400 * std::sin(i / (30.0 + 20 * s)) - 150 * s);
             p.drawPolyline(line);
         }
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 140, 60));
-        for (int i = 0; i < 20; ++i) p.drawRect(350 + i * 108, 1500 - (i * 37) % 300, 60, 200 + (i * 37) % 300);
+        for (int i = 0; i < 20; ++i)
+            p.drawRect(350 + i * 108, 1500 - (i * 37) % 300, 60, 200 + (i * 37) % 300);
         image.setDotsPerMeterX(Imaging::DotsPerMeter(300));
         image.setDotsPerMeterY(Imaging::DotsPerMeter(300));
         return image;
@@ -45,7 +47,8 @@ const QImage& Page() {
 
 // A folder of its own, removed with what it holds when the program ends.
 struct BenchFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("qx-bench-imaging-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qx-bench-imaging-" + std::to_string(::getpid()));
     BenchFolder() { std::filesystem::create_directories(path); }
     ~BenchFolder() {
         std::error_code ec;
@@ -61,7 +64,8 @@ const std::filesystem::path& Folder() {
 void BM_EncodePng(benchmark::State& state) {
     std::string bytes;
     for (auto _ : state) {
-        if (!Imaging::EncodeImage(Page(), Imaging::ImageFormat::Png, bytes)) state.SkipWithError("encoding failed");
+        if (!Imaging::EncodeImage(Page(), Imaging::ImageFormat::Png, bytes))
+            state.SkipWithError("encoding failed");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

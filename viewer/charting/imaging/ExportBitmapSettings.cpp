@@ -25,7 +25,8 @@ std::string Trimmed(std::string_view text) {
 std::optional<int16_t> BoxSize(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     const double rounded = RoundHalfEven(value);
-    if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max()) return std::nullopt;
+    if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
     return static_cast<int16_t>(rounded);
 }
 
@@ -36,13 +37,20 @@ void TakeLastSizes(ExportBitmapForm& form) {
 
 int IndexOfFormat(Imaging::ImageFormat format) {
     switch (format) {
-        case Imaging::ImageFormat::Png: return 0;
-        case Imaging::ImageFormat::Jpeg: return 1;
-        case Imaging::ImageFormat::Gif: return 2;
-        case Imaging::ImageFormat::Bmp: return 3;
-        case Imaging::ImageFormat::Tiff: return 4;
-        case Imaging::ImageFormat::Wmf: return 5;
-        case Imaging::ImageFormat::None: break;
+        case Imaging::ImageFormat::Png:
+            return 0;
+        case Imaging::ImageFormat::Jpeg:
+            return 1;
+        case Imaging::ImageFormat::Gif:
+            return 2;
+        case Imaging::ImageFormat::Bmp:
+            return 3;
+        case Imaging::ImageFormat::Tiff:
+            return 4;
+        case Imaging::ImageFormat::Wmf:
+            return 5;
+        case Imaging::ImageFormat::None:
+            break;
     }
     return -1;
 }
@@ -82,7 +90,8 @@ void FormatClicked(ExportBitmapForm& form, int index) {
     form.FormatIndex = index;
     if (form.txtFileName.empty()) return;
     const auto parts = General_Utilities::SplitPathExt(form.txtFileName);
-    form.txtFileName = parts.folder + parts.name + "." + std::string(kFormatExtensions[static_cast<size_t>(index)]);
+    form.txtFileName =
+        parts.folder + parts.name + "." + std::string(kFormatExtensions[static_cast<size_t>(index)]);
 }
 
 void ResolutionChanged(ExportBitmapForm& form) {
@@ -100,7 +109,8 @@ void ResolutionChanged(ExportBitmapForm& form) {
 
 void ScaleXLostFocus(ExportBitmapForm& form) {
     if (form.ChkCProp && form.LastX != 0) {
-        if (const auto y = BoxSize(ValIfNumeric(form.txtScaleX) * static_cast<double>(form.LastY) / form.LastX)) {
+        if (const auto y =
+                BoxSize(ValIfNumeric(form.txtScaleX) * static_cast<double>(form.LastY) / form.LastX)) {
             form.txtScaleY = std::to_string(*y);
         }
     }
@@ -135,7 +145,8 @@ Outcome AcceptForm(const ExportBitmapForm& form, ExportSettings& settings) {
     const std::string name = Trimmed(form.txtFileName);
     if (name.empty()) return Outcome::Refused(std::string(kNoFileName));
     const double dpi = RoundHalfEven(ValIfNumeric(form.cmbResolution));
-    if (dpi < 0 || dpi > std::numeric_limits<int16_t>::max()) return Outcome::Refused(std::string(kBadResolution));
+    if (dpi < 0 || dpi > std::numeric_limits<int16_t>::max())
+        return Outcome::Refused(std::string(kBadResolution));
     settings.ExportDpi = static_cast<int16_t>(dpi);
     const double width = RoundHalfEven(ValIfNumeric(form.txtScaleX));
     const double height = RoundHalfEven(ValIfNumeric(form.txtScaleY));
@@ -146,7 +157,9 @@ Outcome AcceptForm(const ExportBitmapForm& form, ExportSettings& settings) {
     settings.ExportWidthPx = to32(width);
     settings.ExportHeightPx = to32(height);
     if (width < 10 || height < 10) return Outcome::Refused(std::string(kBadImageSize));
-    if (Outcome size = Imaging::CheckImageSize(settings.ExportWidthPx, settings.ExportHeightPx, "Graphic as Bitmap"); !size) {
+    if (Outcome size =
+            Imaging::CheckImageSize(settings.ExportWidthPx, settings.ExportHeightPx, "Graphic as Bitmap");
+        !size) {
         return size;
     }
     settings.BackgroundFill = form.chkBackground;

@@ -33,9 +33,11 @@ struct ExportSettings {
     uint32_t BackgroundColor = 0xFFFFFF;  // RGB, red in the low byte
 };
 
-inline constexpr std::array<std::string_view, 7> kResolutions = {"96", "120", "150", "200", "300", "600", "1200"};
+inline constexpr std::array<std::string_view, 7> kResolutions = {"96",  "120", "150", "200",
+                                                                 "300", "600", "1200"};
 // Extensions of the format options 0 to 5.
-inline constexpr std::array<std::string_view, 6> kFormatExtensions = {"png", "jpg", "gif", "bmp", "tif", "wmf"};
+inline constexpr std::array<std::string_view, 6> kFormatExtensions = {"png", "jpg", "gif",
+                                                                      "bmp", "tif", "wmf"};
 
 inline constexpr std::string_view kNoFileName = "Please select a filename.";
 inline constexpr std::string_view kBadImageSize = "Bad Image Size.  Try Again.";

@@ -25,9 +25,13 @@ uint16_t U16(std::string_view b, uint64_t at) {
     std::memcpy(&v, b.data() + at, 2);
     return v;
 }
-int32_t I32(std::string_view b, uint64_t at) { return static_cast<int32_t>(U32(b, at)); }
+int32_t I32(std::string_view b, uint64_t at) {
+    return static_cast<int32_t>(U32(b, at));
+}
 
-bool Fits(std::string_view b, uint64_t offset, uint64_t size) { return offset <= b.size() && size <= b.size() - offset; }
+bool Fits(std::string_view b, uint64_t offset, uint64_t size) {
+    return offset <= b.size() && size <= b.size() - offset;
+}
 
 bool ValidBitCount(uint32_t bits) {
     return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -43,7 +47,9 @@ bool EntryData(std::string_view b, int k, std::string_view& data) {
     return true;
 }
 
-bool IsPng(std::string_view data) { return data.size() >= 8 && std::memcmp(data.data(), kPngSignature, 8) == 0; }
+bool IsPng(std::string_view data) {
+    return data.size() >= 8 && std::memcmp(data.data(), kPngSignature, 8) == 0;
+}
 
 Outcome Bad(int index, const std::string& what) {
     return Outcome::Refused("Icon entry " + std::to_string(index) + ": " + what + ".");
@@ -56,7 +62,9 @@ Outcome DecodePngEntry(std::string_view data, int index, IconEntry& entry) {
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
     if (!size.isValid()) return Bad(index, "the PNG data have no valid header");
-    if (Outcome fits = Imaging::CheckImageSize(size.width(), size.height(), "Icon entry " + std::to_string(index)); !fits) {
+    if (Outcome fits =
+            Imaging::CheckImageSize(size.width(), size.height(), "Icon entry " + std::to_string(index));
+        !fits) {
         return fits;
     }
     QImage image;
@@ -69,17 +77,25 @@ Outcome DecodePngEntry(std::string_view data, int index, IconEntry& entry) {
 
 PixelFormat EntryFormat(uint32_t bits) {
     switch (bits) {
-        case 1: return PixelFormat::Indexed1;
+        case 1:
+            return PixelFormat::Indexed1;
         case 2:
-        case 4: return PixelFormat::Indexed4;
-        case 8: return PixelFormat::Indexed8;
-        case 16: return PixelFormat::RGB555;
-        case 24: return PixelFormat::RGB24;
-        default: return PixelFormat::ARGB32;
+        case 4:
+            return PixelFormat::Indexed4;
+        case 8:
+            return PixelFormat::Indexed8;
+        case 16:
+            return PixelFormat::RGB555;
+        case 24:
+            return PixelFormat::RGB24;
+        default:
+            return PixelFormat::ARGB32;
     }
 }
 
-uint8_t Expand5(uint32_t v) { return v == 31 ? 255 : static_cast<uint8_t>((v * 256) / 31); }
+uint8_t Expand5(uint32_t v) {
+    return v == 31 ? 255 : static_cast<uint8_t>((v * 256) / 31);
+}
 
 Outcome DecodeBitmapEntry(std::string_view data, int index, IconEntry& entry) {
     if (data.size() < 40) return Bad(index, "the bitmap header is cut short");
@@ -88,15 +104,18 @@ Outcome DecodeBitmapEntry(std::string_view data, int index, IconEntry& entry) {
     const uint32_t bits = U16(data, 14), coloursUsed = U32(data, 32);
     if (headerSize < 40 || headerSize > data.size()) return Bad(index, "the bitmap header size is not valid");
     if (width <= 0 || fullHeight <= 1) return Bad(index, "the bitmap has no pixels");
-    if (!ValidBitCount(bits)) return Bad(index, "the bit count " + std::to_string(bits) + " is not supported");
+    if (!ValidBitCount(bits))
+        return Bad(index, "the bit count " + std::to_string(bits) + " is not supported");
     const int64_t height = fullHeight / 2;
-    if (Outcome fits = Imaging::CheckImageSize(width, height, "Icon entry " + std::to_string(index)); !fits) return fits;
+    if (Outcome fits = Imaging::CheckImageSize(width, height, "Icon entry " + std::to_string(index)); !fits)
+        return fits;
 
     uint64_t at = headerSize;
     std::vector<uint32_t> table;  // blue, green, red, fourth byte as stored
     if (bits <= 8) {
         const uint64_t entries = coloursUsed != 0 ? coloursUsed : (uint64_t{1} << bits);
-        if (entries > 256 || !Fits(data, at, entries * 4)) return Bad(index, "the colour table does not fit the data");
+        if (entries > 256 || !Fits(data, at, entries * 4))
+            return Bad(index, "the colour table does not fit the data");
         table.resize(entries);
         for (uint64_t i = 0; i < entries; ++i) table[i] = U32(data, at + 4 * i);
         at += entries * 4;
@@ -106,7 +125,8 @@ Outcome DecodeBitmapEntry(std::string_view data, int index, IconEntry& entry) {
     const uint64_t h = static_cast<uint64_t>(height), w = static_cast<uint64_t>(width);
     if (!Fits(data, at, stride * h)) return Bad(index, "the colour rows do not fit the data");
     const uint64_t maskAt = at + stride * h;
-    if (bits < 32 && !Fits(data, maskAt, maskStride * h)) return Bad(index, "the mask rows do not fit the data");
+    if (bits < 32 && !Fits(data, maskAt, maskStride * h))
+        return Bad(index, "the mask rows do not fit the data");
 
     QImage image(width, static_cast<int>(height), QImage::Format_ARGB32);
     if (image.isNull()) return Bad(index, "out of memory");
@@ -114,7 +134,8 @@ Outcome DecodeBitmapEntry(std::string_view data, int index, IconEntry& entry) {
         // Rows are stored bottom-up.
         auto* out = reinterpret_cast<uint8_t*>(image.scanLine(static_cast<int>(h - 1 - row)));
         const auto* in = reinterpret_cast<const uint8_t*>(data.data() + at + row * stride);
-        const auto* mask = bits < 32 ? reinterpret_cast<const uint8_t*>(data.data() + maskAt + row * maskStride) : nullptr;
+        const auto* mask =
+            bits < 32 ? reinterpret_cast<const uint8_t*>(data.data() + maskAt + row * maskStride) : nullptr;
         for (uint64_t x = 0; x < w; ++x) {
             uint8_t* px = out + 4 * x;  // blue, green, red, alpha in memory
             if (bits <= 8) {
@@ -145,10 +166,16 @@ Outcome DecodeBitmapEntry(std::string_view data, int index, IconEntry& entry) {
 
 }  // namespace
 
-int64_t ScanLineWidth(int64_t bitCount, int64_t width) { return ((width * bitCount + 31) & ~int64_t{31}) / 8; }
+int64_t ScanLineWidth(int64_t bitCount, int64_t width) {
+    return ((width * bitCount + 31) & ~int64_t{31}) / 8;
+}
 
-int DirectoryType(std::string_view bytes) { return bytes.size() >= 6 ? U16(bytes, 2) : 0; }
-int DirectoryCount(std::string_view bytes) { return bytes.size() >= 6 ? (U16(bytes, 4) & 0xFF) : 0; }
+int DirectoryType(std::string_view bytes) {
+    return bytes.size() >= 6 ? U16(bytes, 2) : 0;
+}
+int DirectoryCount(std::string_view bytes) {
+    return bytes.size() >= 6 ? (U16(bytes, 4) & 0xFF) : 0;
+}
 
 bool LooksLikeIconDirectory(std::string_view b) {
     if (b.size() < 6) return false;
@@ -159,7 +186,8 @@ bool LooksLikeIconDirectory(std::string_view b) {
         if (!EntryData(b, k, data)) return false;
         if (IsPng(data)) continue;
         if (data.size() < 16) return false;
-        if (U32(data, 0) < 40 || I32(data, 4) <= 0 || I32(data, 8) <= 0 || !ValidBitCount(U16(data, 14))) return false;
+        if (U32(data, 0) < 40 || I32(data, 4) <= 0 || I32(data, 8) <= 0 || !ValidBitCount(U16(data, 14)))
+            return false;
     }
     return true;
 }
@@ -167,11 +195,12 @@ bool LooksLikeIconDirectory(std::string_view b) {
 Outcome DecodeIconEntry(std::string_view bytes, int index, IconEntry& entry) {
     const int count = DirectoryCount(bytes);
     if (index < 0 || index >= count) {
-        return Outcome::Refused("Icon entry " + std::to_string(index) + ": the directory lists " + std::to_string(count) +
-                                " entries.");
+        return Outcome::Refused("Icon entry " + std::to_string(index) + ": the directory lists " +
+                                std::to_string(count) + " entries.");
     }
     if (!Fits(bytes, 6, 16 * uint64_t{U16(bytes, 4)})) {
-        return Outcome::Refused("Icon directory: its " + std::to_string(U16(bytes, 4)) + " entries do not fit the data.");
+        return Outcome::Refused("Icon directory: its " + std::to_string(U16(bytes, 4)) +
+                                " entries do not fit the data.");
     }
     std::string_view data;
     if (!EntryData(bytes, index, data)) return Bad(index, "its offset and size lie outside the data");

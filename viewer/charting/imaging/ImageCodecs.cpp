@@ -22,11 +22,14 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
-std::string_view TextOf(const std::string& s) { return s; }
+std::string_view TextOf(const std::string& s) {
+    return s;
+}
 
 // ---- Qt's writers (PNG, BMP, JPEG) --------------------------------------------------------------------
 
@@ -48,7 +51,8 @@ Outcome EncodeWithQt(const QImage& image, const char* format, int quality, std::
         painter.drawImage(0, 0, image);
     }
     if (!writer.write(source)) {
-        return Outcome::FileError(std::string("The ") + format + " encoder failed: " + writer.errorString().toStdString());
+        return Outcome::FileError(std::string("The ") + format +
+                                  " encoder failed: " + writer.errorString().toStdString());
     }
     bytes.assign(data.constData(), static_cast<size_t>(data.size()));
     return Outcome::Ok();
@@ -81,7 +85,8 @@ QImage ToIndexed(const QImage& image, int maxColours, bool allowDither) {
             if (it == index.constEnd()) {
                 if (table.size() == maxColours) {
                     if (!allowDither) return {};
-                    return image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8);
+                    return image.convertToFormat(QImage::Format_RGB32)
+                        .convertToFormat(QImage::Format_Indexed8);
                 }
                 it = index.insert(c, static_cast<int>(table.size()));
                 table.push_back(c);
@@ -112,7 +117,8 @@ Outcome EncodeGif(const QImage& image, std::string& bytes) {
     // Charts hold few colours and keep every pixel exact; a picture with more than 256 colours is
     // dithered into Qt's fixed palette.
     const QImage indexed = ToIndexed(image, 256, true);
-    if (indexed.isNull()) return Outcome::FileError("The GIF encoder failed: the image could not be reduced to 256 colours");
+    if (indexed.isNull())
+        return Outcome::FileError("The GIF encoder failed: the image could not be reduced to 256 colours");
     QList<QRgb> table = indexed.colorTable();
     int transparent = -1;
     for (int i = 0; i < table.size(); ++i) {
@@ -125,9 +131,9 @@ Outcome EncodeGif(const QImage& image, std::string& bytes) {
     while (size < table.size()) size *= 2;
     std::vector<GifColorType> colours(static_cast<size_t>(size), GifColorType{0, 0, 0});
     for (int i = 0; i < table.size(); ++i) {
-        colours[static_cast<size_t>(i)] = GifColorType{static_cast<GifByteType>(qRed(table[i])),
-                                                       static_cast<GifByteType>(qGreen(table[i])),
-                                                       static_cast<GifByteType>(qBlue(table[i]))};
+        colours[static_cast<size_t>(i)] =
+            GifColorType{static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
+                         static_cast<GifByteType>(qBlue(table[i]))};
     }
 
     std::string out;
@@ -193,9 +199,15 @@ toff_t TiffSeek(thandle_t h, toff_t offset, int whence) {
     f->position = offset;
     return offset;
 }
-int TiffClose(thandle_t) { return 0; }
-toff_t TiffSize(thandle_t h) { return static_cast<MemoryFile*>(h)->data.size(); }
-int TiffMap(thandle_t, void**, toff_t*) { return 0; }
+int TiffClose(thandle_t) {
+    return 0;
+}
+toff_t TiffSize(thandle_t h) {
+    return static_cast<MemoryFile*>(h)->data.size();
+}
+int TiffMap(thandle_t, void**, toff_t*) {
+    return 0;
+}
 void TiffUnmap(thandle_t, void*, toff_t) {}
 int TiffError(TIFF*, void* user, const char* module, const char* format, va_list args) {
     auto* f = static_cast<MemoryFile*>(user);
@@ -204,7 +216,9 @@ int TiffError(TIFF*, void* user, const char* module, const char* format, va_list
     if (f->error.empty()) f->error = std::string(module ? module : "TIFF") + ": " + text;
     return 1;
 }
-int TiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int TiffWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
 
 bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount, bool compress) {
     const int depth = page.Depth;
@@ -252,7 +266,8 @@ bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount
     }
     if (pageCount > 1) {
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-        TIFFSetField(tif, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageIndex), static_cast<uint16_t>(pageCount));
+        TIFFSetField(tif, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageIndex),
+                     static_cast<uint16_t>(pageCount));
     }
     std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tif)));
     for (uint32_t y = 0; y < h; ++y) {
@@ -290,7 +305,8 @@ ImageFormat FormatFromExtension(std::string_view extension) {
     const std::string ext = Lower(extension);
     if (ext == "wmf") return ImageFormat::Wmf;
     for (const EncoderInfo& e : Encoders()) {
-        if (std::find(e.Extensions.begin(), e.Extensions.end(), TextOf(ext)) != e.Extensions.end()) return e.Format;
+        if (std::find(e.Extensions.begin(), e.Extensions.end(), TextOf(ext)) != e.Extensions.end())
+            return e.Format;
     }
     return ImageFormat::None;
 }
@@ -304,20 +320,28 @@ ImageFormat FormatFromPath(const std::filesystem::path& path) {
 
 std::string_view FormatName(ImageFormat format) {
     switch (format) {
-        case ImageFormat::Png: return "PNG";
-        case ImageFormat::Jpeg: return "JPEG";
-        case ImageFormat::Gif: return "GIF";
-        case ImageFormat::Bmp: return "BMP";
-        case ImageFormat::Tiff: return "TIFF";
-        case ImageFormat::Wmf: return "WMF";
-        case ImageFormat::None: break;
+        case ImageFormat::Png:
+            return "PNG";
+        case ImageFormat::Jpeg:
+            return "JPEG";
+        case ImageFormat::Gif:
+            return "GIF";
+        case ImageFormat::Bmp:
+            return "BMP";
+        case ImageFormat::Tiff:
+            return "TIFF";
+        case ImageFormat::Wmf:
+            return "WMF";
+        case ImageFormat::None:
+            break;
     }
     return "unknown";
 }
 
 Outcome CheckImageSize(int64_t width, int64_t height, std::string_view what) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    if (width < 1 || height < 1) return Outcome::Refused(std::string(what) + ": an image of " + size + " has no pixels.");
+    if (width < 1 || height < 1)
+        return Outcome::Refused(std::string(what) + ": an image of " + size + " has no pixels.");
     if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes) {
         return Outcome::Refused(std::string(what) + ": an image of " + size +
                                 " is too large; at most 20,000 x 20,000 pixels and 1 GB are allowed.");
@@ -325,31 +349,44 @@ Outcome CheckImageSize(int64_t width, int64_t height, std::string_view what) {
     return Outcome::Ok();
 }
 
-int DotsPerMeter(double dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
+int DotsPerMeter(double dpi) {
+    return static_cast<int>(std::lround(dpi / 0.0254));
+}
 
 int NaturalTiffDepth(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_Mono:
-        case QImage::Format_MonoLSB: return 1;
-        case QImage::Format_Indexed8: return image.colorCount() <= 16 ? 4 : 8;
-        default: return image.hasAlphaChannel() ? 32 : 24;
+        case QImage::Format_MonoLSB:
+            return 1;
+        case QImage::Format_Indexed8:
+            return image.colorCount() <= 16 ? 4 : 8;
+        default:
+            return image.hasAlphaChannel() ? 32 : 24;
     }
 }
 
-Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes, const EncodeOptions& options) {
+Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes,
+                    const EncodeOptions& options) {
     if (image.isNull()) return Outcome::Refused("There is no image to encode.");
     switch (format) {
-        case ImageFormat::Png: return EncodeWithQt(image, "png", -1, bytes);
-        case ImageFormat::Bmp: return EncodeWithQt(image, "bmp", -1, bytes);
-        case ImageFormat::Jpeg: return EncodeWithQt(image, "jpeg", std::clamp(options.Quality, 0, 100), bytes);
-        case ImageFormat::Gif: return EncodeGif(image, bytes);
+        case ImageFormat::Png:
+            return EncodeWithQt(image, "png", -1, bytes);
+        case ImageFormat::Bmp:
+            return EncodeWithQt(image, "bmp", -1, bytes);
+        case ImageFormat::Jpeg:
+            return EncodeWithQt(image, "jpeg", std::clamp(options.Quality, 0, 100), bytes);
+        case ImageFormat::Gif:
+            return EncodeGif(image, bytes);
         case ImageFormat::Tiff:
-            return EncodeTiffPages({{image, options.TiffDepth > 0 ? options.TiffDepth : NaturalTiffDepth(image)}},
-                                   options.Compress, bytes);
+            return EncodeTiffPages(
+                {{image, options.TiffDepth > 0 ? options.TiffDepth : NaturalTiffDepth(image)}},
+                options.Compress, bytes);
         case ImageFormat::Wmf:
-        case ImageFormat::None: break;
+        case ImageFormat::None:
+            break;
     }
-    return Outcome::Refused("There is no bitmap encoder for the format " + std::string(FormatName(format)) + ".");
+    return Outcome::Refused("There is no bitmap encoder for the format " + std::string(FormatName(format)) +
+                            ".");
 }
 
 Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::string& bytes) {
@@ -358,8 +395,8 @@ Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, TiffError, &file);
     TIFFOpenOptionsSetWarningHandlerExtR(options, TiffWarning, &file);
-    TIFF* tif = TIFFClientOpenExt("memory", "w", &file, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
-                                  TiffUnmap, options);
+    TIFF* tif = TIFFClientOpenExt("memory", "w", &file, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
+                                  TiffMap, TiffUnmap, options);
     TIFFOpenOptionsFree(options);
     if (!tif) return Outcome::FileError("The TIFF encoder could not start: " + file.error);
     bool ok = true;
@@ -367,7 +404,9 @@ Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::
         ok = WriteTiffPage(tif, pages[i], static_cast<int>(i), static_cast<int>(pages.size()), compress);
     }
     TIFFClose(tif);
-    if (!ok) return Outcome::FileError("The TIFF encoder failed: " + (file.error.empty() ? "a page could not be written" : file.error));
+    if (!ok)
+        return Outcome::FileError("The TIFF encoder failed: " +
+                                  (file.error.empty() ? "a page could not be written" : file.error));
     bytes = std::move(file.data);
     return Outcome::Ok();
 }
@@ -376,29 +415,38 @@ Outcome SaveImage(const QImage& image, const std::filesystem::path& path, ImageF
                   const EncodeOptions& options) {
     if (Outcome size = CheckImageSize(image.width(), image.height(), Quoted(path)); !size) return size;
     std::string bytes;
-    if (Outcome encoded = EncodeImage(image, format, bytes, options); !encoded) return Prefixed(encoded, Quoted(path) + ": ");
+    if (Outcome encoded = EncodeImage(image, format, bytes, options); !encoded)
+        return Prefixed(encoded, Quoted(path) + ": ");
     return WriteFileBytes(path, bytes);
 }
 
 Outcome Prefixed(const Outcome& outcome, const std::string& prefix) {
     switch (outcome.kind()) {
-        case Outcome::Kind::Ok: return outcome.HasWarning() ? Outcome::Ok(prefix + outcome.Message()) : outcome;
-        case Outcome::Kind::Cancelled: return outcome;
-        case Outcome::Kind::Refused: return Outcome::Refused(prefix + outcome.Message());
-        case Outcome::Kind::FileError: return Outcome::FileError(prefix + outcome.Message());
-        case Outcome::Kind::PrintError: return Outcome::PrintError(prefix + outcome.Message());
+        case Outcome::Kind::Ok:
+            return outcome.HasWarning() ? Outcome::Ok(prefix + outcome.Message()) : outcome;
+        case Outcome::Kind::Cancelled:
+            return outcome;
+        case Outcome::Kind::Refused:
+            return Outcome::Refused(prefix + outcome.Message());
+        case Outcome::Kind::FileError:
+            return Outcome::FileError(prefix + outcome.Message());
+        case Outcome::Kind::PrintError:
+            return Outcome::PrintError(prefix + outcome.Message());
     }
     return outcome;
 }
 
 // ---- Files --------------------------------------------------------------------------------------------
 
-std::string Quoted(const std::filesystem::path& path) { return "[" + path.string() + "]"; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "[" + path.string() + "]";
+}
 
 Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) {
-        return Outcome::FileError("Could not create the file " + Quoted(path) + ": " + file.errorString().toStdString());
+        return Outcome::FileError("Could not create the file " + Quoted(path) + ": " +
+                                  file.errorString().toStdString());
     }
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size())) {
@@ -407,7 +455,8 @@ Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes
         return Outcome::FileError("Could not write the file " + Quoted(path) + ": " + reason);
     }
     if (!file.commit()) {
-        return Outcome::FileError("Could not complete the file " + Quoted(path) + ": " + file.errorString().toStdString());
+        return Outcome::FileError("Could not complete the file " + Quoted(path) + ": " +
+                                  file.errorString().toStdString());
     }
     return Outcome::Ok();
 }
@@ -415,7 +464,8 @@ Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes
 Outcome ReadFileBytes(const std::filesystem::path& path, std::string& bytes, int64_t maxBytes) {
     QFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::ReadOnly)) {
-        return Outcome::FileError("Could not open the file " + Quoted(path) + ": " + file.errorString().toStdString());
+        return Outcome::FileError("Could not open the file " + Quoted(path) + ": " +
+                                  file.errorString().toStdString());
     }
     const qint64 size = file.size();
     if (size > maxBytes) {

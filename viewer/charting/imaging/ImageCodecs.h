@@ -45,7 +45,7 @@ ImageFormat FormatFromExtension(std::string_view extension);
 ImageFormat FormatFromPath(const std::filesystem::path& path);
 std::string_view FormatName(ImageFormat format);  // "PNG", "JPEG", ...
 
-inline constexpr int64_t kMaxImageSide = 20000;           // pixels, either way
+inline constexpr int64_t kMaxImageSide = 20000;              // pixels, either way
 inline constexpr int64_t kMaxImageBytes = int64_t{1} << 30;  // 32-bit pixels of the whole image
 // Ok when an image of that size may be made; else Refused with a message that names `what` (the
 // file or the operation) and the size.
@@ -62,7 +62,8 @@ struct EncodeOptions {
 
 // Encodes the image into the bytes of a whole file of the format (not Wmf, not None). The image's
 // own resolution (dots per metre) is what PNG, BMP, JPEG and TIFF record.
-Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes, const EncodeOptions& options = {});
+Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes,
+                    const EncodeOptions& options = {});
 
 // One page of a TIFF file and the bits per pixel it is written with (1, 4 or 8 with a colour table,
 // 24 RGB or 32 RGB with unassociated alpha).
@@ -89,7 +90,8 @@ Outcome Prefixed(const Outcome& outcome, const std::string& prefix);
 Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file of at most maxBytes.
-Outcome ReadFileBytes(const std::filesystem::path& path, std::string& bytes, int64_t maxBytes = kMaxImageBytes);
+Outcome ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
+                      int64_t maxBytes = kMaxImageBytes);
 
 // The path as text for messages, in brackets as the viewer's messages name files.
 std::string Quoted(const std::filesystem::path& path);

@@ -44,8 +44,10 @@ std::string CheckGdipStatus(int status) {
 
 const Imaging::EncoderInfo* GetEncoderClsid(std::string_view mimeType) {
     const auto same = [&](std::string_view a) {
-        return a.size() == mimeType.size() && std::equal(a.begin(), a.end(), mimeType.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return a.size() == mimeType.size() &&
+               std::equal(a.begin(), a.end(), mimeType.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     for (const Imaging::EncoderInfo& e : Imaging::Encoders()) {
@@ -67,13 +69,15 @@ Loaded<QImage> LoadPictureGdip(const std::filesystem::path& path) {
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid()) {
-        if (Outcome fits = Imaging::CheckImageSize(size.width(), size.height(), Imaging::Quoted(path)); !fits) {
+        if (Outcome fits = Imaging::CheckImageSize(size.width(), size.height(), Imaging::Quoted(path));
+            !fits) {
             result.outcome = fits;
             return result;
         }
     }
     if (!reader.canRead()) {
-        result.outcome = Outcome::Refused("The file " + Imaging::Quoted(path) + " is not an image that can be read.");
+        result.outcome =
+            Outcome::Refused("The file " + Imaging::Quoted(path) + " is not an image that can be read.");
         return result;
     }
     reader.setAllocationLimit(static_cast<int>(Imaging::kMaxImageBytes >> 20));

@@ -27,7 +27,8 @@ int GifRead(GifFileType* gif, GifByteType* buffer, int length) {
 
 Outcome GifFailure(const std::string& what, int code) {
     const char* text = GifErrorString(code);
-    return Outcome::Refused("GIF image: " + what + (text ? std::string(" (") + text + ")" : std::string()) + ".");
+    return Outcome::Refused("GIF image: " + what + (text ? std::string(" (") + text + ")" : std::string()) +
+                            ".");
 }
 
 // Rows of an interlaced image arrive in four passes.
@@ -87,7 +88,8 @@ Outcome MultiFrameImage::DecodeGif() {
         if (Outcome fits = Imaging::CheckImageSize(w, h, what); !fits) return fits;
         if (w * h > describable) {
             return Outcome::Refused(what + ": " + std::to_string(w) + " x " + std::to_string(h) +
-                                    " pixels cannot be held in a file of " + std::to_string(bytes_.size()) + " bytes.");
+                                    " pixels cannot be held in a file of " + std::to_string(bytes_.size()) +
+                                    " bytes.");
         }
         return Outcome::Ok();
     };
@@ -109,42 +111,52 @@ Outcome MultiFrameImage::DecodeGif() {
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif, &code, &block) != GIF_OK) return GifFailure("an extension cannot be read", gif->Error);
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+                return GifFailure("an extension cannot be read", gif->Error);
             loopNext = false;
             while (block) {
                 if (code == GRAPHICS_EXT_FUNC_CODE && block[0] >= 4) {
                     DGifExtensionToGCB(block[0], block + 1, &pending);
-                } else if (code == APPLICATION_EXT_FUNC_CODE && block[0] == 11 && std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0) {
+                } else if (code == APPLICATION_EXT_FUNC_CODE && block[0] == 11 &&
+                           std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0) {
                     loopNext = true;
                 } else if (loopNext && block[0] >= 3 && block[1] == 1) {
                     loop_ = block[2] | (block[3] << 8);
                     loopNext = false;
                 }
-                if (DGifGetExtensionNext(gif, &block) != GIF_OK) return GifFailure("an extension cannot be read", gif->Error);
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+                    return GifFailure("an extension cannot be read", gif->Error);
             }
         } else if (type == IMAGE_DESC_RECORD_TYPE) {
-            if (DGifGetImageDesc(gif) != GIF_OK) return GifFailure("a frame header cannot be read", gif->Error);
+            if (DGifGetImageDesc(gif) != GIF_OK)
+                return GifFailure("a frame header cannot be read", gif->Error);
             const GifImageDesc& d = gif->Image;
-            if (Outcome fits = fitsData(d.Width, d.Height, "GIF frame " + std::to_string(gif_.size())); !fits) {
+            if (Outcome fits = fitsData(d.Width, d.Height, "GIF frame " + std::to_string(gif_.size()));
+                !fits) {
                 return fits;
             }
             if (static_cast<int64_t>(gif_.size() + 1) * frameBytes > Imaging::kMaxImageBytes) {
                 return Outcome::Refused("GIF image: its frames need more than 1 GB.");
             }
             const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-            if (!map) return Outcome::Refused("GIF image: frame " + std::to_string(gif_.size()) + " has no colour table.");
+            if (!map)
+                return Outcome::Refused("GIF image: frame " + std::to_string(gif_.size()) +
+                                        " has no colour table.");
             std::vector<GifPixelType> pixels(static_cast<size_t>(d.Width) * static_cast<size_t>(d.Height));
             const std::vector<int> rows = RowOrder(d.Height, d.Interlace);
             for (int r : rows) {
-                if (DGifGetLine(gif, pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(d.Width), d.Width) != GIF_OK) {
-                    return GifFailure("the pixels of frame " + std::to_string(gif_.size()) + " are cut short", gif->Error);
+                if (DGifGetLine(gif, pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(d.Width),
+                                d.Width) != GIF_OK) {
+                    return GifFailure("the pixels of frame " + std::to_string(gif_.size()) + " are cut short",
+                                      gif->Error);
                 }
             }
 
             // Dispose of the previous frame, then draw this one over what remains.
             if (lastDisposal == DISPOSE_BACKGROUND) {
                 for (int y = lastRect.top(); y <= lastRect.bottom(); ++y)
-                    std::fill_n(reinterpret_cast<QRgb*>(canvas.scanLine(y)) + lastRect.left(), lastRect.width(), 0u);
+                    std::fill_n(reinterpret_cast<QRgb*>(canvas.scanLine(y)) + lastRect.left(),
+                                lastRect.width(), 0u);
             } else if (lastDisposal == DISPOSE_PREVIOUS && !restore.isNull()) {
                 canvas = restore;
             }
@@ -155,11 +167,13 @@ Outcome MultiFrameImage::DecodeGif() {
             frame.Transparent = pending.TransparentColor < map->ColorCount ? pending.TransparentColor : -1;
             for (int i = 0; i < map->ColorCount; ++i) {
                 const GifColorType& c = map->Colors[i];
-                frame.Palette.push_back(i == frame.Transparent ? qRgba(c.Red, c.Green, c.Blue, 0) : qRgb(c.Red, c.Green, c.Blue));
+                frame.Palette.push_back(i == frame.Transparent ? qRgba(c.Red, c.Green, c.Blue, 0)
+                                                               : qRgb(c.Red, c.Green, c.Blue));
             }
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-                const GifPixelType* in = pixels.data() + static_cast<size_t>(y - d.Top) * static_cast<size_t>(d.Width);
+                const GifPixelType* in =
+                    pixels.data() + static_cast<size_t>(y - d.Top) * static_cast<size_t>(d.Width);
                 for (int x = rect.left(); x <= rect.right(); ++x) {
                     const int index = in[x - d.Left];
                     if (index == frame.Transparent || index >= map->ColorCount) continue;
@@ -210,9 +224,11 @@ int MultiFrameImage::DelayCs(int index) const {
 
 const std::vector<QRgb>& MultiFrameImage::Palette(int index) const {
     static const std::vector<QRgb> none;
-    return index >= 0 && index < static_cast<int>(gif_.size()) ? gif_[static_cast<size_t>(index)].Palette : none;
+    return index >= 0 && index < static_cast<int>(gif_.size()) ? gif_[static_cast<size_t>(index)].Palette
+                                                               : none;
 }
 
 int MultiFrameImage::TransparentIndex(int index) const {
-    return index >= 0 && index < static_cast<int>(gif_.size()) ? gif_[static_cast<size_t>(index)].Transparent : -1;
+    return index >= 0 && index < static_cast<int>(gif_.size()) ? gif_[static_cast<size_t>(index)].Transparent
+                                                               : -1;
 }

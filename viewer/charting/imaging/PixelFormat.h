@@ -6,44 +6,57 @@
 
 enum class PixelFormat {
     Undefined,
-    Indexed1,    // 1bppIndexed
-    Indexed4,    // 4bppIndexed
-    Indexed8,    // 8bppIndexed
-    GrayScale16, // 16bppGrayScale
-    RGB555,      // 16bppRGB555
-    RGB565,      // 16bppRGB565
-    ARGB1555,    // 16bppARGB1555
-    RGB24,       // 24bppRGB
-    RGB32,       // 32bppRGB
-    ARGB32,      // 32bppARGB
-    PARGB32,     // 32bppPARGB
-    RGB48,       // 48bppRGB
-    ARGB64,      // 64bppARGB
-    PARGB64,     // 64bppPARGB
+    Indexed1,     // 1bppIndexed
+    Indexed4,     // 4bppIndexed
+    Indexed8,     // 8bppIndexed
+    GrayScale16,  // 16bppGrayScale
+    RGB555,       // 16bppRGB555
+    RGB565,       // 16bppRGB565
+    ARGB1555,     // 16bppARGB1555
+    RGB24,        // 24bppRGB
+    RGB32,        // 32bppRGB
+    ARGB32,       // 32bppARGB
+    PARGB32,      // 32bppPARGB
+    RGB48,        // 48bppRGB
+    ARGB64,       // 64bppARGB
+    PARGB64,      // 64bppPARGB
 };
 
 // The format of a decoded QImage.
 inline PixelFormat PixelFormatOf(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_Mono:
-        case QImage::Format_MonoLSB: return PixelFormat::Indexed1;
+        case QImage::Format_MonoLSB:
+            return PixelFormat::Indexed1;
         case QImage::Format_Indexed8:
-        case QImage::Format_Grayscale8: return PixelFormat::Indexed8;
-        case QImage::Format_Grayscale16: return PixelFormat::GrayScale16;
-        case QImage::Format_RGB555: return PixelFormat::RGB555;
-        case QImage::Format_RGB16: return PixelFormat::RGB565;
+        case QImage::Format_Grayscale8:
+            return PixelFormat::Indexed8;
+        case QImage::Format_Grayscale16:
+            return PixelFormat::GrayScale16;
+        case QImage::Format_RGB555:
+            return PixelFormat::RGB555;
+        case QImage::Format_RGB16:
+            return PixelFormat::RGB565;
         case QImage::Format_RGB888:
-        case QImage::Format_BGR888: return PixelFormat::RGB24;
+        case QImage::Format_BGR888:
+            return PixelFormat::RGB24;
         case QImage::Format_RGB32:
-        case QImage::Format_RGBX8888: return PixelFormat::RGB32;
+        case QImage::Format_RGBX8888:
+            return PixelFormat::RGB32;
         case QImage::Format_ARGB32:
-        case QImage::Format_RGBA8888: return PixelFormat::ARGB32;
+        case QImage::Format_RGBA8888:
+            return PixelFormat::ARGB32;
         case QImage::Format_ARGB32_Premultiplied:
-        case QImage::Format_RGBA8888_Premultiplied: return PixelFormat::PARGB32;
-        case QImage::Format_RGBX64: return PixelFormat::RGB48;
-        case QImage::Format_RGBA64: return PixelFormat::ARGB64;
-        case QImage::Format_RGBA64_Premultiplied: return PixelFormat::PARGB64;
-        default: return image.hasAlphaChannel() ? PixelFormat::ARGB32 : PixelFormat::RGB32;
+        case QImage::Format_RGBA8888_Premultiplied:
+            return PixelFormat::PARGB32;
+        case QImage::Format_RGBX64:
+            return PixelFormat::RGB48;
+        case QImage::Format_RGBA64:
+            return PixelFormat::ARGB64;
+        case QImage::Format_RGBA64_Premultiplied:
+            return PixelFormat::PARGB64;
+        default:
+            return image.hasAlphaChannel() ? PixelFormat::ARGB32 : PixelFormat::RGB32;
     }
 }
 

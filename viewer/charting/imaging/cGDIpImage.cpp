@@ -18,14 +18,14 @@ constexpr int kFirstLoad = -2147483647 - 1;  // a negative index whose low byte 
 
 // Grey-scale presets 1 to 8: the weight of red, green and blue in every colour output.
 constexpr std::array<std::array<float, 3>, 9> kGreyWeights = {{{0, 0, 0},
-                                                                {0.333f, 0.334f, 0.333f},
-                                                                {0.299f, 0.587f, 0.114f},
-                                                                {0.213f, 0.715f, 0.072f},
-                                                                {0.8f, 0.1f, 0.1f},
-                                                                {0.1f, 0.8f, 0.1f},
-                                                                {0.1f, 0.1f, 0.8f},
-                                                                {0.1f, 0.45f, 0.45f},
-                                                                {0.45f, 0.45f, 0.1f}}};
+                                                               {0.333f, 0.334f, 0.333f},
+                                                               {0.299f, 0.587f, 0.114f},
+                                                               {0.213f, 0.715f, 0.072f},
+                                                               {0.8f, 0.1f, 0.1f},
+                                                               {0.1f, 0.8f, 0.1f},
+                                                               {0.1f, 0.1f, 0.8f},
+                                                               {0.1f, 0.45f, 0.45f},
+                                                               {0.45f, 0.45f, 0.1f}}};
 
 // The type a decoder's format name stands for.
 int TypeOfFormatName(const QByteArray& name) {
@@ -43,8 +43,10 @@ bool IsMetafile(std::string_view b) {
     if (b.size() >= 4 && static_cast<uint8_t>(b[0]) == 0xD7 && static_cast<uint8_t>(b[1]) == 0xCD &&
         static_cast<uint8_t>(b[2]) == 0xC6 && static_cast<uint8_t>(b[3]) == 0x9A)
         return true;
-    if (b.size() >= 44 && b[0] == 1 && b[1] == 0 && b[2] == 0 && b[3] == 0 && b.substr(40, 4) == " EMF") return true;
-    return b.size() >= 6 && (b[0] == 1 || b[0] == 2) && b[1] == 0 && b[2] == 9 && b[3] == 0 && (b[4] == 0 || b[4] == 3) && b[5] == 3;
+    if (b.size() >= 44 && b[0] == 1 && b[1] == 0 && b[2] == 0 && b[3] == 0 && b.substr(40, 4) == " EMF")
+        return true;
+    return b.size() >= 6 && (b[0] == 1 || b[0] == 2) && b[1] == 0 && b[2] == 9 && b[3] == 0 &&
+           (b[4] == 0 || b[4] == 3) && b[5] == 3;
 }
 
 // Copies the resolution of one image to another.
@@ -56,16 +58,21 @@ QImage WithResolutionOf(QImage image, const QImage& from) {
 
 int DepthOfFormat(PixelFormat f) {
     switch (f) {
-        case PixelFormat::Indexed1: return 1;
-        case PixelFormat::Indexed4: return 4;
-        case PixelFormat::Indexed8: return 8;
+        case PixelFormat::Indexed1:
+            return 1;
+        case PixelFormat::Indexed4:
+            return 4;
+        case PixelFormat::Indexed8:
+            return 8;
         case PixelFormat::RGB555:
         case PixelFormat::RGB565:
         case PixelFormat::GrayScale16:
         case PixelFormat::RGB24:
         case PixelFormat::RGB32:
-        case PixelFormat::RGB48: return 24;
-        default: return 32;
+        case PixelFormat::RGB48:
+            return 24;
+        default:
+            return 32;
     }
 }
 
@@ -82,7 +89,8 @@ QImage ImageAttributes::Apply(const QImage& image) const {
         for (int x = 0; x < out.width(); ++x) {
             QRgb c = line[x];
             if (HasMatrix) {
-                const float in[4] = {qRed(c) / 255.0f, qGreen(c) / 255.0f, qBlue(c) / 255.0f, qAlpha(c) / 255.0f};
+                const float in[4] = {qRed(c) / 255.0f, qGreen(c) / 255.0f, qBlue(c) / 255.0f,
+                                     qAlpha(c) / 255.0f};
                 int o[4];
                 for (int k = 0; k < 4; ++k) {
                     float v = m[20 + k];  // the translation row
@@ -91,7 +99,8 @@ QImage ImageAttributes::Apply(const QImage& image) const {
                 }
                 c = qRgba(o[0], o[1], o[2], o[3]);
             }
-            if (HasColorKey && qRed(c) == qRed(ColorKey) && qGreen(c) == qGreen(ColorKey) && qBlue(c) == qBlue(ColorKey)) {
+            if (HasColorKey && qRed(c) == qRed(ColorKey) && qGreen(c) == qGreen(ColorKey) &&
+                qBlue(c) == qBlue(ColorKey)) {
                 c = qRgba(qRed(c), qGreen(c), qBlue(c), 0);
             }
             line[x] = c;
@@ -167,13 +176,14 @@ void cGDIpImage::StoreImage(const QImage& image, int flags, int type, PixelForma
 
 // ---- Loading ------------------------------------------------------------------------------------------
 
-Outcome cGDIpImage::LoadPicture_FileName(const std::filesystem::path& fileName, const std::shared_ptr<cGDIpToken>& token,
-                                         bool clearAttributes) {
+Outcome cGDIpImage::LoadPicture_FileName(const std::filesystem::path& fileName,
+                                         const std::shared_ptr<cGDIpToken>& token, bool clearAttributes) {
     if (!IsLive(token)) return Outcome::Refused("The image layer is not running.");
     std::string bytes;
     if (Outcome read = Imaging::ReadFileBytes(fileName, bytes); !read) return read;
     if (bytes.empty()) return Outcome::Refused("The file " + Imaging::Quoted(fileName) + " is empty.");
-    return Imaging::Prefixed(LoadPicture_Stream(bytes, token, clearAttributes), Imaging::Quoted(fileName) + ": ");
+    return Imaging::Prefixed(LoadPicture_Stream(bytes, token, clearAttributes),
+                             Imaging::Quoted(fileName) + ": ");
 }
 
 Outcome cGDIpImage::LoadPicture_Stream(std::string_view bytes, const std::shared_ptr<cGDIpToken>& token,
@@ -204,7 +214,8 @@ Outcome cGDIpImage::LoadPicture_Stream(std::string_view bytes, const std::shared
     }
 
     if (IsMetafile(bytes)) {
-        return Outcome::Refused("Metafiles cannot be loaded as images here; draw the chart into an image instead.");
+        return Outcome::Refused(
+            "Metafiles cannot be loaded as images here; draw the chart into an image instead.");
     }
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -241,7 +252,8 @@ Outcome cGDIpImage::LoadPicture_Stream(std::string_view bytes, const std::shared
     reader.setAllocationLimit(static_cast<int>(Imaging::kMaxImageBytes >> 20));
     QImage image;
     if (!reader.read(&image)) {
-        return Outcome::Refused("The bytes are no image that can be decoded: " + reader.errorString().toStdString());
+        return Outcome::Refused("The bytes are no image that can be decoded: " +
+                                reader.errorString().toStdString());
     }
     if (Outcome fits = Imaging::CheckImageSize(image.width(), image.height(), "Image"); !fits) return fits;
     const PixelFormat format = PixelFormatOf(image);
@@ -337,8 +349,12 @@ const QImage* cGDIpImage::handle() const {
     return image.isNull() ? nullptr : &image;
 }
 
-int cGDIpImage::Width() const { return handle() ? handle()->width() : 0; }
-int cGDIpImage::Height() const { return handle() ? handle()->height() : 0; }
+int cGDIpImage::Width() const {
+    return handle() ? handle()->width() : 0;
+}
+int cGDIpImage::Height() const {
+    return handle() ? handle()->height() : 0;
+}
 
 int cGDIpImage::SetResolution(float xdpi, float ydpi) {
     QImage& image = slot_[static_cast<size_t>(current_)];
@@ -387,7 +403,8 @@ void cGDIpImage::BuildImageAttributes() {
     if (grayScale_ >= 1 && grayScale_ <= 8) {
         const auto& w = kGreyWeights[static_cast<size_t>(grayScale_)];
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) m[static_cast<size_t>(row * 5 + col)] = w[static_cast<size_t>(row)];
+            for (int col = 0; col < 3; ++col)
+                m[static_cast<size_t>(row * 5 + col)] = w[static_cast<size_t>(row)];
         m[18] = alpha;
         m[24] = 1;
     }
@@ -456,10 +473,12 @@ bool cGDIpImage::cloneImage(cGDIpImage& dest, int width, int height, bool withAt
     }
     QSize canvas(width, height);
     if (angle != 0) {
-        const int side = static_cast<int>(std::lround(std::sqrt(double(width) * width + double(height) * height)));
+        const int side =
+            static_cast<int>(std::lround(std::sqrt(double(width) * width + double(height) * height)));
         canvas = QSize(side, side);
     }
-    if (Outcome fits = Imaging::CheckImageSize(canvas.width(), canvas.height(), "Image copy"); !fits) return false;
+    if (Outcome fits = Imaging::CheckImageSize(canvas.width(), canvas.height(), "Image copy"); !fits)
+        return false;
 
     if (!withAttributes && angle == 0 && width == image->width() && height == image->height()) {
         if (&dest == this) {
@@ -472,17 +491,10 @@ bool cGDIpImage::cloneImage(cGDIpImage& dest, int width, int height, bool withAt
     }
 
     // Bits of the copy: 32 when it may hold transparency, 24 otherwise.
-    int bits = 24;
-    if (imageType_ == TypeGif) {
-        std::vector<QRgb> palette;
-        int transparent = -1;
-        bits = frames_ && frames_->GetGifFramePalette(palette, transparent) && transparent == -1 ? 24 : 32;
-    } else if ((imageType_ & ~PngEntry) == TypeIcon || (imageType_ & ~PngEntry) == TypeCursor) {
+    int bits = FrameBits();
+    if (bits == 0) bits = HasAlpha(colorFormat_) ? 32 : 24;
+    if (withAttributes && bits == 24 && (angle != 0 || transparency_ != 0 || transparentColor_ != 0))
         bits = 32;
-    } else if (HasAlpha(colorFormat_)) {
-        bits = 32;
-    }
-    if (withAttributes && bits == 24 && (angle != 0 || transparency_ != 0 || transparentColor_ != 0)) bits = 32;
 
     QImage copy(canvas, bits == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (copy.isNull()) return false;
@@ -490,9 +502,9 @@ bool cGDIpImage::cloneImage(cGDIpImage& dest, int width, int height, bool withAt
     cGDIpRenderer renderer;
     renderer.AttachTokenClass(token_);
     if (withAttributes) {
-        renderer.RenderImageClassToDC(*this, &copy,
-                                      QRect((canvas.width() - width) / 2, (canvas.height() - height) / 2, width, height),
-                                      QRect(), InterpolationHighQualityBicubic, SmoothingAntiAlias, 0, nullptr);
+        renderer.RenderImageClassToDC(
+            *this, &copy, QRect((canvas.width() - width) / 2, (canvas.height() - height) / 2, width, height),
+            QRect(), InterpolationHighQualityBicubic, SmoothingAntiAlias, 0, nullptr);
     } else {
         GpGraphics g(&copy);
         renderer.SetHGraphicsQuality(&g, InterpolationHighQualityBicubic, SmoothingAntiAlias);
@@ -524,7 +536,8 @@ bool cGDIpImage::GetScaledImageSizes(int destWidth, int destHeight, int& scaledW
                                      bool canScaleUp) const {
     const QImage* image = handle();
     if (!image) return false;
-    const float ratio = std::min(static_cast<float>(destWidth) / image->width(), static_cast<float>(destHeight) / image->height());
+    const float ratio = std::min(static_cast<float>(destWidth) / image->width(),
+                                 static_cast<float>(destHeight) / image->height());
     if (ratio > 1 && !canScaleUp) {
         scaledWidth = image->width();
         scaledHeight = image->height();
@@ -545,29 +558,41 @@ uint32_t cGDIpImage::GetPixel(int x, int y) const {
 
 bool cGDIpImage::SetPixel(int x, int y, uint32_t argb) {
     QImage& image = slot_[static_cast<size_t>(current_)];
-    if (image.isNull() || !image.valid(x, y) || image.format() == QImage::Format_Indexed8 || image.depth() == 1) return false;
+    if (image.isNull() || !image.valid(x, y) || image.format() == QImage::Format_Indexed8 ||
+        image.depth() == 1)
+        return false;
     image.setPixelColor(x, y, QColor::fromRgba(argb));
     return true;
 }
 
-uchar* cGDIpImage::LockImageBits(int lockMode, PixelFormat& format, int x, int y, int& width, int& height, int& stride) {
+uchar* cGDIpImage::LockImageBits(int lockMode, PixelFormat& format, int x, int y, int& width, int& height,
+                                 int& stride) {
     const QImage* image = handle();
     if (!image || lock_.Held) return nullptr;
     const QRect rect(x, y, width, height);
     if (width <= 0 || height <= 0 || !image->rect().contains(rect)) return nullptr;
     if (format == PixelFormat::Undefined) {
         const PixelFormat own = PixelFormatOf(*image);
-        const bool direct = own == PixelFormat::ARGB32 || own == PixelFormat::PARGB32 || own == PixelFormat::RGB32 ||
-                            own == PixelFormat::RGB24;
+        const bool direct = own == PixelFormat::ARGB32 || own == PixelFormat::PARGB32 ||
+                            own == PixelFormat::RGB32 || own == PixelFormat::RGB24;
         format = direct ? own : PixelFormat::ARGB32;
     }
     QImage::Format qt;
     switch (format) {
-        case PixelFormat::ARGB32: qt = QImage::Format_ARGB32; break;
-        case PixelFormat::PARGB32: qt = QImage::Format_ARGB32_Premultiplied; break;
-        case PixelFormat::RGB32: qt = QImage::Format_RGB32; break;
-        case PixelFormat::RGB24: qt = QImage::Format_BGR888; break;  // blue, green, red in memory
-        default: return nullptr;
+        case PixelFormat::ARGB32:
+            qt = QImage::Format_ARGB32;
+            break;
+        case PixelFormat::PARGB32:
+            qt = QImage::Format_ARGB32_Premultiplied;
+            break;
+        case PixelFormat::RGB32:
+            qt = QImage::Format_RGB32;
+            break;
+        case PixelFormat::RGB24:
+            qt = QImage::Format_BGR888;
+            break;  // blue, green, red in memory
+        default:
+            return nullptr;
     }
     lock_.Buffer = image->copy(rect).convertToFormat(qt);
     lock_.Held = true;
@@ -579,8 +604,8 @@ uchar* cGDIpImage::LockImageBits(int lockMode, PixelFormat& format, int x, int y
 
 bool cGDIpImage::UnLockImageBits(PixelFormat format, int width, int height, int stride, uchar* scan) {
     (void)format;
-    if (!lock_.Held || scan != lock_.Buffer.bits() || width != lock_.Rect.width() || height != lock_.Rect.height() ||
-        stride != lock_.Buffer.bytesPerLine()) {
+    if (!lock_.Held || scan != lock_.Buffer.bits() || width != lock_.Rect.width() ||
+        height != lock_.Rect.height() || stride != lock_.Buffer.bytesPerLine()) {
         return false;
     }
     if (lock_.Mode & LockWrite) {
@@ -588,10 +613,12 @@ bool cGDIpImage::UnLockImageBits(PixelFormat format, int width, int height, int 
         const QImage back = lock_.Buffer.convertToFormat(image.format(), image.colorTable());
         for (int row = 0; row < height; ++row) {
             if (image.depth() < 8) {  // bits of a byte belong to several pixels
-                for (int x = 0; x < width; ++x) image.setPixel(lock_.Rect.x() + x, lock_.Rect.y() + row, back.pixelIndex(x, row));
+                for (int x = 0; x < width; ++x)
+                    image.setPixel(lock_.Rect.x() + x, lock_.Rect.y() + row, back.pixelIndex(x, row));
             } else {
                 std::memcpy(image.scanLine(lock_.Rect.y() + row) + lock_.Rect.x() * image.depth() / 8,
-                            back.constScanLine(row), static_cast<size_t>(width) * static_cast<size_t>(image.depth()) / 8);
+                            back.constScanLine(row),
+                            static_cast<size_t>(width) * static_cast<size_t>(image.depth()) / 8);
             }
         }
     }
@@ -618,25 +645,36 @@ Outcome cGDIpImage::SaveAs(std::string& out, int format, bool applyImageAttribut
     Imaging::EncodeOptions options;
     options.Quality = 100;
     std::string bytes;
-    if (Outcome o = Imaging::EncodeImage(image, static_cast<Imaging::ImageFormat>(format), bytes, options); !o) return o;
+    if (Outcome o = Imaging::EncodeImage(image, static_cast<Imaging::ImageFormat>(format), bytes, options);
+        !o)
+        return o;
     out = std::move(bytes);
     return Outcome::Ok();
 }
 
-Outcome cGDIpImage::SaveAsBMP(std::string& out, bool apply) { return SaveAs(out, static_cast<int>(Imaging::ImageFormat::Bmp), apply); }
-Outcome cGDIpImage::SaveAsPNG(std::string& out, bool apply) { return SaveAs(out, static_cast<int>(Imaging::ImageFormat::Png), apply); }
+Outcome cGDIpImage::SaveAsBMP(std::string& out, bool apply) {
+    return SaveAs(out, static_cast<int>(Imaging::ImageFormat::Bmp), apply);
+}
+Outcome cGDIpImage::SaveAsPNG(std::string& out, bool apply) {
+    return SaveAs(out, static_cast<int>(Imaging::ImageFormat::Png), apply);
+}
 Outcome cGDIpImage::SaveAsJPG(std::string& out, int qualityPct, bool apply) {
     (void)qualityPct;  // always 100
     return SaveAs(out, static_cast<int>(Imaging::ImageFormat::Jpeg), apply);
 }
 
-int cGDIpImage::TiffDepthOf(int colorDepth) {
+int cGDIpImage::FrameBits() {
     if (imageType_ == TypeGif) {
         std::vector<QRgb> palette;
         int transparent = -1;
         return frames_ && frames_->GetGifFramePalette(palette, transparent) && transparent == -1 ? 24 : 32;
     }
     if ((imageType_ & ~PngEntry) == TypeIcon || (imageType_ & ~PngEntry) == TypeCursor) return 32;
+    return 0;
+}
+
+int cGDIpImage::TiffDepthOf(int colorDepth) {
+    if (const int bits = FrameBits()) return bits;
     if (colorDepth == 0) return DepthOfFormat(colorFormat_);
     return colorDepth == 1 ? 24 : 32;
 }
@@ -673,10 +711,15 @@ Outcome cGDIpImage::SaveAsOriginalFormat(std::string& out) {
         return Outcome::Ok();
     }
     switch (imageType_) {
-        case TypeBitmap: return SaveAsBMP(out, false);
-        case TypeJpeg: return SaveAsJPG(out, 100, false);
-        case TypePng: return SaveAsPNG(out, false);
-        case TypeTiff: return SaveAsTIFF(out, nullptr, true, 0, false);
-        default: return Outcome::Refused("The image has no format of its own to be saved in.");
+        case TypeBitmap:
+            return SaveAsBMP(out, false);
+        case TypeJpeg:
+            return SaveAsJPG(out, 100, false);
+        case TypePng:
+            return SaveAsPNG(out, false);
+        case TypeTiff:
+            return SaveAsTIFF(out, nullptr, true, 0, false);
+        default:
+            return Outcome::Refused("The image has no format of its own to be saved in.");
     }
 }

@@ -77,13 +77,16 @@ class cGDIpImage : public cGDIpTokenUser {
     void Clear() override;
 
     // ---- Loading ----
-    Outcome LoadPicture_FileName(const std::filesystem::path& fileName, const std::shared_ptr<cGDIpToken>& token,
-                                 bool clearAttributes);
-    Outcome LoadPicture_Stream(std::string_view bytes, const std::shared_ptr<cGDIpToken>& token, bool clearAttributes);
+    Outcome LoadPicture_FileName(const std::filesystem::path& fileName,
+                                 const std::shared_ptr<cGDIpToken>& token, bool clearAttributes);
+    Outcome LoadPicture_Stream(std::string_view bytes, const std::shared_ptr<cGDIpToken>& token,
+                               bool clearAttributes);
     // An image in memory (a bitmap handed over by drawing code).
-    Outcome LoadPicture_DIBhandle(const QImage& bitmap, const std::shared_ptr<cGDIpToken>& token, bool clearAttributes);
+    Outcome LoadPicture_DIBhandle(const QImage& bitmap, const std::shared_ptr<cGDIpToken>& token,
+                                  bool clearAttributes);
     // A picture object: here the same as a bitmap in memory.
-    Outcome LoadPicture_stdPicture(const QImage& picture, const std::shared_ptr<cGDIpToken>& token, bool clearAttributes);
+    Outcome LoadPicture_stdPicture(const QImage& picture, const std::shared_ptr<cGDIpToken>& token,
+                                   bool clearAttributes);
 
     // ---- The image ----
     const QImage* handle() const;  // the current slot's image; null when empty
@@ -115,7 +118,8 @@ class cGDIpImage : public cGDIpTokenUser {
     // Renders this image (with its attributes and rotation, or as plain pixels) into `dest` at the
     // size (0 or less: the image's own).
     bool cloneImage(cGDIpImage& dest, int width, int height, bool withAttributes);
-    bool GetScaledImageSizes(int destWidth, int destHeight, int& scaledWidth, int& scaledHeight, bool canScaleUp) const;
+    bool GetScaledImageSizes(int destWidth, int destHeight, int& scaledWidth, int& scaledHeight,
+                             bool canScaleUp) const;
 
     // ---- Pixels ----
     uint32_t GetPixel(int x, int y) const;  // ARGB, 0 with no image or outside it
@@ -124,7 +128,8 @@ class cGDIpImage : public cGDIpTokenUser {
     // RGB24; Undefined takes the image's own when it is one of these, else ARGB32) and returns its
     // first scan line; the format, width, height and stride come back. Null with no image, a
     // rectangle outside the image or while a lock is held.
-    uchar* LockImageBits(int lockMode, PixelFormat& format, int x, int y, int& width, int& height, int& stride);
+    uchar* LockImageBits(int lockMode, PixelFormat& format, int x, int y, int& width, int& height,
+                         int& stride);
     // Ends the lock; a lock taken for writing copies the rows back into the image.
     bool UnLockImageBits(PixelFormat format, int width, int height, int stride, uchar* scan);
 
@@ -135,8 +140,8 @@ class cGDIpImage : public cGDIpTokenUser {
     Outcome SaveAsJPG(std::string& out, int qualityPct, bool applyImageAttributes);
     // Pages from `pages` (null entries skipped), or this image alone when none are given.
     // colorDepth: 0 each page's own, 1 24-bit, any other 32-bit.
-    Outcome SaveAsTIFF(std::string& out, const std::vector<cGDIpImage*>* pages, bool useCompression, int colorDepth,
-                       bool applyImageAttributes);
+    Outcome SaveAsTIFF(std::string& out, const std::vector<cGDIpImage*>* pages, bool useCompression,
+                       int colorDepth, bool applyImageAttributes);
     // The bytes the image was loaded from, when the object keeps them; otherwise encoded again in the
     // format of its type (BMP, JPEG, PNG, TIFF).
     Outcome SaveAsOriginalFormat(std::string& out);
@@ -154,6 +159,9 @@ class cGDIpImage : public cGDIpTokenUser {
     // The image a save encodes, or a null image when there is none.
     QImage ImageToSave(bool applyImageAttributes);
     Outcome SaveAs(std::string& out, int format, bool applyImageAttributes);
+    // 24 for a GIF frame without a transparent entry, 32 for other GIF frames, icons and cursors; 0
+    // when the pixel format decides.
+    int FrameBits();
     int TiffDepthOf(int colorDepth);
 
     std::shared_ptr<cGDIpToken> token_;

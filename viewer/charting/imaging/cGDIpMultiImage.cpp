@@ -12,7 +12,8 @@ void cGDIpMultiImage::AttachImage(std::shared_ptr<MultiFrameImage> image, int co
             gif_ = true;
             delays_.assign(static_cast<size_t>(count_) + 1, 0);
             // The file counts hundredths of a second.
-            for (int i = 0; i < count_; ++i) delays_[static_cast<size_t>(i)] = (image_->DelayCs(i) & 0xFFFF) * 10;
+            for (int i = 0; i < count_; ++i)
+                delays_[static_cast<size_t>(i)] = (image_->DelayCs(i) & 0xFFFF) * 10;
             delays_[static_cast<size_t>(count_)] = 10;
         }
     } else {
@@ -48,13 +49,17 @@ void cGDIpMultiImage::SetGifFrameDelay(int index, int delayMs) {
     if (gif_ && index >= 0 && index < count_ && delayMs >= 0) delays_[static_cast<size_t>(index)] = delayMs;
 }
 
-int cGDIpMultiImage::GifMinimumFrameDelay() const { return gif_ && count_ > 0 ? delays_[static_cast<size_t>(count_)] : 0; }
+int cGDIpMultiImage::GifMinimumFrameDelay() const {
+    return gif_ && count_ > 0 ? delays_[static_cast<size_t>(count_)] : 0;
+}
 
 void cGDIpMultiImage::SetGifMinimumFrameDelay(int delayMs) {
     if (gif_ && count_ > 0 && delayMs != 0) delays_[static_cast<size_t>(count_)] = delayMs;
 }
 
-int cGDIpMultiImage::GetGifLoopCount() const { return gif_ && image_ ? image_->LoopCount() : 0; }
+int cGDIpMultiImage::GetGifLoopCount() const {
+    return gif_ && image_ ? image_->LoopCount() : 0;
+}
 
 bool cGDIpMultiImage::GetGifFramePalette(std::vector<QRgb>& palette, int& transparencyIndex) const {
     if (!gif_ || count_ == 0 || !image_) return false;

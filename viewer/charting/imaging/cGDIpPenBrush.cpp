@@ -9,7 +9,9 @@
 
 namespace {
 
-QColor FromARGB(uint32_t argb) { return QColor::fromRgba(argb); }
+QColor FromARGB(uint32_t argb) {
+    return QColor::fromRgba(argb);
+}
 
 QGradient::Spread SpreadOf(int wrapMode) {
     if (wrapMode == 4) return QGradient::PadSpread;
@@ -18,17 +20,21 @@ QGradient::Spread SpreadOf(int wrapMode) {
 
 Qt::PenCapStyle CapOf(int cap) {
     switch (cap) {
-        case 1: return Qt::SquareCap;
-        case 2: return Qt::RoundCap;
-        default: return Qt::FlatCap;
+        case 1:
+            return Qt::SquareCap;
+        case 2:
+            return Qt::RoundCap;
+        default:
+            return Qt::FlatCap;
     }
 }
 
 // Hatch styles 0 to 5 have Qt patterns of their own; the finer ones are drawn as the nearest dense
 // pattern.
 Qt::BrushStyle PatternOf(int style) {
-    static constexpr std::array<Qt::BrushStyle, 6> kBasic = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    static constexpr std::array<Qt::BrushStyle, 6> kBasic = {Qt::HorPattern,   Qt::VerPattern,
+                                                             Qt::FDiagPattern, Qt::BDiagPattern,
+                                                             Qt::CrossPattern, Qt::DiagCrossPattern};
     if (style >= 0 && style < 6) return kBasic[static_cast<size_t>(style)];
     return style < 20 ? Qt::Dense5Pattern : Qt::Dense4Pattern;
 }
@@ -52,7 +58,8 @@ uint32_t cGDIpPenBrush::ARGBtoRGB(uint32_t argb, int& opacity) {
 }
 
 uint32_t cGDIpPenBrush::RGBtoARGB(uint32_t rgb, int opacity) {
-    return (static_cast<uint32_t>(opacity & 0xFF) << 24) | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return (static_cast<uint32_t>(opacity & 0xFF) << 24) | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) |
+           ((rgb >> 16) & 0xFF);
 }
 
 void cGDIpPenBrush::Clear() {
@@ -96,8 +103,8 @@ int cGDIpPenBrush::CreateBrushFromImage(cGDIpImage& image, bool withImageAttribu
     return Record(std::move(b));
 }
 
-int cGDIpPenBrush::CreateGradientLineBrush(float x1, float y1, float x2, float y2, uint32_t startARGB, uint32_t endARGB,
-                                           int wrapMode) {
+int cGDIpPenBrush::CreateGradientLineBrush(float x1, float y1, float x2, float y2, uint32_t startARGB,
+                                           uint32_t endARGB, int wrapMode) {
     if (!Live() || (x1 == x2 && y1 == y2)) return 0;
     QLinearGradient g(x1, y1, x2, y2);
     g.setColorAt(0, FromARGB(startARGB));
@@ -112,21 +119,26 @@ int cGDIpPenBrush::CreateGradientLineBrush(float x1, float y1, float x2, float y
     return Record(std::move(b));
 }
 
-int cGDIpPenBrush::CreateGradientBrushRect(float left, float top, float width, float height, uint32_t startARGB,
-                                           uint32_t endARGB, int gradient, int wrapMode) {
+int cGDIpPenBrush::CreateGradientBrushRect(float left, float top, float width, float height,
+                                           uint32_t startARGB, uint32_t endARGB, int gradient, int wrapMode) {
     // 0 left to right, 1 top to bottom, 2 top-left to bottom-right, 3 top-right to bottom-left.
     if (width <= 0 || height <= 0 || gradient < 0 || gradient > 3) return 0;
     const float r = left + width, b = top + height;
     switch (gradient) {
-        case 0: return CreateGradientLineBrush(left, top, r, top, startARGB, endARGB, wrapMode);
-        case 1: return CreateGradientLineBrush(left, top, left, b, startARGB, endARGB, wrapMode);
-        case 2: return CreateGradientLineBrush(left, top, r, b, startARGB, endARGB, wrapMode);
-        default: return CreateGradientLineBrush(r, top, left, b, startARGB, endARGB, wrapMode);
+        case 0:
+            return CreateGradientLineBrush(left, top, r, top, startARGB, endARGB, wrapMode);
+        case 1:
+            return CreateGradientLineBrush(left, top, left, b, startARGB, endARGB, wrapMode);
+        case 2:
+            return CreateGradientLineBrush(left, top, r, b, startARGB, endARGB, wrapMode);
+        default:
+            return CreateGradientLineBrush(r, top, left, b, startARGB, endARGB, wrapMode);
     }
 }
 
-int cGDIpPenBrush::CreateGradientBrushRectAngled(float left, float top, float width, float height, uint32_t startARGB,
-                                                 uint32_t endARGB, float angle, bool angleIsScalable, int wrapMode) {
+int cGDIpPenBrush::CreateGradientBrushRectAngled(float left, float top, float width, float height,
+                                                 uint32_t startARGB, uint32_t endARGB, float angle,
+                                                 bool angleIsScalable, int wrapMode) {
     if (width <= 0 || height <= 0) return 0;
     // The gradient runs through the rectangle's centre at the angle (clockwise from the x axis);
     // a scalable angle is measured in the rectangle's own proportions.
@@ -143,27 +155,32 @@ int cGDIpPenBrush::CreateGradientBrushRectAngled(float left, float top, float wi
     const double half = (std::abs(dx) * width + std::abs(dy) * height) / 2;  // the rectangle's extent
     const double cx = left + width / 2.0, cy = top + height / 2.0;
     return CreateGradientLineBrush(static_cast<float>(cx - dx * half), static_cast<float>(cy - dy * half),
-                                   static_cast<float>(cx + dx * half), static_cast<float>(cy + dy * half), startARGB,
-                                   endARGB, wrapMode);
+                                   static_cast<float>(cx + dx * half), static_cast<float>(cy + dy * half),
+                                   startARGB, endARGB, wrapMode);
 }
 
 int cGDIpPenBrush::CreatePen(uint32_t argb, float width, int penStyle, int dashCapStyle) {
     if (!Live() || !(width > 0)) return 0;
-    static constexpr std::array<Qt::PenStyle, 6> kStyles = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                                            Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
+    static constexpr std::array<Qt::PenStyle, 6> kStyles = {
+        Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
     GpPen p;
     p.ARGB = argb;
     p.Width = width;
     p.DashStyle = penStyle;
     p.DashCap = dashCapStyle;
-    p.Pen = QPen(FromARGB(argb), width, penStyle >= 0 && penStyle < 6 ? kStyles[static_cast<size_t>(penStyle)] : Qt::SolidLine,
+    p.Pen = QPen(FromARGB(argb), width,
+                 penStyle >= 0 && penStyle < 6 ? kStyles[static_cast<size_t>(penStyle)] : Qt::SolidLine,
                  Qt::FlatCap);
     pens_.emplace(++next_, p);
     return next_;
 }
 
-bool cGDIpPenBrush::DestroyBrush(int handle) { return Live() && brushes_.erase(handle) == 1; }
-bool cGDIpPenBrush::DestroyPen(int handle) { return Live() && pens_.erase(handle) == 1; }
+bool cGDIpPenBrush::DestroyBrush(int handle) {
+    return Live() && brushes_.erase(handle) == 1;
+}
+bool cGDIpPenBrush::DestroyPen(int handle) {
+    return Live() && pens_.erase(handle) == 1;
+}
 
 GpBrush* cGDIpPenBrush::FindBrush(int handle) {
     if (!Live()) return nullptr;
@@ -175,8 +192,12 @@ GpPen* cGDIpPenBrush::FindPen(int handle) {
     const auto it = pens_.find(handle);
     return it == pens_.end() ? nullptr : &it->second;
 }
-const GpBrush* cGDIpPenBrush::Brush(int handle) const { return const_cast<cGDIpPenBrush*>(this)->FindBrush(handle); }
-const GpPen* cGDIpPenBrush::Pen(int handle) const { return const_cast<cGDIpPenBrush*>(this)->FindPen(handle); }
+const GpBrush* cGDIpPenBrush::Brush(int handle) const {
+    return const_cast<cGDIpPenBrush*>(this)->FindBrush(handle);
+}
+const GpPen* cGDIpPenBrush::Pen(int handle) const {
+    return const_cast<cGDIpPenBrush*>(this)->FindPen(handle);
+}
 
 int cGDIpPenBrush::GetBrushType(int handle) const {
     const GpBrush* b = Brush(handle);
@@ -211,8 +232,8 @@ int cGDIpPenBrush::GetHatchStyle(int handle) const {
     return b && b->Kind == GpBrush::Hatch ? b->HatchStyle : 0;
 }
 
-bool cGDIpPenBrush::GetPenProps(int handle, uint32_t& argb, float& width, int& penStyle, int& dashCap, int& endCap,
-                                int& startCap) const {
+bool cGDIpPenBrush::GetPenProps(int handle, uint32_t& argb, float& width, int& penStyle, int& dashCap,
+                                int& endCap, int& startCap) const {
     const GpPen* p = Pen(handle);
     if (!p) return false;
     argb = p->ARGB;
@@ -278,9 +299,10 @@ bool cGDIpPenBrush::SetPenEndCaps(int handle, int whichEnd, int capStyle) {
 uint32_t cGDIpPenBrush::SystemColorToRGB(uint32_t sysColorValue) {
     // The classic colour scheme, RGB with red in the low byte.
     static constexpr std::array<uint32_t, 31> kColours = {
-        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC8D0D4,
-        0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4, 0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040,
-        0xC8D0D4, 0x000000, 0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF9933, 0xC8D0D4,
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF9933, 0xC8D0D4,
     };
     const uint32_t index = sysColorValue & 0xFF;
     return index < kColours.size() ? kColours[index] : 0;

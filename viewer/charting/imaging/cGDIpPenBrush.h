@@ -25,7 +25,7 @@ struct GpBrush {
     QBrush Brush;
     uint32_t ForeARGB = 0, BackARGB = 0;  // solid and hatch colours; gradient start and end
     int HatchStyle = 0;
-    int WrapMode = 0;  // 0 tile, 1 flip x, 2 flip y, 3 flip both, 4 clamp
+    int WrapMode = 0;                   // 0 tile, 1 flip x, 2 flip y, 3 flip both, 4 clamp
     std::shared_ptr<cGDIpImage> Image;  // the texture's image
 };
 
@@ -51,11 +51,12 @@ class cGDIpPenBrush : public cGDIpTokenUser {
     void Clear() override;
 
     int CreateBrushFromImage(cGDIpImage& image, bool withImageAttributes, int wrapMode);
-    int CreateGradientBrushRect(float left, float top, float width, float height, uint32_t startARGB, uint32_t endARGB,
-                                int gradient, int wrapMode);
+    int CreateGradientBrushRect(float left, float top, float width, float height, uint32_t startARGB,
+                                uint32_t endARGB, int gradient, int wrapMode);
     int CreateGradientBrushRectAngled(float left, float top, float width, float height, uint32_t startARGB,
                                       uint32_t endARGB, float angle, bool angleIsScalable, int wrapMode);
-    int CreateGradientLineBrush(float x1, float y1, float x2, float y2, uint32_t startARGB, uint32_t endARGB, int wrapMode);
+    int CreateGradientLineBrush(float x1, float y1, float x2, float y2, uint32_t startARGB, uint32_t endARGB,
+                                int wrapMode);
     int CreateHatchBrush(int style, uint32_t foreARGB, uint32_t backARGB);
     int CreatePen(uint32_t argb, float width, int penStyle, int dashCapStyle);
     int CreateSolidBrush(uint32_t argb);
@@ -67,7 +68,8 @@ class cGDIpPenBrush : public cGDIpTokenUser {
     bool GetGradientLineBrushWrapMode(int handle, int& wrapMode) const;
     bool GetHatchBrushColors(int handle, uint32_t& foreARGB, uint32_t& backARGB) const;
     int GetHatchStyle(int handle) const;
-    bool GetPenProps(int handle, uint32_t& argb, float& width, int& penStyle, int& dashCap, int& endCap, int& startCap) const;
+    bool GetPenProps(int handle, uint32_t& argb, float& width, int& penStyle, int& dashCap, int& endCap,
+                     int& startCap) const;
     uint32_t GetSolidBrushColorARGB(int handle) const;
 
     bool SetGradientColors(int handle, uint32_t startARGB, uint32_t endARGB);

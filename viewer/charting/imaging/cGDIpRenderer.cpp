@@ -46,7 +46,8 @@ void cGDIpRenderer::AttachTokenClass(const std::shared_ptr<cGDIpToken>& token) {
 
 GraphicsHandle cGDIpRenderer::CreateGraphicsFromImageClass(cGDIpImage& image) {
     QImage* target = const_cast<QImage*>(image.handle());
-    if (!target || target->format() == QImage::Format_Indexed8 || target->format() == QImage::Format_Mono) return nullptr;
+    if (!target || target->format() == QImage::Format_Indexed8 || target->format() == QImage::Format_Mono)
+        return nullptr;
     auto g = std::make_unique<GpGraphics>(target);
     return g->IsActive() ? std::move(g) : nullptr;
 }
@@ -80,8 +81,8 @@ bool cGDIpRenderer::DrawEllipse(GpGraphics* g, int left, int top, int width, int
     return Shape(g, path, outline, fillARGB, fill);
 }
 
-bool cGDIpRenderer::DrawRectangle(GpGraphics* g, int left, int top, int width, int height, const GpPen* outline,
-                                  uint32_t fillARGB, const GpBrush* fill) {
+bool cGDIpRenderer::DrawRectangle(GpGraphics* g, int left, int top, int width, int height,
+                                  const GpPen* outline, uint32_t fillARGB, const GpBrush* fill) {
     QPainterPath path;
     path.addRect(QRectF(left, top, width, height));
     return Shape(g, path, outline, fillARGB, fill);
@@ -91,12 +92,13 @@ bool cGDIpRenderer::DrawRectangles(GpGraphics* g, const std::vector<QRect>& rect
                                    uint32_t fillARGB, const GpBrush* fill) {
     if (rects.empty()) return false;
     bool ok = true;
-    for (const QRect& r : rects) ok = DrawRectangle(g, r.x(), r.y(), r.width(), r.height(), outline, fillARGB, fill) && ok;
+    for (const QRect& r : rects)
+        ok = DrawRectangle(g, r.x(), r.y(), r.width(), r.height(), outline, fillARGB, fill) && ok;
     return ok;
 }
 
-bool cGDIpRenderer::DrawPolygon(GpGraphics* g, const std::vector<QPoint>& points, int fillMode, const GpPen* outline,
-                                uint32_t fillARGB, const GpBrush* fill) {
+bool cGDIpRenderer::DrawPolygon(GpGraphics* g, const std::vector<QPoint>& points, int fillMode,
+                                const GpPen* outline, uint32_t fillARGB, const GpBrush* fill) {
     if (points.empty()) return false;
     QPainterPath path;
     path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin(), points.end()))));
@@ -196,9 +198,9 @@ bool cGDIpRenderer::RenderImageClassToDC(cGDIpImage& image, QPaintDevice* device
     return true;
 }
 
-bool cGDIpRenderer::PlgBltImageClassToDC(cGDIpImage& image, QPaintDevice* device, QPoint topLeft, QPoint topRight,
-                                         QPoint bottomLeft, QRect source, int interpolation, int smoothing,
-                                         uint32_t eraseBkgARGB, const GpBrush* eraseBkgBrush) {
+bool cGDIpRenderer::PlgBltImageClassToDC(cGDIpImage& image, QPaintDevice* device, QPoint topLeft,
+                                         QPoint topRight, QPoint bottomLeft, QRect source, int interpolation,
+                                         int smoothing, uint32_t eraseBkgARGB, const GpBrush* eraseBkgBrush) {
     const QImage* bitmap = image.handle();
     if (!bitmap || !device) return false;
     source = Sized(source, bitmap->size());
@@ -208,7 +210,8 @@ bool cGDIpRenderer::PlgBltImageClassToDC(cGDIpImage& image, QPaintDevice* device
     QPainter& p = g.Painter();
     QPainterPath quad;
     quad.setFillRule(Qt::WindingFill);
-    quad.addPolygon(QPolygonF({QPointF(bottomLeft), QPointF(topLeft), QPointF(topRight), QPointF(topRight + bottomLeft - topLeft)}));
+    quad.addPolygon(QPolygonF({QPointF(bottomLeft), QPointF(topLeft), QPointF(topRight),
+                               QPointF(topRight + bottomLeft - topLeft)}));
     quad.closeSubpath();
     Background(p, quad, eraseBkgARGB, eraseBkgBrush);
     p.setRenderHint(QPainter::SmoothPixmapTransform, interpolation != InterpolationNearestNeighbor);
@@ -216,7 +219,8 @@ bool cGDIpRenderer::PlgBltImageClassToDC(cGDIpImage& image, QPaintDevice* device
     // The affine map that takes the source rectangle's corners to the three points.
     const double w = source.width(), h = source.height();
     const QTransform t((topRight.x() - topLeft.x()) / w, (topRight.y() - topLeft.y()) / w,
-                       (bottomLeft.x() - topLeft.x()) / h, (bottomLeft.y() - topLeft.y()) / h, topLeft.x(), topLeft.y());
+                       (bottomLeft.x() - topLeft.x()) / h, (bottomLeft.y() - topLeft.y()) / h, topLeft.x(),
+                       topLeft.y());
     p.setWorldTransform(t);
     const ImageAttributes* attributes = image.ImageAttributesHandle();
     p.drawImage(QRectF(0, 0, w, h), attributes ? attributes->Apply(*bitmap) : *bitmap, QRectF(source));

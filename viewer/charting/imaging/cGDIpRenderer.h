@@ -36,7 +36,11 @@ class GpGraphics {
 using GraphicsHandle = std::unique_ptr<GpGraphics>;
 
 // Quality modes as the layer numbers them.
-enum InterpolationMode { InterpolationDefault = 0, InterpolationNearestNeighbor = 5, InterpolationHighQualityBicubic = 7 };
+enum InterpolationMode {
+    InterpolationDefault = 0,
+    InterpolationNearestNeighbor = 5,
+    InterpolationHighQualityBicubic = 7
+};
 enum SmoothingMode { SmoothingDefault = 0, SmoothingNone = 3, SmoothingAntiAlias = 4 };
 
 class cGDIpRenderer {
@@ -56,10 +60,10 @@ class cGDIpRenderer {
     // fillMode 0 alternate, 1 winding.
     bool DrawPolygon(GpGraphics* g, const std::vector<QPoint>& points, int fillMode, const GpPen* outline,
                      uint32_t fillARGB, const GpBrush* fill);
-    bool DrawRectangle(GpGraphics* g, int left, int top, int width, int height, const GpPen* outline, uint32_t fillARGB,
-                       const GpBrush* fill);
-    bool DrawRectangles(GpGraphics* g, const std::vector<QRect>& rects, const GpPen* outline, uint32_t fillARGB,
-                        const GpBrush* fill);
+    bool DrawRectangle(GpGraphics* g, int left, int top, int width, int height, const GpPen* outline,
+                       uint32_t fillARGB, const GpBrush* fill);
+    bool DrawRectangles(GpGraphics* g, const std::vector<QRect>& rects, const GpPen* outline,
+                        uint32_t fillARGB, const GpBrush* fill);
     // Clears the whole device to the colour (alpha included).
     bool EraseHGraphics(GpGraphics* g, uint32_t argb);
 
@@ -70,8 +74,9 @@ class cGDIpRenderer {
                               uint32_t eraseBkgARGB, const GpBrush* eraseBkgBrush);
     // Draws the image with its attributes into the destination (zero sizes: the image's), turned by
     // its rotation about the destination's centre, over an optional background.
-    bool RenderImageClassToDC(cGDIpImage& image, QPaintDevice* device, QRect dest, QRect source, int interpolation,
-                              int smoothing, uint32_t eraseBkgARGB, const GpBrush* eraseBkgBrush);
+    bool RenderImageClassToDC(cGDIpImage& image, QPaintDevice* device, QRect dest, QRect source,
+                              int interpolation, int smoothing, uint32_t eraseBkgARGB,
+                              const GpBrush* eraseBkgBrush);
     bool RenderImageClassToHGraphics(cGDIpImage& image, GpGraphics* g, QRect dest, QRect source);
     bool RenderToHGraphics(const QImage& bitmap, GpGraphics* g, QRect dest, QRect source,
                            const ImageAttributes* attributes);
@@ -82,7 +87,8 @@ class cGDIpRenderer {
 
   private:
     bool Live() const { return IsLive(token_); }
-    bool Shape(GpGraphics* g, const QPainterPath& path, const GpPen* outline, uint32_t fillARGB, const GpBrush* fill);
+    bool Shape(GpGraphics* g, const QPainterPath& path, const GpPen* outline, uint32_t fillARGB,
+               const GpBrush* fill);
 
     std::shared_ptr<cGDIpToken> token_;
 };

@@ -13,7 +13,9 @@ cGDIpToken::cGDIpToken(bool start) {
     }
 }
 
-cGDIpToken::~cGDIpToken() { Shutdown(); }
+cGDIpToken::~cGDIpToken() {
+    Shutdown();
+}
 
 void cGDIpToken::AddUser(cGDIpTokenUser* user) {
     if (!user || std::find(users_.begin(), users_.end(), user) != users_.end()) return;

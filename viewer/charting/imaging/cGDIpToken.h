@@ -48,4 +48,6 @@ class cGDIpToken {
 };
 
 // A token that is there and running.
-inline bool IsLive(const std::shared_ptr<cGDIpToken>& token) { return token && token->Token() != 0; }
+inline bool IsLive(const std::shared_ptr<cGDIpToken>& token) {
+    return token && token->Token() != 0;
+}

@@ -8,10 +8,14 @@
 
 int cImage::BytesPerScanLine(int bitCount, int width) {
     switch (bitCount) {
-        case 1: return ((width - 1) / 8 + 4) & ~3;
-        case 4: return ((width - 1) / 2 + 4) & ~3;
-        case 8: return (width + 3) & ~3;
-        default: return (3 * width + 3) & ~3;
+        case 1:
+            return ((width - 1) / 8 + 4) & ~3;
+        case 4:
+            return ((width - 1) / 2 + 4) & ~3;
+        case 8:
+            return (width + 3) & ~3;
+        default:
+            return (3 * width + 3) & ~3;
     }
 }
 
@@ -46,17 +50,23 @@ void cImage::SetColorTable(const std::vector<QRgb>& table) {
 }
 
 uint32_t cImage::PixelValue(int x, int y) const {
-    const uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(BytesPerScanLine());
+    const uint8_t* row =
+        pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(BytesPerScanLine());
     switch (bits_) {
-        case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-        case 4: return (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
-        case 8: return row[x];
-        default: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) & 0xFFFFFF;
+        case 1:
+            return (row[x / 8] >> (7 - x % 8)) & 1;
+        case 4:
+            return (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+        case 8:
+            return row[x];
+        default:
+            return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) & 0xFFFFFF;
     }
 }
 
 void cImage::SetPixelValue(int x, int y, uint32_t v) {
-    uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(BytesPerScanLine());
+    uint8_t* row =
+        pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(BytesPerScanLine());
     switch (bits_) {
         case 1: {
             const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
@@ -68,7 +78,9 @@ void cImage::SetPixelValue(int x, int y, uint32_t v) {
             row[x / 2] = static_cast<uint8_t>((row[x / 2] & ~(15 << shift)) | ((v & 15) << shift));
             break;
         }
-        case 8: row[x] = static_cast<uint8_t>(v); break;
+        case 8:
+            row[x] = static_cast<uint8_t>(v);
+            break;
         default:
             row[3 * x] = static_cast<uint8_t>(qBlue(v));
             row[3 * x + 1] = static_cast<uint8_t>(qGreen(v));
@@ -102,7 +114,8 @@ void cImage::FillFrom(const QImage& source, bool sameTable) {
     const bool indexes = sameTable && source.format() == QImage::Format_Indexed8;
     const QImage rgb = indexes ? source : source.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) SetPixelValue(x, y, indexes ? source.pixelIndex(x, y) : Nearest(rgb.pixel(x, y)));
+        for (int x = 0; x < width_; ++x)
+            SetPixelValue(x, y, indexes ? source.pixelIndex(x, y) : Nearest(rgb.pixel(x, y)));
     }
 }
 
@@ -135,10 +148,12 @@ bool cImage::CopyHDC(const QImage& source, int width, int height, int bitCount, 
         bitCount = n == 0 ? 24 : n <= 2 ? 1 : n <= 16 ? 4 : 8;
     }
     if (!Create(width, height, bitCount)) return false;
-    const bool copyTable = !table.isEmpty() && table.size() <= (qsizetype{1} << std::min(bits_, 8)) && bits_ < 24;
+    const bool copyTable =
+        !table.isEmpty() && table.size() <= (qsizetype{1} << std::min(bits_, 8)) && bits_ < 24;
     if (copyTable) SetColorTable(std::vector<QRgb>(table.begin(), table.end()));
     // Outside the source the area is black, as a block transfer leaves it.
-    QImage area(width, height, source.format() == QImage::Format_Indexed8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    QImage area(width, height,
+                source.format() == QImage::Format_Indexed8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (area.format() == QImage::Format_Indexed8) {
         area.setColorTable(table);
         area.fill(0);
@@ -170,12 +185,23 @@ bool cImage::PaintHDC(QImage& target, int destLeft, int destTop, uint32_t rop) c
     if (pixels_.empty() || target.isNull()) return false;
     QPainter::CompositionMode mode;
     switch (rop) {
-        case 0x00CC0020: mode = QPainter::CompositionMode_Source; break;                           // copy
-        case 0x00EE0086: mode = QPainter::RasterOp_SourceOrDestination; break;                     // paint
-        case 0x008800C6: mode = QPainter::RasterOp_SourceAndDestination; break;                    // and
-        case 0x00660046: mode = QPainter::RasterOp_SourceXorDestination; break;                    // invert
-        case 0x00330008: mode = QPainter::RasterOp_NotSource; break;                               // not-copy
-        default: return false;
+        case 0x00CC0020:
+            mode = QPainter::CompositionMode_Source;
+            break;  // copy
+        case 0x00EE0086:
+            mode = QPainter::RasterOp_SourceOrDestination;
+            break;  // paint
+        case 0x008800C6:
+            mode = QPainter::RasterOp_SourceAndDestination;
+            break;  // and
+        case 0x00660046:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;  // invert
+        case 0x00330008:
+            mode = QPainter::RasterOp_NotSource;
+            break;  // not-copy
+        default:
+            return false;
     }
     QPainter p(&target);
     if (!p.isActive()) return false;
@@ -222,7 +248,8 @@ std::unique_ptr<cImage> cImage::Mirror(bool vertical) const {
     if (!out) return nullptr;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            out->SetPixelValue(vertical ? x : width_ - 1 - x, vertical ? height_ - 1 - y : y, PixelValue(x, y));
+            out->SetPixelValue(vertical ? x : width_ - 1 - x, vertical ? height_ - 1 - y : y,
+                               PixelValue(x, y));
     return out;
 }
 

@@ -42,7 +42,8 @@ TEST(IconDecoder, BitmapEntries) {
     EXPECT_EQ(e.Image.pixel(1, 1), qRgba(0, 0, 0, 255));
 
     // 16 bits: five-bit channels, 30 gives 247 and 31 gives 255.
-    ASSERT_TRUE(IconDecoder::DecodeIconEntry(IconFile(1, {SixteenBitEntry(static_cast<uint16_t>(30 | (31 << 5)))}), 0, e));
+    ASSERT_TRUE(IconDecoder::DecodeIconEntry(
+        IconFile(1, {SixteenBitEntry(static_cast<uint16_t>(30 | (31 << 5)))}), 0, e));
     EXPECT_EQ(qBlue(e.Image.pixel(0, 0)), 247);
     EXPECT_EQ(qGreen(e.Image.pixel(0, 0)), 255);
     EXPECT_EQ(qRed(e.Image.pixel(0, 0)), 0);
@@ -87,7 +88,8 @@ TEST(IconDecoder, MalformedDataIsRefused) {
         {"colour table of 1000 entries", patched(data + 32, 1000)},
         {"huge width", patched(data + 4, 0x7FFFFFFF)},
         {"rows cut short", good.substr(0, good.size() - 5)},
-        {"count beyond the directory", [&] {
+        {"count beyond the directory",
+         [&] {
              std::string s = good;
              s[4] = 9;
              return s;
@@ -128,8 +130,9 @@ TEST(IconDecoder, IconsAndCursorsInTheImageObject) {
     Put32(red, 0xFFFF0000);
     Put32(green, 0xFF00FF00);
     cGDIpImage icon;
-    ASSERT_TRUE(icon.LoadPicture_Stream(
-        IconFile(1, {BitmapEntry(1, 1, 32, {}, red, ""), OneBitEntry(), BitmapEntry(1, 1, 32, {}, green, "")}), token, true));
+    ASSERT_TRUE(icon.LoadPicture_Stream(IconFile(1, {BitmapEntry(1, 1, 32, {}, red, ""), OneBitEntry(),
+                                                     BitmapEntry(1, 1, 32, {}, green, "")}),
+                                        token, true));
     EXPECT_EQ(icon.ImageType(), cGDIpImage::TypeIcon);
     EXPECT_EQ(icon.MultiImageInfo().Count(), 3);
     EXPECT_EQ(icon.GetPixel(0, 0), 0xFFFF0000u);
@@ -145,8 +148,10 @@ TEST(IconDecoder, IconsAndCursorsInTheImageObject) {
 TEST(DibImage, ScanLinesAndDepths) {
     const struct {
         int bits, width, bytes;
-    } cases[] = {{1, 1, 4}, {4, 1, 4}, {8, 1, 4}, {24, 1, 4}, {1, 33, 8}, {4, 33, 20}, {8, 33, 36}, {24, 33, 100}};
-    for (const auto& c : cases) EXPECT_EQ(cImage::BytesPerScanLine(c.bits, c.width), c.bytes) << c.bits << " " << c.width;
+    } cases[] = {{1, 1, 4},  {4, 1, 4},   {8, 1, 4},   {24, 1, 4},
+                 {1, 33, 8}, {4, 33, 20}, {8, 33, 36}, {24, 33, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cImage::BytesPerScanLine(c.bits, c.width), c.bytes) << c.bits << " " << c.width;
     cImage image;
     EXPECT_FALSE(image.Create(10, 10, 32));
     EXPECT_EQ(image.DIBitsPtr(), nullptr);
@@ -173,12 +178,13 @@ TEST(DibImage, CopiesTurnsAndMirrors) {
     // The first row in memory is the bottom row: pixels 3, 4, 5 as nibbles.
     EXPECT_EQ(image.DIBitsPtr()[0], 0x34);
 
-    const auto r90 = image.Rotate(90), r270 = image.Rotate(270), rm90 = image.Rotate(-90), r450 = image.Rotate(450);
+    const auto r90 = image.Rotate(90), r270 = image.Rotate(270), rm90 = image.Rotate(-90),
+               r450 = image.Rotate(450);
     ASSERT_TRUE(r90 && r270 && rm90 && r450);
     EXPECT_EQ(image.Rotate(45), nullptr);
     EXPECT_EQ(r90->Width(), 2);
     EXPECT_EQ(r90->Height(), 3);
-    EXPECT_EQ(r90->PixelValue(0, 0), 2u);  // the top-right corner comes to the top-left
+    EXPECT_EQ(r90->PixelValue(0, 0), 2u);   // the top-right corner comes to the top-left
     EXPECT_EQ(r270->PixelValue(0, 0), 3u);  // the bottom-left corner comes to the top-left
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x) {

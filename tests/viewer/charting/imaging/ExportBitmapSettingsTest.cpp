@@ -45,9 +45,9 @@ TEST(ExportBitmapForm, FormatByWholeExtensionInAnyCase) {
         const char* name;
         int index;
     } cases[] = {
-        {"a.png", 0}, {"a.PNG", 0}, {"a.jpg", 1}, {"a.jpeg", 1}, {"a.JPEG", 1}, {"a.gif", 2},  {"a.bmp", 3},
-        {"a.tif", 4}, {"a.tiff", 4}, {"a.TiFf", 4}, {"a.wmf", 5}, {"a.WMF", 5},  {"a.emf", -1}, {"a", -1},
-        {"dir.png/a", -1}, {"a.tiffx", -1},
+        {"a.png", 0},  {"a.PNG", 0}, {"a.jpg", 1},      {"a.jpeg", 1},   {"a.JPEG", 1}, {"a.gif", 2},
+        {"a.bmp", 3},  {"a.tif", 4}, {"a.tiff", 4},     {"a.TiFf", 4},   {"a.wmf", 5},  {"a.WMF", 5},
+        {"a.emf", -1}, {"a", -1},    {"dir.png/a", -1}, {"a.tiffx", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatIndexForName(c.name), c.index) << c.name;
 }

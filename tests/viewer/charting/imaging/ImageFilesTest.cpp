@@ -27,7 +27,9 @@ QImage KnownImage() {
     QImage image(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            image.setPixel(x, y, y < 8 ? (x < 8 ? qRgb(255, 0, 0) : qRgb(0, 255, 0)) : (x < 8 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
+            image.setPixel(x, y,
+                           y < 8 ? (x < 8 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                 : (x < 8 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
     return image;
 }
 
@@ -41,11 +43,13 @@ QImage ChartImage(int width, int height) {
     p.drawRect(width / 10, height / 10, width * 8 / 10, height * 8 / 10);
     p.setPen(QPen(QColor(200, 0, 0), 3));
     QPolygon line;
-    for (int i = 0; i <= 40; ++i) line << QPoint(width / 10 + i * width * 8 / 400, height / 2 + ((i * 37) % 23 - 11) * height / 60);
+    for (int i = 0; i <= 40; ++i)
+        line << QPoint(width / 10 + i * width * 8 / 400, height / 2 + ((i * 37) % 23 - 11) * height / 60);
     p.drawPolyline(line);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 90, 200));
-    for (int i = 0; i < 5; ++i) p.drawRect(width / 5 + i * width / 8, height * 7 / 10, width / 20, height / 6);
+    for (int i = 0; i < 5; ++i)
+        p.drawRect(width / 5 + i * width / 8, height * 7 / 10, width / 20, height / 6);
     return image;
 }
 
@@ -166,8 +170,8 @@ TEST(ImageFiles, MetafileHoldsTheBitmap) {
     // No placeable header: the file starts with the metafile type.
     const uint16_t type = Le16(wmf, 0);
     EXPECT_TRUE(type == 1 || type == 2);
-    EXPECT_EQ(Le16(wmf, 2), 9);                // header size in words
-    EXPECT_EQ(Le32(wmf, 6) * 2, wmf.size());   // file size in words
+    EXPECT_EQ(Le16(wmf, 2), 9);               // header size in words
+    EXPECT_EQ(Le32(wmf, 6) * 2, wmf.size());  // file size in words
     // Walk the records.
     bool anisotropic = false, ended = false;
     size_t dib = 0;
@@ -206,10 +210,10 @@ TEST(ImageFiles, EncoderByExtensionAndLookup) {
         const char* name;
         ImageFormat format;
     } cases[] = {
-        {"a.png", ImageFormat::Png},   {"a.PNG", ImageFormat::Png},   {"a.jpg", ImageFormat::Jpeg},
-        {"a.Jpeg", ImageFormat::Jpeg}, {"a.tif", ImageFormat::Tiff},  {"a.TIFF", ImageFormat::Tiff},
-        {"a.gif", ImageFormat::Gif},   {"a.bmp", ImageFormat::Bmp},   {"a.wmf", ImageFormat::Wmf},
-        {"a.emf", ImageFormat::None},  {"png", ImageFormat::None},    {"a.tiff.bak", ImageFormat::None},
+        {"a.png", ImageFormat::Png},   {"a.PNG", ImageFormat::Png},  {"a.jpg", ImageFormat::Jpeg},
+        {"a.Jpeg", ImageFormat::Jpeg}, {"a.tif", ImageFormat::Tiff}, {"a.TIFF", ImageFormat::Tiff},
+        {"a.gif", ImageFormat::Gif},   {"a.bmp", ImageFormat::Bmp},  {"a.wmf", ImageFormat::Wmf},
+        {"a.emf", ImageFormat::None},  {"png", ImageFormat::None},   {"a.tiff.bak", ImageFormat::None},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFromPath(c.name), c.format) << c.name;
     ASSERT_NE(ModGDI::GetEncoderClsid("IMAGE/PNG"), nullptr);
@@ -227,9 +231,7 @@ TEST(ImageFiles, StatusTexts) {
 TEST(ImageFiles, SavingReplacesWholeOrNothing) {
     TempDir dir;
     const fs::path target = dir.Path() / "plot.wmf";
-    {
-        std::ofstream(target) << std::string(200000, 'x');
-    }
+    { std::ofstream(target) << std::string(200000, 'x'); }
     ASSERT_TRUE(GIS_Module::ImageToMetafile(KnownImage(), target));
     std::string wmf;
     ASSERT_TRUE(GIS_Module::EncodeImageAsWmf(KnownImage(), {}, wmf));
@@ -259,9 +261,7 @@ TEST(ImageFiles, SavingReplacesWholeOrNothing) {
 
 TEST(ImageFiles, JpegQualityIsClamped) {
     TempDir dir;
-    const struct {
-        int asked, used;
-    } cases[] = {{150, 100}, {-5, 0}, {60, 60}};
+    const struct { int asked, used; } cases[] = {{150, 100}, {-5, 0}, {60, 60}};
     for (const auto& c : cases) {
         ASSERT_TRUE(ModGDI::SavePictureAsJpeg(ChartImage(64, 48), dir.Path() / "a.jpg", c.asked));
         EncodeOptions options;

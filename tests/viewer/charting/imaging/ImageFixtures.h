@@ -13,8 +13,12 @@
 
 namespace fixtures {
 
-inline void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-inline void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+inline void Put16(std::string& s, uint16_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 2);
+}
+inline void Put32(std::string& s, uint32_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 4);
+}
 
 // One entry's data: a bitmap header, table, colour rows and mask rows as given (rows bottom-up).
 inline std::string BitmapEntry(int width, int height, int bits, const std::vector<uint32_t>& table,
@@ -77,14 +81,15 @@ inline std::string AlphaBitmap(int width, int height, const std::vector<uint32_t
 }
 
 inline int AppendGif(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
     return length;
 }
 
 // An animated GIF of 4 x 4 frames, each a solid colour of a 4-entry table whose entry 3 is
 // transparent when `transparent`; delays in hundredths; a loop extension when loop >= 0.
-inline std::string AnimatedGif(const std::vector<int>& colourIndexes, const std::vector<int>& delaysCs, int loop,
-                               bool transparent) {
+inline std::string AnimatedGif(const std::vector<int>& colourIndexes, const std::vector<int>& delaysCs,
+                               int loop, bool transparent) {
     std::string out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendGif, &error);
@@ -95,12 +100,14 @@ inline std::string AnimatedGif(const std::vector<int>& colourIndexes, const std:
     if (loop >= 0) {
         EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
-        const unsigned char block[3] = {1, static_cast<unsigned char>(loop & 0xFF), static_cast<unsigned char>(loop >> 8)};
+        const unsigned char block[3] = {1, static_cast<unsigned char>(loop & 0xFF),
+                                        static_cast<unsigned char>(loop >> 8)};
         EGifPutExtensionBlock(gif, 3, block);
         EGifPutExtensionTrailer(gif);
     }
     for (size_t i = 0; i < colourIndexes.size(); ++i) {
-        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, delaysCs[i], transparent ? 3 : NO_TRANSPARENT_COLOR};
+        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, delaysCs[i],
+                                 transparent ? 3 : NO_TRANSPARENT_COLOR};
         GifByteType ext[4];
         EGifGCBToExtension(&gcb, ext);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);

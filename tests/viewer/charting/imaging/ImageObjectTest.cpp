@@ -71,7 +71,8 @@ TEST_F(ImageObject, LoadsRefuseWithoutALiveToken) {
     cGDIpImage image;
     ASSERT_TRUE(image.LoadPicture_Stream(Bytes(Quad(), Imaging::ImageFormat::Png), token, true));
     const auto dead = std::make_shared<cGDIpToken>(false);
-    EXPECT_EQ(image.LoadPicture_Stream(Bytes(Quad(), Imaging::ImageFormat::Bmp), dead, true).kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(image.LoadPicture_Stream(Bytes(Quad(), Imaging::ImageFormat::Bmp), dead, true).kind(),
+              Outcome::Kind::Refused);
     EXPECT_EQ(image.ImageType(), cGDIpImage::TypePng);  // unchanged
 
     TempDir dir;
@@ -90,13 +91,16 @@ TEST_F(ImageObject, TypesAndFormatsOfLoadedFiles) {
         Imaging::ImageFormat format;
         int type;
     } cases[] = {
-        {Imaging::ImageFormat::Png, cGDIpImage::TypePng},   {Imaging::ImageFormat::Bmp, cGDIpImage::TypeBitmap},
-        {Imaging::ImageFormat::Jpeg, cGDIpImage::TypeJpeg}, {Imaging::ImageFormat::Gif, cGDIpImage::TypeGif},
+        {Imaging::ImageFormat::Png, cGDIpImage::TypePng},
+        {Imaging::ImageFormat::Bmp, cGDIpImage::TypeBitmap},
+        {Imaging::ImageFormat::Jpeg, cGDIpImage::TypeJpeg},
+        {Imaging::ImageFormat::Gif, cGDIpImage::TypeGif},
         {Imaging::ImageFormat::Tiff, cGDIpImage::TypeTiff},
     };
     for (const auto& c : cases) {
         cGDIpImage image;
-        ASSERT_TRUE(image.LoadPicture_Stream(Bytes(Quad(), c.format), token, true)) << Imaging::FormatName(c.format);
+        ASSERT_TRUE(image.LoadPicture_Stream(Bytes(Quad(), c.format), token, true))
+            << Imaging::FormatName(c.format);
         EXPECT_EQ(image.ImageType(), c.type) << Imaging::FormatName(c.format);
         EXPECT_EQ(image.Width(), 2);
         EXPECT_EQ(image.GetPixel(1, 1) & 0xFFFFFF, 0xFFFFFFu) << Imaging::FormatName(c.format);
@@ -215,7 +219,8 @@ TEST_F(ImageObject, CloningWithRotationTrims) {
     EXPECT_NEAR(copy.Width(), 106, 2);
     EXPECT_NEAR(copy.Height(), 106, 2);
     EXPECT_EQ(qAlpha(copy.GetPixel(0, 0)), 0);
-    EXPECT_EQ(copy.GetPixel(copy.Width() / 2, copy.Height() / 2) & 0xFFFFFF, QColor(Qt::darkCyan).rgb() & 0xFFFFFF);
+    EXPECT_EQ(copy.GetPixel(copy.Width() / 2, copy.Height() / 2) & 0xFFFFFF,
+              QColor(Qt::darkCyan).rgb() & 0xFFFFFF);
 
     // Saved with attributes, a rotated copy; the object itself is unchanged.
     std::string png;
@@ -243,7 +248,10 @@ TEST_F(ImageObject, ScaledSizes) {
         int dw, dh;
         bool up;
         int w, h;
-    } cases[] = {{200, 200, false, 100, 50}, {200, 200, true, 200, 100}, {50, 50, false, 50, 25}, {100, 10, true, 20, 10}};
+    } cases[] = {{200, 200, false, 100, 50},
+                 {200, 200, true, 200, 100},
+                 {50, 50, false, 50, 25},
+                 {100, 10, true, 20, 10}};
     for (const auto& c : cases) {
         ASSERT_TRUE(image.GetScaledImageSizes(c.dw, c.dh, w, h, c.up));
         EXPECT_EQ(w, c.w);
@@ -342,9 +350,11 @@ TEST_F(ImageObject, PixelsAndLocks) {
 
     PixelFormat format = PixelFormat::ARGB32;
     int w = 2, h = 1, stride = 0;
-    uchar* bits = image.LockImageBits(cGDIpImage::LockRead | cGDIpImage::LockWrite, format, 0, 1, w, h, stride);
+    uchar* bits =
+        image.LockImageBits(cGDIpImage::LockRead | cGDIpImage::LockWrite, format, 0, 1, w, h, stride);
     ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(image.LockImageBits(cGDIpImage::LockRead, format, 0, 0, w, h, stride), nullptr);  // one lock at a time
+    EXPECT_EQ(image.LockImageBits(cGDIpImage::LockRead, format, 0, 0, w, h, stride),
+              nullptr);  // one lock at a time
     reinterpret_cast<QRgb*>(bits)[0] = 0xFF00FFFF;
     ASSERT_TRUE(image.UnLockImageBits(format, w, h, stride, bits));
     EXPECT_EQ(image.GetPixel(0, 1), 0xFF00FFFFu);
@@ -396,10 +406,11 @@ TEST_F(ImageObject, RendererAndPens) {
     ASSERT_TRUE(quad.LoadPicture_DIBhandle(Quad(), token, true));
     QImage target(4, 4, QImage::Format_RGB32);
     target.fill(Qt::black);
-    ASSERT_TRUE(renderer.RenderImageClassToDC(quad, &target, QRect(), QRect(), InterpolationNearestNeighbor, 0, 0, nullptr));
+    ASSERT_TRUE(renderer.RenderImageClassToDC(quad, &target, QRect(), QRect(), InterpolationNearestNeighbor,
+                                              0, 0, nullptr));
     EXPECT_EQ(target.pixel(1, 1), qRgb(255, 255, 255));
     EXPECT_EQ(target.pixel(2, 2), qRgb(0, 0, 0));
-    ASSERT_TRUE(renderer.PlgBltImageClassToDC(quad, &target, QPoint(4, 0), QPoint(0, 0), QPoint(4, 4), QRect(),
-                                              InterpolationNearestNeighbor, 0, 0, nullptr));
+    ASSERT_TRUE(renderer.PlgBltImageClassToDC(quad, &target, QPoint(4, 0), QPoint(0, 0), QPoint(4, 4),
+                                              QRect(), InterpolationNearestNeighbor, 0, 0, nullptr));
     EXPECT_EQ(target.pixel(3, 0), qRgb(255, 0, 0));  // mirrored left to right
 }
