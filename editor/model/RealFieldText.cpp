@@ -257,8 +257,8 @@ bool IsExponentText(std::string_view text) {
 // when it reads back to the value, otherwise the shortest text of at most `limit` characters that
 // does (plain before exponent form, then the decimal nearest the value). Empty when no text fits.
 std::string TextReadingBackAs(float value, int width, int limit) {
-    std::string part = PatternFieldText(width, value);
-    if (static_cast<int>(part.size()) <= width && ReadField(part) == value) return part;
+    std::string pattern = PatternFieldText(width, value);
+    if (static_cast<int>(pattern.size()) <= width && ReadField(pattern) == value) return pattern;
 
     const bool negative = value < 0;
     bool found = false;
@@ -314,12 +314,12 @@ std::string PatternFieldText(int width, float value) {
 // same distance on either side, of which the layout's own text picks when it is among them. That
 // value is then written with its own text (see TextReadingBackAs).
 std::string FormatReal(int width, float value) {
-    std::string part = PatternFieldText(width, value);
+    std::string pattern = PatternFieldText(width, value);
     const int limit = std::min(width - 1, kSearchLimit);
-    if (!std::isfinite(value) || limit < 1) return part;
-    const bool partFits = static_cast<int>(part.size()) <= width;
-    const float partBack = ReadField(part);
-    if (partFits && partBack == value) return part;  // the common case: a short decimal
+    if (!std::isfinite(value) || limit < 1) return pattern;
+    const bool patternFits = static_cast<int>(pattern.size()) <= width;
+    const float patternBack = ReadField(pattern);
+    if (patternFits && patternBack == value) return pattern;  // the common case: a short decimal
 
     struct Closest {
         float back;
@@ -343,10 +343,10 @@ std::string FormatReal(int width, float value) {
 
     std::string text;
     float chosen = 0;
-    if (partFits && distance(partBack) <= error) {
-        chosen = partBack;
-        text = TextReadingBackAs(partBack, width, limit);
-        if (text.empty()) text = part;
+    if (patternFits && distance(patternBack) <= error) {
+        chosen = patternBack;
+        text = TextReadingBackAs(patternBack, width, limit);
+        if (text.empty()) text = pattern;
     } else {
         for (int i = 0; i < count; ++i) {
             std::string candidate = TextReadingBackAs(closest[i].back, width, limit);
@@ -357,7 +357,7 @@ std::string FormatReal(int width, float value) {
                 text = std::move(candidate), chosen = closest[i].back;
         }
     }
-    return text.empty() ? part : text;
+    return text.empty() ? pattern : text;
 }
 
 }  // namespace Utilities
