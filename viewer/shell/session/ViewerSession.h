@@ -31,6 +31,7 @@
 #include "IniStore.h"
 #include "LinkageSlots.h"
 #include "MeasuredData.h"
+#include "PageSetup.h"
 #include "ParameterTable.h"
 #include "PathUtilities.h"
 #include "ProgramSettings.h"
