@@ -50,4 +50,10 @@ PaperDimensions GetPaperSize(const PageSetup& page) {
     return {row.Width, row.Height};
 }
 
+SettingsParticipant PageSetupParticipant(PageSetup& page) {
+    SettingsParticipant participant;
+    participant.defaults = [&page](const IniStore&) { page.LineDPI = 96; };
+    return participant;
+}
+
 }  // namespace General_Utilities

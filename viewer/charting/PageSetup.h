@@ -2,12 +2,15 @@
 // edits and the chart engine reads, and the paper size of a page.
 //
 // None of it is kept in the settings file or a project: every start begins from the printer's paper
-// and orientation (InitPageSetup), with margins of 1 inch.
+// and orientation (InitPageSetup), with margins of 1 inch; the settings file's defaults only set the
+// line resolution back (PageSetupParticipant).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "SettingsParticipant.h"
 
 namespace General_Utilities {
 
@@ -47,5 +50,8 @@ struct PaperDimensions {
 };
 // Width and height of the chosen paper, exchanged when the orientation is not portrait.
 PaperDimensions GetPaperSize(const PageSetup& page);
+
+// Writes no section: its defaults set the line resolution back to 96 dots per inch.
+SettingsParticipant PageSetupParticipant(PageSetup& page);
 
 }  // namespace General_Utilities

@@ -94,4 +94,14 @@ void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
                        recent.PriorProjects[static_cast<size_t>(i)]);
 }
 
+SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings, const std::vector<std::string>& fonts,
+                                               std::string settingsPath) {
+    SettingsParticipant participant;
+    participant.load = [&settings, &fonts, path = std::move(settingsPath)](const IniStore& store) {
+        return LoadProgramSettings(store, settings, fonts, path);
+    };
+    participant.save = [&settings](IniStore& store) { SaveProgramSettings(store, settings); };
+    return participant;
+}
+
 }  // namespace General_Utilities

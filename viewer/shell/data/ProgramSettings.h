@@ -14,6 +14,7 @@
 #include "ColourRamp.h"
 #include "IniStore.h"
 #include "RecentProjects.h"
+#include "SettingsParticipant.h"
 
 inline const std::array<std::string, 4> kDefaultCompanyLines = {
     "QX Tools Water Quality Modelling", "1200 Riverbank Road, Suite 3", "Eastwater, 54321",
@@ -48,5 +49,10 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
 // Writes the three sections into the store.
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);
+
+// The three sections as a participant of the settings file at settingsPath (named in the message of a
+// bad file); the fonts are those of LoadProgramSettings.
+SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings, const std::vector<std::string>& fonts,
+                                               std::string settingsPath);
 
 }  // namespace General_Utilities

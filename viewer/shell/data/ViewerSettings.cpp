@@ -10,11 +10,6 @@ namespace QXPrePro_Module {
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
 // The keys of the file's own sections in the order they are written; `section(name)` gives the reader or
 // the writer of a section.
 template <class S, class Section>
@@ -52,44 +47,8 @@ void SettingsKeys(S& s, Section&& section) {
     section("Config")("Elev_Prec", s.Elev_Prec);
 }
 
-}  // namespace
-
-int16_t CurrentYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int16_t>(local.tm_year + 1900);
-}
-
-Status LoadSettings(IniStore& store, ViewerSettings& settings, ProgramSettings& program,
-                    const std::vector<std::string>& fonts, const ViewerSettingsHooks& hooks,
-                    const std::filesystem::path& path) {
-    program.DefaultFont = "Arial";
-    settings.SettingsPath = path;
-    // The file lives in the per-user configuration folder and is written at exit, so on a user's
-    // first start it is not there yet: that is no error worth a message.
-    std::error_code ec;
-    const bool firstStart = !std::filesystem::exists(path, ec);
-    Status result = store.LoadFile(path, firstStart);
-
-    Status programStatus = General_Utilities::LoadProgramSettings(store, program, fonts, path.string());
-    if (!programStatus) {
-        store.Clear();
-        result = programStatus;
-    }
-    // A settings file without a complete plot-defaults section (every first start) still gets the
-    // series, heading and contour defaults.
-    Call(hooks.LoadPlotDefaults, store, program);
-    Call(hooks.InitSeriesDefaults);
-    Call(hooks.ResetHeadings);
-    Call(hooks.SetContourDefaults);
-    Call(hooks.LoadPlotLabels, store);
-    Call(hooks.LoadLineSettings, store);
-    return result;
-}
-
-void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettingsHooks& hooks) {
-    Call(hooks.ResetDpi);
+// The fixed start values, before the keys of the store.
+void ResetWorkingSettings(ViewerSettings& s) {
     s.MaxConstituents = 29;
     s.Elev_Prec = 2;
     s.ActiveSlot = 1;
@@ -114,9 +73,7 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     s.PlanWindowOption = 2;
     s.SegmentSectionOption = 2;
     s.ProfileOption = -1;
-    Call(hooks.InitRampTable);
     s.CellTypeColors = ViewerSettings::kDefaultCellColors;
-    Call(hooks.ResetSeriesList, store);
     s.CompareTolerance = 12;
     s.CompareFile.clear();
     s.HeadwaterFile.clear();
@@ -126,8 +83,7 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     s.HWRMUnits = 0;
     s.HWELUnits = 0;
     s.StartYear = CurrentYear();
-    Call(hooks.ResizeModelArrays);
-    Call(hooks.CopyContourPostStyles);
+    s.VideoFrameRate = 1;
 
     // Keys whose absence means a value of their own rather than the one in force.
     s.MaxLayers = 200;
@@ -135,24 +91,45 @@ void InitDefaults(const IniStore& store, ViewerSettings& s, const ViewerSettings
     s.DayDelta = 0.25f;
     s.NormDelta = 2;
     s.BranchOffset = 0;
-    SettingsKeys(s, [&](std::string_view section) { return IniKeyReader(store, section); });
-
-    Call(hooks.ResetWorkingValueAxis);
-    s.VideoFrameRate = 1;
-    Call(hooks.InitParameterTable, s.MaxConstituents);
 }
 
-Status SaveSettings(IniStore& store, const ViewerSettings& s, const ProgramSettings& program,
-                    const ViewerSettingsHooks& hooks) {
+}  // namespace
+
+int16_t CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int16_t>(local.tm_year + 1900);
+}
+
+Status LoadSettings(IniStore& store, const SettingsParticipants& participants, const std::filesystem::path& path) {
+    // The file lives in the per-user configuration folder and is written at exit, so on a user's
+    // first start it is not there yet: that is no error worth a message.
+    std::error_code ec;
+    const bool firstStart = !std::filesystem::exists(path, ec);
+    Status result = store.LoadFile(path, firstStart);
+    // A settings file without a complete plot-defaults section (every first start) still gets the
+    // series, heading and contour defaults: every participant loads, whatever failed before it.
+    for (const SettingsParticipant& participant : participants) {
+        if (!participant.load) continue;
+        if (Status loaded = participant.load(store); !loaded) {
+            store.Clear();
+            result = loaded;
+        }
+    }
+    return result;
+}
+
+void InitDefaults(const IniStore& store, const SettingsParticipants& participants) {
+    for (const SettingsParticipant& participant : participants)
+        if (participant.defaults) participant.defaults(store);
+}
+
+Status SaveSettings(IniStore& store, const SettingsParticipants& participants, const std::filesystem::path& path) {
     using namespace General_Utilities;
-    const std::filesystem::path path = s.SettingsPath.empty() ? SettingsFilePath() : s.SettingsPath;
     store.Clear();
-    SaveProgramSettings(store, program);
-    Call(hooks.SavePlotDefaults, store, program);
-    // Written only: the font is read back from "General".
-    IniKeyWriter(store, "QX_NV")("DefaultFont", program.DefaultFont);
-    SettingsKeys(s, [&](std::string_view section) { return IniKeyWriter(store, section); });
-    Call(hooks.SaveLineSettings, store);
+    for (const SettingsParticipant& participant : participants)
+        if (participant.save) participant.save(store);
 
     if (Status folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Status::Ok(); !folder) {
         store.Clear();
@@ -161,6 +138,28 @@ Status SaveSettings(IniStore& store, const ViewerSettings& s, const ProgramSetti
     Status saved = store.SaveFile(path, true, false);
     store.Clear();
     return saved;
+}
+
+SettingsParticipant WorkingSettingsParticipant(ViewerSettings& settings, const ProgramSettings& program) {
+    SettingsParticipant participant;
+    participant.defaults = [&settings](const IniStore& store) {
+        ResetWorkingSettings(settings);
+        SettingsKeys(settings, [&](std::string_view section) { return IniKeyReader(store, section); });
+    };
+    participant.save = [&settings, &program](IniStore& store) {
+        // Written only: the font is read back from "General".
+        IniKeyWriter(store, "QX_NV")("DefaultFont", program.DefaultFont);
+        SettingsKeys(settings, [&](std::string_view section) { return IniKeyWriter(store, section); });
+    };
+    return participant;
+}
+
+SettingsParticipant ParameterTableParticipant(ParameterTable& table, ViewerSettings& settings) {
+    SettingsParticipant participant;
+    participant.defaults = [&table, &settings](const IniStore&) {
+        settings.MaxConstituents = static_cast<int16_t>(table.Init(settings.MaxConstituents));
+    };
+    return participant;
 }
 
 }  // namespace QXPrePro_Module

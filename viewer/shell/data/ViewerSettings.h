@@ -2,28 +2,26 @@
 //
 // The file lives in the per-user configuration folder (SettingsFilePath()), because the program's
 // own folder may be read-only. LoadSettings reads it once at start-up, InitDefaults resets the
-// working settings to fixed defaults and then applies the keys of the settings sections found in
-// the store, and SaveSettings rebuilds the whole file at exit, in this section order: "CompanyData",
+// working settings to fixed defaults and then applies the keys found in the store, and SaveSettings
+// rebuilds the whole file at exit. Each step goes through the participants (SettingsParticipant.h) in
+// the order the session lists them, which is the order of the sections in the file: "CompanyData",
 // "General", "PriorProjects" (program settings), "General_Plot", "PlotBorder", "ValueAxisDefaults",
 // "DateAxisDefaults", "LogAxisDefaults" (plot defaults), "QX_NV", "Calibration", "Grid_Options",
-// "Color_Defaults", "Config", "Line_Settings1" .. "Line_Settings10". Sections and keys that no step
-// writes are lost; "PlotLabels" is read only.
-//
-// The settings of other parts of the viewer (chart engine, model arrays, parameter table, contour
-// views) are reached through the hooks below, so that this library stays below them; a hook that
-// is not set is skipped.
+// "Color_Defaults", "Config" (working settings), "Line_Settings1" .. "Line_Settings10" (series
+// lines). Sections and keys that no participant writes are lost; "PlotLabels" is read only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ColourRamp.h"
 #include "IniStore.h"
+#include "ParameterTable.h"
 #include "ProgramSettings.h"
+#include "SettingsParticipant.h"
 
 // The working values of the settings file's own sections, and the fixed start values that
 // InitDefaults gives the views' options.
@@ -83,55 +81,37 @@ struct ViewerSettings {
     int16_t StartYear = 0;     // this year after InitDefaults
     float VideoFrameRate = 1;  // frames per second
 
-    std::filesystem::path SettingsPath;  // where LoadSettings read the file
-
     static constexpr std::array<General_Utilities::Colour, 6> kDefaultCellColors = {
         8421504, 16777215, 128, 65280, 32768, 8421376};
 };
 
-// What the settings file's procedures ask of the rest of the viewer, in the order they ask it.
-struct ViewerSettingsHooks {
-    // LoadSettings
-    std::function<void(const IniStore&, ProgramSettings&)>
-        LoadPlotDefaults;                      // plot defaults, DefaultFont/Color
-    std::function<void()> InitSeriesDefaults;  // series list entries 0 to 10
-    std::function<void()> ResetHeadings;       // every slot's headings := the first heading template
-    std::function<void()> SetContourDefaults;  // contour settings
-    std::function<void(const IniStore&)> LoadPlotLabels;    // "PlotLabels" into slot 1's headings
-    std::function<void(const IniStore&)> LoadLineSettings;  // "Line_Settings" n into series entries
-    // InitDefaults
-    std::function<void()> ResetDpi;                        // page LineDPI and chart DpiX, DpiY := 96
-    std::function<void()> InitRampTable;                   // colour stops of the cell ramp
-    std::function<void(const IniStore&)> ResetSeriesList;  // entries 0 to 10 afresh, then stored lines
-    std::function<void()> ResizeModelArrays;               // model arrays for one slot
-    std::function<void()> CopyContourPostStyles;           // measured post style := post style, ...
-    std::function<void()> ResetWorkingValueAxis;           // := value-axis defaults with Auto on
-    std::function<void(int16_t maxConstituents)> InitParameterTable;
-    // SaveSettings
-    std::function<void(IniStore&, const ProgramSettings&)> SavePlotDefaults;
-    std::function<void(IniStore&)> SaveLineSettings;
-};
-
 namespace QXPrePro_Module {
 
-// Reads the settings file into the store and the program settings, then the chart settings through
-// the hooks. A missing file is reported ("The file [path] does not exist!") and everything takes its
-// default. When the program settings fail, their message is returned and the store is emptied, so
-// that the rest of the settings start from their defaults (and the next exit writes a fresh file).
-General_Utilities::Status LoadSettings(
-    IniStore& store, ViewerSettings& settings, ProgramSettings& program,
-    const std::vector<std::string>& fonts, const ViewerSettingsHooks& hooks,
-    const std::filesystem::path& path = General_Utilities::SettingsFilePath());
+// Reads the settings file into the store, then lets every participant load from it. A missing file on
+// a first start is no error, and everything takes its default. When a participant fails (a bad
+// program-settings section), its message is returned and the store is emptied for the participants
+// after it.
+General_Utilities::Status LoadSettings(IniStore& store, const SettingsParticipants& participants,
+                                       const std::filesystem::path& path = General_Utilities::SettingsFilePath());
 
-// Resets the working settings to their defaults, then applies the keys of "QX_NV", "Calibration",
-// "Color_Defaults", "Grid_Options" and "Config" as the store holds them.
-void InitDefaults(const IniStore& store, ViewerSettings& settings, const ViewerSettingsHooks& hooks);
+// Resets the working settings of every participant to their defaults, then applies the keys the store
+// holds.
+void InitDefaults(const IniStore& store, const SettingsParticipants& participants);
 
-// Rebuilds the store from the working settings and writes it to the settings path (the folder is
-// created when missing); the store is empty afterwards. A failed write leaves the previous file as
-// it was and says why.
-General_Utilities::Status SaveSettings(IniStore& store, const ViewerSettings& settings,
-                                       const ProgramSettings& program, const ViewerSettingsHooks& hooks);
+// Rebuilds the store from the participants and writes it to path (the folder is created when
+// missing); the store is empty afterwards. A failed write leaves the previous file as it was and says
+// why.
+General_Utilities::Status SaveSettings(IniStore& store, const SettingsParticipants& participants,
+                                       const std::filesystem::path& path = General_Utilities::SettingsFilePath());
+
+// The sections "QX_NV", "Calibration", "Grid_Options", "Color_Defaults" and "Config" with the fixed
+// start values of the views' options; "QX_NV" also gets the program's default font, written only (it
+// is read back from "General").
+SettingsParticipant WorkingSettingsParticipant(ViewerSettings& settings, const ProgramSettings& program);
+
+// The parameter table made afresh for the working settings' constituent count, which becomes the
+// table's; list it after the working settings.
+SettingsParticipant ParameterTableParticipant(ParameterTable& table, ViewerSettings& settings);
 
 // This year by the local clock.
 int16_t CurrentYear();

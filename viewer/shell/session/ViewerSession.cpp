@@ -21,7 +21,17 @@ std::string MissingFileMessage(const std::string& path) {
 }  // namespace
 
 ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_(std::move(settingsPath)) {
-    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
+    // In the order of their sections in the settings file; the parameter table follows the working
+    // settings, whose constituent count it takes.
+    Participants = {
+        ProgramSettingsParticipant(Program, Fonts, settingsPath_.string()),
+        Plotting_Module::PlotDefaultsParticipant(Chart, Program, Fonts),
+        QXPrePro_Module::WorkingSettingsParticipant(Settings, Program),
+        Plotting_Module::SeriesLinesParticipant(Chart, Program),
+        PageSetupParticipant(Page),
+        ViewOptionsParticipant(Options, Program),
+        QXPrePro_Module::ParameterTableParticipant(Parameters, Settings),
+    };
 }
 
 // ---- Start-up and exit ----------------------------------------------------------------------------------
@@ -29,21 +39,6 @@ ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_
 CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::string> fonts,
                                  std::string_view currentFolder, std::vector<Notice>& notices) {
     Fonts = std::move(fonts);
-    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
-    Hooks.SetContourDefaults = [this] {
-        Contour_Module::SetContourDefaults(Options.Contour, Program.DefaultFont, Program.DefaultColor);
-    };
-    Hooks.ResetDpi = [this] { Page.LineDPI = 96; };
-    Hooks.CopyContourPostStyles = [this] {
-        // Measured points are posted as the model points were set up; model points start unposted.
-        Options.MeasuredPost = Options.Contour.PointPost;
-        Options.Contour.PointPost.ShowSymbols = false;
-        Options.Contour.PointPost.ShowLabels = false;
-    };
-    Hooks.InitParameterTable = [this](int16_t maxConstituents) {
-        Settings.MaxConstituents = static_cast<int16_t>(Parameters.Init(maxConstituents));
-    };
-
     Options.ExportGeometryMode = 2;
     bLoadingFiles = false;
     const CommandLine line = ParseCommandLine(commandLine, currentFolder);
@@ -58,7 +53,7 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Options.Calibration = CalibrationOptions{};
     Program.Recent.Reset(3);
 
-    Status loaded = QXPrePro_Module::LoadSettings(Store, Settings, Program, Fonts, Hooks, settingsPath_);
+    Status loaded = QXPrePro_Module::LoadSettings(Store, Participants, settingsPath_);
     if (!loaded) notices.push_back({loaded.message});
     SettingsStore = Store;
 
@@ -88,7 +83,7 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Options.PostSymbol.SymColor = Program.DefaultColor;
     Options.PostSymbol.SymLineThickness = 0.01f;
 
-    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
+    QXPrePro_Module::InitDefaults(SettingsStore, Participants);
     return line;
 }
 
@@ -132,7 +127,7 @@ std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine
 }
 
 Status ViewerSession::Exit() {
-    Status saved = QXPrePro_Module::SaveSettings(Store, Settings, Program, Hooks);
+    Status saved = QXPrePro_Module::SaveSettings(Store, Participants, settingsPath_);
     DeleteViewerTempFiles();
     return saved;
 }
@@ -351,7 +346,7 @@ ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm
     ProjectOutcome outcome;
     ProjectPath = path;
     // The working settings start again from the settings file, not from the project open before.
-    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
+    QXPrePro_Module::InitDefaults(SettingsStore, Participants);
     outcome.notices = OpenProjectFiles(confirm);
     bLoadingFiles = false;
     outcome.ok = !ProjectPath.empty();

@@ -167,7 +167,7 @@ class ViewerSession {
     ViewerSettings Settings;
     ProgramSettings Program;
     ChartSettings Chart;
-    ViewerSettingsHooks Hooks;
+    SettingsParticipants Participants;  // the parts of the settings file, in the file's order
     ParameterTable Parameters;
     LinkageSlots Slots;
     ViewOptions Options;

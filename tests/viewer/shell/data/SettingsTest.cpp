@@ -154,8 +154,27 @@ TEST(RecentProjects, LoweredMaximumKeepsListConsistent) {
 
 // ---- Viewer settings ------------------------------------------------------------------------------------
 
+// A participant that counts its steps and notes the sections the store held when it loaded.
+struct Probe {
+    int loads = 0, defaults = 0, saves = 0;
+    int sectionsAtLoad = -1;
+    SettingsParticipant Participant() {
+        SettingsParticipant p;
+        p.load = [this](const IniStore& store) {
+            ++loads;
+            sectionsAtLoad = store.SectionCount();
+            return Status::Ok();
+        };
+        p.defaults = [this](const IniStore&) { ++defaults; };
+        p.save = [this](IniStore&) { ++saves; };
+        return p;
+    }
+};
+
 TEST(ViewerSettings, InitDefaultsThenKeys) {
     ViewerSettings s;
+    ProgramSettings p;
+    ParameterTable table;
     s.SegFixed = 1;
     s.bColorCells = true;
     s.BranchOffset = 7;
@@ -163,17 +182,15 @@ TEST(ViewerSettings, InitDefaultsThenKeys) {
         "[QX_NV]\nEditerPath=/opt/qx/editor\nQXEXEPath=/opt/qx/model\nMaxConstituents=40\n"
         "[Grid_Options]\nbColorCells=True\nBranchOffset=25\nSegWid_Exag=2.5\nSegLab=x\n"
         "[Color_Defaults]\nColor2=255\n[Calibration]\nDayDelta=\n");
-    int16_t tableSize = 0;
-    int calls = 0;
-    ViewerSettingsHooks hooks;
-    hooks.InitParameterTable = [&](int16_t n) { tableSize = n; };
-    hooks.ResetDpi = [&] { ++calls; };
-    QXPrePro_Module::InitDefaults(store, s, hooks);
+    Probe probe;
+    QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p),
+                                          QXPrePro_Module::ParameterTableParticipant(table, s), probe.Participant()});
     EXPECT_EQ(s.EditerPath, "/opt/qx/editor");
     EXPECT_EQ(s.QXEXEPath, "/opt/qx/model");
     EXPECT_EQ(s.MaxConstituents, 40);
-    EXPECT_EQ(tableSize, 40);  // the parameter table holds 40 before any file is loaded
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(table.ConstituentCapacity(), 40);  // the parameter table holds 40 before any file is loaded
+    EXPECT_EQ(probe.defaults, 1);
+    EXPECT_EQ(probe.loads, 0);
     EXPECT_TRUE(s.bColorCells);
     EXPECT_FLOAT_EQ(s.BranchOffset, 25);
     EXPECT_DOUBLE_EQ(s.SegWid_Exag, 2.5);
@@ -193,19 +210,23 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     ViewerSettings s;
     ProgramSettings p;
     IniStore store;
-    ViewerSettingsHooks hooks;
-    s.SettingsPath = dir.Path() / "cfg" / "QX_NVL.ini";  // the folder does not exist yet
-    QXPrePro_Module::InitDefaults(store, s, hooks);
+    const fs::path path = dir.Path() / "cfg" / "QX_NVL.ini";  // the folder does not exist yet
+    QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)});
     s.EditerPath = "/opt/editor";
     s.SegWid_Exag = 0.1;
     s.CellTypeColors[5] = 42;
-    ASSERT_TRUE(QXPrePro_Module::SaveSettings(store, s, p, hooks));
+    Probe probe;
+    const SettingsParticipants parts = {ProgramSettingsParticipant(p, kFonts, path.string()),
+                                        QXPrePro_Module::WorkingSettingsParticipant(s, p), probe.Participant()};
+    ASSERT_TRUE(QXPrePro_Module::SaveSettings(store, parts, path));
     EXPECT_EQ(store.SectionCount(), 0);
+    EXPECT_EQ(probe.saves, 1);
 
     IniStore file;
-    ASSERT_TRUE(file.LoadFile(s.SettingsPath, false));
+    ASSERT_TRUE(file.LoadFile(path, false));
     std::vector<std::string> names;
     for (const IniSection& section : file.Sections()) names.push_back(section.Name());
+    // The participants' sections in the participants' order.
     EXPECT_EQ(names, (std::vector<std::string>{"CompanyData", "General", "PriorProjects", "QX_NV",
                                                "Calibration", "Grid_Options", "Color_Defaults", "Config"}));
     EXPECT_EQ(file.GetValue("QX_NV", "DefaultFont"), "Arial");
@@ -215,11 +236,12 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     EXPECT_EQ(file.GetValue("Color_Defaults", "Color1"), "16777215");
 
     ViewerSettings back;
-    back.SettingsPath = s.SettingsPath;
     ProgramSettings backProgram;
     IniStore again;
-    ASSERT_TRUE(QXPrePro_Module::LoadSettings(again, back, backProgram, kFonts, hooks, s.SettingsPath));
-    QXPrePro_Module::InitDefaults(again, back, hooks);
+    const SettingsParticipants backParts = {ProgramSettingsParticipant(backProgram, kFonts, path.string()),
+                                            QXPrePro_Module::WorkingSettingsParticipant(back, backProgram)};
+    ASSERT_TRUE(QXPrePro_Module::LoadSettings(again, backParts, path));
+    QXPrePro_Module::InitDefaults(again, backParts);
     EXPECT_EQ(back.EditerPath, "/opt/editor");
     EXPECT_EQ(back.SegWid_Exag, 0.1);
     EXPECT_EQ(back.CellTypeColors[5], 42);
@@ -229,20 +251,19 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
 // is quiet, and every setting takes its default.
 TEST(ViewerSettings, FirstStartWithoutAFileIsQuietAndKeepsDefaults) {
     TempDir dir;
-    ViewerSettings s;
     ProgramSettings p;
     IniStore store;
-    int chartSteps = 0;
-    ViewerSettingsHooks hooks;
-    hooks.LoadPlotDefaults = [&](const IniStore&, ProgramSettings&) { ++chartSteps; };
-    hooks.SetContourDefaults = [&] { ++chartSteps; };
+    Probe chart;
     const fs::path path = dir.Path() / "QX_NVL.ini";
-    const Status status = QXPrePro_Module::LoadSettings(store, s, p, kFonts, hooks, path);
+    const Status status =
+        QXPrePro_Module::LoadSettings(store, {ProgramSettingsParticipant(p, kFonts, path.string()), chart.Participant()}, path);
     EXPECT_TRUE(status) << status.message;
-    EXPECT_EQ(chartSteps, 2);  // the chart defaults are still set up
+    EXPECT_EQ(chart.loads, 1);  // the chart defaults are still set up
     EXPECT_EQ(p.DefaultFont, "Arial");
 }
 
+// A bad program-settings section empties the store: the participants after it, and the working
+// settings, start from their defaults.
 TEST(ViewerSettings, BadProgramSettingsRunOnDefaults) {
     TempDir dir;
     const fs::path path = dir.Path() / "QX_NVL.ini";
@@ -250,10 +271,15 @@ TEST(ViewerSettings, BadProgramSettingsRunOnDefaults) {
     ViewerSettings s;
     ProgramSettings p;
     IniStore store;
-    const Status status = QXPrePro_Module::LoadSettings(store, s, p, kFonts, {}, path);
+    Probe before, after;
+    const Status status = QXPrePro_Module::LoadSettings(
+        store, {before.Participant(), ProgramSettingsParticipant(p, kFonts, path.string()), after.Participant()}, path);
     EXPECT_FALSE(status);
     EXPECT_NE(status.message.find("You have a bad Program Default file: "), std::string::npos);
-    QXPrePro_Module::InitDefaults(store, s, {});
+    EXPECT_NE(status.message.find(path.string()), std::string::npos);
+    EXPECT_EQ(before.sectionsAtLoad, 2);
+    EXPECT_EQ(after.sectionsAtLoad, 0);
+    QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)});
     EXPECT_EQ(s.MaxLayers, 200);
 }
 
@@ -261,10 +287,9 @@ TEST(ViewerSettings, FailedSaveKeepsPreviousFile) {
     TempDir dir;
     const fs::path blocker = dir.Path() / "file";
     std::ofstream(blocker) << "x";
-    ViewerSettings s;
-    s.SettingsPath = blocker / "QX_NVL.ini";  // its folder is a file
     IniStore store;
-    const Status status = QXPrePro_Module::SaveSettings(store, s, ProgramSettings{}, {});
+    // Its folder is a file.
+    const Status status = QXPrePro_Module::SaveSettings(store, {}, blocker / "QX_NVL.ini");
     EXPECT_FALSE(status);
     EXPECT_NE(status.message.find("Error saving INI file"), std::string::npos);
 }
