@@ -7,7 +7,7 @@ SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSetting
     SettingsParticipant participant;
     participant.load = [&chart, &program, &fonts](const IniStore& store) {
         LoadPlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor, fonts);
-        return General_Utilities::Status::Ok();
+        return Outcome::Ok();
     };
     participant.defaults = [&chart](const IniStore&) {
         chart.WorkingValueAxis = chart.Plot.ValueAxisDefaults;
@@ -27,7 +27,7 @@ SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSe
             chart.Headings[slot].fill(chart.SeriesChart.HeadingStyleTemplate[0]);
         LoadPlotLabels(store, chart.Headings[1]);
         Plot_Series_Module::LoadLineSettings(store, chart.SeriesChart.Series);
-        return General_Utilities::Status::Ok();
+        return Outcome::Ok();
     };
     participant.defaults = [&chart](const IniStore& store) {
         Plot_Series_Module::ResetSeriesList(chart.SeriesChart.Series);

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "StyleRecordsSettings.h"
-#include "ViewerSettings.h"
 #include "TempDir.h"
+#include "ViewerSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +28,13 @@ struct Viewer {
                        Plotting_Module::PlotDefaultsParticipant(chart, program, fonts),
                        QXPrePro_Module::WorkingSettingsParticipant(settings, program),
                        Plotting_Module::SeriesLinesParticipant(chart, program)} {}
-    General_Utilities::Status Start(const fs::path& file) {
+    Outcome Start(const fs::path& file) {
         path = file;
-        General_Utilities::Status s = QXPrePro_Module::LoadSettings(store, participants, path);
+        Outcome s = QXPrePro_Module::LoadSettings(store, participants, path);
         QXPrePro_Module::InitDefaults(store, participants);
         return s;
     }
-    General_Utilities::Status Exit() { return QXPrePro_Module::SaveSettings(store, participants, path); }
+    Outcome Exit() { return QXPrePro_Module::SaveSettings(store, participants, path); }
 };
 
 std::vector<std::string> SectionNames(const fs::path& file) {

@@ -3,8 +3,6 @@
 #include <clocale>
 #include <cmath>
 
-using General_Utilities::Status;
-
 // ---- IniSection ---------------------------------------------------------------------------------------
 
 int IniSection::Find(std::string_view key) const {
@@ -25,19 +23,19 @@ void IniSection::Set(std::string_view key, std::string_view value) {
 
 // ---- IniStore -----------------------------------------------------------------------------------------
 
-Status IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
+Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
     Clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        if (quiet) return Status::Ok();
-        return Status::Error("The file [" + path.string() + "] does not exist!");
+        if (quiet) return Outcome::Ok();
+        return Outcome::FileError("The file [" + path.string() + "] does not exist!");
     }
     std::string content;
-    if (Status read = General_Utilities::ReadWholeFile(path, content, kMaxFileBytes); !read) return read;
+    if (Outcome read = General_Utilities::ReadWholeFile(path, content, kMaxFileBytes); !read) return read;
     return LoadText(content, path.string());
 }
 
-Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
+Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
     using General_Utilities::RemoveChars;
     Clear();
     // Sections by their exact name while loading: headers match with regard to letter case.
@@ -66,9 +64,9 @@ Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
                 continue;
             }
             if (SectionCount() >= kMaxCount) {
-                return Status::Error("The file [" + std::string(fileName) + "] has more than " +
-                                     std::to_string(kMaxCount) + " sections (line " +
-                                     std::to_string(lineNumber) + ").");
+                return Outcome::Refused("The file [" + std::string(fileName) + "] has more than " +
+                                        std::to_string(kMaxCount) + " sections (line " +
+                                        std::to_string(lineNumber) + ").");
             }
             current = sections_.size();
             byName.emplace(name, current);
@@ -81,13 +79,13 @@ Status IniStore::LoadText(std::string_view text, std::string_view fileName) {
         IniSection& section = sections_[current];
         const std::string_view key = trimmed.substr(0, equals);
         if (section.Count() >= kMaxCount && section.Find(key) < 0) {
-            return Status::Error("The file [" + std::string(fileName) + "] has more than " +
-                                 std::to_string(kMaxCount) + " keys in section [" + section.Name() +
-                                 "] (line " + std::to_string(lineNumber) + ").");
+            return Outcome::Refused("The file [" + std::string(fileName) + "] has more than " +
+                                    std::to_string(kMaxCount) + " keys in section [" + section.Name() +
+                                    "] (line " + std::to_string(lineNumber) + ").");
         }
         section.Set(key, trimmed.substr(equals + 1));
     }
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 std::string IniStore::GetValue(std::string_view section, std::string_view key, std::string_view deflt) const {
@@ -126,18 +124,19 @@ std::string IniStore::Text() const {
     return out;
 }
 
-Status IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
+Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
     std::string content;
     std::error_code ec;
     if (!overwrite && std::filesystem::exists(path, ec)) {
-        if (Status read = General_Utilities::ReadWholeFile(path, content, kMaxFileBytes); !read)
-            return Status::Error("Error saving INI file. Check path and permissions.\n" + read.message);
+        if (Outcome read = General_Utilities::ReadWholeFile(path, content, kMaxFileBytes); !read)
+            return Outcome::FileError("Error saving INI file. Check path and permissions.\n" +
+                                      read.Message());
     }
     content += Text();
-    if (Status written = General_Utilities::WriteFileAtomic(path, content); !written)
-        return Status::Error("Error saving INI file. Check path and permissions.\n" + written.message);
+    if (Outcome written = General_Utilities::WriteFileAtomic(path, content); !written)
+        return Outcome::FileError("Error saving INI file. Check path and permissions.\n" + written.Message());
     if (!keep) Clear();
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 // ---- Readers ------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Formatting.h"
+#include "Outcome.h"
 #include "PathUtilities.h"
 
 class IniSection {
@@ -60,9 +61,9 @@ class IniStore {
     // Empties the store and reads the file. A missing file gives the message "The file [path] does
     // not exist!", or, with quiet, an empty store and success. A file beyond the limits fails with a
     // message naming the file and the line; what was read before stays.
-    General_Utilities::Status LoadFile(const std::filesystem::path& path, bool quiet);
+    Outcome LoadFile(const std::filesystem::path& path, bool quiet);
     // The same for a text in memory; fileName is used in messages.
-    General_Utilities::Status LoadText(std::string_view text, std::string_view fileName = {});
+    Outcome LoadText(std::string_view text, std::string_view fileName = {});
 
     // The value of key in the first section named section (any letter case) that has it, else deflt.
     std::string GetValue(std::string_view section, std::string_view key, std::string_view deflt = {}) const;
@@ -73,7 +74,7 @@ class IniStore {
     // Writes the store to path through a temporary file and a rename. With overwrite false the
     // store is appended to what the file holds. With keep false the store is emptied after a
     // successful save; after a failure it keeps its content and the message says why.
-    General_Utilities::Status SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
+    Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
     // The text that SaveFile writes.
     std::string Text() const;
 

@@ -45,8 +45,7 @@ class LinkageParser {
                                     Str(static_cast<int64_t>(pos_ + 1)) + ").");
     }
     bool Refuse(const char* lead, const std::string& detail) {
-        result_.kind = LinkageLoadResult::Kind::Refused;
-        result_.message = std::string(lead) + "\n" + f_.path_ + ": " + detail;
+        result_.outcome = Outcome::Refused(std::string(lead) + "\n" + f_.path_ + ": " + detail);
         return false;
     }
     int32_t Int() {
@@ -86,6 +85,7 @@ class LinkageParser {
     const LinkageMap& map_;
     LinkageFile& f_;
     LinkageLoadResult& result_;
+    std::string warning_;  // what a successful load left out
     uint64_t pos_ = 0;
 };
 
@@ -128,8 +128,8 @@ bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
     }
     if ((imx > LinkageFile::kLargeSegmentCount || nbr > LinkageFile::kLargeBranchCount) &&
         !options.acceptLargeGrid) {
-        result_.kind = LinkageLoadResult::Kind::NeedsConfirmation;
-        result_.message =
+        result_.outcome = Outcome::Cancelled();
+        result_.question =
             "Probably a bad QXL file!  # Segs=" + Str(imx) + " and # Br=" + Str(nbr) + ".  Continue?";
         return false;
     }
@@ -324,11 +324,11 @@ bool LinkageParser::Index() {
             }
         }
         if (f.recordLength_ > size - p) {
-            result_.warning = f.path_ + ": the last record, from byte " + Str(static_cast<int64_t>(p + 1)) +
-                              ", is incomplete (" + Str(static_cast<int64_t>(size - p)) + " of " +
-                              (f.recordLength_ == kUnreachable ? std::string("its")
-                                                               : Str(static_cast<int64_t>(f.recordLength_))) +
-                              " bytes) and is left out.";
+            warning_ = f.path_ + ": the last record, from byte " + Str(static_cast<int64_t>(p + 1)) +
+                       ", is incomplete (" + Str(static_cast<int64_t>(size - p)) + " of " +
+                       (f.recordLength_ == kUnreachable ? std::string("its")
+                                                        : Str(static_cast<int64_t>(f.recordLength_))) +
+                       " bytes) and is left out.";
             break;
         }
         f.jday_.push_back(jday);
@@ -349,10 +349,10 @@ bool LinkageParser::Index() {
         f.outflowJday_.push_back(LinkageMap::LoadFloat(data + q + r * length));
     f.indexedSize_ = q + count * length;
     if (f.indexedSize_ < size) {
-        result_.warning = f.path_ + ": the last outflow record, from byte " +
-                          Str(static_cast<int64_t>(f.indexedSize_ + 1)) + ", is incomplete (" +
-                          Str(static_cast<int64_t>(size - f.indexedSize_)) + " of " +
-                          Str(static_cast<int64_t>(length)) + " bytes) and is left out.";
+        warning_ = f.path_ + ": the last outflow record, from byte " +
+                   Str(static_cast<int64_t>(f.indexedSize_ + 1)) + ", is incomplete (" +
+                   Str(static_cast<int64_t>(size - f.indexedSize_)) + " of " +
+                   Str(static_cast<int64_t>(length)) + " bytes) and is left out.";
     }
     if (count > 0) {
         f.outflowColumnMap_.assign(static_cast<size_t>(f.numActive_) + 2, LinkageFile::kNoColumn);
@@ -370,8 +370,7 @@ bool LinkageParser::Parse(const LinkageLoadOptions& options) {
     if (!ReadCounts(options) || !ReadGeometry()) return false;
     Derive();
     if (!Index()) return false;
-    result_.kind = LinkageLoadResult::Kind::Loaded;
-    result_.message.clear();
+    result_.outcome = Outcome::Ok(warning_);
     return true;
 }
 
@@ -391,10 +390,10 @@ LinkageLoadResult LinkageFile::Load(const std::string& path, const LinkageLoadOp
                                     std::shared_ptr<const LinkageFile>& file) {
     file.reset();
     LinkageMap map;
-    const LinkageStatus opened = map.Open(path);
+    const Outcome opened = map.Open(path);
     if (!opened) {
         LinkageLoadResult result;
-        result.message = opened.Message();
+        result.outcome = Outcome::Refused(opened.Message());
         return result;
     }
     std::shared_ptr<LinkageFile> candidate(new LinkageFile());
@@ -417,21 +416,21 @@ LinkageLoadResult LinkageFile::LoadBytes(const std::string& name,
     return Parse(map, std::move(candidate), target, options, file);
 }
 
-LinkageStatus LinkageFile::OpenBytes(LinkageMap& map) const {
+Outcome LinkageFile::OpenBytes(LinkageMap& map) const {
     if (bytes_) {
         map.Wrap(path_, bytes_);
     } else {
-        const LinkageStatus opened = map.Open(path_);
+        const Outcome opened = map.Open(path_);
         if (!opened) return opened;
     }
     if (map.Size() < indexedSize_) {
         const uint64_t size = map.Size();
         map.Close();
-        return LinkageStatus::Fail(path_ + " has changed since it was loaded: it is now " +
-                                   Str(static_cast<int64_t>(size)) + " bytes long, its records need " +
-                                   Str(static_cast<int64_t>(indexedSize_)) + ".  Load it again.");
+        return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +
+                                  Str(static_cast<int64_t>(size)) + " bytes long, its records need " +
+                                  Str(static_cast<int64_t>(indexedSize_)) + ".  Load it again.");
     }
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
 int LinkageFile::WaterbodyOfBranch(int b) const {

@@ -38,25 +38,25 @@
 #include <vector>
 
 #include "LinkageMap.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 struct LinkageLoadOptions {
     // The user has answered Yes to the question about an unusually large grid.
     bool acceptLargeGrid = false;
 };
 
+// What loading a linkage file tells. A file that cannot be loaded, for whatever reason (it cannot be
+// opened, or it is no linkage file this program reads), is Refused with a message naming the file and
+// the place; a loaded file may carry a warning of what was left out.
 struct LinkageLoadResult {
-    enum class Kind {
-        Loaded,             // the file is loaded (a warning may say what was left out)
-        Refused,            // the file cannot be loaded; `message` says why
-        NeedsConfirmation,  // `message` is a Yes/No question; load again with acceptLargeGrid on Yes
-    };
-    Kind kind = Kind::Refused;
-    std::string message;
-    std::string warning;
+    Outcome outcome = Outcome::Refused("The linkage file was not loaded.");
+    // Not empty when the grid is unusually large: a Yes/No question for the user (the outcome is then
+    // Cancelled); load again with acceptLargeGrid on Yes.
+    std::string question;
     std::string title;  // title line 1 as read, whenever the header got that far
 
-    bool IsLoaded() const { return kind == Kind::Loaded; }
+    bool IsLoaded() const { return outcome.IsOk(); }
+    bool NeedsConfirmation() const { return !question.empty(); }
 };
 
 class LinkageFile {
@@ -82,7 +82,7 @@ class LinkageFile {
 
     const std::string& Path() const { return path_; }
     // Opens the bytes of the file for reading (maps the file again, or shares the bytes in memory).
-    LinkageStatus OpenBytes(LinkageMap& map) const;
+    Outcome OpenBytes(LinkageMap& map) const;
 
     // Header.
     float Version() const { return version_; }

@@ -18,22 +18,22 @@ struct LinkageMap::Mapping {
     }
 };
 
-LinkageStatus LinkageMap::Open(const std::string& path) {
+Outcome LinkageMap::Open(const std::string& path) {
     Close();
     name_ = path;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return LinkageStatus::Fail("Cannot open " + path + ": " + std::strerror(errno));
+        return Outcome::FileError("Cannot open " + path + ": " + std::strerror(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        return LinkageStatus::Fail("Cannot read the size of " + path + ": " + std::strerror(error));
+        return Outcome::FileError("Cannot read the size of " + path + ": " + std::strerror(error));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return LinkageStatus::Fail(path + " is not a file.");
+        return Outcome::FileError(path + " is not a file.");
     }
     size_ = static_cast<uint64_t>(info.st_size);
     mapping_ = std::make_shared<Mapping>();
@@ -43,14 +43,14 @@ LinkageStatus LinkageMap::Open(const std::string& path) {
         if (address == MAP_FAILED) {
             const int error = errno;
             Close();
-            return LinkageStatus::Fail("Cannot map " + path + " into memory: " + std::strerror(error));
+            return Outcome::FileError("Cannot map " + path + " into memory: " + std::strerror(error));
         }
         mapping_->address = address;
         mapping_->length = static_cast<size_t>(size_);
         data_ = static_cast<const uint8_t*>(address);
     }
     open_ = true;
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
 bool LinkageMap::ReadFloatAt(uint64_t offset, float& value) const {

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 class LinkageMap {
   public:
     LinkageMap() = default;
 
     // Maps the whole file read-only.
-    LinkageStatus Open(const std::string& path);
+    Outcome Open(const std::string& path);
     // Shares bytes held in memory; `name` stands for the file in messages.
     void Wrap(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes);
     void Close();

@@ -41,13 +41,13 @@ __attribute__((target_clones("avx2", "default"))) void MaskedCopy(const uint8_t*
 
 }  // namespace
 
-LinkageStatus LinkageReader::Open(std::shared_ptr<const LinkageFile> file) {
+Outcome LinkageReader::Open(std::shared_ptr<const LinkageFile> file) {
     Close();
-    if (!file) return LinkageStatus::Fail("No linkage file is loaded in this slot.");
-    const LinkageStatus opened = file->OpenBytes(map_);
+    if (!file) return Outcome::Refused("No linkage file is loaded in this slot.");
+    const Outcome opened = file->OpenBytes(map_);
     if (!opened) return opened;
     file_ = std::move(file);
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
 void LinkageReader::Close() {
@@ -55,56 +55,54 @@ void LinkageReader::Close() {
     file_.reset();
 }
 
-LinkageStatus LinkageReader::NotOpen() const {
-    return LinkageStatus::Fail("The linkage file is not open for reading.");
+Outcome LinkageReader::NotOpen() const {
+    return Outcome::Refused("The linkage file is not open for reading.");
 }
 
-LinkageStatus LinkageReader::CheckRecord(int64_t record) const {
-    if (record >= 0 && record < file_->SnapshotCount()) return LinkageStatus::Ok();
-    return LinkageStatus::Fail(file_->Path() + ": record " + Str(record) + " is not in the file (it holds " +
-                               Str(file_->SnapshotCount()) + " records, counted from 0).");
+Outcome LinkageReader::CheckRecord(int64_t record) const {
+    if (record >= 0 && record < file_->SnapshotCount()) return Outcome::Ok();
+    return Outcome::Refused(file_->Path() + ": record " + Str(record) + " is not in the file (it holds " +
+                            Str(file_->SnapshotCount()) + " records, counted from 0).");
 }
 
-LinkageStatus LinkageReader::CheckRange(int64_t first, size_t count, int64_t available,
-                                        const char* what) const {
+Outcome LinkageReader::CheckRange(int64_t first, size_t count, int64_t available, const char* what) const {
     if (first >= 0 && first <= available && static_cast<uint64_t>(available - first) >= count)
-        return LinkageStatus::Ok();
-    return LinkageStatus::Fail(file_->Path() + ": " + what + " " + Str(first) + " .. " +
-                               Str(first + static_cast<int64_t>(count) - 1) +
-                               " are not in the file (it holds " + Str(available) + ").");
+        return Outcome::Ok();
+    return Outcome::Refused(file_->Path() + ": " + what + " " + Str(first) + " .. " +
+                            Str(first + static_cast<int64_t>(count) - 1) + " are not in the file (it holds " +
+                            Str(available) + ").");
 }
 
-LinkageStatus LinkageReader::CheckPosition(int position) const {
-    if (file_->HasParameter(position)) return LinkageStatus::Ok();
-    return LinkageStatus::Fail(file_->Path() + ": the parameter list has no position " + Str(position) +
-                               " (it has " + Str(file_->ParameterCount()) + ").");
+Outcome LinkageReader::CheckPosition(int position) const {
+    if (file_->HasParameter(position)) return Outcome::Ok();
+    return Outcome::Refused(file_->Path() + ": the parameter list has no position " + Str(position) +
+                            " (it has " + Str(file_->ParameterCount()) + ").");
 }
 
-LinkageStatus LinkageReader::CheckCell(int segment, int layer) const {
-    if (segment >= 1 && segment <= file_->IMX() && layer >= 1 && layer <= file_->KMX())
-        return LinkageStatus::Ok();
-    return LinkageStatus::Fail(file_->Path() + ": there is no cell at segment " + Str(segment) + ", layer " +
-                               Str(layer) + " (the grid has " + Str(file_->IMX()) + " segments and " +
-                               Str(file_->KMX()) + " layers).");
+Outcome LinkageReader::CheckCell(int segment, int layer) const {
+    if (segment >= 1 && segment <= file_->IMX() && layer >= 1 && layer <= file_->KMX()) return Outcome::Ok();
+    return Outcome::Refused(file_->Path() + ": there is no cell at segment " + Str(segment) + ", layer " +
+                            Str(layer) + " (the grid has " + Str(file_->IMX()) + " segments and " +
+                            Str(file_->KMX()) + " layers).");
 }
 
-LinkageStatus LinkageReader::CheckSize(std::span<float> out, uint64_t needed, const char* what) const {
-    if (out.size() >= needed) return LinkageStatus::Ok();
-    return LinkageStatus::Fail("Room for " + Str(static_cast<int64_t>(out.size())) + " values given for " +
-                               what + " of " + file_->Path() + ", which takes " +
-                               Str(static_cast<int64_t>(needed)) + ".");
+Outcome LinkageReader::CheckSize(std::span<float> out, uint64_t needed, const char* what) const {
+    if (out.size() >= needed) return Outcome::Ok();
+    return Outcome::Refused("Room for " + Str(static_cast<int64_t>(out.size())) + " values given for " +
+                            what + " of " + file_->Path() + ", which takes " +
+                            Str(static_cast<int64_t>(needed)) + ".");
 }
 
-LinkageStatus LinkageReader::ReadSurface(int64_t record, std::span<float> out) const {
+Outcome LinkageReader::ReadSurface(int64_t record, std::span<float> out) const {
     if (!file_) return NotOpen();
     const uint64_t imx = static_cast<uint64_t>(file_->IMX());
     if (auto s = CheckRecord(record); !s) return s;
     if (auto s = CheckSize(out, imx, "the surface elevations"); !s) return s;
     LinkageMap::LoadFloats(map_.Data() + file_->SnapshotOffset(record) + 4, imx, out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadBlock(int64_t record, int position, std::span<float> out) const {
+Outcome LinkageReader::ReadBlock(int64_t record, int position, std::span<float> out) const {
     if (!file_) return NotOpen();
     const uint64_t cells = static_cast<uint64_t>(file_->IMX()) * static_cast<uint64_t>(file_->KMX());
     if (auto s = CheckRecord(record); !s) return s;
@@ -113,11 +111,10 @@ LinkageStatus LinkageReader::ReadBlock(int64_t record, int position, std::span<f
     const uint8_t* source =
         map_.Data() + file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position));
     MaskedCopy(source, file_->CellMask().data(), file_->InvalidValue(), cells, out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadColumn(int64_t record, int position, int segment,
-                                        std::span<float> out) const {
+Outcome LinkageReader::ReadColumn(int64_t record, int position, int segment, std::span<float> out) const {
     if (!file_) return NotOpen();
     const int kmx = file_->KMX();
     if (auto s = CheckRecord(record); !s) return s;
@@ -130,11 +127,10 @@ LinkageStatus LinkageReader::ReadColumn(int64_t record, int position, int segmen
                             4 * static_cast<uint64_t>(first);
     MaskedCopy(source, file_->CellMask().data() + first, file_->InvalidValue(), static_cast<size_t>(kmx),
                out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadValue(int64_t record, int position, int segment, int layer,
-                                       float& value) const {
+Outcome LinkageReader::ReadValue(int64_t record, int position, int segment, int layer, float& value) const {
     if (!file_) return NotOpen();
     if (auto s = CheckRecord(record); !s) return s;
     if (auto s = CheckPosition(position); !s) return s;
@@ -142,60 +138,60 @@ LinkageStatus LinkageReader::ReadValue(int64_t record, int position, int segment
     const size_t cell = file_->Cell(layer, segment);
     if (!file_->CellMask()[cell]) {
         value = file_->InvalidValue();
-        return LinkageStatus::Ok();
+        return Outcome::Ok();
     }
     value = LinkageMap::LoadFloat(map_.Data() + file_->SnapshotOffset(record) +
                                   static_cast<uint64_t>(file_->BlockOf(position)) +
                                   4 * static_cast<uint64_t>(cell));
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadCellSeries(int position, int segment, int layer, std::span<float> out,
-                                            int64_t first) const {
+Outcome LinkageReader::ReadCellSeries(int position, int segment, int layer, std::span<float> out,
+                                      int64_t first) const {
     if (!file_) return NotOpen();
     if (auto s = CheckPosition(position); !s) return s;
     if (auto s = CheckCell(segment, layer); !s) return s;
     if (auto s = CheckRange(first, out.size(), file_->SnapshotCount(), "records"); !s) return s;
-    if (out.empty()) return LinkageStatus::Ok();
+    if (out.empty()) return Outcome::Ok();
     const size_t cell = file_->Cell(layer, segment);
     if (!file_->CellMask()[cell]) {
         std::fill(out.begin(), out.end(), file_->InvalidValue());
-        return LinkageStatus::Ok();
+        return Outcome::Ok();
     }
     const uint8_t* base = map_.Data() + file_->SnapshotOffset(first) +
                           static_cast<uint64_t>(file_->BlockOf(position)) + 4 * static_cast<uint64_t>(cell);
     StridedRead(base, file_->RecordLength(), out.size(), out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadSurfaceSeries(int segment, std::span<float> out, int64_t first) const {
+Outcome LinkageReader::ReadSurfaceSeries(int segment, std::span<float> out, int64_t first) const {
     if (!file_) return NotOpen();
     if (auto s = CheckCell(segment, 1); !s) return s;
     if (auto s = CheckRange(first, out.size(), file_->SnapshotCount(), "records"); !s) return s;
-    if (out.empty()) return LinkageStatus::Ok();
+    if (out.empty()) return Outcome::Ok();
     const uint8_t* base = map_.Data() + file_->SnapshotOffset(first) + 4 * static_cast<uint64_t>(segment);
     StridedRead(base, file_->RecordLength(), out.size(), out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadOutflowSeries(int column, std::span<float> out, int64_t first) const {
+Outcome LinkageReader::ReadOutflowSeries(int column, std::span<float> out, int64_t first) const {
     if (!file_) return NotOpen();
     if (column < -1 || column > file_->NumActive()) {
-        return LinkageStatus::Fail(file_->Path() + ": an outflow record has no column " + Str(column) +
-                                   " (columns -1 .. " + Str(file_->NumActive()) + ").");
+        return Outcome::Refused(file_->Path() + ": an outflow record has no column " + Str(column) +
+                                " (columns -1 .. " + Str(file_->NumActive()) + ").");
     }
     if (auto s = CheckRange(first, out.size(), file_->OutflowCount(), "outflow records"); !s) return s;
-    if (out.empty()) return LinkageStatus::Ok();
+    if (out.empty()) return Outcome::Ok();
     const uint8_t* base = map_.Data() + file_->OutflowOffset(first) + 16 + 4 * static_cast<int64_t>(column);
     StridedRead(base, file_->OutflowRecordLength(), out.size(), out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LinkageReader::ReadOutflowRecord(int64_t record, std::span<float> out) const {
+Outcome LinkageReader::ReadOutflowRecord(int64_t record, std::span<float> out) const {
     if (!file_) return NotOpen();
     const uint64_t values = static_cast<uint64_t>(file_->NumActive()) + 4;
     if (auto s = CheckRange(record, 1, file_->OutflowCount(), "outflow records"); !s) return s;
     if (auto s = CheckSize(out, values, "an outflow record"); !s) return s;
     LinkageMap::LoadFloats(map_.Data() + file_->OutflowOffset(record) + 4, values, out.data());
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }

@@ -20,13 +20,13 @@
 
 #include "LinkageFile.h"
 #include "LinkageMap.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 class LinkageReader {
   public:
     LinkageReader() = default;
 
-    LinkageStatus Open(std::shared_ptr<const LinkageFile> file);
+    Outcome Open(std::shared_ptr<const LinkageFile> file);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
     const LinkageFile& File() const { return *file_; }
@@ -36,32 +36,32 @@ class LinkageReader {
     float Jday(int64_t record) const { return file_->SnapshotJday(record); }
 
     // Surface elevations of segments 1 .. IMX into out[0 .. IMX - 1].
-    LinkageStatus ReadSurface(int64_t record, std::span<float> out) const;
+    Outcome ReadSurface(int64_t record, std::span<float> out) const;
     // The whole block of a parameter list position: IMX x KMX values in record order.
-    LinkageStatus ReadBlock(int64_t record, int position, std::span<float> out) const;
+    Outcome ReadBlock(int64_t record, int position, std::span<float> out) const;
     // Layers 1 .. KMX of one segment into out[0 .. KMX - 1].
-    LinkageStatus ReadColumn(int64_t record, int position, int segment, std::span<float> out) const;
-    LinkageStatus ReadValue(int64_t record, int position, int segment, int layer, float& value) const;
+    Outcome ReadColumn(int64_t record, int position, int segment, std::span<float> out) const;
+    Outcome ReadValue(int64_t record, int position, int segment, int layer, float& value) const;
 
     // One cell's values in records first .. first + out.size() - 1.
-    LinkageStatus ReadCellSeries(int position, int segment, int layer, std::span<float> out,
-                                 int64_t first = 0) const;
+    Outcome ReadCellSeries(int position, int segment, int layer, std::span<float> out,
+                           int64_t first = 0) const;
     // One segment's surface elevation in records first .. first + out.size() - 1.
-    LinkageStatus ReadSurfaceSeries(int segment, std::span<float> out, int64_t first = 0) const;
+    Outcome ReadSurfaceSeries(int segment, std::span<float> out, int64_t first = 0) const;
 
     // Outflow column c (-1 .. NumActive, see LinkageFile::OutflowColumnMap) in outflow records
     // first .. first + out.size() - 1.
-    LinkageStatus ReadOutflowSeries(int column, std::span<float> out, int64_t first = 0) const;
+    Outcome ReadOutflowSeries(int column, std::span<float> out, int64_t first = 0) const;
     // The NumActive + 4 values that follow the JDAY of an outflow record.
-    LinkageStatus ReadOutflowRecord(int64_t record, std::span<float> out) const;
+    Outcome ReadOutflowRecord(int64_t record, std::span<float> out) const;
 
   private:
-    LinkageStatus CheckRecord(int64_t record) const;
-    LinkageStatus CheckRange(int64_t first, size_t count, int64_t available, const char* what) const;
-    LinkageStatus CheckPosition(int position) const;
-    LinkageStatus CheckCell(int segment, int layer) const;
-    LinkageStatus CheckSize(std::span<float> out, uint64_t needed, const char* what) const;
-    LinkageStatus NotOpen() const;
+    Outcome CheckRecord(int64_t record) const;
+    Outcome CheckRange(int64_t first, size_t count, int64_t available, const char* what) const;
+    Outcome CheckPosition(int position) const;
+    Outcome CheckCell(int segment, int layer) const;
+    Outcome CheckSize(std::span<float> out, uint64_t needed, const char* what) const;
+    Outcome NotOpen() const;
 
     std::shared_ptr<const LinkageFile> file_;
     LinkageMap map_;

@@ -30,7 +30,7 @@ LinkageLoadResult LinkageSlots::Load(int slot, const std::string& path, Paramete
                                      const LinkageSlotOptions& options) {
     if (!ValidSlot(slot)) {
         LinkageLoadResult result;
-        result.message = "There is no file slot " + std::to_string(slot) + ".";
+        result.outcome = Outcome::Refused("There is no file slot " + std::to_string(slot) + ".");
         return result;
     }
     std::shared_ptr<const LinkageFile> file;
@@ -82,10 +82,10 @@ std::shared_ptr<const LinkageFile> LinkageSlots::File(int slot) const {
     return files_[static_cast<size_t>(slot)];
 }
 
-LinkageStatus LinkageSlots::OpenReader(int slot, LinkageReader& reader) const {
+Outcome LinkageSlots::OpenReader(int slot, LinkageReader& reader) const {
     if (!IsLoaded(slot)) {
         reader.Close();
-        return LinkageStatus::Fail("File slot " + std::to_string(slot) + " holds no linkage file.");
+        return Outcome::Refused("File slot " + std::to_string(slot) + " holds no linkage file.");
     }
     return reader.Open(files_[static_cast<size_t>(slot)]);
 }

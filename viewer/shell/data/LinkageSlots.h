@@ -17,7 +17,7 @@
 
 #include "LinkageFile.h"
 #include "LinkageReader.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 #include "ParameterTable.h"
 
 struct LinkageSlotOptions {
@@ -42,7 +42,7 @@ class LinkageSlots {
     // The slot's file; empty when the slot holds none.
     std::shared_ptr<const LinkageFile> File(int slot) const;
     // Opens a reader on the slot's file.
-    LinkageStatus OpenReader(int slot, LinkageReader& reader) const;
+    Outcome OpenReader(int slot, LinkageReader& reader) const;
 
     // The constituent count of the file loaded last (0 before any load); the program keeps it as its
     // constituent count.

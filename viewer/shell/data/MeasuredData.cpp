@@ -63,14 +63,14 @@ int SegmentOf(const LinkageFile& file, const BranchFaces& faces, double d) {
 
 namespace MeasuredData {
 
-LinkageStatus LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
-                              const CompareOptions& options, CompareData& data) {
+Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
+                        const CompareOptions& options, CompareData& data) {
     data = CompareData{};
     data.baseDate = DateSerial(options.year, 1, 1);
     data.missing = options.gridInvalid;
     auto fail = [&](const std::string& reason) {
-        return LinkageStatus::Fail("Error loading Calibration File <" + name + ">!\nError: " + reason +
-                                   "\nAborting Load!");
+        return Outcome::Refused("Error loading Calibration File <" + name + ">!\nError: " + reason +
+                                "\nAborting Load!");
     };
     const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
     if (lines.size() < 4)
@@ -182,22 +182,22 @@ LinkageStatus LoadCompareText(const std::string& name, std::string_view content,
         previousTime = t;
     }
     data.loaded = true;
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
-LinkageStatus LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
-                              CompareData& data) {
+Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
+                        CompareData& data) {
     std::string content;
     if (!SeriesFiles::ReadTextFile(path, content)) {
         data = CompareData{};
-        return LinkageStatus::Fail("Error loading Calibration File <" + path +
-                                   ">!\nError: the file cannot be read." + "\nAborting Load!");
+        return Outcome::FileError("Error loading Calibration File <" + path +
+                                  ">!\nError: the file cannot be read." + "\nAborting Load!");
     }
     return LoadCompareText(path, content, file, options, data);
 }
 
-LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view content, int year,
-                                int elevationUnits, HeadwaterData& data) {
+Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
+                          HeadwaterData& data) {
     data = HeadwaterData{};
     bool dated = false;
     if (!General_Utilities::EqualsIgnoreCase(General_Utilities::SplitPathExt(name).extension, "ELO")) {
@@ -210,13 +210,14 @@ LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view conten
             }
         }
     }
-    const SeriesData series = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
-                                    : SeriesFiles::ReadColumnSeriesText(content, 2);
+    const Loaded<SeriesData> read = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
+                                          : SeriesFiles::ReadColumnSeriesText(content, 2);
     // The dated reader keeps the points before a bad line and says so; the column reader's stop on a
     // bad number fails the load.
-    if (!dated && !series.message.empty())
-        return LinkageStatus::Fail("Error Reading Headwater file!  Aborting\n" + name + ", " +
-                                   series.message);
+    if (!dated && read.outcome.HasWarning())
+        return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " +
+                                read.outcome.Message());
+    const SeriesData& series = read.value;
     const double base = DateSerial(year, 1, 1);
     data.date.reserve(series.Count());
     data.elevation.reserve(series.Count());
@@ -225,15 +226,14 @@ LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view conten
         data.elevation.push_back(
             static_cast<float>(elevationUnits == 0 ? series.y[i] / kFeetPerMetre : series.y[i]));
     }
-    data.message = series.message;
-    return LinkageStatus::Ok();
+    return read.outcome;
 }
 
-LinkageStatus LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data) {
+Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data) {
     std::string content;
     if (!SeriesFiles::ReadTextFile(path, content)) {
         data = HeadwaterData{};
-        return LinkageStatus::Fail("Error Reading Headwater file!  Aborting\n" + path + " cannot be read.");
+        return Outcome::FileError("Error Reading Headwater file!  Aborting\n" + path + " cannot be read.");
     }
     return LoadHeadwaterText(path, content, year, elevationUnits, data);
 }
@@ -242,13 +242,13 @@ std::string ComputeDetailPath(const std::string& outputFolder) {
     return (std::filesystem::path(outputFolder) / "ComputeDetail.dat").string();
 }
 
-LinkageStatus AppendComputeDetail(const std::string& outputFolder, std::string_view text) {
+Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view text) {
     const std::string path = ComputeDetailPath(outputFolder);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (out) out.flush();
-    if (!out) return LinkageStatus::Fail("Cannot write the calibration detail file " + path + ".");
-    return LinkageStatus::Ok();
+    if (!out) return Outcome::FileError("Cannot write the calibration detail file " + path + ".");
+    return Outcome::Ok();
 }
 
 std::string DetailHeading(double profileDate, double baseDate, float jday) {
@@ -260,16 +260,15 @@ std::string DetailHeading(double profileDate, double baseDate, float jday) {
 
 }  // namespace MeasuredData
 
-LinkageStatus ProfileComparison::Compare(const LinkageReader& reader, int64_t record, int position,
-                                         int segment, float surface, const MeasuredProfile& profile,
-                                         const CompareData& data, size_t column,
-                                         const std::string* detailFolder) {
+Outcome ProfileComparison::Compare(const LinkageReader& reader, int64_t record, int position, int segment,
+                                   float surface, const MeasuredProfile& profile, const CompareData& data,
+                                   size_t column, const std::string* detailFolder) {
     ranges_ = CompareRanges{};
-    if (!reader.IsOpen()) return LinkageStatus::Fail("The linkage file is not open for reading.");
+    if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open for reading.");
     const LinkageFile& file = reader.File();
     if (column >= data.ColumnCount()) {
-        return LinkageStatus::Fail("The compare file has no value column " +
-                                   Str(static_cast<int64_t>(column) + 1) + ".");
+        return Outcome::Refused("The compare file has no value column " +
+                                Str(static_cast<int64_t>(column) + 1) + ".");
     }
     const int kmx = file.KMX();
     std::vector<float> model(static_cast<size_t>(kmx));
@@ -349,7 +348,7 @@ LinkageStatus ProfileComparison::Compare(const LinkageReader& reader, int64_t re
         detail += FormatToWidth(statistics ? (*statistics)[3] : 0.0f, "70.3", false) + "\n";
         return MeasuredData::AppendComputeDetail(*detailFolder, detail);
     }
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
 std::optional<std::array<float, 4>> ProfileComparison::Statistics() const {

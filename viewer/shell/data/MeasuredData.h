@@ -27,7 +27,7 @@
 
 #include "LinkageFile.h"
 #include "LinkageReader.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 struct MeasuredProfile {
     int branch = 0;
@@ -73,30 +73,30 @@ struct CompareOptions {
 struct HeadwaterData {
     std::vector<double> date;      // day serials
     std::vector<float> elevation;  // metres
-    std::string message;           // a note from the reader (the points before it stay)
 };
 
 namespace MeasuredData {
 
 // Reads the compare file. On failure `data` keeps what was read, `loaded` stays false and the message
 // reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
-LinkageStatus LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
-                              CompareData& data);
-LinkageStatus LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
-                              const CompareOptions& options, CompareData& data);
+Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
+                        CompareData& data);
+Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
+                        const CompareOptions& options, CompareData& data);
 
 // Reads the headwater file: the column layout for the extension "ELO" (any case) or when none of the
 // first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A number
-// of the column layout beyond the range of a double fails the load.
-LinkageStatus LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
-LinkageStatus LoadHeadwaterText(const std::string& name, std::string_view content, int year,
-                                int elevationUnits, HeadwaterData& data);
+// of the column layout beyond the range of a double fails the load; a bad line of the dated layout
+// ends the reading with a warning, and the points before it stay.
+Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
+Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
+                          HeadwaterData& data);
 
 // Where the detail table goes: "ComputeDetail.dat" in the output folder (the current folder when the
 // folder is empty).
 std::string ComputeDetailPath(const std::string& outputFolder);
 // Appends text to the detail table.
-LinkageStatus AppendComputeDetail(const std::string& outputFolder, std::string_view text);
+Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view text);
 // The line a calibration view writes before each comparison: the profile's date and time
 // "YYYY-MM-DD HHMM", its day number from the base date and the model record's JDAY, each "7.2".
 std::string DetailHeading(double profileDate, double baseDate, float jday);
@@ -124,9 +124,9 @@ class ProfileComparison {
     // and below it and the model value interpolated there; depths with a missing value, below the
     // segment's bottom or in a layer without a cell are skipped. With `detailFolder`, the comparison
     // table is appended to "ComputeDetail.dat" there.
-    LinkageStatus Compare(const LinkageReader& reader, int64_t record, int position, int segment,
-                          float surface, const MeasuredProfile& profile, const CompareData& data,
-                          size_t column, const std::string* detailFolder = nullptr);
+    Outcome Compare(const LinkageReader& reader, int64_t record, int position, int segment, float surface,
+                    const MeasuredProfile& profile, const CompareData& data, size_t column,
+                    const std::string* detailFolder = nullptr);
 
     int Count() const { return count_; }
     // Mean error (observed - model), relative absolute error in percent (9999 when the observed sum is

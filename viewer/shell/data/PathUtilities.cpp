@@ -158,23 +158,23 @@ std::string RelativePath(std::string_view base, std::string_view target) {
 
 // ---- Files --------------------------------------------------------------------------------------------
 
-Status ReadWholeFile(const fs::path& path, std::string& content, uintmax_t maxBytes) {
+Outcome ReadWholeFile(const fs::path& path, std::string& content, uintmax_t maxBytes) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return Status::Error("Could not read the file [" + path.string() + "]: " + ec.message());
+    if (ec) return Outcome::FileError("Could not read the file [" + path.string() + "]: " + ec.message());
     if (size > maxBytes)
-        return Status::Error("The file [" + path.string() + "] is too large to read (" +
-                             std::to_string(size) + " bytes).");
+        return Outcome::Refused("The file [" + path.string() + "] is too large to read (" +
+                                std::to_string(size) + " bytes).");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Error("Could not open the file [" + path.string() + "] for reading.");
+    if (!in) return Outcome::FileError("Could not open the file [" + path.string() + "] for reading.");
     content.assign(static_cast<size_t>(size), '\0');
     in.read(content.data(), static_cast<std::streamsize>(size));
     content.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return Status::Error("Could not read the file [" + path.string() + "].");
-    return Status::Ok();
+    if (in.bad()) return Outcome::FileError("Could not read the file [" + path.string() + "].");
+    return Outcome::Ok();
 }
 
-Status WriteFileAtomic(const fs::path& path, std::string_view content) {
+Outcome WriteFileAtomic(const fs::path& path, std::string_view content) {
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(path, ec)) {
@@ -194,8 +194,8 @@ Status WriteFileAtomic(const fs::path& path, std::string_view content) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        return Status::Error("Could not create a temporary file in [" + folder.string() + "] to save [" +
-                             target.string() + "]: " + ErrnoText());
+        return Outcome::FileError("Could not create a temporary file in [" + folder.string() + "] to save [" +
+                                  target.string() + "]: " + ErrnoText());
     }
 
     struct stat existing {};
@@ -205,7 +205,7 @@ Status WriteFileAtomic(const fs::path& path, std::string_view content) {
         const std::string reason = ErrnoText();
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
-        return Status::Error(what + " [" + target.string() + "]: " + reason);
+        return Outcome::FileError(what + " [" + target.string() + "]: " + reason);
     };
     const char* p = content.data();
     size_t left = content.size();
@@ -223,18 +223,18 @@ Status WriteFileAtomic(const fs::path& path, std::string_view content) {
     fd = -1;
     if (closed != 0) return fail("Could not write");
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("Could not replace");
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
-Status EnsureFolder(const fs::path& folder) {
+Outcome EnsureFolder(const fs::path& folder) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return Status::Ok();
+    if (fs::is_directory(folder, ec)) return Outcome::Ok();
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        return Status::Error("Could not create the folder [" + folder.string() +
-                             "]: " + (ec ? ec.message() : std::string("not a folder")));
+        return Outcome::FileError("Could not create the folder [" + folder.string() +
+                                  "]: " + (ec ? ec.message() : std::string("not a folder")));
     }
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 // ---- Per-user and temporary folders -------------------------------------------------------------------
@@ -270,11 +270,11 @@ bool IsViewerTempName(const std::string& name) {
 
 }  // namespace
 
-Status ViewerTempFolder(fs::path& folder) {
+Outcome ViewerTempFolder(fs::path& folder) {
     std::lock_guard lock(tempMutex);
     if (!tempFolder.empty()) {
         folder = tempFolder;
-        return Status::Ok();
+        return Outcome::Ok();
     }
     const char* tmp = std::getenv("TMPDIR");
     fs::path root = (tmp && tmp[0] == '/') ? fs::path(tmp) : fs::path("/tmp");
@@ -283,11 +283,11 @@ Status ViewerTempFolder(fs::path& folder) {
     std::string pattern = (root / "QX_Vuzo3-XXXXXX").string();
     // mkdtemp makes a fresh folder that only this user can enter (mode 0700).
     if (::mkdtemp(pattern.data()) == nullptr)
-        return Status::Error("Could not create a temporary folder in [" + root.string() +
-                             "]: " + ErrnoText());
+        return Outcome::FileError("Could not create a temporary folder in [" + root.string() +
+                                  "]: " + ErrnoText());
     tempFolder = pattern;
     folder = tempFolder;
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 fs::path ViewerTempFile(int n) {

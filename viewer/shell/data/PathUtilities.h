@@ -16,17 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Outcome.h"
+
 namespace General_Utilities {
-
-// The outcome of an operation that can fail: the message names the file and what went wrong.
-struct Status {
-    bool ok = true;
-    std::string message;
-
-    static Status Ok() { return {}; }
-    static Status Error(std::string text) { return {false, std::move(text)}; }
-    explicit operator bool() const { return ok; }
-};
 
 // ---- Paths ------------------------------------------------------------------------------------------
 
@@ -66,14 +58,14 @@ std::string RelativePath(std::string_view base, std::string_view target);
 // ---- Files --------------------------------------------------------------------------------------------
 
 // Reads a whole file; fails for a missing or unreadable file or one larger than maxBytes.
-Status ReadWholeFile(const std::filesystem::path& path, std::string& content, uintmax_t maxBytes);
+Outcome ReadWholeFile(const std::filesystem::path& path, std::string& content, uintmax_t maxBytes);
 
 // Writes a file through a temporary file in the same folder and a rename. A file being replaced
 // keeps its permissions; a symbolic link is followed, so the file it names is replaced.
-Status WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+Outcome WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 // Creates a folder and its parents when missing.
-Status EnsureFolder(const std::filesystem::path& folder);
+Outcome EnsureFolder(const std::filesystem::path& folder);
 
 // ---- Per-user and temporary folders -------------------------------------------------------------------
 
@@ -84,7 +76,7 @@ std::filesystem::path SettingsFilePath();
 
 // The viewer's private temporary folder, created on first use (mode 0700, a fresh name under
 // $TMPDIR or /tmp) and the same for the rest of the run.
-Status ViewerTempFolder(std::filesystem::path& folder);
+Outcome ViewerTempFolder(std::filesystem::path& folder);
 // The n-th temporary linkage copy, "temp" & n & ".QXL", in the private folder; empty when the
 // folder cannot be made.
 std::filesystem::path ViewerTempFile(int n);
@@ -100,17 +92,18 @@ double ArcTan2(double y, double x);
 // Resizing of row-major arrays whose dimensions run from 0 to an upper bound (an upper bound of -1
 // is an empty dimension). The elements with indices up to the smaller bound in every dimension keep
 // their values; all others are 0. When the data do not match the old bounds, every element is 0 and
-// the message "Can't preserve array!  Resetting!" is returned.
+// the resize is refused with the message "Can't preserve array!  Resetting!"; bounds too large to
+// hold are refused and leave the data as they were.
 struct Bounds3 {
     int u1 = -1, u2 = -1, u3 = -1;
 };
 
 template <class T>
-Status ResizeKeep3D(std::vector<T>& data, Bounds3 from, Bounds3 to);
+Outcome ResizeKeep3D(std::vector<T>& data, Bounds3 from, Bounds3 to);
 
 // The two-dimensional flavour keeps indices 1 up to the smaller bound (row and column 0 start at 0).
 template <class T>
-Status ResizeKeep2D(std::vector<T>& data, int fromU1, int fromU2, int toU1, int toU2);
+Outcome ResizeKeep2D(std::vector<T>& data, int fromU1, int fromU2, int toU1, int toU2);
 
 // ---- Template definitions ----------------------------------------------------------------------------
 
@@ -126,39 +119,39 @@ inline constexpr const char* kResizeMessage = "Can't preserve array!  Resetting!
 }  // namespace detail
 
 template <class T>
-Status ResizeKeep3D(std::vector<T>& data, Bounds3 from, Bounds3 to) {
+Outcome ResizeKeep3D(std::vector<T>& data, Bounds3 from, Bounds3 to) {
     using detail::Extent;
     const size_t n1 = Extent(to.u1), n2 = Extent(to.u2), n3 = Extent(to.u3);
     const size_t o1 = Extent(from.u1), o2 = Extent(from.u2), o3 = Extent(from.u3);
-    if (!detail::ProductFits(n1, n2, n3)) return Status::Error("Array bounds too large to resize.");
+    if (!detail::ProductFits(n1, n2, n3)) return Outcome::Refused("Array bounds too large to resize.");
     std::vector<T> out(n1 * n2 * n3, T{});
     if (!detail::ProductFits(o1, o2, o3) || data.size() != o1 * o2 * o3) {
         data.swap(out);
-        return Status::Error(detail::kResizeMessage);
+        return Outcome::Refused(detail::kResizeMessage);
     }
     const size_t k1 = std::min(o1, n1), k2 = std::min(o2, n2), k3 = std::min(o3, n3);
     for (size_t i = 0; i < k1; ++i)
         for (size_t j = 0; j < k2; ++j)
             for (size_t k = 0; k < k3; ++k) out[(i * n2 + j) * n3 + k] = data[(i * o2 + j) * o3 + k];
     data.swap(out);
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 template <class T>
-Status ResizeKeep2D(std::vector<T>& data, int fromU1, int fromU2, int toU1, int toU2) {
+Outcome ResizeKeep2D(std::vector<T>& data, int fromU1, int fromU2, int toU1, int toU2) {
     using detail::Extent;
     const size_t n1 = Extent(toU1), n2 = Extent(toU2), o1 = Extent(fromU1), o2 = Extent(fromU2);
-    if (!detail::ProductFits(n1, n2, 1)) return Status::Error("Array bounds too large to resize.");
+    if (!detail::ProductFits(n1, n2, 1)) return Outcome::Refused("Array bounds too large to resize.");
     std::vector<T> out(n1 * n2, T{});
     if (!detail::ProductFits(o1, o2, 1) || data.size() != o1 * o2) {
         data.swap(out);
-        return Status::Error("Cant preserve array!  Resetting!");
+        return Outcome::Refused("Cant preserve array!  Resetting!");
     }
     const size_t k1 = std::min(o1, n1), k2 = std::min(o2, n2);
     for (size_t i = 1; i < k1; ++i)
         for (size_t j = 1; j < k2; ++j) out[i * n2 + j] = data[i * o2 + j];
     data.swap(out);
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 }  // namespace General_Utilities

@@ -38,8 +38,8 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts) {
     return fonts.front();
 }
 
-Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                           const std::vector<std::string>& fonts, std::string_view settingsPath) {
+Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
+                            const std::vector<std::string>& fonts, std::string_view settingsPath) {
     const auto get = [&](std::string_view section, std::string_view key) {
         return store.GetValue(section, key);
     };
@@ -70,8 +70,8 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
     recent.Reset(recent.MaxPriorIndex);
     const double m = RoundHalfEven(NumOrDefault(get("PriorProjects", "MaxHistory"), 20));
     if (!(m >= -32768 && m <= 32767)) {
-        return Status::Error("You have a bad Program Default file: " + std::string(settingsPath) +
-                             "  Resetting INI File.");
+        return Outcome::Refused("You have a bad Program Default file: " + std::string(settingsPath) +
+                                "  Resetting INI File.");
     }
     int max = static_cast<int>(m) - 1;
     if (max < 1) max = 3;
@@ -81,7 +81,7 @@ Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
         const std::string s = TextOrDefault(get("PriorProjects", "Proj" + std::to_string(i + 1)), "");
         if (s.size() > 2) recent.PriorProjects[static_cast<size_t>(++recent.LastPriorIndex)] = s;
     }
-    return Status::Ok();
+    return Outcome::Ok();
 }
 
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
@@ -94,7 +94,8 @@ void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
                        recent.PriorProjects[static_cast<size_t>(i)]);
 }
 
-SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings, const std::vector<std::string>& fonts,
+SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
+                                               const std::vector<std::string>& fonts,
                                                std::string settingsPath) {
     SettingsParticipant participant;
     participant.load = [&settings, &fonts, path = std::move(settingsPath)](const IniStore& store) {

@@ -44,15 +44,16 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts);
 // Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
 // "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read
 // before the failure stay and the recent-project list is empty.
-Status LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                           const std::vector<std::string>& fonts, std::string_view settingsPath);
+Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
+                            const std::vector<std::string>& fonts, std::string_view settingsPath);
 
 // Writes the three sections into the store.
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);
 
 // The three sections as a participant of the settings file at settingsPath (named in the message of a
 // bad file); the fonts are those of LoadProgramSettings.
-SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings, const std::vector<std::string>& fonts,
+SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
+                                               const std::vector<std::string>& fonts,
                                                std::string settingsPath);
 
 }  // namespace General_Utilities

@@ -12,14 +12,14 @@ namespace SeriesFiles {
 using General_Utilities::ParseFields;
 using General_Utilities::ParseValue;
 
-bool ReadTextFile(const std::string& path, std::string& content) {
+Outcome ReadTextFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return Outcome::FileError("The file " + path + " cannot be opened.");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad()) return Outcome::FileError("The file " + path + " cannot be read.");
     content = std::move(text).str();
-    return true;
+    return Outcome::Ok();
 }
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
@@ -37,8 +37,9 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
     return lines;
 }
 
-SeriesData ReadColumnSeriesText(std::string_view content, int column) {
-    SeriesData data;
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
+    Loaded<SeriesData> read;
+    SeriesData& data = read.value;
     const std::vector<std::string_view> lines = SplitLines(content);
     for (size_t n = 3; n < lines.size() && data.Count() < kMaxColumnPoints; ++n) {
         const std::string_view line = lines[n];
@@ -52,24 +53,27 @@ SeriesData ReadColumnSeriesText(std::string_view content, int column) {
         const double x = General_Utilities::Val(fields[0]);
         const double y = General_Utilities::Val(field);
         if (!std::isfinite(x) || !std::isfinite(y)) {
-            data.message = "line " + std::to_string(n + 1) + ": \"" + (std::isfinite(x) ? field : fields[0]) +
-                           "\" is beyond the range of a number.";
+            read.outcome =
+                Outcome::Ok("line " + std::to_string(n + 1) + ": \"" +
+                            (std::isfinite(x) ? field : fields[0]) + "\" is beyond the range of a number.");
             break;
         }
         data.x.push_back(x);
         data.y.push_back(y);
     }
-    return data;
+    return read;
 }
 
-SeriesData ReadColumnSeries(const std::string& path, int column) {
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column) {
     std::string content;
-    if (!ReadTextFile(path, content)) return {};
+    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
     return ReadColumnSeriesText(content, column);
 }
 
-SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content, int column, int startYear) {
-    SeriesData data;
+Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
+                                       int startYear) {
+    Loaded<SeriesData> read;
+    SeriesData& data = read.value;
     const double base = General_Utilities::DateSerial(startYear, 1, 1);
     for (const std::string_view line : SplitLines(content)) {
         if (!line.empty() && line[0] == '*') continue;
@@ -90,18 +94,19 @@ SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         double value = 0;
         if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
-            data.message = "Error processing the file <" + name + ">!  Truncating at last valid point.";
+            read.outcome =
+                Outcome::Ok("Error processing the file <" + name + ">!  Truncating at last valid point.");
             break;
         }
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
-    return data;
+    return read;
 }
 
-SeriesData ReadDatedSeries(const std::string& path, int column, int startYear) {
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear) {
     std::string content;
-    if (!ReadTextFile(path, content)) return {};
+    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
     return ReadDatedSeriesText(path, content, column, startYear);
 }
 

@@ -9,19 +9,21 @@
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
 // after that first numeric field. x is the date in days since 1 January 00:00 of the start year.
 //
-// Points are counted from 0 (x[n], y[n]). Fields are split as measured-data lines are (commas, tabs or
-// blanks, a trailing "!" comment cut); numbers are read with "." as the decimal separator.
+// A reader gives the points it read and an outcome: Ok, with a warning naming the line when the reading
+// stopped early (the points before it stay). Points are counted from 0 (x[n], y[n]). Fields are split as
+// measured-data lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with "." as
+// the decimal separator.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Outcome.h"
+
 struct SeriesData {
     std::vector<double> x;
     std::vector<double> y;
-    // Why reading stopped early (the points before stay); empty when it did not.
-    std::string message;
     size_t Count() const { return x.size(); }
 };
 
@@ -30,16 +32,17 @@ namespace SeriesFiles {
 constexpr size_t kMaxColumnPoints = 100000;
 
 // A missing file gives no points and no message.
-SeriesData ReadColumnSeries(const std::string& path, int column);
-SeriesData ReadColumnSeriesText(std::string_view content, int column);
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column);
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column);
 
 // A missing file gives no points and no message. A line whose value is not a number ends the reading
-// with the message "Error processing the file <path>!  Truncating at last valid point.".
-SeriesData ReadDatedSeries(const std::string& path, int column, int startYear);
-SeriesData ReadDatedSeriesText(const std::string& name, std::string_view content, int column, int startYear);
+// with the warning "Error processing the file <path>!  Truncating at last valid point.".
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear);
+Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
+                                       int startYear);
 
-// Reads a whole text file; false when it cannot be read.
-bool ReadTextFile(const std::string& path, std::string& content);
+// Reads a whole text file; a file error naming the file when it cannot be read.
+Outcome ReadTextFile(const std::string& path, std::string& content);
 // Splits text into lines at line feeds, dropping a carriage return before each.
 std::vector<std::string_view> SplitLines(std::string_view content);
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "IniStore.h"
-#include "PathUtilities.h"
+#include "Outcome.h"
 
 struct SettingsParticipant {
     // Once at start-up, after the file has been read into the store. A failure says why; the store is
     // then emptied, so that the participants after it start from their defaults (and the next exit
     // writes a fresh file).
-    std::function<General_Utilities::Status(const IniStore& store)> load;
+    std::function<Outcome(const IniStore& store)> load;
     // At start-up after the load, and before every project is read: the fixed start values, then the
     // keys the store holds.
     std::function<void(const IniStore& store)> defaults;

@@ -1,9 +1,9 @@
 #include "SnapshotField.h"
 
-LinkageStatus ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot,
-                                SnapshotField& field, FieldExtremes& extremes) {
+Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot, SnapshotField& field,
+                          FieldExtremes& extremes) {
     extremes = FieldExtremes{};
-    if (!reader.IsOpen()) return LinkageStatus::Fail("The linkage file is not open for reading.");
+    if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open for reading.");
     const LinkageFile& file = reader.File();
     const int imx = file.IMX(), kmx = file.KMX();
     field.imx = imx;
@@ -27,7 +27,7 @@ LinkageStatus ReadSnapshotField(const LinkageReader& reader, int position, int64
             if (v < extremes.minValue) extremes.minValue = v, extremes.minSegment = i;
         }
     }
-    return LinkageStatus::Ok();
+    return Outcome::Ok();
 }
 
 std::pair<int, int> LayerRange(const LinkageFile& file, const SnapshotField& field, int segment) {

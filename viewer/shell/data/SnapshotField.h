@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "LinkageReader.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 // Values indexed (layer 0 .. KMX, segment 0 .. IMX); layer and segment 0 stay 0. A cell without a flag
 // holds the file's invalid value.
@@ -40,8 +40,8 @@ struct FieldExtremes {
 
 // Reads the block of a parameter list position of a snapshot record, with the surface elevations.
 // The extremes count the values above the file's invalid value.
-LinkageStatus ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot,
-                                SnapshotField& field, FieldExtremes& extremes);
+Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot, SnapshotField& field,
+                          FieldExtremes& extremes);
 
 // The deepest existing layer (searched from KMX up to 2) and the first layer from 2 down holding a
 // valid value (the deepest layer when none does). Without an existing layer: (KMX, 2). Layer 1 never

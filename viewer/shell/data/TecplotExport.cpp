@@ -44,7 +44,7 @@ class Output {
         if (!temporary_.empty()) std::remove(temporary_.c_str());
     }
 
-    LinkageStatus Open(const std::string& path) {
+    Outcome Open(const std::string& path) {
         path_ = path;
         std::string pattern = path + ".XXXXXX";
         const int fd = ::mkstemp(pattern.data());
@@ -57,7 +57,7 @@ class Output {
             return Failure("cannot be created");
         }
         buffer_.reserve(2 * kFlushSize);
-        return LinkageStatus::Ok();
+        return Outcome::Ok();
     }
 
     std::string& Buffer() { return buffer_; }
@@ -67,7 +67,7 @@ class Output {
         return Flush();
     }
 
-    LinkageStatus Commit() {
+    Outcome Commit() {
         if (!Flush() || std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)
             return Failure("cannot be written");
         const int closed = std::fclose(file_);
@@ -77,11 +77,11 @@ class Output {
         std::filesystem::rename(temporary_, path_, error);
         if (error) return Failure("cannot be replaced (" + error.message() + ")");
         temporary_.clear();
-        return LinkageStatus::Ok();
+        return Outcome::Ok();
     }
 
-    LinkageStatus Failure(const std::string& what) const {
-        return LinkageStatus::Fail("The Tecplot file " + path_ + " " + what + ": " + std::strerror(errno));
+    Outcome Failure(const std::string& what) const {
+        return Outcome::FileError("The Tecplot file " + path_ + " " + what + ": " + std::strerror(errno));
     }
 
   private:
@@ -278,12 +278,12 @@ class Writer {
 
 namespace TecplotExport {
 
-LinkageStatus Export(const std::string& path, const LinkageReader& reader, const TecplotOptions& options) {
-    if (!reader.IsOpen()) return LinkageStatus::Fail("The linkage file is not open for reading.");
+Outcome Export(const std::string& path, const LinkageReader& reader, const TecplotOptions& options) {
+    if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open for reading.");
     const LinkageFile& file = reader.File();
     if (!file.HasParameter(options.position)) {
-        return LinkageStatus::Fail(file.Path() + ": the parameter list has no position " +
-                                   std::to_string(options.position) + ".");
+        return Outcome::Refused(file.Path() + ": the parameter list has no position " +
+                                std::to_string(options.position) + ".");
     }
     Output out;
     if (auto s = out.Open(path); !s) return s;

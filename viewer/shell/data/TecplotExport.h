@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "LinkageReader.h"
-#include "LinkageStatus.h"
+#include "Outcome.h"
 
 struct TecplotOptions {
     int position = 2;             // parameter list position (= ParameterTable row) of the exported parameter
@@ -41,6 +41,6 @@ struct TecplotOptions {
 namespace TecplotExport {
 
 // Writes the file at path (created or replaced) from the file the reader is open on.
-LinkageStatus Export(const std::string& path, const LinkageReader& reader, const TecplotOptions& options);
+Outcome Export(const std::string& path, const LinkageReader& reader, const TecplotOptions& options);
 
 }  // namespace TecplotExport

@@ -4,8 +4,6 @@
 
 #include "IniKeys.h"
 
-using General_Utilities::Status;
-
 namespace QXPrePro_Module {
 
 namespace {
@@ -102,17 +100,18 @@ int16_t CurrentYear() {
     return static_cast<int16_t>(local.tm_year + 1900);
 }
 
-Status LoadSettings(IniStore& store, const SettingsParticipants& participants, const std::filesystem::path& path) {
+Outcome LoadSettings(IniStore& store, const SettingsParticipants& participants,
+                     const std::filesystem::path& path) {
     // The file lives in the per-user configuration folder and is written at exit, so on a user's
     // first start it is not there yet: that is no error worth a message.
     std::error_code ec;
     const bool firstStart = !std::filesystem::exists(path, ec);
-    Status result = store.LoadFile(path, firstStart);
+    Outcome result = store.LoadFile(path, firstStart);
     // A settings file without a complete plot-defaults section (every first start) still gets the
     // series, heading and contour defaults: every participant loads, whatever failed before it.
     for (const SettingsParticipant& participant : participants) {
         if (!participant.load) continue;
-        if (Status loaded = participant.load(store); !loaded) {
+        if (Outcome loaded = participant.load(store); !loaded) {
             store.Clear();
             result = loaded;
         }
@@ -125,17 +124,18 @@ void InitDefaults(const IniStore& store, const SettingsParticipants& participant
         if (participant.defaults) participant.defaults(store);
 }
 
-Status SaveSettings(IniStore& store, const SettingsParticipants& participants, const std::filesystem::path& path) {
+Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
+                     const std::filesystem::path& path) {
     using namespace General_Utilities;
     store.Clear();
     for (const SettingsParticipant& participant : participants)
         if (participant.save) participant.save(store);
 
-    if (Status folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Status::Ok(); !folder) {
+    if (Outcome folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Outcome::Ok(); !folder) {
         store.Clear();
-        return Status::Error("Error saving INI file. Check path and permissions.\n" + folder.message);
+        return Outcome::FileError("Error saving INI file. Check path and permissions.\n" + folder.Message());
     }
-    Status saved = store.SaveFile(path, true, false);
+    Outcome saved = store.SaveFile(path, true, false);
     store.Clear();
     return saved;
 }

@@ -91,8 +91,8 @@ namespace QXPrePro_Module {
 // a first start is no error, and everything takes its default. When a participant fails (a bad
 // program-settings section), its message is returned and the store is emptied for the participants
 // after it.
-General_Utilities::Status LoadSettings(IniStore& store, const SettingsParticipants& participants,
-                                       const std::filesystem::path& path = General_Utilities::SettingsFilePath());
+Outcome LoadSettings(IniStore& store, const SettingsParticipants& participants,
+                     const std::filesystem::path& path = General_Utilities::SettingsFilePath());
 
 // Resets the working settings of every participant to their defaults, then applies the keys the store
 // holds.
@@ -101,8 +101,8 @@ void InitDefaults(const IniStore& store, const SettingsParticipants& participant
 // Rebuilds the store from the participants and writes it to path (the folder is created when
 // missing); the store is empty afterwards. A failed write leaves the previous file as it was and says
 // why.
-General_Utilities::Status SaveSettings(IniStore& store, const SettingsParticipants& participants,
-                                       const std::filesystem::path& path = General_Utilities::SettingsFilePath());
+Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
+                     const std::filesystem::path& path = General_Utilities::SettingsFilePath());
 
 // The sections "QX_NV", "Calibration", "Grid_Options", "Color_Defaults" and "Config" with the fixed
 // start values of the views' options; "QX_NV" also gets the program's default font, written only (it

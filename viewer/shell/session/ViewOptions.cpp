@@ -79,7 +79,7 @@ SettingsParticipant ViewOptionsParticipant(ViewOptions& options, const ProgramSe
     SettingsParticipant participant;
     participant.load = [&options, &program](const IniStore&) {
         Contour_Module::SetContourDefaults(options.Contour, program.DefaultFont, program.DefaultColor);
-        return General_Utilities::Status::Ok();
+        return Outcome::Ok();
     };
     participant.defaults = [&options](const IniStore&) {
         options.MeasuredPost = options.Contour.PointPost;

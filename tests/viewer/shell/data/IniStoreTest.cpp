@@ -137,10 +137,10 @@ TEST(IniStore, FailedSaveKeepsOldFileAndStore) {
     const fs::path file = dir.Path() / "missing-folder" / "x.ini";
     IniStore store;
     store.SetValue("S", "k", "1");
-    const Status s = store.SaveFile(file, true, false);
-    EXPECT_FALSE(s);
-    EXPECT_NE(s.message.find("Error saving INI file. Check path and permissions."), std::string::npos);
-    EXPECT_NE(s.message.find("x.ini"), std::string::npos);
+    const Outcome s = store.SaveFile(file, true, false);
+    EXPECT_EQ(s.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(s.Message().find("Error saving INI file. Check path and permissions."), std::string::npos);
+    EXPECT_NE(s.Message().find("x.ini"), std::string::npos);
     EXPECT_EQ(store.SectionCount(), 1);
 }
 
@@ -163,22 +163,22 @@ TEST(IniStore, SaveReplacesAtomically) {
 TEST(IniStore, MissingFile) {
     IniStore store;
     store.SetValue("S", "k", "1");
-    const Status quiet = store.LoadFile("/nonexistent/qx/none.ini", true);
+    const Outcome quiet = store.LoadFile("/nonexistent/qx/none.ini", true);
     EXPECT_TRUE(quiet);
     EXPECT_EQ(store.SectionCount(), 0);
-    const Status loud = store.LoadFile("/nonexistent/qx/none.ini", false);
-    EXPECT_FALSE(loud);
-    EXPECT_EQ(loud.message, "The file [/nonexistent/qx/none.ini] does not exist!");
+    const Outcome loud = store.LoadFile("/nonexistent/qx/none.ini", false);
+    EXPECT_EQ(loud.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(loud.Message(), "The file [/nonexistent/qx/none.ini] does not exist!");
 }
 
 TEST(IniStore, TooManyKeysNamesFileAndLine) {
     std::string text = "[S]\n";
     for (int i = 0; i <= IniStore::kMaxCount; ++i) text += "k" + std::to_string(i) + "=1\n";
     IniStore store;
-    const Status s = store.LoadText(text, "big.ini");
-    EXPECT_FALSE(s);
-    EXPECT_NE(s.message.find("big.ini"), std::string::npos);
-    EXPECT_NE(s.message.find("line 32769"), std::string::npos);
+    const Outcome s = store.LoadText(text, "big.ini");
+    EXPECT_EQ(s.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(s.Message().find("big.ini"), std::string::npos);
+    EXPECT_NE(s.Message().find("line 32769"), std::string::npos);
     EXPECT_EQ(store.Section(0).Count(), IniStore::kMaxCount);
 }
 

@@ -70,9 +70,9 @@ TEST(LinkageFile, HeaderReadsBackEveryItem) {
     content.branches[1].uhs = -3;
     LinkageLoadResult result;
     const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
-    ASSERT_TRUE(result.IsLoaded()) << result.message;
+    ASSERT_TRUE(result.IsLoaded()) << result.outcome.Message();
     ASSERT_TRUE(file);
-    EXPECT_TRUE(result.warning.empty());
+    EXPECT_TRUE(!result.outcome.HasWarning());
 
     EXPECT_FLOAT_EQ(file->Version(), content.version);
     for (int n = 1; n <= 11; ++n) {
@@ -200,7 +200,7 @@ TEST(LinkageReader, RefusesReadsOutsideTheFile) {
     ASSERT_TRUE(reader.Open(LoadBytes(LinkageWriter::FileBytes(content))));
     struct Case {
         const char* name;
-        std::function<LinkageStatus()> read;
+        std::function<Outcome()> read;
         const char* message;
     };
     const Case cases[] = {
@@ -220,8 +220,8 @@ TEST(LinkageReader, RefusesReadsOutsideTheFile) {
          "no column 4"},
     };
     for (const Case& c : cases) {
-        const LinkageStatus status = c.read();
-        EXPECT_FALSE(status) << c.name;
+        const Outcome status = c.read();
+        EXPECT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
         EXPECT_NE(status.Message().find(c.message), std::string::npos) << c.name << ": " << status.Message();
     }
 }
@@ -237,8 +237,8 @@ TEST(LinkageReader, RefusesAFileCutShortAfterLoading) {
     ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
     std::filesystem::resize_file(path, content.HeaderSize() + content.RecordLength());
     LinkageReader reader;
-    const LinkageStatus status = reader.Open(file);
-    EXPECT_FALSE(status);
+    const Outcome status = reader.Open(file);
+    EXPECT_EQ(status.kind(), Outcome::Kind::FileError);
     EXPECT_NE(status.Message().find("has changed since it was loaded"), std::string::npos)
         << status.Message();
     EXPECT_FALSE(reader.IsOpen());
@@ -306,11 +306,12 @@ TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
                       {});
         ASSERT_TRUE(slots.IsLoaded(2));
         const LinkageLoadResult result = slots.Load(2, folder.File("bad.qxl"), table, {});
-        EXPECT_EQ(result.kind, LinkageLoadResult::Kind::Refused) << c.name;
-        EXPECT_EQ(result.message.substr(0, result.message.find('\n')), c.lead) << c.name;
-        EXPECT_NE(result.message.find(folder.File("bad.qxl")), std::string::npos)
-            << c.name << ": " << result.message;
-        EXPECT_NE(result.message.find(c.detail), std::string::npos) << c.name << ": " << result.message;
+        EXPECT_EQ(result.outcome.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_EQ(result.outcome.Message().substr(0, result.outcome.Message().find('\n')), c.lead) << c.name;
+        EXPECT_NE(result.outcome.Message().find(folder.File("bad.qxl")), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
+        EXPECT_NE(result.outcome.Message().find(c.detail), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
         EXPECT_FALSE(slots.IsLoaded(2)) << c.name;
         LinkageReader reader;
         EXPECT_FALSE(slots.OpenReader(2, reader)) << c.name;
@@ -321,9 +322,9 @@ TEST(LinkageFile, MissingFileIsRefused) {
     LinkageSlots slots;
     ParameterTable table;
     const LinkageLoadResult result = slots.Load(1, "/nonexistent/folder/run.qxl", table, {});
-    EXPECT_EQ(result.kind, LinkageLoadResult::Kind::Refused);
-    EXPECT_NE(result.message.find("Cannot open /nonexistent/folder/run.qxl"), std::string::npos)
-        << result.message;
+    EXPECT_EQ(result.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(result.outcome.Message().find("Cannot open /nonexistent/folder/run.qxl"), std::string::npos)
+        << result.outcome.Message();
     EXPECT_FALSE(slots.IsLoaded(1));
 }
 
@@ -349,10 +350,11 @@ TEST(LinkageFile, LargeGridsAskBeforeLoading) {
         const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeContent(c.plan));
         LinkageLoadResult result;
         EXPECT_FALSE(LoadBytes(bytes, &result)) << c.name;
-        EXPECT_EQ(result.kind, LinkageLoadResult::Kind::NeedsConfirmation) << c.name;
-        EXPECT_EQ(result.message, c.question);
+        EXPECT_TRUE(result.NeedsConfirmation()) << c.name;
+        EXPECT_TRUE(result.outcome.IsCancelled()) << c.name;
+        EXPECT_EQ(result.question, c.question);
         const auto file = LoadBytes(bytes, &result, true);
-        ASSERT_TRUE(file) << c.name << ": " << result.message;
+        ASSERT_TRUE(file) << c.name << ": " << result.outcome.Message();
         EXPECT_EQ(file->SnapshotCount(), 1);
     }
 }
@@ -385,10 +387,11 @@ TEST(LinkageFile, PartialRecordsAreLeftOutAndReported) {
         }
         LinkageLoadResult result;
         const auto file = LoadBytes(bytes, &result);
-        ASSERT_TRUE(file) << c.name << ": " << result.message;
+        ASSERT_TRUE(file) << c.name << ": " << result.outcome.Message();
         EXPECT_EQ(file->SnapshotCount(), c.records) << c.name;
         EXPECT_EQ(file->OutflowCount(), c.outflowRecords) << c.name;
-        EXPECT_NE(result.warning.find(c.warning), std::string::npos) << c.name << ": " << result.warning;
+        EXPECT_NE(result.outcome.Message().find(c.warning), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
         EXPECT_LE(file->IndexedSize(), bytes.size());
     }
 }
@@ -415,7 +418,7 @@ TEST(LinkageFile, OutflowSectionIsIndexedWhateverTheAnnouncement) {
         LinkageLoadResult result;
         const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
         ASSERT_TRUE(file) << c.name;
-        EXPECT_TRUE(result.warning.empty()) << c.name << ": " << result.warning;
+        EXPECT_TRUE(!result.outcome.HasWarning()) << c.name << ": " << result.outcome.Message();
         EXPECT_EQ(file->SnapshotCount(), 4) << c.name;
         EXPECT_EQ(file->OutflowCount(), c.outflowRecords) << c.name;
         EXPECT_EQ(file->OutflowFlag(), c.flag) << c.name;

@@ -99,8 +99,8 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
     };
     for (const Case& c : cases) {
         CompareData data;
-        const LinkageStatus status = MeasuredData::LoadCompareText(
-            "profiles.dat", std::string(c.head) + c.lines, *file, Metres(), data);
+        const Outcome status = MeasuredData::LoadCompareText("profiles.dat", std::string(c.head) + c.lines,
+                                                             *file, Metres(), data);
         ASSERT_TRUE(status) << c.name << ": " << status.Message();
         ASSERT_EQ(data.profiles.size(), c.depths.size()) << c.name;
         for (size_t n = 0; n < c.depths.size(); ++n) {
@@ -160,9 +160,8 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
     };
     for (const Case& c : cases) {
         CompareData data;
-        const LinkageStatus status =
-            MeasuredData::LoadCompareText("profiles.dat", c.text, *file, Metres(), data);
-        ASSERT_FALSE(status) << c.name;
+        const Outcome status = MeasuredData::LoadCompareText("profiles.dat", c.text, *file, Metres(), data);
+        ASSERT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
         EXPECT_EQ(status.Message().rfind("Error loading Calibration File <profiles.dat>!\nError: ", 0), 0u)
             << c.name;
         EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
@@ -171,7 +170,8 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         EXPECT_EQ(data.profiles.size(), c.profilesKept) << c.name;
     }
     CompareData data;
-    const LinkageStatus missing = MeasuredData::LoadCompareFile("/nonexistent/p.dat", *file, Metres(), data);
+    const Outcome missing = MeasuredData::LoadCompareFile("/nonexistent/p.dat", *file, Metres(), data);
+    EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
     EXPECT_NE(missing.Message().find("Error loading Calibration File </nonexistent/p.dat>!"),
               std::string::npos);
 }
@@ -209,14 +209,24 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     HeadwaterData metres;
     ASSERT_TRUE(MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n", 2005, 1, metres));
     EXPECT_EQ(metres.elevation, std::vector<float>{100.0f});
-    const LinkageStatus missing = MeasuredData::LoadHeadwaterFile("/nonexistent/hw.elo", 2005, 1, metres);
+    const Outcome missing = MeasuredData::LoadHeadwaterFile("/nonexistent/hw.elo", 2005, 1, metres);
+    EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
     EXPECT_EQ(missing.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u);
-    const LinkageStatus huge =
+    const Outcome huge =
         MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n6 1e999\n", 2005, 1, metres);
     EXPECT_EQ(huge.Message(),
               "Error Reading Headwater file!  Aborting\nhw.elo, line 5: \"1e999\" is beyond the range of a "
               "number.");
+    EXPECT_EQ(huge.kind(), Outcome::Kind::Refused);
     EXPECT_TRUE(metres.date.empty());
+
+    // The dated layout keeps the points before a bad line, and says so.
+    HeadwaterData dated;
+    const Outcome cut = MeasuredData::LoadHeadwaterText(
+        "gauge.txt", "2005-01-02 00:00 328.1\n2005-01-03 00:00 high\n", 2005, 0, dated);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut.Message(), "Error processing the file <gauge.txt>!  Truncating at last valid point.");
+    EXPECT_EQ(dated.elevation, std::vector<float>{100.0f});
 }
 
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the

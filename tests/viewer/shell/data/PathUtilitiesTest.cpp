@@ -217,8 +217,8 @@ TEST(Resize, KeepsOverlapAndZeroesTheRest) {
     EXPECT_FLOAT_EQ(at(2, 4, 0), 0);
 
     std::vector<int16_t> wrong(5, 1);
-    const Status s = ResizeKeep3D(wrong, {5, 3, 2}, {1, 1, 1});
-    EXPECT_EQ(s.message, "Can't preserve array!  Resetting!");
+    const Outcome s = ResizeKeep3D(wrong, {5, 3, 2}, {1, 1, 1});
+    EXPECT_EQ(s.Message(), "Can't preserve array!  Resetting!");
     EXPECT_EQ(wrong, std::vector<int16_t>(8, 0));
 
     // The two-dimensional flavour keeps indices from 1.

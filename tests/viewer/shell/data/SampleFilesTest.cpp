@@ -140,8 +140,8 @@ TEST(SampleFiles, TheSampleIsWhatTheWriterMakes) {
     LinkageSlots slots;
     ParameterTable table;
     const LinkageLoadResult result = slots.Load(1, path, table, {});
-    ASSERT_TRUE(result.IsLoaded()) << result.message;
-    EXPECT_TRUE(result.warning.empty());
+    ASSERT_TRUE(result.IsLoaded()) << result.outcome.Message();
+    EXPECT_TRUE(!result.outcome.HasWarning());
     const auto file = slots.File(1);
     EXPECT_EQ(file->NWB(), 2);
     EXPECT_EQ(file->NBR(), 4);

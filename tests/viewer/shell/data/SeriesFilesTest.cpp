@@ -33,16 +33,18 @@ TEST(SeriesFiles, ColumnLayout) {
     };
     CommaLocale comma;
     for (const Case& c : cases) {
-        const SeriesData data = SeriesFiles::ReadColumnSeriesText(std::string(header) + c.text, c.column);
-        EXPECT_EQ(data.x, c.x) << c.name;
-        EXPECT_EQ(data.y, c.y) << c.name;
-        EXPECT_TRUE(data.message.empty()) << c.name;
+        const Loaded<SeriesData> read =
+            SeriesFiles::ReadColumnSeriesText(std::string(header) + c.text, c.column);
+        EXPECT_EQ(read.value.x, c.x) << c.name;
+        EXPECT_EQ(read.value.y, c.y) << c.name;
+        EXPECT_TRUE(read.outcome.IsOk() && !read.outcome.HasWarning()) << c.name;
     }
     // A number beyond the range of a double stops the reading and says where.
-    const SeriesData huge =
+    const Loaded<SeriesData> huge =
         SeriesFiles::ReadColumnSeriesText(std::string(header) + "1 10\n2 1e999\n3 30\n", 2);
-    EXPECT_EQ(huge.y, std::vector<double>{10});
-    EXPECT_EQ(huge.message, "line 5: \"1e999\" is beyond the range of a number.");
+    EXPECT_EQ(huge.value.y, std::vector<double>{10});
+    EXPECT_TRUE(huge.outcome.HasWarning());
+    EXPECT_EQ(huge.outcome.Message(), "line 5: \"1e999\" is beyond the range of a number.");
 }
 
 TEST(SeriesFiles, DatedLayout) {
@@ -69,29 +71,31 @@ TEST(SeriesFiles, DatedLayout) {
     };
     CommaLocale comma;
     for (const Case& c : cases) {
-        const SeriesData data = SeriesFiles::ReadDatedSeriesText("gauge.txt", c.text, 1, 2005);
+        const Loaded<SeriesData> read = SeriesFiles::ReadDatedSeriesText("gauge.txt", c.text, 1, 2005);
+        const SeriesData& data = read.value;
         ASSERT_EQ(data.Count(), c.x.size()) << c.name;
         for (size_t n = 0; n < c.x.size(); ++n) {
             EXPECT_DOUBLE_EQ(data.x[n], c.x[n]) << c.name;
             EXPECT_DOUBLE_EQ(data.y[n], c.y[n]) << c.name;
         }
+        EXPECT_TRUE(read.outcome.IsOk()) << c.name;
         EXPECT_EQ(
-            data.message,
+            read.outcome.Message(),
             c.truncated ? "Error processing the file <gauge.txt>!  Truncating at last valid point." : "")
             << c.name;
     }
 }
 
 TEST(SeriesFiles, MissingFilesGiveNoPoints) {
-    EXPECT_EQ(SeriesFiles::ReadColumnSeries("/nonexistent/hw.elo", 2).Count(), 0u);
-    const SeriesData dated = SeriesFiles::ReadDatedSeries("/nonexistent/hw.txt", 1, 2005);
-    EXPECT_EQ(dated.Count(), 0u);
-    EXPECT_TRUE(dated.message.empty());
+    EXPECT_EQ(SeriesFiles::ReadColumnSeries("/nonexistent/hw.elo", 2).value.Count(), 0u);
+    const Loaded<SeriesData> dated = SeriesFiles::ReadDatedSeries("/nonexistent/hw.txt", 1, 2005);
+    EXPECT_EQ(dated.value.Count(), 0u);
+    EXPECT_TRUE(dated.outcome.IsOk() && !dated.outcome.HasWarning());
 
     ScratchFolder folder;
     const std::string path = folder.File("hw.txt");
     LinkageWriter::WriteBytes(path, {'2', '0', '0', '5', '-', '0', '1', '-', '0', '2', ' ', '5', '\r', '\n'});
-    const SeriesData read = SeriesFiles::ReadDatedSeries(path, 1, 2005);
+    const SeriesData read = SeriesFiles::ReadDatedSeries(path, 1, 2005).value;
     ASSERT_EQ(read.Count(), 1u);
     EXPECT_EQ(read.y[0], 5.0);
 }

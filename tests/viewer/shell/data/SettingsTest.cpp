@@ -67,12 +67,12 @@ TEST(ProgramSettings, HistoryLength) {
 
 TEST(ProgramSettings, BadHistoryFails) {
     ProgramSettings p;
-    const Status s =
+    const Outcome s =
         LoadProgramSettings(Store("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=70000\n"
                                   "Proj1=/a/b.qxp\n"),
                             p, kFonts, "/cfg/QX_NVL.ini");
     EXPECT_FALSE(s);
-    EXPECT_EQ(s.message, "You have a bad Program Default file: /cfg/QX_NVL.ini  Resetting INI File.");
+    EXPECT_EQ(s.Message(), "You have a bad Program Default file: /cfg/QX_NVL.ini  Resetting INI File.");
     EXPECT_EQ(p.CompanyLines[0], "Ours");  // read before the failure
     EXPECT_EQ(p.Recent.LastPriorIndex, -1);
     EXPECT_EQ(p.Recent.PriorProjects.size(), static_cast<size_t>(p.Recent.MaxPriorIndex + 1));
@@ -163,7 +163,7 @@ struct Probe {
         p.load = [this](const IniStore& store) {
             ++loads;
             sectionsAtLoad = store.SectionCount();
-            return Status::Ok();
+            return Outcome::Ok();
         };
         p.defaults = [this](const IniStore&) { ++defaults; };
         p.save = [this](IniStore&) { ++saves; };
@@ -183,8 +183,9 @@ TEST(ViewerSettings, InitDefaultsThenKeys) {
         "[Grid_Options]\nbColorCells=True\nBranchOffset=25\nSegWid_Exag=2.5\nSegLab=x\n"
         "[Color_Defaults]\nColor2=255\n[Calibration]\nDayDelta=\n");
     Probe probe;
-    QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p),
-                                          QXPrePro_Module::ParameterTableParticipant(table, s), probe.Participant()});
+    QXPrePro_Module::InitDefaults(
+        store, {QXPrePro_Module::WorkingSettingsParticipant(s, p),
+                QXPrePro_Module::ParameterTableParticipant(table, s), probe.Participant()});
     EXPECT_EQ(s.EditerPath, "/opt/qx/editor");
     EXPECT_EQ(s.QXEXEPath, "/opt/qx/model");
     EXPECT_EQ(s.MaxConstituents, 40);
@@ -217,7 +218,8 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     s.CellTypeColors[5] = 42;
     Probe probe;
     const SettingsParticipants parts = {ProgramSettingsParticipant(p, kFonts, path.string()),
-                                        QXPrePro_Module::WorkingSettingsParticipant(s, p), probe.Participant()};
+                                        QXPrePro_Module::WorkingSettingsParticipant(s, p),
+                                        probe.Participant()};
     ASSERT_TRUE(QXPrePro_Module::SaveSettings(store, parts, path));
     EXPECT_EQ(store.SectionCount(), 0);
     EXPECT_EQ(probe.saves, 1);
@@ -255,9 +257,9 @@ TEST(ViewerSettings, FirstStartWithoutAFileIsQuietAndKeepsDefaults) {
     IniStore store;
     Probe chart;
     const fs::path path = dir.Path() / "QX_NVL.ini";
-    const Status status =
-        QXPrePro_Module::LoadSettings(store, {ProgramSettingsParticipant(p, kFonts, path.string()), chart.Participant()}, path);
-    EXPECT_TRUE(status) << status.message;
+    const Outcome status = QXPrePro_Module::LoadSettings(
+        store, {ProgramSettingsParticipant(p, kFonts, path.string()), chart.Participant()}, path);
+    EXPECT_TRUE(status) << status.Message();
     EXPECT_EQ(chart.loads, 1);  // the chart defaults are still set up
     EXPECT_EQ(p.DefaultFont, "Arial");
 }
@@ -272,11 +274,13 @@ TEST(ViewerSettings, BadProgramSettingsRunOnDefaults) {
     ProgramSettings p;
     IniStore store;
     Probe before, after;
-    const Status status = QXPrePro_Module::LoadSettings(
-        store, {before.Participant(), ProgramSettingsParticipant(p, kFonts, path.string()), after.Participant()}, path);
+    const Outcome status = QXPrePro_Module::LoadSettings(
+        store,
+        {before.Participant(), ProgramSettingsParticipant(p, kFonts, path.string()), after.Participant()},
+        path);
     EXPECT_FALSE(status);
-    EXPECT_NE(status.message.find("You have a bad Program Default file: "), std::string::npos);
-    EXPECT_NE(status.message.find(path.string()), std::string::npos);
+    EXPECT_NE(status.Message().find("You have a bad Program Default file: "), std::string::npos);
+    EXPECT_NE(status.Message().find(path.string()), std::string::npos);
     EXPECT_EQ(before.sectionsAtLoad, 2);
     EXPECT_EQ(after.sectionsAtLoad, 0);
     QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)});
@@ -289,9 +293,9 @@ TEST(ViewerSettings, FailedSaveKeepsPreviousFile) {
     std::ofstream(blocker) << "x";
     IniStore store;
     // Its folder is a file.
-    const Status status = QXPrePro_Module::SaveSettings(store, {}, blocker / "QX_NVL.ini");
+    const Outcome status = QXPrePro_Module::SaveSettings(store, {}, blocker / "QX_NVL.ini");
     EXPECT_FALSE(status);
-    EXPECT_NE(status.message.find("Error saving INI file"), std::string::npos);
+    EXPECT_NE(status.Message().find("Error saving INI file"), std::string::npos);
 }
 
 }  // namespace

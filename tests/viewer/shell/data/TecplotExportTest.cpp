@@ -115,7 +115,7 @@ struct Exported {
     LinkageReader reader;
     ScratchFolder folder;
     std::string text;
-    LinkageStatus status;
+    Outcome status;
 };
 
 std::unique_ptr<Exported> Export(LinkageContent content, TecplotOptions options) {
@@ -310,13 +310,12 @@ TEST(TecplotExport, ReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(text, e->text);
 
     options.position = 5;  // the file has positions 0 .. 4
-    const LinkageStatus refused = TecplotExport::Export(path, e->reader, options);
-    EXPECT_FALSE(refused);
+    const Outcome refused = TecplotExport::Export(path, e->reader, options);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     EXPECT_NE(refused.Message().find("no position 5"), std::string::npos);
     options.position = 2;
-    const LinkageStatus nowhere =
-        TecplotExport::Export(e->folder.File("missing/grid.plt"), e->reader, options);
-    EXPECT_FALSE(nowhere);
+    const Outcome nowhere = TecplotExport::Export(e->folder.File("missing/grid.plt"), e->reader, options);
+    EXPECT_EQ(nowhere.kind(), Outcome::Kind::FileError);
     EXPECT_NE(nowhere.Message().find("missing/grid.plt cannot be created"), std::string::npos)
         << nowhere.Message();
     size_t files = 0;
