@@ -23,6 +23,7 @@ set(QX_EDITOR_LAYERS
 set(QX_VIEWER_LAYERS
     "common"
     "viewer/shell/data"
+    "viewer/charting/imaging"
     "viewer/charting"
     "viewer/views"
     "viewer/plan"
