@@ -65,7 +65,6 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     if (!(Xmax > Xmin) || !(Ymax > Ymin) || !std::isfinite(Xmax - Xmin) || !std::isfinite(Ymax - Ymin))
         return ContourError("the section has no extent to grid (its distances or elevations are all the same)");
 
-    ResetWork();
     const auto nX = static_cast<size_t>(columns), nY = static_cast<size_t>(rows);
     const float dx = static_cast<float>((static_cast<double>(Xmax) - Xmin) / (columns - 1));
     const float half = dx / 2;
@@ -96,6 +95,8 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     if (data.size() < 2)
         return ContourError("all data lie in one grid column; use more grid columns or turn smoothing off");
 
+    // Every check passed: a refused call leaves the nodes and results of the last one.
+    ResetWork();
     NodeX_.resize(nX * nY);
     NodeY_.resize(nX * nY);
     NodeZ_.resize(nX * nY);

@@ -1,6 +1,8 @@
 #include "ContourSettings.h"
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "IniKeys.h"
 
@@ -164,20 +166,31 @@ void ContourPlotKeys(const Keys& key, C& c, P* measuredPost) {
     key("nYGrid", c.nYGrid);
 }
 
-// Puts back the value in force when the value read lies outside [low, high] (or is no number), with a
-// message naming the place.
-template <class T>
-void KeepInRange(T& value, T before, T low, T high, bool lowOpen, std::string_view key,
-                 std::string_view fileName, std::vector<std::string>& messages) {
-    const bool aboveLow = lowOpen ? value > low : value >= low;
-    if (aboveLow && value <= high) return;
-    const std::string range = lowOpen ? "greater than " + ShortestText(static_cast<double>(low)) + " and at most "
-                                      : "from " + ShortestText(static_cast<double>(low)) + " to ";
+// Reads a key whose value has limits from its stored text: a value outside [low, high] (above low
+// when lowOpen), or no number, keeps the value in force and is reported with its place. Whole-number
+// fields take the nearest whole number first; `fixed` turns a stored value into the field's (-1 into
+// 1 for an option stored as a Boolean).
+template <class T, class Fix = T (*)(T)>
+void ReadLimited(const IniStore& store, std::string_view key, T& value, T low, T high, bool lowOpen,
+                 std::string_view fileName, std::vector<std::string>& messages, Fix fixed = [](T v) { return v; }) {
+    const std::string text(TrimBlanks(store.GetValue(kContourPlot, key)));
+    if (text.empty()) return;
+    double v = IsNumeric(text) ? Val(text) : std::nan("");
+    if constexpr (std::is_integral_v<T>) v = RoundHalfEven(v);
+    if (v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+        v <= static_cast<double>(std::numeric_limits<T>::max()))
+        v = static_cast<double>(fixed(static_cast<T>(v)));
+    const bool aboveLow = lowOpen ? v > static_cast<double>(low) : v >= static_cast<double>(low);
+    if (aboveLow && v <= static_cast<double>(high)) {
+        value = static_cast<T>(v);
+        return;
+    }
+    const std::string range = (lowOpen ? "greater than " + ShortestText(static_cast<double>(low)) + " and at most "
+                                       : "from " + ShortestText(static_cast<double>(low)) + " to ") +
+                              ShortestText(static_cast<double>(high));
     messages.push_back(std::string(fileName) + ", section [" + std::string(kContourPlot) + "], key " +
-                       std::string(key) + ": " + ShortestText(static_cast<double>(value)) + " is not " + range +
-                       ShortestText(static_cast<double>(high)) + "; " +
-                       ShortestText(static_cast<double>(before)) + " is kept.");
-    value = before;
+                       std::string(key) + ": " + text + " is not " + range + "; " +
+                       ShortestText(static_cast<double>(value)) + " is kept.");
 }
 
 }  // namespace
@@ -193,25 +206,31 @@ void SaveLongProfLines(IniStore& store, const ContourSettings& settings) {
 std::vector<std::string> LoadContourPlot(const IniStore& store, ContourSettings& settings,
                                          std::string_view defaultFont, PostStyle* measuredPost,
                                          std::string_view fileName) {
+    // The limited keys are read on their own below, so that a value beyond the field's type is reported
+    // too; the list leaves them as they are.
+    ContourSettings& c = settings;
     const ContourSettings before = settings;
     ContourPlotKeys(Reading(store, kContourPlot, defaultFont), settings, measuredPost);
+    c.LegendPrecisionOpt = before.LegendPrecisionOpt;
+    c.LegendPrecision = before.LegendPrecision;
+    c.LabelSpacing = before.LabelSpacing;
+    c.nSectors = before.nSectors;
+    c.InvPower = before.InvPower;
+    c.nXGrid = before.nXGrid;
+    c.nYGrid = before.nYGrid;
 
     std::vector<std::string> messages;
-    ContourSettings& c = settings;
     // A Boolean writer stores True as -1; both readers of the option take any non-zero as fixed.
-    if (c.LegendPrecisionOpt == -1) c.LegendPrecisionOpt = 1;
-    KeepInRange<int16_t>(c.LegendPrecisionOpt, before.LegendPrecisionOpt, 0, 1, false, "LegendPrecisionOpt",
-                         fileName, messages);
-    KeepInRange<int16_t>(c.LegendPrecision, before.LegendPrecision, 0, kMaxLegendPrecision, false,
-                         "LegendPrecision", fileName, messages);
-    KeepInRange(c.LabelSpacing, before.LabelSpacing, kMinLabelSpacing, kMaxLabelSpacing, false, "LabelSpacing",
-                fileName, messages);
-    KeepInRange(c.nSectors, before.nSectors, kMinSectors, kMaxSectors, false, "nSectors", fileName, messages);
-    KeepInRange(c.InvPower, before.InvPower, 0.0f, kMaxInvPower, true, "InvPower", fileName, messages);
-    KeepInRange<int16_t>(c.nXGrid, before.nXGrid, kMinGridPoints, kMaxGridPoints, false, "nXGrid", fileName,
+    ReadLimited<int16_t>(store, "LegendPrecisionOpt", c.LegendPrecisionOpt, 0, 1, false, fileName, messages,
+                         [](int16_t v) { return static_cast<int16_t>(v == -1 ? 1 : v); });
+    ReadLimited<int16_t>(store, "LegendPrecision", c.LegendPrecision, 0, kMaxLegendPrecision, false, fileName,
                          messages);
-    KeepInRange<int16_t>(c.nYGrid, before.nYGrid, kMinGridPoints, kMaxGridPoints, false, "nYGrid", fileName,
-                         messages);
+    ReadLimited(store, "LabelSpacing", c.LabelSpacing, kMinLabelSpacing, kMaxLabelSpacing, false, fileName,
+                messages);
+    ReadLimited(store, "nSectors", c.nSectors, kMinSectors, kMaxSectors, false, fileName, messages);
+    ReadLimited(store, "InvPower", c.InvPower, 0.0f, kMaxInvPower, true, fileName, messages);
+    ReadLimited<int16_t>(store, "nXGrid", c.nXGrid, kMinGridPoints, kMaxGridPoints, false, fileName, messages);
+    ReadLimited<int16_t>(store, "nYGrid", c.nYGrid, kMinGridPoints, kMaxGridPoints, false, fileName, messages);
     return messages;
 }
 
