@@ -18,17 +18,16 @@ uint32_t OrderedBits(float f) {
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
-// Sorts node numbers by key, equal keys keeping their order: a byte-wise radix sort, which takes the
-// hundred thousand nodes of a large section in a few passes (bytes that all keys share are skipped).
-void RadixSort(std::vector<uint64_t>& keys, std::vector<int32_t>& order) {
+// Sorts node numbers by key, equal keys keeping their order: a byte-wise radix sort (bytes that all
+// keys share are skipped), which takes the hundred thousand nodes of a large section in a few passes.
+void RadixSort(std::vector<uint32_t>& keys, std::vector<int32_t>& order) {
     const size_t n = keys.size();
-    std::vector<std::array<uint32_t, 256>> counts(8);
-    for (auto& c : counts) c.fill(0);
-    for (const uint64_t k : keys)
-        for (size_t b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
-    std::vector<uint64_t> keys2(n);
+    std::array<std::array<uint32_t, 256>, 4> counts{};
+    for (const uint32_t k : keys)
+        for (size_t b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    std::vector<uint32_t> keys2(n);
     std::vector<int32_t> order2(n);
-    for (size_t b = 0; b < 8; ++b) {
+    for (size_t b = 0; b < 4; ++b) {
         auto& c = counts[b];
         if (std::any_of(c.begin(), c.end(), [n](uint32_t v) { return v == n; })) continue;
         uint32_t sum = 0;
@@ -86,15 +85,29 @@ Outcome ContourEngine::SortNodes() {
     for (int32_t i = 0; i < n; ++i)
         if (!std::isfinite(NodeX_[static_cast<size_t>(i)]) || !std::isfinite(NodeY_[static_cast<size_t>(i)]))
             return ContourError("node " + std::to_string(i + 1) + " has no finite distance or elevation");
-    std::vector<uint64_t> keys(static_cast<size_t>(n));
+    // By x first (nodes usually come column by column: then there is nothing to do), then each column
+    // from the top down (columns usually come in one direction or the other). Equal nodes keep their
+    // number order.
+    std::vector<uint32_t> keys(static_cast<size_t>(n));
     SortedNodes_.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const auto s = static_cast<size_t>(i);
-        // x ascending, then y descending.
-        keys[s] = (static_cast<uint64_t>(OrderedBits(NodeX_[s])) << 32) | static_cast<uint32_t>(~OrderedBits(NodeY_[s]));
-        SortedNodes_[s] = i;
+        keys[static_cast<size_t>(i)] = OrderedBits(NodeX_[static_cast<size_t>(i)]);
+        SortedNodes_[static_cast<size_t>(i)] = i;
     }
-    RadixSort(keys, SortedNodes_);
+    if (!std::is_sorted(keys.begin(), keys.end())) RadixSort(keys, SortedNodes_);
+    const auto y = [this](int32_t node) { return NodeY_[static_cast<size_t>(node)] + 0.0f; };
+    const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };
+    for (auto first = SortedNodes_.begin(); first != SortedNodes_.end();) {
+        const uint32_t x = keys[static_cast<size_t>(first - SortedNodes_.begin())];
+        const auto last = first + (std::upper_bound(keys.begin() + (first - SortedNodes_.begin()), keys.end(), x) -
+                                   (keys.begin() + (first - SortedNodes_.begin())));
+        if (std::is_sorted(first, last, [&](int32_t a, int32_t b) { return y(a) < y(b); }) &&
+            std::adjacent_find(first, last, [&](int32_t a, int32_t b) { return y(a) == y(b); }) == last)
+            std::reverse(first, last);  // strictly from the bottom up
+        else if (!std::is_sorted(first, last, above))
+            std::stable_sort(first, last, above);
+        first = last;
+    }
     return Outcome::Ok();
 }
 
@@ -192,14 +205,6 @@ ContourRun ContourEngine::Run(const ContourSettings& settings) {
     failed(TraceContours(settings.Levels));
     if (settings.FillContours) failed(BuildFillRegions(settings.Levels, settings.ClipRange));
     return run;
-}
-
-float ContourEngine::InterpolateEdge(float a, float b, float za, float zb, float level) const {
-    // An edge whose ends have the same value is flat whatever the range (no division by 0 below).
-    if ((static_cast<double>(Zmax) - Zmin) / 10000 > std::fabs(static_cast<double>(zb) - za) || za == zb)
-        return std::fabs(static_cast<double>(level) - zb) > std::fabs(static_cast<double>(level) - za) ? a : b;
-    const double v = a + (static_cast<double>(level) - za) * (static_cast<double>(b) - a) / (static_cast<double>(zb) - za);
-    return static_cast<float>(std::min<double>(std::max(a, b), std::max<double>(std::min(a, b), v)));
 }
 
 }  // namespace Contour_Module

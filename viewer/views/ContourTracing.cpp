@@ -8,6 +8,7 @@
 
 #include "ContourEngine.h"
 #include "CubicSpline.h"
+#include "SortedSearch.h"
 
 namespace Contour_Module {
 
@@ -116,11 +117,40 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
     ContourLines_.clear();
     if (Levels.empty()) return ContourError("No contours");
 
-    // The levels by value, so that each triangle finds the levels within its range by halving.
+    // The levels by value, and for every node the levels just below and above its value, so that a
+    // triangle finds the levels within its range without a search of its own.
     std::vector<std::pair<float, int32_t>> byValue;
     for (size_t i = 0; i < Levels.size(); ++i)
         if (!std::isnan(Levels[i])) byValue.push_back({Levels[i], static_cast<int32_t>(i)});
     std::sort(byValue.begin(), byValue.end());
+    std::vector<float> values(byValue.size());
+    for (size_t i = 0; i < byValue.size(); ++i) values[i] = byValue[i].first;
+    // A corner may count as on a level a ten-millionth of its triangle's spread beyond the triangle's
+    // values: the spread of all values bounds that.
+    float zLow = 0, zHigh = 0;
+    bool any = false;
+    for (const float z : NodeZ_)
+        if (std::isfinite(z)) {
+            zLow = any ? std::min(zLow, z) : z;
+            zHigh = any ? std::max(zHigh, z) : z;
+            any = true;
+        }
+    const double margin = (static_cast<double>(zHigh) - zLow) * 2e-7;
+    std::vector<int32_t> firstLevel(NodeZ_.size()), endLevel(NodeZ_.size());
+    for (size_t n = 0; n < NodeZ_.size(); ++n) {
+        const float z = NodeZ_[n];
+        if (!std::isfinite(z)) {  // marks the node: its triangles give no segment
+            firstLevel[n] = 1;
+            endLevel[n] = 0;
+            continue;
+        }
+        // Levels within the margin of the value are rare: one search, then a step either way.
+        int32_t first = CountBelow(values, z), end = first;
+        while (first > 0 && values[static_cast<size_t>(first) - 1] >= z - margin) --first;
+        while (end < static_cast<int32_t>(values.size()) && values[static_cast<size_t>(end)] <= z + margin) ++end;
+        firstLevel[n] = first;
+        endLevel[n] = end;
+    }
 
     // Segment end points of every level, in triangle order.
     std::vector<std::vector<Point>> cuts(Levels.size());
@@ -130,18 +160,15 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
         const std::array<int32_t, 3> n = {Elements_[3 * static_cast<size_t>(e)],
                                           Elements_[3 * static_cast<size_t>(e) + 1],
                                           Elements_[3 * static_cast<size_t>(e) + 2]};
-        const float z1 = NodeZ_[static_cast<size_t>(n[0])], z2 = NodeZ_[static_cast<size_t>(n[1])],
-                    z3 = NodeZ_[static_cast<size_t>(n[2])];
-        if (!std::isfinite(z1) || !std::isfinite(z2) || !std::isfinite(z3)) continue;
-        const double low = std::min({z1, z2, z3}), high = std::max({z1, z2, z3});
-        // A corner may count as on a level a ten-millionth of the spread beyond the values.
-        const double margin = (high - low) * 2e-7;
-        auto it = std::lower_bound(byValue.begin(), byValue.end(), low - margin,
-                                   [](const std::pair<float, int32_t>& l, double v) { return l.first < v; });
-        for (; it != byValue.end() && it->first <= high + margin; ++it) {
+        const auto f = [&](int j) { return firstLevel[static_cast<size_t>(n[static_cast<size_t>(j)])]; };
+        const auto l = [&](int j) { return endLevel[static_cast<size_t>(n[static_cast<size_t>(j)])]; };
+        const int32_t first = std::min({f(0), f(1), f(2)}), end = std::max({l(0), l(1), l(2)});
+        if (first >= end) continue;
+        if (f(0) > l(0) || f(1) > l(1) || f(2) > l(2)) continue;
+        for (int32_t i = first; i < end; ++i) {
             Point a, b;
-            if (cut.Segment(n, it->first, a, b)) {
-                auto& list = cuts[static_cast<size_t>(it->second)];
+            if (cut.Segment(n, values[static_cast<size_t>(i)], a, b)) {
+                auto& list = cuts[static_cast<size_t>(byValue[static_cast<size_t>(i)].second)];
                 list.push_back(a);
                 list.push_back(b);
             }
@@ -207,10 +234,12 @@ void ContourEngine::ChainSegments(float level) {
             ++at;
         return at < first[static_cast<size_t>(p) + 1] ? touching[static_cast<size_t>(at)] : -1;
     };
-    const auto take = [&](int32_t s) {
+    // Chains segment s. A point left with one unchained segment is a new end to start from, except the
+    // point the chain arrives at: it goes on from there at once, or has nothing left.
+    const auto take = [&](int32_t s, int32_t arriving) {
         chained[static_cast<size_t>(s)] = 1;
         for (const int32_t p : {SegStart_[static_cast<size_t>(s)], SegEnd_[static_cast<size_t>(s)]})
-            if (--count[static_cast<size_t>(p)] == 1) ends.push(p);
+            if (--count[static_cast<size_t>(p)] == 1 && p != arriving) ends.push(p);
     };
     std::vector<float> xs, ys;
     const auto add = [&](int32_t p) {
@@ -220,9 +249,9 @@ void ContourEngine::ChainSegments(float level) {
     // Follows the unchained segments from the chain's last point.
     const auto grow = [&](int32_t last) {
         for (int32_t s = nextSegment(last); s >= 0; s = nextSegment(last)) {
-            take(s);
             last = SegStart_[static_cast<size_t>(s)] == last ? SegEnd_[static_cast<size_t>(s)]
                                                              : SegStart_[static_cast<size_t>(s)];
+            take(s, last);
             add(last);
         }
     };
@@ -243,7 +272,7 @@ void ContourEngine::ChainSegments(float level) {
         ys.clear();
         add(SegStart_[static_cast<size_t>(s)]);
         add(SegEnd_[static_cast<size_t>(s)]);
-        take(s);
+        take(s, SegEnd_[static_cast<size_t>(s)]);
         grow(SegEnd_[static_cast<size_t>(s)]);
         StoreChain(xs, ys, true, level);
     }
