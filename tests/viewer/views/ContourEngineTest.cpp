@@ -418,6 +418,10 @@ TEST(ContourProperties, RandomSections) {
         for (int32_t e = 0; e < engine.nElements(); ++e) section += TriangleArea(engine, e);
         ASSERT_TRUE(engine.BuildFillRegions(covering, true).IsOk());
         EXPECT_NEAR(BandArea(engine, covering.front()), section, 1e-4 * section);
+        // A falling range (negative intervals) bands the same section.
+        const std::vector<float> falling(covering.rbegin(), covering.rend());
+        ASSERT_TRUE(engine.BuildFillRegions(falling, true).IsOk());
+        EXPECT_NEAR(BandArea(engine, falling.front()), section, 1e-4 * section);
         // Without clipping, the outer bands take in what lies beyond the first and last level.
         const std::vector<float> inner = {2, 3, 4, 5, 6, 7, 8};
         ASSERT_TRUE(engine.BuildFillRegions(inner, false).IsOk());
