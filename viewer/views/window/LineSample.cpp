@@ -33,7 +33,8 @@ void LineSample::paintEvent(QPaintEvent*) {
         pen.setDashPattern(lengths);
     }
     painter.setPen(pen);
-    const double y = height() / 2.0;
+    // On a pixel's middle, so that a thin line stays one crisp pixel.
+    const double y = height() / 2 + 0.5;
     painter.drawLine(QPointF(width() * 0.1, y), QPointF(width() * 0.9, y));
 }
 

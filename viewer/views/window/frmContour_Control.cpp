@@ -271,6 +271,8 @@ QWidget* frmContour_Control::BuildSmoothing() {
     Row(pointGrid, 0, "X: ", txtXGrid);
     Row(pointGrid, 1, "Y: ", txtYGrid);
     grid->addWidget(points, 3, 0, 1, 2);
+    grid->setColumnStretch(2, 1);
+    pointGrid->setColumnStretch(2, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(smoothing);
     layout->addStretch();
