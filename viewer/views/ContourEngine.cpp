@@ -99,8 +99,9 @@ Outcome ContourEngine::SortNodes() {
     const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };
     for (auto first = SortedNodes_.begin(); first != SortedNodes_.end();) {
         const uint32_t x = keys[static_cast<size_t>(first - SortedNodes_.begin())];
-        const auto last = first + (std::upper_bound(keys.begin() + (first - SortedNodes_.begin()), keys.end(), x) -
-                                   (keys.begin() + (first - SortedNodes_.begin())));
+        const auto last =
+            first + (std::upper_bound(keys.begin() + (first - SortedNodes_.begin()), keys.end(), x) -
+                     (keys.begin() + (first - SortedNodes_.begin())));
         if (std::is_sorted(first, last, [&](int32_t a, int32_t b) { return y(a) < y(b); }) &&
             std::adjacent_find(first, last, [&](int32_t a, int32_t b) { return y(a) == y(b); }) == last)
             std::reverse(first, last);  // strictly from the bottom up
@@ -194,9 +195,9 @@ ContourRun ContourEngine::Run(const ContourSettings& settings) {
         run.Messages.push_back(o.Message());
         return true;
     };
-    const Outcome nodes = settings.UseSmoothing
-                              ? GridData(settings.nSectors, settings.InvPower, settings.nXGrid, settings.nYGrid)
-                              : LoadRawNodes();
+    const Outcome nodes = settings.UseSmoothing ? GridData(settings.nSectors, settings.InvPower,
+                                                           settings.nXGrid, settings.nYGrid)
+                                                : LoadRawNodes();
     if (failed(nodes) || failed(SortNodes()) || failed(GroupColumns())) {
         run.Stopped = true;
         return run;

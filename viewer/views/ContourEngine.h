@@ -53,7 +53,7 @@ int32_t SectorOf(double angle, int16_t sectors);
 class ContourEngine {
   public:
     // ---- Input, filled by the caller before the first step ----------------------------------------
-    std::vector<float> DataX, DataY, DataZ;  // data points: distance, elevation, value
+    std::vector<float> DataX, DataY, DataZ;        // data points: distance, elevation, value
     float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // extent of the section
     float Zmin = 0, Zmax = 0;                      // range of the data values
     // Spline smoothing of the traced lines, points per segment; the viewer leaves it off.
@@ -89,7 +89,9 @@ class ContourEngine {
     const std::vector<float>& NodeY() const { return NodeY_; }
     const std::vector<float>& NodeZ() const { return NodeZ_; }
     const std::vector<int32_t>& SortedNodes() const { return SortedNodes_; }
-    int32_t nColumns() const { return static_cast<int32_t>(ColumnStart_.empty() ? 0 : ColumnStart_.size() - 1); }
+    int32_t nColumns() const {
+        return static_cast<int32_t>(ColumnStart_.empty() ? 0 : ColumnStart_.size() - 1);
+    }
     // Position in SortedNodes of the first node of each column, and nNodes after the last.
     const std::vector<int32_t>& ColumnStart() const { return ColumnStart_; }
     // Three node numbers per triangle: triangle e at 3e .. 3e + 2.

@@ -62,8 +62,10 @@ constexpr float kSameAngle = 0.00001f;
 float ContourEngine::InterpolateEdge(float a, float b, float za, float zb, float level) const {
     // An edge whose ends have the same value is flat whatever the range (no division by 0 below).
     if ((static_cast<double>(Zmax) - Zmin) / 10000 > std::fabs(static_cast<double>(zb) - za) || za == zb)
-        return std::fabs(static_cast<double>(level) - zb) > std::fabs(static_cast<double>(level) - za) ? a : b;
-    const double v = a + (static_cast<double>(level) - za) * (static_cast<double>(b) - a) / (static_cast<double>(zb) - za);
+        return std::fabs(static_cast<double>(level) - zb) > std::fabs(static_cast<double>(level) - za) ? a
+                                                                                                       : b;
+    const double v =
+        a + (static_cast<double>(level) - za) * (static_cast<double>(b) - a) / (static_cast<double>(zb) - za);
     return static_cast<float>(std::min<double>(std::max(a, b), std::max<double>(std::min(a, b), v)));
 }
 
@@ -112,7 +114,8 @@ Outcome ContourEngine::BuildFillRegions(std::span<const float> Levels, bool Clip
         if (!std::isfinite(z1) || !std::isfinite(z2) || !std::isfinite(z3)) continue;
         const float x1 = NodeX_[n1], x2 = NodeX_[n2], x3 = NodeX_[n3];
         const float y1 = NodeY_[n1], y2 = NodeY_[n2], y3 = NodeY_[n3];
-        const double cx = (static_cast<double>(x1) + x2 + x3) / 3, cy = (static_cast<double>(y1) + y2 + y3) / 3;
+        const double cx = (static_cast<double>(x1) + x2 + x3) / 3,
+                     cy = (static_cast<double>(y1) + y2 + y3) / 3;
 
         // Pass 0 makes the first band with the value of its lower bound, before pass 1 makes it again.
         for (int32_t j = jFirst == 1 ? 0 : jFirst; j <= jLast; ++j) {
@@ -129,7 +132,8 @@ Outcome ContourEngine::BuildFillRegions(std::span<const float> Levels, bool Clip
             const auto edge = [&](float xa, float ya, float za, float xb, float yb, float zb) {
                 for (const float bound : {lo, hi})
                     if ((static_cast<double>(zb) - bound) * (static_cast<double>(za) - bound) <= 0)
-                        found[n++] = {InterpolateEdge(xa, xb, za, zb, bound), InterpolateEdge(ya, yb, za, zb, bound)};
+                        found[n++] = {InterpolateEdge(xa, xb, za, zb, bound),
+                                      InterpolateEdge(ya, yb, za, zb, bound)};
             };
             edge(x1, y1, z1, x2, y2, z2);
             edge(x2, y2, z2, x3, y3, z3);
@@ -151,8 +155,8 @@ Outcome ContourEngine::BuildFillRegions(std::span<const float> Levels, bool Clip
                 SortByKey(order, key, n);
                 kept = 1;
                 for (size_t i = 1; i < n; ++i)
-                    if (!(std::fabs(static_cast<float>(key[order[i]]) - static_cast<float>(key[order[kept - 1]])) <
-                          kSameAngle))
+                    if (!(std::fabs(static_cast<float>(key[order[i]]) -
+                                    static_cast<float>(key[order[kept - 1]])) < kSameAngle))
                         order[kept++] = order[i];
                 if (kept <= 2) continue;
             }

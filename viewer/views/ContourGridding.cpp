@@ -59,11 +59,13 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     if (sectors < kMinSectors || sectors > kMaxSectors)
         return ContourError("the number of sectors must be from " + std::to_string(kMinSectors) + " to " +
                             std::to_string(kMaxSectors));
-    if (columns < kMinGridPoints || rows < kMinGridPoints || columns > kMaxGridPoints || rows > kMaxGridPoints)
+    if (columns < kMinGridPoints || rows < kMinGridPoints || columns > kMaxGridPoints ||
+        rows > kMaxGridPoints)
         return ContourError("the grid must have from " + std::to_string(kMinGridPoints) + " to " +
                             std::to_string(kMaxGridPoints) + " columns and nodes per column");
     if (!(Xmax > Xmin) || !(Ymax > Ymin) || !std::isfinite(Xmax - Xmin) || !std::isfinite(Ymax - Ymin))
-        return ContourError("the section has no extent to grid (its distances or elevations are all the same)");
+        return ContourError(
+            "the section has no extent to grid (its distances or elevations are all the same)");
 
     const auto nX = static_cast<size_t>(columns), nY = static_cast<size_t>(rows);
     const float dx = static_cast<float>((static_cast<double>(Xmax) - Xmin) / (columns - 1));
@@ -108,7 +110,8 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
             ++hi;
         }
         const double top = Along(x, data[lo].highX, data[lo].highY, data[hi].highX, data[hi].highY);
-        const auto bottom = static_cast<float>(Along(x, data[lo].lowX, data[lo].lowY, data[hi].lowX, data[hi].lowY));
+        const auto bottom =
+            static_cast<float>(Along(x, data[lo].lowX, data[lo].lowY, data[hi].lowX, data[hi].lowY));
         const double dy = (top - bottom) / (rows - 1);
         for (size_t j = 0; j < nY; ++j, ++k) {
             NodeX_[k] = x;
@@ -127,7 +130,8 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
         for (size_t i = 0; i < DataX.size(); ++i) {
             const auto dxn = static_cast<float>((NodeX_[node] - static_cast<double>(DataX[i])) / rangeX);
             const auto dyn = static_cast<float>((NodeY_[node] - static_cast<double>(DataY[i])) / rangeY);
-            const auto d = static_cast<float>(std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
+            const auto d = static_cast<float>(
+                std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
             if (!(d < farthest)) continue;
             const auto s = static_cast<size_t>(SectorOf(General_Utilities::ArcTan2(dyn, dxn), sectors)) - 1;
             Neighbour& first = nearest[2 * s];

@@ -26,6 +26,17 @@ bool Rising(const ContourBoxes& boxes) {
     return Value(boxes.MaxContour) > Value(boxes.MinContour);
 }
 
+// An interval box left: a number, and above 0 for a rising range.
+std::optional<ContourRefusal> CheckInterval(const std::string& text, const std::string& name, ContourBox box,
+                                            const ContourBoxes& boxes) {
+    if (!IsNumeric(text))
+        return ContourRefusal{"Bad " + name + " interval!  Please re-enter it.", "Interval Error", box};
+    if (Value(text) <= 0 && Rising(boxes))
+        return ContourRefusal{"The " + name + " interval must be greater than zero.  Please re-enter it.",
+                              "Interval Error", box};
+    return std::nullopt;
+}
+
 ContourRefusal GridRefusal(ContourBox box) {
     return {"Number of grid points must be a number from " + std::to_string(kMinGridPoints) + " to " +
                 std::to_string(kMaxGridPoints) + "!  Try Again",
@@ -70,19 +81,9 @@ ContourBoxes BoxesFor(const ContourSettings& c, std::vector<std::string>& loadEr
 std::optional<ContourRefusal> CheckLeavingBox(ContourBox box, const ContourBoxes& boxes) {
     switch (box) {
         case ContourBox::MajorInterval:
-            if (!IsNumeric(boxes.MajorInterval))
-                return ContourRefusal{"Bad major interval!  Please re-enter it.", "Interval Error", box};
-            if (Value(boxes.MajorInterval) <= 0 && Rising(boxes))
-                return ContourRefusal{"The major interval must be greater than zero.  Please re-enter it.",
-                                      "Interval Error", box};
-            return std::nullopt;
+            return CheckInterval(boxes.MajorInterval, "major", box, boxes);
         case ContourBox::MinorInterval:
-            if (!IsNumeric(boxes.MinorInterval))
-                return ContourRefusal{"Bad minor interval!  Please re-enter it.", "Interval Error", box};
-            if (Value(boxes.MinorInterval) <= 0 && Rising(boxes))
-                return ContourRefusal{"The minor interval must be greater than zero.  Please re-enter it.",
-                                      "Interval Error", box};
-            return std::nullopt;
+            return CheckInterval(boxes.MinorInterval, "minor", box, boxes);
         case ContourBox::XGrid:
         case ContourBox::YGrid: {
             const std::string& text = box == ContourBox::XGrid ? boxes.XGrid : boxes.YGrid;
@@ -93,7 +94,8 @@ std::optional<ContourRefusal> CheckLeavingBox(ContourBox box, const ContourBoxes
         }
         case ContourBox::Sectors:
             if (!IsNumeric(boxes.Sectors) || Value(boxes.Sectors) < 2 || Value(boxes.Sectors) > kMaxSectors)
-                return ContourRefusal{"Number of Sectors must be a number between 2 and 16!  Try Again", "", box};
+                return ContourRefusal{"Number of Sectors must be a number between 2 and 16!  Try Again", "",
+                                      box};
             return std::nullopt;
         case ContourBox::Power:
             if (!IsNumeric(boxes.Power) || Value(boxes.Power) < 0.1f || Value(boxes.Power) > 6)
@@ -113,8 +115,9 @@ std::optional<std::string> FillOnEnter(ContourBox box, const ContourBoxes& boxes
 
 std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited, const ContourBoxes& boxes) {
     if (!IsNumeric(boxes.MajorInterval) || !IsNumeric(boxes.MinorInterval))
-        return ContourRefusal{"The major increment must be numeric!  Please re-enter the value.", "Increment Error",
-                              IsNumeric(boxes.MajorInterval) ? ContourBox::MinorInterval : ContourBox::MajorInterval};
+        return ContourRefusal{
+            "The major increment must be numeric!  Please re-enter the value.", "Increment Error",
+            IsNumeric(boxes.MajorInterval) ? ContourBox::MinorInterval : ContourBox::MajorInterval};
     const float major = Value(boxes.MajorInterval), minor = Value(boxes.MinorInterval);
     const float minimum = Value(boxes.MinContour), maximum = Value(boxes.MaxContour);
     if (major == 0 || minor == 0)
@@ -123,19 +126,22 @@ std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited,
             "Increment Error", major == 0 ? ContourBox::MajorInterval : ContourBox::MinorInterval};
     if (maximum > minimum && minor > major)
         return ContourRefusal{
-            "The major increment must be greater than or equal to the minor increment.  Please re-enter one or "
+            "The major increment must be greater than or equal to the minor increment.  Please re-enter one "
+            "or "
             "both of these values.",
             "Increment Error", ContourBox::MajorInterval};
     const double ratio = static_cast<double>(major) / minor;
     if (std::floor(ratio + 0.00001) != static_cast<double>(static_cast<float>(ratio)))
         return ContourRefusal{
-            "The major increment must be an integer multiple of the minor increment.  Please re-enter one or both "
+            "The major increment must be an integer multiple of the minor increment.  Please re-enter one or "
+            "both "
             "of these values.",
             "Incremente Error", ContourBox::MajorInterval};
     // A falling range is entered with a negative major interval.
     if (minimum > maximum && major > 0)
         return ContourRefusal{
-            "The maximum contour must be greater than or equal to the minimum contour.  Please re-enter one or "
+            "The maximum contour must be greater than or equal to the minimum contour.  Please re-enter one "
+            "or "
             "both of these values.",
             "Contour Level Error", ContourBox::MaxContour};
     const float sign = minimum <= maximum ? 1.0f : -1.0f;
@@ -144,8 +150,8 @@ std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited,
         return ContourRefusal{made.Message(), "Increment Error", ContourBox::MinorInterval};
     const float spacing = Value(boxes.LabelSpacing);
     if (!IsNumeric(boxes.LabelSpacing) || spacing < kMinLabelSpacing || spacing > kMaxLabelSpacing)
-        return ContourRefusal{"The label spacing must be a number from " + ShortestText(kMinLabelSpacing) + " to " +
-                                  ShortestText(kMaxLabelSpacing) + " inches.  Please re-enter it.",
+        return ContourRefusal{"The label spacing must be a number from " + ShortestText(kMinLabelSpacing) +
+                                  " to " + ShortestText(kMaxLabelSpacing) + " inches.  Please re-enter it.",
                               "Label Spacing Error", ContourBox::LabelSpacing};
     if (!IsNumeric(boxes.Sectors))
         return ContourRefusal{" Bad quadrant value!  Must be between 1 and 16.", "", ContourBox::Sectors};
@@ -154,8 +160,9 @@ std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited,
         return ContourRefusal{" Out of range quadrants!  Must be between 1 and 16.", "", ContourBox::Sectors};
     const float power = Value(boxes.Power);
     if (!IsNumeric(boxes.Power) || !(power > 0) || power > kMaxInvPower)
-        return ContourRefusal{"The inverse power must be a number greater than 0 and at most 16.  Please re-enter it.",
-                              "", ContourBox::Power};
+        return ContourRefusal{
+            "The inverse power must be a number greater than 0 and at most 16.  Please re-enter it.", "",
+            ContourBox::Power};
     for (const ContourBox box : {ContourBox::XGrid, ContourBox::YGrid}) {
         const std::string& text = box == ContourBox::XGrid ? boxes.XGrid : boxes.YGrid;
         const double points = RoundHalfEven(Value(text));

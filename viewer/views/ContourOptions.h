@@ -21,7 +21,17 @@ struct ContourBoxes {
     std::string Sectors, Power, XGrid, YGrid;
 };
 
-enum class ContourBox { MinContour, MaxContour, MajorInterval, MinorInterval, LabelSpacing, Sectors, Power, XGrid, YGrid };
+enum class ContourBox {
+    MinContour,
+    MaxContour,
+    MajorInterval,
+    MinorInterval,
+    LabelSpacing,
+    Sectors,
+    Power,
+    XGrid,
+    YGrid
+};
 
 // A refused entry: the message box's text and title (empty: the program's), and the box that gets the
 // focus back.

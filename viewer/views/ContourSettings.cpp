@@ -10,6 +10,17 @@ using namespace General_Utilities;
 
 namespace Contour_Module {
 
+namespace {
+
+// The defaults of a line style: thickness (inches) and colour, solid.
+void DefaultLine(LineStyle& line, float thickness, Colour colour) {
+    line.LineThickness = thickness;
+    line.LineColor = colour;
+    line.LinePattern = 0;
+}
+
+}  // namespace
+
 void SetContourDefaults(ContourSettings& c, std::string_view defaultFont, Colour defaultColor) {
     c.ResetLevels = true;
     c.nSectors = 4;
@@ -19,12 +30,8 @@ void SetContourDefaults(ContourSettings& c, std::string_view defaultFont, Colour
     c.nYGrid = 11;
     c.ShowLines = true;
     c.ColorLines = false;
-    c.MajorLine.LineThickness = 0.02f;
-    c.MajorLine.LineColor = ColorBlue;
-    c.MajorLine.LinePattern = 0;
-    c.MinorLine.LineThickness = 0.01f;
-    c.MinorLine.LineColor = defaultColor;
-    c.MinorLine.LinePattern = 0;
+    DefaultLine(c.MajorLine, 0.02f, ColorBlue);
+    DefaultLine(c.MinorLine, 0.01f, defaultColor);
     c.ShowLabels = true;
     c.LabelSpacing = 2;
     c.LabelText.TextFont = defaultFont;
@@ -47,12 +54,8 @@ void SetContourDefaults(ContourSettings& c, std::string_view defaultFont, Colour
     c.PointPost.Label.TextColor = ColorGrey;
     c.PointPost.ShowSymbols = true;
     c.PointPost.ShowLabels = true;
-    c.PoolLine.LineThickness = 0.01f;
-    c.PoolLine.LineColor = ColorBlue;
-    c.PoolLine.LinePattern = 0;
-    c.BottomLine.LineThickness = 0.02f;
-    c.BottomLine.LineColor = defaultColor;
-    c.BottomLine.LinePattern = 0;
+    DefaultLine(c.PoolLine, 0.01f, ColorBlue);
+    DefaultLine(c.BottomLine, 0.02f, defaultColor);
 }
 
 bool IsMajorLevel(const ContourSettings& settings, float level) {
@@ -97,11 +100,25 @@ namespace {
 constexpr std::string_view kContourPlot = "Contour_Plot";
 constexpr std::string_view kLongProf = "Long_Prof";
 
-// The key readers and writers of the two sections, with the style records they hold.
+// Keys prefix + "ShowSymbols", prefix + "ShowLabels", the marker's series style under prefix + "Line_"
+// and the value's text style under prefix + "Label_"; P is const when saving.
+template <class Keys, class P>
+void PostStyleKeys(const Keys& key, std::string_view prefix, P& style) {
+    const std::string p(prefix);
+    key(p + "ShowSymbols", style.ShowSymbols);
+    key(p + "ShowLabels", style.ShowLabels);
+    key(p + "Line_", style.Series);
+    key(p + "Label_", style.Label);
+}
+
+// Reading the keys of a section with the style records they hold. A key with limits keeps the value in
+// force when its stored text is no number or lies outside them (above low when lowOpen), and says so
+// with its place; whole numbers are rounded first, and `fix` turns a stored value into the field's.
 class Reading : public IniKeyReader {
   public:
-    Reading(const IniStore& store, std::string_view section, std::string_view font)
-        : IniKeyReader(store, section), font_(font) {}
+    Reading(const IniStore& store, std::string_view section, std::string_view font,
+            std::string_view fileName = {}, std::vector<std::string>* messages = nullptr)
+        : IniKeyReader(store, section), font_(font), fileName_(fileName), messages_(messages) {}
     using IniKeyReader::operator();
     void operator()(std::string_view prefix, LineStyle& style) const {
         Plotting_Module::LoadLineStyle(Store(), Section(), prefix, style);
@@ -109,16 +126,41 @@ class Reading : public IniKeyReader {
     void operator()(std::string_view prefix, TextStyle& style) const {
         Plotting_Module::LoadTextStyle(Store(), Section(), prefix, style, font_);
     }
-    void operator()(std::string_view prefix, PostStyle& style) const {
-        const std::string p(prefix);
-        (*this)(p + "ShowSymbols", style.ShowSymbols);
-        (*this)(p + "ShowLabels", style.ShowLabels);
-        Plotting_Module::LoadSeriesStyle(Store(), Section(), p + "Line_", style.Series);
-        (*this)(p + "Label_", style.Label);
+    void operator()(std::string_view prefix, SeriesStyle& style) const {
+        Plotting_Module::LoadSeriesStyle(Store(), Section(), prefix, style);
+    }
+    void operator()(std::string_view prefix, PostStyle& style) const { PostStyleKeys(*this, prefix, style); }
+
+    template <class T, class Fix = T (*)(T)>
+    void Limited(
+        std::string_view key, T& value, T low, T high, bool lowOpen = false,
+        Fix fix = [](T v) { return v; }) const {
+        const std::string text(TrimBlanks(Text(key)));
+        if (text.empty()) return;
+        double v = IsNumeric(text) ? Val(text) : std::nan("");
+        if constexpr (std::is_integral_v<T>) v = RoundHalfEven(v);
+        if (v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+            v <= static_cast<double>(std::numeric_limits<T>::max()))
+            v = static_cast<double>(fix(static_cast<T>(v)));
+        const bool aboveLow = lowOpen ? v > static_cast<double>(low) : v >= static_cast<double>(low);
+        if (aboveLow && v <= static_cast<double>(high)) {
+            value = static_cast<T>(v);
+            return;
+        }
+        if (!messages_) return;
+        const std::string range =
+            (lowOpen ? "greater than " + ShortestText(static_cast<double>(low)) + " and at most "
+                     : "from " + ShortestText(static_cast<double>(low)) + " to ") +
+            ShortestText(static_cast<double>(high));
+        messages_->push_back(std::string(fileName_) + ", section [" + Section() + "], key " +
+                             std::string(key) + ": " + text + " is not " + range + "; " +
+                             ShortestText(static_cast<double>(value)) + " is kept.");
     }
 
   private:
     std::string_view font_;
+    std::string_view fileName_;
+    std::vector<std::string>* messages_;
 };
 
 class Saving : public IniKeyWriter {
@@ -131,12 +173,15 @@ class Saving : public IniKeyWriter {
     void operator()(std::string_view prefix, const TextStyle& style) const {
         Plotting_Module::SaveTextStyle(Store(), Section(), prefix, style);
     }
+    void operator()(std::string_view prefix, const SeriesStyle& style) const {
+        Plotting_Module::SaveSeriesStyle(Store(), Section(), prefix, style);
+    }
     void operator()(std::string_view prefix, const PostStyle& style) const {
-        const std::string p(prefix);
-        (*this)(p + "ShowSymbols", style.ShowSymbols);
-        (*this)(p + "ShowLabels", style.ShowLabels);
-        Plotting_Module::SaveSeriesStyle(Store(), Section(), p + "Line_", style.Series);
-        (*this)(p + "Label_", style.Label);
+        PostStyleKeys(*this, prefix, style);
+    }
+    template <class T, class... Rest>
+    void Limited(std::string_view key, T value, Rest...) const {
+        (*this)(key, value);
     }
 };
 
@@ -149,9 +194,11 @@ void LongProfKeys(const Keys& key, C& c) {
 
 template <class Keys, class C, class P>
 void ContourPlotKeys(const Keys& key, C& c, P* measuredPost) {
-    key("LegendPrecisionOpt", c.LegendPrecisionOpt);
-    key("LegendPrecision", c.LegendPrecision);
-    key("LabelSpacing", c.LabelSpacing);
+    // A Boolean writer stores True as -1; both readers of the option take any non-zero as fixed.
+    key.template Limited<int16_t>("LegendPrecisionOpt", c.LegendPrecisionOpt, 0, 1, false,
+                                  [](int16_t v) { return static_cast<int16_t>(v == -1 ? 1 : v); });
+    key.template Limited<int16_t>("LegendPrecision", c.LegendPrecision, 0, kMaxLegendPrecision);
+    key.Limited("LabelSpacing", c.LabelSpacing, kMinLabelSpacing, kMaxLabelSpacing);
     key("FillContours", c.FillContours);
     key("ShowLabels", c.ShowLabels);
     key("Major_", c.MajorLine);
@@ -159,38 +206,11 @@ void ContourPlotKeys(const Keys& key, C& c, P* measuredPost) {
     key("ContLabel_", c.LabelText);
     key("Post_", c.PointPost);
     if (measuredPost) key("DataPost_", *measuredPost);
-    key("nSectors", c.nSectors);
-    key("InvPower", c.InvPower);
+    key.Limited("nSectors", c.nSectors, kMinSectors, kMaxSectors);
+    key.Limited("InvPower", c.InvPower, 0.0f, kMaxInvPower, true);
     key("nPts_Sector", c.nPts_Sector);
-    key("nXGrid", c.nXGrid);
-    key("nYGrid", c.nYGrid);
-}
-
-// Reads a key whose value has limits from its stored text: a value outside [low, high] (above low
-// when lowOpen), or no number, keeps the value in force and is reported with its place. Whole-number
-// fields take the nearest whole number first; `fixed` turns a stored value into the field's (-1 into
-// 1 for an option stored as a Boolean).
-template <class T, class Fix = T (*)(T)>
-void ReadLimited(const IniStore& store, std::string_view key, T& value, T low, T high, bool lowOpen,
-                 std::string_view fileName, std::vector<std::string>& messages, Fix fixed = [](T v) { return v; }) {
-    const std::string text(TrimBlanks(store.GetValue(kContourPlot, key)));
-    if (text.empty()) return;
-    double v = IsNumeric(text) ? Val(text) : std::nan("");
-    if constexpr (std::is_integral_v<T>) v = RoundHalfEven(v);
-    if (v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
-        v <= static_cast<double>(std::numeric_limits<T>::max()))
-        v = static_cast<double>(fixed(static_cast<T>(v)));
-    const bool aboveLow = lowOpen ? v > static_cast<double>(low) : v >= static_cast<double>(low);
-    if (aboveLow && v <= static_cast<double>(high)) {
-        value = static_cast<T>(v);
-        return;
-    }
-    const std::string range = (lowOpen ? "greater than " + ShortestText(static_cast<double>(low)) + " and at most "
-                                       : "from " + ShortestText(static_cast<double>(low)) + " to ") +
-                              ShortestText(static_cast<double>(high));
-    messages.push_back(std::string(fileName) + ", section [" + std::string(kContourPlot) + "], key " +
-                       std::string(key) + ": " + text + " is not " + range + "; " +
-                       ShortestText(static_cast<double>(value)) + " is kept.");
+    key.template Limited<int16_t>("nXGrid", c.nXGrid, kMinGridPoints, kMaxGridPoints);
+    key.template Limited<int16_t>("nYGrid", c.nYGrid, kMinGridPoints, kMaxGridPoints);
 }
 
 }  // namespace
@@ -206,31 +226,8 @@ void SaveLongProfLines(IniStore& store, const ContourSettings& settings) {
 std::vector<std::string> LoadContourPlot(const IniStore& store, ContourSettings& settings,
                                          std::string_view defaultFont, PostStyle* measuredPost,
                                          std::string_view fileName) {
-    // The limited keys are read on their own below, so that a value beyond the field's type is reported
-    // too; the list leaves them as they are.
-    ContourSettings& c = settings;
-    const ContourSettings before = settings;
-    ContourPlotKeys(Reading(store, kContourPlot, defaultFont), settings, measuredPost);
-    c.LegendPrecisionOpt = before.LegendPrecisionOpt;
-    c.LegendPrecision = before.LegendPrecision;
-    c.LabelSpacing = before.LabelSpacing;
-    c.nSectors = before.nSectors;
-    c.InvPower = before.InvPower;
-    c.nXGrid = before.nXGrid;
-    c.nYGrid = before.nYGrid;
-
     std::vector<std::string> messages;
-    // A Boolean writer stores True as -1; both readers of the option take any non-zero as fixed.
-    ReadLimited<int16_t>(store, "LegendPrecisionOpt", c.LegendPrecisionOpt, 0, 1, false, fileName, messages,
-                         [](int16_t v) { return static_cast<int16_t>(v == -1 ? 1 : v); });
-    ReadLimited<int16_t>(store, "LegendPrecision", c.LegendPrecision, 0, kMaxLegendPrecision, false, fileName,
-                         messages);
-    ReadLimited(store, "LabelSpacing", c.LabelSpacing, kMinLabelSpacing, kMaxLabelSpacing, false, fileName,
-                messages);
-    ReadLimited(store, "nSectors", c.nSectors, kMinSectors, kMaxSectors, false, fileName, messages);
-    ReadLimited(store, "InvPower", c.InvPower, 0.0f, kMaxInvPower, true, fileName, messages);
-    ReadLimited<int16_t>(store, "nXGrid", c.nXGrid, kMinGridPoints, kMaxGridPoints, false, fileName, messages);
-    ReadLimited<int16_t>(store, "nYGrid", c.nYGrid, kMinGridPoints, kMaxGridPoints, false, fileName, messages);
+    ContourPlotKeys(Reading(store, kContourPlot, defaultFont, fileName, &messages), settings, measuredPost);
     return messages;
 }
 

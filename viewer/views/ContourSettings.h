@@ -50,8 +50,8 @@ struct ContourSettings {
     // Levels(1) .. Levels(nLevels) at index 0 .. nLevels - 1: first level + i x MinorInterval, ascending,
     // or descending when the intervals are negative.
     std::vector<float> Levels;
-    float MajorInterval = 0;  // spacing of the labelled levels
-    float MinorInterval = 0;  // spacing of consecutive levels
+    float MajorInterval = 0;    // spacing of the labelled levels
+    float MinorInterval = 0;    // spacing of consecutive levels
     bool UseSmoothing = false;  // contour a grid computed from the data instead of the data points
     int16_t nSectors = 4;       // "nSectors": angular sectors of the gridding search
     float InvPower = 2;         // "InvPower": power of the inverse-distance weights
@@ -59,22 +59,22 @@ struct ContourSettings {
     int16_t nXGrid = 21;        // "nXGrid": grid columns
     int16_t nYGrid = 11;        // "nYGrid": grid nodes per column
     bool ShowLines = true;
-    bool ColorLines = false;  // colour each line by its level instead of MajorLine and MinorLine
-    LineStyle MajorLine;      // "Major_": the labelled lines
-    LineStyle MinorLine;      // "Minor_"
-    bool ShowLabels = true;   // "ShowLabels"
-    float LabelSpacing = 2;   // "LabelSpacing": inches along a line between labels
-    TextStyle LabelText;      // "ContLabel_"; its precision fields format the value
+    bool ColorLines = false;   // colour each line by its level instead of MajorLine and MinorLine
+    LineStyle MajorLine;       // "Major_": the labelled lines
+    LineStyle MinorLine;       // "Minor_"
+    bool ShowLabels = true;    // "ShowLabels"
+    float LabelSpacing = 2;    // "LabelSpacing": inches along a line between labels
+    TextStyle LabelText;       // "ContLabel_"; its precision fields format the value
     bool FillContours = true;  // "FillContours": build and paint the colour bands
     bool ReverseColors = false;
     bool ClipRange = true;  // bands only between the first and the last level
     bool ShowLegend = true;
-    bool LabelMinor = false;           // the legend lists every level, not only the major ones
-    int16_t LegendPrecisionOpt = 0;    // "LegendPrecisionOpt": 0 general ("Float"), 1 fixed decimals
-    int16_t LegendPrecision = 2;       // "LegendPrecision": decimals of the fixed format
-    PostStyle PointPost;               // "Post_": how the data points are marked
-    LineStyle PoolLine;                // "Long_Prof" "WS_": water surface of the profile
-    LineStyle BottomLine;              // "Long_Prof" "BTM_": bottom of the profile
+    bool LabelMinor = false;         // the legend lists every level, not only the major ones
+    int16_t LegendPrecisionOpt = 0;  // "LegendPrecisionOpt": 0 general ("Float"), 1 fixed decimals
+    int16_t LegendPrecision = 2;     // "LegendPrecision": decimals of the fixed format
+    PostStyle PointPost;             // "Post_": how the data points are marked
+    LineStyle PoolLine;              // "Long_Prof" "WS_": water surface of the profile
+    LineStyle BottomLine;            // "Long_Prof" "BTM_": bottom of the profile
 
     int32_t nLevels() const { return static_cast<int32_t>(Levels.size()); }
 };

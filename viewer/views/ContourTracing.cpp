@@ -147,7 +147,8 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
         // Levels within the margin of the value are rare: one search, then a step either way.
         int32_t first = CountBelow(values, z), end = first;
         while (first > 0 && values[static_cast<size_t>(first) - 1] >= z - margin) --first;
-        while (end < static_cast<int32_t>(values.size()) && values[static_cast<size_t>(end)] <= z + margin) ++end;
+        while (end < static_cast<int32_t>(values.size()) && values[static_cast<size_t>(end)] <= z + margin)
+            ++end;
         firstLevel[n] = first;
         endLevel[n] = end;
     }
@@ -230,7 +231,8 @@ void ContourEngine::ChainSegments(float level) {
 
     const auto nextSegment = [&](int32_t p) {
         auto& at = cursor[static_cast<size_t>(p)];
-        while (at < first[static_cast<size_t>(p) + 1] && chained[static_cast<size_t>(touching[static_cast<size_t>(at)])])
+        while (at < first[static_cast<size_t>(p) + 1] &&
+               chained[static_cast<size_t>(touching[static_cast<size_t>(at)])])
             ++at;
         return at < first[static_cast<size_t>(p) + 1] ? touching[static_cast<size_t>(at)] : -1;
     };

@@ -8,7 +8,8 @@ Outcome CreateSpline(std::span<const double> t, std::span<const double> v, Splin
     const size_t n = std::min(t.size(), v.size());
     if (n < 2) return Outcome::Refused("Contour Error: CreateSpline(): n<2");
     for (size_t k = 1; k < n; ++k)
-        if (!(t[k] > t[k - 1])) return Outcome::Refused("Contour Error: CreateSpline(): X values out of order or duplicate");
+        if (!(t[k] > t[k - 1]))
+            return Outcome::Refused("Contour Error: CreateSpline(): X values out of order or duplicate");
     auto& b = coefficients.b;
     auto& c = coefficients.c;
     auto& d = coefficients.d;
@@ -57,8 +58,8 @@ Outcome CreateSpline(std::span<const double> t, std::span<const double> v, Splin
     return Outcome::Ok();
 }
 
-double EvalSpline(std::span<const double> t, std::span<const double> v, const SplineCoefficients& coefficients,
-                  double u, int32_t order) {
+double EvalSpline(std::span<const double> t, std::span<const double> v,
+                  const SplineCoefficients& coefficients, double u, int32_t order) {
     const size_t n = std::min({t.size(), v.size(), coefficients.b.size()});
     if (order < 0 || n < 2) return 0;
     size_t i = 0;
@@ -73,11 +74,16 @@ double EvalSpline(std::span<const double> t, std::span<const double> v, const Sp
     const double dx = u - t[i];
     const double b = coefficients.b[i], c = coefficients.c[i], d = coefficients.d[i];
     switch (order) {
-        case 0: return v[i] + dx * (b + dx * (c + dx * d));
-        case 1: return b + dx * (2 * c + 3 * d * dx);
-        case 2: return 2 * c + 6 * d * dx;
-        case 3: return 6 * d;
-        default: return v[i] + dx * (v[i + 1] - v[i]) / (t[i + 1] - t[i]);
+        case 0:
+            return v[i] + dx * (b + dx * (c + dx * d));
+        case 1:
+            return b + dx * (2 * c + 3 * d * dx);
+        case 2:
+            return 2 * c + 6 * d * dx;
+        case 3:
+            return 6 * d;
+        default:
+            return v[i] + dx * (v[i + 1] - v[i]) / (t[i + 1] - t[i]);
     }
 }
 

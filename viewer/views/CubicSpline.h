@@ -27,7 +27,7 @@ Outcome CreateSpline(std::span<const double> t, std::span<const double> v, Splin
 // The spline's value (order 0) or its first, second or third derivative (orders 1 to 3) at u; beyond
 // the ends the end cubic goes on. Another order >= 4 gives the straight line between the interval's
 // points; a negative order or fewer than two points give 0.
-double EvalSpline(std::span<const double> t, std::span<const double> v, const SplineCoefficients& coefficients,
-                  double u, int32_t order);
+double EvalSpline(std::span<const double> t, std::span<const double> v,
+                  const SplineCoefficients& coefficients, double u, int32_t order);
 
 }  // namespace Contour_Module

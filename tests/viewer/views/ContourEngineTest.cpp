@@ -38,7 +38,8 @@ std::vector<std::string> NamedTriangles(const ContourEngine& engine, const std::
     int32_t offset = 0;
     for (size_t i = 0; i < counts.size(); ++i) {
         for (int k = 0; k < counts[i]; ++k)
-            names[offset + counts[i] - 1 - k] = std::string(1, static_cast<char>('a' + i)) + std::to_string(k + 1);
+            names[offset + counts[i] - 1 - k] =
+                std::string(1, static_cast<char>('a' + i)) + std::to_string(k + 1);
         offset += counts[i];
     }
     std::vector<std::string> triangles;
@@ -58,7 +59,9 @@ TEST(ContourTriangles, NeighbouringColumns) {
     const Case cases[] = {
         {"3 next to 3", {3, 3}, {"a1 b1 a2", "b1 b2 a2", "a2 b2 a3", "b2 b3 a3"}},
         {"4 next to 2: fan from b2", {4, 2}, {"a1 b1 a2", "b1 b2 a2", "a2 b2 a3", "a3 b2 a4"}},
-        {"2 next to a last column of 4: fan from a2", {2, 4}, {"a1 b1 a2", "b1 b2 a2", "b2 b3 a2", "b3 b4 a2"}},
+        {"2 next to a last column of 4: fan from a2",
+         {2, 4},
+         {"a1 b1 a2", "b1 b2 a2", "b2 b3 a2", "b3 b4 a2"}},
         {"a middle column deeper than its left neighbour: fan from a2",
          {2, 4, 4},
          {"a1 b1 a2", "b1 b2 a2", "b1 c1 b2", "c1 c2 b2", "b2 c2 b3", "c2 c3 b3", "b2 b3 a2", "b3 c3 b4",
@@ -117,7 +120,8 @@ std::vector<Line> Lines(const ContourEngine& engine) {
     for (int32_t i = 0; i < engine.nLines(); ++i) {
         const ContourPolyline p = engine.ContourLines()[i];
         Line l{{}, p.Level};
-        for (int32_t k = 0; k < p.nPts(); ++k) l.points.push_back({p.X[static_cast<size_t>(k)], p.Y[static_cast<size_t>(k)]});
+        for (int32_t k = 0; k < p.nPts(); ++k)
+            l.points.push_back({p.X[static_cast<size_t>(k)], p.Y[static_cast<size_t>(k)]});
         lines.push_back(l);
     }
     return lines;
@@ -145,10 +149,7 @@ TEST(ContourLines, SmallSections) {
          1,
          {{{1, 2}, {1, 1.5f}, {1, 1}, {1, 0.5f}, {1, 0}}}},
         // Two boundary corners on the level, everything else above: the line runs along the edge.
-        {"along a boundary edge",
-         {{0, {1, 0}, {5, 1}}, {1, {1, 0}, {5, 1}}},
-         1,
-         {{{1, 0}, {0, 0}}}},
+        {"along a boundary edge", {{0, {1, 0}, {5, 1}}, {1, {1, 0}, {5, 1}}}, 1, {{{1, 0}, {0, 0}}}},
         // Only one corner on the level, the rest above: the level touches, no line.
         {"touching at a corner", {{0, {1, 0}, {5, 1}}, {1, {1, 0}, {5, 5}}}, 1, {}},
         {"flat on the level", {{0, {1, 0}, {1, 1}}, {1, {1, 0}, {1, 1}}}, 1, {}},
@@ -173,7 +174,8 @@ TEST(ContourLines, SmallSections) {
 // a3 b3 c3     0  0  0
 // A second level cuts the right column's lower nodes (values 20) off: an open line, listed first.
 TEST(ContourLines, OpenLinesBeforeLoops) {
-    std::vector<TestColumn> columns = {{0, {2, 1, 0}, {0, 0, 0}}, {1, {2, 1, 0}, {0, 10, 0}}, {2, {2, 1, 0}, {0, 0, 0}}};
+    std::vector<TestColumn> columns = {
+        {0, {2, 1, 0}, {0, 0, 0}}, {1, {2, 1, 0}, {0, 10, 0}}, {2, {2, 1, 0}, {0, 0, 0}}};
     ContourEngine engine = EngineFor(columns);
     ASSERT_TRUE(Triangulate(engine));
     const std::vector<float> levels = {5};
@@ -246,7 +248,8 @@ TEST(ContourLines, NoLevels) {
 
 std::set<std::pair<float, float>> PointSet(const ContourPolyline& p) {
     std::set<std::pair<float, float>> points;
-    for (int32_t k = 0; k < p.nPts(); ++k) points.insert({p.X[static_cast<size_t>(k)], p.Y[static_cast<size_t>(k)]});
+    for (int32_t k = 0; k < p.nPts(); ++k)
+        points.insert({p.X[static_cast<size_t>(k)], p.Y[static_cast<size_t>(k)]});
     return points;
 }
 
@@ -348,7 +351,8 @@ bool OnLevelInTriangle(const ContourEngine& engine, int32_t e, float x, float y,
     for (int j = 0; j < 3; ++j) {
         const auto u = static_cast<size_t>(engine.Elements()[static_cast<size_t>(3 * e + j)]);
         const auto v = static_cast<size_t>(engine.Elements()[static_cast<size_t>(3 * e + (j + 1) % 3)]);
-        const double ux = engine.NodeX()[u], uy = engine.NodeY()[u], vx = engine.NodeX()[v], vy = engine.NodeY()[v];
+        const double ux = engine.NodeX()[u], uy = engine.NodeY()[u], vx = engine.NodeX()[v],
+                     vy = engine.NodeY()[v];
         const double length = std::hypot(vx - ux, vy - uy);
         // Points are singles: a few units in the last place of coordinates near 100.
         const double slack = 1e-6 * (std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy) + 1);
@@ -362,7 +366,9 @@ bool OnLevelInTriangle(const ContourEngine& engine, int32_t e, float x, float y,
 }
 
 double TriangleArea(const ContourEngine& engine, int32_t e) {
-    const auto n = [&](int j) { return static_cast<size_t>(engine.Elements()[static_cast<size_t>(3 * e + j)]); };
+    const auto n = [&](int j) {
+        return static_cast<size_t>(engine.Elements()[static_cast<size_t>(3 * e + j)]);
+    };
     const auto& X = engine.NodeX();
     const auto& Y = engine.NodeY();
     return std::fabs(Cross(X[n(1)] - X[n(0)], Y[n(1)] - Y[n(0)], X[n(2)] - X[n(0)], Y[n(2)] - Y[n(0)])) / 2;
@@ -381,7 +387,9 @@ double BandArea(const ContourEngine& engine, float firstCopyLevel) {
             const size_t next = (k + 1) % n, after = (k + 2) % n;
             EXPECT_FALSE(r.X[k] == r.X[next] && r.Y[k] == r.Y[next]) << "region " << i;
             // Each turn bends left (or goes straight on).
-            EXPECT_GE(Cross(r.X[next] - r.X[k], r.Y[next] - r.Y[k], r.X[after] - r.X[next], r.Y[after] - r.Y[next]), -1e-3)
+            EXPECT_GE(
+                Cross(r.X[next] - r.X[k], r.Y[next] - r.Y[k], r.X[after] - r.X[next], r.Y[after] - r.Y[next]),
+                -1e-3)
                 << "region " << i;
             twice += Cross(r.X[k], r.Y[k], r.X[next], r.Y[next]);
         }
@@ -477,7 +485,8 @@ TEST(ContourSpline, CubicIsReproduced) {
     EXPECT_DOUBLE_EQ(EvalSpline(two, line, c, 2, 0), 4);
     EXPECT_DOUBLE_EQ(EvalSpline(two, line, c, 5, 1), 2);
 
-    EXPECT_EQ(CreateSpline(std::vector<double>{1}, std::vector<double>{1}, c).Message(), "Contour Error: CreateSpline(): n<2");
+    EXPECT_EQ(CreateSpline(std::vector<double>{1}, std::vector<double>{1}, c).Message(),
+              "Contour Error: CreateSpline(): n<2");
     EXPECT_EQ(CreateSpline(two, line, c).IsOk(), true);
     const std::vector<double> repeated = {0, 1, 1};
     EXPECT_EQ(CreateSpline(repeated, std::vector<double>{0, 1, 2}, c).Message(),

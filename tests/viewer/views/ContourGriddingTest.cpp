@@ -20,8 +20,8 @@ TEST(ContourGridding, SectorBorders) {
     };
     // For 4 sectors a direction on a border (a whole number of quarter turns from -pi) goes to the even
     // neighbour.
-    const Case cases[] = {{-kPi, 4, 1}, {-kPi / 2, 4, 2}, {0, 4, 2}, {kPi / 2, 4, 4}, {kPi, 4, 4},
-                          {-kPi / 4, 4, 2}, {kPi / 4, 4, 3},  {0.1, 1, 1},  {-3, 16, 1}};
+    const Case cases[] = {{-kPi, 4, 1},     {-kPi / 2, 4, 2}, {0, 4, 2},   {kPi / 2, 4, 4}, {kPi, 4, 4},
+                          {-kPi / 4, 4, 2}, {kPi / 4, 4, 3},  {0.1, 1, 1}, {-3, 16, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(SectorOf(c.angle, c.sectors), c.sector);
@@ -65,9 +65,11 @@ TEST(ContourGridding, GridFollowsTheBed) {
         for (size_t j = 0; j < 11; ++j) EXPECT_EQ(engine.NodeX()[first + j], 5.0f * l);
         EXPECT_NEAR(engine.NodeY()[first], bedAt(5.0 * l), 1e-4);
         EXPECT_NEAR(engine.NodeY()[first + 10], 100, 1e-4);
-        // Within the data the nodes rise evenly from the bed; beyond it the straight bed may pass the surface.
+        // Within the data the nodes rise evenly from the bed; beyond it the straight bed may pass the
+        // surface.
         if (l >= 2 && l <= 18) {
-            for (size_t j = 1; j < 11; ++j) EXPECT_GT(engine.NodeY()[first + j], engine.NodeY()[first + j - 1]);
+            for (size_t j = 1; j < 11; ++j)
+                EXPECT_GT(engine.NodeY()[first + j], engine.NodeY()[first + j - 1]);
         }
     }
     // Values are weighted means of the data; a node on a data point takes its value.
@@ -109,10 +111,17 @@ TEST(ContourGridding, Refusals) {
     const std::vector<TestColumn> oneColumn = {{50, {100, 99, 98}, {1, 2, 3}}};
     const std::vector<TestColumn> level = {{0, {5, 5}, {1, 2}}, {10, {5}, {3}}};
     const Case cases[] = {
-        {"two points", {{0, {1, 0}, {1, 2}}}, 4, 2, 21, 11, "Contour Error: must have more nodes than neighbors"},
+        {"two points",
+         {{0, {1, 0}, {1, 2}}},
+         4,
+         2,
+         21,
+         11,
+         "Contour Error: must have more nodes than neighbors"},
         {"power 0", bed, 4, 0, 21, 11, "Contour Error: power must be greater than zero"},
         {"no sectors", bed, 0, 2, 21, 11, "Contour Error: the number of sectors must be from 1 to 16"},
-        {"one grid column", bed, 4, 2, 1, 11, "Contour Error: the grid must have from 2 to 1000 columns and nodes per column"},
+        {"one grid column", bed, 4, 2, 1, 11,
+         "Contour Error: the grid must have from 2 to 1000 columns and nodes per column"},
         {"one node per column", bed, 4, 2, 21, 1,
          "Contour Error: the grid must have from 2 to 1000 columns and nodes per column"},
         {"a million columns", bed, 4, 2, 1000000, 11,

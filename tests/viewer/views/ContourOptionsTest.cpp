@@ -3,22 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ContourTestSections.h"
+
 using namespace Contour_Module;
 
 namespace {
 
-ContourSettings Defaults() {
-    ContourSettings s;
-    SetContourDefaults(s, "Arial", 0);
-    s.Levels = {0, 1, 2, 3, 4, 5};
-    s.MajorInterval = 2;
-    s.MinorInterval = 1;
-    return s;
-}
-
 ContourBoxes Boxes(const char* min, const char* max, const char* major, const char* minor) {
     std::vector<std::string> errors;
-    ContourBoxes b = BoxesFor(Defaults(), errors);
+    ContourBoxes b = BoxesFor(SampleSettings(), errors);
     b.MinContour = min;
     b.MaxContour = max;
     b.MajorInterval = major;
@@ -35,13 +28,17 @@ TEST(ContourOptions, OkStoresLevels) {
     };
     const Case cases[] = {
         {"rising", Boxes("0", "10", "2", "1"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 1},
-        {"falling, entered with a negative major interval", Boxes("10", "0", "-2", "1"), {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, -2, -1},
+        {"falling, entered with a negative major interval",
+         Boxes("10", "0", "-2", "1"),
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         -2,
+         -1},
         {"one level", Boxes("5", "5", "1", "1"), {5}, 1, 1},
         {"tenths", Boxes("0", "0.5", "0.2", "0.1"), {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 0.2f, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = ApplyBoxes(Defaults(), c.boxes);
+        const auto result = ApplyBoxes(SampleSettings(), c.boxes);
         ASSERT_TRUE(std::holds_alternative<ContourSettings>(result));
         const ContourSettings& s = std::get<ContourSettings>(result);
         ASSERT_EQ(s.Levels.size(), c.levels.size());
@@ -57,7 +54,7 @@ TEST(ContourOptions, OkStoresLevels) {
     b.Power = "3.5";
     b.XGrid = "40";
     b.YGrid = "12";
-    const auto result = ApplyBoxes(Defaults(), b);
+    const auto result = ApplyBoxes(SampleSettings(), b);
     ASSERT_TRUE(std::holds_alternative<ContourSettings>(result));
     const ContourSettings& s = std::get<ContourSettings>(result);
     EXPECT_EQ(s.LabelSpacing, 1.5f);
@@ -81,29 +78,30 @@ TEST(ContourOptions, OkRefusals) {
     };
     const ContourBoxes good = Boxes("0", "10", "2", "1");
     const Case cases[] = {
-        {"letters for an interval", Boxes("0", "10", "x", "1"), "The major increment must be numeric!  Please re-enter the value.",
-         "Increment Error", ContourBox::MajorInterval},
+        {"letters for an interval", Boxes("0", "10", "x", "1"),
+         "The major increment must be numeric!  Please re-enter the value.", "Increment Error",
+         ContourBox::MajorInterval},
         {"zero interval", Boxes("0", "10", "2", "0"),
-         "The neither increment can be equal to ZERO.  Please re-enter one or both of these values.", "Increment Error",
-         ContourBox::MinorInterval},
+         "The neither increment can be equal to ZERO.  Please re-enter one or both of these values.",
+         "Increment Error", ContourBox::MinorInterval},
         {"minor above major", Boxes("0", "10", "1", "2"),
-         "The major increment must be greater than or equal to the minor increment.  Please re-enter one or both of "
-         "these values.",
+         "The major increment must be greater than or equal to the minor increment.  Please re-enter one or "
+         "both of these values.",
          "Increment Error", ContourBox::MajorInterval},
         {"not a multiple", Boxes("0", "10", "1", "0.3"),
-         "The major increment must be an integer multiple of the minor increment.  Please re-enter one or both of "
-         "these values.",
+         "The major increment must be an integer multiple of the minor increment.  Please re-enter one or "
+         "both of these values.",
          "Incremente Error", ContourBox::MajorInterval},
         {"falling range with a positive major interval", Boxes("10", "0", "2", "1"),
-         "The maximum contour must be greater than or equal to the minimum contour.  Please re-enter one or both of "
-         "these values.",
+         "The maximum contour must be greater than or equal to the minimum contour.  Please re-enter one or "
+         "both of these values.",
          "Contour Level Error", ContourBox::MaxContour},
         {"a million levels", Boxes("0", "1000", "1", "0.0009765625"),
          "Too many contour levels: at most 1000 can be drawn.  Please enter a larger minor increment.",
          "Increment Error", ContourBox::MinorInterval},
         {"no label spacing", with(good, &ContourBoxes::LabelSpacing, "0"),
-         "The label spacing must be a number from 0.01 to 100 inches.  Please re-enter it.", "Label Spacing Error",
-         ContourBox::LabelSpacing},
+         "The label spacing must be a number from 0.01 to 100 inches.  Please re-enter it.",
+         "Label Spacing Error", ContourBox::LabelSpacing},
         {"letters for sectors", with(good, &ContourBoxes::Sectors, "four"),
          " Bad quadrant value!  Must be between 1 and 16.", "", ContourBox::Sectors},
         {"no sectors", with(good, &ContourBoxes::Sectors, "0"),
@@ -111,7 +109,8 @@ TEST(ContourOptions, OkRefusals) {
         {"17 sectors", with(good, &ContourBoxes::Sectors, "17"),
          " Out of range quadrants!  Must be between 1 and 16.", "", ContourBox::Sectors},
         {"power 0", with(good, &ContourBoxes::Power, "0"),
-         "The inverse power must be a number greater than 0 and at most 16.  Please re-enter it.", "", ContourBox::Power},
+         "The inverse power must be a number greater than 0 and at most 16.  Please re-enter it.", "",
+         ContourBox::Power},
         {"one grid column", with(good, &ContourBoxes::XGrid, "1"),
          "Number of grid points must be a number from 2 to 1000!  Try Again", "", ContourBox::XGrid},
         {"a huge grid", with(good, &ContourBoxes::YGrid, "40000"),
@@ -119,7 +118,7 @@ TEST(ContourOptions, OkRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = ApplyBoxes(Defaults(), c.boxes);
+        const auto result = ApplyBoxes(SampleSettings(), c.boxes);
         ASSERT_TRUE(std::holds_alternative<ContourRefusal>(result));
         const ContourRefusal& r = std::get<ContourRefusal>(result);
         EXPECT_EQ(r.Message, c.message);
@@ -136,16 +135,23 @@ TEST(ContourOptions, LeavingBoxes) {
         const char* message;  // empty: accepted
     };
     const Case cases[] = {
-        {ContourBox::MajorInterval, &ContourBoxes::MajorInterval, "-", "Bad major interval!  Please re-enter it."},
-        {ContourBox::MajorInterval, &ContourBoxes::MajorInterval, "0", "The major interval must be greater than zero.  Please re-enter it."},
+        {ContourBox::MajorInterval, &ContourBoxes::MajorInterval, "-",
+         "Bad major interval!  Please re-enter it."},
+        {ContourBox::MajorInterval, &ContourBoxes::MajorInterval, "0",
+         "The major interval must be greater than zero.  Please re-enter it."},
         {ContourBox::MajorInterval, &ContourBoxes::MajorInterval, "2", ""},
-        {ContourBox::MinorInterval, &ContourBoxes::MinorInterval, "-1", "The minor interval must be greater than zero.  Please re-enter it."},
-        {ContourBox::XGrid, &ContourBoxes::XGrid, "2", "Number of grid points must be a number > 2!  Try Again"},
+        {ContourBox::MinorInterval, &ContourBoxes::MinorInterval, "-1",
+         "The minor interval must be greater than zero.  Please re-enter it."},
+        {ContourBox::XGrid, &ContourBoxes::XGrid, "2",
+         "Number of grid points must be a number > 2!  Try Again"},
         {ContourBox::YGrid, &ContourBoxes::YGrid, "3", ""},
-        {ContourBox::YGrid, &ContourBoxes::YGrid, "5000", "Number of grid points must be a number from 2 to 1000!  Try Again"},
-        {ContourBox::Sectors, &ContourBoxes::Sectors, "1", "Number of Sectors must be a number between 2 and 16!  Try Again"},
+        {ContourBox::YGrid, &ContourBoxes::YGrid, "5000",
+         "Number of grid points must be a number from 2 to 1000!  Try Again"},
+        {ContourBox::Sectors, &ContourBoxes::Sectors, "1",
+         "Number of Sectors must be a number between 2 and 16!  Try Again"},
         {ContourBox::Sectors, &ContourBoxes::Sectors, "16", ""},
-        {ContourBox::Power, &ContourBoxes::Power, "0.05", "Power must be a number between 0.1 and 6!  Try Again"},
+        {ContourBox::Power, &ContourBoxes::Power, "0.05",
+         "Power must be a number between 0.1 and 6!  Try Again"},
         {ContourBox::Power, &ContourBoxes::Power, "6", ""},
         {ContourBox::MinContour, &ContourBoxes::MinContour, "x", ""},
     };
@@ -161,7 +167,7 @@ TEST(ContourOptions, LeavingBoxes) {
 }
 
 TEST(ContourOptions, BoxesShowTheSettings) {
-    ContourSettings s = Defaults();
+    ContourSettings s = SampleSettings();
     std::vector<std::string> errors;
     ContourBoxes b = BoxesFor(s, errors);
     EXPECT_TRUE(errors.empty());
@@ -181,7 +187,8 @@ TEST(ContourOptions, BoxesShowTheSettings) {
     b = BoxesFor(s, errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1],
-              "Error!  The legend precision option 5 is neither Float (0) nor Fixed (1).\nBad Coutour Settings!  Try "
+              "Error!  The legend precision option 5 is neither Float (0) nor Fixed (1).\nBad Coutour "
+              "Settings!  Try "
               "recovering by checking the coutour intervals and other parameters.");
     EXPECT_EQ(b.MinContour, "");
     EXPECT_EQ(b.XGrid, "21");

@@ -4,24 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include "IniTestStore.h"
 
 using namespace Contour_Module;
 using namespace General_Utilities;
 
 namespace {
 
-IniStore Store(std::string_view text) {
-    IniStore store;
-    EXPECT_TRUE(store.LoadText(text));
-    return store;
-}
-
-std::vector<std::string> KeysOf(const IniStore& store, std::string_view section) {
-    std::vector<std::string> keys;
-    for (const IniSection& s : store.Sections())
-        if (s.Name() == section)
-            for (int i = 0; i < s.Count(); ++i) keys.push_back(s.Key(i));
-    return keys;
+// The options after reading one line of section "Contour_Plot" over the defaults, and what was reported.
+ContourSettings LoadLine(const std::string& line, std::vector<std::string>& messages) {
+    ContourSettings s;
+    SetContourDefaults(s, "Arial", 0);
+    messages = LoadContourPlot(StoreOf("[Contour_Plot]\n" + line + "\n"), s, "Arial", nullptr, "a.qxp");
+    return s;
 }
 
 TEST(ContourSettings, Defaults) {
@@ -33,8 +30,8 @@ TEST(ContourSettings, Defaults) {
     c.Levels = {1, 2};
     c.nSectors = 9;
     c.LabelSpacing = 7;
-    c.MajorLine.LineJoin = 3;    // not one of the defaults' sub-fields
-    c.LabelText.Precision = 4;   // carried into the post label
+    c.MajorLine.LineJoin = 3;   // not one of the defaults' sub-fields
+    c.LabelText.Precision = 4;  // carried into the post label
     c.LabelText.TextBold = true;
     SetContourDefaults(c, "Courier", Rgb(1, 2, 3));
 
@@ -98,9 +95,10 @@ TEST(ContourSettings, ProjectKeysRoundTrip) {
         std::string group = cut == std::string::npos || key == "nPts_Sector" ? key : key.substr(0, cut + 1);
         if (groups.empty() || groups.back() != group) groups.push_back(group);
     }
-    EXPECT_EQ(groups, (std::vector<std::string>{"LegendPrecisionOpt", "LegendPrecision", "LabelSpacing", "FillContours",
-                                                "ShowLabels", "Major_", "Minor_", "ContLabel_", "Post_", "DataPost_",
-                                                "nSectors", "InvPower", "nPts_Sector", "nXGrid", "nYGrid"}));
+    EXPECT_EQ(groups, (std::vector<std::string>{"LegendPrecisionOpt", "LegendPrecision", "LabelSpacing",
+                                                "FillContours", "ShowLabels", "Major_", "Minor_",
+                                                "ContLabel_", "Post_", "DataPost_", "nSectors", "InvPower",
+                                                "nPts_Sector", "nXGrid", "nYGrid"}));
     EXPECT_EQ(KeysOf(store, "Long_Prof").front(), "WS_LineColor");
 
     ContourSettings loaded;
@@ -125,61 +123,48 @@ TEST(ContourSettings, ProjectKeysRoundTrip) {
 TEST(ContourSettings, ProjectValuesOutOfRange) {
     struct Case {
         const char* line;
-        int16_t ContourSettings::*field;
-        int16_t expected;
+        std::function<double(const ContourSettings&)> field;
+        double expected;
         bool reported;
     };
+    const auto nXGrid = [](const ContourSettings& s) { return s.nXGrid; };
+    const auto nYGrid = [](const ContourSettings& s) { return s.nYGrid; };
+    const auto nSectors = [](const ContourSettings& s) { return s.nSectors; };
+    const auto option = [](const ContourSettings& s) { return s.LegendPrecisionOpt; };
+    const auto decimals = [](const ContourSettings& s) { return s.LegendPrecision; };
+    const auto power = [](const ContourSettings& s) { return s.InvPower; };
+    const auto spacing = [](const ContourSettings& s) { return s.LabelSpacing; };
     const Case cases[] = {
-        {"nXGrid=40000", &ContourSettings::nXGrid, 21, true},
-        {"nXGrid=1", &ContourSettings::nXGrid, 21, true},
-        {"nXGrid=1000", &ContourSettings::nXGrid, 1000, false},
-        {"nYGrid=-3", &ContourSettings::nYGrid, 11, true},
-        {"nYGrid=abc", &ContourSettings::nYGrid, 11, true},
-        {"nYGrid=", &ContourSettings::nYGrid, 11, false},
-        {"nSectors=17", &ContourSettings::nSectors, 4, true},
-        {"nSectors=1", &ContourSettings::nSectors, 1, false},
-        {"LegendPrecisionOpt=-1", &ContourSettings::LegendPrecisionOpt, 1, false},
-        {"LegendPrecisionOpt=2", &ContourSettings::LegendPrecisionOpt, 0, true},
-        {"LegendPrecision=99", &ContourSettings::LegendPrecision, 2, true},
-        {"LegendPrecision=0", &ContourSettings::LegendPrecision, 0, false},
+        {"nXGrid=40000", nXGrid, 21, true},
+        {"nXGrid=1", nXGrid, 21, true},
+        {"nXGrid=1000", nXGrid, 1000, false},
+        {"nYGrid=-3", nYGrid, 11, true},
+        {"nYGrid=abc", nYGrid, 11, true},
+        {"nYGrid=", nYGrid, 11, false},
+        {"nSectors=17", nSectors, 4, true},
+        {"nSectors=1", nSectors, 1, false},
+        {"LegendPrecisionOpt=-1", option, 1, false},
+        {"LegendPrecisionOpt=2", option, 0, true},
+        {"LegendPrecision=99", decimals, 2, true},
+        {"LegendPrecision=0", decimals, 0, false},
+        {"InvPower=0", power, 2, true},
+        {"InvPower=16", power, 16, false},
+        {"InvPower=16.5", power, 2, true},
+        {"LabelSpacing=0", spacing, 2, true},
+        {"LabelSpacing=0.5", spacing, 0.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ContourSettings s;
-        SetContourDefaults(s, "Arial", 0);
-        const auto messages =
-            LoadContourPlot(Store(std::string("[Contour_Plot]\n") + c.line + "\n"), s, "Arial", nullptr, "a.qxp");
-        EXPECT_EQ(s.*c.field, c.expected);
+        std::vector<std::string> messages;
+        const ContourSettings s = LoadLine(c.line, messages);
+        EXPECT_EQ(c.field(s), c.expected);
         EXPECT_EQ(messages.size(), c.reported ? 1u : 0u);
     }
-
-    struct FloatCase {
-        const char* line;
-        float ContourSettings::*field;
-        float expected;
-        bool reported;
-    };
-    const FloatCase floatCases[] = {
-        {"InvPower=0", &ContourSettings::InvPower, 2, true},
-        {"InvPower=16", &ContourSettings::InvPower, 16, false},
-        {"InvPower=16.5", &ContourSettings::InvPower, 2, true},
-        {"LabelSpacing=0", &ContourSettings::LabelSpacing, 2, true},
-        {"LabelSpacing=0.5", &ContourSettings::LabelSpacing, 0.5f, false},
-    };
-    for (const FloatCase& c : floatCases) {
-        SCOPED_TRACE(c.line);
-        ContourSettings s;
-        SetContourDefaults(s, "Arial", 0);
-        const auto messages =
-            LoadContourPlot(Store(std::string("[Contour_Plot]\n") + c.line + "\n"), s, "Arial", nullptr, "a.qxp");
-        EXPECT_EQ(s.*c.field, c.expected);
-        EXPECT_EQ(messages.size(), c.reported ? 1u : 0u);
-    }
-
-    ContourSettings s;
-    SetContourDefaults(s, "Arial", 0);
-    EXPECT_EQ(LoadContourPlot(Store("[Contour_Plot]\nnXGrid=40000\n"), s, "Arial", nullptr, "a.qxp"),
-              std::vector<std::string>{"a.qxp, section [Contour_Plot], key nXGrid: 40000 is not from 2 to 1000; 21 is kept."});
+    std::vector<std::string> messages;
+    LoadLine("nXGrid=40000", messages);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{
+                  "a.qxp, section [Contour_Plot], key nXGrid: 40000 is not from 2 to 1000; 21 is kept."});
 }
 
 TEST(ContourSettings, DerivedLevels) {
@@ -192,7 +177,15 @@ TEST(ContourSettings, DerivedLevels) {
     const Case cases[] = {
         {"intervals given", 10, 0, 2, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 1},
         {"range upside down", 0, 10, 5, 2.5f, {0, 2.5f, 5, 7.5f, 10}, 5, 2.5f},
-        {"no intervals: tenths and halves of them", 4, 0, 0, -1, {0, 0.2f, 0.4f, 0.6f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 1.8f, 2, 2.2f, 2.4f, 2.6f, 2.8f, 3, 3.2f, 3.4f, 3.6f, 3.8f, 4}, 0.4f, 0.2f},
+        {"no intervals: tenths and halves of them",
+         4,
+         0,
+         0,
+         -1,
+         {0,    0.2f, 0.4f, 0.6f, 0.8f, 1,    1.2f, 1.4f, 1.6f, 1.8f, 2,
+          2.2f, 2.4f, 2.6f, 2.8f, 3,    3.2f, 3.4f, 3.6f, 3.8f, 4},
+         0.4f,
+         0.2f},
         {"minor larger than major: exchanged", 4, 0, 1, 2, {0, 1, 2, 3, 4}, 2, 1},
         {"no range and no intervals", 5, 5, 0, 0, {}, 0, 0},
         {"a million levels", 1000, 0, 1, 0.001f, {}, 0, 0},

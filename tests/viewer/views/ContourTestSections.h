@@ -9,6 +9,16 @@
 
 #include "ContourEngine.h"
 
+// Options with the default styles and the levels 0 to 5, every second one labelled.
+inline Contour_Module::ContourSettings SampleSettings() {
+    Contour_Module::ContourSettings s;
+    Contour_Module::SetContourDefaults(s, "Arial", 0);
+    s.Levels = {0, 1, 2, 3, 4, 5};
+    s.MajorInterval = 2;
+    s.MinorInterval = 1;
+    return s;
+}
+
 struct TestColumn {
     float x;
     std::vector<float> y;  // from the top down

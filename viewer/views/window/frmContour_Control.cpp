@@ -60,7 +60,8 @@ void Row(QGridLayout* grid, int row, const char* caption, QWidget* widget) {
 }  // namespace
 
 frmContour_Control::frmContour_Control(Services services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(std::move(services)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(std::move(services)) {
     setWindowTitle("Contour Control");
     setObjectName("frmContour_Control");
     if (!services_.Tell)
@@ -91,9 +92,10 @@ frmContour_Control::frmContour_Control(Services services, QWidget* parent)
 
     // The contour boxes and the label spacing take digits, "-" and "." only.
     const auto* number = new QRegularExpressionValidator(QRegularExpression("[-0-9.]*"), this);
-    for (QLineEdit* box : {txtMaxContour, txtMinContour, txtMajor, txtMinor, txtLabelSpacing}) box->setValidator(number);
-    for (QLineEdit* box : {txtMaxContour, txtMinContour, txtMajor, txtMinor, txtLabelSpacing, txtSectors, txtPower,
-                           txtXGrid, txtYGrid})
+    for (QLineEdit* box : {txtMaxContour, txtMinContour, txtMajor, txtMinor, txtLabelSpacing})
+        box->setValidator(number);
+    for (QLineEdit* box : {txtMaxContour, txtMinContour, txtMajor, txtMinor, txtLabelSpacing, txtSectors,
+                           txtPower, txtXGrid, txtYGrid})
         box->installEventFilter(this);
     for (QLineEdit* box : {txtSectors, txtPower, txtXGrid, txtYGrid})
         connect(box, &QLineEdit::textEdited, this, [this] { smoothChange_ = true; });
@@ -119,7 +121,8 @@ frmContour_Control::frmContour_Control(Services services, QWidget* parent)
     });
     connect(cmdSymbolProperties, &QPushButton::clicked, this, [this] { services_.EditSymbol(this); });
     for (int i = 0; i < 4; ++i)
-        connect(cmdLineProperties[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { EditLineStyle(i); });
+        connect(cmdLineProperties[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { EditLineStyle(i); });
 }
 
 QWidget* frmContour_Control::BuildLimits() {
@@ -295,7 +298,8 @@ QWidget* frmContour_Control::BuildPool() {
     return page;
 }
 
-std::optional<ContourSettings> frmContour_Control::Edit(const ContourSettings& settings, float zMin, float zMax) {
+std::optional<ContourSettings> frmContour_Control::Edit(const ContourSettings& settings, float zMin,
+                                                        float zMax) {
     Load(settings, zMin, zMax);
     exec();
     return result_;
@@ -350,7 +354,8 @@ void frmContour_Control::ShowLabelSamples() {
         label->setFont(font);
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, ToQColor(style.TextColor));
-        p.setColor(QPalette::Window, back ? ToQColor(style.TextBackColor) : palette().color(QPalette::Window));
+        p.setColor(QPalette::Window,
+                   back ? ToQColor(style.TextBackColor) : palette().color(QPalette::Window));
         label->setPalette(p);
     };
     paint(lblFontSize, true);
@@ -363,10 +368,14 @@ void frmContour_Control::ShowLabelSamples() {
 
 LineStyle& frmContour_Control::WorkingLine(int index) {
     switch (index) {
-        case 0: return working_.MajorLine;
-        case 1: return working_.MinorLine;
-        case 2: return working_.PoolLine;
-        default: return working_.BottomLine;
+        case 0:
+            return working_.MajorLine;
+        case 1:
+            return working_.MinorLine;
+        case 2:
+            return working_.PoolLine;
+        default:
+            return working_.BottomLine;
     }
 }
 
@@ -378,22 +387,31 @@ void frmContour_Control::EditLineStyle(int index) {
 }
 
 ContourBoxes frmContour_Control::Boxes() const {
-    return {Std(txtMinContour->text()), Std(txtMaxContour->text()), Std(txtMajor->text()),  Std(txtMinor->text()),
-            Std(txtLabelSpacing->text()), Std(txtSectors->text()),  Std(txtPower->text()), Std(txtXGrid->text()),
-            Std(txtYGrid->text())};
+    return {Std(txtMinContour->text()), Std(txtMaxContour->text()),   Std(txtMajor->text()),
+            Std(txtMinor->text()),      Std(txtLabelSpacing->text()), Std(txtSectors->text()),
+            Std(txtPower->text()),      Std(txtXGrid->text()),        Std(txtYGrid->text())};
 }
 
 QLineEdit* frmContour_Control::BoxWidget(ContourBox box) const {
     switch (box) {
-        case ContourBox::MinContour: return txtMinContour;
-        case ContourBox::MaxContour: return txtMaxContour;
-        case ContourBox::MajorInterval: return txtMajor;
-        case ContourBox::MinorInterval: return txtMinor;
-        case ContourBox::LabelSpacing: return txtLabelSpacing;
-        case ContourBox::Sectors: return txtSectors;
-        case ContourBox::Power: return txtPower;
-        case ContourBox::XGrid: return txtXGrid;
-        default: return txtYGrid;
+        case ContourBox::MinContour:
+            return txtMinContour;
+        case ContourBox::MaxContour:
+            return txtMaxContour;
+        case ContourBox::MajorInterval:
+            return txtMajor;
+        case ContourBox::MinorInterval:
+            return txtMinor;
+        case ContourBox::LabelSpacing:
+            return txtLabelSpacing;
+        case ContourBox::Sectors:
+            return txtSectors;
+        case ContourBox::Power:
+            return txtPower;
+        case ContourBox::XGrid:
+            return txtXGrid;
+        default:
+            return txtYGrid;
     }
 }
 

@@ -46,8 +46,8 @@ class frmContour_Control : public QDialog {
 
     // Shows the options modally, with the range of the data values; the options after OK, nothing
     // after Cancel.
-    std::optional<Contour_Module::ContourSettings> Edit(const Contour_Module::ContourSettings& settings, float zMin,
-                                                        float zMax);
+    std::optional<Contour_Module::ContourSettings> Edit(const Contour_Module::ContourSettings& settings,
+                                                        float zMin, float zMax);
 
     // Fills the dialog (what Edit does before showing it).
     void Load(const Contour_Module::ContourSettings& settings, float zMin, float zMax);

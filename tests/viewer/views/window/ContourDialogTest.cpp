@@ -11,21 +11,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../ContourTestSections.h"
 #include "LineSample.h"
 #include "frmContour_Control.h"
 
 using namespace Contour_Module;
 
 namespace {
-
-ContourSettings Settings() {
-    ContourSettings s;
-    SetContourDefaults(s, "Arial", 0);
-    s.Levels = {0, 1, 2, 3, 4, 5};
-    s.MajorInterval = 2;
-    s.MinorInterval = 1;
-    return s;
-}
 
 // The services of a dialog under test: messages and re-griddings recorded, line styles edited to red.
 struct Recorder {
@@ -74,36 +66,59 @@ void ContourDialogTest::okWithEachRefusal_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("interval") << "txtMajor" << ""
-                              << "The major increment must be numeric!  Please re-enter the value." << "Increment Error";
-    QTest::newRow("zero") << "txtMinor" << "0"
-                          << "The neither increment can be equal to ZERO.  Please re-enter one or both of these values."
-                          << "Increment Error";
-    QTest::newRow("minor above major")
-        << "txtMinor" << "3"
-        << "The major increment must be greater than or equal to the minor increment.  Please re-enter one or both of "
-           "these values."
+    QTest::newRow("interval") << "txtMajor"
+                              << ""
+                              << "The major increment must be numeric!  Please re-enter the value."
+                              << "Increment Error";
+    QTest::newRow("zero")
+        << "txtMinor"
+        << "0"
+        << "The neither increment can be equal to ZERO.  Please re-enter one or both of these values."
         << "Increment Error";
-    QTest::newRow("multiple") << "txtMinor" << "0.3"
-                              << "The major increment must be an integer multiple of the minor increment.  Please "
-                                 "re-enter one or both of these values."
-                              << "Incremente Error";
-    QTest::newRow("falling") << "txtMaxContour" << "-5"
-                             << "The maximum contour must be greater than or equal to the minimum contour.  Please "
-                                "re-enter one or both of these values."
-                             << "Contour Level Error";
-    QTest::newRow("levels") << "txtMaxContour" << "100000"
-                            << "Too many contour levels: at most 1000 can be drawn.  Please enter a larger minor increment."
-                            << "Increment Error";
-    QTest::newRow("spacing") << "txtLabelSpacing" << "0"
-                             << "The label spacing must be a number from 0.01 to 100 inches.  Please re-enter it."
-                             << "Label Spacing Error";
-    QTest::newRow("sectors") << "txtSectors" << "17" << " Out of range quadrants!  Must be between 1 and 16." << "";
-    QTest::newRow("sector letters") << "txtSectors" << "x" << " Bad quadrant value!  Must be between 1 and 16." << "";
-    QTest::newRow("power") << "txtPower" << "0"
-                           << "The inverse power must be a number greater than 0 and at most 16.  Please re-enter it."
-                           << "";
-    QTest::newRow("grid") << "txtYGrid" << "5000" << "Number of grid points must be a number from 2 to 1000!  Try Again"
+    QTest::newRow("minor above major") << "txtMinor"
+                                       << "3"
+                                       << "The major increment must be greater than or equal to the minor "
+                                          "increment.  Please re-enter one or both of "
+                                          "these values."
+                                       << "Increment Error";
+    QTest::newRow("multiple")
+        << "txtMinor"
+        << "0.3"
+        << "The major increment must be an integer multiple of the minor increment.  Please "
+           "re-enter one or both of these values."
+        << "Incremente Error";
+    QTest::newRow("falling")
+        << "txtMaxContour"
+        << "-5"
+        << "The maximum contour must be greater than or equal to the minimum contour.  Please "
+           "re-enter one or both of these values."
+        << "Contour Level Error";
+    QTest::newRow("levels")
+        << "txtMaxContour"
+        << "100000"
+        << "Too many contour levels: at most 1000 can be drawn.  Please enter a larger minor increment."
+        << "Increment Error";
+    QTest::newRow("spacing")
+        << "txtLabelSpacing"
+        << "0"
+        << "The label spacing must be a number from 0.01 to 100 inches.  Please re-enter it."
+        << "Label Spacing Error";
+    QTest::newRow("sectors") << "txtSectors"
+                             << "17"
+                             << " Out of range quadrants!  Must be between 1 and 16."
+                             << "";
+    QTest::newRow("sector letters") << "txtSectors"
+                                    << "x"
+                                    << " Bad quadrant value!  Must be between 1 and 16."
+                                    << "";
+    QTest::newRow("power")
+        << "txtPower"
+        << "0"
+        << "The inverse power must be a number greater than 0 and at most 16.  Please re-enter it."
+        << "";
+    QTest::newRow("grid") << "txtYGrid"
+                          << "5000"
+                          << "Number of grid points must be a number from 2 to 1000!  Try Again"
                           << "";
 }
 
@@ -114,7 +129,7 @@ void ContourDialogTest::okWithEachRefusal() {
     QFETCH(QString, title);
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     auto* edit = dlg.findChild<QLineEdit*>(box);
     QVERIFY(edit);
@@ -132,7 +147,7 @@ void ContourDialogTest::okWithEachRefusal() {
 void ContourDialogTest::okStoresEverything() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), -1.234567f, 12.345678f);
+    dlg.Load(SampleSettings(), -1.234567f, 12.345678f);
     QCOMPARE(dlg.lblZMin->text(), QString("-1.2346"));
     QCOMPARE(dlg.lblZMax->text(), QString("12.346"));
     QCOMPARE(dlg.txtMaxContour->text(), QString("5"));
@@ -168,7 +183,7 @@ void ContourDialogTest::okStoresEverything() {
 void ContourDialogTest::cancelStoresNothing() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     QTest::mouseClick(dlg.cmdLineProperties[0], Qt::LeftButton);  // edits the working style only
     dlg.chkUseSmoothing->click();
@@ -181,7 +196,7 @@ void ContourDialogTest::cancelStoresNothing() {
     QCOMPARE(r.regrids, 0);
 
     // Shown again, the dialog starts from the options it is given, not from what was cancelled.
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     QCOMPARE(dlg.picLine[0]->Style().LineColor, General_Utilities::ColorBlue);
     QCOMPARE(dlg.txtMaxContour->text(), QString("5"));
 }
@@ -189,14 +204,14 @@ void ContourDialogTest::cancelStoresNothing() {
 void ContourDialogTest::regridOnlyWhenSmoothingChanged() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     dlg.chkUseSmoothing->click();
     QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
     QCOMPARE(r.regrids, 1);
     QVERIFY(r.regridded.UseSmoothing);
 
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     QTest::keyClicks(dlg.txtXGrid, "0");  // 21 becomes 210
     QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
@@ -208,7 +223,7 @@ void ContourDialogTest::regridOnlyWhenSmoothingChanged() {
 void ContourDialogTest::styleButtons() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     QTest::mouseClick(dlg.cmdLineProperties[3], Qt::LeftButton);
     QCOMPARE(dlg.picLine[3]->Style().LineColor, 255);
@@ -233,14 +248,15 @@ void ContourDialogTest::styleButtons() {
 void ContourDialogTest::loadError() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    ContourSettings s = Settings();
+    ContourSettings s = SampleSettings();
     s.LegendPrecisionOpt = 5;
     s.nSectors = 6;
     dlg.Load(s, 0, 5);
     QCOMPARE(r.messages.size(), 1);
     QVERIFY(r.messages[0].startsWith("Error!  "));
-    QVERIFY(r.messages[0].endsWith("Bad Coutour Settings!  Try recovering by checking the coutour intervals and other "
-                                   "parameters."));
+    QVERIFY(r.messages[0].endsWith(
+        "Bad Coutour Settings!  Try recovering by checking the coutour intervals and other "
+        "parameters."));
     QCOMPARE(dlg.txtSectors->text(), QString("6"));  // the rest still loads
     QVERIFY(dlg.optFloat->isChecked());
 }
@@ -248,7 +264,7 @@ void ContourDialogTest::loadError() {
 void ContourDialogTest::leavingABox() {
     Recorder r;
     frmContour_Control dlg(r.Services());
-    dlg.Load(Settings(), 0, 5);
+    dlg.Load(SampleSettings(), 0, 5);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -271,11 +287,11 @@ void ContourDialogTest::modalEdit() {
     Recorder r;
     frmContour_Control dlg(r.Services());
     QTimer::singleShot(0, &dlg, [&dlg] { QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); });
-    const auto edited = dlg.Edit(Settings(), 0, 5);
+    const auto edited = dlg.Edit(SampleSettings(), 0, 5);
     QVERIFY(edited);
     QCOMPARE(edited->nLevels(), 6);
     QTimer::singleShot(0, &dlg, [&dlg] { QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton); });
-    QVERIFY(!dlg.Edit(Settings(), 0, 5));
+    QVERIFY(!dlg.Edit(SampleSettings(), 0, 5));
 }
 
 QTEST_MAIN(ContourDialogTest)
