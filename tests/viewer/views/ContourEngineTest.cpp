@@ -237,6 +237,39 @@ TEST(ContourLines, MoreNodesThan16BitNumbers) {
     EXPECT_EQ(*middles.begin(), 0.5f);
 }
 
+// A value that is not a number (a damaged record) takes its triangles out of the lines and bands.
+TEST(ContourLines, ValuesThatAreNotNumbers) {
+    std::vector<TestColumn> columns = {
+        {0, {2, 1, 0}, {0, 0, 0}}, {1, {2, 1, 0}, {2, 2, 2}}, {2, {2, 1, 0}, {4, 4, 4}}};
+    ContourEngine engine = EngineFor(columns);
+    ASSERT_TRUE(Triangulate(engine));
+    const std::vector<float> levels = {1, 3};
+    ASSERT_TRUE(engine.TraceContours(levels).IsOk());
+    EXPECT_EQ(engine.nLines(), 2);
+
+    columns[2].z[1] = std::nanf("");
+    engine = EngineFor(columns);
+    engine.Zmin = 0;
+    engine.Zmax = 4;
+    ASSERT_TRUE(Triangulate(engine));
+    ASSERT_TRUE(engine.TraceContours(levels).IsOk());
+    ASSERT_TRUE(engine.BuildFillRegions(levels, false).IsOk());
+    for (int32_t i = 0; i < engine.nLines(); ++i) {
+        const ContourPolyline line = engine.ContourLines()[i];
+        for (const float x : line.X) EXPECT_TRUE(std::isfinite(x));
+        if (line.Level == 1) {
+            EXPECT_EQ(line.nPts(), 5);  // the left strip has no damaged node
+        }
+    }
+    for (int32_t i = 0; i < engine.nRegions(); ++i)
+        for (const float x : engine.FillRegions()[i].X) EXPECT_TRUE(std::isfinite(x));
+
+    // Point lists of different lengths are no section.
+    engine.DataZ.pop_back();
+    EXPECT_EQ(engine.LoadRawNodes().Message(),
+              "Contour Error: the data points have 9 distances, 9 elevations and 8 values");
+}
+
 TEST(ContourLines, NoLevels) {
     ContourEngine engine = EngineFor(NamedColumns({2, 2}));
     ASSERT_TRUE(Triangulate(engine));
