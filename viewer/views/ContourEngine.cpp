@@ -97,16 +97,18 @@ Outcome ContourEngine::SortNodes() {
     if (!std::is_sorted(keys.begin(), keys.end())) RadixSort(keys, SortedNodes_);
     const auto y = [this](int32_t node) { return NodeY_[static_cast<size_t>(node)] + 0.0f; };
     const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };
-    for (auto first = SortedNodes_.begin(); first != SortedNodes_.end();) {
-        const uint32_t x = keys[static_cast<size_t>(first - SortedNodes_.begin())];
-        const auto last =
-            first + (std::upper_bound(keys.begin() + (first - SortedNodes_.begin()), keys.end(), x) -
-                     (keys.begin() + (first - SortedNodes_.begin())));
-        if (std::is_sorted(first, last, [&](int32_t a, int32_t b) { return y(a) < y(b); }) &&
-            std::adjacent_find(first, last, [&](int32_t a, int32_t b) { return y(a) == y(b); }) == last)
-            std::reverse(first, last);  // strictly from the bottom up
-        else if (!std::is_sorted(first, last, above))
-            std::stable_sort(first, last, above);
+    for (size_t first = 0; first < keys.size();) {
+        const auto last = static_cast<size_t>(
+            std::upper_bound(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end(), keys[first]) -
+            keys.begin());
+        const auto begin = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(last);
+        const bool risingStrictly =
+            std::adjacent_find(begin, end, [&](int32_t a, int32_t b) { return y(a) >= y(b); }) == end;
+        if (risingStrictly)
+            std::reverse(begin, end);
+        else if (!std::is_sorted(begin, end, above))
+            std::stable_sort(begin, end, above);
         first = last;
     }
     return Outcome::Ok();

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "ContourEngine.h"
 #include "ContourTestSections.h"
@@ -104,6 +106,34 @@ TEST(ContourTriangles, ColumnsAndRefusals) {
     engine.DataY[3] = std::nanf("");
     ASSERT_TRUE(engine.LoadRawNodes().IsOk());
     EXPECT_EQ(engine.SortNodes().Message(), "Contour Error: node 4 has no finite distance or elevation");
+}
+
+// Nodes in any order, some of them equal: by distance, from the top down, equal nodes by number.
+TEST(ContourTriangles, SortedFromAnyOrder) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        ContourEngine engine = EngineFor(RandomSection(random));
+        std::vector<size_t> order(engine.DataX.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        const auto x = engine.DataX, y = engine.DataY;
+        for (size_t i = 0; i < order.size(); ++i) {
+            engine.DataX[i] = x[order[i]];
+            engine.DataY[i] = y[order[i]];
+        }
+        engine.DataX[1] = engine.DataX[0];  // two equal nodes
+        engine.DataY[1] = engine.DataY[0];
+        ASSERT_TRUE(engine.LoadRawNodes().IsOk());
+        ASSERT_TRUE(engine.SortNodes().IsOk());
+        const auto& sorted = engine.SortedNodes();
+        ASSERT_EQ(sorted.size(), order.size());
+        for (size_t j = 1; j < sorted.size(); ++j) {
+            const auto a = static_cast<size_t>(sorted[j - 1]), b = static_cast<size_t>(sorted[j]);
+            const auto before = std::make_tuple(engine.NodeX()[a], -engine.NodeY()[a], a);
+            const auto after = std::make_tuple(engine.NodeX()[b], -engine.NodeY()[b], b);
+            EXPECT_LT(before, after) << "position " << j;
+        }
+    }
 }
 
 // ---- Lines -------------------------------------------------------------------------------------------
