@@ -1,7 +1,8 @@
 // The in-memory document of one control file.
 //
 // The document owns one object for each group of sections and reads and writes the whole file in
-// one fixed order of sections; the order lives here and nowhere else. Opening is transactional: the
+// one fixed order of sections; the order is one table in clsControlFile.cpp that drives both the
+// reading and the writing. Opening is transactional: the
 // file is read into a new document, and only a complete read replaces what this one holds. Saving
 // builds the whole file in memory, writes it to a temporary file beside the control file and renames
 // it over the control file, so a failed save leaves the previous file as it was.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "clsBranches.h"
@@ -59,6 +61,21 @@ class clsControlFile {
     clsTimeParam TimeParam;
     clsFileNames FileNames;
 
+    // Counts that the file holds twice: as the size of a collection and as a global count of the card
+    // "IN/OUTFL". Setting one through SetCountOf sets both (and, for tributaries, sizes the
+    // per-tributary file names), so no caller has to keep them together; the file carries the
+    // collection's count.
+    enum class Counted { Pipes, Spillways, Gates, Pumps, InternalWeirs, Withdrawals, Tributaries };
+    static constexpr Counted kCounted[] = {Counted::Pipes,      Counted::Spillways,     Counted::Gates,
+                                           Counted::Pumps,      Counted::InternalWeirs, Counted::Withdrawals,
+                                           Counted::Tributaries};
+    // The collection's count (NumPipe, NumWeir, ..., NTR).
+    int32_t CountOf(Counted kind) const;
+    // The global count (NPI, NSP, ..., NTR of the global parameters).
+    int32_t GlobalCountOf(Counted kind) const;
+    // Sets both; std::invalid_argument for a negative count, and then nothing changes.
+    void SetCountOf(Counted kind, int32_t n);
+
     bool bDirty() const { return dirty_; }
     // Stores the flag and raises DirtyChange with it, also when it does not change.
     void setbDirty(bool value);
@@ -85,9 +102,19 @@ class clsControlFile {
     // messages. Returns the first header line that did not name its card, or empty.
     std::string ReadFromText(const std::string& fileName, std::string_view content);
 
+    // A place of the file's section order (defined where the order is).
+    struct Section;
+
   private:
+    struct CountPlace;
+    static const CountPlace& PlaceOf(Counted kind);
+    static std::span<const Section> SectionOrder();
+    template <Counted kind>
+    static void SizeFromGlobal(clsControlFile& d);
+
     void TakeContentsOf(clsControlFile& other);
     void SyncCountsForWriting();
+    void SyncFileNameCounts();
 
     bool dirty_ = false;
 };

@@ -202,6 +202,30 @@ TEST(ControlFileDocument, CountsOfTheFileSizeTheCollections) {
     EXPECT_EQ(ProjectLoaded, 10);
 }
 
+// A count held in two places is set in one call; a refused count changes neither place.
+TEST(ControlFileDocument, CountSettersKeepTheCollectionAndTheGlobalCountTogether) {
+    using Counted = clsControlFile::Counted;
+    for (const Counted kind : clsControlFile::kCounted) {
+        clsControlFile doc;
+        doc.SetCountOf(kind, 3);
+        EXPECT_EQ(doc.CountOf(kind), 3);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 3);
+        EXPECT_THROW(doc.SetCountOf(kind, -1), std::invalid_argument);
+        EXPECT_EQ(doc.CountOf(kind), 3);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 3);
+        doc.SetCountOf(kind, 0);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 0);
+    }
+    clsControlFile doc;
+    doc.SetCountOf(Counted::Pipes, 2);
+    EXPECT_EQ(doc.Pipes.NumPipe(), 2);
+    EXPECT_EQ(doc.GlobalParam.NPI(), 2);
+    doc.SetCountOf(Counted::Tributaries, 4);
+    EXPECT_EQ(doc.Tributaries.NTR(), 4);
+    EXPECT_EQ(doc.GlobalParam.NTR(), 4);
+    EXPECT_EQ(doc.FileNames.NTR, 4) << "the per-tributary file names follow the count";
+}
+
 TEST(ControlFileDocument, CardNamesDoNotSteerTheRead) {
     clsControlFile doc;
     doc.TimeParam.TMEND = 123.5f;
