@@ -7,7 +7,7 @@
 
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
-#include "FormCatalogue.h"
+#include "SectionTree.h"
 #include "ParamFormEngine.h"
 #include "clsControlFile.h"
 #include "myEditBox.h"
@@ -32,7 +32,7 @@ struct ParameterForm::Impl {
 
 std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
                                                      QWidget* parent) {
-    std::unique_ptr<ParamFormDescription> description = CreateFormDescription(leafKey);
+    std::unique_ptr<ParamFormDescription> description = SectionTree::MakeForm(leafKey);
     if (!description) return nullptr;
     return std::make_unique<ParameterForm>(std::move(description), prompts, parent);
 }

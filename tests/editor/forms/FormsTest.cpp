@@ -10,8 +10,8 @@
 #include <set>
 
 #include "FakeGridSurface.h"
-#include "FormCatalogue.h"
 #include "ParamFormEngine.h"
+#include "SectionTree.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
 #include "frmGP_Title.h"
@@ -237,7 +237,9 @@ TEST(PipeForm, ShowsTheCollectionCountNotTheGlobalOne) {
 // Every form over the example: ids unique, and OK without an edit leaves every value of the document
 // as it was, so no field is bound to another's cell.
 TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
-    for (const std::string& key : FormLeafKeys()) {
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        if (leaf.make == nullptr) continue;
+        const std::string key(leaf.key);
         // A copy: opening leaves a numbered backup beside the file.
         TempDir dir("forms");
         const std::filesystem::path file = dir.Path() / "qx_con.npt";
@@ -246,7 +248,7 @@ TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
         cf.CFFileName = file.string();
         cf.OpenFile();
         const std::string before = cf.WriteToText();
-        ParamFormEngine engine(CreateFormDescription(key));
+        ParamFormEngine engine(leaf.make());
         engine.CF = &cf;
         FakeGrid grid;
         engine.setText(grid);
