@@ -2,6 +2,7 @@
 
 FormField DocumentCount(clsControlFile::Counted kind) {
     FormField f;
+    f.name = "count";
     f.kind = FieldKind::Integer;
     f.get = [kind](clsControlFile& cf, At) -> GridValue { return cf.CountOf(kind); };
     f.store = [kind](clsControlFile& cf, At, const std::string& text) {
@@ -46,7 +47,8 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
-                  .editType = EditTypeOf(row)};
+                  .editType = EditTypeOf(row),
+                  .field = row.field.name};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
@@ -62,6 +64,7 @@ void BindCount(FormLayout& layout, clsControlFile& cf, int r, int c, const Count
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(name),
                   .editType = EditType::Integer,
+                  .field = count.field.name,
                   .min = 0,
                   .max = count.max,
                   .store = [field = count.field, at](clsControlFile& doc,

@@ -29,6 +29,7 @@ struct At {
 // A value of the document that cells edit: its kind, how to read it at a place and how to store a
 // cell's checked text there.
 struct FormField {
+    std::string name;  // the field's name on its card, such as "IUPI"
     FieldKind kind = FieldKind::Text;
     std::function<GridValue(clsControlFile&, At)> get;
     std::function<void(clsControlFile&, At, const std::string&)> store;
@@ -41,6 +42,7 @@ struct FormField {
 template <class Row, class RowAt>
 FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
     FormField f;
+    f.name = spec.name;
     f.kind = spec.kind;
     f.get = [spec, rowAt](clsControlFile& cf, At at) -> GridValue {
         auto&& row = rowAt(cf, at);
