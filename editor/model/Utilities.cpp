@@ -249,29 +249,22 @@ std::vector<std::string> ParseTexts(std::string_view line, int n) {
     return out;
 }
 
-BackupResult BackupFile(const std::filesystem::path& path) {
+Loaded<std::filesystem::path> BackupFile(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     constexpr int kLastNumber = 999;  // a folder holding this many copies needs tidying, not more
-    BackupResult result;
     for (int i = 2; i <= kLastNumber; ++i) {
         fs::path candidate = path;
         candidate += std::to_string(i);
         std::error_code ec;
         if (fs::exists(candidate, ec) || ec) continue;
         // copy_options::none refuses to overwrite, so a name taken in between is not destroyed.
-        if (fs::copy_file(path, candidate, fs::copy_options::none, ec)) {
-            result.ok = true;
-            result.copy = candidate;
-            return result;
-        }
+        if (fs::copy_file(path, candidate, fs::copy_options::none, ec)) return {Outcome::Ok(), candidate};
         if (ec == std::errc::file_exists) continue;
-        result.message = "Could not make a backup copy of " + path.string() + " as " + candidate.string() +
-                         ": " + ec.message();
-        return result;
+        return {Outcome::FileError("Could not make a backup copy of " + path.string() + " as " +
+                                   candidate.string() + ": " + ec.message())};
     }
-    result.message = "Could not make a backup copy of " + path.string() + ": every name up to " +
-                     path.string() + std::to_string(kLastNumber) + " is taken.";
-    return result;
+    return {Outcome::FileError("Could not make a backup copy of " + path.string() + ": every name up to " +
+                               path.string() + std::to_string(kLastNumber) + " is taken.")};
 }
 
 }  // namespace Utilities

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "NumberText.h"
+#include "Outcome.h"
 
 namespace Utilities {
 
@@ -69,16 +70,9 @@ std::vector<int32_t> ParseIntegers(std::string_view line, int n);
 std::vector<float> ParseReals(std::string_view line, int n);
 std::vector<std::string> ParseTexts(std::string_view line, int n);
 
-// Result of a numbered backup copy: the copy's path, or a message when no copy could be made.
-struct BackupResult {
-    bool ok = false;
-    std::filesystem::path copy;
-    std::string message;
-};
-
 // Copies the file to the path with "2" appended, or "3", and so on: the first such name that is not
-// taken. An existing file is never overwritten, and the search gives up after a bounded number of
-// names.
-BackupResult BackupFile(const std::filesystem::path& path);
+// taken, which is returned. An existing file is never overwritten, and the search gives up after a
+// bounded number of names (a FileError, as is a copy that fails).
+Loaded<std::filesystem::path> BackupFile(const std::filesystem::path& path);
 
 }  // namespace Utilities

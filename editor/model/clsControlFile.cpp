@@ -270,37 +270,42 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
     FileNames = std::move(other.FileNames);
 }
 
-std::string clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
+Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
     CardReader reader(fileName, content);
     clsControlFile fresh;
     try {
-        fresh.ReadFromFile(reader);
-    } catch (const std::invalid_argument& e) {
-        // A setter refused a value read from the file (a count out of its range): report it at the
-        // place it was read.
-        reader.Fail(e.what());
-    } catch (const std::out_of_range& e) {
-        reader.Fail(e.what());
+        try {
+            fresh.ReadFromFile(reader);
+        } catch (const std::invalid_argument& e) {
+            // A setter refused a value read from the file (a count out of its range): report it at the
+            // place it was read.
+            reader.Fail(e.what());
+        } catch (const std::out_of_range& e) {
+            reader.Fail(e.what());
+        }
+    } catch (const ControlFileError& e) {
+        return Outcome::Refused(e.what());
     }
     const int32_t heldBefore = WaterBodies.NumWaterBody();
     TakeContentsOf(fresh);
     ProjectLoaded = static_cast<int16_t>(heldBefore > 0 ? heldBefore : 1);
-    return reader.Mismatch();
+    const std::string mismatch = reader.Mismatch();
+    return Outcome::Ok(mismatch.empty() ? std::string() : fileName + ": " + mismatch);
 }
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
+Loaded<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ControlFileError(path + ": the file cannot be opened (" + std::strerror(errno) + ")");
+    if (!in) return {Outcome::FileError(path + ": the file cannot be opened (" + std::strerror(errno) + ")")};
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) throw ControlFileError(path + ": the file cannot be read");
-    return buffer.str();
+    if (in.bad()) return {Outcome::FileError(path + ": the file cannot be read")};
+    return {Outcome::Ok(), buffer.str()};
 }
 
 // Writes `text` to a new file beside `path` and renames it over `path` only when all was written.
-void WriteFileAtomically(const std::string& path, const std::string& text) {
+Outcome WriteFileAtomically(const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::random_device rd;
@@ -312,38 +317,49 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
         f = std::fopen(temp.c_str(), "wbx");  // x: never reuse an existing file
     }
     if (!f)
-        throw ControlFileError(path + ": cannot create a temporary file beside it (" + std::strerror(errno) +
-                               ")");
+        return Outcome::FileError(path + ": cannot create a temporary file beside it (" +
+                                  std::strerror(errno) + ")");
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;
     if (!(written && flushed && closed)) {
         fs::remove(temp, ec);
-        throw ControlFileError(path + ": the file could not be written; the previous file is unchanged");
+        return Outcome::FileError(path + ": the file could not be written; the previous file is unchanged");
     }
     if (fs::exists(target, ec)) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
-        throw ControlFileError(path + ": the saved file could not replace the previous one (" + ec.message() +
-                               ")");
+        return Outcome::FileError(path + ": the saved file could not replace the previous one (" +
+                                  ec.message() + ")");
     }
+    return Outcome::Ok();
 }
 
 }  // namespace
 
-OpenReport clsControlFile::OpenFile() {
-    OpenReport report;
-    const std::string content = ReadWholeFile(CFFileName);
-    report.mismatch = ReadFromText(CFFileName, content);
-    const Utilities::BackupResult backup = Utilities::BackupFile(CFFileName);
-    if (!backup.ok) report.backup = backup.message;
-    return report;
+Outcome clsControlFile::OpenFile() {
+    const Loaded<std::string> content = ReadWholeFile(CFFileName);
+    if (!content) return content.outcome;
+    const Outcome read = ReadFromText(CFFileName, content.value);
+    if (!read) return read;
+    // The file was read whole; what the reader noticed on the way and a backup copy that could not
+    // be made are worth a word, not a refusal.
+    std::string notes = read.Message();
+    const Loaded<std::filesystem::path> backup = Utilities::BackupFile(CFFileName);
+    if (!backup) notes += (notes.empty() ? "" : "\n") + backup.outcome.Message();
+    return Outcome::Ok(notes);
 }
 
-void clsControlFile::SaveFile() {
-    const std::string text = WriteToText();
-    WriteFileAtomically(CFFileName, text);
-    setbDirty(false);
+Outcome clsControlFile::SaveFile() {
+    std::string text;
+    try {
+        text = WriteToText();
+    } catch (const ControlFileError& e) {
+        return Outcome::Refused(e.what());
+    }
+    const Outcome written = WriteFileAtomically(CFFileName, text);
+    if (written) setbDirty(false);
+    return written;
 }

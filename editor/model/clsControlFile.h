@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "Outcome.h"
 #include "clsBranches.h"
 #include "clsFileNames.h"
 #include "clsGates.h"
@@ -31,13 +32,6 @@ class CardWriter;
 
 // Editor-wide sign that a control file has been read: 0 until the first complete read.
 extern int16_t ProjectLoaded;
-
-// What an open reports beside success: a header line that did not name its card, and a backup
-// copy that could not be made. Neither stops the open.
-struct OpenReport {
-    std::string mismatch;  // "line N: expected card ..., found ..." or empty
-    std::string backup;    // message of a failed backup copy, or empty
-};
 
 class clsControlFile {
   public:
@@ -82,12 +76,13 @@ class clsControlFile {
     std::function<void(bool)> DirtyChange;
 
     // Reads the file named by CFFileName into the document and leaves a numbered backup copy of it.
-    // Throws ControlFileError naming the file, the line and the card when the file cannot be read
-    // whole; the document is then unchanged.
-    OpenReport OpenFile();
-    // Writes the document to CFFileName, then clears bDirty. Throws ControlFileError when a value
-    // does not fit its field or the file cannot be written; the previous file and bDirty stay.
-    void SaveFile();
+    // A file that cannot be read is a FileError, one whose content is not a control file a Refused
+    // naming the file, the line and the card; the document is then unchanged. A successful open
+    // warns of a card header under another name and of a backup copy that could not be made.
+    Outcome OpenFile();
+    // Writes the document to CFFileName, then clears bDirty. A value that does not fit its field is
+    // Refused, a file that cannot be written a FileError; the previous file and bDirty then stay.
+    Outcome SaveFile();
 
     // Every section, in the file's order, from the reader's current position. Not transactional:
     // what was read before a failure stays.
@@ -99,8 +94,9 @@ class clsControlFile {
     std::string WriteToText();
 
     // Reads a whole file's text into this document, transactionally; `fileName` names it in
-    // messages. Returns the first header line that did not name its card, or empty.
-    std::string ReadFromText(const std::string& fileName, std::string_view content);
+    // messages. Refused when the text is not a control file (the document is then unchanged); Ok with
+    // a warning naming the first header line that did not name its card.
+    Outcome ReadFromText(const std::string& fileName, std::string_view content);
 
     // A place of the file's section order (defined where the order is).
     struct Section;

@@ -53,15 +53,13 @@ void NewControlFile(frmQXMain& main) {
     // by accident of where it was started.
     const std::string templ = Utilities::ResolveAgainstControlFolder(cf.CF->CFFileName, TemplatePath);
     if (Utilities::FileExists(templ)) {
-        try {
-            std::ifstream in(templ, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            document->ReadFromText(templ, content.str());
-        } catch (const std::exception& e) {
-            // The template is not the user's file: say so and go on with the empty document.
-            ShowError(main, e.what());
-        }
+        std::ifstream in(templ, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        // The template is not the user's file: say what is wrong with it and go on with the empty
+        // document.
+        if (const Outcome read = document->ReadFromText(templ, content.str()); !read)
+            ShowError(main, read.Message());
     }
     document->CFFileName.clear();
     cf.ReplaceDocument(std::move(document));
@@ -75,21 +73,15 @@ bool OpenControlFile(frmQXMain& main, const std::string& path, bool confirm) {
     if (confirm && !main.ConfirmDiscard()) return false;
     auto document = std::make_unique<clsControlFile>();
     document->CFFileName = path;
-    OpenReport report;
-    try {
-        report = document->OpenFile();
-    } catch (const std::exception& e) {
-        ShowError(main, e.what());
+    const Outcome opened = document->OpenFile();
+    if (!opened) {
+        ShowError(main, opened.Message());
         return false;
     }
     cf.ReplaceDocument(std::move(document));
     AfterOpen(main, path);
-    // The file was read whole; what the reader noticed on the way is worth a word, not a refusal.
-    std::string notes;
-    if (!report.mismatch.empty()) notes += path + ": " + report.mismatch + "\n";
-    if (!report.backup.empty()) notes += report.backup + "\n";
-    if (!notes.empty())
-        main.prompts.Tell(&main, QString::fromStdString(notes).trimmed(), EditorPrompts::Icon::Information);
+    if (opened.HasWarning())
+        main.prompts.Tell(&main, QString::fromStdString(opened.Message()), EditorPrompts::Icon::Information);
     return true;
 }
 
@@ -130,13 +122,9 @@ bool SaveControlFile(frmQXMain& main) {
     frmCFMain* cf = main.ControlWindow();
     if (cf == nullptr) return false;
     if (cf->CF->CFFileName.empty()) return SaveControlFileAs(main);
-    try {
-        cf->CF->SaveFile();
-    } catch (const std::exception& e) {
-        ShowError(main, e.what());
-        return false;
-    }
-    return true;
+    const Outcome saved = cf->CF->SaveFile();
+    if (!saved) ShowError(main, saved.Message());
+    return saved.IsOk();
 }
 
 void SaveBathymetry(frmQXMain& main) {
@@ -169,11 +157,9 @@ bool SaveControlFileAs(frmQXMain& main) {
     }
     const std::string previous = cf->CF->CFFileName;
     cf->CF->CFFileName = chosen;
-    try {
-        cf->CF->SaveFile();
-    } catch (const std::exception& e) {
+    if (const Outcome saved = cf->CF->SaveFile(); !saved) {
         cf->CF->CFFileName = previous;  // the document still belongs to the file it came from
-        ShowError(main, e.what());
+        ShowError(main, saved.Message());
         return false;
     }
     main.recent.AddToMRU(chosen);

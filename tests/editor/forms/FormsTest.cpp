@@ -316,7 +316,7 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
         std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", file);
         clsControlFile cf;
         cf.CFFileName = file.string();
-        cf.OpenFile();
+        ASSERT_TRUE(cf.OpenFile());
 
         ParamFormEngine engine(leaf.make());
         EXPECT_EQ(engine.Description().Kind(), leaf.formClass);
@@ -348,10 +348,10 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
         ASSERT_FALSE(typed.empty());
 
         const std::map<std::string, std::string> again = BoundCells(leaf, cf);
-        cf.SaveFile();
+        ASSERT_TRUE(cf.SaveFile());
         clsControlFile back;
         back.CFFileName = file.string();
-        back.OpenFile();
+        ASSERT_TRUE(back.OpenFile());
         const std::map<std::string, std::string> reread = BoundCells(leaf, back);
         for (const auto& [id, v] : typed) {
             EXPECT_EQ(again.at(id), v) << id;

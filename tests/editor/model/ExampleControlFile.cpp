@@ -661,14 +661,14 @@ TEST(Example, OpenAndSaveIsByteIdentical) {
 
     clsControlFile doc;
     doc.CFFileName = copy.string();
-    const OpenReport report = doc.OpenFile();
-    EXPECT_EQ(report.mismatch, "");
-    EXPECT_EQ(report.backup, "");
+    const Outcome opened = doc.OpenFile();
+    EXPECT_TRUE(opened.IsOk());
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
     EXPECT_EQ(doc.WaterBodies.NumWaterBody(), 2);
     EXPECT_EQ(doc.Branches.NumBranch(), 4);
-    doc.SaveFile();
+    ASSERT_TRUE(doc.SaveFile());
     EXPECT_EQ(Slurp(copy), Slurp(source));
-    doc.SaveFile();
+    ASSERT_TRUE(doc.SaveFile());
     EXPECT_EQ(Slurp(copy), Slurp(source));
 }
 

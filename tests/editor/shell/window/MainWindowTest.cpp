@@ -425,7 +425,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!e.enabled("save"));
         clsControlFile back;
         back.CFFileName = path;
-        back.OpenFile();
+        QVERIFY(back.OpenFile());
         QCOMPARE(back.WaterBodies.WaterBody(1).TitleLines(2), std::string("Edited in the form"));
         QVERIFY(e.prompts.Take().isEmpty());
     }
