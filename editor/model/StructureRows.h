@@ -15,6 +15,7 @@
 // with its element number, so that the user can find it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -84,7 +85,7 @@ void WriteListCard(CardWriter& w, const ListCard& card, int32_t n, const Array1<
 // The layout shared by the upstream and downstream cards of pipes, spillways and gates and by the
 // second pump card: placement keyword, top and bottom elevation, top and bottom layer.
 template <class Row>
-RowCard<Row> EndCard(std::string_view name, std::span<const std::string_view, 5> names,
+RowCard<Row> EndCard(std::string_view name, const std::array<std::string_view, 5>& names,
                      std::string Row::*place, float Row::*top, float Row::*bottom, int32_t Row::*topLayer,
                      int32_t Row::*bottomLayer) {
     return RowCard<Row>{
@@ -96,19 +97,19 @@ RowCard<Row> EndCard(std::string_view name, std::span<const std::string_view, 5>
 // The two ends of a structure whose both ends are placed (pipes, spillways, gates): the base's members
 // reached as members of the row, so that the cards describe the row.
 template <class Row>
-RowCard<Row> UpCard(std::string_view name, std::span<const std::string_view, 5> names) {
+RowCard<Row> UpCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return EndCard<Row>(name, names, &Row::TribPlU, &Row::TribTopU, &Row::TribBotU, &Row::KWTopU,
                         &Row::KWBotU);
 }
 template <class Row>
-RowCard<Row> DownCard(std::string_view name, std::span<const std::string_view, 5> names) {
+RowCard<Row> DownCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return EndCard<Row>(name, names, &Row::TribPlD, &Row::TribTopD, &Row::TribBotD, &Row::KWTopD,
                         &Row::KWBotD);
 }
 
 // The layout shared by the gas-transfer cards of spillways and gates.
 template <class Row>
-RowCard<Row> GasCard(std::string_view name, std::span<const std::string_view, 5> names) {
+RowCard<Row> GasCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return RowCard<Row>{name,
                         {Cards::Text(names[0], &Row::ONOFF), Cards::Integer(names[1], &Row::EQN),
                          Cards::Real(names[2], &Row::AGas), Cards::Real(names[3], &Row::BGas),

@@ -67,29 +67,30 @@ struct clsControlFile::CountPlace {
     void (clsGlobalParam::*setGlobal)(int32_t);
 };
 
+namespace {
+
+// The count `Get`/`Set` of the collection `Part` and the global count `Global`/`SetGlobal`.
+template <auto Part, auto Get, auto Set, auto Global, auto SetGlobal>
+constexpr clsControlFile::CountPlace Place() {
+    return {[](const clsControlFile& d) { return ((d.*Part).*Get)(); },
+            [](clsControlFile& d, int32_t n) { ((d.*Part).*Set)(n); }, Global, SetGlobal};
+}
+
+using GP = clsGlobalParam;
+using CF = clsControlFile;
+
+}  // namespace
+
 const clsControlFile::CountPlace& clsControlFile::PlaceOf(Counted kind) {
-    static const std::array<CountPlace, 7> places{{
-        {[](const clsControlFile& d) { return d.Pipes.NumPipe(); },
-         [](clsControlFile& d, int32_t n) { d.Pipes.setNumPipe(n); }, &clsGlobalParam::NPI,
-         &clsGlobalParam::setNPI},
-        {[](const clsControlFile& d) { return d.Weirs.NumWeir(); },
-         [](clsControlFile& d, int32_t n) { d.Weirs.setNumWeir(n); }, &clsGlobalParam::NSP,
-         &clsGlobalParam::setNSP},
-        {[](const clsControlFile& d) { return d.Gates.NumGate(); },
-         [](clsControlFile& d, int32_t n) { d.Gates.setNumGate(n); }, &clsGlobalParam::NGT,
-         &clsGlobalParam::setNGT},
-        {[](const clsControlFile& d) { return d.WLCs.NumNPU(); },
-         [](clsControlFile& d, int32_t n) { d.WLCs.setNumNPU(n); }, &clsGlobalParam::NPU,
-         &clsGlobalParam::setNPU},
-        {[](const clsControlFile& d) { return d.IntWeirs.NIW(); },
-         [](clsControlFile& d, int32_t n) { d.IntWeirs.setNIW(n); }, &clsGlobalParam::NIW,
-         &clsGlobalParam::setNIW},
-        {[](const clsControlFile& d) { return d.Withdrawals.NWD(); },
-         [](clsControlFile& d, int32_t n) { d.Withdrawals.setNWD(n); }, &clsGlobalParam::NWD,
-         &clsGlobalParam::setNWD},
-        {[](const clsControlFile& d) { return d.Tributaries.NTR(); },
-         [](clsControlFile& d, int32_t n) { d.Tributaries.setNTR(n); }, &clsGlobalParam::NTR,
-         &clsGlobalParam::setNTR},
+    // In the order of Counted.
+    static constexpr std::array<CountPlace, 7> places{{
+        Place<&CF::Pipes, &clsPipes::NumPipe, &clsPipes::setNumPipe, &GP::NPI, &GP::setNPI>(),
+        Place<&CF::Weirs, &clsWeirs::NumWeir, &clsWeirs::setNumWeir, &GP::NSP, &GP::setNSP>(),
+        Place<&CF::Gates, &clsGates::NumGate, &clsGates::setNumGate, &GP::NGT, &GP::setNGT>(),
+        Place<&CF::WLCs, &clsWLCs::NumNPU, &clsWLCs::setNumNPU, &GP::NPU, &GP::setNPU>(),
+        Place<&CF::IntWeirs, &clsIntWeirs::NIW, &clsIntWeirs::setNIW, &GP::NIW, &GP::setNIW>(),
+        Place<&CF::Withdrawals, &clsWithdrawals::NWD, &clsWithdrawals::setNWD, &GP::NWD, &GP::setNWD>(),
+        Place<&CF::Tributaries, &clsTributaries::NTR, &clsTributaries::setNTR, &GP::NTR, &GP::setNTR>(),
     }};
     return places.at(static_cast<size_t>(kind));
 }

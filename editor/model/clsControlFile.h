@@ -98,11 +98,12 @@ class clsControlFile {
     // a warning naming the first header line that did not name its card.
     Outcome ReadFromText(const std::string& fileName, std::string_view content);
 
-    // A place of the file's section order (defined where the order is).
+    // A place of the file's section order, and the two places of a count (defined where they are
+    // listed).
     struct Section;
+    struct CountPlace;
 
   private:
-    struct CountPlace;
     static const CountPlace& PlaceOf(Counted kind);
     static std::span<const Section> SectionOrder();
     template <Counted kind>

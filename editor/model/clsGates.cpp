@@ -5,9 +5,6 @@
 #include "CardDescriptions.h"
 
 std::span<const RowCard<clsGate>> clsGates::Cards() {
-    static constexpr std::array<std::string_view, 5> up{"PUGTC", "ETUGT", "EBUGT", "KTUGT", "KBUGT"};
-    static constexpr std::array<std::string_view, 5> down{"PDGTC", "ETDGT", "EBDGT", "KTDGT", "KBDGT"};
-    static constexpr std::array<std::string_view, 5> gas{"GASGTC", "EQGT", "AGASGT", "BGASGT", "CGASGT"};
     static const std::array<RowCard<clsGate>, 5> cards{{
         // Ten fields: the last runs to column 88, on the same line.
         {"GATES",
@@ -20,9 +17,9 @@ std::span<const RowCard<clsGate>> clsGates::Cards() {
          {Cards::Real("GTA1", &clsGate::GA1), Cards::Real("GTB1", &clsGate::GB1),
           Cards::Real("GTA2", &clsGate::GA2), Cards::Real("GTB2", &clsGate::GB2),
           Cards::Text("DYNVAR", &clsGate::DYNVAR), Cards::Text("GTIC", &clsGate::GTIC)}},
-        StructureRows::UpCard<clsGate>("GATE UP", up),
-        StructureRows::DownCard<clsGate>("GATE DOWN", down),
-        StructureRows::GasCard<clsGate>("GATE GAS", gas),
+        StructureRows::UpCard<clsGate>("GATE UP", {"PUGTC", "ETUGT", "EBUGT", "KTUGT", "KBUGT"}),
+        StructureRows::DownCard<clsGate>("GATE DOWN", {"PDGTC", "ETDGT", "EBDGT", "KTDGT", "KBDGT"}),
+        StructureRows::GasCard<clsGate>("GATE GAS", {"GASGTC", "EQGT", "AGASGT", "BGASGT", "CGASGT"}),
     }};
     return cards;
 }

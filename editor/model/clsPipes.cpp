@@ -5,8 +5,6 @@
 #include "CardDescriptions.h"
 
 std::span<const RowCard<clsPipe>> clsPipes::Cards() {
-    static constexpr std::array<std::string_view, 5> up{"PUPIC", "ETUPI", "EBUPI", "KTUPI", "KBUPI"};
-    static constexpr std::array<std::string_view, 5> down{"PDPIC", "ETDPI", "EBDPI", "KTDPI", "KBDPI"};
     static const std::array<RowCard<clsPipe>, 3> cards{{
         // Ten fields: the last runs to column 88, on the same line.
         {"PIPES",
@@ -15,8 +13,8 @@ std::span<const RowCard<clsPipe>> clsPipes::Cards() {
           Cards::Real("WPI", &clsPipe::DIA), Cards::Real("DLXPI", &clsPipe::Length),
           Cards::Real("FPI", &clsPipe::Fric_N), Cards::Real("FMINPI", &clsPipe::Min_FR),
           Cards::Text("WTHLC", &clsPipe::WTHLC_PIPE), Cards::Text("DYNPIPE", &clsPipe::DYNPIPE)}},
-        StructureRows::UpCard<clsPipe>("PIPE UP", up),
-        StructureRows::DownCard<clsPipe>("PIPE DOWN", down),
+        StructureRows::UpCard<clsPipe>("PIPE UP", {"PUPIC", "ETUPI", "EBUPI", "KTUPI", "KBUPI"}),
+        StructureRows::DownCard<clsPipe>("PIPE DOWN", {"PDPIC", "ETDPI", "EBDPI", "KTDPI", "KBDPI"}),
     }};
     return cards;
 }

@@ -5,7 +5,6 @@
 #include "CardDescriptions.h"
 
 std::span<const RowCard<clsWLC>> clsWLCs::Cards() {
-    static constexpr std::array<std::string_view, 5> down{"PPUC", "ETPU", "EBPU", "KTPU", "KBPU"};
     static const std::array<RowCard<clsWLC>, 2> cards{{
         // Ten fields: the last runs to column 88, on the same line.
         {"PUMPS 1",
@@ -14,8 +13,8 @@ std::span<const RowCard<clsWLC>> clsWLCs::Cards() {
           Cards::Real("ENDPU", &clsWLC::EndP), Cards::Real("EONPU", &clsWLC::WLOn),
           Cards::Real("EOFFPU", &clsWLC::WLOff), Cards::Real("QPU", &clsWLC::FLOW),
           Cards::Text("WTHLC", &clsWLC::WTHLC_NPU), Cards::Text("DYNPUMP", &clsWLC::DYNPUMP)}},
-        StructureRows::EndCard<clsWLC>("PUMPS 2", down, &clsWLC::TribPl, &clsWLC::TribTop, &clsWLC::TribBot,
-                                       &clsWLC::KWTop, &clsWLC::KWBot),
+        StructureRows::EndCard<clsWLC>("PUMPS 2", {"PPUC", "ETPU", "EBPU", "KTPU", "KBPU"}, &clsWLC::TribPl,
+                                       &clsWLC::TribTop, &clsWLC::TribBot, &clsWLC::KWTop, &clsWLC::KWBot),
     }};
     return cards;
 }

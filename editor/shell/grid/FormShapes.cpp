@@ -33,6 +33,25 @@ void CheckFits(int64_t rows, int64_t cols, const std::string& what) {
                              std::to_string(kGridLimit) + ".");
 }
 
+// Sizes the grid once the layout is known to fit, and fixes its label rows and columns.
+void Size(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
+          const std::string& what) {
+    CheckFits(rows, cols, what);
+    layout.gm.Init(static_cast<int>(rows), static_cast<int>(cols));
+    layout.gm.FixedRows = static_cast<int16_t>(fixedRows);
+    layout.gm.FixedCols = static_cast<int16_t>(fixedCols);
+}
+
+// The count cell at (0, col), its label and keyword beside it; the count may grow by `room`, what the
+// grid has left.
+void CountRow(FormLayout& layout, clsControlFile& cf, CountCell count, int labelCol, int keywordCol, int col,
+              int64_t room) {
+    count.max = std::min<int32_t>(count.max, static_cast<int32_t>(room));
+    layout.Label(0, labelCol, count.label);
+    layout.Label(0, keywordCol, count.keyword);
+    BindCount(layout, cf, 0, col, count, {}, count.keyword.empty() ? count.label : count.keyword);
+}
+
 int32_t NonNegative(int32_t n) {
     return n > 0 ? n : 0;
 }
@@ -64,11 +83,8 @@ ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int
 }
 
 void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
-    clsGridMan& gm = layout.gm;
-    const int nRows = firstRow + static_cast<int>(rows.size()) + extraRows;
-    gm.Init(nRows, valueCol + 1);
-    gm.FixedRows = static_cast<int16_t>(fixedRows);
-    gm.FixedCols = static_cast<int16_t>(fixedCols);
+    Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, valueCol + 1, fixedRows, fixedCols,
+         "these rows");
     Texts(layout, texts);
     for (size_t i = 0; i < rows.size(); ++i) {
         const FormRow& row = rows[i];
@@ -83,21 +99,11 @@ void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
 }
 
 void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
-    clsGridMan& gm = layout.gm;
     const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
     const int64_t cols = n == 0 ? (count ? firstItemCol + 1 : firstItemCol) : int64_t{n} + firstItemCol;
-    const int64_t nRows = firstRow + static_cast<int64_t>(rows.size()) + extraRows;
-    CheckFits(nRows, cols, std::to_string(n) + " " + itemName + "s");
-    gm.Init(static_cast<int>(nRows), static_cast<int>(cols));
-    gm.FixedRows = static_cast<int16_t>(fixedRows);
-    gm.FixedCols = static_cast<int16_t>(fixedCols);
-    if (count) {
-        CountCell c = *count;
-        c.max = std::min<int32_t>(c.max, static_cast<int32_t>(kGridLimit - firstItemCol));
-        layout.Label(0, labelCol, c.label);
-        layout.Label(0, keywordCol, c.keyword);
-        BindCount(layout, cf, 0, firstItemCol, c, {}, c.keyword.empty() ? c.label : c.keyword);
-    }
+    Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, cols, fixedRows, fixedCols,
+         std::to_string(n) + " " + itemName + "s");
+    if (count) CountRow(layout, cf, *count, labelCol, keywordCol, firstItemCol, kGridLimit - firstItemCol);
     Texts(layout, texts);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = firstRow + static_cast<int>(i);
@@ -120,21 +126,10 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
 }
 
 void ItemRows::Lay(clsControlFile& cf, FormLayout& layout) const {
-    clsGridMan& gm = layout.gm;
     const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
-    const int64_t nRows = int64_t{firstItemRow} + n;
-    const int64_t cols = firstValueCol + static_cast<int64_t>(columns.size());
-    CheckFits(nRows, cols, std::to_string(n) + " " + itemName + "s");
-    gm.Init(static_cast<int>(nRows), static_cast<int>(cols));
-    gm.FixedRows = static_cast<int16_t>(fixedRows);
-    gm.FixedCols = static_cast<int16_t>(fixedCols);
-    if (count) {
-        CountCell c = *count;
-        c.max = std::min<int32_t>(c.max, static_cast<int32_t>(kGridLimit - firstItemRow));
-        layout.Label(0, 0, c.label);
-        layout.Label(0, 1, c.keyword);
-        BindCount(layout, cf, 0, firstValueCol, c, {}, c.keyword.empty() ? c.label : c.keyword);
-    }
+    Size(layout, int64_t{firstItemRow} + n, firstValueCol + static_cast<int64_t>(columns.size()), fixedRows,
+         fixedCols, std::to_string(n) + " " + itemName + "s");
+    if (count) CountRow(layout, cf, *count, 0, 1, firstValueCol, kGridLimit - firstItemRow);
     Texts(layout, texts);
     for (size_t k = 0; k < columns.size(); ++k) {
         const int c = firstValueCol + static_cast<int>(k);
@@ -178,7 +173,6 @@ int64_t PartRows(const Blocks::Part& part, clsControlFile& cf, int32_t item) {
 }  // namespace
 
 void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
-    clsGridMan& gm = layout.gm;
     const int32_t n = NonNegative(items(cf));
     std::vector<int64_t> bandRows(static_cast<size_t>(n));
     int64_t used = 0;
@@ -188,12 +182,8 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
         bandRows[static_cast<size_t>(i - 1)] = rows;
         used = std::max(used, rows);
     }
-    const int64_t nRows = firstRow + used + extraRows;
-    const int64_t cols = firstCol + int64_t{n} * width + extraCols;
-    CheckFits(nRows, cols, "these lists of " + std::to_string(n) + " " + itemName + "s");
-    gm.Init(static_cast<int>(nRows), static_cast<int>(cols));
-    gm.FixedRows = static_cast<int16_t>(fixedRows);
-    gm.FixedCols = static_cast<int16_t>(fixedCols);
+    Size(layout, firstRow + used + extraRows, firstCol + int64_t{n} * width + extraCols, fixedRows, fixedCols,
+         "these lists of " + std::to_string(n) + " " + itemName + "s");
     Texts(layout, texts);
 
     for (int32_t i = 1; i <= n; ++i) {
@@ -266,15 +256,10 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 }
 
 void Matrix::Lay(clsControlFile& cf, FormLayout& layout) const {
-    clsGridMan& gm = layout.gm;
     const int32_t rowsN = NonNegative(rowItems(cf));
     const int32_t colsN = NonNegative(columnItems(cf));
-    const int64_t nRows = int64_t{rowsN} + 1;
-    const int64_t cols = firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0);
-    CheckFits(nRows, cols, std::to_string(rowsN) + " " + rowNoun + "s");
-    gm.Init(static_cast<int>(nRows), static_cast<int>(cols));
-    gm.FixedRows = static_cast<int16_t>(fixedRows);
-    gm.FixedCols = static_cast<int16_t>(fixedCols);
+    Size(layout, int64_t{rowsN} + 1, firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), fixedRows,
+         fixedCols, std::to_string(rowsN) + " " + rowNoun + "s");
     Texts(layout, texts);
     for (int32_t k = 1; k <= colsN; ++k) layout.Label(0, firstCol + k - 1, Numbered(columnHeader, k));
     for (int32_t i = 1; i <= rowsN; ++i) {

@@ -11,7 +11,8 @@
 #include <set>
 
 #include "EditBoxRules.h"
-#include "FakeGridSurface.h"
+#include "FileText.h"
+#include "FormOnGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
 #include "TempDir.h"
@@ -21,16 +22,7 @@
 
 namespace {
 
-struct Form {
-    explicit Form(std::unique_ptr<ParamFormDescription> description, clsControlFile& cf)
-        : engine(std::move(description)) {
-        engine.CF = &cf;
-        engine.setText(grid);
-    }
-    std::string& Cell(int r, int c) { return grid.At(r, c); }
-    ParamFormEngine engine;
-    FakeGrid grid;
-};
+using Form = FormOnGrid;
 
 uint32_t Bits(float v) {
     return std::bit_cast<uint32_t>(v);
@@ -312,8 +304,7 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
         SCOPED_TRACE(std::string(leaf.key));
         // A copy: opening leaves a numbered backup beside the file.
         TempDir dir("forms");
-        const std::filesystem::path file = dir.Path() / "qx_con.npt";
-        std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", file);
+        const std::filesystem::path file = CopyExample(dir.Path(), "qx_con.npt");
         clsControlFile cf;
         cf.CFFileName = file.string();
         ASSERT_TRUE(cf.OpenFile());

@@ -9,22 +9,12 @@
 #include <unistd.h>
 
 #include "CardIO.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ControlFileTest : public ::testing::Test {
   protected:
@@ -43,7 +33,7 @@ TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {
     ASSERT_TRUE(doc.SaveFile());
     EXPECT_EQ(events, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(doc.bDirty());
-    EXPECT_EQ(Slurp(path), doc.WriteToText());
+    EXPECT_EQ(ReadAll(path), doc.WriteToText());
     // No temporary file is left behind.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
@@ -51,7 +41,7 @@ TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {
 }
 
 TEST_F(ControlFileTest, FailedSaveKeepsThePreviousFileAndTheDirtyFlag) {
-    Spit(path, "previous contents\r\n");
+    WriteAll(path, "previous contents\r\n");
     clsControlFile doc;
     doc.CFFileName = path.string();
     doc.setbDirty(true);
@@ -61,7 +51,7 @@ TEST_F(ControlFileTest, FailedSaveKeepsThePreviousFileAndTheDirtyFlag) {
     EXPECT_NE(saved.Message().find("\"DLT CON\""), std::string::npos) << saved.Message();
     EXPECT_NE(saved.Message().find("DLTINTR"), std::string::npos) << saved.Message();
     EXPECT_TRUE(doc.bDirty());
-    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+    EXPECT_EQ(ReadAll(path), "previous contents\r\n");
 }
 
 TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
@@ -73,7 +63,7 @@ TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
         EXPECT_TRUE(doc.bDirty());
     }
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    Spit(path, "previous contents\r\n");
+    WriteAll(path, "previous contents\r\n");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     clsControlFile doc;
     doc.CFFileName = path.string();
@@ -81,7 +71,7 @@ TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
     EXPECT_EQ(doc.SaveFile().kind(), Outcome::Kind::FileError);
     EXPECT_TRUE(doc.bDirty());
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+    EXPECT_EQ(ReadAll(path), "previous contents\r\n");
 }
 
 TEST_F(ControlFileTest, OpenLeavesNumberedBackups) {
@@ -94,7 +84,7 @@ TEST_F(ControlFileTest, OpenLeavesNumberedBackups) {
     EXPECT_TRUE(fs::exists(dir / "qx_con.npt2"));
     doc.OpenFile();
     EXPECT_TRUE(fs::exists(dir / "qx_con.npt3"));
-    EXPECT_EQ(Slurp(dir / "qx_con.npt2"), Slurp(path));
+    EXPECT_EQ(ReadAll(dir / "qx_con.npt2"), ReadAll(path));
 }
 
 TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
@@ -106,7 +96,7 @@ TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
     doc.TimeParam.TMSTRT = 7.0f;
     doc.CFFileName = path.string();
     const int16_t loadedBefore = ProjectLoaded;
-    Spit(path, text.substr(0, text.size() / 2));
+    WriteAll(path, text.substr(0, text.size() / 2));
     const Outcome opened = doc.OpenFile();
     EXPECT_EQ(opened.kind(), Outcome::Kind::Refused);
     EXPECT_NE(opened.Message().find(path.string() + ", line "), std::string::npos) << opened.Message();
@@ -115,7 +105,7 @@ TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
     EXPECT_EQ(ProjectLoaded, loadedBefore);
     EXPECT_FALSE(fs::exists(dir / "qx_con.npt2"));
 
-    Spit(path, text);
+    WriteAll(path, text);
     doc.OpenFile();
     EXPECT_EQ(doc.TimeParam.TMSTRT, 42.0f);
     EXPECT_GE(ProjectLoaded, 1);

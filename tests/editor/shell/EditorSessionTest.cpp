@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "EditorGlobals.h"
+#include "FileText.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -16,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A session over a temporary program folder, settings in memory and a launcher that starts nothing;
 // it records what the session tells the window.
@@ -37,14 +30,7 @@ struct SessionTest : ::testing::Test {
         AppFolder = saved_[0], TemplatePath = saved_[1], ModelExePath = saved_[2], PreExePath = saved_[3];
         ViewerExePath = saved_[4];
     }
-    // A copy of the example control file at `relative` inside the folder.
-    std::string Copy(const std::string& relative) {
-        const fs::path to = dir.Path() / relative;
-        fs::create_directories(to.parent_path());
-        fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", to,
-                      fs::copy_options::overwrite_existing);
-        return to.string();
-    }
+    std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
 
     TempDir dir{"qx_session"};
     MemorySettingsStore settings;

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "FakeGridSurface.h"
+#include "FormOnGrid.h"
 #include "FormShapes.h"
 #include "ParamFormEngine.h"
 #include "clsControlFile.h"
@@ -45,16 +45,11 @@ class ShapeForm : public ParamFormDescription {
     Shape shape_;
 };
 
-struct Form {
+// A form of one shape, filled from the document.
+struct Form : FormOnGrid {
     template <class Shape>
-    Form(Shape shape, clsControlFile& cf) : engine(std::make_unique<ShapeForm<Shape>>(std::move(shape))) {
-        engine.CF = &cf;
-        engine.setText(grid);
-    }
-    std::string& Cell(int r, int c) { return grid.At(r, c); }
-    int32_t Type(int r, int c) { return engine.gm().GridType(r, c); }
-    ParamFormEngine engine;
-    FakeGrid grid;
+    Form(Shape shape, clsControlFile& cf)
+        : FormOnGrid(std::make_unique<ShapeForm<Shape>>(std::move(shape)), cf) {}
 };
 
 clsWaterBody& WB(clsControlFile& cf, At at) {

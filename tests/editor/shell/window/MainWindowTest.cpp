@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "EditorGlobals.h"
+#include "FileText.h"
 #include "FlexGrid.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
@@ -27,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = EditorPrompts::Answer;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // One editor: a temporary program folder, settings in memory, scripted prompts.
 struct Editor {
@@ -53,16 +47,9 @@ struct Editor {
         o.showAbout = false;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
     }
-    // A copy of the example control file at `relative` inside the folder.
-    std::string Copy(const std::string& relative) {
-        const fs::path to = dir.Path() / relative;
-        fs::create_directories(to.parent_path());
-        fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", to,
-                      fs::copy_options::overwrite_existing);
-        return to.string();
-    }
+    std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
     std::string Truncated(const std::string& relative) {
-        const std::string text = ReadAll(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt");
+        const std::string text = ReadAll(ExampleControlFile());
         const fs::path to = dir.Path() / relative;
         std::ofstream(to, std::ios::binary) << text.substr(0, text.size() / 3);
         return to.string();
