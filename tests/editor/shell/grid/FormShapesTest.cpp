@@ -138,13 +138,9 @@ TEST(ItemColumnsShape, ColumnPerWaterBodyWithANoteColumn) {
     Form f(table, cf);
     EXPECT_EQ(f.grid.rows, 4);
     EXPECT_EQ(f.grid.cols, 5);
-    EXPECT_EQ(f.Cell(0, 3), "WB #1");
-    EXPECT_EQ(f.Cell(0, 4), "WB #2");
-    EXPECT_EQ(f.Cell(2, 2), "QX");
+    EXPECT_EQ(f.Differing({{0, 3, "WB #1"}, {0, 4, "WB #2"}, {2, 2, "QX"}}), std::vector<std::string>{});
     EXPECT_EQ(f.Type(2, 2), EditType::ReadOnly);
-    EXPECT_EQ(f.Cell(2, 3), "QX");
-    EXPECT_EQ(f.Cell(2, 4), "TKE");
-    EXPECT_EQ(f.Cell(1, 4), "2.5");
+    EXPECT_EQ(f.Differing({{2, 3, "QX"}, {2, 4, "TKE"}, {1, 4, "2.5"}}), std::vector<std::string>{});
     EXPECT_EQ(f.Type(2, 4), KeywordList::EddyViscosity);
     const FormLayout& layout = f.engine.Layout();
     EXPECT_EQ(layout.columnWidths.at(0), 4900);
@@ -179,12 +175,13 @@ TEST(ItemRowsShape, CountThenRowPerItem) {
     Form f(table, cf);
     EXPECT_EQ(f.grid.rows, 4);
     EXPECT_EQ(f.grid.cols, 5);
-    EXPECT_EQ(f.Cell(0, 0), "Num Int. Weirs");
-    EXPECT_EQ(f.Cell(0, 2), "1");
-    EXPECT_EQ(f.Cell(1, 3), "Top Layer");
-    EXPECT_EQ(f.Cell(2, 4), "[KBWR]");
-    EXPECT_EQ(f.Cell(3, 1), "# 1");
-    EXPECT_EQ(f.Cell(3, 2), "7");
+    EXPECT_EQ(f.Differing({{0, 0, "Num Int. Weirs"},
+                           {0, 2, "1"},
+                           {1, 3, "Top Layer"},
+                           {2, 4, "[KBWR]"},
+                           {3, 1, "# 1"},
+                           {3, 2, "7"}}),
+              std::vector<std::string>{});
 
     f.Cell(3, 3) = "2";
     f.Cell(0, 2) = "3";
@@ -256,15 +253,16 @@ TEST(BlocksShape, BandPerWaterBodyWithItsOwnList) {
     Form f(table, cf);
     EXPECT_EQ(f.grid.rows, 6);
     EXPECT_EQ(f.grid.cols, 5);
-    EXPECT_EQ(f.Cell(0, 1), "WB #1");
-    EXPECT_EQ(f.Cell(0, 3), "WB #2");
-    EXPECT_EQ(f.Cell(1, 0), "Num. [NWSC]");
-    EXPECT_EQ(f.Cell(1, 1), "2");
-    EXPECT_EQ(f.Cell(1, 3), "0");
-    EXPECT_EQ(f.Cell(2, 2), "Coef.");
-    EXPECT_EQ(f.Cell(3, 3), "[WSCD]");
-    EXPECT_EQ(f.Cell(5, 0), "2");
-    EXPECT_EQ(f.Cell(5, 2), "0.8");
+    EXPECT_EQ(f.Differing({{0, 1, "WB #1"},
+                           {0, 3, "WB #2"},
+                           {1, 0, "Num. [NWSC]"},
+                           {1, 1, "2"},
+                           {1, 3, "0"},
+                           {2, 2, "Coef."},
+                           {3, 3, "[WSCD]"},
+                           {5, 0, "2"},
+                           {5, 2, "0.8"}}),
+              std::vector<std::string>{});
     EXPECT_EQ(f.Type(4, 1), EditType::Real);
     EXPECT_EQ(f.Type(4, 3), EditType::ReadOnly) << "water body 2 has no dates";
 
@@ -341,33 +339,25 @@ TEST(DatedOutputShape, ListsOfEachWaterBodyFollowItsOwnCounts) {
     Form f(SnapshotTable(), cf);
     EXPECT_EQ(f.grid.cols, 5);
     EXPECT_EQ(f.grid.rows, 14);
-    EXPECT_EQ(f.Cell(0, 2), "#1");
-    EXPECT_EQ(f.Cell(0, 4), "#2");
-    EXPECT_EQ(f.Cell(1, 0), "ON/OFF");
-    EXPECT_EQ(f.Cell(1, 3), "[SNPC]");
-    EXPECT_EQ(f.Cell(1, 2), "ON");
-    EXPECT_EQ(f.Cell(1, 4), "OFF");
+    EXPECT_EQ(
+        f.Differing(
+            {{0, 2, "#1"}, {0, 4, "#2"}, {1, 0, "ON/OFF"}, {1, 3, "[SNPC]"}, {1, 2, "ON"}, {1, 4, "OFF"}}),
+        std::vector<std::string>{});
     EXPECT_EQ(two.SnpC, "OFF");
     EXPECT_FALSE(cf.bDirty());
-    EXPECT_EQ(f.Cell(2, 4), "0");
-    EXPECT_EQ(f.Cell(5, 1), "Date");
-    EXPECT_EQ(f.Cell(6, 2), "[SNPF]");
+    EXPECT_EQ(f.Differing({{2, 4, "0"}, {5, 1, "Date"}, {6, 2, "[SNPF]"}}), std::vector<std::string>{});
     // Water body 1: dates in rows 7 and 8, separator 9, headers 10 and 11, its segment in 12.
     EXPECT_EQ(f.Cell(8, 1), "120.5");
     EXPECT_EQ(f.Type(8, 2), EditType::Real);
-    EXPECT_EQ(f.Cell(10, 1), "#");
-    EXPECT_EQ(f.Cell(10, 2), "Segment");
-    EXPECT_EQ(f.Cell(11, 2), "[ISNP]");
-    EXPECT_EQ(f.Cell(12, 1), "1");
+    EXPECT_EQ(f.Differing({{10, 1, "#"}, {10, 2, "Segment"}, {11, 2, "[ISNP]"}, {12, 1, "1"}}),
+              std::vector<std::string>{});
     EXPECT_EQ(f.Type(12, 1), EditType::ReadOnly);
     EXPECT_EQ(f.Cell(12, 2), "9");
     EXPECT_EQ(f.Type(13, 2), EditType::ReadOnly);
     // Water body 2: row 7 blank and read-only, headers in 9 and 10, segments in 11 to 13.
     EXPECT_EQ(f.Cell(7, 3), "");
     EXPECT_EQ(f.Type(7, 3), EditType::ReadOnly);
-    EXPECT_EQ(f.Cell(9, 4), "Segment");
-    EXPECT_EQ(f.Cell(13, 4), "33");
-    EXPECT_EQ(f.Cell(13, 3), "3");
+    EXPECT_EQ(f.Differing({{9, 4, "Segment"}, {13, 4, "33"}, {13, 3, "3"}}), std::vector<std::string>{});
 
     f.Cell(7, 1) = "1.5";
     f.Cell(11, 4) = "4";
@@ -407,12 +397,13 @@ TEST(MatrixShape, RowPerConstituentColumnPerBranch) {
     Form f(table, cf);
     EXPECT_EQ(f.grid.rows, ncp + 1);
     EXPECT_EQ(f.grid.cols, 4);
-    EXPECT_EQ(f.Cell(0, 1), "Parameter");
-    EXPECT_EQ(f.Cell(0, 3), "CINBRC#2");
-    EXPECT_EQ(f.Cell(ncp, 0), std::to_string(ncp));
-    EXPECT_EQ(f.Cell(1, 1), cf.GlobalParam.CName(1));
-    EXPECT_EQ(f.Cell(1, 3), "ON");
-    EXPECT_EQ(f.Cell(2, 2), "OFF");
+    EXPECT_EQ(f.Differing({{0, 1, "Parameter"},
+                           {0, 3, "CINBRC#2"},
+                           {ncp, 0, std::to_string(ncp)},
+                           {1, 1, cf.GlobalParam.CName(1)},
+                           {1, 3, "ON"},
+                           {2, 2, "OFF"}}),
+              std::vector<std::string>{});
     EXPECT_EQ(cf.GlobalParam.CINAC(2, 1), "OFF");
     EXPECT_EQ(f.Type(2, 2), EditType::OnOff);
 
