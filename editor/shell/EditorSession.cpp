@@ -44,8 +44,7 @@ Outcome EditorSession::SaveSettings() {
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", ModelExePath);
     NVL_Module::SetINIValue("RI_Daza", "QXPRE", PreExePath);
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", ViewerExePath);
-    const std::string failure = NVL_Module::SaveINIFile(SettingsFilePath(), -1, 0);
-    return failure.empty() ? Outcome::Ok() : Outcome::FileError(failure);
+    return NVL_Module::SaveINIFile(SettingsFilePath(), -1, 0);
 }
 
 bool EditorSession::HasProject() const {

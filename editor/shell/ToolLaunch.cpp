@@ -106,9 +106,7 @@ Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exeP
                 return Outcome::FileError("Could not delete " + Quoted(stale.string()) + ": " + ec.message());
         }
     }
-    std::string error;
-    if (!launcher.Start({program.string(), {}, control.folder}, error)) return Outcome::FileError(error);
-    return Outcome::Ok();
+    return launcher.Start({program.string(), {}, control.folder});
 }
 
 std::vector<fs::path> ListByExtension(const fs::path& folder, const std::string& extension) {
@@ -154,12 +152,10 @@ Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
     if (!choice.message.empty()) return Outcome::Refused(choice.message);
     if (choice.argument.empty()) return Outcome::Cancelled();
 
-    std::string error;
-    if (!launcher.Start(
-            {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder},
-            error))
-        return Outcome::FileError(std::string(kViewerBad) + "\n\n" + error);
-    return Outcome::Ok();
+    const Outcome started = launcher.Start(
+        {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder});
+    if (!started) return Outcome::FileError(std::string(kViewerBad) + "\n\n" + started.Message());
+    return started;
 }
 
 std::vector<fs::path> FilesToDelete(const fs::path& destination) {

@@ -8,10 +8,9 @@
 #include "ProcessLauncher.h"
 
 struct RecordingLauncher : ProcessLauncher {
-    bool Start(const ProcessStart& start, std::string& error) override {
+    Outcome Start(const ProcessStart& start) override {
         starts.push_back(start);
-        if (!fail.empty()) error = fail;
-        return fail.empty();
+        return fail.empty() ? Outcome::Ok() : Outcome::FileError(fail);
     }
     std::vector<ProcessStart> starts;
     std::string fail;

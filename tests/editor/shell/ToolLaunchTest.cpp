@@ -118,13 +118,14 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     EXPECT_FALSE(fs::exists(dir.Path() / "pre.err"));
 
     DetachedProcessLauncher real;
-    std::string error;
-    EXPECT_FALSE(real.Start({(dir.Path() / "plain.exe").string(), {}, dir.Folder()}, error));
-    EXPECT_NE(error.find("is not executable"), std::string::npos) << error;
-    EXPECT_FALSE(real.Start({(dir.Path() / "none.exe").string(), {}, dir.Folder()}, error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
-    EXPECT_FALSE(real.Start({"/bin/sh", {}, (dir.Path() / "gone").string()}, error));
-    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    for (const auto& [start, says] : std::vector<std::pair<ProcessStart, std::string>>{
+             {{(dir.Path() / "plain.exe").string(), {}, dir.Folder()}, "is not executable"},
+             {{(dir.Path() / "none.exe").string(), {}, dir.Folder()}, "does not exist"},
+             {{"/bin/sh", {}, (dir.Path() / "gone").string()}, "folder"}}) {
+        const Outcome started = real.Start(start);
+        EXPECT_EQ(started.kind(), Outcome::Kind::FileError);
+        EXPECT_NE(started.Message().find(says), std::string::npos) << started.Message();
+    }
 }
 
 TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
