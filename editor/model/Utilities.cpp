@@ -1,12 +1,12 @@
 #include "Utilities.h"
 
-#include "NumberText.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "NumberText.h"
 
 namespace Utilities {
 

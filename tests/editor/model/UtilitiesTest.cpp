@@ -116,6 +116,9 @@ TEST(Val, LenientParse) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(Val("1E999")));
     EXPECT_EQ(Val("1E-999"), 0.0);
+    // Out of range is judged by the value, not by the sign of its exponent alone.
+    EXPECT_EQ(Val("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_TRUE(std::isinf(Val("1" + std::string(400, '0') + "E-10")));
 }
 
 TEST(RoundHalfEven, Halves) {
