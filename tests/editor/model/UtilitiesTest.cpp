@@ -161,6 +161,9 @@ TEST(Val, LenientParse) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(Val("1E999")));
     EXPECT_EQ(Val("1E-999"), 0.0);
+    // Out of range is judged by the value, not by the sign of its exponent alone.
+    EXPECT_EQ(Val("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_TRUE(std::isinf(Val("1" + std::string(400, '0') + "E-10")));
 }
 
 TEST(RoundHalfEven, Halves) {
@@ -210,11 +213,11 @@ class BackupTest : public ::testing::Test {
 TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {
     std::ofstream(dir / "qx_con.npt3") << "older copy";
     auto first = BackupFile(file);
-    ASSERT_TRUE(first.ok) << first.message;
-    EXPECT_EQ(first.copy, dir / "qx_con.npt2");
+    ASSERT_TRUE(first) << first.outcome.Message();
+    EXPECT_EQ(first.value, dir / "qx_con.npt2");
     auto second = BackupFile(file);
-    ASSERT_TRUE(second.ok);
-    EXPECT_EQ(second.copy, dir / "qx_con.npt4");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.value, dir / "qx_con.npt4");
     std::ifstream in(dir / "qx_con.npt3");
     std::string text;
     std::getline(in, text);
@@ -223,8 +226,8 @@ TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {
 
 TEST_F(BackupTest, MissingSourceIsReportedNotThrown) {
     auto result = BackupFile(dir / "absent.npt");
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("absent.npt"), std::string::npos);
+    EXPECT_EQ(result.outcome.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(result.outcome.Message().find("absent.npt"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,18 @@
 
 #include <array>
 
+#include "frmGP_Title.h"
+#include "frmSS_Pipe.h"
+
 namespace SectionTree {
 namespace {
+
+// A leaf whose form this version has: its kind is the form's own.
+template <class Form>
+constexpr SectionLeaf WithForm(std::string_view group, std::string_view key, std::string_view caption) {
+    return {group, key, caption, Form::kKind,
+            []() -> std::unique_ptr<ParamFormDescription> { return std::make_unique<Form>(); }};
+}
 
 constexpr std::array<SectionGroup, 7> kGroups{{
     {"GP", "Global Parameters"},
@@ -17,7 +27,7 @@ constexpr std::array<SectionGroup, 7> kGroups{{
 
 constexpr std::array<SectionLeaf, 56> kLeaves{{
     {"GP", "GP_DIME", "Number of waterbodies, branches, etc.", "frmGlobalParam"},
-    {"GP", "GP_TITL", "Title card", "frmGP_Title"},
+    WithForm<frmGP_Title>("GP", "GP_TITL", "Title card"),
     {"GP", "GP_TIME", "Time ", "frmGP_Time"},
     {"GP", "GP_CONT", "Controls", "frmGP_Control"},
     {"WB", "WB_LOCA", "Location and Initial conditions", "frmWB_Location_IC"},
@@ -26,7 +36,7 @@ constexpr std::array<SectionLeaf, 56> kLeaves{{
     {"BR", "BR_GEOM", "Branch Geometry", "frmBR_Geometry"},
     {"BR", "BR_INTER", "Branch Interpolation", "frmBR_Inter"},
     {"SS", "SS_STRU", "Structures", "frmBR_Structure"},
-    {"SS", "SS_PIPE", "Pipe", "frmSS_Pipe"},
+    WithForm<frmSS_Pipe>("SS", "SS_PIPE", "Pipe"),
     {"SS", "SS_WEIR", "Spillway/Weir", "frmSS_Weir"},
     {"SS", "SS_GATE", "Gate", "frmSS_Gate"},
     {"SS", "SS_NPU", "Pump (water level control)", "frmSS_WLC"},
@@ -88,6 +98,11 @@ const SectionLeaf* FindLeaf(std::string_view key) {
         if (leaf.key == key) return &leaf;
     }
     return nullptr;
+}
+
+std::unique_ptr<ParamFormDescription> MakeForm(std::string_view key) {
+    const SectionLeaf* leaf = FindLeaf(key);
+    return leaf != nullptr && leaf->make != nullptr ? leaf->make() : nullptr;
 }
 
 }  // namespace SectionTree

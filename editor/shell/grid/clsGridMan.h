@@ -29,6 +29,23 @@ inline constexpr int32_t ReadOnly = 0, OnOff = 1, Integer = 2, Real = 3, Text = 
                          LastList = 17;
 }
 
+// The keyword lists by the words they offer; each is the edit type of a cell that picks from it.
+namespace KeywordList {
+inline constexpr int32_t TermEt = 5;                  // TERM ET
+inline constexpr int32_t QuickestUltimateUpwind = 6;  // QUICKEST ULTIMATE UPWIND
+inline constexpr int32_t FreshSalt = 7;               // FRESH SALT
+inline constexpr int32_t RectTrap = 8;                // RECT TRAP
+inline constexpr int32_t EddyViscosity = 9;           // RNG QX QXN PARAB NICK TKE TKE1
+inline constexpr int32_t SimpleDetail = 10;           // SIMPLE DETAIL
+inline constexpr int32_t ExpImp = 11;                 // EXP IMP
+inline constexpr int32_t MannChezy = 12;              // MANN CHEZY
+inline constexpr int32_t PointLine = 13;              // POINT LINE
+inline constexpr int32_t GateVariable = 14;           // ZGT B FLOW
+inline constexpr int32_t DownLat = 15;                // DOWN LAT
+inline constexpr int32_t Placement = 16;              // DISTR SPECIFY DENSITY
+inline constexpr int32_t WaterBodyType = 17;          // RIVER LAKE ESTUARY
+}  // namespace KeywordList
+
 inline constexpr uint32_t kReadOnlyColour = 0xD4D4D4;  // RGB(212, 212, 212)
 inline constexpr uint32_t kEditableColour = 0xFFFFFF;
 

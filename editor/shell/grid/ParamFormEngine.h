@@ -34,6 +34,7 @@ struct CellBinding {
     std::string rowLabel;  // how a message names the cell
     std::string colLabel;
     int32_t editType = EditType::Text;
+    std::string field;  // the name of the field on its card, such as "IUPI"
     // Inclusive limits of an integer or real cell.
     std::optional<double> min, max;
     // Stores the cell's checked text into the document.

@@ -1,6 +1,6 @@
 #include "EditBoxRules.h"
 
-#include <array>
+#include <map>
 
 #include "Utilities.h"
 #include "clsGridMan.h"
@@ -15,24 +15,24 @@ Face FaceFor(int32_t type) {
 }
 
 const std::vector<std::string>& ListEntries(int32_t type) {
-    static const std::array<std::vector<std::string>, 13> lists = {{
-        {"TERM", "ET"},
-        {"QUICKEST", "ULTIMATE", "UPWIND"},
-        {"FRESH", "SALT"},
-        {"RECT", "TRAP"},
-        {"RNG", "QX", "QXN", "PARAB", "NICK", "TKE", "TKE1"},
-        {"SIMPLE", "DETAIL"},
-        {"EXP", "IMP"},
-        {"MANN", "CHEZY"},
-        {"POINT", "LINE"},
-        {"ZGT", "B", "FLOW"},
-        {"DOWN", "LAT"},
-        {"DISTR", "SPECIFY", "DENSITY"},
-        {"RIVER", "LAKE", "ESTUARY"},
-    }};
+    static const std::map<int32_t, std::vector<std::string>> lists = {
+        {KeywordList::TermEt, {"TERM", "ET"}},
+        {KeywordList::QuickestUltimateUpwind, {"QUICKEST", "ULTIMATE", "UPWIND"}},
+        {KeywordList::FreshSalt, {"FRESH", "SALT"}},
+        {KeywordList::RectTrap, {"RECT", "TRAP"}},
+        {KeywordList::EddyViscosity, {"RNG", "QX", "QXN", "PARAB", "NICK", "TKE", "TKE1"}},
+        {KeywordList::SimpleDetail, {"SIMPLE", "DETAIL"}},
+        {KeywordList::ExpImp, {"EXP", "IMP"}},
+        {KeywordList::MannChezy, {"MANN", "CHEZY"}},
+        {KeywordList::PointLine, {"POINT", "LINE"}},
+        {KeywordList::GateVariable, {"ZGT", "B", "FLOW"}},
+        {KeywordList::DownLat, {"DOWN", "LAT"}},
+        {KeywordList::Placement, {"DISTR", "SPECIFY", "DENSITY"}},
+        {KeywordList::WaterBodyType, {"RIVER", "LAKE", "ESTUARY"}},
+    };
     static const std::vector<std::string> none;
-    if (type < EditType::FirstList || type > EditType::LastList) return none;
-    return lists[static_cast<size_t>(type - EditType::FirstList)];
+    const auto it = lists.find(type);
+    return it == lists.end() ? none : it->second;
 }
 
 int MatchEntry(int32_t type, std::string_view text) {
