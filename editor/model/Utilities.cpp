@@ -67,6 +67,18 @@ double Val(std::string_view text) {
     return qx::LeadingNumber(s);
 }
 
+bool IsNumberField(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (!IsSkipped(c)) s += c;
+    if (s.empty()) return true;
+    // The "&H" and "&O" prefixes are Val's own; the model's reader takes decimal numbers only.
+    if (s[0] == '&') return false;
+    const qx::ScannedNumber n = qx::ScanNumber(s);
+    return n.found && n.end == s.size();
+}
+
 int32_t CeilDiv(int32_t a, int32_t b) {
     return static_cast<int32_t>((static_cast<int64_t>(a) + b - 1) / b);
 }

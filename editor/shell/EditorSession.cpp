@@ -1,12 +1,10 @@
 #include "EditorSession.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "EditorGlobals.h"
 #include "NVL_Module.h"
 #include "PathUtilities.h"
 #include "SettingsStore.h"
+#include "WholeFile.h"
 
 EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
     : settings_(settings),
@@ -73,13 +71,12 @@ Outcome EditorSession::New() {
     const std::string templ = Utilities::ResolveAgainstControlFolder(document_->CFFileName, TemplatePath);
     std::string warning;
     if (Utilities::FileExists(templ)) {
-        std::ifstream in(templ, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
         // The template is not the user's file: what is wrong with it is said, and the empty document
-        // serves.
-        if (const Outcome read = document->ReadFromText(templ, content.str()); !read)
-            warning = read.Message();
+        // (or what the template gave) serves.
+        const Loaded<std::string> content =
+            qx::ReadWholeFile(templ, clsControlFile::kMaxFileBytes, "a control file");
+        const Outcome read = content ? document->ReadFromText(templ, content.value) : content.outcome;
+        if (!read || read.HasWarning()) warning = read.Message();
     }
     document->CFFileName.clear();
     Replace(std::move(document));
@@ -91,7 +88,13 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
     if (mayReplace && !mayReplace()) return Outcome::Cancelled();
     auto document = std::make_unique<clsControlFile>();
     document->CFFileName = path;
-    const Outcome opened = document->OpenFile();
+    std::string findings;
+    const Outcome opened = document->OpenFile([&](const std::string& list) {
+        findings = path + " does not read as a control file should:\n" + list + kOutOfStep;
+        return ConfirmOpenAnyway && ConfirmOpenAnyway(findings + "\n\n" + kOpenAnyway);
+    });
+    // Without anyone to ask, the answer is the default one, and the reason is told.
+    if (opened.IsCancelled() && !ConfirmOpenAnyway) return Outcome::Refused(findings);
     if (!opened) return opened;
     Replace(std::move(document));
     recent_.AddToMRU(path);

@@ -34,6 +34,10 @@ class EditorSession {
     static constexpr const char* kSaveBeforeRunning = "Save the Control file prior to running preprocessor.";
     static constexpr const char* kNoBathymetryViews =
         "The bathymetry views are not available in this version.";
+    static constexpr const char* kOutOfStep =
+        "The model reads this file line by line in a fixed order, so the values after such a place may be "
+        "read from the wrong lines, and saving would write them there for good.";
+    static constexpr const char* kOpenAnyway = "Open the file anyway?";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -62,14 +66,21 @@ class EditorSession {
 
     std::function<void(bool dirty)> DirtyChanged;
     std::function<void()> DocumentReplaced;
+    // Asked before a control file whose read noticed that it may be out of step with its cards (a
+    // header without its card's name, a number field without a number, a whole number too wide for
+    // its field, text after the last card) replaces the open document: gets the whole question, with
+    // one line for each place; true opens it anyway. The answer to give by default is No; unset, such
+    // a file is Refused with that list.
+    std::function<bool(const std::string& question)> ConfirmOpenAnyway;
 
     // File > New: a document read from the template, without a name, and a new bathymetry. A template
     // that cannot be read leaves the empty document; the outcome is Ok with that message as warning.
     Outcome New();
     // Reads `path` into a new document that replaces the open one, with a new bathymetry, and puts the
-    // path on top of the recent-file list. Ok may carry a warning (a card header under another name,
-    // a backup copy that could not be made). `mayReplace`, when given, is asked before anything is
-    // read (the question about unsaved changes); false is Cancelled.
+    // path on top of the recent-file list. Ok may carry a warning (a backup copy that could not be
+    // made). `mayReplace`, when given, is asked before anything is read (the question about unsaved
+    // changes); false is Cancelled. A file that may be out of step is opened only on a Yes to
+    // ConfirmOpenAnyway; No is Cancelled.
     Outcome Open(const std::string& path, const std::function<bool()>& mayReplace = {});
     // Opens recent entry `index`. A file that is gone is Refused ("Failed to open file.") and its entry
     // leaves the list, before `mayReplace` is asked.

@@ -92,6 +92,11 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
     session_.DocumentReplaced = [this] {
         if (cfMain_ != nullptr) cfMain_->DropParkedForm();
     };
+    // A file out of step with its cards is opened only when the user says so; Enter says No.
+    session_.ConfirmOpenAnyway = [this](const std::string& question) {
+        return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNoDefaultNo,
+                            EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
+    };
     BuildMenus();
     BuildToolbar();
     Load(options);

@@ -104,15 +104,38 @@ TEST_F(SessionTest, OpenReplacesTheDocumentOnlyAfterAWholeRead) {
     EXPECT_EQ(&session.Document(), current);
 }
 
-TEST_F(SessionTest, AMisnamedCardOpensWithAWarning) {
+TEST_F(SessionTest, AFileOutOfStepWithItsCardsOpensOnlyOnYes) {
+    const std::string good = Copy("good/qx_con.npt");
+    ASSERT_TRUE(session.Open(good));
+    clsControlFile* current = &session.Document();
     const std::string path = Copy("qx_con.npt");
     std::string text = ReadAll(path);
     text.replace(text.find("DLT CON"), 7, "DLT KON");
-    std::ofstream(path, std::ios::binary) << text;
-    const Outcome opened = session.Open(path);
-    ASSERT_TRUE(opened);
-    EXPECT_NE(opened.Message().find(path + ": line "), std::string::npos) << opened.Message();
-    EXPECT_NE(opened.Message().find("found \"DLT KON"), std::string::npos) << opened.Message();
+    WriteAll(path, text);
+
+    // Nobody to ask: not opened, and the list of places says why.
+    const Outcome refused = session.Open(path);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.Message().rfind(path + " does not read as a control file should:\n- line ", 0), 0u)
+        << refused.Message();
+    EXPECT_NE(refused.Message().find("found \"DLT KON "), std::string::npos) << refused.Message();
+
+    std::vector<std::string> questions;
+    bool answer = false;
+    session.ConfirmOpenAnyway = [&](const std::string& q) { return questions.push_back(q), answer; };
+    EXPECT_TRUE(session.Open(path).IsCancelled());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(EditorSession::kOutOfStep), std::string::npos);
+    EXPECT_EQ(questions[0].substr(questions[0].size() - std::string(EditorSession::kOpenAnyway).size()),
+              EditorSession::kOpenAnyway);
+    EXPECT_EQ(&session.Document(), current);
+    EXPECT_EQ(session.Recent().Entry(0), good);
+    EXPECT_EQ(replaced, 1);
+
+    answer = true;
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_NE(&session.Document(), current);
+    EXPECT_EQ(session.Recent().Entry(0), path);
 }
 
 TEST_F(SessionTest, ARecentFileThatIsGoneLeavesTheListBeforeAnyQuestion) {
@@ -159,7 +182,7 @@ TEST_F(SessionTest, SaveNeedsANameAndSaveAsKeepsTheOldNameWhenItFails) {
 
     const fs::path folderInTheWay = dir.Path() / "taken.npt";
     fs::create_directory(folderInTheWay);
-    EXPECT_EQ(session.SaveAs(folderInTheWay.string()).kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(session.SaveAs(folderInTheWay.string()).kind(), Outcome::Kind::Refused);
     EXPECT_EQ(session.Document().CFFileName, "");
     EXPECT_TRUE(session.Dirty());
 
