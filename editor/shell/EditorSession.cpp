@@ -16,11 +16,11 @@ EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
     };
 }
 
-void EditorSession::Start(const std::string& appFolder) {
+Outcome EditorSession::Start(const std::string& appFolder) {
     AppFolder = appFolder;
     if (AppFolder.empty() || AppFolder.back() != '/') AppFolder += '/';
 
-    NVL_Module::LoadINIFile(SettingsFilePath(), -1);
+    const Outcome loaded = NVL_Module::LoadINIFile(SettingsFilePath(), -1);
     ModelExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXEXE", ""), "");
     PreExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXPRE", ""), "");
     ViewerExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "ZE_Vuzo", ""), "");
@@ -30,6 +30,7 @@ void EditorSession::Start(const std::string& appFolder) {
     ProjectLoaded = 0;
 
     recent_.Load();
+    return loaded;
 }
 
 std::string EditorSession::SettingsFilePath() const {
@@ -38,7 +39,7 @@ std::string EditorSession::SettingsFilePath() const {
 
 Outcome EditorSession::SaveSettings() {
     recent_.Save();
-    NVL_Module::SectionCount() = 0;
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", ModelExePath);
     NVL_Module::SetINIValue("RI_Daza", "QXPRE", PreExePath);
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", ViewerExePath);

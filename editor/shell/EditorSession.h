@@ -47,8 +47,9 @@ class EditorSession {
     // ---- Start-up and exit -------------------------------------------------------------------------------
 
     // The program's folder (AppFolder), the tool paths of the settings file in it, the template of
-    // File > New, no project loaded yet, and the recent-file list.
-    void Start(const std::string& appFolder);
+    // File > New, no project loaded yet, and the recent-file list. A missing settings file is no
+    // error; one that cannot be read whole is told by the outcome (what was read before stays).
+    Outcome Start(const std::string& appFolder);
     // Writes the recent-file list and the settings file with the tool paths.
     Outcome SaveSettings();
     std::string SettingsFilePath() const;

@@ -210,8 +210,11 @@ void frmQXMain::Load(const Options& options) {
             break;
     }
 
-    session_.Start(options.appFolder.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
-                                               : options.appFolder.toStdString());
+    // A settings file that cannot be read whole is told: the tool paths after the place it names are
+    // not known.
+    Show(session_.Start(options.appFolder.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
+                                                    : options.appFolder.toStdString()),
+         EditorPrompts::Icon::Exclamation);
     RefreshMRUMenu();
 
     EnableViewButtons(false);
