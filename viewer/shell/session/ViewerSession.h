@@ -57,8 +57,8 @@ using Confirm = std::function<bool(const std::string& question)>;
 std::vector<Notice> SlotNotices(const Outcome& load);
 
 // What opening a project tells: whether the project was read, and everything the user should hear of
-// in the order it happened (a project file that is not there, slots and measured data that did not
-// load, or why the project could not be read).
+// in the order it happened (a project file that is not there or values of it outside their limits,
+// slots and measured data that did not load, or why the project could not be read).
 struct ProjectOutcome {
     Outcome outcome;
     std::vector<Notice> notices;
