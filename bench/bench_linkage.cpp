@@ -5,6 +5,8 @@
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,6 +67,27 @@ BigFile& Big() {
     return file;
 }
 
+// The file mapped into memory, for the baselines: what a bare loop over mapped bytes costs.
+class Mapped {
+  public:
+    explicit Mapped(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDONLY);
+        size_ = static_cast<size_t>(std::filesystem::file_size(path));
+        void* a = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd_, 0);
+        data_ = a == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(a);
+    }
+    ~Mapped() {
+        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+        ::close(fd_);
+    }
+    const uint8_t* Data() const { return data_; }
+
+  private:
+    int fd_ = -1;
+    size_t size_ = 0;
+    const uint8_t* data_ = nullptr;
+};
+
 // Loading: header plus the index of 10,000 records, 4 bytes touched per record.
 void BM_LoadIndex(benchmark::State& state) {
     const std::string& path = Big().Path();
@@ -98,8 +121,8 @@ BENCHMARK(BM_CellSeries)->Unit(benchmark::kMicrosecond);
 // baseline for the cell series.
 void BM_StridedLoop(benchmark::State& state) {
     const LinkageFile& file = *Big().File();
-    LinkageMap map;
-    if (!file.OpenBytes(map)) state.SkipWithError("map failed");
+    const Mapped map(Big().Path());
+    if (!map.Data()) state.SkipWithError("map failed");
     std::vector<float> series(kRecords);
     int segment = 3;
     for (auto _ : state) {
@@ -107,7 +130,7 @@ void BM_StridedLoop(benchmark::State& state) {
                               4 * static_cast<uint64_t>(file.Cell(4, segment));
         for (int64_t r = 0; r < kRecords; ++r) {
             series[static_cast<size_t>(r)] =
-                LinkageMap::LoadFloat(base + static_cast<uint64_t>(r) * file.RecordLength());
+                LinkageSource::LoadFloat(base + static_cast<uint64_t>(r) * file.RecordLength());
         }
         benchmark::DoNotOptimize(series.data());
         segment = segment % 260 + 3;
@@ -153,12 +176,12 @@ void BM_BlockCopy(benchmark::State& state) {
     if (!reader.Open(Big().File())) state.SkipWithError("open failed");
     const LinkageFile& file = reader.File();
     const size_t cells = static_cast<size_t>(file.IMX()) * static_cast<size_t>(file.KMX());
-    LinkageMap map;
-    if (!file.OpenBytes(map)) state.SkipWithError("map failed");
+    const Mapped map(Big().Path());
+    if (!map.Data()) state.SkipWithError("map failed");
     std::vector<float> block(cells);
     int64_t record = 0;
     for (auto _ : state) {
-        LinkageMap::LoadFloats(
+        LinkageSource::LoadFloats(
             map.Data() + file.SnapshotOffset(record) + static_cast<uint64_t>(file.BlockOf(3)), cells,
             block.data());
         benchmark::DoNotOptimize(block.data());
