@@ -6,12 +6,12 @@
 // is mapped.
 //
 // Speed. The views read a few values from each of many records that lie far apart (a series is one
-// value every 100 kB or so). A positioned read costs a system call (about 2.5 µs here) and the first
-// touch of a mapped page more (about 10 µs), so `ReadPieces` takes all the small reads of one request
-// at once: neighbours closer than a few hundred bytes are read as one span, and the spans go to the
-// kernel in batches through io_uring (about 0.6 µs a read), or one `pread` each where io_uring is not
-// available. Records of a few hundred bytes thus come in large sequential blocks, and records of a
-// hundred kilobytes in one small read each. bench/README.md has the figures behind the numbers.
+// value every 100 kB or so). A positioned read from the page cache costs a few µs, the first touch of a
+// mapped page more (about 10 µs), so `ReadPieces` takes all the small reads of one request at once and
+// reads neighbours closer than a few kilobytes as one span: the ten cells of a view come in one read a
+// record, records of a few hundred bytes in large sequential blocks, and records of a hundred kilobytes
+// in one small read each. Batching the reads through io_uring measured no faster than this. bench/
+// README.md has the figures behind the numbers.
 //
 // A source can also wrap bytes already in memory (tests, fuzzing), which then stay shared with every
 // copy. Offsets are 64-bit byte offsets from the start of the file (0-based).
@@ -79,10 +79,6 @@ class LinkageSource {
     // (they are sorted here otherwise). Fails as Read does.
     Outcome ReadPieces(std::span<Piece> pieces) const;
 
-    // io_uring is used when the kernel offers it; tests switch it off to check the other path. Returns
-    // the previous setting.
-    static bool UseBatchedReads(bool on);
-
     static float LoadFloat(const uint8_t* p) {
         uint32_t bits;
         std::memcpy(&bits, p, 4);
@@ -122,14 +118,8 @@ class LinkageSource {
     // One read of the whole span, by pread, repeated until done; 0 at the end of the file.
     Outcome PreadFully(uint64_t offset, uint8_t* out, uint64_t length) const;
 
-    struct Ring;
-    struct Span;
-    // Reads the spans into the staging buffer through the ring; results[i] becomes the bytes read
-    // of span i or -errno, and stays 0 for a span the kernel did not take.
-    Outcome SubmitBatch(std::span<const Span> spans, uint8_t* staging, std::vector<int>& results) const;
     int fd_ = -1;
     std::shared_ptr<const std::vector<uint8_t>> bytes_;  // or the bytes in memory
-    mutable std::unique_ptr<Ring> ring_;                 // made at the first batch, when available
     FileStamp stamp_;
     bool open_ = false;
     std::string name_;

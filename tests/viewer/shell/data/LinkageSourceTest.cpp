@@ -1,6 +1,5 @@
 // A linkage file that a model run cuts short, replaces or rewrites under an open reader, and paths that
-// are no files: every read ends in a message that names the file, none crashes or hangs. Each test runs
-// through io_uring and through pread.
+// are no files: every read ends in a message that names the file, none crashes or hangs.
 #include "LinkageSource.h"
 
 #include <fcntl.h>
@@ -26,20 +25,6 @@ GridPlan Plan(int64_t records) {
     plan.records = records;
     return plan;
 }
-
-class BothReadPaths : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override { was_ = LinkageSource::UseBatchedReads(GetParam()); }
-    void TearDown() override { LinkageSource::UseBatchedReads(was_); }
-
-  private:
-    bool was_ = true;
-};
-
-INSTANTIATE_TEST_SUITE_P(LinkageSource, BothReadPaths, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                             return p.param ? "Batched" : "Pread";
-                         });
 
 bool AsksToLoadAgain(const Outcome& status, const std::string& path) {
     return status.kind() == Outcome::Kind::FileError && status.Message().find(path) != std::string::npos &&
@@ -108,7 +93,7 @@ LinkageContent WithOutflow(int64_t records) {
 
 // The model run cuts the file short while the view reads it: a read through a memory map would end the
 // program with a bus error here.
-TEST_P(BothReadPaths, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
+TEST(LinkageSource, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
     ScratchFolder folder;
     const std::string path = folder.File("run.qxl");
     const LinkageContent content = WithOutflow(6);
@@ -127,7 +112,7 @@ TEST_P(BothReadPaths, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
 }
 
 // A file cut short between the check of its length and the read: the read itself notices.
-TEST_P(BothReadPaths, AShortReadAsksToLoadItAgain) {
+TEST(LinkageSource, AShortReadAsksToLoadItAgain) {
     ScratchFolder folder;
     const std::string path = folder.File("run.qxl");
     const LinkageContent content = WithOutflow(6);
@@ -138,13 +123,16 @@ TEST_P(BothReadPaths, AShortReadAsksToLoadItAgain) {
     std::vector<uint8_t> bytes(8), more(8);
     std::vector<LinkageSource::Piece> pieces = {{100, 8, bytes.data()},
                                                 {content.HeaderSize() + 40, 8, more.data()}};
-    EXPECT_TRUE(source.Read(996, bytes).IsFailure());
+    EXPECT_TRUE(AsksToLoadAgain(source.Read(996, bytes), path));
     const Outcome status = source.ReadPieces(pieces);
     EXPECT_TRUE(AsksToLoadAgain(status, path)) << status.Message();
     EXPECT_NE(status.Message().find("it is now 1000 bytes long"), std::string::npos) << status.Message();
+    // Neighbours read as one span that now runs past the end.
+    std::vector<LinkageSource::Piece> near = {{980, 8, bytes.data()}, {996, 8, more.data()}};
+    EXPECT_TRUE(AsksToLoadAgain(source.ReadPieces(near), path));
 }
 
-TEST_P(BothReadPaths, AFileReplacedSinceLoadingAsksToLoadItAgain) {
+TEST(LinkageSource, AFileReplacedSinceLoadingAsksToLoadItAgain) {
     ScratchFolder folder;
     const std::string path = folder.File("run.qxl");
     const LinkageContent content = WithOutflow(6);
@@ -168,7 +156,7 @@ TEST_P(BothReadPaths, AFileReplacedSinceLoadingAsksToLoadItAgain) {
 }
 
 // Rewritten in place, as long as before: the records' days no longer match the index.
-TEST_P(BothReadPaths, AFileRewrittenInPlaceIsCaughtByItsDays) {
+TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsDays) {
     ScratchFolder folder;
     const std::string path = folder.File("run.qxl");
     LinkageContent content = WithOutflow(6);
@@ -217,7 +205,7 @@ TEST(LinkageSource, NamedPipesAndFoldersAreRefusedWithoutOpeningThem) {
 
 // A batch of series of every kind, from different first records, equals the formulas; a second read
 // gives the same from what the reader kept, and a changed file is read afresh.
-TEST_P(BothReadPaths, SeriesBatchesReadWhatTheWriterWrote) {
+TEST(LinkageSource, SeriesBatchesReadWhatTheWriterWrote) {
     ScratchFolder folder;
     const std::string path = folder.File("run.qxl");
     LinkageContent content = WithOutflow(9);
@@ -281,7 +269,7 @@ TEST_P(BothReadPaths, SeriesBatchesReadWhatTheWriterWrote) {
 
 // Records of a few dozen bytes, more of them than one window of the index scan, and an outflow
 // section: every day in its place.
-TEST_P(BothReadPaths, ManySmallRecordsAreIndexedInBlocks) {
+TEST(LinkageSource, ManySmallRecordsAreIndexedInBlocks) {
     GridPlan plan;
     plan.waterBodies = {{BranchPlan{1, 0, 1}}};
     plan.kmx = 1;
