@@ -136,6 +136,13 @@ int AutoDecimals(double m) {
     return 8;
 }
 
+std::string ExportBaseName(int listPosition, const std::string& segmentText, float jday) {
+    const double day = General_Utilities::RoundHalfEven(jday);
+    return "Prof_C" + std::to_string(listPosition) + "_S" +
+           std::string(General_Utilities::TrimBlanks(segmentText)) + "_D" +
+           std::to_string(static_cast<long long>(day));
+}
+
 std::string TimeText(float jday) {
     return General_Utilities::FormatFixed(jday, 3, 0);
 }

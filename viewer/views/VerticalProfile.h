@@ -58,6 +58,10 @@ void LoadScale(const ParameterRow& row, ValueAxis& axis);
 // The label decimals of an automatic value axis, from its major step.
 int AutoDecimals(double major);
 
+// The base name both exports propose, before the folder and the extension: "Prof_C2_S12_D186" for the
+// parameter list position 2 at segment text "12" on day 186.4 (the day rounded, halves to even).
+std::string ExportBaseName(int listPosition, const std::string& segmentText, float jday);
+
 // The text of a time step in the window's list ("#####0.000"), and the day it stands for.
 std::string TimeText(float jday);
 float ListedDay(const std::string& text);

@@ -90,3 +90,9 @@ TEST(VerticalProfileRanges, AutomaticDecimalsFollowTheStep) {
     EXPECT_EQ(TimeText(186.4567f), "186.457");
     EXPECT_EQ(TimeText(0.5f), "0.500");
 }
+
+TEST(VerticalProfileRanges, ExportNamesRoundTheDayHalfToEven) {
+    EXPECT_EQ(ExportBaseName(2, " 12", 186.4f), "Prof_C2_S12_D186");
+    EXPECT_EQ(ExportBaseName(3, "7", 186.5f), "Prof_C3_S7_D186");
+    EXPECT_EQ(ExportBaseName(0, "7", 187.5f), "Prof_C0_S7_D188");
+}
