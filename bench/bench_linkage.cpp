@@ -164,17 +164,23 @@ TimeSeries::PickList TenCells() {
     for (int c = 0; c < 10; ++c) picks.ToggleCell(3 + 26 * c, 4, 1);
     return picks;
 }
-void BM_TenSeriesFirstRead(benchmark::State& state) {
-    const TimeSeries::PickList picks = TenCells();
+// A view's first read: a new reader, then the series of the selection.
+void FirstRead(benchmark::State& state, const TimeSeries::PickList& picks, bool multiCell, size_t items,
+               int64_t valuesPerRecord) {
     for (auto _ : state) {
         LinkageReader reader;
         if (!reader.Open(Big().File())) state.SkipWithError("open failed");
-        const TimeSeries::Selection selection{true, 0, {TimeSeries::CellItems(reader.File())[2]}};
+        std::vector<TimeSeries::Item> cell = TimeSeries::CellItems(reader.File());
+        const TimeSeries::Selection selection{
+            multiCell, 0, multiCell ? std::vector<TimeSeries::Item>{cell[2]} : std::move(cell)};
         const Loaded<TimeSeries::Data> read = TimeSeries::Read(reader, picks, selection);
-        if (!read || read.value.series.size() != 10) state.SkipWithError("read failed");
+        if (!read || read.value.series.size() != items) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(read.value.series.data());
     }
-    state.SetItemsProcessed(state.iterations() * kRecords * 11);
+    state.SetItemsProcessed(state.iterations() * kRecords * valuesPerRecord);
+}
+void BM_TenSeriesFirstRead(benchmark::State& state) {
+    FirstRead(state, TenCells(), true, 10, 11);
 }
 BENCHMARK(BM_TenSeriesFirstRead)->Unit(benchmark::kMillisecond);
 
@@ -182,15 +188,7 @@ BENCHMARK(BM_TenSeriesFirstRead)->Unit(benchmark::kMillisecond);
 void BM_AllParametersFirstRead(benchmark::State& state) {
     TimeSeries::PickList picks;
     picks.ToggleCell(100, 4, 2);
-    for (auto _ : state) {
-        LinkageReader reader;
-        if (!reader.Open(Big().File())) state.SkipWithError("open failed");
-        const TimeSeries::Selection selection{false, 0, TimeSeries::CellItems(reader.File())};
-        const Loaded<TimeSeries::Data> read = TimeSeries::Read(reader, picks, selection);
-        if (!read || read.value.series.size() != 8) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(read.value.series.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords * 9);
+    FirstRead(state, picks, false, 8, 9);
 }
 BENCHMARK(BM_AllParametersFirstRead)->Unit(benchmark::kMillisecond);
 

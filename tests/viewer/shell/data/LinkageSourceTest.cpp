@@ -36,48 +36,26 @@ struct Read {
     const char* name;
     std::function<Outcome(const LinkageReader&)> read;
 };
+// A read into room for n values.
+template <class F>
+Read Into(const char* name, size_t n, F read) {
+    return {name, [n, read](const LinkageReader& r) {
+                std::vector<float> v(n);
+                return read(r, std::span<float>(v));
+            }};
+}
 std::vector<Read> EveryRead() {
+    using R = const LinkageReader&;
+    using V = std::span<float>;
     return {
-        {"value",
-         [](const LinkageReader& r) {
-             float v;
-             return r.ReadValue(5, 2, 3, 3, v);
-         }},
-        {"column",
-         [](const LinkageReader& r) {
-             std::vector<float> v(5);
-             return r.ReadColumn(5, 1, 3, v);
-         }},
-        {"block",
-         [](const LinkageReader& r) {
-             std::vector<float> v(100);
-             return r.ReadBlock(5, 3, v);
-         }},
-        {"surface",
-         [](const LinkageReader& r) {
-             std::vector<float> v(20);
-             return r.ReadSurface(5, v);
-         }},
-        {"jday",
-         [](const LinkageReader& r) {
-             float v;
-             return r.ReadJday(5, v);
-         }},
-        {"cell series",
-         [](const LinkageReader& r) {
-             std::vector<float> v(6);
-             return r.ReadCellSeries(0, 3, 3, v);
-         }},
-        {"surface series",
-         [](const LinkageReader& r) {
-             std::vector<float> v(6);
-             return r.ReadSurfaceSeries(4, v);
-         }},
-        {"outflow",
-         [](const LinkageReader& r) {
-             std::vector<float> v(3);
-             return r.ReadOutflowSeries(1, v);
-         }},
+        Into("value", 1, [](R r, V v) { return r.ReadValue(5, 2, 3, 3, v[0]); }),
+        Into("column", 5, [](R r, V v) { return r.ReadColumn(5, 1, 3, v); }),
+        Into("block", 100, [](R r, V v) { return r.ReadBlock(5, 3, v); }),
+        Into("surface", 20, [](R r, V v) { return r.ReadSurface(5, v); }),
+        Into("jday", 1, [](R r, V v) { return r.ReadJday(5, v[0]); }),
+        Into("cell series", 6, [](R r, V v) { return r.ReadCellSeries(0, 3, 3, v); }),
+        Into("surface series", 6, [](R r, V v) { return r.ReadSurfaceSeries(4, v); }),
+        Into("outflow", 3, [](R r, V v) { return r.ReadOutflowSeries(1, v); }),
     };
 }
 
@@ -89,17 +67,40 @@ LinkageContent WithOutflow(int64_t records) {
     return content;
 }
 
+// A run's linkage file on disk, loaded.
+struct RunFile {
+    ScratchFolder folder;
+    std::string path = folder.File("run.qxl");
+    LinkageContent content;
+    std::shared_ptr<const LinkageFile> file;
+
+    explicit RunFile(LinkageContent c) : content(std::move(c)) {
+        LinkageWriter::WriteFile(path, content);
+        LinkageFile::Load(path, {}, file);
+    }
+    // Writes the content over the file's bytes, as a run that opens it for writing without replacing
+    // it, and gives it a new modification time even on a coarse clock.
+    void RewriteInPlace(const LinkageContent& c) const {
+        const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(c);
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+        struct timespec times[2] = {{0, UTIME_NOW}, {1, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+};
+
 }  // namespace
 
 // The model run cuts the file short while the view reads it: a read through a memory map would end the
 // program with a bus error here.
 TEST(LinkageSource, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
-    ScratchFolder folder;
-    const std::string path = folder.File("run.qxl");
-    const LinkageContent content = WithOutflow(6);
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    const RunFile run(WithOutflow(6));
+    const std::string& path = run.path;
+    const LinkageContent& content = run.content;
+    ASSERT_TRUE(run.file);
+    const auto& file = run.file;
     for (const Read& r : EveryRead()) {
         LinkageReader reader;
         ASSERT_TRUE(reader.Open(file));
@@ -113,75 +114,54 @@ TEST(LinkageSource, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
 
 // A file cut short between the check of its length and the read: the read itself notices.
 TEST(LinkageSource, AShortReadAsksToLoadItAgain) {
-    ScratchFolder folder;
-    const std::string path = folder.File("run.qxl");
-    const LinkageContent content = WithOutflow(6);
-    LinkageWriter::WriteFile(path, content);
+    const RunFile run(WithOutflow(6));
     LinkageSource source;
-    ASSERT_TRUE(source.Open(path));
-    std::filesystem::resize_file(path, 1000);
+    ASSERT_TRUE(source.Open(run.path));
+    std::filesystem::resize_file(run.path, 1000);
     std::vector<uint8_t> bytes(8), more(8);
     std::vector<LinkageSource::Piece> pieces = {{100, 8, bytes.data()},
-                                                {content.HeaderSize() + 40, 8, more.data()}};
-    EXPECT_TRUE(AsksToLoadAgain(source.Read(996, bytes), path));
+                                                {run.content.HeaderSize() + 40, 8, more.data()}};
+    EXPECT_TRUE(AsksToLoadAgain(source.Read(996, bytes), run.path));
     const Outcome status = source.ReadPieces(pieces);
-    EXPECT_TRUE(AsksToLoadAgain(status, path)) << status.Message();
+    EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << status.Message();
     EXPECT_NE(status.Message().find("it is now 1000 bytes long"), std::string::npos) << status.Message();
     // Neighbours read as one span that now runs past the end.
     std::vector<LinkageSource::Piece> near = {{980, 8, bytes.data()}, {996, 8, more.data()}};
-    EXPECT_TRUE(AsksToLoadAgain(source.ReadPieces(near), path));
+    EXPECT_TRUE(AsksToLoadAgain(source.ReadPieces(near), run.path));
 }
 
 TEST(LinkageSource, AFileReplacedSinceLoadingAsksToLoadItAgain) {
-    ScratchFolder folder;
-    const std::string path = folder.File("run.qxl");
-    const LinkageContent content = WithOutflow(6);
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    const RunFile run(WithOutflow(6));
     LinkageReader before;
-    ASSERT_TRUE(before.Open(file));
+    ASSERT_TRUE(before.Open(run.file));
 
     // The run writes a new file beside it and renames it over the old one.
-    LinkageWriter::WriteFile(folder.File("new.qxl"), WithOutflow(8));
-    std::filesystem::rename(folder.File("new.qxl"), path);
+    LinkageWriter::WriteFile(run.folder.File("new.qxl"), WithOutflow(8));
+    std::filesystem::rename(run.folder.File("new.qxl"), run.path);
     for (const Read& r : EveryRead()) {
         const Outcome status = r.read(before);
-        EXPECT_TRUE(AsksToLoadAgain(status, path)) << r.name << ": " << status.Message();
+        EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << r.name << ": " << status.Message();
         EXPECT_NE(status.Message().find("another file has taken its place"), std::string::npos) << r.name;
     }
     LinkageReader after;
-    EXPECT_TRUE(AsksToLoadAgain(after.Open(file), path));
+    EXPECT_TRUE(AsksToLoadAgain(after.Open(run.file), run.path));
     EXPECT_FALSE(after.IsOpen());
 }
 
 // Rewritten in place, as long as before: the records' days no longer match the index.
 TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsDays) {
-    ScratchFolder folder;
-    const std::string path = folder.File("run.qxl");
-    LinkageContent content = WithOutflow(6);
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    const RunFile run(WithOutflow(6));
     LinkageReader reader;
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_TRUE(reader.Open(run.file));
     std::vector<float> days(6), values(6);
     const SeriesRequest both[] = {SeriesRequest::Jday(days), SeriesRequest::Value(2, 3, 3, values)};
     ASSERT_TRUE(reader.ReadSeries(both));
 
-    content.jday = [](int64_t r) { return 200.0f + static_cast<float>(r); };
-    std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
-    // The same inode, rewritten from its start (a run that opened it for writing without replacing it).
-    {
-        std::FILE* f = std::fopen(path.c_str(), "r+b");
-        ASSERT_TRUE(f);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-        std::fclose(f);
-    }
-    struct timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);  // a new modification time even on a coarse clock
+    LinkageContent later = run.content;
+    later.jday = [](int64_t r) { return 200.0f + static_cast<float>(r); };
+    run.RewriteInPlace(later);
     const Outcome status = reader.ReadSeries(both);
-    EXPECT_TRUE(AsksToLoadAgain(status, path)) << status.Message();
+    EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << status.Message();
     EXPECT_NE(status.Message().find("record 0 is now of day 200"), std::string::npos) << status.Message();
 }
 
@@ -206,15 +186,11 @@ TEST(LinkageSource, NamedPipesAndFoldersAreRefusedWithoutOpeningThem) {
 // A batch of series of every kind, from different first records, equals the formulas; a second read
 // gives the same from what the reader kept, and a changed file is read afresh.
 TEST(LinkageSource, SeriesBatchesReadWhatTheWriterWrote) {
-    ScratchFolder folder;
-    const std::string path = folder.File("run.qxl");
     LinkageContent content = WithOutflow(9);
     content.outflowRecords = 4;
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    const RunFile run(content);
     LinkageReader reader;
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_TRUE(reader.Open(run.file));
 
     std::vector<float> a(9), b(5), noCell(9), surface(7), days(9), flow(4), temperature(2);
     const SeriesRequest requests[] = {
@@ -248,15 +224,7 @@ TEST(LinkageSource, SeriesBatchesReadWhatTheWriterWrote) {
     content.value = [](int p, int i, int k, int64_t r) {
         return 0.25f + LinkageContent::DefaultValue(p, i, k, r);
     };
-    const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
-    {
-        std::FILE* f = std::fopen(path.c_str(), "r+b");
-        ASSERT_TRUE(f);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-        std::fclose(f);
-    }
-    struct timespec times[2] = {{0, UTIME_NOW}, {1, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    run.RewriteInPlace(content);
     ASSERT_TRUE(reader.ReadSeries(requests));
     check(content);
 
