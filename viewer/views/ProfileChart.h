@@ -93,4 +93,44 @@ Loaded<MeasuredOverlay> Measured(const LinkageReader& reader, const Profile& pro
 double KeyHeight(bool measuredDrawn);
 double TallKeyHeight(int statisticsShown);
 
+// The key's contents, relative to its top-left corner (x to the right, y upward, inches). On the screen
+// the key is a picture of its own with a yellow background and its title on a label (`onPage` false);
+// on a page (metafile, printer, clipboard copy) it is a yellow box with a blue title band drawn at the
+// key's place. Texts widen the key to fit (1.1 in at least).
+struct KeyText {
+    std::string text;
+    double x = 0, y = 0;
+    double size = 8;
+    bool bold = false;
+    int anchor = 6;  // the engine's alignment codes: 3 top-left, 6 top-centre
+    uint32_t colour = kBlack;
+};
+struct KeyLine {
+    double x0 = 0, y0 = 0, x1 = 0;  // horizontal, at y0
+    double thickness = 0.02;
+    uint32_t colour = kBlack;
+};
+struct KeyLayout {
+    double width = 1.1, height = 0;
+    bool onPage = false;
+    std::vector<KeyText> texts;
+    std::vector<KeyLine> lines;  // samples, and the separator on a page
+};
+struct StatisticLine {
+    std::string label;
+    bool use = true;
+    int precision = 2;
+};
+struct KeyInput {
+    bool onPage = false;
+    bool separator = false;  // on a metafile or printer page: a line above the data block
+    double height = 0.52;    // the key picture's height
+    float currentJday = 0;
+    const MeasuredProfile* profile = nullptr;  // the last profile drawn, for its place and date
+    std::array<float, 4> statistics{};
+    std::array<StatisticLine, 4> lines;
+};
+// measure(text, size, bold): the text's width in inches on the target.
+KeyLayout Key(const KeyInput& input, const std::function<double(const std::string&, double, bool)>& measure);
+
 }  // namespace VerticalProfile

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Formatting.h"
 #include "ProfileChart.h"
 #include "ViewsFixture.h"
 
@@ -123,4 +124,50 @@ TEST(ProfileChart, MeasuredProfilesAreComparedAndDrawnInTurn) {
     EXPECT_EQ(none.value.statistics, before);
     EXPECT_DOUBLE_EQ(TallKeyHeight(4), 1.58);
     EXPECT_DOUBLE_EQ(TallKeyHeight(0), 0.98);
+}
+
+// The key grows a line per statistic switched on and widens to its longest text; the relative error
+// keeps two decimals whatever its precision.
+TEST(ProfileChart, KeyHoldsTheDataBlockWhenMeasuredDataWereDrawn) {
+    MeasuredProfile station;
+    station.station = "Dam forebay, 12.5 km above the outlet";
+    station.date = General_Utilities::DateSerial(2024, 7, 4) + 0.5;
+    KeyInput in;
+    in.height = KeyHeight(true);
+    in.currentJday = 186.5f;
+    in.profile = &station;
+    in.statistics = {-0.123f, 4.56789f, 0.5f, 0.25f};
+    in.lines = {StatisticLine{"Avg Err:", true, 3}, StatisticLine{"Rel Err:", true, 4},
+                StatisticLine{"Std Err:", true, 2}, StatisticLine{"Abs Err:", true, 1}};
+    const auto measure = [](const std::string& text, double, bool) {
+        return 0.06 * static_cast<double>(text.size());
+    };
+    KeyLayout key = Key(in, measure);
+    EXPECT_DOUBLE_EQ(key.height, 1.58);
+    EXPECT_DOUBLE_EQ(key.width, 0.06 * 42);  // "Loc: " and the station
+    std::vector<std::string> texts;
+    for (const KeyText& t : key.texts) texts.push_back(t.text);
+    const std::vector<std::string> want = {"Key",
+                                           "Model:",
+                                           "JDate: 186.5",
+                                           "Data:",
+                                           "Loc: " + station.station,
+                                           "2024-07-04 12:00",
+                                           "Avg Err: -0.123",
+                                           "Rel Err: 4.57",
+                                           "Std Err: 0.50",
+                                           "Abs Err: 0.3"};
+    EXPECT_EQ(texts, want);
+    EXPECT_DOUBLE_EQ(key.texts.back().y, -0.95 - 3 * 0.15);
+
+    for (StatisticLine& l : in.lines) l.use = false;
+    in.onPage = in.separator = true;
+    key = Key(in, measure);
+    EXPECT_DOUBLE_EQ(key.height, 0.98);
+    EXPECT_EQ(key.texts.size(), 6u);            // no statistics
+    EXPECT_EQ(key.texts[0].colour, 0xFFFFFFu);  // the title on the blue band
+    EXPECT_EQ(key.lines.back().x1, key.width);  // the separator across the box
+
+    in.height = KeyHeight(false);
+    EXPECT_EQ(Key(in, measure).texts.size(), 3u);  // the model's part only
 }
