@@ -203,8 +203,7 @@ void ViewerSession::ClearSlot(int s) {
             heading.TextFont = Program.DefaultFont;
         }
     }
-    slot.TSCellCount = 0;
-    slot.TSCell[0] = {0, 0};
+    slot.TimeSeriesPicks.Clear();
 
     if (s == 1) {
         for (ValueAxis* axis :
