@@ -104,6 +104,7 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
                                      double originY, const LinkageFile& file, const CellColouring& colouring) {
     std::vector<CellRect> cells;
     const int kmx = std::min(file.KMX(), grid.KMX());
+    cells.reserve(static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn()));
     int c = 1;
     for (int i = lastSeg + 1; i >= firstSeg - 1 && c <= grid.LastColumn(); --i, ++c) {
         for (int k = kmx; k >= 1; --k) {
@@ -123,7 +124,7 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
             const float width = WidthOf(file, k, i);
             if (colouring.byWidth && colouring.widthClasses && width != 0)
                 r.fill = WidthClassColour(*colouring.widthClasses, width);
-            if (colouring.picking &&
+            if (colouring.picking && !colouring.picked.empty() &&
                 std::find(colouring.picked.begin(), colouring.picked.end(), std::make_pair(i, k)) != colouring.picked.end())
                 r.fill = General_Utilities::ColorRed;
             cells.push_back(r);

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Formatting.h"
 
@@ -606,6 +607,68 @@ void Chart::FillRects(std::span<const RectF> rects, Colour fillColour, Colour ou
     painter->setBrush(ToQColor(fillColour));
     painter->drawRects(device.data(), static_cast<int>(device.size()));
     painter->setBrush(Qt::NoBrush);
+}
+
+void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour) {
+    LineStyle pen;
+    pen.LineThickness = 0.001f;
+    pen.LineColor = outlineColour;
+    SetLineStyle(pen);
+    const size_t n = std::min(rects.size(), fills.size());
+    // The colours in the order they first appear, each with its rectangles.
+    std::vector<Colour> order;
+    std::unordered_map<Colour, std::vector<size_t>> byColour;
+    for (size_t i = 0; i < n; ++i) {
+        auto [it, fresh] = byColour.try_emplace(fills[i]);
+        if (fresh) order.push_back(fills[i]);
+        it->second.push_back(i);
+    }
+    if (State.OutputState != PlotOutputState::Screen) {
+        std::vector<RectF> batch;
+        for (const Colour c : order) {
+            batch.clear();
+            for (const size_t i : byColour[c]) batch.push_back(rects[i]);
+            FillRects(batch, c, outlineColour);
+        }
+        return;
+    }
+    QPainter* painter = Painter();
+    if (!painter || n == 0) return;
+    // Cell edges in pixels: left, top, right, bottom, the outline on each.
+    std::vector<QRect> edges(n);
+    QRect bounds;
+    for (size_t i = 0; i < n; ++i) {
+        const DevicePoint a = ToDevice(rects[i].x1, rects[i].y1), b = ToDevice(rects[i].x2, rects[i].y2);
+        edges[i] = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+        bounds = bounds.united(edges[i]);
+    }
+    // Thousands of cells a few pixels wide cost far more as separate fills than as pixels: the cells
+    // are set into a layer of their own, which is then painted over the picture in one go. Inactive
+    // cells stay transparent in the layer, so the picture shows through them.
+    const QPaintDevice* device = painter->device();
+    bounds = bounds.intersected(QRect(0, 0, device->width(), device->height()));
+    if (bounds.isEmpty()) return;
+    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    uchar* const pixels = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    const int x0 = bounds.left(), y0 = bounds.top(), x1 = bounds.right(), y1 = bounds.bottom();
+    const auto fill = [&](const QRect& r, QRgb colour) {
+        const int left = std::max(r.left(), x0), right = std::min(r.right(), x1);
+        const int top = std::max(r.top(), y0), bottom = std::min(r.bottom(), y1);
+        if (left > right) return;  // a cell too narrow to have an inside
+        for (int y = top; y <= bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(pixels + (y - y0) * stride) - x0;
+            std::fill(row + left, row + right + 1, colour);
+        }
+    };
+    const QRgb outline = ToQColor(outlineColour).rgb();
+    for (const QRect& e : edges) fill(e, outline);
+    for (const Colour c : order) {
+        const QRgb colour = ToQColor(c).rgb();
+        for (const size_t i : byColour[c]) fill(edges[i].adjusted(1, 1, -1, -1), colour);
+    }
+    painter->drawImage(bounds.topLeft(), layer);
 }
 
 void Chart::DrawStyleSample(PlotPicture& target, LineStyle& style) {

@@ -167,6 +167,11 @@ class Chart {
         double x1, y1, x2, y2;
     };
     void FillRects(std::span<const RectF> rects, Colour fillColour, Colour outlineColour);
+    // Fills rectangles of their own colours, each outlined one device unit wide in outlineColour: the
+    // cells of a grid. Vector targets get one batch of outlined rectangles per colour, so a metafile
+    // keeps them as shapes. A screen picture, whose pixels are all there is, gets the same pixels
+    // set in a layer and painted over it at once, rather than tens of thousands of separate fills.
+    void FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour);
 
     // ---- Text -----------------------------------------------------------------------------------------------
     // Draws the style's caption with its reference point at (x, y). alignment 0 or below takes the

@@ -1,7 +1,6 @@
 #include "PostDrawing.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 using Plotting_Module::Chart;
 using Plotting_Module::PlotOutputState;
@@ -100,15 +99,15 @@ void DrawCellGrid(Chart& chart, int firstSeg, int lastSeg, double offsetX, doubl
     chart.SetLineStyle(pen);
     const std::vector<CellRect> cells =
         LayoutCellGrid(firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file, colouring);
-    // One batch per colour, in the order the colours first appear: one brush each, not one per cell.
-    std::vector<Colour> order;
-    std::unordered_map<Colour, std::vector<Chart::RectF>> batches;
+    std::vector<Chart::RectF> rects;
+    std::vector<Colour> fills;
+    rects.reserve(cells.size());
+    fills.reserve(cells.size());
     for (const CellRect& c : cells) {
-        auto [it, fresh] = batches.try_emplace(c.fill);
-        if (fresh) order.push_back(c.fill);
-        it->second.push_back({c.x1, c.y1, c.x2, c.y2});
+        rects.push_back({c.x1, c.y1, c.x2, c.y2});
+        fills.push_back(c.fill);
     }
-    for (const Colour colour : order) chart.FillRects(batches[colour], colour, General_Utilities::ColorBlack);
+    chart.FillCells(rects, fills, General_Utilities::ColorBlack);
     if (chart.State.OutputState == PlotOutputState::Screen && chart.State.CurrentPicture)
         chart.State.CurrentPicture->Refresh();
 }

@@ -476,3 +476,34 @@ TEST(ChartMetafile, ThePageBackgroundIsFilledBeyondTheDrawing) {
     chart.EndPlot();
     EXPECT_FLOAT_EQ(page.LeftMargin, 0.5f);
 }
+
+TEST(ChartCells, OutlinedCellsOnScreenAndInAMetafile) {
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Chart chart(page);
+    PlotPicture picture(QSize(100, 100), 100, 100);
+    const Chart::RectF cells[] = {{0.1, 0.1, 0.5, 0.5}, {0.6, 0.1, 0.6, 0.5}, {1.5, 1.5, 0.9, 0.9}};
+    const Colour fills[] = {ColorRed, 0xFF0000, 0x00FF00};
+    ASSERT_TRUE(chart.BeginPlot(picture, 1, 1).IsOk());
+    chart.SetPlotScale(picture, 0, 1, 1, 0);
+    chart.FillCells(cells, fills, ColorBlack);
+    chart.EndPlot();
+    const QImage& image = picture.Image();
+    EXPECT_EQ(image.pixel(30, 70), qRgb(128, 0, 0));  // inside
+    EXPECT_EQ(image.pixel(10, 70), qRgb(0, 0, 0));    // its left outline
+    EXPECT_EQ(image.pixel(30, 50), qRgb(0, 0, 0));    // its top outline
+    EXPECT_EQ(image.pixel(60, 70), qRgb(0, 0, 0));    // a cell of no width is its outline
+    EXPECT_EQ(image.pixel(95, 5), qRgb(0, 255, 0));   // a cell reaching beyond the picture
+    EXPECT_EQ(image.pixel(70, 70), qRgb(255, 255, 255));
+
+    chart.State.OutputState = PlotOutputState::Metafile;
+    chart.bFillBackground = false;
+    ASSERT_TRUE(chart.BeginPlot(picture, 1, 1).IsOk());
+    chart.FillCells(cells, fills, ColorBlack);
+    const auto m = chart.CloseMetafile();
+    chart.EndPlot();
+    const auto polygons = Of(*m, Kind::Polygon);
+    ASSERT_EQ(polygons.size(), 3u);  // one outlined batch per colour
+    EXPECT_EQ(m->Pen(polygons[0]->pen).width, 1);
+    EXPECT_EQ(polygons[2]->points[0], (DevicePoint{540, -300}));  // corners in either order
+}
