@@ -75,7 +75,9 @@ Colour WidthClassColour(const WidthClasses& classes, double width) {
     const size_t n = std::min(classes.bounds.size(), classes.colours.size());
     if (n == 0) return General_Utilities::ColorWhite;
     const std::vector<double>& b = classes.bounds;
-    if (width > b[n - 1]) return classes.colours[n - 1];
+    // Beyond the last bound: above it when the bounds rise, below it when they fall (compared the
+    // same way for both, falling bounds would all land in the last class).
+    if (classes.ascending ? width > b[n - 1] : width < b[n - 1]) return classes.colours[n - 1];
     for (size_t j = 0; j + 1 < n; ++j) {
         const bool in = classes.ascending ? (b[j] < width && width <= b[j + 1]) : (b[j + 1] <= width && width < b[j]);
         if (in) return classes.colours[j + 1];

@@ -75,8 +75,9 @@ struct WidthClasses {
     std::vector<Colour> colours;
     bool ascending = true;  // the bounds rise with the index
 };
-// The colour of a cell width: col(n) above b(n); col(j + 1) for the first j with b(j) < width <=
-// b(j + 1) (rising bounds) or b(j + 1) <= width < b(j) (falling bounds); col(0) otherwise.
+// The colour of a cell width: col(n) beyond b(n) (above it for rising bounds, below it for falling
+// ones); col(j + 1) for the first j with b(j) < width <= b(j + 1) (rising bounds) or b(j + 1) <= width
+// < b(j) (falling bounds); col(0) otherwise.
 Colour WidthClassColour(const WidthClasses& classes, double width);
 
 // What colours the cells.
