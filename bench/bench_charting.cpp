@@ -13,7 +13,7 @@
 
 // The benchmark builds the tests' sample drawings into itself, so that it times what the tests check.
 #include "../tests/viewer/charting/SamplePlot.cpp"
-#include "../tests/viewer/shell/LinkageWriter.cpp"
+#include "../tests/viewer/shell/data/LinkageWriter.cpp"
 #include "Chart.h"
 #include "PostDrawing.h"
 
@@ -70,7 +70,8 @@ void BM_CellGridEmf(benchmark::State& state) {
         chart.SetPlotScale(picture, 0, 10, 16, 0);
         SamplePlot::DrawCellGrid(chart, file, 16, 10);
         const auto metafile = chart.CloseMetafile();
-        if (!chart.SavePictureMetafile(path, metafile.get()).IsOk()) state.SkipWithError("the metafile was not written");
+        if (!chart.SavePictureMetafile(path, metafile.get()).IsOk())
+            state.SkipWithError("the metafile was not written");
         chart.EndPlot();
         bytes = std::filesystem::file_size(path);
     }

@@ -15,10 +15,11 @@
 
 namespace Utilities {
 
-// The value's field text, right-aligned in `width` columns. For every finite single-precision value
-// the text fits the field; where the short patterns would lose precision, the text that keeps more
-// significant digits in width-1 characters is taken instead, so that a saved value reads back as
-// close to itself as the field allows.
+// The value's field text, right-aligned in `width` columns (defined in RealFieldText.cpp). Of every
+// text of at most width-1 characters that the card readers take (sign, digits, point, "E" exponent
+// of one or two digits), it reads back into single precision closest to the value; and it is a
+// function of the value read back, so a file saved, opened and saved again is byte-identical. The
+// layout's own text (PatternFieldText) is kept wherever it reads back to the value itself.
 std::string FormatReal(int width, float value);
 
 // One blank, then the value right-aligned in the remaining width-1 columns. A text longer than

@@ -184,7 +184,8 @@ bool PrepareLinear(const ValueAxis& axis, bool horizontal, double length, double
     a.nMin = static_cast<float>(r.MajorInc / r.MinorInc - 1);
     if (a.nMaj <= 0) a.nMaj = 1;
     if (!std::isfinite(a.nMaj) || a.nMaj > kMaxMajorIntervals) {
-        out.message = horizontal ? "Bad tic mark settings!  Aborting X Axis" : "Bad tic mark settings!  Aborting Y Axis";
+        out.message = horizontal ? "Bad tic mark settings!  Aborting X Axis"
+                                 : "Bad tic mark settings!  Aborting Y Axis";
         return false;
     }
     if (!(a.nMin >= 0)) a.nMin = 0;  // below 0, or no number
@@ -203,11 +204,20 @@ void LayoutLinearX(double X0, double Y0, double L, double labelGap, double gridL
     const Side& side = a.side;
     double d = 0;
     switch (side.band) {
-        case -2: d = -((a.t + 0.075) * a.s + labelGap); break;
-        case -1: d = -((a.t / 2 + 0.01) * a.s) - labelGap; break;
-        case 1: d = (a.t / 2 + 0.01 + labelGap) * a.s; break;
-        case 2: d = (a.t + 0.075) * a.s + labelGap; break;
-        default: break;
+        case -2:
+            d = -((a.t + 0.075) * a.s + labelGap);
+            break;
+        case -1:
+            d = -((a.t / 2 + 0.01) * a.s) - labelGap;
+            break;
+        case 1:
+            d = (a.t / 2 + 0.01 + labelGap) * a.s;
+            break;
+        case 2:
+            d = (a.t + 0.075) * a.s + labelGap;
+            break;
+        default:
+            break;
     }
     if (side.labels) r.Label.TextAlignment = side.band < 0 ? 6 : 4;
 
@@ -233,7 +243,8 @@ void LayoutLinearX(double X0, double Y0, double L, double labelGap, double gridL
         b.Tick(x, Y0, 0, a.tmaj);
         ++b.out.majorTicks;
         if (side.labels) {
-            const float v = static_cast<float>(r.MinValue) + static_cast<float>(i) * static_cast<float>(r.MajorInc);
+            const float v =
+                static_cast<float>(r.MinValue) + static_cast<float>(i) * static_cast<float>(r.MajorInc);
             r.Label.Caption = FormatAxisLabel(v, r, decimals);
             b.Label(x, Y0 + d, r.Label);
         }
@@ -258,11 +269,20 @@ void LayoutLinearY(double X0, double Y0, double L, double gridLength, int positi
     const double tmajAbs = std::fabs(a.tmaj);
     double X = X0;
     switch (side.band) {
-        case -2: X = X0 - tmajAbs - 0.03 * a.s; break;
-        case -1: X = X0 - (a.t / 2 + 0.03) * a.s; break;
-        case 1: X = X0 + (a.t + 0.06) * a.s; break;
-        case 2: X = X0 + tmajAbs + 0.03 * a.s; break;
-        default: break;
+        case -2:
+            X = X0 - tmajAbs - 0.03 * a.s;
+            break;
+        case -1:
+            X = X0 - (a.t / 2 + 0.03) * a.s;
+            break;
+        case 1:
+            X = X0 + (a.t + 0.06) * a.s;
+            break;
+        case 2:
+            X = X0 + tmajAbs + 0.03 * a.s;
+            break;
+        default:
+            break;
     }
     if (side.labels) r.Label.TextAlignment = side.band < 0 ? 8 : 2;
 
@@ -409,11 +429,20 @@ void LayoutLogX(double X0, double Y0, double labelGap, double gridLength, int po
     const double he = Height(c, WithCaption(a.exponent, std::string(m, 'H')));
     double d = 0;
     switch (side.band) {
-        case -2: d = -((a.t + 0.075) * a.s + labelGap + hb / 2); break;
-        case -1: d = -((a.t / 2 + 0.01) * a.s) - labelGap - hb / 2; break;
-        case 1: d = (a.t / 2 + 0.01 + labelGap + hb / 2) * a.s; break;
-        case 2: d = (a.t + 0.075) * a.s + labelGap + hb / 2; break;
-        default: break;
+        case -2:
+            d = -((a.t + 0.075) * a.s + labelGap + hb / 2);
+            break;
+        case -1:
+            d = -((a.t / 2 + 0.01) * a.s) - labelGap - hb / 2;
+            break;
+        case 1:
+            d = (a.t / 2 + 0.01 + labelGap + hb / 2) * a.s;
+            break;
+        case 2:
+            d = (a.t + 0.075) * a.s + labelGap + hb / 2;
+            break;
+        default:
+            break;
     }
     if (side.labels) {
         r.Label.TextAlignment = side.band < 0 ? 6 : 4;
@@ -454,11 +483,20 @@ void LayoutLogY(double X0, double Y0, double length, double gridLength, int posi
     double g = 0;
     bool inside = false;
     switch (side.band) {
-        case -2: g = -0.03 * a.s; break;
-        case -1: g = -(a.t / 2 + 0.03) * a.s, inside = true; break;
-        case 1: g = (a.t / 2 + 0.03) * a.s, inside = true; break;
-        case 2: g = 0.03 * a.s; break;
-        default: break;
+        case -2:
+            g = -0.03 * a.s;
+            break;
+        case -1:
+            g = -(a.t / 2 + 0.03) * a.s, inside = true;
+            break;
+        case 1:
+            g = (a.t / 2 + 0.03) * a.s, inside = true;
+            break;
+        case 2:
+            g = 0.03 * a.s;
+            break;
+        default:
+            break;
     }
     const double X = inside ? X0 + g : X0 + a.tmaj + g;
     const size_t n = std::max(ExponentText(a.E1).size(), ExponentText(a.E2).size());

@@ -79,7 +79,8 @@ Colour WidthClassColour(const WidthClasses& classes, double width) {
     // same way for both, falling bounds would all land in the last class).
     if (classes.ascending ? width > b[n - 1] : width < b[n - 1]) return classes.colours[n - 1];
     for (size_t j = 0; j + 1 < n; ++j) {
-        const bool in = classes.ascending ? (b[j] < width && width <= b[j + 1]) : (b[j + 1] <= width && width < b[j]);
+        const bool in =
+            classes.ascending ? (b[j] < width && width <= b[j + 1]) : (b[j + 1] <= width && width < b[j]);
         if (in) return classes.colours[j + 1];
     }
     return classes.colours[0];
@@ -103,7 +104,8 @@ float WidthOf(const LinkageFile& file, int k, int i) {
 
 std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, double offsetY, double scaleX,
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
-                                     double originY, const LinkageFile& file, const CellColouring& colouring) {
+                                     double originY, const LinkageFile& file,
+                                     const CellColouring& colouring) {
     std::vector<CellRect> cells;
     const int kmx = std::min(file.KMX(), grid.KMX());
     cells.reserve(static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn()));
@@ -120,14 +122,15 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
             r.x2 = (grid(k, c, 1, 0) - originX) / scaleX + offsetX;
             r.y2 = (grid(k, c, 1, 1) - originY) / scaleY + offsetY;
             // Flags outside the six cell states have no colour of their own.
-            r.fill = !colouring.bColorCells ? General_Utilities::ColorWhite
+            r.fill = !colouring.bColorCells     ? General_Utilities::ColorWhite
                      : (flag >= 0 && flag <= 5) ? colouring.CellTypeColors[static_cast<size_t>(flag)]
                                                 : General_Utilities::ColorWhite;
             const float width = WidthOf(file, k, i);
             if (colouring.byWidth && colouring.widthClasses && width != 0)
                 r.fill = WidthClassColour(*colouring.widthClasses, width);
             if (colouring.picking && !colouring.picked.empty() &&
-                std::find(colouring.picked.begin(), colouring.picked.end(), std::make_pair(i, k)) != colouring.picked.end())
+                std::find(colouring.picked.begin(), colouring.picked.end(), std::make_pair(i, k)) !=
+                    colouring.picked.end())
                 r.fill = General_Utilities::ColorRed;
             cells.push_back(r);
         }

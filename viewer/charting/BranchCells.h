@@ -41,7 +41,9 @@ class BranchGrid {
 
   private:
     size_t Index(int k, int j, int c, int e) const {
-        return ((static_cast<size_t>(k) * (lastColumn_ + 1) + static_cast<size_t>(j)) * 2 + static_cast<size_t>(c)) * 2 +
+        return ((static_cast<size_t>(k) * (lastColumn_ + 1) + static_cast<size_t>(j)) * 2 +
+                static_cast<size_t>(c)) *
+                   2 +
                static_cast<size_t>(e);
     }
     int kmx_ = 0, lastColumn_ = 0;
@@ -52,7 +54,8 @@ class BranchGrid {
 // tenths of the range as major increments and halves of them as minor ones, both axes marked as set.
 // The elevation minimum is the bottom of column 1's lowest layer. A branch outside the file leaves the
 // grid empty and the axes as they were.
-void BuildBranchGrid(int branch, BranchGrid& grid, const LinkageFile& file, ValueAxis& xAxis, ValueAxis& yAxis);
+void BuildBranchGrid(int branch, BranchGrid& grid, const LinkageFile& file, ValueAxis& xAxis,
+                     ValueAxis& yAxis);
 
 // The width of the title block's text part: the longest company line's width plus 0.1 inch, less half
 // of what the frame would lack to keep 1.5 inches for the rest.

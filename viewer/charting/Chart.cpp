@@ -34,13 +34,20 @@ QPen DefaultPen() {
 
 Qt::BrushStyle HatchStyle(int hatch) {
     switch (hatch) {
-        case 0: return Qt::HorPattern;
-        case 1: return Qt::VerPattern;
-        case 2: return Qt::FDiagPattern;
-        case 3: return Qt::BDiagPattern;
-        case 4: return Qt::CrossPattern;
-        case 5: return Qt::DiagCrossPattern;
-        default: return Qt::SolidPattern;
+        case 0:
+            return Qt::HorPattern;
+        case 1:
+            return Qt::VerPattern;
+        case 2:
+            return Qt::FDiagPattern;
+        case 3:
+            return Qt::BDiagPattern;
+        case 4:
+            return Qt::CrossPattern;
+        case 5:
+            return Qt::DiagCrossPattern;
+        default:
+            return Qt::SolidPattern;
     }
 }
 
@@ -65,9 +72,15 @@ Chart::~Chart() {
 QPainter* Chart::Painter() {
     QPaintDevice* device = nullptr;
     switch (State.OutputState) {
-        case PlotOutputState::Screen: device = State.CurrentPicture ? &State.CurrentPicture->Image() : nullptr; break;
-        case PlotOutputState::Metafile: device = metafile_.get(); break;
-        case PlotOutputState::Printer: device = printDevice_; break;
+        case PlotOutputState::Screen:
+            device = State.CurrentPicture ? &State.CurrentPicture->Image() : nullptr;
+            break;
+        case PlotOutputState::Metafile:
+            device = metafile_.get();
+            break;
+        case PlotOutputState::Printer:
+            device = printDevice_;
+            break;
     }
     if (!device) return nullptr;
     if (painting_ != device) {
@@ -104,22 +117,29 @@ WorldWindow Chart::Window() const {
 }
 
 DevicePoint Chart::ToDevice(double x, double y) const {
-    return {RoundDevice((x - State.WorldLeft) * State.ScaleX), RoundDevice((State.WorldTop - y) * State.ScaleY)};
+    return {RoundDevice((x - State.WorldLeft) * State.ScaleX),
+            RoundDevice((State.WorldTop - y) * State.ScaleY)};
 }
 
 double Chart::SurfaceWidthIn() const {
     switch (State.OutputState) {
-        case PlotOutputState::Metafile: return State.PlotPageWidth;
-        case PlotOutputState::Printer: return page_.PrinterWidthIn;
-        default: return State.CurrentPicture ? State.CurrentPicture->WidthIn() : 0;
+        case PlotOutputState::Metafile:
+            return State.PlotPageWidth;
+        case PlotOutputState::Printer:
+            return page_.PrinterWidthIn;
+        default:
+            return State.CurrentPicture ? State.CurrentPicture->WidthIn() : 0;
     }
 }
 
 double Chart::SurfaceHeightIn() const {
     switch (State.OutputState) {
-        case PlotOutputState::Metafile: return State.PlotPageHeight;
-        case PlotOutputState::Printer: return page_.PrinterHeightIn;
-        default: return State.CurrentPicture ? State.CurrentPicture->HeightIn() : 0;
+        case PlotOutputState::Metafile:
+            return State.PlotPageHeight;
+        case PlotOutputState::Printer:
+            return page_.PrinterHeightIn;
+        default:
+            return State.CurrentPicture ? State.CurrentPicture->HeightIn() : 0;
     }
 }
 
@@ -210,7 +230,8 @@ Outcome Chart::BeginPlot(PlotPicture& picture, double pageWidth, double pageHeig
                 dpiX = printer_->Device()->logicalDpiX();
                 dpiY = printer_->Device()->logicalDpiY();
             }
-            const MetafileGeometry g = ComputeMetafileGeometry(dpiX, dpiY, State.PlotPageWidth, State.PlotPageHeight);
+            const MetafileGeometry g =
+                ComputeMetafileGeometry(dpiX, dpiY, State.PlotPageWidth, State.PlotPageHeight);
             if (dpiX < 10 || dpiY < 10) dpiX = dpiY = 600;
             State.DpiX = static_cast<int16_t>(dpiX);
             State.DpiY = static_cast<int16_t>(dpiY);
@@ -239,7 +260,8 @@ Outcome Chart::BeginPlot(PlotPicture& picture, double pageWidth, double pageHeig
             painter_.setPen(pen_);
             if (bFillBackground) {
                 const int m = bBackgroundFrame ? 100 : 200;
-                const QPoint corners[4] = {{-m, -m}, {-m, g.ExtentY + m}, {g.ExtentX + m, g.ExtentY + m}, {g.ExtentX + m, -m}};
+                const QPoint corners[4] = {
+                    {-m, -m}, {-m, g.ExtentY + m}, {g.ExtentX + m, g.ExtentY + m}, {g.ExtentX + m, -m}};
                 painter_.setBrush(ToQColor(PlotBackColor));
                 painter_.drawPolygon(corners, 4);
                 painter_.setBrush(Qt::NoBrush);
@@ -251,11 +273,13 @@ Outcome Chart::BeginPlot(PlotPicture& picture, double pageWidth, double pageHeig
             EndPainting();
             State.CurrentPicture = &picture;
             SetPlotDevice(picture, false);
-            const PageFit fit = FitPageToPicture(picture.WidthIn(), picture.HeightIn(), picture.ParentWidthIn(),
-                                                 picture.ParentHeightIn(), pageWidth, pageHeight);
+            const PageFit fit =
+                FitPageToPicture(picture.WidthIn(), picture.HeightIn(), picture.ParentWidthIn(),
+                                 picture.ParentHeightIn(), pageWidth, pageHeight);
             State.PageScale = fit.PageScale;
-            picture.SetGeometry(QRect(RoundDevice(fit.left * picture.DpiX()), RoundDevice(fit.top * picture.DpiY()),
-                                      RoundDevice(fit.width * picture.DpiX()), RoundDevice(fit.height * picture.DpiY())));
+            picture.SetGeometry(
+                QRect(RoundDevice(fit.left * picture.DpiX()), RoundDevice(fit.top * picture.DpiY()),
+                      RoundDevice(fit.width * picture.DpiX()), RoundDevice(fit.height * picture.DpiY())));
             picture.UserScale = {0, pageHeight, pageWidth, -pageHeight};
             textColour_ = Qt::black;
             State.DpiX = static_cast<int16_t>(std::lround(picture.DpiX()));
@@ -364,9 +388,15 @@ bool Chart::RefreshDevice() {
     State.bErrorFlag = false;
     bool there = false;
     switch (State.OutputState) {
-        case PlotOutputState::Screen: there = State.CurrentPicture != nullptr; break;
-        case PlotOutputState::Metafile: there = metafile_ != nullptr; break;
-        case PlotOutputState::Printer: there = printDevice_ != nullptr; break;
+        case PlotOutputState::Screen:
+            there = State.CurrentPicture != nullptr;
+            break;
+        case PlotOutputState::Metafile:
+            there = metafile_ != nullptr;
+            break;
+        case PlotOutputState::Printer:
+            there = printDevice_ != nullptr;
+            break;
     }
     if (!there) State.bErrorFlag = true;
     return there;
@@ -455,7 +485,8 @@ Outcome Chart::SavePictureMetafileSized(const std::filesystem::path& fileName, c
                                         int32_t playWidth, int32_t playHeight, MetafileFormat format) {
     if (!metafile) return Outcome::Refused("Can't save the metafile!");
     if (playWidth <= 0 || playHeight <= 0)
-        return Outcome::Refused("Can't save the metafile!  [" + fileName.string() + "]: the picture has no size.");
+        return Outcome::Refused("Can't save the metafile!  [" + fileName.string() +
+                                "]: the picture has no size.");
     MetafileOutput out;
     out.frame = SavedMetafileFrame(State.PlotPageWidth, State.PlotPageHeight, std::max<int>(1, ExportDpi));
     out.playWidth = playWidth;
@@ -463,7 +494,8 @@ Outcome Chart::SavePictureMetafileSized(const std::filesystem::path& fileName, c
     return WriteMetafile(fileName, *metafile, format, out);
 }
 
-// ---- Pens, lines and polygons ------------------------------------------------------------------------------
+// ---- Pens, lines and polygons
+// ------------------------------------------------------------------------------
 
 void Chart::ApplyPen() {
     if (painting_) painter_.setPen(pen_);
@@ -480,7 +512,8 @@ void Chart::PlotTo(double x, double y, int16_t mode) {
         return;
     }
     if (mode == 2 || mode == 12) {
-        if (QPainter* painter = Painter()) painter->drawLine(QPoint(State.DevicePointX, State.DevicePointY), Q(p));
+        if (QPainter* painter = Painter())
+            painter->drawLine(QPoint(State.DevicePointX, State.DevicePointY), Q(p));
     }
     State.DevicePointX = p.x;
     State.DevicePointY = p.y;
@@ -546,8 +579,9 @@ void Chart::SetDrawStyle(int32_t code) {
     const int32_t s = code != 0 ? code - 1 : 5;
     State.DrawStyleCode = s;
     // A thin black pen of that dash on every target, so that the screen shows what prints.
-    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                               Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                               Qt::SolidLine};
     pen_ = QPen(Qt::black);
     pen_.setWidth(1);
     pen_.setStyle(s >= 0 && s <= 6 ? kStyles[s] : Qt::SolidLine);
@@ -566,12 +600,13 @@ void Chart::DrawCircle(double x, double y, double diameter, int16_t pattern, Col
     if (!painter) return;
     const DevicePoint a = ToDevice(x - r, y - r), b = ToDevice(x + r, y + r);
     painter->setBrush(filled ? QBrush(ToQColor(colour)) : QBrush(Qt::NoBrush));
-    painter->drawEllipse(QRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    painter->drawEllipse(
+        QRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
     painter->setBrush(Qt::NoBrush);
 }
 
-void Chart::DrawPolygon(std::span<const double> xs, std::span<const double> ys, Colour fillColour, int16_t hatch,
-                        Colour lineColour) {
+void Chart::DrawPolygon(std::span<const double> xs, std::span<const double> ys, Colour fillColour,
+                        int16_t hatch, Colour lineColour) {
     if (!RefreshDevice()) return;
     if (lineColour != -99) SetPenProperty(lineColour, "C");
     const size_t n = std::min(xs.size(), ys.size());
@@ -602,7 +637,8 @@ void Chart::FillRects(std::span<const RectF> rects, Colour fillColour, Colour ou
     device.reserve(rects.size());
     for (const RectF& r : rects) {
         const DevicePoint a = ToDevice(r.x1, r.y1), b = ToDevice(r.x2, r.y2);
-        device.push_back(QRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        device.push_back(
+            QRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
     }
     painter->setBrush(ToQColor(fillColour));
     painter->drawRects(device.data(), static_cast<int>(device.size()));
@@ -639,7 +675,8 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     QRect bounds;
     for (size_t i = 0; i < n; ++i) {
         const DevicePoint a = ToDevice(rects[i].x1, rects[i].y1), b = ToDevice(rects[i].x2, rects[i].y2);
-        edges[i] = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+        edges[i] = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                         QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
         bounds = bounds.united(edges[i]);
     }
     // Thousands of cells a few pixels wide cost far more as separate fills than as pixels: the cells

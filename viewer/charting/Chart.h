@@ -43,7 +43,7 @@
 #include "MetafileDevice.h"
 #include "MetafileWriter.h"
 #include "Outcome.h"
-#include "PathUtilities.h"
+#include "PageSetup.h"
 #include "PlotPicture.h"
 #include "PrintTarget.h"
 #include "StyleRecords.h"
@@ -57,12 +57,12 @@ enum class PlotOutputState : int16_t { Screen = 0, Metafile = 1, Printer = -1 };
 // world window and the pen position. Set by the procedures named in each comment.
 struct ChartState {
     PlotOutputState OutputState = PlotOutputState::Screen;  // set by the caller before BeginPlot
-    PlotPicture* CurrentPicture = nullptr;                   // SetPlotDevice
-    int16_t DpiX = 96, DpiY = 96;                            // device units per inch of the target
-    float DrawWidthIn = 0, DrawHeightIn = 0;                 // the drawable size in inches
-    float WorldLeft = 0, WorldTop = 0, WorldBottom = 0;      // world window; see SetPrinterScale
-    float ScaleX = 1, ScaleY = 1;                            // device units per world unit
-    int32_t DevicePointX = 0, DevicePointY = 0;              // the pen position, device units
+    PlotPicture* CurrentPicture = nullptr;                  // SetPlotDevice
+    int16_t DpiX = 96, DpiY = 96;                           // device units per inch of the target
+    float DrawWidthIn = 0, DrawHeightIn = 0;                // the drawable size in inches
+    float WorldLeft = 0, WorldTop = 0, WorldBottom = 0;     // world window; see SetPrinterScale
+    float ScaleX = 1, ScaleY = 1;                           // device units per world unit
+    int32_t DevicePointX = 0, DevicePointY = 0;             // the pen position, device units
     bool bRawDevice = false;  // PlotTo takes device units (while text and polygons work in them)
     float PlotPageWidth = 0, PlotPageHeight = 0;  // the page of BeginPlot, inches
     float UsableWidth = 0, UsableHeight = 0;      // the page less its margins
@@ -101,10 +101,10 @@ class Chart {
     // Settings of the program the engine reads; their owners copy them in.
     std::string DefaultFont = "Arial";
     Colour PlotBackColor = General_Utilities::ColorWhite;  // the page of an exported metafile
-    bool bFillBackground = true;                            // fill the page of an exported metafile
-    bool bBackgroundFrame = true;                           // ... with a narrower margin
-    int16_t ExportDpi = 96;                                 // of bitmap exports
-    Colour PaletteGrey = General_Utilities::ColorGrey;      // default grid colour
+    bool bFillBackground = true;                           // fill the page of an exported metafile
+    bool bBackgroundFrame = true;                          // ... with a narrower margin
+    int16_t ExportDpi = 96;                                // of bitmap exports
+    Colour PaletteGrey = General_Utilities::ColorGrey;     // default grid colour
 
     // The printer of printed plots; none: printing fails with a message.
     void SetPrinter(PrintTarget* printer) { printer_ = printer; }
@@ -140,8 +140,9 @@ class Chart {
                                      int32_t playWidth, int32_t playHeight,
                                      MetafileFormat format = MetafileFormat::Emf);
 
-    // ---- Pens, lines and polygons --------------------------------------------------------------------------
-    // mode 2 draws a line to (x, y), 3 moves there, 12 and 13 draw and move by (x, y); others nothing.
+    // ---- Pens, lines and polygons
+    // -------------------------------------------------------------------------- mode 2 draws a line to (x,
+    // y), 3 moves there, 12 and 13 draw and move by (x, y); others nothing.
     void PlotTo(double x, double y, int16_t mode);
     // Selects the pen of a line style. A pattern outside 0..10 (or 11) becomes 11 in the record: no line.
     void SetLineStyle(LineStyle& style);
@@ -173,10 +174,11 @@ class Chart {
     // set in a layer and painted over it at once, rather than tens of thousands of separate fills.
     void FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour);
 
-    // ---- Text -----------------------------------------------------------------------------------------------
-    // Draws the style's caption with its reference point at (x, y). alignment 0 or below takes the
-    // style's (and is given it back); a style without alignment takes the argument. The record's size 0
-    // becomes 8 and a blank font the default font.
+    // ---- Text
+    // ----------------------------------------------------------------------------------------------- Draws
+    // the style's caption with its reference point at (x, y). alignment 0 or below takes the style's (and is
+    // given it back); a style without alignment takes the argument. The record's size 0 becomes 8 and a blank
+    // font the default font.
     void DrawLabel(double x, double y, TextStyle& style, int16_t& alignment);
     void DrawLabel(double x, double y, TextStyle& style) {
         int16_t a = 0;
@@ -190,11 +192,13 @@ class Chart {
     // The caption's width and height in world units as DrawLabel draws it; a size of 2 points or less
     // becomes 2 in the record.
     TextExtent MeasureText(TextStyle& style);
-    TextExtent MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold, bool italic);
+    TextExtent MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold,
+                                 bool italic);
     // The size, in steps of 0.5 point down from `size`, at which the text fits maxWidth (or below 4).
     float FitTextSize(std::string_view text, float size, double maxWidth, std::string_view font);
 
-    // ---- Axes ---------------------------------------------------------------------------------------------------
+    // ---- Axes
+    // ---------------------------------------------------------------------------------------------------
     // Draw the layouts of AxisLayout.h. A quiet failure sets bErrorFlag; one to tell the user comes back.
     Outcome DrawXAxis(double X0, double Y0, double length, const ValueAxis& axis, double labelGap,
                       double gridLength, double sizeScale, int position);
@@ -202,8 +206,9 @@ class Chart {
                       double sizeScale, int position);
     AxisContext AxisContextForTarget();
 
-    // ---- Symbols and arrows ------------------------------------------------------------------------------------
-    // The marker of kind at (x, y); afterwards the pen is at (x, y).
+    // ---- Symbols and arrows
+    // ------------------------------------------------------------------------------------ The marker of kind
+    // at (x, y); afterwards the pen is at (x, y).
     void DrawSymbol(double x, double y, double size, int kind, double lineThickness, Colour fillColor,
                     float sizeFactor, Colour color, int16_t fillType);
     // The style's marker, then its line pen. A symbol line thickness outside 0 to 0.1 is replaced in the
@@ -212,7 +217,8 @@ class Chart {
     // The vector (u, v) at (x, y). A HeadRatio below 0.1 becomes 3 and a shaft thickness of 0 becomes
     // 0.001 in the record. directionX multiplies horizontal components (99 counts as 1).
     // `ends` receives the shaft's ends; in the direction-only form only the tip (x1, y1).
-    void DrawVectorArrow(double x, double y, double u, double v, VectorStyle& style, int directionX, ArrowEnds& ends);
+    void DrawVectorArrow(double x, double y, double u, double v, VectorStyle& style, int directionX,
+                         ArrowEnds& ends);
     // The line of a series across the middle of a small picture with its symbol at both ends.
     void DrawSeriesSample(PlotPicture& picture, SeriesStyle& style);
 

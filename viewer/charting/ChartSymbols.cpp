@@ -54,7 +54,8 @@ Outcome Chart::DrawXAxis(double X0, double Y0, double length, const ValueAxis& a
 
 Outcome Chart::DrawYAxis(double X0, double Y0, double length, const ValueAxis& axis, double gridLength,
                          double sizeScale, int position) {
-    const AxisLayout layout = LayoutYAxis(X0, Y0, length, axis, gridLength, sizeScale, position, AxisContextForTarget());
+    const AxisLayout layout =
+        LayoutYAxis(X0, Y0, length, axis, gridLength, sizeScale, position, AxisContextForTarget());
     if (layout.errorFlag) State.bErrorFlag = true;
     if (!layout.message.empty()) return Outcome::Refused(layout.message);
     PaintAxis(layout);
@@ -95,7 +96,9 @@ void Chart::DrawSymbol(double x, double y, double size, int kind, double lineThi
                     SetLineStyle(pen);
                 }
                 break;
-            case SymbolPart::Kind::Circle: DrawCircle(x, y, part.diameter, 0, color, false); break;
+            case SymbolPart::Kind::Circle:
+                DrawCircle(x, y, part.diameter, 0, color, false);
+                break;
         }
     }
     PlotTo(x, y, 3);
@@ -103,8 +106,10 @@ void Chart::DrawSymbol(double x, double y, double size, int kind, double lineThi
 
 void Chart::DrawSymbolStyle(double x, double y, SeriesStyle& style, float sizeFactor) {
     SymbolStyle& s = style.MainSymbol;
-    if (s.SymLineThickness < 0 || s.SymLineThickness > 0.1f) s.SymLineThickness = style.MainLine.LineThickness;
-    DrawSymbol(x, y, s.SymSize, s.Symbol, s.SymLineThickness, s.SymFillColor, sizeFactor, s.SymColor, s.SymFillType);
+    if (s.SymLineThickness < 0 || s.SymLineThickness > 0.1f)
+        s.SymLineThickness = style.MainLine.LineThickness;
+    DrawSymbol(x, y, s.SymSize, s.Symbol, s.SymLineThickness, s.SymFillColor, sizeFactor, s.SymColor,
+               s.SymFillType);
     SetLineStyle(style.MainLine);
 }
 

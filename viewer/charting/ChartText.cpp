@@ -53,7 +53,8 @@ TextExtent Chart::MeasureText(TextStyle& style) {
     return {cx / sx, cy / sy};
 }
 
-TextExtent Chart::MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold, bool italic) {
+TextExtent Chart::MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold,
+                                    bool italic) {
     if (State.TextScale < 0.01f) State.TextScale = 1;
     TextStyle style;
     style.Caption = text;
@@ -93,7 +94,8 @@ void Chart::DrawLabel(double x, double y, TextStyle& style, int16_t& alignment) 
     if (!RefreshDevice()) return;
     QPainter* painter = Painter();
     if (!painter) return;
-    const double points = static_cast<double>(State.TextScale) * style.TextSize;  // before measuring may raise it
+    const double points =
+        static_cast<double>(State.TextScale) * style.TextSize;  // before measuring may raise it
     const TextExtent extent = MeasureText(style);
     double w = extent.width * std::fabs(State.ScaleX);
     double h = extent.height * std::fabs(State.ScaleY);
@@ -132,8 +134,8 @@ void Chart::DrawLabel(double x, double y, TextStyle& style, int16_t& alignment) 
     painter->restore();
 }
 
-void Chart::PlotText(double x, double y, std::string_view text, float size, std::string_view font, float angle,
-                     bool bold, bool italic, int16_t alignment) {
+void Chart::PlotText(double x, double y, std::string_view text, float size, std::string_view font,
+                     float angle, bool bold, bool italic, int16_t alignment) {
     if (State.TextScale < 0.01f) State.TextScale = 1;
     TextStyle style;
     style.Caption = text;

@@ -110,14 +110,16 @@ class MetafileEngine : public QPaintEngine {
         MetaRecord r = Shape(MetaRecord::Kind::Polygon);
         for (int i = 0; i < n; ++i) {
             const QRectF& q = rects[i];
-            r.points.insert(r.points.end(), {Map(t, q.topLeft()), Map(t, q.topRight()), Map(t, q.bottomRight()),
-                                             Map(t, q.bottomLeft())});
+            r.points.insert(r.points.end(), {Map(t, q.topLeft()), Map(t, q.topRight()),
+                                             Map(t, q.bottomRight()), Map(t, q.bottomLeft())});
             r.counts.push_back(4);
         }
         if (n > 0) m_->Add(std::move(r));
     }
     void drawPolygon(const QPoint* points, int n, PolygonDrawMode mode) override { Polygon(points, n, mode); }
-    void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override { Polygon(points, n, mode); }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+        Polygon(points, n, mode);
+    }
     void drawEllipse(const QRectF& rect) override {
         const QTransform t = Transform();
         MetaRecord r = Shape(MetaRecord::Kind::Ellipse);
@@ -134,7 +136,8 @@ class MetafileEngine : public QPaintEngine {
             if (polygon.isClosed()) {
                 MetaRecord r = Shape(MetaRecord::Kind::Polygon);
                 r.winding = path.fillRule() == Qt::WindingFill;
-                for (qsizetype i = 0; i + 1 < polygon.size(); ++i) r.points.push_back(Map(QTransform(), polygon[i]));
+                for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+                    r.points.push_back(Map(QTransform(), polygon[i]));
                 r.counts.push_back(static_cast<uint32_t>(r.points.size()));
                 m_->Add(std::move(r));
             } else {
@@ -183,7 +186,8 @@ class MetafileEngine : public QPaintEngine {
     void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
         drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
     }
-    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags) override {
         if (image.isNull()) return;
         const QTransform t = Transform();
         const QRectF box = t.mapRect(rect);
@@ -225,15 +229,27 @@ class MetafileEngine : public QPaintEngine {
                     p.dashes.push_back(static_cast<uint32_t>(std::max<int32_t>(1, RoundLength(d * width))));
             }
             switch (pen.joinStyle()) {
-                case Qt::BevelJoin: p.join = MetaPen::Join::Bevel; break;
+                case Qt::BevelJoin:
+                    p.join = MetaPen::Join::Bevel;
+                    break;
                 case Qt::MiterJoin:
-                case Qt::SvgMiterJoin: p.join = MetaPen::Join::Miter; break;
-                default: p.join = MetaPen::Join::Round; break;
+                case Qt::SvgMiterJoin:
+                    p.join = MetaPen::Join::Miter;
+                    break;
+                default:
+                    p.join = MetaPen::Join::Round;
+                    break;
             }
             switch (pen.capStyle()) {
-                case Qt::SquareCap: p.cap = MetaPen::Cap::Square; break;
-                case Qt::RoundCap: p.cap = MetaPen::Cap::Round; break;
-                default: p.cap = MetaPen::Cap::Flat; break;
+                case Qt::SquareCap:
+                    p.cap = MetaPen::Cap::Square;
+                    break;
+                case Qt::RoundCap:
+                    p.cap = MetaPen::Cap::Round;
+                    break;
+                default:
+                    p.cap = MetaPen::Cap::Flat;
+                    break;
             }
         }
         lastPen_ = pen;
@@ -256,14 +272,30 @@ class MetafileEngine : public QPaintEngine {
         MetaBrush b;
         b.colour = ToMeta(brush.color());
         switch (brush.style()) {
-            case Qt::NoBrush: b.style = MetaBrush::Style::None; break;
-            case Qt::HorPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 0; break;
-            case Qt::VerPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 1; break;
-            case Qt::FDiagPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 2; break;
-            case Qt::BDiagPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 3; break;
-            case Qt::CrossPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 4; break;
-            case Qt::DiagCrossPattern: b.style = MetaBrush::Style::Hatched, b.hatch = 5; break;
-            default: b.style = MetaBrush::Style::Solid; break;
+            case Qt::NoBrush:
+                b.style = MetaBrush::Style::None;
+                break;
+            case Qt::HorPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 0;
+                break;
+            case Qt::VerPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 1;
+                break;
+            case Qt::FDiagPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 2;
+                break;
+            case Qt::BDiagPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 3;
+                break;
+            case Qt::CrossPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 4;
+                break;
+            case Qt::DiagCrossPattern:
+                b.style = MetaBrush::Style::Hatched, b.hatch = 5;
+                break;
+            default:
+                b.style = MetaBrush::Style::Solid;
+                break;
         }
         return m_->AddBrush(b);
     }
@@ -306,7 +338,8 @@ class MetafileEngine : public QPaintEngine {
 
 }  // namespace
 
-// ---- Device -------------------------------------------------------------------------------------------------
+// ---- Device
+// -------------------------------------------------------------------------------------------------
 
 MetafileDevice::MetafileDevice(int32_t width, int32_t height, int dpiX, int dpiY)
     : metafile_(std::make_shared<Metafile>(width, height, dpiX, dpiY)),
@@ -321,19 +354,30 @@ QPaintEngine* MetafileDevice::paintEngine() const {
 int MetafileDevice::metric(PaintDeviceMetric metric) const {
     const Metafile& m = *metafile_;
     switch (metric) {
-        case PdmWidth: return m.Width();
-        case PdmHeight: return m.Height();
-        case PdmWidthMM: return static_cast<int>(std::lround(m.Width() * 25.4 / m.DpiX()));
-        case PdmHeightMM: return static_cast<int>(std::lround(m.Height() * 25.4 / m.DpiY()));
+        case PdmWidth:
+            return m.Width();
+        case PdmHeight:
+            return m.Height();
+        case PdmWidthMM:
+            return static_cast<int>(std::lround(m.Width() * 25.4 / m.DpiX()));
+        case PdmHeightMM:
+            return static_cast<int>(std::lround(m.Height() * 25.4 / m.DpiY()));
         case PdmDpiX:
-        case PdmPhysicalDpiX: return m.DpiX();
+        case PdmPhysicalDpiX:
+            return m.DpiX();
         case PdmDpiY:
-        case PdmPhysicalDpiY: return m.DpiY();
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
+        case PdmPhysicalDpiY:
+            return m.DpiY();
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
     }
 }
 

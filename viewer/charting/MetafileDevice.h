@@ -45,7 +45,8 @@ struct MetaPen {
 struct MetaBrush {
     MetaColour colour = 0;
     enum class Style : uint8_t { None, Solid, Hatched } style = Style::None;
-    int32_t hatch = 0;  // 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward diagonal, 4 cross, 5 diagonal cross
+    int32_t hatch =
+        0;  // 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward diagonal, 4 cross, 5 diagonal cross
     bool operator==(const MetaBrush&) const = default;
 };
 
@@ -61,12 +62,12 @@ struct MetaFont {
 struct MetaRecord {
     enum class Kind : uint8_t { Polyline, Polygon, Ellipse, Text, Image };
     Kind kind = Kind::Polyline;
-    int32_t pen = -1;    // index into the pen table; -1 none
-    int32_t brush = -1;  // Polygon, Ellipse
-    int32_t font = -1;   // Text
-    std::vector<DevicePoint> points;  // Polyline; Polygon: every polygon's points one after another
-    std::vector<uint32_t> counts;     // Polygon: the number of points of each polygon
-    bool winding = false;             // Polygon fill rule
+    int32_t pen = -1;                  // index into the pen table; -1 none
+    int32_t brush = -1;                // Polygon, Ellipse
+    int32_t font = -1;                 // Text
+    std::vector<DevicePoint> points;   // Polyline; Polygon: every polygon's points one after another
+    std::vector<uint32_t> counts;      // Polygon: the number of points of each polygon
+    bool winding = false;              // Polygon fill rule
     DevicePoint topLeft, bottomRight;  // Ellipse, Image: the bounding rectangle
     QString text;                      // Text, drawn with its baseline origin at `origin`
     DevicePoint origin;
@@ -77,7 +78,8 @@ struct MetaRecord {
 
 class Metafile {
   public:
-    Metafile(int32_t width, int32_t height, int dpiX, int dpiY) : width_(width), height_(height), dpiX_(dpiX), dpiY_(dpiY) {}
+    Metafile(int32_t width, int32_t height, int dpiX, int dpiY)
+        : width_(width), height_(height), dpiX_(dpiX), dpiY_(dpiY) {}
 
     // The page in device units and the device units per inch.
     int32_t Width() const { return width_; }

@@ -136,7 +136,8 @@ class EmfWriter {
         height_ = out_.playHeight > 0 ? out_.playHeight : m_.Height();
         std::array<int32_t, 4> frame = out_.frame;
         if (frame == std::array<int32_t, 4>{})
-            frame = {0, 0, RoundDevice(m_.Width() * 2540.0 / m_.DpiX()), RoundDevice(m_.Height() * 2540.0 / m_.DpiY())};
+            frame = {0, 0, RoundDevice(m_.Width() * 2540.0 / m_.DpiX()),
+                     RoundDevice(m_.Height() * 2540.0 / m_.DpiY())};
         const U_RECTL bounds{0, 0, width_ - 1, height_ - 1};
         const U_RECTL rclFrame{frame[0], frame[1], frame[2], frame[3]};
         // A reference surface of 254 mm with exactly dpi x 10 pixels keeps the logical units at the
@@ -144,9 +145,9 @@ class EmfWriter {
         const int dpiX = static_cast<int>(std::lround(m_.DpiX() * play_.sx));
         const int dpiY = static_cast<int>(std::lround(m_.DpiY() * play_.sy));
         std::vector<uint16_t> description = Description(out_);
-        char* header = U_EMRHEADER_set(bounds, rclFrame, nullptr, static_cast<U_CBSTR>(description.size()),
-                                       description.data(), sizel_set(std::max(1, dpiX) * 10, std::max(1, dpiY) * 10),
-                                       sizel_set(254, 254), 0);
+        char* header = U_EMRHEADER_set(
+            bounds, rclFrame, nullptr, static_cast<U_CBSTR>(description.size()), description.data(),
+            sizel_set(std::max(1, dpiX) * 10, std::max(1, dpiY) * 10), sizel_set(254, 254), 0);
         if (header) {
             U_EMRHEADER* h = reinterpret_cast<U_EMRHEADER*>(header);
             if (h->emr.nSize >= sizeof(U_EMRHEADER)) h->szlMicrometers = sizel_set(254000, 254000);
@@ -184,19 +185,22 @@ class EmfWriter {
                 return createpen_set(ih, b_.Handles(), lp);
             }
             uint32_t style = U_PS_GEOMETRIC;
-            style |= p.cap == MetaPen::Cap::Flat ? U_PS_ENDCAP_FLAT
-                                                 : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
-            style |= p.join == MetaPen::Join::Bevel ? U_PS_JOIN_BEVEL
-                                                    : (p.join == MetaPen::Join::Miter ? U_PS_JOIN_MITER : U_PS_JOIN_ROUND);
+            style |= p.cap == MetaPen::Cap::Flat
+                         ? U_PS_ENDCAP_FLAT
+                         : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
+            style |= p.join == MetaPen::Join::Bevel
+                         ? U_PS_JOIN_BEVEL
+                         : (p.join == MetaPen::Join::Miter ? U_PS_JOIN_MITER : U_PS_JOIN_ROUND);
             std::vector<U_STYLEENTRY> dashes;
-            for (const uint32_t d : p.dashes) dashes.push_back(static_cast<U_STYLEENTRY>(play_.Length(static_cast<int32_t>(d))));
+            for (const uint32_t d : p.dashes)
+                dashes.push_back(static_cast<U_STYLEENTRY>(play_.Length(static_cast<int32_t>(d))));
             style |= dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE;
-            Owned elp(reinterpret_cast<char*>(extlogpen_set(style, static_cast<uint32_t>(play_.Length(p.width)), U_BS_SOLID,
-                                                            ColourRef(p.colour), 0,
-                                                            static_cast<U_NUM_STYLEENTRY>(dashes.size()),
-                                                            dashes.empty() ? nullptr : dashes.data())));
+            Owned elp(reinterpret_cast<char*>(extlogpen_set(
+                style, static_cast<uint32_t>(play_.Length(p.width)), U_BS_SOLID, ColourRef(p.colour), 0,
+                static_cast<U_NUM_STYLEENTRY>(dashes.size()), dashes.empty() ? nullptr : dashes.data())));
             if (!elp) return nullptr;
-            return extcreatepen_set(ih, b_.Handles(), nullptr, 0, nullptr, reinterpret_cast<PU_EXTLOGPEN>(elp.get()));
+            return extcreatepen_set(ih, b_.Handles(), nullptr, 0, nullptr,
+                                    reinterpret_cast<PU_EXTLOGPEN>(elp.get()));
         });
     }
 
@@ -207,7 +211,8 @@ class EmfWriter {
             const uint32_t style = br.style == MetaBrush::Style::None
                                        ? U_BS_NULL
                                        : (br.style == MetaBrush::Style::Hatched ? U_BS_HATCHED : U_BS_SOLID);
-            return createbrushindirect_set(ih, b_.Handles(), logbrush_set(style, ColourRef(br.colour), br.hatch));
+            return createbrushindirect_set(ih, b_.Handles(),
+                                           logbrush_set(style, ColourRef(br.colour), br.hatch));
         });
     }
 
@@ -218,12 +223,13 @@ class EmfWriter {
             FillFace(f.face, face);
             // A negative height asks for that character height, not cell height.
             const U_LOGFONT lf =
-                logfont_set(-play_.Length(f.height), 0, f.escapement, f.escapement, f.weight, f.italic ? 1 : 0, 0, 0,
-                            U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
-                            U_DEFAULT_PITCH | U_FF_DONTCARE, face);
+                logfont_set(-play_.Length(f.height), 0, f.escapement, f.escapement, f.weight,
+                            f.italic ? 1 : 0, 0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS,
+                            U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face);
             uint16_t fullName[U_LF_FULLFACESIZE] = {};
             uint16_t styleName[U_LF_FACESIZE] = {};
-            const U_LOGFONT_PANOSE elf = logfont_panose_set(lf, fullName, styleName, 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+            const U_LOGFONT_PANOSE elf =
+                logfont_panose_set(lf, fullName, styleName, 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
             return extcreatefontindirectw_set(ih, b_.Handles(), reinterpret_cast<const char*>(&elf), nullptr);
         });
     }
@@ -254,7 +260,8 @@ class EmfWriter {
     static std::vector<U_POINT16> Points16(const std::vector<U_POINTL>& points) {
         std::vector<U_POINT16> out;
         out.reserve(points.size());
-        for (const U_POINTL& p : points) out.push_back(point16_set(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)));
+        for (const U_POINTL& p : points)
+            out.push_back(point16_set(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)));
         return out;
     }
 
@@ -293,11 +300,11 @@ class EmfWriter {
                     }
                 } else if (small) {
                     const std::vector<U_POINT16> p16 = Points16(pts);
-                    b_.Append(U_EMRPOLYPOLYGON16_set(bounds, static_cast<uint32_t>(r.counts.size()), r.counts.data(), n,
-                                                     p16.data()));
+                    b_.Append(U_EMRPOLYPOLYGON16_set(bounds, static_cast<uint32_t>(r.counts.size()),
+                                                     r.counts.data(), n, p16.data()));
                 } else {
-                    b_.Append(U_EMRPOLYPOLYGON_set(bounds, static_cast<uint32_t>(r.counts.size()), r.counts.data(), n,
-                                                   pts.data()));
+                    b_.Append(U_EMRPOLYPOLYGON_set(bounds, static_cast<uint32_t>(r.counts.size()),
+                                                   r.counts.data(), n, pts.data()));
                 }
                 break;
             }
@@ -308,8 +315,12 @@ class EmfWriter {
                 b_.Append(U_EMRELLIPSE_set(U_RECTL{pts[0].x, pts[0].y, pts[1].x, pts[1].y}));
                 break;
             }
-            case MetaRecord::Kind::Text: Text(r); break;
-            case MetaRecord::Kind::Image: Image(r); break;
+            case MetaRecord::Kind::Text:
+                Text(r);
+                break;
+            case MetaRecord::Kind::Image:
+                Image(r);
+                break;
         }
     }
 
@@ -323,7 +334,8 @@ class EmfWriter {
         std::vector<uint16_t> text(r.text.size() + 1, 0);
         for (qsizetype i = 0; i < r.text.size(); ++i) text[static_cast<size_t>(i)] = r.text[i].unicode();
         std::vector<uint32_t> dx;
-        for (const int32_t a : r.advances) dx.push_back(static_cast<uint32_t>(std::max(0, RoundDevice(a * play_.sx))));
+        for (const int32_t a : r.advances)
+            dx.push_back(static_cast<uint32_t>(std::max(0, RoundDevice(a * play_.sx))));
         const U_POINTL origin = point32_set(play_.X(r.origin.x), play_.Y(r.origin.y));
         Owned emrtext(emrtext_set(origin, static_cast<U_NUM_STR>(r.text.size()), 2, text.data(), U_ETO_NONE,
                                   U_RECTL{0, 0, -1, -1}, dx.data()));
@@ -345,10 +357,11 @@ class EmfWriter {
         }
         const std::vector<U_POINTL> pts = Points({r.topLeft, r.bottomRight});
         const U_RECTL bounds{pts[0].x, pts[0].y, pts[1].x, pts[1].y};
-        b_.Append(U_EMRSTRETCHDIBITS_set(bounds, pts[0], point32_set(pts[1].x - pts[0].x, pts[1].y - pts[0].y),
-                                         point32_set(0, 0), point32_set(image.width(), image.height()),
-                                         U_DIB_RGB_COLORS, U_SRCCOPY, reinterpret_cast<PU_BITMAPINFO>(dib.info.get()),
-                                         static_cast<uint32_t>(dib.pixels.size()), dib.pixels.data()));
+        b_.Append(U_EMRSTRETCHDIBITS_set(
+            bounds, pts[0], point32_set(pts[1].x - pts[0].x, pts[1].y - pts[0].y), point32_set(0, 0),
+            point32_set(image.width(), image.height()), U_DIB_RGB_COLORS, U_SRCCOPY,
+            reinterpret_cast<PU_BITMAPINFO>(dib.info.get()), static_cast<uint32_t>(dib.pixels.size()),
+            dib.pixels.data()));
     }
 
     const Metafile& m_;
@@ -399,7 +412,8 @@ class WmfWriter {
 
         Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
         Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
-        Append(U_WMRSETWINDOWEXT_set(point16_set(static_cast<int16_t>(width_), static_cast<int16_t>(height_))));
+        Append(
+            U_WMRSETWINDOWEXT_set(point16_set(static_cast<int16_t>(width_), static_cast<int16_t>(height_))));
         Append(U_WMRSETBKMODE_set(U_TRANSPARENT));
         Append(U_WMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT));
         Append(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
@@ -464,8 +478,9 @@ class WmfWriter {
                 style = U_PS_DASH;  // styled pens are one unit wide in a WMF
                 width = 1;
             } else {
-                style |= p.cap == MetaPen::Cap::Flat ? U_PS_ENDCAP_FLAT
-                                                     : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
+                style |= p.cap == MetaPen::Cap::Flat
+                             ? U_PS_ENDCAP_FLAT
+                             : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
             }
             return wcreatepenindirect_set(ih, handles_, U_PEN_set(style, width, ColourRef(p.colour)));
         });
@@ -478,8 +493,8 @@ class WmfWriter {
             const uint16_t style = br.style == MetaBrush::Style::None
                                        ? U_BS_NULL
                                        : (br.style == MetaBrush::Style::Hatched ? U_BS_HATCHED : U_BS_SOLID);
-            return wcreatebrushindirect_set(ih, handles_,
-                                            U_WLOGBRUSH_set(style, ColourRef(br.colour), static_cast<uint16_t>(br.hatch)));
+            return wcreatebrushindirect_set(
+                ih, handles_, U_WLOGBRUSH_set(style, ColourRef(br.colour), static_cast<uint16_t>(br.hatch)));
         });
     }
 
@@ -487,12 +502,13 @@ class WmfWriter {
         Select(index, fontIndex_, font_, [&](uint32_t* ih) -> char* {
             const MetaFont& f = m_.Font(index);
             QByteArray face = f.face.left(U_LF_FACESIZE - 1).toLatin1();
-            const int16_t height = static_cast<int16_t>(-std::min<int32_t>(play_.Length(f.height), INT16_MAX));
+            const int16_t height =
+                static_cast<int16_t>(-std::min<int32_t>(play_.Length(f.height), INT16_MAX));
             const int16_t esc = static_cast<int16_t>(std::clamp(f.escapement, -3600, 3600));
-            Owned font(reinterpret_cast<char*>(U_FONT_set(height, 0, esc, esc, static_cast<int16_t>(f.weight),
-                                                          f.italic ? 1 : 0, 0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS,
-                                                          U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
-                                                          U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
+            Owned font(reinterpret_cast<char*>(
+                U_FONT_set(height, 0, esc, esc, static_cast<int16_t>(f.weight), f.italic ? 1 : 0, 0, 0,
+                           U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                           U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
             if (!font) return nullptr;
             return wcreatefontindirect_set(ih, handles_, reinterpret_cast<U_FONT*>(font.get()));
         });
@@ -533,13 +549,15 @@ class WmfWriter {
                     // As many whole polygons as fit one record.
                     std::vector<uint16_t> counts;
                     size_t points = 0;
-                    while (i < r.counts.size() && counts.size() < kMaxChunk && points + r.counts[i] <= kMaxChunk * 4) {
+                    while (i < r.counts.size() && counts.size() < kMaxChunk &&
+                           points + r.counts[i] <= kMaxChunk * 4) {
                         counts.push_back(static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], UINT16_MAX)));
                         points += r.counts[i];
                         ++i;
                     }
                     if (counts.empty()) {  // one polygon larger than a record's share: drawn alone, cut short
-                        counts.push_back(static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], kMaxChunk * 4)));
+                        counts.push_back(
+                            static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], kMaxChunk * 4)));
                         points = r.counts[i];
                         ++i;
                     }
@@ -547,7 +565,8 @@ class WmfWriter {
                     if (counts.size() == 1)
                         Append(U_WMRPOLYGON_set(counts[0], pts.data()));
                     else
-                        Append(U_WMRPOLYPOLYGON_set(static_cast<uint16_t>(counts.size()), counts.data(), pts.data()));
+                        Append(U_WMRPOLYPOLYGON_set(static_cast<uint16_t>(counts.size()), counts.data(),
+                                                    pts.data()));
                     first += points;
                 }
                 break;
@@ -558,8 +577,12 @@ class WmfWriter {
                 Append(U_WMRELLIPSE_set(U_RECT16_set(Point(r.topLeft), Point(r.bottomRight))));
                 break;
             }
-            case MetaRecord::Kind::Text: Text(r); break;
-            case MetaRecord::Kind::Image: Image(r); break;
+            case MetaRecord::Kind::Text:
+                Text(r);
+                break;
+            case MetaRecord::Kind::Image:
+                Image(r);
+                break;
         }
     }
 
@@ -577,8 +600,8 @@ class WmfWriter {
         for (const int32_t a : r.advances)
             dx.push_back(static_cast<int16_t>(std::clamp(RoundDevice(a * play_.sx), 0, INT16_MAX + 0)));
         dx.resize(static_cast<size_t>(text.size()), 0);
-        Append(U_WMREXTTEXTOUT_set(Point(r.origin), static_cast<int16_t>(text.size()), 0, text.constData(), dx.data(),
-                                   U_RECT16{0, 0, 0, 0}));
+        Append(U_WMREXTTEXTOUT_set(Point(r.origin), static_cast<int16_t>(text.size()), 0, text.constData(),
+                                   dx.data(), U_RECT16{0, 0, 0, 0}));
     }
 
     void Image(const MetaRecord& r) {
@@ -589,12 +612,13 @@ class WmfWriter {
             return;
         }
         const U_POINT16 a = Point(r.topLeft), b = Point(r.bottomRight);
-        Append(U_WMRSTRETCHDIB_set(a, point16_set(static_cast<int16_t>(b.x - a.x), static_cast<int16_t>(b.y - a.y)),
-                                   point16_set(0, 0),
-                                   point16_set(static_cast<int16_t>(std::min(image.width(), INT16_MAX + 0)),
-                                               static_cast<int16_t>(std::min(image.height(), INT16_MAX + 0))),
-                                   U_DIB_RGB_COLORS, U_SRCCOPY, reinterpret_cast<const U_BITMAPINFO*>(dib.info.get()),
-                                   static_cast<uint32_t>(dib.pixels.size()), dib.pixels.data()));
+        Append(U_WMRSTRETCHDIB_set(
+            a, point16_set(static_cast<int16_t>(b.x - a.x), static_cast<int16_t>(b.y - a.y)),
+            point16_set(0, 0),
+            point16_set(static_cast<int16_t>(std::min(image.width(), INT16_MAX + 0)),
+                        static_cast<int16_t>(std::min(image.height(), INT16_MAX + 0))),
+            U_DIB_RGB_COLORS, U_SRCCOPY, reinterpret_cast<const U_BITMAPINFO*>(dib.info.get()),
+            static_cast<uint32_t>(dib.pixels.size()), dib.pixels.data()));
     }
 
     const Metafile& m_;
@@ -625,11 +649,13 @@ std::string EncodeWmf(const Metafile& metafile, const MetafileOutput& output) {
 
 Outcome WriteMetafile(const std::filesystem::path& path, const Metafile& metafile, MetafileFormat format,
                       const MetafileOutput& output) {
-    const std::string bytes = format == MetafileFormat::Emf ? EncodeEmf(metafile, output) : EncodeWmf(metafile, output);
-    if (bytes.empty()) return Outcome::FileError("Couldn't save metafile!  [" + path.string() + "]: out of memory");
-    const General_Utilities::Status s = General_Utilities::WriteFileAtomic(path, bytes);
-    if (!s) return Outcome::FileError("Couldn't save metafile!  " + s.message);
-    return Outcome::Ok();
+    const std::string bytes =
+        format == MetafileFormat::Emf ? EncodeEmf(metafile, output) : EncodeWmf(metafile, output);
+    if (bytes.empty())
+        return Outcome::FileError("Couldn't save metafile!  [" + path.string() + "]: out of memory");
+    const Outcome written = General_Utilities::WriteFileAtomic(path, bytes);
+    if (!written) return Outcome::FileError("Couldn't save metafile!  " + written.Message());
+    return written;
 }
 
 }  // namespace Plotting_Module

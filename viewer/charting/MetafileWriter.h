@@ -27,7 +27,7 @@ namespace Plotting_Module {
 enum class MetafileFormat { Emf, Wmf };
 
 struct MetafileOutput {
-    std::array<int32_t, 4> frame{};  // left, top, right, bottom in 0.01 mm; all 0: the page's own size
+    std::array<int32_t, 4> frame{};         // left, top, right, bottom in 0.01 mm; all 0: the page's own size
     int32_t playWidth = 0, playHeight = 0;  // 0: the recording's size
     // The description: the maker's name and the program's name.
     std::string maker = "QX Tools";

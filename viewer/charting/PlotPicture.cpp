@@ -9,7 +9,10 @@ QColor ToQColor(General_Utilities::Colour c) {
 }
 
 PlotPicture::PlotPicture(QSize parentSize, double dpiX, double dpiY)
-    : parent_(parentSize), geometry_(QPoint(0, 0), parentSize), dpiX_(std::max(dpiX, 1.0)), dpiY_(std::max(dpiY, 1.0)) {
+    : parent_(parentSize),
+      geometry_(QPoint(0, 0), parentSize),
+      dpiX_(std::max(dpiX, 1.0)),
+      dpiY_(std::max(dpiY, 1.0)) {
     Resize();
 }
 

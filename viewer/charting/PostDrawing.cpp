@@ -23,7 +23,8 @@ double SampleHeight(Chart& chart, const TextStyle& style) {
 }
 }  // namespace
 
-void FillCell(Chart& chart, double x1, double y1, double x2, double y2, Colour fillColour, Colour lineColour) {
+void FillCell(Chart& chart, double x1, double y1, double x2, double y2, Colour fillColour,
+              Colour lineColour) {
     const Chart::RectF cell{x1, y1, x2, y2};
     chart.FillRects({&cell, 1}, fillColour, lineColour);
 }
@@ -55,8 +56,8 @@ double DrawTitleBlock(Chart& chart, double x, double y, double width, double hei
     chart.PlotTo(xs, y, 2);
     const float size = 10 * chart.State.TextScale;
     for (size_t i = 0; i < companyLines.size(); ++i)
-        chart.PlotText(xs + 0.05, y + 0.7 - 0.16 * static_cast<double>(i), companyLines[i], size, chart.DefaultFont, 0,
-                       true, false, 3);
+        chart.PlotText(xs + 0.05, y + 0.7 - 0.16 * static_cast<double>(i), companyLines[i], size,
+                       chart.DefaultFont, 0, true, false, 3);
     LineStyle thin = Pen(0.002f, General_Utilities::ColorBlack);
     chart.SetLineStyle(thin);
     return blockWidth;
@@ -97,8 +98,8 @@ void DrawCellGrid(Chart& chart, int firstSeg, int lastSeg, double offsetX, doubl
     pen.LineThickness = 0.001f;
     pen.LineColor = General_Utilities::ColorBlack;
     chart.SetLineStyle(pen);
-    const std::vector<CellRect> cells =
-        LayoutCellGrid(firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file, colouring);
+    const std::vector<CellRect> cells = LayoutCellGrid(firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY,
+                                                       grid, originX, originY, file, colouring);
     std::vector<Chart::RectF> rects;
     std::vector<Colour> fills;
     rects.reserve(cells.size());
@@ -120,9 +121,10 @@ void DrawSegmentNumbers(Chart& chart, int lastSeg, int firstSeg, const TextStyle
             chart.MeasureTextRecord(text, style.TextSize, style.TextFont, style.TextBold, false);
         return std::make_pair(e.width, e.height);
     };
-    for (const PlacedNumber& n :
-         LayoutSegmentNumbers(lastSeg, firstSeg, offsetX, offsetY, scaleX, scaleY, grid, sizeFactor, file, measure))
-        chart.PlotText(n.x, n.y, n.text, style.TextSize, style.TextFont, 0, style.TextBold, false, n.alignment);
+    for (const PlacedNumber& n : LayoutSegmentNumbers(lastSeg, firstSeg, offsetX, offsetY, scaleX, scaleY,
+                                                      grid, sizeFactor, file, measure))
+        chart.PlotText(n.x, n.y, n.text, style.TextSize, style.TextFont, 0, style.TextBold, false,
+                       n.alignment);
     if (chart.State.OutputState == PlotOutputState::Screen && chart.State.CurrentPicture)
         chart.State.CurrentPicture->Refresh();
 }

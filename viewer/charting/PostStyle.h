@@ -17,7 +17,8 @@ struct PostStyle {
 namespace QXPost_Module {
 
 // Keys prefix & "ShowSymbols", prefix & "ShowLabels", then the series and label styles.
-void SavePostStyle(IniStore& store, std::string_view section, std::string_view prefix, const PostStyle& style);
+void SavePostStyle(IniStore& store, std::string_view section, std::string_view prefix,
+                   const PostStyle& style);
 // Missing keys keep the record's current values.
 void LoadPostStyle(const IniStore& store, std::string_view section, std::string_view prefix, PostStyle& style,
                    std::string_view defaultFont);

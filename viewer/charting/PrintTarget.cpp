@@ -19,8 +19,8 @@ fs::path ReserveSiblingFile(const fs::path& target, Outcome& outcome) {
     if (folder.empty()) folder = ".";
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                                             "-" + std::to_string(counter++));
+        const fs::path candidate = folder / ("." + target.filename().string() + ".tmp" +
+                                             std::to_string(::getpid()) + "-" + std::to_string(counter++));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

@@ -64,15 +64,21 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
             p.Line({x - h, y}, {x + h, y});
             p.Line({x, y + h}, {x, y - h});
             break;
-        case 3: p.Path({{x - h, y + h}, {x + h, y + h}, {x + h, y - h}, {x - h, y - h}, {x - h, y + h}}); break;
+        case 3:
+            p.Path({{x - h, y + h}, {x + h, y + h}, {x + h, y - h}, {x - h, y - h}, {x - h, y + h}});
+            break;
         case 4:
             p.Round(K::Disc, S);
             p.Path({{x - h, y + h}, {x + h, y + h}, {x + h, y - h}, {x - h, y - h}, {x - h, y + h}});
             p.Line({x - h, y + h}, {x + h, y - h});
             p.Line({x - h, y - h}, {x + h, y + h});
             break;
-        case 5: p.Polygon({{x - h, y - h}, {x - h, y + h}, {x + h, y + h}, {x + h, y - h}}); break;
-        case 6: p.Round(K::Circle, S); break;
+        case 5:
+            p.Polygon({{x - h, y - h}, {x - h, y + h}, {x + h, y + h}, {x + h, y - h}});
+            break;
+        case 6:
+            p.Round(K::Circle, S);
+            break;
         case 7:
             p.Round(K::Disc, S);
             p.Line({x - h, y}, {x + h, y});
@@ -92,13 +98,25 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
                     {x - h, y + h},
                     {x, y + h}});
             break;
-        case 10: p.Polygon({{x + h, y + h}, {x + 2 * h, y - h}, {x - 2 * h, y - h}, {x - h, y + h}}); break;
-        case 11:
-            p.Path({{x, y + 2 * S / 3}, {x - S / 2, y - S / 3}, {x + S / 2, y - S / 3}, {x, y + 2 * S / 3}, {x, y}});
+        case 10:
+            p.Polygon({{x + h, y + h}, {x + 2 * h, y - h}, {x - 2 * h, y - h}, {x - h, y + h}});
             break;
-        case 12: p.Polygon({{x, y + 2 * S / 3}, {x + S / 2, y - S / 3}, {x - S / 2, y - S / 3}}); break;
-        case 13: p.Path({{x - h, y + h}, {x + h, y + h}, {x, y - h}, {x - h, y + h}}); break;
-        case 14: p.Polygon({{x - h, y + h}, {x + h, y + h}, {x, y - h}}); break;
+        case 11:
+            p.Path({{x, y + 2 * S / 3},
+                    {x - S / 2, y - S / 3},
+                    {x + S / 2, y - S / 3},
+                    {x, y + 2 * S / 3},
+                    {x, y}});
+            break;
+        case 12:
+            p.Polygon({{x, y + 2 * S / 3}, {x + S / 2, y - S / 3}, {x - S / 2, y - S / 3}});
+            break;
+        case 13:
+            p.Path({{x - h, y + h}, {x + h, y + h}, {x, y - h}, {x - h, y + h}});
+            break;
+        case 14:
+            p.Polygon({{x - h, y + h}, {x + h, y + h}, {x, y - h}});
+            break;
         case 15: {
             const double d = 0.7071 * h;
             p.Line({x - d, y + d}, {x + d, y - d});
@@ -107,7 +125,9 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
             p.Line({x, y - h}, {x, y + h});
             break;
         }
-        case 16: p.Line({x - h, y - h}, {x + h, y + h}); break;
+        case 16:
+            p.Line({x - h, y - h}, {x + h, y + h});
+            break;
         case 17: {
             const double D = S * sign;
             p.Polygon({{x, y}, {x - D / 2, y + D}, {x + D / 2, y + D}});
@@ -121,16 +141,24 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
             p.Line({x, y + h}, {x + d, y});
             break;
         }
-        case 19: p.Line({x - h, y}, {x + h, y}); break;
-        case 20: p.Line({x, y - h}, {x, y + h}); break;
-        case 21: p.Path({{x, y + h}, {x + h, y}, {x, y - h}, {x - h, y}, {x, y + h}}); break;
+        case 19:
+            p.Line({x - h, y}, {x + h, y});
+            break;
+        case 20:
+            p.Line({x, y - h}, {x, y + h});
+            break;
+        case 21:
+            p.Path({{x, y + h}, {x + h, y}, {x, y - h}, {x - h, y}, {x, y + h}});
+            break;
         case 22:
             p.Round(K::Disc, S);
             p.Line({x - h, y}, {x + h, y});
             p.Line({x, y + h}, {x, y - h});
             p.Path({{x, y + h}, {x + h, y}, {x, y - h}, {x - h, y}, {x, y + h}});
             break;
-        case 23: p.Polygon({{x, y + hy}, {x + hx, y}, {x, y - hy}, {x - hx, y}}); break;
+        case 23:
+            p.Polygon({{x, y + hy}, {x + hx, y}, {x, y - hy}, {x - hx, y}});
+            break;
         case 24: {
             const double q = penThickness / 2;
             p.Polygon({{x, y + 0.5 * S},
@@ -145,7 +173,8 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
                        {x - 0.088 * S - q, y + 0.121 * S}});
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return shape;
 }

@@ -40,12 +40,13 @@ SymbolShape SymbolGeometry(int kind, double x, double y, double size, float size
 
 // The look of velocity vectors.
 struct VectorStyle {
-    float ShaftScale = 0;  // 0 centres the vector on its point; > 0 starts it there, scaled; < 0 ends it there
-    Colour HeadColor = 0;  // head colour when FillHead is set
-    LineStyle ShaftLine;   // shaft pen; its colour outlines an unfilled head
-    SymbolStyle AnchorSymbol;  // marker at the point (kind 0: none)
+    float ShaftScale =
+        0;  // 0 centres the vector on its point; > 0 starts it there, scaled; < 0 ends it there
+    Colour HeadColor = 0;        // head colour when FillHead is set
+    LineStyle ShaftLine;         // shaft pen; its colour outlines an unfilled head
+    SymbolStyle AnchorSymbol;    // marker at the point (kind 0: none)
     bool DirectionOnly = false;  // only a head of DirectionSize, centred on the point
-    bool FillHead = false;       // head filled and outlined in HeadColor; else white outlined in the shaft colour
+    bool FillHead = false;  // head filled and outlined in HeadColor; else white outlined in the shaft colour
     float DirectionSize = 0;
     float HeadLength = 0;
     float HeadRatio = 0;     // head length over its half width; below 0.1 taken as 3

@@ -78,7 +78,8 @@ class AxisTicks : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(AxisTicks, CountsFollowTheIncrements) {
     const TickCase& c = GetParam();
-    const AxisLayout layout = c.horizontal ? X(Axis(c.min, c.max, c.major, c.minor)) : Y(Axis(c.min, c.max, c.major, c.minor));
+    const AxisLayout layout =
+        c.horizontal ? X(Axis(c.min, c.max, c.major, c.minor)) : Y(Axis(c.min, c.max, c.major, c.minor));
     EXPECT_TRUE(layout.message.empty()) << layout.message;
     EXPECT_EQ(layout.majorTicks, c.majorTicks);
     EXPECT_EQ(layout.minorTicks, c.minorTicks);
@@ -173,7 +174,8 @@ TEST(AxisLayout, ConversionRelabelsTheSameTicks) {
     std::vector<std::string> labels = Captions(converted);
     ASSERT_EQ(labels.size(), 7u);
     const double expected[] = {32, 68, 104, 140, 176, 212};
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(General_Utilities::Val(labels[i]), expected[i], 1e-3) << labels[i];
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(General_Utilities::Val(labels[i]), expected[i], 1e-3) << labels[i];
     EXPECT_EQ(converted.majorTicks, X(Axis(0, 100, 20, 0)).majorTicks);
 }
 
@@ -225,11 +227,13 @@ TEST_P(AxisDecimals, ChosenFromTheIncrementOrTheRecord) {
     EXPECT_EQ(FormatAxisLabel(c.value, a, decimals), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AxisDecimals,
-                         ::testing::Values(DecimalsCase{0.25, -999, 1, "1.00"}, DecimalsCase{0.05, -999, 1, "1.000"},
-                                           DecimalsCase{2.5, -999, 1, "1.00"}, DecimalsCase{12.5, -999, 1, "1.000"},
-                                           DecimalsCase{2, -999, 1, "1"}, DecimalsCase{5, -999, 12.5, "13"},
-                                           DecimalsCase{5, -3, 1, "1.000"}, DecimalsCase{0.25, 1, 1.25, "1.3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, AxisDecimals,
+    ::testing::Values(DecimalsCase{0.25, -999, 1, "1.00"}, DecimalsCase{0.05, -999, 1, "1.000"},
+                      DecimalsCase{2.5, -999, 1, "1.00"}, DecimalsCase{12.5, -999, 1, "1.000"},
+                      DecimalsCase{2, -999, 1, "1"}, DecimalsCase{5, -999, 12.5, "13"},
+                      DecimalsCase{5, -3, 1, "1.000"}, DecimalsCase{0.25, 1, 1.25, "1.3"}),
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 // ---- Logarithmic axes ----------------------------------------------------------------------------------
 

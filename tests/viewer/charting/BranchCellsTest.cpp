@@ -138,7 +138,9 @@ TEST(CellGrid, CrowdedSegmentNumbersAreLeftOut) {
     ValueAxis x, y;
     BuildBranchGrid(1, grid, *file, x, y);
     // Each segment is about 1000 m: at 1000 m an inch numbers fit every segment, at 10,000 they crowd.
-    const auto measure = [](const std::string& text) { return std::make_pair(0.3 * double(text.size()), 0.15); };
+    const auto measure = [](const std::string& text) {
+        return std::make_pair(0.3 * double(text.size()), 0.15);
+    };
     const auto numbers = [&](double scaleX) {
         std::vector<std::string> segments;
         for (const PlacedNumber& n : LayoutSegmentNumbers(4, 2, 1, 1, scaleX, 1, grid, 1, *file, measure))
@@ -149,7 +151,8 @@ TEST(CellGrid, CrowdedSegmentNumbersAreLeftOut) {
     EXPECT_EQ(numbers(4000).size(), 2u);
     // Layer numbers stand left of the grid, from the bottom layer up, when they do not crowd.
     const auto placed = LayoutSegmentNumbers(4, 2, 1, 1, 1000, 1, grid, 1, *file, measure);
-    const auto firstLayer = std::find_if(placed.begin(), placed.end(), [](const PlacedNumber& n) { return n.alignment == 8; });
+    const auto firstLayer =
+        std::find_if(placed.begin(), placed.end(), [](const PlacedNumber& n) { return n.alignment == 8; });
     ASSERT_NE(firstLayer, placed.end());
     EXPECT_EQ(firstLayer->text, "6");
     EXPECT_DOUBLE_EQ(firstLayer->x, 1 - 0.03);
@@ -221,7 +224,8 @@ TEST(TitleBlock, FrameSeparatorAndCompanyLines) {
         if (r.kind == Kind::Text) texts.push_back(r.text.toStdString());
         if (r.kind == Kind::Polyline) polylines.push_back(&r);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"A", "The longest line of the four", "B"}));  // empty lines draw nothing
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "The longest line of the four",
+                                               "B"}));  // empty lines draw nothing
     ASSERT_GE(polylines.size(), 3u);
     EXPECT_EQ(polylines[0]->points.size(), 5u);  // the frame, drawn in relative steps
     EXPECT_EQ(polylines[0]->points.front(), polylines[0]->points.back());

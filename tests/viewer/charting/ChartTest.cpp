@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PenWidths,
                          ::testing::Values(PenCase{0.03f, 0, true, 18, {}},     // round(18)
                                            PenCase{0.001f, 0, true, 1, {}},     // round(0.6) is below 1
                                            PenCase{0.00005f, 0, false, 0, {}},  // hollow
-                                           PenCase{0.01f, 11, false, 0, {}},
-                                           PenCase{0.01f, 12, false, 0, {}}, PenCase{0.01f, -1, false, 0, {}},
+                                           PenCase{0.01f, 11, false, 0, {}}, PenCase{0.01f, 12, false, 0, {}},
+                                           PenCase{0.01f, -1, false, 0, {}},
                                            PenCase{0.005f, 7, true, 3, {12, 12}},  // 4, 4 pen widths
                                            // An odd count repeats, so dashes and gaps alternate.
-                                           PenCase{0.005f, 4, true, 3, {6, 6, 3, 6, 6, 6, 6, 3, 6, 6}}));
+                                           PenCase{0.005f, 4, true, 3, {6, 6, 3, 6, 6, 6, 6, 3, 6, 6}}),
+                         [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST_F(Recording, PenPropertiesTakeAnyLetterCase) {
     chart.SetPen(ColorBlack, 0.01, 0);
@@ -222,7 +223,7 @@ TEST_F(Recording, LabelsTakeSizeFontAndColourDefaults) {
     EXPECT_EQ(texts[0]->text, "Zero");
     EXPECT_EQ(m->Font(texts[0]->font).height, 67);  // 8 points at 600 per inch
     EXPECT_EQ(m->Font(texts[0]->font).weight, 400);
-    EXPECT_EQ(texts[0]->textColour, 0u);              // the target's own text colour
+    EXPECT_EQ(texts[0]->textColour, 0u);             // the target's own text colour
     EXPECT_EQ(m->Font(texts[1]->font).height, 12);   // drawn at 1.5 points
     EXPECT_EQ(m->Font(texts[1]->font).weight, 800);  // bold is 800
     EXPECT_EQ(texts[1]->textColour, 128u);
@@ -292,8 +293,10 @@ TEST_F(Recording, FitTextSizeStepsDownByHalfPoints) {
     const float fitted = chart.FitTextSize("A caption of some length", 10, wide * 0.8, "Arial");
     EXPECT_LT(fitted, 10);
     EXPECT_EQ(std::fmod(10 - fitted, 0.5f), 0);
-    EXPECT_LT(chart.MeasureTextRecord("A caption of some length", fitted, "Arial", false, false).width, wide * 0.8);
-    EXPECT_GE(chart.MeasureTextRecord("A caption of some length", fitted + 0.5f, "Arial", false, false).width, wide * 0.8);
+    EXPECT_LT(chart.MeasureTextRecord("A caption of some length", fitted, "Arial", false, false).width,
+              wide * 0.8);
+    EXPECT_GE(chart.MeasureTextRecord("A caption of some length", fitted + 0.5f, "Arial", false, false).width,
+              wide * 0.8);
     EXPECT_FLOAT_EQ(chart.FitTextSize("A caption of some length", 10, 0.01, "Arial"), 3.5f);
     EXPECT_FLOAT_EQ(chart.FitTextSize("A", 10, 100, "Arial"), 10);
 }
@@ -442,7 +445,8 @@ TEST(ChartMetafile, SavingWithoutARecordingIsRefusedAndWritesNothing) {
     page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
     ASSERT_TRUE(chart.BeginPlot(picture, 4, 3).IsOk());
     const auto m = chart.CloseMetafile();
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const Outcome failed = chart.SavePictureMetafile(dir.Path() / "plot.emf", m.get());
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     if (::geteuid() != 0) {  // root writes anyway

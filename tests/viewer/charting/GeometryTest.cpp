@@ -87,10 +87,11 @@ TEST_P(LabelAlignment, ReferencePointOnTheTextBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LabelAlignment,
-                         ::testing::Values(AlignCase{1, 0, 4}, AlignCase{2, 0, 2}, AlignCase{3, 0, 0}, AlignCase{4, 5, 4},
-                                           AlignCase{5, 5, 2}, AlignCase{6, 5, 0}, AlignCase{7, 10, 4},
-                                           AlignCase{8, 10, 2}, AlignCase{9, 10, 0}, AlignCase{0, 0, 2},
-                                           AlignCase{12, 0, 2}));
+                         ::testing::Values(AlignCase{1, 0, 4}, AlignCase{2, 0, 2}, AlignCase{3, 0, 0},
+                                           AlignCase{4, 5, 4}, AlignCase{5, 5, 2}, AlignCase{6, 5, 0},
+                                           AlignCase{7, 10, 4}, AlignCase{8, 10, 2}, AlignCase{9, 10, 0},
+                                           AlignCase{0, 0, 2}, AlignCase{12, 0, 2}),
+                         [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(LabelPlacement, RotationTurnsTheBoxAboutItsReference) {
     // Centre-centre: the top-left lies half the text up and left of the point.

@@ -22,6 +22,7 @@ class GuiEnvironment : public ::testing::Environment {
     std::unique_ptr<QGuiApplication> app_;
 };
 
-[[maybe_unused]] const ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+[[maybe_unused]] const ::testing::Environment* const kGui =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 }  // namespace

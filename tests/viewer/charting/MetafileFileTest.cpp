@@ -1,9 +1,9 @@
 // Metafiles of the sample page, written as files and read back record by record with libUEMF's own
 // record checks and accessors. The files stay in test-output/ for other programs to open.
 #include <gtest/gtest.h>
-#include <uwmf.h>  // with uemf.h
 #include <uemf_safe.h>
 #include <uemf_utf.h>
+#include <uwmf.h>  // with uemf.h
 
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +106,9 @@ TEST_F(MetafileFiles, EnhancedMetafileReadsBackRecordByRecord) {
     EXPECT_GT(types[U_EMR_ELLIPSE], 3);
     EXPECT_GT(types[U_EMR_EXTCREATEFONTINDIRECTW], 2);
     // Text stays text.
-    for (const char* expected : {"Elapsed Time (days)", "Concentration (mg/l)", "Temperature (C)", "Spill event",
-                                 "Sample reservoir, segment 12", "1200 Riverbank Road, Suite 3", "10   ", "-2"})
+    for (const char* expected :
+         {"Elapsed Time (days)", "Concentration (mg/l)", "Temperature (C)", "Spill event",
+          "Sample reservoir, segment 12", "1200 Riverbank Road, Suite 3", "10   ", "-2"})
         EXPECT_TRUE(texts.count(expected)) << expected;
 }
 
@@ -173,7 +174,8 @@ TEST_F(MetafileFiles, WindowsMetafileReadsBackRecordByRecord) {
     EXPECT_GT(types[U_WMR_POLYGON], 10);
     EXPECT_GT(types[U_WMR_ELLIPSE], 3);
     EXPECT_GT(types[U_WMR_CREATEFONTINDIRECT], 2);
-    for (const char* expected : {"Elapsed Time (days)", "Concentration (mg/l)", "Spill event", "Eastwater, 54321"})
+    for (const char* expected :
+         {"Elapsed Time (days)", "Concentration (mg/l)", "Spill event", "Eastwater, 54321"})
         EXPECT_TRUE(texts.count(expected)) << expected;
 }
 

@@ -18,7 +18,10 @@ TEST(Printing, TwoPagesOfLetterLandscapeInAPdf) {
     General_Utilities::PageSetup page;
     page.PageOrientation = 2;
     Chart chart(page);
-    PdfPrintTarget pdf(path, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch), 600);
+    PdfPrintTarget pdf(path,
+                       QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                   QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch),
+                       600);
     chart.SetPrinter(&pdf);
     PlotPicture picture(QSize(800, 600), 96, 96);
     const auto file = SamplePlot::MakeBranchFile(40, 12);
@@ -44,7 +47,8 @@ TEST(Printing, TwoPagesOfLetterLandscapeInAPdf) {
     ASSERT_EQ(pdfText.rfind("%PDF-", 0), 0u);
     // Page objects ("/Type /Page", not "/Pages") and their size in points.
     int pages = 0;
-    for (size_t at = pdfText.find("/Type /Page"); at != std::string::npos; at = pdfText.find("/Type /Page", at + 1))
+    for (size_t at = pdfText.find("/Type /Page"); at != std::string::npos;
+         at = pdfText.find("/Type /Page", at + 1))
         pages += pdfText.compare(at, 12, "/Type /Pages") != 0;
     EXPECT_EQ(pages, 2);
     EXPECT_NE(pdfText.find("/MediaBox [0 0 792.000000 612.000000]"), std::string::npos);

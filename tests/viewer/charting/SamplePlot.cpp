@@ -48,7 +48,8 @@ ValueAxis LinearAxis(std::string title, double min, double max, double major, do
 }  // namespace
 
 void DrawPlot(Chart& chart, double W, double H) {
-    QXPost_Module::DrawTitleBlock(chart, 0.25, 0.25, W - 0.5, H - 0.5, kCompanyLines, Line(0.02f, ColorBlack));
+    QXPost_Module::DrawTitleBlock(chart, 0.25, 0.25, W - 0.5, H - 0.5, kCompanyLines,
+                                  Line(0.02f, ColorBlack));
     std::array<TextStyle, 3> headings = {Text("Sample reservoir, segment 12", 14, true),
                                          Text("Temperature and dissolved oxygen", 12), TextStyle{}};
     QXPost_Module::DrawTitles(chart, W / 2, H - 0.35, headings);
@@ -112,7 +113,8 @@ void DrawPlot(Chart& chart, double W, double H) {
     arrow.HeadColor = Rgb(0, 100, 0);
     ArrowEnds ends;
     for (int n = 0; n < 5; ++n)
-        chart.DrawVectorArrow(X(20 + 2 * n), y0 + 0.4, 0.3 * std::cos(n * 0.6), 0.3 * std::sin(n * 0.6), arrow, 1, ends);
+        chart.DrawVectorArrow(X(20 + 2 * n), y0 + 0.4, 0.3 * std::cos(n * 0.6), 0.3 * std::sin(n * 0.6),
+                              arrow, 1, ends);
 
     // Every marker kind along the left of the title block.
     for (int kind = 1; kind <= 24; ++kind)
@@ -142,11 +144,12 @@ void DrawCellGrid(Chart& chart, const LinkageFile& file, double W, double H) {
     colouring.CellTypeColors = {8421504, 16777215, 128, 65280, 32768, 8421376};
     colouring.picking = true;
     colouring.picked = {{file.DS(1) / 2, 3}};
-    QXPrePro_Module::DrawCellGrid(chart, file.US(1), file.DS(1), left, bottom, scaleX, scaleY, grid, xAxis.MinValue,
-                                  yAxis.MinValue, file, colouring);
-    QXPrePro_Module::DrawSegmentNumbers(chart, file.DS(1), file.US(1), Text("", 7), left, bottom, scaleX, scaleY, grid,
-                                        1, file);
-    TextStyle title = Text("Branch 1: segments " + std::to_string(file.US(1)) + " to " + std::to_string(file.DS(1)), 12, true);
+    QXPrePro_Module::DrawCellGrid(chart, file.US(1), file.DS(1), left, bottom, scaleX, scaleY, grid,
+                                  xAxis.MinValue, yAxis.MinValue, file, colouring);
+    QXPrePro_Module::DrawSegmentNumbers(chart, file.DS(1), file.US(1), Text("", 7), left, bottom, scaleX,
+                                        scaleY, grid, 1, file);
+    TextStyle title = Text(
+        "Branch 1: segments " + std::to_string(file.US(1)) + " to " + std::to_string(file.DS(1)), 12, true);
     int16_t underThePoint = 6;
     chart.DrawLabel(W / 2, H - 0.15, title, underThePoint);
 }

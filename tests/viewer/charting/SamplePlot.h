@@ -26,6 +26,7 @@ std::shared_ptr<const LinkageFile> MakeBranchFile(int segments, int layers);
 
 // The branch's cell grid filling a page of pageWidth x pageHeight inches within a margin, coloured by
 // cell state, with segment and layer numbers.
-void DrawCellGrid(Plotting_Module::Chart& chart, const LinkageFile& file, double pageWidth, double pageHeight);
+void DrawCellGrid(Plotting_Module::Chart& chart, const LinkageFile& file, double pageWidth,
+                  double pageHeight);
 
 }  // namespace SamplePlot
