@@ -9,6 +9,7 @@
 
 #include "Chart.h"
 #include "PostDrawing.h"
+#include "StyleRecordsSettings.h"
 #include "TempDir.h"
 
 using namespace Plotting_Module;
@@ -510,4 +511,59 @@ TEST(ChartCells, OutlinedCellsOnScreenAndInAMetafile) {
     ASSERT_EQ(polygons.size(), 3u);  // one outlined batch per colour
     EXPECT_EQ(m->Pen(polygons[0]->pen).width, 1);
     EXPECT_EQ(polygons[2]->points[0], (DevicePoint{540, -300}));  // corners in either order
+}
+
+TEST_F(Recording, DrawStylesAndClearedPens) {
+    chart.SetDrawStyle(2);  // dash: a thin black dashed pen
+    EXPECT_EQ(chart.State.DrawStyleCode, 1);
+    chart.PlotTo(1, 1, 3);
+    chart.PlotTo(2, 1, 2);
+    chart.SetDrawStyle(0);  // none: nothing is drawn
+    EXPECT_EQ(chart.State.DrawStyleCode, 5);
+    chart.PlotTo(3, 1, 2);
+    // Clearing resets the pen cache: no thickness and no colour applied yet.
+    LineStyle red = Line(0.02f, ColorRed);
+    chart.SetLineStyle(red);
+    chart.ClearPlot(picture);
+    EXPECT_FLOAT_EQ(chart.State.PenStyle.LineThickness, -1);
+    EXPECT_EQ(chart.State.PenStyle.LineColor, -1);
+    const auto m = Close();
+    const auto lines = Of(*m, Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(m->Pen(lines[0]->pen).dashes.empty());
+    EXPECT_EQ(m->Pen(lines[0]->pen).colour, 0u);
+}
+
+TEST(ChartScreen, StyleSamplesShowALineOrAFill) {
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture sample(QSize(100, 40), 96, 96);
+    LineStyle line = Line(0.03f, ColorRed);
+    chart.DrawStyleSample(sample, line);
+    EXPECT_EQ(sample.Image().pixel(50, 20), qRgb(128, 0, 0));
+    line.LineThickness = 0;  // no line, but the picture is drawn again
+    chart.DrawStyleSample(sample, line);
+    EXPECT_EQ(sample.Image().pixel(50, 20), qRgb(255, 255, 255));
+    LineStyle fill = Line(0.01f, ColorBlack);
+    fill.FillType = -1;
+    fill.FillColor = 0xFF0000;  // blue
+    chart.DrawStyleSample(sample, fill);
+    EXPECT_EQ(sample.Image().pixel(50, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(sample.Image().pixel(5, 20), qRgb(255, 255, 255));
+}
+
+TEST(ChartSettings, TheChartTakesTheSettingsOfTheMoment) {
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    ChartSettings settings;
+    ProgramSettings program;
+    program.DefaultFont = "DejaVu Serif";
+    settings.Plot.PlotBackColor = 0xFFFF;
+    settings.SeriesChart.bFillBackground = false;
+    settings.SeriesChart.bBackgroundFrame = false;
+    ConfigureChart(chart, settings, program);
+    EXPECT_EQ(chart.DefaultFont, "DejaVu Serif");
+    EXPECT_EQ(chart.PlotBackColor, 0xFFFF);
+    EXPECT_FALSE(chart.bFillBackground);
+    EXPECT_FALSE(chart.bBackgroundFrame);
 }
