@@ -37,6 +37,13 @@ const LinkageFile& BigBranch() {
     return *file;
 }
 
+// Begins a plot of a page of w x h inches on the chart's target, in page inches with y upward.
+void BeginPage(Chart& chart, PlotPicture& picture, PlotOutputState target, double w, double h) {
+    chart.State.OutputState = target;
+    chart.BeginPlot(picture, w, h);
+    chart.SetPlotScale(picture, 0, h, w, 0);
+}
+
 void BM_CellGridImage(benchmark::State& state) {
     EnsureApplication();
     const LinkageFile& file = BigBranch();
@@ -44,9 +51,7 @@ void BM_CellGridImage(benchmark::State& state) {
     Chart chart(page);
     PlotPicture picture(QSize(1600, 1000), 100, 100);
     for (auto _ : state) {
-        chart.State.OutputState = PlotOutputState::Screen;
-        chart.BeginPlot(picture, 16, 10);
-        chart.SetPlotScale(picture, 0, 10, 16, 0);
+        BeginPage(chart, picture, PlotOutputState::Screen, 16, 10);
         SamplePlot::DrawCellGrid(chart, file, 16, 10);
         chart.EndPlot();
         benchmark::DoNotOptimize(picture.Image().constBits());
@@ -65,9 +70,7 @@ void BM_CellGridEmf(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(::getpid()) + ".emf");
     size_t bytes = 0;
     for (auto _ : state) {
-        chart.State.OutputState = PlotOutputState::Metafile;
-        chart.BeginPlot(picture, 16, 10);
-        chart.SetPlotScale(picture, 0, 10, 16, 0);
+        BeginPage(chart, picture, PlotOutputState::Metafile, 16, 10);
         SamplePlot::DrawCellGrid(chart, file, 16, 10);
         const auto metafile = chart.CloseMetafile();
         if (!chart.SavePictureMetafile(path, metafile.get()).IsOk())
@@ -86,9 +89,7 @@ void BM_SamplePageImage(benchmark::State& state) {
     Chart chart(page);
     PlotPicture picture(QSize(1600, 1000), 160, 160);
     for (auto _ : state) {
-        chart.State.OutputState = PlotOutputState::Screen;
-        chart.BeginPlot(picture, 10, 7.5);
-        chart.SetPlotScale(picture, 0, 7.5, 10, 0);
+        BeginPage(chart, picture, PlotOutputState::Screen, 10, 7.5);
         SamplePlot::DrawPlot(chart, 10, 7.5);
         chart.EndPlot();
         benchmark::DoNotOptimize(picture.Image().constBits());

@@ -542,44 +542,49 @@ LineStyle TickPen(const LineStyle& main) {
 
 }  // namespace
 
-AxisLayout LayoutXAxis(double X0, double Y0, double Length, const ValueAxis& axis, double labelGap,
-                       double gridLength, double sizeScale, int position, const AxisContext& context) {
+namespace {
+
+// The private copy of the record prepared for a logarithmic or a linear axis, then laid out.
+template <class LogLayout, class LinearLayout>
+AxisLayout LayoutAxis(const ValueAxis& axis, bool horizontal, double length, double gridLength,
+                      double sizeScale, int position, const AxisContext& context, LogLayout&& logLayout,
+                      LinearLayout&& linearLayout) {
     Builder b;
     if (axis.LogAxis) {
         Logarithmic a;
-        PrepareLog(axis, Length, gridLength, sizeScale, position, context, a);
+        PrepareLog(axis, length, gridLength, sizeScale, position, context, a);
         b.tickPen = TickPen(a.r.MainLine);
-        LayoutLogX(X0, Y0, labelGap, gridLength, position, context, a, b);
+        logLayout(a, b);
         return std::move(b.out);
     }
     Linear a;
-    if (!PrepareLinear(axis, true, Length, gridLength, sizeScale, position, context, a, b.out)) {
+    if (!PrepareLinear(axis, horizontal, length, gridLength, sizeScale, position, context, a, b.out)) {
         b.out.steps.clear();
         return std::move(b.out);
     }
     b.tickPen = TickPen(a.r.MainLine);
-    LayoutLinearX(X0, Y0, Length, labelGap, gridLength, context, a, b);
+    linearLayout(a, b);
     return std::move(b.out);
+}
+
+}  // namespace
+
+AxisLayout LayoutXAxis(double X0, double Y0, double Length, const ValueAxis& axis, double labelGap,
+                       double gridLength, double sizeScale, int position, const AxisContext& context) {
+    return LayoutAxis(
+        axis, true, Length, gridLength, sizeScale, position, context,
+        [&](Logarithmic& a, Builder& b) {
+            LayoutLogX(X0, Y0, labelGap, gridLength, position, context, a, b);
+        },
+        [&](Linear& a, Builder& b) { LayoutLinearX(X0, Y0, Length, labelGap, gridLength, context, a, b); });
 }
 
 AxisLayout LayoutYAxis(double X0, double Y0, double Length, const ValueAxis& axis, double gridLength,
                        double sizeScale, int position, const AxisContext& context) {
-    Builder b;
-    if (axis.LogAxis) {
-        Logarithmic a;
-        PrepareLog(axis, Length, gridLength, sizeScale, position, context, a);
-        b.tickPen = TickPen(a.r.MainLine);
-        LayoutLogY(X0, Y0, Length, gridLength, position, context, a, b);
-        return std::move(b.out);
-    }
-    Linear a;
-    if (!PrepareLinear(axis, false, Length, gridLength, sizeScale, position, context, a, b.out)) {
-        b.out.steps.clear();
-        return std::move(b.out);
-    }
-    b.tickPen = TickPen(a.r.MainLine);
-    LayoutLinearY(X0, Y0, Length, gridLength, position, context, a, b);
-    return std::move(b.out);
+    return LayoutAxis(
+        axis, false, Length, gridLength, sizeScale, position, context,
+        [&](Logarithmic& a, Builder& b) { LayoutLogY(X0, Y0, Length, gridLength, position, context, a, b); },
+        [&](Linear& a, Builder& b) { LayoutLinearY(X0, Y0, Length, gridLength, position, context, a, b); });
 }
 
 std::string FormatAxisLabel(double value, const ValueAxis& axis, int& decimals) {

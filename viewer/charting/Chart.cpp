@@ -121,25 +121,17 @@ DevicePoint Chart::ToDevice(double x, double y) const {
             RoundDevice((State.WorldTop - y) * State.ScaleY)};
 }
 
-double Chart::SurfaceWidthIn() const {
+// The drawable size in inches of the current target: the picture on screen, the page of a metafile,
+// the printer's printable area.
+std::pair<double, double> Chart::SurfaceInches() const {
     switch (State.OutputState) {
         case PlotOutputState::Metafile:
-            return State.PlotPageWidth;
+            return {State.PlotPageWidth, State.PlotPageHeight};
         case PlotOutputState::Printer:
-            return page_.PrinterWidthIn;
+            return {page_.PrinterWidthIn, page_.PrinterHeightIn};
         default:
-            return State.CurrentPicture ? State.CurrentPicture->WidthIn() : 0;
-    }
-}
-
-double Chart::SurfaceHeightIn() const {
-    switch (State.OutputState) {
-        case PlotOutputState::Metafile:
-            return State.PlotPageHeight;
-        case PlotOutputState::Printer:
-            return page_.PrinterHeightIn;
-        default:
-            return State.CurrentPicture ? State.CurrentPicture->HeightIn() : 0;
+            if (!State.CurrentPicture) return {0, 0};
+            return {State.CurrentPicture->WidthIn(), State.CurrentPicture->HeightIn()};
     }
 }
 
@@ -304,8 +296,9 @@ void Chart::SetPlotScale(PlotPicture& picture, double x1, double y1, double x2, 
         State.bErrorFlag = true;
         return;
     }
-    State.DrawWidthIn = static_cast<float>(SurfaceWidthIn());
-    State.DrawHeightIn = static_cast<float>(SurfaceHeightIn());
+    const auto [widthIn, heightIn] = SurfaceInches();
+    State.DrawWidthIn = static_cast<float>(widthIn);
+    State.DrawHeightIn = static_cast<float>(heightIn);
     picture.UserScale = {x1, y1, x2 - x1, y2 - y1};
     if (State.DpiX <= 1 && State.CurrentPicture) {
         State.DpiX = static_cast<int16_t>(std::lround(State.CurrentPicture->DpiX()));
@@ -369,8 +362,9 @@ void Chart::SetPlotDevice(PlotPicture& picture, bool keepScale) {
             }
             break;
     }
-    State.DrawWidthIn = static_cast<float>(SurfaceWidthIn());
-    State.DrawHeightIn = static_cast<float>(SurfaceHeightIn());
+    const auto [widthIn, heightIn] = SurfaceInches();
+    State.DrawWidthIn = static_cast<float>(widthIn);
+    State.DrawHeightIn = static_cast<float>(heightIn);
     if (keepScale) {
         State.ScaleX = State.DpiX;
         State.ScaleY = State.DpiY;

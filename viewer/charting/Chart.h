@@ -237,13 +237,15 @@ class Chart {
     void ResetAfterFailure();
     void RestoreMargins();
     void PaintAxis(const AxisLayout& layout);
-    double SurfaceWidthIn() const;
-    double SurfaceHeightIn() const;
+    std::pair<double, double> SurfaceInches() const;
     // Device units per inch that text sizes are converted with.
     double TextUnitsPerInch() const;
     struct FontEntry;
     const FontEntry& FontFor(const TextStyle& style, double points);
     QColor TextColour(Colour c) const;
+    // A text style whose size, in final points on every target, is divided by TextScale.
+    TextStyle StyleOfFinalSize(std::string_view text, float size, std::string_view font, bool bold,
+                               bool italic);
 
     General_Utilities::PageSetup& page_;
     PrintTarget* printer_ = nullptr;

@@ -53,8 +53,8 @@ TextExtent Chart::MeasureText(TextStyle& style) {
     return {cx / sx, cy / sy};
 }
 
-TextExtent Chart::MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold,
-                                    bool italic) {
+TextStyle Chart::StyleOfFinalSize(std::string_view text, float size, std::string_view font, bool bold,
+                                  bool italic) {
     if (State.TextScale < 0.01f) State.TextScale = 1;
     TextStyle style;
     style.Caption = text;
@@ -62,6 +62,12 @@ TextExtent Chart::MeasureTextRecord(std::string_view text, float size, std::stri
     style.TextBold = bold;
     style.TextItalic = italic;
     style.TextSize = size / State.TextScale;
+    return style;
+}
+
+TextExtent Chart::MeasureTextRecord(std::string_view text, float size, std::string_view font, bool bold,
+                                    bool italic) {
+    TextStyle style = StyleOfFinalSize(text, size, font, bold, italic);
     if (style.TextSize < 1) style.TextSize = 8;
     return MeasureText(style);
 }
@@ -136,14 +142,8 @@ void Chart::DrawLabel(double x, double y, TextStyle& style, int16_t& alignment) 
 
 void Chart::PlotText(double x, double y, std::string_view text, float size, std::string_view font,
                      float angle, bool bold, bool italic, int16_t alignment) {
-    if (State.TextScale < 0.01f) State.TextScale = 1;
-    TextStyle style;
-    style.Caption = text;
-    style.TextBold = bold;
-    style.TextItalic = italic;
-    style.TextFont = font;
+    TextStyle style = StyleOfFinalSize(text, size, font, bold, italic);
     style.TextColor = State.PenStyle.LineColor;
-    style.TextSize = size / State.TextScale;
     style.TextAlignment = alignment;
     style.TextAngle = angle;
     DrawLabel(x, y, style);

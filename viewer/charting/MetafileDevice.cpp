@@ -8,6 +8,7 @@
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Plotting_Module {
 
@@ -93,29 +94,8 @@ class MetafileEngine : public QPaintEngine {
         const QTransform t = Transform();
         for (int i = 0; i < n; ++i) m_->AddLine(Map(t, lines[i].p1()), Map(t, lines[i].p2()), pen);
     }
-    void drawRects(const QRect* rects, int n) override {
-        const QTransform t = Transform();
-        MetaRecord r = Shape(MetaRecord::Kind::Polygon);
-        for (int i = 0; i < n; ++i) {
-            const QRect& q = rects[i];
-            const int x2 = q.x() + q.width(), y2 = q.y() + q.height();
-            r.points.insert(r.points.end(), {Map(t, QPoint(q.x(), q.y())), Map(t, QPoint(x2, q.y())),
-                                             Map(t, QPoint(x2, y2)), Map(t, QPoint(q.x(), y2))});
-            r.counts.push_back(4);
-        }
-        if (n > 0) m_->Add(std::move(r));
-    }
-    void drawRects(const QRectF* rects, int n) override {
-        const QTransform t = Transform();
-        MetaRecord r = Shape(MetaRecord::Kind::Polygon);
-        for (int i = 0; i < n; ++i) {
-            const QRectF& q = rects[i];
-            r.points.insert(r.points.end(), {Map(t, q.topLeft()), Map(t, q.topRight()),
-                                             Map(t, q.bottomRight()), Map(t, q.bottomLeft())});
-            r.counts.push_back(4);
-        }
-        if (n > 0) m_->Add(std::move(r));
-    }
+    void drawRects(const QRect* rects, int n) override { Rects(rects, n); }
+    void drawRects(const QRectF* rects, int n) override { Rects(rects, n); }
     void drawPolygon(const QPoint* points, int n, PolygonDrawMode mode) override { Polygon(points, n, mode); }
     void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
         Polygon(points, n, mode);
@@ -307,6 +287,24 @@ class MetafileEngine : public QPaintEngine {
         r.brush = Brush();
         r.winding = false;
         return r;
+    }
+
+    // Rectangles of one pen and brush as one record of four-cornered polygons. An integer rectangle
+    // spans x to x + width, as the painter outlines it.
+    template <class R>
+    void Rects(const R* rects, int n) {
+        if (n <= 0) return;
+        const QTransform t = Transform();
+        MetaRecord r = Shape(MetaRecord::Kind::Polygon);
+        for (int i = 0; i < n; ++i) {
+            const auto x1 = rects[i].x(), y1 = rects[i].y();
+            const auto x2 = x1 + rects[i].width(), y2 = y1 + rects[i].height();
+            using Point = std::conditional_t<std::is_same_v<R, QRect>, QPoint, QPointF>;
+            r.points.insert(r.points.end(), {Map(t, Point(x1, y1)), Map(t, Point(x2, y1)),
+                                             Map(t, Point(x2, y2)), Map(t, Point(x1, y2))});
+            r.counts.push_back(4);
+        }
+        m_->Add(std::move(r));
     }
 
     template <class P>

@@ -62,34 +62,102 @@ Dib MakeDib(const QImage& image) {
     return dib;
 }
 
-// ---- EMF ------------------------------------------------------------------------------------------------
+// What both writers do alike: one pen, one brush and one font selected at a time, each made when a
+// record first needs it and deleted once another has replaced it in the device; the text colour and
+// the fill rule set only when they change; each record handed to the writer's own drawing.
+template <class Writer>
+class RecordPlayer {
+  protected:
+    explicit RecordPlayer(const Metafile& m) : m_(m) {}
 
-class EmfBuilder {
-  public:
-    EmfBuilder() { emf_htable_create(128, 128, &handles_); }
-    ~EmfBuilder() { emf_htable_free(&handles_); }
-    EmfBuilder(const EmfBuilder&) = delete;
-    EmfBuilder& operator=(const EmfBuilder&) = delete;
-
-    bool ok = true;
-    std::string bytes;
-    uint32_t records = 0;
-
-    void Append(char* record) {
-        Owned owner(record);
-        if (!record) {
-            ok = false;
-            return;
+    void PlayRecords() {
+        using Kind = MetaRecord::Kind;
+        for (const MetaRecord& r : m_.Records()) {
+            switch (r.kind) {
+                case Kind::Polyline:
+                    Select(kPen, r.pen);
+                    writer().Polyline(r);
+                    break;
+                case Kind::Polygon:
+                    Select(kPen, r.pen);
+                    Select(kBrush, r.brush);
+                    if (r.winding != winding_) {
+                        writer().Append(writer().SetFillMode(r.winding ? U_WINDING : U_ALTERNATE));
+                        winding_ = r.winding;
+                    }
+                    writer().Polygon(r);
+                    break;
+                case Kind::Ellipse:
+                    Select(kPen, r.pen);
+                    Select(kBrush, r.brush);
+                    writer().Ellipse(r);
+                    break;
+                case Kind::Text:
+                    Select(kFont, r.font);
+                    if (!colourSet_ || r.textColour != colour_) {
+                        writer().Append(writer().SetTextColour(ColourRef(r.textColour)));
+                        colour_ = r.textColour;
+                        colourSet_ = true;
+                    }
+                    writer().Text(r);
+                    break;
+                case Kind::Image:
+                    writer().Image(r);
+                    break;
+            }
         }
-        const uint32_t size = reinterpret_cast<const U_EMR*>(record)->nSize;
-        bytes.append(record, size);
-        ++records;
+        for (Selected& s : selected_) Release(s.handle);
     }
-    EMFHANDLES* Handles() { return handles_; }
+
+    const Metafile& m_;
 
   private:
-    EMFHANDLES* handles_ = nullptr;
+    enum ObjectKind { kPen, kBrush, kFont };
+    struct Selected {
+        int32_t index = -1;
+        uint32_t handle = 0;
+    };
+
+    Writer& writer() { return static_cast<Writer&>(*this); }
+
+    void Select(ObjectKind kind, int32_t index) {
+        if (index < 0) return;
+        Selected& s = selected_[kind];
+        if (index == s.index && s.handle != 0) return;
+        uint32_t fresh = 0;
+        writer().Append(kind == kPen     ? writer().CreatePen(m_.Pen(index), &fresh)
+                        : kind == kBrush ? writer().CreateBrush(m_.Brush(index), &fresh)
+                                         : writer().CreateFont(m_.Font(index), &fresh));
+        writer().Append(writer().SelectObject(fresh));
+        Release(s.handle);
+        s = {index, fresh};
+    }
+
+    void Release(uint32_t& handle) {
+        if (handle == 0) return;
+        writer().Append(writer().DeleteObject(&handle));
+        handle = 0;
+    }
+
+    std::array<Selected, 3> selected_{};
+    bool colourSet_ = false;
+    MetaColour colour_ = 0;
+    bool winding_ = false;
 };
+
+uint32_t CapStyle(const MetaPen& p) {
+    return p.cap == MetaPen::Cap::Flat
+               ? U_PS_ENDCAP_FLAT
+               : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
+}
+
+uint32_t BrushStyle(const MetaBrush& b) {
+    return b.style == MetaBrush::Style::None
+               ? U_BS_NULL
+               : (b.style == MetaBrush::Style::Hatched ? U_BS_HATCHED : U_BS_SOLID);
+}
+
+// ---- EMF ------------------------------------------------------------------------------------------------
 
 void FillFace(const QString& face, uint16_t (&name)[U_LF_FACESIZE]) {
     std::memset(name, 0, sizeof name);
@@ -97,37 +165,157 @@ void FillFace(const QString& face, uint16_t (&name)[U_LF_FACESIZE]) {
     for (qsizetype i = 0; i < f.size(); ++i) name[i] = f[i].unicode();
 }
 
-class EmfWriter {
+class EmfWriter : public RecordPlayer<EmfWriter> {
   public:
-    EmfWriter(const Metafile& m, const MetafileOutput& out) : m_(m), out_(out) {
+    EmfWriter(const Metafile& m, const MetafileOutput& out) : RecordPlayer(m), out_(out) {
         play_.sx = out.playWidth > 0 ? double(out.playWidth) / m.Width() : 1.0;
         play_.sy = out.playHeight > 0 ? double(out.playHeight) / m.Height() : 1.0;
+        emf_htable_create(128, 128, &handles_);
     }
+    ~EmfWriter() { emf_htable_free(&handles_); }
+    EmfWriter(const EmfWriter&) = delete;
+    EmfWriter& operator=(const EmfWriter&) = delete;
 
     std::string Write() {
         Header();
-        b_.Append(U_EMRSETMAPMODE_set(U_MM_ISOTROPIC));
-        b_.Append(U_EMRSETWINDOWEXTEX_set(sizel_set(width_, height_)));
-        b_.Append(U_EMRSETVIEWPORTEXTEX_set(sizel_set(width_, height_)));
-        b_.Append(U_EMRSETBKMODE_set(U_TRANSPARENT));
-        b_.Append(U_EMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT));
-        b_.Append(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
-        for (const MetaRecord& r : m_.Records()) Record(r);
-        Release(pen_);
-        Release(brush_);
-        Release(font_);
+        Append(U_EMRSETMAPMODE_set(U_MM_ISOTROPIC));
+        Append(U_EMRSETWINDOWEXTEX_set(sizel_set(width_, height_)));
+        Append(U_EMRSETVIEWPORTEXTEX_set(sizel_set(width_, height_)));
+        Append(U_EMRSETBKMODE_set(U_TRANSPARENT));
+        Append(U_EMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT));
+        Append(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
+        PlayRecords();
         EMFTRACK track{};
-        b_.Append(U_EMREOF_set(0, nullptr, &track));
-        if (!b_.ok) return {};
+        Append(U_EMREOF_set(0, nullptr, &track));
+        if (!ok_) return {};
         // The header's counts are known only now.
         U_EMRHEADER header;
-        std::memcpy(&header, b_.bytes.data(), sizeof header);
-        header.nBytes = static_cast<uint32_t>(b_.bytes.size());
-        header.nRecords = b_.records;
-        header.nHandles = static_cast<uint16_t>(b_.Handles()->peak + 1);
+        std::memcpy(&header, bytes_.data(), sizeof header);
+        header.nBytes = static_cast<uint32_t>(bytes_.size());
+        header.nRecords = records_;
+        header.nHandles = static_cast<uint16_t>(handles_->peak + 1);
         header.nPalEntries = 0;
-        std::memcpy(b_.bytes.data(), &header, sizeof header);
-        return std::move(b_.bytes);
+        std::memcpy(bytes_.data(), &header, sizeof header);
+        return std::move(bytes_);
+    }
+
+    // ---- What the record player asks --------------------------------------------------------------------
+    void Append(char* record) {
+        Owned owner(record);
+        if (!record) {
+            ok_ = false;
+            return;
+        }
+        bytes_.append(record, reinterpret_cast<const U_EMR*>(record)->nSize);
+        ++records_;
+    }
+    char* SelectObject(uint32_t handle) { return selectobject_set(handle, handles_); }
+    char* DeleteObject(uint32_t* handle) { return deleteobject_set(handle, handles_); }
+    char* SetTextColour(U_COLORREF colour) { return U_EMRSETTEXTCOLOR_set(colour); }
+    char* SetFillMode(uint32_t mode) { return U_EMRSETPOLYFILLMODE_set(mode); }
+
+    char* CreatePen(const MetaPen& p, uint32_t* ih) {
+        if (p.none)
+            return createpen_set(ih, handles_, logpen_set(U_PS_NULL, point_set(1, 1), ColourRef(p.colour)));
+        uint32_t style = U_PS_GEOMETRIC | CapStyle(p);
+        style |= p.join == MetaPen::Join::Bevel
+                     ? U_PS_JOIN_BEVEL
+                     : (p.join == MetaPen::Join::Miter ? U_PS_JOIN_MITER : U_PS_JOIN_ROUND);
+        std::vector<U_STYLEENTRY> dashes;
+        for (const uint32_t d : p.dashes)
+            dashes.push_back(static_cast<U_STYLEENTRY>(play_.Length(static_cast<int32_t>(d))));
+        style |= dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE;
+        Owned elp(reinterpret_cast<char*>(extlogpen_set(
+            style, static_cast<uint32_t>(play_.Length(p.width)), U_BS_SOLID, ColourRef(p.colour), 0,
+            static_cast<U_NUM_STYLEENTRY>(dashes.size()), dashes.empty() ? nullptr : dashes.data())));
+        if (!elp) return nullptr;
+        return extcreatepen_set(ih, handles_, nullptr, 0, nullptr, reinterpret_cast<PU_EXTLOGPEN>(elp.get()));
+    }
+
+    char* CreateBrush(const MetaBrush& b, uint32_t* ih) {
+        return createbrushindirect_set(ih, handles_,
+                                       logbrush_set(BrushStyle(b), ColourRef(b.colour), b.hatch));
+    }
+
+    char* CreateFont(const MetaFont& f, uint32_t* ih) {
+        uint16_t face[U_LF_FACESIZE];
+        FillFace(f.face, face);
+        // A negative height asks for that character height, not cell height.
+        const U_LOGFONT lf =
+            logfont_set(-play_.Length(f.height), 0, f.escapement, f.escapement, f.weight, f.italic ? 1 : 0, 0,
+                        0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                        U_DEFAULT_PITCH | U_FF_DONTCARE, face);
+        uint16_t fullName[U_LF_FULLFACESIZE] = {};
+        uint16_t styleName[U_LF_FACESIZE] = {};
+        const U_LOGFONT_PANOSE elf =
+            logfont_panose_set(lf, fullName, styleName, 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+        return extcreatefontindirectw_set(ih, handles_, reinterpret_cast<const char*>(&elf), nullptr);
+    }
+
+    void Polyline(const MetaRecord& r) {
+        const std::vector<U_POINTL> pts = Points(r.points);
+        const U_RECTL bounds = Bounds(pts);
+        const uint32_t n = static_cast<uint32_t>(pts.size());
+        if (Fits16(pts)) {
+            const std::vector<U_POINT16> p16 = Points16(pts);
+            Append(U_EMRPOLYLINE16_set(bounds, n, p16.data()));
+        } else {
+            Append(U_EMRPOLYLINE_set(bounds, n, pts.data()));
+        }
+    }
+
+    void Polygon(const MetaRecord& r) {
+        const std::vector<U_POINTL> pts = Points(r.points);
+        const U_RECTL bounds = Bounds(pts);
+        const uint32_t n = static_cast<uint32_t>(pts.size());
+        const uint32_t polygons = static_cast<uint32_t>(r.counts.size());
+        if (Fits16(pts)) {
+            const std::vector<U_POINT16> p16 = Points16(pts);
+            Append(polygons == 1 ? U_EMRPOLYGON16_set(bounds, n, p16.data())
+                                 : U_EMRPOLYPOLYGON16_set(bounds, polygons, r.counts.data(), n, p16.data()));
+        } else {
+            Append(polygons == 1 ? U_EMRPOLYGON_set(bounds, n, pts.data())
+                                 : U_EMRPOLYPOLYGON_set(bounds, polygons, r.counts.data(), n, pts.data()));
+        }
+    }
+
+    void Ellipse(const MetaRecord& r) {
+        const std::vector<U_POINTL> pts = Points({r.topLeft, r.bottomRight});
+        Append(U_EMRELLIPSE_set(U_RECTL{pts[0].x, pts[0].y, pts[1].x, pts[1].y}));
+    }
+
+    void Text(const MetaRecord& r) {
+        std::vector<uint16_t> text(r.text.size() + 1, 0);
+        for (qsizetype i = 0; i < r.text.size(); ++i) text[static_cast<size_t>(i)] = r.text[i].unicode();
+        std::vector<uint32_t> dx;
+        for (const int32_t a : r.advances)
+            dx.push_back(static_cast<uint32_t>(std::max(0, RoundDevice(a * play_.sx))));
+        const U_POINTL origin = point32_set(play_.X(r.origin.x), play_.Y(r.origin.y));
+        Owned emrtext(emrtext_set(origin, static_cast<U_NUM_STR>(r.text.size()), 2, text.data(), U_ETO_NONE,
+                                  U_RECTL{0, 0, -1, -1}, dx.data()));
+        if (!emrtext) {
+            ok_ = false;
+            return;
+        }
+        const U_RECTL bounds{origin.x, origin.y, origin.x, origin.y};
+        Append(U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, exScale_, eyScale_,
+                                    reinterpret_cast<PU_EMRTEXT>(emrtext.get())));
+    }
+
+    void Image(const MetaRecord& r) {
+        const QImage& image = *r.image;
+        Dib dib = MakeDib(image);
+        if (!dib.info) {
+            ok_ = false;
+            return;
+        }
+        const std::vector<U_POINTL> pts = Points({r.topLeft, r.bottomRight});
+        const U_RECTL bounds{pts[0].x, pts[0].y, pts[1].x, pts[1].y};
+        Append(U_EMRSTRETCHDIBITS_set(bounds, pts[0], point32_set(pts[1].x - pts[0].x, pts[1].y - pts[0].y),
+                                      point32_set(0, 0), point32_set(image.width(), image.height()),
+                                      U_DIB_RGB_COLORS, U_SRCCOPY,
+                                      reinterpret_cast<PU_BITMAPINFO>(dib.info.get()),
+                                      static_cast<uint32_t>(dib.pixels.size()), dib.pixels.data()));
     }
 
   private:
@@ -152,86 +340,9 @@ class EmfWriter {
             U_EMRHEADER* h = reinterpret_cast<U_EMRHEADER*>(header);
             if (h->emr.nSize >= sizeof(U_EMRHEADER)) h->szlMicrometers = sizel_set(254000, 254000);
         }
-        b_.Append(header);
+        Append(header);
         exScale_ = static_cast<float>(2540.0 / std::max(1, dpiX));
         eyScale_ = static_cast<float>(2540.0 / std::max(1, dpiY));
-    }
-
-    void Release(uint32_t& handle) {
-        if (handle != 0) {
-            b_.Append(deleteobject_set(&handle, b_.Handles()));
-            handle = 0;
-        }
-    }
-
-    // Makes `create` the selected object of its kind when `index` differs from what is selected.
-    template <class Create>
-    void Select(int32_t index, int32_t& selected, uint32_t& handle, Create&& create) {
-        if (index == selected && handle != 0) return;
-        uint32_t fresh = 0;
-        b_.Append(create(&fresh));
-        b_.Append(selectobject_set(fresh, b_.Handles()));
-        Release(handle);
-        handle = fresh;
-        selected = index;
-    }
-
-    void SelectPen(int32_t index) {
-        if (index < 0) return;
-        Select(index, penIndex_, pen_, [&](uint32_t* ih) -> char* {
-            const MetaPen& p = m_.Pen(index);
-            if (p.none) {
-                const U_LOGPEN lp = logpen_set(U_PS_NULL, point_set(1, 1), ColourRef(p.colour));
-                return createpen_set(ih, b_.Handles(), lp);
-            }
-            uint32_t style = U_PS_GEOMETRIC;
-            style |= p.cap == MetaPen::Cap::Flat
-                         ? U_PS_ENDCAP_FLAT
-                         : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
-            style |= p.join == MetaPen::Join::Bevel
-                         ? U_PS_JOIN_BEVEL
-                         : (p.join == MetaPen::Join::Miter ? U_PS_JOIN_MITER : U_PS_JOIN_ROUND);
-            std::vector<U_STYLEENTRY> dashes;
-            for (const uint32_t d : p.dashes)
-                dashes.push_back(static_cast<U_STYLEENTRY>(play_.Length(static_cast<int32_t>(d))));
-            style |= dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE;
-            Owned elp(reinterpret_cast<char*>(extlogpen_set(
-                style, static_cast<uint32_t>(play_.Length(p.width)), U_BS_SOLID, ColourRef(p.colour), 0,
-                static_cast<U_NUM_STYLEENTRY>(dashes.size()), dashes.empty() ? nullptr : dashes.data())));
-            if (!elp) return nullptr;
-            return extcreatepen_set(ih, b_.Handles(), nullptr, 0, nullptr,
-                                    reinterpret_cast<PU_EXTLOGPEN>(elp.get()));
-        });
-    }
-
-    void SelectBrush(int32_t index) {
-        if (index < 0) return;
-        Select(index, brushIndex_, brush_, [&](uint32_t* ih) {
-            const MetaBrush& br = m_.Brush(index);
-            const uint32_t style = br.style == MetaBrush::Style::None
-                                       ? U_BS_NULL
-                                       : (br.style == MetaBrush::Style::Hatched ? U_BS_HATCHED : U_BS_SOLID);
-            return createbrushindirect_set(ih, b_.Handles(),
-                                           logbrush_set(style, ColourRef(br.colour), br.hatch));
-        });
-    }
-
-    void SelectFont(int32_t index) {
-        Select(index, fontIndex_, font_, [&](uint32_t* ih) {
-            const MetaFont& f = m_.Font(index);
-            uint16_t face[U_LF_FACESIZE];
-            FillFace(f.face, face);
-            // A negative height asks for that character height, not cell height.
-            const U_LOGFONT lf =
-                logfont_set(-play_.Length(f.height), 0, f.escapement, f.escapement, f.weight,
-                            f.italic ? 1 : 0, 0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS,
-                            U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face);
-            uint16_t fullName[U_LF_FULLFACESIZE] = {};
-            uint16_t styleName[U_LF_FACESIZE] = {};
-            const U_LOGFONT_PANOSE elf =
-                logfont_panose_set(lf, fullName, styleName, 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-            return extcreatefontindirectw_set(ih, b_.Handles(), reinterpret_cast<const char*>(&elf), nullptr);
-        });
     }
 
     U_RECTL Bounds(const std::vector<U_POINTL>& points) const {
@@ -265,116 +376,14 @@ class EmfWriter {
         return out;
     }
 
-    void Record(const MetaRecord& r) {
-        switch (r.kind) {
-            case MetaRecord::Kind::Polyline: {
-                SelectPen(r.pen);
-                const std::vector<U_POINTL> pts = Points(r.points);
-                const U_RECTL bounds = Bounds(pts);
-                const uint32_t n = static_cast<uint32_t>(pts.size());
-                if (Fits16(pts)) {
-                    const std::vector<U_POINT16> p16 = Points16(pts);
-                    b_.Append(U_EMRPOLYLINE16_set(bounds, n, p16.data()));
-                } else {
-                    b_.Append(U_EMRPOLYLINE_set(bounds, n, pts.data()));
-                }
-                break;
-            }
-            case MetaRecord::Kind::Polygon: {
-                SelectPen(r.pen);
-                SelectBrush(r.brush);
-                if (r.winding != winding_) {
-                    b_.Append(U_EMRSETPOLYFILLMODE_set(r.winding ? U_WINDING : U_ALTERNATE));
-                    winding_ = r.winding;
-                }
-                const std::vector<U_POINTL> pts = Points(r.points);
-                const U_RECTL bounds = Bounds(pts);
-                const uint32_t n = static_cast<uint32_t>(pts.size());
-                const bool small = Fits16(pts);
-                if (r.counts.size() == 1) {
-                    if (small) {
-                        const std::vector<U_POINT16> p16 = Points16(pts);
-                        b_.Append(U_EMRPOLYGON16_set(bounds, n, p16.data()));
-                    } else {
-                        b_.Append(U_EMRPOLYGON_set(bounds, n, pts.data()));
-                    }
-                } else if (small) {
-                    const std::vector<U_POINT16> p16 = Points16(pts);
-                    b_.Append(U_EMRPOLYPOLYGON16_set(bounds, static_cast<uint32_t>(r.counts.size()),
-                                                     r.counts.data(), n, p16.data()));
-                } else {
-                    b_.Append(U_EMRPOLYPOLYGON_set(bounds, static_cast<uint32_t>(r.counts.size()),
-                                                   r.counts.data(), n, pts.data()));
-                }
-                break;
-            }
-            case MetaRecord::Kind::Ellipse: {
-                SelectPen(r.pen);
-                SelectBrush(r.brush);
-                const std::vector<U_POINTL> pts = Points({r.topLeft, r.bottomRight});
-                b_.Append(U_EMRELLIPSE_set(U_RECTL{pts[0].x, pts[0].y, pts[1].x, pts[1].y}));
-                break;
-            }
-            case MetaRecord::Kind::Text:
-                Text(r);
-                break;
-            case MetaRecord::Kind::Image:
-                Image(r);
-                break;
-        }
-    }
-
-    void Text(const MetaRecord& r) {
-        SelectFont(r.font);
-        if (!textColourSet_ || r.textColour != textColour_) {
-            b_.Append(U_EMRSETTEXTCOLOR_set(ColourRef(r.textColour)));
-            textColour_ = r.textColour;
-            textColourSet_ = true;
-        }
-        std::vector<uint16_t> text(r.text.size() + 1, 0);
-        for (qsizetype i = 0; i < r.text.size(); ++i) text[static_cast<size_t>(i)] = r.text[i].unicode();
-        std::vector<uint32_t> dx;
-        for (const int32_t a : r.advances)
-            dx.push_back(static_cast<uint32_t>(std::max(0, RoundDevice(a * play_.sx))));
-        const U_POINTL origin = point32_set(play_.X(r.origin.x), play_.Y(r.origin.y));
-        Owned emrtext(emrtext_set(origin, static_cast<U_NUM_STR>(r.text.size()), 2, text.data(), U_ETO_NONE,
-                                  U_RECTL{0, 0, -1, -1}, dx.data()));
-        if (!emrtext) {
-            b_.ok = false;
-            return;
-        }
-        const U_RECTL bounds{origin.x, origin.y, origin.x, origin.y};
-        b_.Append(U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, exScale_, eyScale_,
-                                       reinterpret_cast<PU_EMRTEXT>(emrtext.get())));
-    }
-
-    void Image(const MetaRecord& r) {
-        const QImage& image = *r.image;
-        Dib dib = MakeDib(image);
-        if (!dib.info) {
-            b_.ok = false;
-            return;
-        }
-        const std::vector<U_POINTL> pts = Points({r.topLeft, r.bottomRight});
-        const U_RECTL bounds{pts[0].x, pts[0].y, pts[1].x, pts[1].y};
-        b_.Append(U_EMRSTRETCHDIBITS_set(
-            bounds, pts[0], point32_set(pts[1].x - pts[0].x, pts[1].y - pts[0].y), point32_set(0, 0),
-            point32_set(image.width(), image.height()), U_DIB_RGB_COLORS, U_SRCCOPY,
-            reinterpret_cast<PU_BITMAPINFO>(dib.info.get()), static_cast<uint32_t>(dib.pixels.size()),
-            dib.pixels.data()));
-    }
-
-    const Metafile& m_;
     const MetafileOutput& out_;
     Play play_;
-    EmfBuilder b_;
+    EMFHANDLES* handles_ = nullptr;
+    std::string bytes_;
+    uint32_t records_ = 0;
+    bool ok_ = true;
     int32_t width_ = 0, height_ = 0;
     float exScale_ = 1, eyScale_ = 1;
-    int32_t penIndex_ = -1, brushIndex_ = -1, fontIndex_ = -1;
-    uint32_t pen_ = 0, brush_ = 0, font_ = 0;
-    bool winding_ = false;
-    bool textColourSet_ = false;
-    MetaColour textColour_ = 0;
 };
 
 // ---- WMF ------------------------------------------------------------------------------------------------
@@ -382,17 +391,17 @@ class EmfWriter {
 constexpr size_t kPlaceableSize = U_SIZE_WMRPLACEABLE;
 constexpr uint16_t kMaxChunk = 8000;  // points or polygons per WMF record, well inside its 16-bit counts
 
-class WmfWriter {
+class WmfWriter : public RecordPlayer<WmfWriter> {
   public:
-    WmfWriter(const Metafile& m, const MetafileOutput& out) : m_(m), out_(out) {
+    WmfWriter(const Metafile& m, const MetafileOutput& out) : RecordPlayer(m), out_(out) {
         const double w = out.playWidth > 0 ? out.playWidth : m.Width();
         const double h = out.playHeight > 0 ? out.playHeight : m.Height();
         // 16-bit coordinates: a larger picture is scaled down to fit.
-        fit_ = std::min(1.0, 32000.0 / std::max({w, h, 1.0}));
-        play_.sx = w / m.Width() * fit_;
-        play_.sy = h / m.Height() * fit_;
-        width_ = RoundDevice(w * fit_);
-        height_ = RoundDevice(h * fit_);
+        const double fit = std::min(1.0, 32000.0 / std::max({w, h, 1.0}));
+        play_.sx = w / m.Width() * fit;
+        play_.sy = h / m.Height() * fit;
+        width_ = RoundDevice(w * fit);
+        height_ = RoundDevice(h * fit);
         wmf_htable_create(128, 128, &handles_);
     }
     ~WmfWriter() { wmf_htable_free(&handles_); }
@@ -417,10 +426,7 @@ class WmfWriter {
         Append(U_WMRSETBKMODE_set(U_TRANSPARENT));
         Append(U_WMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT));
         Append(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
-        for (const MetaRecord& r : m_.Records()) Record(r);
-        Release(pen_);
-        Release(brush_);
-        Release(font_);
+        PlayRecords();
         Append(U_WMREOF_set());
         if (!ok_) return {};
         // The header's sizes are known only now: words of the metafile (the placeable header is not
@@ -435,7 +441,7 @@ class WmfWriter {
         return std::move(bytes_);
     }
 
-  private:
+    // ---- What the record player asks --------------------------------------------------------------------
     void Append(char* record) {
         Owned owner(record);
         if (!record) {
@@ -446,153 +452,83 @@ class WmfWriter {
         bytes_.append(record, size);
         largest_ = std::max(largest_, size);
     }
+    char* SelectObject(uint32_t handle) { return wselectobject_set(handle, handles_); }
+    char* DeleteObject(uint32_t* handle) { return wdeleteobject_set(handle, handles_); }
+    char* SetTextColour(U_COLORREF colour) { return U_WMRSETTEXTCOLOR_set(colour); }
+    char* SetFillMode(uint32_t mode) { return U_WMRSETPOLYFILLMODE_set(static_cast<uint16_t>(mode)); }
 
-    void Release(uint32_t& handle) {
-        if (handle != 0) {
-            Append(wdeleteobject_set(&handle, handles_));
-            handle = 0;
+    char* CreatePen(const MetaPen& p, uint32_t* ih) {
+        uint16_t style = U_PS_SOLID;
+        uint16_t width = static_cast<uint16_t>(std::min<int32_t>(play_.Length(p.width), INT16_MAX));
+        if (p.none) {
+            style = U_PS_NULL;
+        } else if (!p.dashes.empty()) {
+            style = U_PS_DASH;  // styled pens are one unit wide in a WMF
+            width = 1;
+        } else {
+            style |= static_cast<uint16_t>(CapStyle(p));
+        }
+        return wcreatepenindirect_set(ih, handles_, U_PEN_set(style, width, ColourRef(p.colour)));
+    }
+
+    char* CreateBrush(const MetaBrush& b, uint32_t* ih) {
+        return wcreatebrushindirect_set(ih, handles_,
+                                        U_WLOGBRUSH_set(static_cast<uint16_t>(BrushStyle(b)),
+                                                        ColourRef(b.colour), static_cast<uint16_t>(b.hatch)));
+    }
+
+    char* CreateFont(const MetaFont& f, uint32_t* ih) {
+        QByteArray face = f.face.left(U_LF_FACESIZE - 1).toLatin1();
+        const int16_t height = static_cast<int16_t>(-std::min<int32_t>(play_.Length(f.height), INT16_MAX));
+        const int16_t esc = static_cast<int16_t>(std::clamp(f.escapement, -3600, 3600));
+        Owned font(reinterpret_cast<char*>(
+            U_FONT_set(height, 0, esc, esc, static_cast<int16_t>(f.weight), f.italic ? 1 : 0, 0, 0,
+                       U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                       U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
+        if (!font) return nullptr;
+        return wcreatefontindirect_set(ih, handles_, reinterpret_cast<U_FONT*>(font.get()));
+    }
+
+    void Polyline(const MetaRecord& r) {
+        // Long polylines go in pieces that share their end points.
+        for (size_t start = 0; start + 1 < r.points.size(); start += kMaxChunk - 1) {
+            const size_t n = std::min<size_t>(kMaxChunk, r.points.size() - start);
+            const std::vector<U_POINT16> pts = Points(r.points.data() + start, n);
+            Append(U_WMRPOLYLINE_set(static_cast<uint16_t>(n), pts.data()));
         }
     }
 
-    template <class Create>
-    void Select(int32_t index, int32_t& selected, uint32_t& handle, Create&& create) {
-        if (index == selected && handle != 0) return;
-        // The old object is deleted once the new one has replaced it in the device.
-        uint32_t fresh = 0;
-        Append(create(&fresh));
-        Append(wselectobject_set(fresh, handles_));
-        Release(handle);
-        handle = fresh;
-        selected = index;
-    }
-
-    void SelectPen(int32_t index) {
-        if (index < 0) return;
-        Select(index, penIndex_, pen_, [&](uint32_t* ih) {
-            const MetaPen& p = m_.Pen(index);
-            uint16_t style = U_PS_SOLID;
-            uint16_t width = static_cast<uint16_t>(std::min<int32_t>(play_.Length(p.width), INT16_MAX));
-            if (p.none) {
-                style = U_PS_NULL;
-            } else if (!p.dashes.empty()) {
-                style = U_PS_DASH;  // styled pens are one unit wide in a WMF
-                width = 1;
-            } else {
-                style |= p.cap == MetaPen::Cap::Flat
-                             ? U_PS_ENDCAP_FLAT
-                             : (p.cap == MetaPen::Cap::Square ? U_PS_ENDCAP_SQUARE : U_PS_ENDCAP_ROUND);
+    void Polygon(const MetaRecord& r) {
+        size_t first = 0;
+        for (size_t i = 0; i < r.counts.size();) {
+            // As many whole polygons as fit one record.
+            std::vector<uint16_t> counts;
+            size_t points = 0;
+            while (i < r.counts.size() && counts.size() < kMaxChunk &&
+                   points + r.counts[i] <= kMaxChunk * 4) {
+                counts.push_back(static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], UINT16_MAX)));
+                points += r.counts[i];
+                ++i;
             }
-            return wcreatepenindirect_set(ih, handles_, U_PEN_set(style, width, ColourRef(p.colour)));
-        });
-    }
-
-    void SelectBrush(int32_t index) {
-        if (index < 0) return;
-        Select(index, brushIndex_, brush_, [&](uint32_t* ih) {
-            const MetaBrush& br = m_.Brush(index);
-            const uint16_t style = br.style == MetaBrush::Style::None
-                                       ? U_BS_NULL
-                                       : (br.style == MetaBrush::Style::Hatched ? U_BS_HATCHED : U_BS_SOLID);
-            return wcreatebrushindirect_set(
-                ih, handles_, U_WLOGBRUSH_set(style, ColourRef(br.colour), static_cast<uint16_t>(br.hatch)));
-        });
-    }
-
-    void SelectFont(int32_t index) {
-        Select(index, fontIndex_, font_, [&](uint32_t* ih) -> char* {
-            const MetaFont& f = m_.Font(index);
-            QByteArray face = f.face.left(U_LF_FACESIZE - 1).toLatin1();
-            const int16_t height =
-                static_cast<int16_t>(-std::min<int32_t>(play_.Length(f.height), INT16_MAX));
-            const int16_t esc = static_cast<int16_t>(std::clamp(f.escapement, -3600, 3600));
-            Owned font(reinterpret_cast<char*>(
-                U_FONT_set(height, 0, esc, esc, static_cast<int16_t>(f.weight), f.italic ? 1 : 0, 0, 0,
-                           U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
-                           U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
-            if (!font) return nullptr;
-            return wcreatefontindirect_set(ih, handles_, reinterpret_cast<U_FONT*>(font.get()));
-        });
-    }
-
-    std::vector<U_POINT16> Points(const DevicePoint* p, size_t n) const {
-        std::vector<U_POINT16> out;
-        out.reserve(n);
-        for (size_t i = 0; i < n; ++i) out.push_back(Point(p[i]));
-        return out;
-    }
-    U_POINT16 Point(DevicePoint p) const {
-        return point16_set(static_cast<int16_t>(std::clamp(play_.X(p.x), INT16_MIN + 0, INT16_MAX + 0)),
-                           static_cast<int16_t>(std::clamp(play_.Y(p.y), INT16_MIN + 0, INT16_MAX + 0)));
-    }
-
-    void Record(const MetaRecord& r) {
-        switch (r.kind) {
-            case MetaRecord::Kind::Polyline: {
-                SelectPen(r.pen);
-                // Long polylines go in pieces that share their end points.
-                for (size_t start = 0; start + 1 < r.points.size(); start += kMaxChunk - 1) {
-                    const size_t n = std::min<size_t>(kMaxChunk, r.points.size() - start);
-                    const std::vector<U_POINT16> pts = Points(r.points.data() + start, n);
-                    Append(U_WMRPOLYLINE_set(static_cast<uint16_t>(n), pts.data()));
-                }
-                break;
+            if (counts.empty()) {  // one polygon larger than a record's share: drawn alone, cut short
+                counts.push_back(static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], kMaxChunk * 4)));
+                points = r.counts[i];
+                ++i;
             }
-            case MetaRecord::Kind::Polygon: {
-                SelectPen(r.pen);
-                SelectBrush(r.brush);
-                if (r.winding != winding_) {
-                    Append(U_WMRSETPOLYFILLMODE_set(r.winding ? U_WINDING : U_ALTERNATE));
-                    winding_ = r.winding;
-                }
-                size_t first = 0;
-                for (size_t i = 0; i < r.counts.size();) {
-                    // As many whole polygons as fit one record.
-                    std::vector<uint16_t> counts;
-                    size_t points = 0;
-                    while (i < r.counts.size() && counts.size() < kMaxChunk &&
-                           points + r.counts[i] <= kMaxChunk * 4) {
-                        counts.push_back(static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], UINT16_MAX)));
-                        points += r.counts[i];
-                        ++i;
-                    }
-                    if (counts.empty()) {  // one polygon larger than a record's share: drawn alone, cut short
-                        counts.push_back(
-                            static_cast<uint16_t>(std::min<uint32_t>(r.counts[i], kMaxChunk * 4)));
-                        points = r.counts[i];
-                        ++i;
-                    }
-                    const std::vector<U_POINT16> pts = Points(r.points.data() + first, points);
-                    if (counts.size() == 1)
-                        Append(U_WMRPOLYGON_set(counts[0], pts.data()));
-                    else
-                        Append(U_WMRPOLYPOLYGON_set(static_cast<uint16_t>(counts.size()), counts.data(),
-                                                    pts.data()));
-                    first += points;
-                }
-                break;
-            }
-            case MetaRecord::Kind::Ellipse: {
-                SelectPen(r.pen);
-                SelectBrush(r.brush);
-                Append(U_WMRELLIPSE_set(U_RECT16_set(Point(r.topLeft), Point(r.bottomRight))));
-                break;
-            }
-            case MetaRecord::Kind::Text:
-                Text(r);
-                break;
-            case MetaRecord::Kind::Image:
-                Image(r);
-                break;
+            const std::vector<U_POINT16> pts = Points(r.points.data() + first, points);
+            if (counts.size() == 1)
+                Append(U_WMRPOLYGON_set(counts[0], pts.data()));
+            else
+                Append(U_WMRPOLYPOLYGON_set(static_cast<uint16_t>(counts.size()), counts.data(), pts.data()));
+            first += points;
         }
+    }
+
+    void Ellipse(const MetaRecord& r) {
+        Append(U_WMRELLIPSE_set(U_RECT16_set(Point(r.topLeft), Point(r.bottomRight))));
     }
 
     void Text(const MetaRecord& r) {
-        SelectFont(r.font);
-        if (!textColourSet_ || r.textColour != textColour_) {
-            Append(U_WMRSETTEXTCOLOR_set(ColourRef(r.textColour)));
-            textColour_ = r.textColour;
-            textColourSet_ = true;
-        }
         // 8-bit characters; those outside Latin-1 become "?".
         QByteArray text = r.text.toLatin1();
         if (text.size() > INT16_MAX) text.truncate(INT16_MAX);
@@ -621,20 +557,25 @@ class WmfWriter {
             static_cast<uint32_t>(dib.pixels.size()), dib.pixels.data()));
     }
 
-    const Metafile& m_;
+  private:
+    std::vector<U_POINT16> Points(const DevicePoint* p, size_t n) const {
+        std::vector<U_POINT16> out;
+        out.reserve(n);
+        for (size_t i = 0; i < n; ++i) out.push_back(Point(p[i]));
+        return out;
+    }
+    U_POINT16 Point(DevicePoint p) const {
+        return point16_set(static_cast<int16_t>(std::clamp(play_.X(p.x), INT16_MIN + 0, INT16_MAX + 0)),
+                           static_cast<int16_t>(std::clamp(play_.Y(p.y), INT16_MIN + 0, INT16_MAX + 0)));
+    }
+
     const MetafileOutput& out_;
     Play play_;
-    double fit_ = 1;
     int32_t width_ = 0, height_ = 0;
     WMFHANDLES* handles_ = nullptr;
     std::string bytes_;
     uint32_t largest_ = 0;
     bool ok_ = true;
-    int32_t penIndex_ = -1, brushIndex_ = -1, fontIndex_ = -1;
-    uint32_t pen_ = 0, brush_ = 0, font_ = 0;
-    bool winding_ = false;
-    bool textColourSet_ = false;
-    MetaColour textColour_ = 0;
 };
 
 }  // namespace

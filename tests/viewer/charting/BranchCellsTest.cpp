@@ -5,6 +5,7 @@
 #include "LinkageWriter.h"
 #include "PostDrawing.h"
 #include "PostStyle.h"
+#include "RecordingChart.h"
 
 using namespace QXPost_Module;
 using namespace QXPrePro_Module;
@@ -171,14 +172,10 @@ TEST(TitleBlock, WidthAndHeadingRoom) {
 }
 
 TEST(TitleBlock, SecondHeadingMovesUpWhenTheFirstIsEmpty) {
-    General_Utilities::PageSetup page;
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
-    Plotting_Module::Chart chart(page);
-    Plotting_Module::PlotPicture picture(QSize(800, 600), 96, 96);
-    chart.bFillBackground = false;
+    RecordingChart r;
+    Plotting_Module::Chart& chart = r.chart;
     const auto headingOneAt = [&](bool withFirst) {
-        chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
-        EXPECT_TRUE(chart.BeginPlot(picture, 8, 6).IsOk());
+        r.Begin(8, 6);
         std::array<TextStyle, 3> h{};
         h[0].Caption = withFirst ? "First heading" : "";
         h[0].TextSize = 14;
@@ -188,8 +185,7 @@ TEST(TitleBlock, SecondHeadingMovesUpWhenTheFirstIsEmpty) {
         TextStyle sample = h[0];
         sample.Caption = "Test";
         const double h0 = chart.MeasureText(sample).height;
-        const auto m = chart.CloseMetafile();
-        chart.EndPlot();
+        const auto m = r.End();
         return std::make_pair(m->Records().back().origin.y, h0);
     };
     const auto [alone, unused] = headingOneAt(false);
@@ -198,13 +194,9 @@ TEST(TitleBlock, SecondHeadingMovesUpWhenTheFirstIsEmpty) {
 }
 
 TEST(TitleBlock, FrameSeparatorAndCompanyLines) {
-    General_Utilities::PageSetup page;
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
-    Plotting_Module::Chart chart(page);
-    Plotting_Module::PlotPicture picture(QSize(800, 600), 96, 96);
-    chart.bFillBackground = false;
-    chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
-    ASSERT_TRUE(chart.BeginPlot(picture, 10, 7.5).IsOk());
+    RecordingChart r;
+    Plotting_Module::Chart& chart = r.chart;
+    r.Begin(10, 7.5);
     LineStyle border;
     border.LineThickness = 0.02f;
     const std::array<std::string, 4> lines = {"A", "The longest line of the four", "B", ""};
@@ -215,14 +207,13 @@ TEST(TitleBlock, FrameSeparatorAndCompanyLines) {
     longest.TextBold = true;
     EXPECT_NEAR(block, chart.MeasureText(longest).width + 0.1, 1e-9);
     EXPECT_FLOAT_EQ(chart.State.PenStyle.LineThickness, 0.002f);
-    const auto m = chart.CloseMetafile();
-    chart.EndPlot();
+    const auto m = r.End();
     using Kind = Plotting_Module::MetaRecord::Kind;
     std::vector<std::string> texts;
     std::vector<const Plotting_Module::MetaRecord*> polylines;
-    for (const auto& r : m->Records()) {
-        if (r.kind == Kind::Text) texts.push_back(r.text.toStdString());
-        if (r.kind == Kind::Polyline) polylines.push_back(&r);
+    for (const auto& record : m->Records()) {
+        if (record.kind == Kind::Text) texts.push_back(record.text.toStdString());
+        if (record.kind == Kind::Polyline) polylines.push_back(&record);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"A", "The longest line of the four",
                                                "B"}));  // empty lines draw nothing

@@ -9,6 +9,7 @@
 
 #include "Chart.h"
 #include "PostDrawing.h"
+#include "RecordingChart.h"
 #include "StyleRecordsSettings.h"
 #include "TempDir.h"
 
@@ -34,19 +35,9 @@ std::vector<const MetaRecord*> Of(const Metafile& m, Kind kind) {
     return out;
 }
 
-class Recording : public ::testing::Test {
+class Recording : public ::testing::Test, public RecordingChart {
   protected:
-    General_Utilities::PageSetup page;
-    Chart chart{page};
-    PlotPicture picture{QSize(960, 720), 96, 96};
-
-    void SetUp() override {
-        page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
-        chart.bFillBackground = false;
-        chart.State.OutputState = PlotOutputState::Metafile;
-        const Outcome begun = chart.BeginPlot(picture, 10, 7.5);
-        ASSERT_TRUE(begun.IsOk()) << begun.Message();
-    }
+    void SetUp() override { Begin(10, 7.5); }
     void TearDown() override { chart.EndPlot(); }
 
     std::shared_ptr<const Metafile> Close() { return chart.CloseMetafile(); }

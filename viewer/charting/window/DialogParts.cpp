@@ -27,3 +27,15 @@ void MakeFixedDialog(QDialog& dialog, const QString& caption, bool closeButton) 
     dialog.setWindowFlags(flags);
     if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+OkCancel MakeOkCancel(QDialog& dialog, bool okDefault, bool cancelFirst, const QString& ok,
+                      const QString& cancel) {
+    OkCancel b{new QHBoxLayout, new QPushButton(ok, &dialog), new QPushButton(cancel, &dialog)};
+    b.ok->setDefault(okDefault);
+    b.row->addStretch();
+    if (cancelFirst) b.row->addWidget(b.cancel);
+    b.row->addWidget(b.ok);
+    if (!cancelFirst) b.row->addWidget(b.cancel);
+    QObject::connect(b.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return b;
+}

@@ -24,24 +24,17 @@ frmCellColors::frmCellColors(const Colours& colours, DialogServices& services, Q
         connect(cmdChange[i], &QPushButton::clicked, this, [this, i] { Change(i); });
     }
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOKButton = new QPushButton("&OK", this);
-    cmdOKButton->setDefault(true);
-    cmdCancelButton = new QPushButton("&Cancel", this);
-    buttons->addWidget(cmdOKButton);
-    buttons->addWidget(cmdCancelButton);
-    layout->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancel(*this, true, false, "&OK", "&Cancel");
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "Segment and Layer Color");
     connect(cmdOKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<frmCellColors::Colours> frmCellColors::Edit(const Colours& colours, DialogServices& services,
                                                           QWidget* parent) {
-    frmCellColors dialog(colours, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmCellColors>(colours, services, parent);
 }
 
 void frmCellColors::Change(int i) {

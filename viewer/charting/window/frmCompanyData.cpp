@@ -122,13 +122,10 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     tabs->addTab(defaults, " General Defaults");
     layout->addWidget(tabs);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdCancelButton = new QPushButton("Cancel", this);
-    cmdOKButton = new QPushButton("OK", this);
-    buttons->addWidget(cmdCancelButton);
-    buttons->addWidget(cmdOKButton);
-    layout->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancel(*this, false, true);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "General Settings");
 
     connect(cmdBrowseButton, &QPushButton::clicked, this, &frmCompanyData::cmdBrowse);
@@ -137,14 +134,11 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     connect(spnThicknessUp, &QToolButton::clicked, this, [this] { SpinThickness(true); });
     connect(spnThicknessDown, &QToolButton::clicked, this, [this] { SpinThickness(false); });
     connect(cmdOKButton, &QPushButton::clicked, this, &frmCompanyData::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<frmCompanyData::Values> frmCompanyData::Edit(const Values& values, int lineDpi,
                                                            DialogServices& services, QWidget* parent) {
-    frmCompanyData dialog(values, lineDpi, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmCompanyData>(values, lineDpi, services, parent);
 }
 
 bool frmCompanyData::eventFilter(QObject* watched, QEvent* event) {

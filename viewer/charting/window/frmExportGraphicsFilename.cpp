@@ -44,14 +44,10 @@ frmExportGraphicsFilename::frmExportGraphicsFilename(const Values& values, Dialo
     options->addWidget(background);
     layout->addLayout(options);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOKButton = new QPushButton("OK", this);
-    cmdOKButton->setDefault(true);
-    cmdCancelButton = new QPushButton("Cancel", this);
-    buttons->addWidget(cmdOKButton);
-    buttons->addWidget(cmdCancelButton);
-    layout->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancel(*this, true);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "Export Metafile Dialog");
 
     connect(cmdBrowseButton, &QPushButton::clicked, this, &frmExportGraphicsFilename::cmdBrowse);
@@ -60,15 +56,12 @@ frmExportGraphicsFilename::frmExportGraphicsFilename(const Values& values, Dialo
             picBackColor->SetColour(*c);
     });
     connect(cmdOKButton, &QPushButton::clicked, this, &frmExportGraphicsFilename::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<frmExportGraphicsFilename::Values> frmExportGraphicsFilename::Edit(const Values& values,
                                                                                  DialogServices& services,
                                                                                  QWidget* parent) {
-    frmExportGraphicsFilename dialog(values, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmExportGraphicsFilename>(values, services, parent);
 }
 
 void frmExportGraphicsFilename::cmdBrowse() {

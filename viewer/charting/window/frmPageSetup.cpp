@@ -148,13 +148,10 @@ frmPageSetup::frmPageSetup(const Values& values, QPrinter& printer, DialogServic
     bgLayout->addWidget(chkShowBorder);
     layout->addWidget(background, 3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdCancelButton = new QPushButton("Cancel", this);
-    cmdOKButton = new QPushButton("OK", this);
-    buttons->addWidget(cmdCancelButton);
-    buttons->addWidget(cmdOKButton);
-    layout->addLayout(buttons, 4, 0, 1, 2);
+    const OkCancel buttons = MakeOkCancel(*this, false, true);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row, 4, 0, 1, 2);
     MakeFixedDialog(*this, "Page & Printer Setup");
 
     // Opening.
@@ -181,14 +178,11 @@ frmPageSetup::frmPageSetup(const Values& values, QPrinter& printer, DialogServic
     connect(pgOrientation, &QButtonGroup::idClicked, this, &frmPageSetup::SelectOrientation);
     connect(cmdShowPrintersButton, &QPushButton::clicked, this, &frmPageSetup::cmdShowPrinters);
     connect(cmdOKButton, &QPushButton::clicked, this, &frmPageSetup::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &frmPageSetup::reject);
 }
 
 std::optional<frmPageSetup::Values> frmPageSetup::Edit(const Values& values, QPrinter& printer,
                                                        DialogServices& services, QWidget* parent) {
-    frmPageSetup dialog(values, printer, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmPageSetup>(values, printer, services, parent);
 }
 
 std::array<std::string, 4> frmPageSetup::MarginTexts() const {

@@ -61,13 +61,10 @@ frmSymbol::frmSymbol(const SymbolStyle& symbol, DialogServices& services, QWidge
     skipRow->addWidget(txtSkip);
     layout->addLayout(skipRow, 2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOKButton = new QPushButton("OK", this);
-    cmdCancelButton = new QPushButton("Cancel", this);
-    buttons->addWidget(cmdOKButton);
-    buttons->addWidget(cmdCancelButton);
-    layout->addLayout(buttons, 3, 0, 1, 3);
+    const OkCancel buttons = MakeOkCancel(*this, false);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row, 3, 0, 1, 3);
     MakeFixedDialog(*this, "Symbol Options", true);
 
     const int kind =
@@ -79,14 +76,11 @@ frmSymbol::frmSymbol(const SymbolStyle& symbol, DialogServices& services, QWidge
     connect(spnSizeDown, &QToolButton::clicked, this, [this] { SpinSize(false); });
     connect(cmdColorButton, &QPushButton::clicked, this, &frmSymbol::cmdSymbolColor);
     connect(cmdOKButton, &QPushButton::clicked, this, &frmSymbol::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<SymbolStyle> frmSymbol::Edit(const SymbolStyle& symbol, DialogServices& services,
                                            QWidget* parent) {
-    frmSymbol dialog(symbol, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmSymbol>(symbol, services, parent);
 }
 
 void frmSymbol::DrawPreview() {

@@ -101,14 +101,10 @@ frmText_Options::frmText_Options(const TextStyle& style, const std::string& defa
     middle->addWidget(alignment);
     layout->addLayout(middle);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOKButton = new QPushButton("OK", this);
-    cmdOKButton->setDefault(true);
-    cmdCancelButton = new QPushButton("Cancel", this);
-    buttons->addWidget(cmdOKButton);
-    buttons->addWidget(cmdCancelButton);
-    layout->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancel(*this, true);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "Text Display & Formatting Options");
 
     sampleFont_ = QFont(Q(style_.TextFont));
@@ -132,15 +128,12 @@ frmText_Options::frmText_Options(const TextStyle& style, const std::string& defa
     connect(optPrecision, &QButtonGroup::idClicked, this,
             [this](int id) { txtPrecision->setEnabled(id != 0); });
     connect(cmdOKButton, &QPushButton::clicked, this, &frmText_Options::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     txtPrecision->installEventFilter(this);
 }
 
 std::optional<TextStyle> frmText_Options::Edit(const TextStyle& style, const std::string& defaultFont,
                                                DialogServices& services, QWidget* parent) {
-    frmText_Options dialog(style, defaultFont, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmText_Options>(style, defaultFont, services, parent);
 }
 
 void frmText_Options::ShowFont() {

@@ -59,25 +59,19 @@ frmTitles_Options::frmTitles_Options(const Values& values, const std::array<std:
     }
     layout->addWidget(company);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOKButton = new QPushButton("OK", this);
-    cmdCancelButton = new QPushButton("Cancel", this);
-    buttons->addWidget(cmdOKButton);
-    buttons->addWidget(cmdCancelButton);
-    layout->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancel(*this, false);
+    cmdOKButton = buttons.ok;
+    cmdCancelButton = buttons.cancel;
+    layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "Plot Headings Options");
     connect(cmdOKButton, &QPushButton::clicked, this, &frmTitles_Options::cmdOK);
-    connect(cmdCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<frmTitles_Options::Values> frmTitles_Options::Edit(const Values& values,
                                                                  const std::array<std::string, 11>& titles,
                                                                  const std::string& defaultFont,
                                                                  DialogServices& services, QWidget* parent) {
-    frmTitles_Options dialog(values, titles, defaultFont, services, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
+    return EditModally<frmTitles_Options>(values, titles, defaultFont, services, parent);
 }
 
 void frmTitles_Options::cmdFont(int heading) {
