@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "Chart.h"
 #include "PostDrawing.h"
@@ -431,21 +432,23 @@ TEST(ChartMetafile, SavingWithoutARecordingIsRefusedAndWritesNothing) {
     EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(o.Message(), "Can't save the metafile!");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    // A folder that cannot be written reports the failure and leaves nothing behind.
+    // A folder that cannot be written to (here a file stands where the folder should be) reports the
+    // failure and leaves nothing behind.
     PlotPicture picture(QSize(800, 600), 96, 96);
     chart.State.OutputState = PlotOutputState::Metafile;
     page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
     ASSERT_TRUE(chart.BeginPlot(picture, 4, 3).IsOk());
     const auto m = chart.CloseMetafile();
-    std::filesystem::permissions(dir.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const Outcome failed = chart.SavePictureMetafile(dir.Path() / "plot.emf", m.get());
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) {  // root writes anyway
-        EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
-        EXPECT_NE(failed.Message().find("Couldn't save metafile!"), std::string::npos);
-        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    }
+    std::ofstream(dir.Path() / "plots") << "not a folder";
+    const Outcome failed = chart.SavePictureMetafile(dir.Path() / "plots" / "plot.emf", m.get());
+    EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(failed.Message().find("Couldn't save metafile!"), std::string::npos) << failed.Message();
+    EXPECT_NE(failed.Message().find("plots"), std::string::npos);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
+    // The same recording saved where it can be.
+    EXPECT_TRUE(chart.SavePictureMetafile(dir.Path() / "plot.emf", m.get()).IsOk());
     chart.EndPlot();
     EXPECT_FLOAT_EQ(page.LeftMargin, 0);
     EXPECT_EQ(chart.State.MetafileHandle, nullptr);
