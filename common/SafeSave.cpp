@@ -142,6 +142,31 @@ Outcome SafeSave::Begin() {
     return Outcome::Ok();
 }
 
+std::filesystem::path SafeSave::WritePath() {
+    if (!begun_) Begin();
+    if (!failed_) return {};
+    byPath_ = true;
+    if (!inPlace_) {
+        // The writer opens the file by its name; the permissions given to it stay.
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return temporary_;
+    }
+    if (temporary_.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "qx_saving_XXXXXX").string();
+        const int made = ::mkstemp(pattern.data());
+        if (made < 0) {
+            Fail(Outcome::FileError(path_.string() +
+                                    " cannot be saved: no file can be made in the temporary folder (" +
+                                    Reason(errno) + ")"));
+            return {};
+        }
+        ::close(made);
+        temporary_ = pattern;
+    }
+    return temporary_;
+}
+
 Outcome SafeSave::Write(std::string_view bytes) {
     if (!begun_) Begin();
     if (!failed_) return failed_;
@@ -158,12 +183,21 @@ Outcome SafeSave::Write(std::string_view bytes) {
 Outcome SafeSave::Commit() {
     if (!begun_) Begin();
     if (!failed_) return failed_;
-    if (inPlace_) return CommitInPlace();
     const std::string name = path_.string();
+    if (inPlace_) {
+        if (byPath_) {
+            Loaded<std::string> written = ReadWholeFile(temporary_, static_cast<uintmax_t>(-1));
+            if (!written) return Fail(written.outcome);
+            pending_ = std::move(written.value);
+        }
+        return CommitInPlace();
+    }
     const auto failWrite = [&](int error) {
         return Fail(Outcome::FileError(name + " could not be written (" + Reason(error) +
                                        "); the previous file is unchanged."));
     };
+    if (byPath_) fd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);  // to sync what the writer wrote
+    if (fd_ < 0) return failWrite(errno);
     if (::fsync(fd_) != 0) return failWrite(errno);
     const int closed = ::close(fd_);
     fd_ = -1;

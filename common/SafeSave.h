@@ -40,6 +40,12 @@ class SafeSave {
     Outcome Begin();
     // Appends to the new content; after a failure every later call returns that failure.
     Outcome Write(std::string_view bytes);
+    // For a writer that must be given a file name rather than bytes (a PDF writer, a printer that
+    // prints to a file): the path to write the new content to, empty when Begin failed. The writer
+    // must have closed the file before Commit; Write is then not used. The file stands beside the
+    // target, or, when the target is written in place, in the system's temporary folder, from where
+    // Commit copies it in.
+    std::filesystem::path WritePath();
     // Puts the new content in place. Ok may carry the in-place warning.
     Outcome Commit();
 
@@ -58,6 +64,7 @@ class SafeSave {
     bool inPlace_ = false;
     std::string inPlaceReason_;
     std::string pending_;  // the new content, in place only
+    bool byPath_ = false;  // a writer of its own writes temporary_
     Outcome failed_;       // Ok until something fails
 };
 

@@ -128,14 +128,19 @@ TEST(SafeSave, ReadOnlyFilesAndWhatIsNoFileAreNotReplaced) {
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder.npt", "locked.npt"}));
 }
 
+// A file holding `content` in a new folder of its own.
+fs::path FileInNewFolder(const TempDir& dir, const char* folder, const char* name, const char* content) {
+    fs::create_directory(dir.Path() / folder);
+    WriteAll(dir.Path() / folder / name, content);
+    return dir.Path() / folder / name;
+}
+
 // A writable file in a folder that takes no new file is written where it stands, and the outcome says
 // so; a file that is not writable there is refused.
 TEST(SafeSave, AFolderClosedToNewFilesIsSavedInPlace) {
     TempDir dir("qx_save");
-    const fs::path folder = dir.Path() / "shared";
-    fs::create_directory(folder);
-    const fs::path file = folder / "qx_con.npt";
-    WriteAll(file, "previous, longer content");
+    const fs::path file = FileInNewFolder(dir, "shared", "qx_con.npt", "previous, longer content");
+    const fs::path folder = file.parent_path();
     const UnprivilegedUser user = Unprivileged();
     ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
     ::chmod(file.c_str(), 0640);
@@ -156,6 +161,39 @@ TEST(SafeSave, AFolderClosedToNewFilesIsSavedInPlace) {
     // A new file there cannot be made at all.
     EXPECT_TRUE(RunUnprivileged(
         [&] { return qx::SaveFile(folder / "new.npt", "x").kind() == Outcome::Kind::FileError; }));
+}
+
+// A writer that wants a file name (a PDF writer, a printer) writes the new file by that name; the
+// save puts it in place by the same rules, also where the folder takes no new file.
+TEST(SafeSave, AWriterOfItsOwnWritesByName) {
+    TempDir dir("qx_save");
+    const fs::path file = FileInNewFolder(dir, "out", "plot.pdf", "old");
+    const fs::path folder = file.parent_path();
+    ::chmod(file.c_str(), 0604);
+    {
+        qx::SafeSave save(file);
+        const fs::path by = save.WritePath();
+        ASSERT_EQ(by.parent_path(), folder);
+        WriteAll(by, "%PDF new");
+        EXPECT_EQ(ReadAll(file), "old");
+        ASSERT_TRUE(save.Commit());
+    }
+    EXPECT_EQ(ReadAll(file), "%PDF new");
+    EXPECT_EQ(Mode(file), 0604u);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"plot.pdf"});
+
+    const UnprivilegedUser user = Unprivileged();
+    ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+    ::chmod(folder.c_str(), 0555);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        qx::SafeSave save(file);
+        const fs::path by = save.WritePath();
+        if (by.empty() || by.parent_path() == folder) return false;
+        WriteAll(by, "%PDF in place");
+        const Outcome committed = save.Commit();
+        return committed.HasWarning() && ReadAll(file) == "%PDF in place";
+    }));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"plot.pdf"});
 }
 
 // A rename that fails is told with the rename's own error, and leaves the file as it was.
