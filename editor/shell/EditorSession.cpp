@@ -91,7 +91,7 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
     document->CFFileName = path;
     std::string findings;
     const Outcome opened = document->OpenFile([&](const std::string& list) {
-        findings = path + " does not read as a control file should:\n" + list + kOutOfStep;
+        findings = path + " does not read as a control file should:\n" + list + "\n" + kOutOfStep;
         return ConfirmOpenAnyway && ConfirmOpenAnyway(findings + "\n\n" + kOpenAnyway);
     });
     // Without anyone to ask, the answer is the default one, and the reason is told.

@@ -1,14 +1,21 @@
-// The settings table of both programs with a file far larger than any real one: one section of
-// 32,000 keys (real files hold a few hundred). Loading it and looking up every key must stay linear:
-// every section and key is found through a hash index, not by walking the table.
+// Files users keep, at sizes beyond any real one.
 //
-// Also the control-file reader on 20 MB of blank lines, a file that is no control file at all: the
-// read must end at once, within a small multiple of the file's size in memory.
+// The settings table of both programs with one section of 32,000 keys (real files hold a few
+// hundred): loading it and looking up every key must stay linear, every section and key being found
+// through a hash index, not by walking the table. The control-file reader on 20 MB of blank lines, a
+// file that is no control file at all: the read must end at once. And the cost of the one save
+// routine on disk (a new file, synced, renamed, the folder synced) for a control file of the size of
+// the example.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 
+#include "FileText.h"
 #include "IniFile.h"
+#include "SafeSave.h"
+#include "TempDir.h"
 #include "clsControlFile.h"
 
 namespace {
@@ -51,7 +58,22 @@ void BM_ReadBlankLines20MB(benchmark::State& state) {
         benchmark::DoNotOptimize(doc.ReadFromText("blank.npt", text));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    // The process's peak memory so far, the 20 MB text included (run this benchmark alone).
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ReadBlankLines20MB)->Unit(benchmark::kMillisecond);
+
+void BM_SaveExampleToDisk(benchmark::State& state) {
+    const std::string text = ReadAll(ExampleControlFile());
+    TempDir dir("qx_bench_save");
+    const std::filesystem::path path = dir.Path() / "qx_con.npt";
+    for (auto _ : state) {
+        if (!qx::SaveFile(path, text)) state.SkipWithError("not saved");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SaveExampleToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
