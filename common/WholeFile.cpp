@@ -65,7 +65,9 @@ Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t m
 
     Loaded<std::string> result{Outcome::Ok()};
     std::string& content = result.value;
-    content.resize(static_cast<size_t>(size));
+    // One byte more than the file holds, so that the read that finds the end needs no larger buffer:
+    // growing it would copy the whole text and hold it twice.
+    content.resize(static_cast<size_t>(size) + 1);
     size_t have = 0;
     for (;;) {
         if (have == content.size()) {
