@@ -1,15 +1,9 @@
 #include "clsControlFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "CardIO.h"
+#include "FileText.h"
 #include "Utilities.h"
 
 int16_t ProjectLoaded = 0;
@@ -247,44 +241,14 @@ std::string clsControlFile::ReadFromText(const std::string& fileName, std::strin
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ControlFileError(path + ": the file cannot be opened (" + std::strerror(errno) + ")");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ControlFileError(path + ": the file cannot be read");
-    return buffer.str();
+    std::string content, error;
+    if (!FileText::ReadWhole(path, content, error)) throw ControlFileError(error);
+    return content;
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path` only when all was written.
 void WriteFileAtomically(const std::string& path, const std::string& text) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device rd;
-    fs::path temp;
-    FILE* f = nullptr;
-    for (int attempt = 0; attempt < 20 && !f; ++attempt) {
-        temp = target;
-        temp += ".saving-" + std::to_string(rd() % 1000000);
-        f = std::fopen(temp.c_str(), "wbx");  // x: never reuse an existing file
-    }
-    if (!f)
-        throw ControlFileError(path + ": cannot create a temporary file beside it (" + std::strerror(errno) +
-                               ")");
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!(written && flushed && closed)) {
-        fs::remove(temp, ec);
-        throw ControlFileError(path + ": the file could not be written; the previous file is unchanged");
-    }
-    if (fs::exists(target, ec)) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw ControlFileError(path + ": the saved file could not replace the previous one (" + ec.message() +
-                               ")");
-    }
+    std::string error;
+    if (!FileText::WriteAtomically(path, text, error)) throw ControlFileError(error);
 }
 
 }  // namespace
