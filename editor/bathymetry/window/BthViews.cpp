@@ -137,6 +137,11 @@ bool BthViews::CloseAll(bool ask) {
     for (QWidget* view : {static_cast<QWidget*>(data_), static_cast<QWidget*>(top_),
                           static_cast<QWidget*>(end_), static_cast<QWidget*>(side_)})
         CloseWindowOf(view);
+    // Closed windows go at the next turn of the event loop; a view asked for before then is a new one.
+    data_ = nullptr;
+    top_ = nullptr;
+    side_ = nullptr;
+    end_ = nullptr;
     common_ = bthCommon();
     loaded_ = false;
     return true;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "BthGridView.h"
 #include "BthHost.h"
@@ -100,8 +101,16 @@ void frmBth_DataView::setText() {
     cmdSetCurSegLayer->setEnabled(false);
     grid_.Rebind(views_.Common().BthWork);
     grid_.ClearEdits();
+    // The user keeps his place in the grid across a new layout.
+    const QModelIndex current = MSFlexGrid1->currentIndex();
+    const int h = MSFlexGrid1->horizontalScrollBar()->value(), v = MSFlexGrid1->verticalScrollBar()->value();
     model_->Reset();
     ApplyColumnLayout();
+    if (current.isValid() && current.row() < model_->rowCount() && current.column() < model_->columnCount())
+        MSFlexGrid1->selectionModel()->setCurrentIndex(model_->index(current.row(), current.column()),
+                                                       QItemSelectionModel::ClearAndSelect);
+    MSFlexGrid1->horizontalScrollBar()->setValue(h);
+    MSFlexGrid1->verticalScrollBar()->setValue(v);
 }
 
 void frmBth_DataView::ApplyColumnLayout() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BathymetryHost.h"
 #include "CardIO.h"
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
@@ -36,6 +37,7 @@ void AfterOpen(frmQXMain& main, const std::string& path) {
     main.RefreshMRUMenu();
     cf.UpdateTree();
     cf.AttachNewBathymetry();
+    main.bathymetry->Close(false);  // the views showed the grid of the document that went
     main.txtControl->setText(QString::fromStdString(path));
     main.raise();
     UpdateOpenBthButton(main);
@@ -67,6 +69,7 @@ void NewControlFile(frmQXMain& main) {
     cf.ReplaceDocument(std::move(document));
     cf.UpdateTree();
     cf.AttachNewBathymetry();
+    main.bathymetry->Close(false);
     EnableSave(main, cf.CF->bDirty());
 }
 
@@ -139,15 +142,22 @@ bool SaveControlFile(frmQXMain& main) {
     return true;
 }
 
-void SaveBathymetry(frmQXMain& main) {
+bool SaveBathymetry(frmQXMain& main) {
     frmCFMain* cf = main.ControlWindow();
-    if (cf != nullptr && cf->BF) cf->BF->WriteToFiles();
+    if (cf == nullptr || !cf->BF) return true;
+    const Outcome written = cf->BF->WriteToFiles();
+    if (written.HasWarning())
+        main.prompts.Tell(&main, QString::fromStdString(written.Message()), EditorPrompts::Icon::Exclamation);
+    if (written) return true;
+    // The control file was written, the bathymetry was not: the document still has changes to save.
+    ShowError(main, written.Message());
+    cf->CF->setbDirty(true);
+    return false;
 }
 
 bool Save(frmQXMain& main) {
     if (!SaveControlFile(main)) return false;
-    SaveBathymetry(main);
-    return true;
+    return SaveBathymetry(main);
 }
 
 bool SaveControlFileAs(frmQXMain& main) {
@@ -182,21 +192,16 @@ bool SaveControlFileAs(frmQXMain& main) {
 }
 
 void OpenBathymetry(frmQXMain& main) {
-    frmCFMain* cf = main.ControlWindow();
-    if (cf == nullptr) return;
-    cf->AttachNewBathymetry();
-    cf->BF->InitByCF(*cf->CF);
-    main.prompts.Tell(&main, "The bathymetry views are not available in this version.",
-                      EditorPrompts::Icon::Information);
+    main.bathymetry->Open();
 }
 
 void ToggleChildWindow(frmQXMain& main, const QString& key) {
     QAction* button = main.Button(key);
-    if (key != "controlfile") {
-        // The bathymetry views are not part of this version: the button stays up.
-        if (button != nullptr) button->setChecked(false);
+    if (const std::optional<BthViews::Kind> view = BthViews::KindOfKey(key)) {
+        main.bathymetry->Toggle(*view);
         return;
     }
+    if (key != "controlfile") return;
     QMdiSubWindow* sub = main.ControlSubWindow();
     if (sub == nullptr) {
         button->setChecked(false);

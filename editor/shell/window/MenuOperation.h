@@ -25,7 +25,8 @@ bool Save(frmQXMain& main);
 // Writes the document under its name; without a name it asks for one as Save As does.
 bool SaveControlFile(frmQXMain& main);
 bool SaveControlFileAs(frmQXMain& main);
-void SaveBathymetry(frmQXMain& main);
+// Writes the bathymetry files that were read; a failure is shown and leaves the document changed.
+bool SaveBathymetry(frmQXMain& main);
 void OpenBathymetry(frmQXMain& main);
 
 void ToggleChildWindow(frmQXMain& main, const QString& key);

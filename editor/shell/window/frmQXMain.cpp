@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "BathymetryHost.h"
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
 #include "MenuOperation.h"
@@ -89,6 +90,7 @@ frmQXMain::frmQXMain(SettingsStore& settingsStore, EditorPrompts& editorPrompts,
     setCentralWidget(mdi);
     BuildMenus();
     BuildToolbar();
+    bathymetry = new BathymetryHost(*this);
     Load(options);
 }
 
@@ -293,6 +295,8 @@ bool frmQXMain::ConfirmDiscard() {
     frmCFMain* cf = ControlWindow();
     if (cf == nullptr) return true;
     if (!cf->CloseParkedForm(true)) return false;
+    // The data view's edits go into the document (or are dropped) before the document is asked about.
+    if (!bathymetry->Close(true)) return false;
     if (!cf->CF->bDirty()) return true;
     const std::string name = cf->CF->CFFileName.empty() ? "the new control file" : cf->CF->CFFileName;
     switch (prompts.Ask(this, QString::fromStdString("Save changes to " + name + "?"),
@@ -336,8 +340,11 @@ void frmQXMain::ToolbarClick(const QString& key) {
         }
     } else if (key == "qxpost") {
         LaunchViewer(this, txtControl->text(), prompts);
+    } else if (key == "mergeseg") {
+        bathymetry->Views().DoMergeSegs();
+    } else if (key == "mergelayer") {
+        bathymetry->Views().DoMergeLayers();
     }
-    // "mergeseg" and "mergelayer" belong to the bathymetry data view, which this version does not have.
 }
 
 void frmQXMain::DropFiles(const QStringList& paths) {

@@ -11,6 +11,7 @@
 
 #include "RecentFiles.h"
 
+class BathymetryHost;
 class EditorPrompts;
 class QAction;
 class QLineEdit;
@@ -82,6 +83,8 @@ class frmQXMain : public QMainWindow {
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileExit = nullptr;
     bool bFromDrop = false;
+    // The bathymetry views and what they need of this window.
+    BathymetryHost* bathymetry = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,204 @@
+// The bathymetry from the main window, over copies of the example's control file and bathymetry files,
+// with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge through
+// its dialog; what New and a failed save do.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BathymetryHost.h"
+#include "BthMerge.h"
+#include "EditorGlobals.h"
+#include "ScriptedPrompts.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
+#include "TestRegistry.h"
+#include "frmBth_DataView.h"
+#include "frmCFMain.h"
+#include "frmMergeDialogs.h"
+#include "frmQXMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = EditorPrompts::Answer;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The editor started on a copy of the example, its bathymetry files beside it.
+struct Project {
+    TempDir dir{"bth_main"};
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmQXMain> main;
+
+    Project() {
+        settings.SaveSetting("Settings", "Show Tips at Startup", "0");
+        settings.SaveSetting("Settings", "MainWidth", "18000");
+        settings.SaveSetting("Settings", "MainHeight", "12000");
+        for (const char* name : {"qx_con.npt", "bth_river.npt", "bth_reservoir.npt"})
+            fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / name, dir.Path() / name);
+        Start();
+    }
+    void Start() {
+        frmQXMain::Options o;
+        o.appFolder = QString::fromStdString(dir.Folder());
+        o.showAbout = false;
+        main = std::make_unique<frmQXMain>(settings, prompts, o);
+        main->show();
+        main->Start(QString::fromStdString((dir.Path() / "qx_con.npt").string()));
+    }
+    BthViews& Views() { return main->bathymetry->Views(); }
+    frmBth_DataView* Data() { return Views().DataView(); }
+    frmCFMain* cf() { return main->ControlWindow(); }
+    fs::path File(const char* name) const { return dir.Path() / name; }
+};
+
+}  // namespace
+
+class BathymetryWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { ProjectLoaded = 0; }
+
+    // "bth" reads both files, shows the four views over the window's inner area and enables their
+    // buttons; an edit, OK and Save write it to the river's file, and it is there when read again.
+    void openEditSaveAndOpenAgain() {
+        Project p;
+        QVERIFY(p.main->Button("openbth")->isEnabled());
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        for (BthViews::Kind kind : BthViews::kKinds) {
+            QMdiSubWindow* sub = p.main->bathymetry->SubWindowOf(kind);
+            QVERIFY(sub != nullptr && sub->isVisible());
+            QVERIFY(p.main->Button(BthViews::Key(kind))->isEnabled());
+            QVERIFY(p.main->Button(BthViews::Key(kind))->isChecked());
+        }
+        const QSize area = p.main->mdi->viewport()->size();
+        QCOMPARE(p.main->bathymetry->SubWindowOf(BthViews::Kind::Data)->geometry(),
+                 QRect(0, area.height() / 2, area.width(), area.height() / 2));
+        QCOMPARE(p.main->bathymetry->SubWindowOf(BthViews::Kind::Side)->geometry().left(), area.width() / 2);
+
+        frmBth_DataView* data = p.Data();
+        const int row = 6 + 8, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 8
+        data->SelectCells(row, col, row, col);
+        QVERIFY(p.main->Button("mergeseg")->isEnabled());
+        data->TypeIntoCurrentCell("123.4", true);
+        data->cmkOK->click();
+        QVERIFY(p.main->Button("save")->isEnabled());
+        const std::string reservoir = Slurp(p.File("bth_reservoir.npt"));
+        p.main->ToolbarClick("save");
+        QVERIFY(!p.cf()->CF->bDirty());
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QVERIFY(Slurp(p.File("bth_river.npt")).find(" 123.400") != std::string::npos);
+        QCOMPARE(Slurp(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
+
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.cf()->BF->Width(5, 8), 123.4f);
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("123.40"));
+
+        // A view's key hides it and shows it again.
+        p.main->ToolbarClick("endview");
+        QVERIFY(p.main->bathymetry->SubWindowOf(BthViews::Kind::End)->isHidden());
+        QVERIFY(!p.main->Button("endview")->isChecked());
+        p.main->ToolbarClick("endview");
+        QVERIFY(p.main->bathymetry->SubWindowOf(BthViews::Kind::End)->isVisible());
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    // A merge of segments from the toolbar, through its dialog; Save writes the control file and
+    // both bathymetry files to match, and they open again without a word.
+    void mergeFromTheToolbarAndReopen() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(7, 2 + 3 + 2 * (25 - 1), 7, 2 + 3 + 2 * (28 - 1));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<MergeCountDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QTest::keyClicks(dialog->txtNumber, "2");
+            dialog->optAverage->setChecked(true);
+            dialog->cmdOK->click();
+        });
+        p.main->ToolbarClick("mergeseg");
+        QCOMPARE(p.prompts.Take(), QStringList(BthMerge::kSegmentNumberWarning));
+        QCOMPARE(p.cf()->CF->GlobalParam.IMX1(), 38);
+        p.main->ToolbarClick("save");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        p.main->close();
+
+        ProjectLoaded = 0;
+        p.Start();
+        QCOMPARE(p.cf()->CF->GlobalParam.IMX1(), 38);
+        QCOMPARE(p.cf()->CF->Branches.BRANCH(3).DS, 32);
+        QCOMPARE(p.cf()->CF->Branches.BRANCH(1).DHS, 25);  // 25 was the first of the merged segments
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QCOMPARE(p.cf()->BF->IMX1(), 38);
+        p.main->close();
+    }
+
+    // New closes the views (the data view asking about its edits) and disables their buttons.
+    void newClosesTheViews() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.prompts.answers = {Answer::No};
+        p.main->mnuFileNew->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList("Do you want to keep the changes?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.Data() == nullptr);
+        QVERIFY(!p.main->Button("dataview")->isEnabled());
+        QVERIFY(!p.main->Button("mergeseg")->isEnabled());
+        QVERIFY(!p.cf()->BF->IsRead());
+    }
+
+    // A bathymetry file that cannot be replaced: the message names it and the document stays changed.
+    void failedSaveKeepsTheDocumentChanged() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->cmkOK->click();
+        fs::remove(p.File("bth_river.npt"));
+        fs::create_directories(p.File("bth_river.npt") / "in the way");
+        p.main->ToolbarClick("save");
+        const QStringList shown = p.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QString::fromStdString(p.File("bth_river.npt").string())),
+                 qPrintable(shown[0]));
+        QVERIFY(p.cf()->CF->bDirty());
+        QVERIFY(p.main->Button("save")->isEnabled());
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    void screenshotOfTheBathymetry() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(6 + 12, 2 + 3 + 2 * 29, 6 + 12, 2 + 3 + 2 * 29);
+        p.Data()->cmdSetCurSegLayer->click();
+        QTest::qWait(50);
+        QVERIFY(p.main->grab().save(QString(QX_BINARY_DIR) + "/editor_bathymetry.png"));
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+};
+
+QX_REGISTER_WINDOW_TEST(BathymetryWindowTest);
+#include "BathymetryWindowTest.moc"
