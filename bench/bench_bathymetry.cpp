@@ -12,24 +12,12 @@
 #include <string>
 
 #include "BthMerge.h"
+#include "OneBranchGrid.h"
 #include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 
 namespace {
-
-void SingleWaterBody(clsControlFile& cf, int32_t segments, int32_t layers) {
-    cf.WaterBodies.setNumWaterBody(1);
-    cf.Branches.setNumBranch(1);
-    cf.GlobalParam.setIMX1(segments);
-    cf.GlobalParam.setKMX(layers);
-    clsWaterBody& body = cf.WaterBodies.WaterBody(1);
-    body.BS = body.BE = body.JBDN = 1;
-    body.EBot = 100;
-    cf.Branches.BRANCH(1).US = 2;
-    cf.Branches.BRANCH(1).DS = segments - 1;
-    cf.Branches.BRANCH(1).Slope = 0.0005f;
-}
 
 void Fill(clsBthFile& bf) {
     for (int32_t i = 1; i <= bf.IMX1(); ++i) {
@@ -46,16 +34,23 @@ void Fill(clsBthFile& bf) {
     }
 }
 
-void BM_WriteBathymetry(benchmark::State& state) {
+// One water body of 1,000 segments and 100 layers, filled, in the layout of the benchmark's argument.
+struct LargeFile {
     clsControlFile cf;
-    SingleWaterBody(cf, 1000, 100);
-    clsBthFile bf(&cf);
-    (void)bf.InitByCF(cf);
-    Fill(bf);
-    bf.setCsvfile(1, state.range(0) == 1);
+    clsBthFile bf{&cf};
+    explicit LargeFile(bool csv) {
+        OneBranchGrid(cf, 1000, 100, 0.0005f);
+        (void)bf.InitByCF(cf);
+        Fill(bf);
+        bf.setCsvfile(1, csv);
+    }
+};
+
+void BM_WriteBathymetry(benchmark::State& state) {
+    LargeFile large(state.range(0) == 1);
     size_t bytes = 0;
     for (auto _ : state) {
-        Loaded<std::string> text = bf.WriteToText(1);
+        Loaded<std::string> text = large.bf.WriteToText(1);
         bytes = text.value.size();
         benchmark::DoNotOptimize(text);
     }
@@ -65,16 +60,11 @@ void BM_WriteBathymetry(benchmark::State& state) {
 BENCHMARK(BM_WriteBathymetry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBathymetry(benchmark::State& state) {
-    clsControlFile cf;
-    SingleWaterBody(cf, 1000, 100);
-    clsBthFile bf(&cf);
-    (void)bf.InitByCF(cf);
-    Fill(bf);
-    bf.setCsvfile(1, state.range(0) == 1);
-    const std::string text = bf.WriteToText(1).value;
+    LargeFile large(state.range(0) == 1);
+    const std::string text = large.bf.WriteToText(1).value;
     for (auto _ : state) {
-        clsBthFile opened(&cf);
-        (void)opened.InitByCF(cf);
+        clsBthFile opened(&large.cf);
+        (void)opened.InitByCF(large.cf);
         const Outcome read = opened.ReadFromText(1, "large.npt", text);
         if (!read) {
             state.SkipWithError(read.Message().c_str());

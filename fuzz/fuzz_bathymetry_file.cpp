@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "OneBranchGrid.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 
@@ -18,15 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     clsControlFile cf;
-    cf.WaterBodies.setNumWaterBody(1);
-    cf.Branches.setNumBranch(1);
-    cf.GlobalParam.setIMX1(segments);
-    cf.GlobalParam.setKMX(kmx);
-    clsWaterBody& body = cf.WaterBodies.WaterBody(1);
-    body.BS = body.BE = body.JBDN = 1;
-    cf.Branches.BRANCH(1).US = 2;
-    cf.Branches.BRANCH(1).DS = segments - 1;
-    cf.Branches.BRANCH(1).Slope = 0.001f;
+    OneBranchGrid(cf, segments, kmx, 0.001f);
     clsBthFile bf(&cf);
     if (!bf.InitByCF(cf)) return 0;
     if (!bf.ReadFromText(1, "fuzz.npt", content)) return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "Utilities.h"
 #include "clsBthFile.h"
@@ -11,18 +12,23 @@
 
 namespace {
 
-// Whether a structure meets a branch's first segment; when it does, `other` is the structure's other
-// end and `endOn` whether it joins end-on (anything but "LAT", spelled exactly so).
-template <class Row>
-bool StructureMeets(const Row& row, int32_t us, const std::string& joining, int32_t& other, int32_t& endOn) {
-    if (row.IDSeg == us)
-        other = row.IUSeg;
-    else if (row.IUSeg == us)
-        other = row.IDSeg;
-    else
-        return false;
-    endOn = joining == "LAT" ? 0 : 1;
-    return true;
+// The first structure of a list (1..count, `row` giving structure i and its joining text) that meets
+// a branch's first segment `us`: `other` takes the structure's other end and `endOn` whether it
+// joins end-on (anything but "LAT", spelled exactly so). False when none does.
+template <class RowOf>
+bool StructureMeets(int32_t count, RowOf row, int32_t us, int32_t& other, int32_t& endOn) {
+    for (int32_t i = 1; i <= count; ++i) {
+        const auto [r, joining] = row(i);
+        if (r.IDSeg == us)
+            other = r.IUSeg;
+        else if (r.IUSeg == us)
+            other = r.IDSeg;
+        else
+            continue;
+        endOn = joining == "LAT" ? 0 : 1;
+        return true;
+    }
+    return false;
 }
 
 int32_t Abs(int32_t v) {
@@ -133,30 +139,27 @@ Outcome bthCommon::LoadBthData(const clsControlFile& cf, const clsBthFile& bf) {
         if (BthWork.nBCM(r, 2) == 0) {
             // Every list is scanned: a later kind of structure replaces what an earlier one found.
             int32_t other = 0, on = 0;
-            for (int32_t p = 1; p <= cf.Pipes.NumPipe(); ++p)
-                if (StructureMeets(cf.Pipes.Pipe(p), bi.US, cf.Pipes.Pipe(p).WTHLC_PIPE, other, on)) {
-                    BthWork.setnBCM(r, 2, other);
-                    endOn = on;
-                    break;
-                }
-            for (int32_t g = 1; g <= cf.Gates.NumGate(); ++g)
-                if (StructureMeets(cf.Gates.Gate(g), bi.US, cf.Gates.Gate(g).WTHLC_GATE, other, on)) {
-                    BthWork.setnBCM(r, 2, other);
-                    endOn = on;
-                    break;
-                }
-            for (int32_t w = 1; w <= cf.Weirs.NumWeir(); ++w)
-                if (StructureMeets(cf.Weirs.Weir(w), bi.US, cf.Weirs.Weir(w).WTHLC_WEIR, other, on)) {
-                    BthWork.setnBCM(r, 2, other);
-                    endOn = on;
-                    break;
-                }
-            for (int32_t p = 1; p <= cf.WLCs.NumNPU(); ++p)
-                if (StructureMeets(cf.WLCs.NPU(p), bi.US, cf.WLCs.NPU(p).WTHLC_NPU, other, on)) {
-                    BthWork.setnBCM(r, 2, other);
-                    endOn = on;
-                    break;
-                }
+            const bool found[4] = {
+                StructureMeets(
+                    cf.Pipes.NumPipe(),
+                    [&](int32_t k) { return std::tie(cf.Pipes.Pipe(k), cf.Pipes.Pipe(k).WTHLC_PIPE); }, bi.US,
+                    other, on),
+                StructureMeets(
+                    cf.Gates.NumGate(),
+                    [&](int32_t k) { return std::tie(cf.Gates.Gate(k), cf.Gates.Gate(k).WTHLC_GATE); }, bi.US,
+                    other, on),
+                StructureMeets(
+                    cf.Weirs.NumWeir(),
+                    [&](int32_t k) { return std::tie(cf.Weirs.Weir(k), cf.Weirs.Weir(k).WTHLC_WEIR); }, bi.US,
+                    other, on),
+                StructureMeets(
+                    cf.WLCs.NumNPU(),
+                    [&](int32_t k) { return std::tie(cf.WLCs.NPU(k), cf.WLCs.NPU(k).WTHLC_NPU); }, bi.US,
+                    other, on)};
+            if (found[0] || found[1] || found[2] || found[3]) {
+                BthWork.setnBCM(r, 2, other);
+                endOn = on;
+            }
         }
         const auto free = [](int32_t v) { return v == 0 || v == -1; };
         if (free(BthWork.nBCM(r, 2)) && free(BthWork.nBCM(r, 3))) {

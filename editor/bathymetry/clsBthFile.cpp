@@ -123,31 +123,32 @@ void Resize2(std::vector<T>& v, int32_t oldRows, int32_t oldCols, int32_t rows, 
 
 }  // namespace
 
-size_t clsBthFile::Seg(int32_t i) const {
-    if (i < 1 || i > imx_)
-        throw std::out_of_range("segment " + std::to_string(i) + " is outside 1.." + std::to_string(imx_));
+namespace {
+
+// The 0-based place of 1-based index i of `what`, which runs 1..count; std::out_of_range outside.
+size_t Place(const char* what, int32_t i, int32_t count) {
+    if (i < 1 || i > count)
+        throw std::out_of_range(std::string(what) + " " + std::to_string(i) + " is outside 1.." +
+                                std::to_string(count));
     return static_cast<size_t>(i - 1);
 }
 
+}  // namespace
+
+size_t clsBthFile::Seg(int32_t i) const {
+    return Place("segment", i, imx_);
+}
+
 size_t clsBthFile::Cell(int32_t seg, int32_t lay) const {
-    const size_t s = Seg(seg);
-    if (lay < 1 || lay > kmx_)
-        throw std::out_of_range("layer " + std::to_string(lay) + " is outside 1.." + std::to_string(kmx_));
-    return s * static_cast<size_t>(kmx_) + static_cast<size_t>(lay - 1);
+    return Seg(seg) * static_cast<size_t>(kmx_) + Place("layer", lay, kmx_);
 }
 
 size_t clsBthFile::WaterBody(int32_t wb) const {
-    if (wb < 1 || wb > nwb_)
-        throw std::out_of_range("water body " + std::to_string(wb) + " is outside 1.." +
-                                std::to_string(nwb_));
-    return static_cast<size_t>(wb - 1);
+    return Place("water body", wb, nwb_);
 }
 
 size_t clsBthFile::Layer(int32_t wb, int32_t lay) const {
-    const size_t w = WaterBody(wb);
-    if (lay < 1 || lay > kmx_)
-        throw std::out_of_range("layer " + std::to_string(lay) + " is outside 1.." + std::to_string(kmx_));
-    return w * static_cast<size_t>(kmx_) + static_cast<size_t>(lay - 1);
+    return WaterBody(wb) * static_cast<size_t>(kmx_) + Place("layer", lay, kmx_);
 }
 
 void clsBthFile::setWaterBodyLoaded(int32_t wb, bool loaded) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "EditBoxRules.h"
+#include "GridKeys.h"
 #include "clsGridMan.h"
 
 int BthGridModel::rowCount(const QModelIndex& parent) const {
@@ -97,7 +98,9 @@ BthGridView::BthGridView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(SelectItems);
     setTabKeyNavigation(false);
     horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultSectionSize(800 / 15);  // 800 twips
+    // 800 twips, or what a value of seven digits with its sign and point needs in our font.
+    horizontalHeader()->setDefaultSectionSize(
+        std::max(800 / 15, fontMetrics().horizontalAdvance("-0.0000000") + 8));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -107,21 +110,8 @@ BthGridView::BthGridView(QWidget* parent) : QTableView(parent) {
 }
 
 void BthGridView::keyPressEvent(QKeyEvent* event) {
-    int code = 0;
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            code = 13;
-            break;
-        case Qt::Key_Escape:
-            return;
-        case Qt::Key_Backspace:
-            code = 8;
-            break;
-        default:
-            if (!event->text().isEmpty() && event->text().at(0).isPrint())
-                code = event->text().at(0).unicode();
-    }
+    const int code = GridKeys::Code(event->key(), event->text());
+    if (code == 27) return;
     if (code == 0) {
         QTableView::keyPressEvent(event);  // arrows, paging
         return;
