@@ -128,6 +128,19 @@ TEST(WorkingCopy, WriteBackKeepsTheCardsConnections) {
     EXPECT_EQ(g.bc.BthWork.nBCM(1, 3), 12);
 }
 
+// Sizes follow the document: 150 branches load, each flagged and laid out in plan.
+TEST(WorkingCopy, ManyBranchesLoadAndLayOut) {
+    std::vector<BranchSpec> branches;
+    for (int32_t b = 0; b < 150; ++b) branches.push_back({3 * b + 2, 3 * b + 2, 0, b == 0 ? 0 : 3 * b - 1});
+    Grid g({{1, 150, 1}}, branches, 450, 3);
+    g.Load();
+    ASSERT_EQ(g.bc.nEndOnJoin.size(), 150u);
+    g.bc.BuildPlanShapes();
+    ASSERT_EQ(g.bc.PlanShapes.nBranches, 150);
+    EXPECT_EQ(g.bc.PlanShapes.Branches[149].nSegs, 1);
+    EXPECT_NE(g.bc.PlanShapes.Branches[149].StartPt, (BthPoint{0, 0}));
+}
+
 TEST(WorkingCopy, LoadRefusesAGridThatNoLongerFits) {
     Grid g({{1, 1, 1}}, {{2, 5}}, 6, 3);
     g.bc.InitBthData(g.bf);

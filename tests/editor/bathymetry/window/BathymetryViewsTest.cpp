@@ -198,9 +198,17 @@ class BathymetryViewsTest : public QObject {
     void mergeSegmentsAndSplitLayersThroughTheDialogs() {
         Example e;
         frmBth_DataView* view = e.Data();
+        e.views.View(BthViews::Kind::Top);
+        const auto planSegments = [&e] {
+            size_t n = 0;
+            for (const BranchShape& b : e.views.Common().PlanShapes.Branches) n += b.Segs.size();
+            return n;
+        };
+        QCOMPARE(planSegments(), size_t(32));
         view->SelectCells(Example::Row(2), Example::Col(3), Example::Row(2), Example::Col(5));
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optLinear; });
         e.views.DoMergeSegs();
+        QCOMPARE(planSegments(), size_t(31));  // the plan follows the merge
         QCOMPARE(e.cf.GlobalParam.IMX1(), 39);
         QCOMPARE(e.cf.Branches.BRANCH(1).DS, 11);
         QCOMPARE(e.cf.Pipes.Pipe(1).IUSeg, 9);
