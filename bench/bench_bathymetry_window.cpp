@@ -10,6 +10,7 @@
 #include "BthHost.h"
 #include "BthViews.h"
 #include "OneBranchGrid.h"
+#include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 #include "frmBth_DataView.h"
@@ -19,8 +20,10 @@ namespace {
 struct QuietHost : BthHost {
     clsControlFile* cf = nullptr;
     clsBthFile* bf = nullptr;
+    bthCommon work;
     clsControlFile* Document() override { return cf; }
     clsBthFile* Bathymetry() override { return bf; }
+    bthCommon& Work() override { return work; }
     void EnableMergeSegButton(bool) override {}
     void EnableMergeLayerButton(bool) override {}
     void Tell(QWidget*, const QString&, Icon) override {}
@@ -45,7 +48,8 @@ struct LargeGrid {
         (void)bf.CalcLayerElev();
         host.cf = &cf;
         host.bf = &bf;
-        (void)views.Load();
+        host.work.InitBthData(bf);
+        (void)host.work.LoadBthData(cf, bf);
     }
 };
 

@@ -15,8 +15,8 @@
 
 // The benchmark builds the tests' writer into itself, so that it reads exactly the files the tests
 // check.
-#include "../tests/viewer/shell/LinkageWriter.cpp"
-#include "../tests/viewer/shell/LinkageWriter.h"
+#include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "../tests/viewer/shell/data/LinkageWriter.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"
 #include "SnapshotField.h"

@@ -17,6 +17,33 @@ function(qx_library name)
   qx_warnings(${name})
 endfunction()
 
+# The library of one folder of the layers: every .cpp and .h of the calling folder (and .qrc of a
+# window folder). A folder without a .cpp yet is an INTERFACE library that passes its links on, so
+# that the layers above can link it today and the first .cpp dropped into the folder makes it a static
+# library at the next build (the globs run the configuration again). A plain library is one of
+# QX_ALL_LIBRARIES, which the fuzz targets and benchmarks link; a WINDOW library is not, so that they
+# stay without Widgets.
+function(qx_folder_library name)
+  cmake_parse_arguments(ARG "WINDOW" "" "LINK" ${ARGN})
+  set(patterns *.cpp *.h)
+  if(ARG_WINDOW)
+    list(APPEND patterns *.qrc)
+  endif()
+  list(TRANSFORM patterns PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  file(GLOB cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(cpp)
+    qx_library(${name} SOURCES ${sources} LINK ${ARG_LINK})
+  else()
+    add_library(${name} INTERFACE ${sources})
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+  endif()
+  if(NOT ARG_WINDOW)
+    set_property(GLOBAL APPEND PROPERTY QX_ALL_LIBRARIES ${name})
+  endif()
+endfunction()
+
 # A GoogleTest executable registered with CTest.
 function(qx_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
@@ -46,5 +73,16 @@ function(qx_library_tests name library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources AND TARGET ${library})
     qx_gtest(${name} SOURCES ${sources} LINK ${library} ${ARGN})
+  endif()
+endfunction()
+
+# The tests of one window library: every .cpp and .h of the calling folder as one Qt Test executable
+# (the folder's tests bring their main), when there are any and the library exists.
+function(qx_window_tests name library)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources AND TARGET ${library})
+    qx_qtest(${name} SOURCES ${sources} LINK ${library} ${ARGN})
+    # Screenshot tests write their pictures here.
+    target_compile_definitions(${name} PRIVATE QX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endif()
 endfunction()

@@ -70,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::shared_ptr<const LinkageFile> file;
     const LinkageLoadResult result = LinkageFile::LoadBytes("fuzz.qxl", bytes, options, file);
     if (result.IsLoaded() != (file != nullptr)) __builtin_trap();
+    // Not loaded means refused with a message, or a question about a large grid.
+    if (!file && !(result.outcome.IsFailure() && !result.outcome.Message().empty()) &&
+        !result.NeedsConfirmation())
+        __builtin_trap();
     if (file) ReadEverything(file);
     return 0;
 }

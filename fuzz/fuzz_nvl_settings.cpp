@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string model = NVL_Module::GetINIValue("RI_Daza", "QXEXE", "");
     const std::string pre = NVL_Module::GetINIValue("ri_daza", "QXPRE", "");
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", "/opt/viewer");
-    if (!NVL_Module::SaveINIFile(out, -1, 0).empty()) return 0;
+    if (!NVL_Module::SaveINIFile(out, -1, 0)) return 0;
     (void)NVL_Module::LoadINIFile(out, -1);
     // A value that holds a line break cannot come back whole, so compare only single-line values.
     const auto single = [](const std::string& v) { return v.find_first_of("\r\n") == std::string::npos; };

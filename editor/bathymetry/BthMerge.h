@@ -65,3 +65,14 @@ Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_
 Outcome CompleteMerge(bthCommon& bc, clsControlFile& cf, clsBthFile& bf);
 
 }  // namespace BthMerge
+
+// A merge or split as its dialog shows it and what the user answered.
+struct MergeRequest {
+    bool layers = false;    // layers rather than segments
+    int32_t waterBody = 0;  // the water body whose layers change (1-based)
+    int32_t start = 0, end = 0;
+    float total = 0;  // length or height of the range
+    // Answers: the new count (0 for Cancel) and the style.
+    int32_t count = 0;
+    int32_t style = BthMerge::PiecewiseLinear;
+};

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Utilities.h"
+#include "NumberText.h"
 
 namespace BthNumbers {
 namespace {
@@ -11,45 +11,20 @@ namespace {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The syntax alone; `text` is trimmed.
-bool LooksLikeNumber(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        size_t exponent = 0;
-        while (i < n && IsDigit(text[i])) ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    return i == n;
-}
 
 }  // namespace
 
 bool Parse(std::string_view text, float& value, bool blankIsZero) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (text.empty()) {
-        value = 0;
-        return blankIsZero;
-    }
-    if (!LooksLikeNumber(text)) return false;
-    const double v = Utilities::Val(text);
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
-    value = static_cast<float>(v);
+    value = 0;
+    if (text.empty()) return blankIsZero;
+    // The whole text is one decimal number; the "&H" and "&O" integers of the card fields are not.
+    if (text.front() == '&') return false;
+    const qx::ScannedNumber number = qx::ScanNumber(text);
+    if (!number.found || number.end != text.size()) return false;
+    if (!std::isfinite(number.value) || std::fabs(number.value) > FLT_MAX) return false;
+    value = static_cast<float>(number.value);
     return true;
 }
 

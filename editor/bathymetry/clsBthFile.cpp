@@ -1,11 +1,12 @@
 #include "clsBthFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "BthNumbers.h"
-#include "FileText.h"
 #include "Utilities.h"
+#include "WholeFile.h"
 #include "clsControlFile.h"
 
 namespace {
@@ -347,14 +348,14 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
 
 Outcome clsBthFile::ReadFromFile(int32_t wb) {
     const std::string path = BathymetryPath(wb);
-    std::string content, error;
-    if (!FileText::ReadWhole(path, content, error))
+    const Loaded<std::string> content = WholeFile::Read(path);
+    if (!content)
         return Outcome::FileError("Error!  Error occurs while reading bathymetry file for water body #" +
-                                  std::to_string(wb) + "\n" + error);
+                                  std::to_string(wb) + "\n" + content.outcome.Message());
     // The copy keeps the file as it was before the editor could write over it.
-    const Utilities::BackupResult backup = Utilities::BackupFile(path);
-    Outcome read = ReadFromText(wb, path, content);
-    if (read && !backup.ok) return Outcome::Ok(backup.message);
+    const Loaded<std::filesystem::path> backup = Utilities::BackupFile(path);
+    Outcome read = ReadFromText(wb, path, content.value);
+    if (read && !backup) return Outcome::Ok(backup.outcome.Message());
     return read;
 }
 
@@ -434,9 +435,7 @@ Loaded<std::string> clsBthFile::WriteToText(int32_t wb) {
 Outcome clsBthFile::WriteToFile(int32_t wb) {
     Loaded<std::string> text = WriteToText(wb);
     if (!text) return text.outcome;
-    std::string error;
-    if (!FileText::WriteAtomically(BathymetryPath(wb), text.value, error)) return Outcome::FileError(error);
-    return Outcome::Ok();
+    return WholeFile::WriteAtomically(BathymetryPath(wb), text.value);
 }
 
 Outcome clsBthFile::WriteToFiles() {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -141,6 +143,19 @@ struct RowCard {
         return CardHeader(name, names);
     }
 };
+
+// The field `name` of the card `card` among `cards`. A name that is not there is a slip of the caller
+// (a form naming a field its cards do not have): std::logic_error, at the first use.
+template <class Row>
+const FieldSpec<Row>& FindField(std::span<const RowCard<Row>> cards, std::string_view card,
+                                std::string_view name) {
+    for (const RowCard<Row>& c : cards) {
+        if (c.name != card) continue;
+        for (const FieldSpec<Row>& f : c.fields)
+            if (f.name == name) return f;
+    }
+    throw std::logic_error("no field " + std::string(name) + " on the card " + std::string(card));
+}
 
 // Labels of data lines.
 using LabelFn = std::function<std::string(int32_t)>;

@@ -1,15 +1,21 @@
 // Rows and lists shared by the branch, structure and source/sink sections.
 //
-// A structure collection (pipes, spillways, gates, pumps) holds max(1, count) row objects numbered
-// by their index, so that object 1 keeps its values while the count is 0 and they come back into
-// the file when the count is raised again. Each of its cards has one data line per object, or one
-// blank data line when the count is 0, so a card always takes 2 + max(1, count) lines on both sides.
+// The four structure kinds (pipes, spillways, gates, pumps) share their members through two small
+// bases: StructureLink (the two segments) and StructureEnds (the two ends placed as tributaries). A
+// pointer to a base's member converts to a pointer to the same member of the row class, so each kind's
+// card descriptions name these members as its own.
+//
+// A structure collection holds max(1, count) row objects numbered by their index, so that object 1 keeps its
+// values while the count is 0 and they come back into the file when the count is raised again. Each of its
+// cards has one data line per object, or one blank data line when the count is 0, so a card always takes 2 +
+// max(1, count) lines on both sides.
 //
 // The row and list writers here check what the card routines cannot: a row label wider than its
 // 8 columns would shift every field of the line, and a list value that does not fit is reported
 // with its element number, so that the user can find it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -79,7 +85,7 @@ void WriteListCard(CardWriter& w, const ListCard& card, int32_t n, const Array1<
 // The layout shared by the upstream and downstream cards of pipes, spillways and gates and by the
 // second pump card: placement keyword, top and bottom elevation, top and bottom layer.
 template <class Row>
-RowCard<Row> EndCard(std::string_view name, std::span<const std::string_view, 5> names,
+RowCard<Row> EndCard(std::string_view name, const std::array<std::string_view, 5>& names,
                      std::string Row::*place, float Row::*top, float Row::*bottom, int32_t Row::*topLayer,
                      int32_t Row::*bottomLayer) {
     return RowCard<Row>{
@@ -88,29 +94,37 @@ RowCard<Row> EndCard(std::string_view name, std::span<const std::string_view, 5>
          Cards::Integer(names[3], topLayer), Cards::Integer(names[4], bottomLayer)}};
 }
 
+// The two ends of a structure whose both ends are placed (pipes, spillways, gates): the base's members
+// reached as members of the row, so that the cards describe the row.
+template <class Row>
+RowCard<Row> UpCard(std::string_view name, const std::array<std::string_view, 5>& names) {
+    return EndCard<Row>(name, names, &Row::TribPlU, &Row::TribTopU, &Row::TribBotU, &Row::KWTopU,
+                        &Row::KWBotU);
+}
+template <class Row>
+RowCard<Row> DownCard(std::string_view name, const std::array<std::string_view, 5>& names) {
+    return EndCard<Row>(name, names, &Row::TribPlD, &Row::TribTopD, &Row::TribBotD, &Row::KWTopD,
+                        &Row::KWBotD);
+}
+
 // The layout shared by the gas-transfer cards of spillways and gates.
 template <class Row>
-RowCard<Row> GasCard(std::string_view name, std::span<const std::string_view, 5> names) {
+RowCard<Row> GasCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return RowCard<Row>{name,
                         {Cards::Text(names[0], &Row::ONOFF), Cards::Integer(names[1], &Row::EQN),
                          Cards::Real(names[2], &Row::AGas), Cards::Real(names[3], &Row::BGas),
                          Cards::Real(names[4], &Row::CGas)}};
 }
 
-// A card of a structure kind and the row routines that read and write one line of it.
-template <class Row>
-struct Card {
-    const RowCard<Row>* card;
-    void (Row::*read)(CardReader&);
-    void (Row::*write)(CardWriter&);
-};
-
-// The objects of one structure kind: a count and max(1, count) objects numbered 1, 2, ...
+// The objects of one structure kind: a count and max(1, count) objects numbered 1, 2, ..., read and
+// written card by card from the kind's card descriptions, one data line per object.
 template <class Row>
 class Collection {
   public:
-    // `number` is the row's number variable; `countName` names the count in messages.
-    Collection(int32_t Row::*number, std::string_view countName) : number_(number), countName_(countName) {}
+    // `number` is the row's number variable; `countName` names the count in messages; `labelPrefix`
+    // and the number label the data lines ("Pipe12").
+    Collection(int32_t Row::*number, std::string_view countName, std::string_view labelPrefix)
+        : number_(number), countName_(countName), labelPrefix_(labelPrefix) {}
 
     int32_t Count() const { return count_; }
 
@@ -131,26 +145,29 @@ class Collection {
     Row& At(int32_t i) { return *rows_.at(Index(i)); }
     const Row& At(int32_t i) const { return *rows_.at(Index(i)); }
 
-    void Read(CardReader& r, std::span<const Card<Row>> cards) {
-        for (const Card<Row>& c : cards) {
-            r.BeginCard(c.card->name);
+    void Read(CardReader& r, std::span<const RowCard<Row>> cards) {
+        for (const RowCard<Row>& card : cards) {
+            r.BeginCard(card.name);
             if (count_ < 1) {
                 r.NextLine();
                 continue;
             }
             r.CheckCount(count_, countName_, 1);
-            for (int32_t i = 1; i <= count_; ++i) (At(i).*c.read)(r);
+            for (int32_t i = 1; i <= count_; ++i) ReadRowLine(r, card, At(i));
         }
     }
 
-    void Write(CardWriter& w, std::span<const Card<Row>> cards) {
-        for (const Card<Row>& c : cards) {
-            w.BeginCard(c.card->name, c.card->Header());
+    void Write(CardWriter& w, std::span<const RowCard<Row>> cards) {
+        for (const RowCard<Row>& card : cards) {
+            w.BeginCard(card.name, card.Header());
             if (count_ < 1) {
                 w.Line("");
                 continue;
             }
-            for (int32_t i = 1; i <= count_; ++i) (At(i).*c.write)(w);
+            for (int32_t i = 1; i <= count_; ++i) {
+                Row& row = At(i);
+                WriteRowLine(w, card, RowLabel(labelPrefix_, row.*number_), row);
+            }
         }
     }
 
@@ -164,8 +181,34 @@ class Collection {
 
     int32_t Row::*number_;
     std::string_view countName_;
+    std::string_view labelPrefix_;
     int32_t count_ = 0;
     std::vector<std::unique_ptr<Row>> rows_;
 };
 
 }  // namespace StructureRows
+
+// The segments a structure joins: what every structure kind has, and what the bathymetry editor reads
+// and renumbers.
+class StructureLink {
+  public:
+    int32_t IUSeg = 0;  // upstream segment
+    int32_t IDSeg = 0;  // downstream segment
+};
+
+// A structure whose flow leaves its upstream segment and enters its downstream one each placed as a
+// tributary is: placement keyword, top and bottom elevation, and the top and bottom layer of the
+// selective withdrawal (pipes, spillways, gates; a pump places its downstream end only).
+class StructureEnds : public StructureLink {
+  public:
+    std::string TribPlU;
+    float TribTopU = 0;
+    float TribBotU = 0;
+    int32_t KWTopU = 0;
+    int32_t KWBotU = 0;
+    std::string TribPlD;
+    float TribTopD = 0;
+    float TribBotD = 0;
+    int32_t KWTopD = 0;
+    int32_t KWBotD = 0;
+};

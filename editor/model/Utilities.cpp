@@ -1,11 +1,12 @@
 #include "Utilities.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "NumberText.h"
 
 namespace Utilities {
 
@@ -19,106 +20,6 @@ std::string ToChars(double value, std::chars_format format, int precision) {
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;
-}
-
-// Digits from the first non-zero digit to the last non-zero digit of the mantissa: "100." has one,
-// ".12E00" two, "-.00123" three. Trailing zeros carry no information the shorter text lacks.
-int SignificantDigits(std::string_view text) {
-    const size_t e = text.find_first_of("Ee");
-    const std::string_view mantissa = text.substr(0, e);
-    const size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos) return 0;
-    const size_t last = mantissa.find_last_of("123456789");
-    int digits = 0;
-    for (size_t i = first; i <= last; ++i)
-        if (mantissa[i] >= '0' && mantissa[i] <= '9') ++digits;
-    return digits;
-}
-
-// Mantissa from 0.1 to below 1 with `decimals` digits and no leading zero, "E", a minus sign only
-// for a negative exponent, at least two exponent digits: ".123E08", "-.15E-06".
-std::string ExponentText(double value, int decimals) {
-    // %e gives d.ddd with correct rounding and the carry already in the exponent.
-    const std::string e = ToChars(std::fabs(value), std::chars_format::scientific, decimals - 1);
-    const size_t epos = e.find('E');
-    std::string digits;
-    for (size_t i = 0; i < epos; ++i)
-        if (e[i] != '.') digits += e[i];
-    int exponent = 0;
-    std::from_chars(e.data() + epos + 1 + (e[epos + 1] == '+' ? 1 : 0), e.data() + e.size(), exponent);
-    exponent += 1;  // d.ddd x 10^x is .dddd x 10^(x+1)
-    std::string out = value < 0 ? "-." : ".";
-    out += digits;
-    out += 'E';
-    if (exponent < 0) out += '-';
-    const std::string ex = std::to_string(std::abs(exponent));
-    if (ex.size() < 2) out += '0';
-    out += ex;
-    return out;
-}
-
-// Fixed-decimal pattern: rounded to `decimals`, no zeros after the last significant decimal, the
-// point always written ("12345.7", "100.", "123457.").
-std::string PatternText(double value, int decimals) {
-    std::string s = ToChars(value, std::chars_format::fixed, decimals);
-    if (decimals == 0) return s + ".";
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
-
-// The Part-of-record pattern chosen by the nearest whole number b.
-std::string PatternByMagnitude(double value) {
-    double r = RoundHalfEven(value);
-    int64_t b;
-    if (r >= 9.2e18)
-        b = std::numeric_limits<int64_t>::max();
-    else if (r <= -9.2e18)
-        b = std::numeric_limits<int64_t>::min();
-    else
-        b = static_cast<int64_t>(r);
-    if (b >= 10000000) return ExponentText(value, 3);
-    if (b >= 100000 && b <= 999998) return PatternText(value, 0);
-    if (b >= 10000 && b <= 99998) return PatternText(value, 1);
-    if (b >= 1000 && b <= 9998) return PatternText(value, 2);
-    if (b >= 100 && b <= 998) return PatternText(value, 3);
-    if (b >= 2 && b <= 98) return PatternText(value, 4);
-    return ExponentText(value, 2);
-}
-
-// The most precise correctly rounded text of at most `limit` characters, fixed or exponent style;
-// a leading zero before the point is dropped. Empty when nothing fits.
-std::string BestShortText(double value, size_t limit) {
-    std::string best;
-    int bestDigits = 0;
-    for (int d = 9; d >= 0; --d) {
-        std::string s = ToChars(value, std::chars_format::fixed, d);
-        if (s.rfind("0.", 0) == 0)
-            s.erase(0, 1);
-        else if (s.rfind("-0.", 0) == 0)
-            s.erase(1, 1);
-        if (s.size() <= limit) {
-            const int digits = SignificantDigits(s);
-            if (digits > bestDigits) best = s, bestDigits = digits;
-            break;
-        }
-    }
-    for (int d = 9; d >= 1; --d) {
-        const std::string s = ExponentText(value, d);
-        if (s.size() <= limit) {
-            const int digits = SignificantDigits(s);
-            if (digits > bestDigits) best = s, bestDigits = digits;
-            break;
-        }
-    }
-    return best;
-}
-
-std::string Reformat(float value, int width) {
-    const double v = value;
-    const std::string pattern = PatternByMagnitude(v);
-    const std::string alternative = BestShortText(v, static_cast<size_t>(std::max(width - 1, 1)));
-    if (SignificantDigits(alternative) > SignificantDigits(pattern)) return alternative;
-    return pattern;
 }
 
 std::string AlignRight(std::string_view text, int width) {
@@ -139,24 +40,6 @@ std::string ShortestText(float value) {
     return ToChars(static_cast<double>(value), std::chars_format::general, 7);
 }
 
-std::string FormatReal(int width, float value) {
-    std::string text = ShortestText(value);
-    const size_t limit = static_cast<size_t>(std::max(width - 1, 0));
-    if (text.find_first_of("Ee") != std::string::npos) {
-        if (text.size() > limit) text = Reformat(value, width);
-        return AlignRight(text, width);
-    }
-    if (text.size() > limit) return AlignRight(Reformat(value, width), width);
-
-    const size_t point = text.find('.');
-    const std::string integerPart = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (static_cast<int>(integerPart.size()) >= width - 2) return AlignRight(integerPart, width);
-    std::string out = " " + integerPart + "." + fraction;
-    if (static_cast<int>(out.size()) < width) out.append(static_cast<size_t>(width) - out.size(), '0');
-    return out;
-}
-
 std::string FormatInteger(int width, int64_t value) {
     return " " + AlignRight(std::to_string(value), width - 1);
 }
@@ -175,92 +58,13 @@ std::string PadRight8(std::string_view text) {
     return out;
 }
 
-double RoundHalfEven(double value) {
-    // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
-    const int mode = std::fegetround();
-    if (mode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(value);
-    if (mode != FE_TONEAREST) std::fesetround(mode);
-    return r;
-}
-
 double Val(std::string_view text) {
-    // Copy the characters that count, dropping the skipped ones wherever they stand.
+    // Blanks, tabs and line feeds are dropped wherever they stand before the number is read.
     std::string s;
     s.reserve(text.size());
     for (char c : text)
         if (!IsSkipped(c)) s += c;
-    if (s.empty()) return 0.0;
-
-    if (s[0] == '&' && s.size() > 1) {
-        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
-        const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
-        if (base == 0) return 0.0;
-        uint64_t v = 0;
-        size_t i = 2;
-        int digits = 0;
-        for (; i < s.size() && digits < (base == 16 ? 8 : 11); ++i, ++digits) {
-            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-            int d;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (base == 16 && c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            else
-                break;
-            if (d >= base) break;
-            v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-        }
-        // Up to 16 bits the value is a 16-bit integer, above that a 32-bit one, as the prefixes
-        // have always meant in these files.
-        if (v <= 0xFFFF && (base == 16 ? digits <= 4 : true))
-            return static_cast<int16_t>(static_cast<uint16_t>(v));
-        return static_cast<int32_t>(static_cast<uint32_t>(v & 0xFFFFFFFFu));
-    }
-
-    std::string number;
-    size_t i = 0;
-    if (s[i] == '+' || s[i] == '-') number += s[i++];
-    bool point = false;
-    bool digits = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            number += c;
-            digits = true;
-        } else if (c == '.' && !point) {
-            number += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0.0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        std::string exponent = "e";
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        bool expDigits = false;
-        for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-            if (exponent.size() < 12) exponent += s[j];  // more digits than this overflow anyway
-            expDigits = true;
-        }
-        if (expDigits) number += exponent;
-    }
-    const char* begin = number.data();
-    if (*begin == '+') ++begin;
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(begin, number.data() + number.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Tell overflow from underflow by the exponent's sign.
-        const size_t e = number.find('e');
-        const bool negativeExponent = e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-';
-        if (negativeExponent) return 0.0;
-        return number[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                : std::numeric_limits<double>::infinity();
-    }
-    return value;
+    return qx::LeadingNumber(s);
 }
 
 int32_t CeilDiv(int32_t a, int32_t b) {
@@ -271,26 +75,6 @@ std::string_view Field(std::string_view line, int k) {
     const size_t start = 8 + 8 * static_cast<size_t>(k - 1);
     if (start >= line.size()) return {};
     return line.substr(start, 8);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
-
-std::string_view TrimLeadingBlanks(std::string_view text) {
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return text.substr(b);
-}
-
-std::string ToUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 namespace {
@@ -347,29 +131,22 @@ std::vector<std::string> ParseTexts(std::string_view line, int n) {
     return out;
 }
 
-BackupResult BackupFile(const std::filesystem::path& path) {
+Loaded<std::filesystem::path> BackupFile(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     constexpr int kLastNumber = 999;  // a folder holding this many copies needs tidying, not more
-    BackupResult result;
     for (int i = 2; i <= kLastNumber; ++i) {
         fs::path candidate = path;
         candidate += std::to_string(i);
         std::error_code ec;
         if (fs::exists(candidate, ec) || ec) continue;
         // copy_options::none refuses to overwrite, so a name taken in between is not destroyed.
-        if (fs::copy_file(path, candidate, fs::copy_options::none, ec)) {
-            result.ok = true;
-            result.copy = candidate;
-            return result;
-        }
+        if (fs::copy_file(path, candidate, fs::copy_options::none, ec)) return {Outcome::Ok(), candidate};
         if (ec == std::errc::file_exists) continue;
-        result.message = "Could not make a backup copy of " + path.string() + " as " + candidate.string() +
-                         ": " + ec.message();
-        return result;
+        return {Outcome::FileError("Could not make a backup copy of " + path.string() + " as " +
+                                   candidate.string() + ": " + ec.message())};
     }
-    result.message = "Could not make a backup copy of " + path.string() + ": every name up to " +
-                     path.string() + std::to_string(kLastNumber) + " is taken.";
-    return result;
+    return {Outcome::FileError("Could not make a backup copy of " + path.string() + ": every name up to " +
+                               path.string() + std::to_string(kLastNumber) + " is taken.")};
 }
 
 }  // namespace Utilities

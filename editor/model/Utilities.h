@@ -13,12 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "NumberText.h"
+#include "Outcome.h"
+
 namespace Utilities {
 
-// The value's field text, right-aligned in `width` columns. For every finite single-precision value
-// the text fits the field; where the short patterns would lose precision, the text that keeps more
-// significant digits in width-1 characters is taken instead, so that a saved value reads back as
-// close to itself as the field allows.
+// The value's field text, right-aligned in `width` columns (defined in RealFieldText.cpp). Of every
+// text of at most width-1 characters that the card readers take (sign, digits, point, "E" exponent
+// of one or two digits), it reads back into single precision closest to the value; and it is a
+// function of the value read back, so a file saved, opened and saved again is byte-identical. The
+// layout's own text (PatternFieldText) is kept wherever it reads back to the value itself.
 std::string FormatReal(int width, float value);
 
 // One blank, then the value right-aligned in the remaining width-1 columns. A text longer than
@@ -34,14 +38,13 @@ std::string ShortestText(float value);
 std::string PadLeft(int width, std::string_view text);
 std::string PadRight8(std::string_view text);
 
-// Lenient number parse: blanks, tabs and line feeds are skipped wherever they stand; an optional
-// sign, digits with one point at most, an optional exponent ("E" or "D", either case); "&H" and "&O"
-// prefixes read hexadecimal and octal. Reading stops at the first other character; text that does
-// not start like a number gives 0. A number beyond the range of a double gives +-infinity.
+// Lenient number parse of a card field: blanks, tabs and line feeds are skipped wherever they stand
+// ("1 2.5" is 12.5), then the leading number is read as qx::ScanNumber reads it; text that does not
+// start like a number gives 0.
 double Val(std::string_view text);
 
 // Nearest whole number, halves to the even neighbour.
-double RoundHalfEven(double value);
+using qx::RoundHalfEven;
 
 // Number of card lines for a values at b a line: the integer part of (a + b - 1) / b.
 int32_t CeilDiv(int32_t a, int32_t b);
@@ -50,9 +53,12 @@ int32_t CeilDiv(int32_t a, int32_t b);
 // is shorter.
 std::string_view Field(std::string_view line, int k);
 
-std::string_view TrimBlanks(std::string_view text);  // spaces only, both ends
-std::string_view TrimLeadingBlanks(std::string_view text);
-std::string ToUpper(std::string_view text);  // ASCII letters only; other bytes are kept as they are
+using qx::TrimBlanks;  // spaces only, both ends
+using qx::TrimLeadingBlanks;
+// ASCII letters only; other bytes are kept as they are.
+inline std::string ToUpper(std::string_view text) {
+    return qx::ToUpperAscii(text);
+}
 
 // Card rows: the part of a line after its label, nine values a line, continuation lines beginning
 // with CR LF and 8 blanks. Values are the first n elements of the span.
@@ -65,16 +71,9 @@ std::vector<int32_t> ParseIntegers(std::string_view line, int n);
 std::vector<float> ParseReals(std::string_view line, int n);
 std::vector<std::string> ParseTexts(std::string_view line, int n);
 
-// Result of a numbered backup copy: the copy's path, or a message when no copy could be made.
-struct BackupResult {
-    bool ok = false;
-    std::filesystem::path copy;
-    std::string message;
-};
-
 // Copies the file to the path with "2" appended, or "3", and so on: the first such name that is not
-// taken. An existing file is never overwritten, and the search gives up after a bounded number of
-// names.
-BackupResult BackupFile(const std::filesystem::path& path);
+// taken, which is returned. An existing file is never overwritten, and the search gives up after a
+// bounded number of names (a FileError, as is a copy that fails).
+Loaded<std::filesystem::path> BackupFile(const std::filesystem::path& path);
 
 }  // namespace Utilities

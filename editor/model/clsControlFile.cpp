@@ -1,12 +1,171 @@
 #include "clsControlFile.h"
 
+#include <array>
+#include <filesystem>
 #include <stdexcept>
 
 #include "CardIO.h"
-#include "FileText.h"
 #include "Utilities.h"
+#include "WholeFile.h"
 
 int16_t ProjectLoaded = 0;
+
+// One place of the file's section order: what the document reads there and what it writes. A
+// section whose size follows counts read earlier in the file is sized first; the writer needs no
+// such step, since every count is brought into step before anything is written.
+struct clsControlFile::Section {
+    void (*read)(clsControlFile&, CardReader&);
+    void (*write)(clsControlFile&, CardWriter&);
+    void (*before)(clsControlFile&) = nullptr;  // before reading
+    void (*after)(clsControlFile&) = nullptr;   // after reading
+};
+
+namespace {
+
+using Counted = clsControlFile::Counted;
+using Section = clsControlFile::Section;
+
+template <auto Part, auto Read, auto Write>
+constexpr Section On(void (*before)(clsControlFile&) = nullptr, void (*after)(clsControlFile&) = nullptr) {
+    return {[](clsControlFile& d, CardReader& f) { ((d.*Part).*Read)(f); },
+            [](clsControlFile& d, CardWriter& f) { ((d.*Part).*Write)(f); }, before, after};
+}
+
+// The water bodies and branches that the card "GRID" counts.
+void SizeByGridCard(clsControlFile& d) {
+    d.Branches.setNumBranch(d.GlobalParam.NBR());
+    d.WaterBodies.setNumWaterBody(d.GlobalParam.NWB());
+}
+
+void SizeFileNames(clsControlFile& d) {
+    d.FileNames.NWB = d.GlobalParam.NWB();
+    d.FileNames.NBR = d.GlobalParam.NBR();
+    d.FileNames.NTR = d.Tributaries.NTR();
+    d.FileNames.RedimArray();
+}
+
+// Reading and writing name the same section of the same part, so the two cannot come apart.
+#define CARDS(part, cards, ...)                                             \
+    On<&clsControlFile::part, &decltype(clsControlFile::part)::Read##cards, \
+       &decltype(clsControlFile::part)::Write##cards>(__VA_ARGS__)
+#define WHOLE(part, ...)                                                     \
+    On<&clsControlFile::part, &decltype(clsControlFile::part)::ReadFromFile, \
+       &decltype(clsControlFile::part)::WriteToFile>(__VA_ARGS__)
+
+}  // namespace
+
+// Where each count of two places lives: the collection's count and the global parameters' count.
+struct clsControlFile::CountPlace {
+    int32_t (*get)(const clsControlFile&);
+    void (*set)(clsControlFile&, int32_t);
+    int32_t (clsGlobalParam::*global)() const;
+    void (clsGlobalParam::*setGlobal)(int32_t);
+};
+
+namespace {
+
+// The count `Get`/`Set` of the collection `Part` and the global count `Global`/`SetGlobal`.
+template <auto Part, auto Get, auto Set, auto Global, auto SetGlobal>
+constexpr clsControlFile::CountPlace Place() {
+    return {[](const clsControlFile& d) { return ((d.*Part).*Get)(); },
+            [](clsControlFile& d, int32_t n) { ((d.*Part).*Set)(n); }, Global, SetGlobal};
+}
+
+using GP = clsGlobalParam;
+using CF = clsControlFile;
+
+}  // namespace
+
+const clsControlFile::CountPlace& clsControlFile::PlaceOf(Counted kind) {
+    // In the order of Counted.
+    static constexpr std::array<CountPlace, 7> places{{
+        Place<&CF::Pipes, &clsPipes::NumPipe, &clsPipes::setNumPipe, &GP::NPI, &GP::setNPI>(),
+        Place<&CF::Weirs, &clsWeirs::NumWeir, &clsWeirs::setNumWeir, &GP::NSP, &GP::setNSP>(),
+        Place<&CF::Gates, &clsGates::NumGate, &clsGates::setNumGate, &GP::NGT, &GP::setNGT>(),
+        Place<&CF::WLCs, &clsWLCs::NumNPU, &clsWLCs::setNumNPU, &GP::NPU, &GP::setNPU>(),
+        Place<&CF::IntWeirs, &clsIntWeirs::NIW, &clsIntWeirs::setNIW, &GP::NIW, &GP::setNIW>(),
+        Place<&CF::Withdrawals, &clsWithdrawals::NWD, &clsWithdrawals::setNWD, &GP::NWD, &GP::setNWD>(),
+        Place<&CF::Tributaries, &clsTributaries::NTR, &clsTributaries::setNTR, &GP::NTR, &GP::setNTR>(),
+    }};
+    return places.at(static_cast<size_t>(kind));
+}
+
+// A collection takes its count from the global count that "IN/OUTFL" gave.
+template <clsControlFile::Counted kind>
+void clsControlFile::SizeFromGlobal(clsControlFile& d) {
+    PlaceOf(kind).set(d, d.GlobalCountOf(kind));
+}
+
+// The sections of the control file in the order the file holds them.
+std::span<const clsControlFile::Section> clsControlFile::SectionOrder() {
+    static const std::array<Section, 61> order{{
+        CARDS(WaterBodies, TitleLines),
+        WHOLE(GlobalParam, nullptr, SizeByGridCard),
+        WHOLE(TimeParam),
+        CARDS(WaterBodies, DLTVISC),
+        CARDS(Branches, Geometry),
+        CARDS(WaterBodies, Location),
+        CARDS(WaterBodies, InitialCondition),
+        CARDS(WaterBodies, Controls),
+        CARDS(Branches, Interpolation),
+        CARDS(WaterBodies, HeatExchange),
+        CARDS(WaterBodies, IceCover),
+        CARDS(WaterBodies, Transport),
+        CARDS(WaterBodies, HydroCoef),
+        CARDS(WaterBodies, AZ),
+        CARDS(Branches, NSTR),
+        CARDS(Branches, STRIC),
+        CARDS(Branches, ESTRT),
+        CARDS(Branches, ESTRB),
+        CARDS(Branches, SINKC),
+        CARDS(Branches, ESTR),
+        CARDS(Branches, WSTR),
+        WHOLE(Pipes, SizeFromGlobal<Counted::Pipes>),
+        WHOLE(Weirs, SizeFromGlobal<Counted::Spillways>),
+        WHOLE(Gates, SizeFromGlobal<Counted::Gates>),
+        WHOLE(WLCs, SizeFromGlobal<Counted::Pumps>),
+        WHOLE(IntWeirs, SizeFromGlobal<Counted::InternalWeirs>),
+        WHOLE(Withdrawals, SizeFromGlobal<Counted::Withdrawals>),
+        WHOLE(Tributaries, SizeFromGlobal<Counted::Tributaries>),
+        CARDS(Branches, DTRC),
+        CARDS(GlobalParam, HPRC),
+        CARDS(WaterBodies, Snapshot),
+        CARDS(WaterBodies, ScreenPrint),
+        CARDS(WaterBodies, ProfilePlot),
+        CARDS(WaterBodies, SpreadsheetPlot),
+        CARDS(WaterBodies, VectorPlot),
+        CARDS(WaterBodies, ContourPlot),
+        CARDS(WaterBodies, FluxControl),
+        CARDS(GlobalParam, TimeSeriesPlot),
+        CARDS(GlobalParam, KttOutputControl),
+        CARDS(GlobalParam, RestartControl),
+        CARDS(GlobalParam, CST_Comp_Act_Der_Flx),
+        CARDS(GlobalParam, CPRC_CINAC_CTRAC_CDTAC_CPRAC),
+        CARDS(WaterBodies, ExtinctionCoeff),
+        CARDS(GlobalParam, AlgalExtinctionCoefficient),
+        CARDS(GlobalParam, ZooExtinctionCoefficient),
+        CARDS(GlobalParam, MacroExtinctionCoefficient),
+        CARDS(GlobalParam, Generic),
+        CARDS(GlobalParam, SuspendSolid),
+        CARDS(GlobalParam, AlgalRate_Temp_Stoich),
+        CARDS(GlobalParam, Epiphyton),
+        CARDS(GlobalParam, Zooplankton),
+        CARDS(GlobalParam, Macro),
+        CARDS(WaterBodies, WaterQualityRates),
+        CARDS(GlobalParam, BOD),
+        CARDS(WaterBodies, WaterQualityRates2),
+        CARDS(GlobalParam, Stoich),
+        CARDS(GlobalParam, O2Limit),
+        CARDS(WaterBodies, Sediment),
+        CARDS(GlobalParam, SOD),
+        CARDS(WaterBodies, Reaeration),
+        WHOLE(FileNames, SizeFileNames),
+    }};
+    return order;
+}
+
+#undef CARDS
+#undef WHOLE
 
 clsControlFile::clsControlFile() {
     // The members are created in declaration order; then the document's own dimensions.
@@ -37,93 +196,34 @@ void clsControlFile::setbDirty(bool value) {
 }
 
 void clsControlFile::ReadFromFile(CardReader& file) {
-    WaterBodies.ReadTitleLines(file);
-    GlobalParam.ReadFromFile(file);
-    Branches.setNumBranch(GlobalParam.NBR());
-    WaterBodies.setNumWaterBody(GlobalParam.NWB());
-    TimeParam.ReadFromFile(file);
-    WaterBodies.ReadDLTVISC(file);
-    Branches.ReadGeometry(file);
-    WaterBodies.ReadLocation(file);
-    WaterBodies.ReadInitialCondition(file);
-    WaterBodies.ReadControls(file);
-    Branches.ReadInterpolation(file);
-    WaterBodies.ReadHeatExchange(file);
-    WaterBodies.ReadIceCover(file);
-    WaterBodies.ReadTransport(file);
-    WaterBodies.ReadHydroCoef(file);
-    WaterBodies.ReadAZ(file);
-    Branches.ReadNSTR(file);
-    Branches.ReadSTRIC(file);
-    Branches.ReadESTRT(file);
-    Branches.ReadESTRB(file);
-    Branches.ReadSINKC(file);
-    Branches.ReadESTR(file);
-    Branches.ReadWSTR(file);
-    Pipes.setNumPipe(GlobalParam.NPI());
-    Pipes.ReadFromFile(file);
-    Weirs.setNumWeir(GlobalParam.NSP());
-    Weirs.ReadFromFile(file);
-    Gates.setNumGate(GlobalParam.NGT());
-    Gates.ReadFromFile(file);
-    WLCs.setNumNPU(GlobalParam.NPU());
-    WLCs.ReadFromFile(file);
-    IntWeirs.setNIW(GlobalParam.NIW());
-    IntWeirs.ReadFromFile(file);
-    Withdrawals.setNWD(GlobalParam.NWD());
-    Withdrawals.ReadFromFile(file);
-    Tributaries.setNTR(GlobalParam.NTR());
-    Tributaries.ReadFromFile(file);
-    Branches.ReadDTRC(file);
-    GlobalParam.ReadHPRC(file);
-    WaterBodies.ReadSnapshot(file);
-    WaterBodies.ReadScreenPrint(file);
-    WaterBodies.ReadProfilePlot(file);
-    WaterBodies.ReadSpreadsheetPlot(file);
-    WaterBodies.ReadVectorPlot(file);
-    WaterBodies.ReadContourPlot(file);
-    WaterBodies.ReadFluxControl(file);
-    GlobalParam.ReadTimeSeriesPlot(file);
-    GlobalParam.ReadKttOutputControl(file);
-    GlobalParam.ReadRestartControl(file);
-    GlobalParam.ReadCST_Comp_Act_Der_Flx(file);
-    GlobalParam.ReadCPRC_CINAC_CTRAC_CDTAC_CPRAC(file);
-    WaterBodies.ReadExtinctionCoeff(file);
-    GlobalParam.ReadAlgalExtinctionCoefficient(file);
-    GlobalParam.ReadZooExtinctionCoefficient(file);
-    GlobalParam.ReadMacroExtinctionCoefficient(file);
-    GlobalParam.ReadGeneric(file);
-    GlobalParam.ReadSuspendSolid(file);
-    GlobalParam.ReadAlgalRate_Temp_Stoich(file);
-    GlobalParam.ReadEpiphyton(file);
-    GlobalParam.ReadZooplankton(file);
-    GlobalParam.ReadMacro(file);
-    WaterBodies.ReadWaterQualityRates(file);
-    GlobalParam.ReadBOD(file);
-    WaterBodies.ReadWaterQualityRates2(file);
-    GlobalParam.ReadStoich(file);
-    GlobalParam.ReadO2Limit(file);
-    WaterBodies.ReadSediment(file);
-    GlobalParam.ReadSOD(file);
-    WaterBodies.ReadReaeration(file);
-    FileNames.NWB = GlobalParam.NWB();
-    FileNames.NBR = GlobalParam.NBR();
-    FileNames.NTR = Tributaries.NTR();
-    FileNames.RedimArray();
-    FileNames.ReadFromFile(file);
+    for (const Section& section : SectionOrder()) {
+        if (section.before) section.before(*this);
+        section.read(*this, file);
+        if (section.after) section.after(*this);
+    }
 }
 
-void clsControlFile::SyncCountsForWriting() {
-    // One count in one place: the file carries the collections' own counts, so it reads back in step.
-    GlobalParam.setNWB(WaterBodies.NumWaterBody());
-    GlobalParam.setNBR(Branches.NumBranch());
-    GlobalParam.setNPI(Pipes.NumPipe());
-    GlobalParam.setNSP(Weirs.NumWeir());
-    GlobalParam.setNGT(Gates.NumGate());
-    GlobalParam.setNPU(WLCs.NumNPU());
-    GlobalParam.setNIW(IntWeirs.NIW());
-    GlobalParam.setNWD(Withdrawals.NWD());
-    GlobalParam.setNTR(Tributaries.NTR());
+void clsControlFile::WriteToFile(CardWriter& file) {
+    SyncCountsForWriting();
+    for (const Section& section : SectionOrder()) section.write(*this, file);
+}
+
+int32_t clsControlFile::CountOf(Counted kind) const {
+    return PlaceOf(kind).get(*this);
+}
+
+int32_t clsControlFile::GlobalCountOf(Counted kind) const {
+    return (GlobalParam.*PlaceOf(kind).global)();
+}
+
+void clsControlFile::SetCountOf(Counted kind, int32_t n) {
+    const CountPlace& place = PlaceOf(kind);
+    place.set(*this, n);  // refuses a negative count before anything changes
+    (GlobalParam.*place.setGlobal)(n);
+    if (kind == Counted::Tributaries) SyncFileNameCounts();
+}
+
+void clsControlFile::SyncFileNameCounts() {
     if (FileNames.NWB != WaterBodies.NumWaterBody() || FileNames.NBR != Branches.NumBranch() ||
         FileNames.NTR != Tributaries.NTR()) {
         FileNames.NWB = WaterBodies.NumWaterBody();
@@ -133,69 +233,15 @@ void clsControlFile::SyncCountsForWriting() {
     }
 }
 
-void clsControlFile::WriteToFile(CardWriter& file) {
-    SyncCountsForWriting();
-    WaterBodies.WriteTitleLines(file);
-    GlobalParam.WriteToFile(file);
-    TimeParam.WriteToFile(file);
-    WaterBodies.WriteDLTVISC(file);
-    Branches.WriteGeometry(file);
-    WaterBodies.WriteLocation(file);
-    WaterBodies.WriteInitialCondition(file);
-    WaterBodies.WriteControls(file);
-    Branches.WriteInterpolation(file);
-    WaterBodies.WriteHeatExchange(file);
-    WaterBodies.WriteIceCover(file);
-    WaterBodies.WriteTransport(file);
-    WaterBodies.WriteHydroCoef(file);
-    WaterBodies.WriteAZ(file);
-    Branches.WriteNSTR(file);
-    Branches.WriteSTRIC(file);
-    Branches.WriteESTRT(file);
-    Branches.WriteESTRB(file);
-    Branches.WriteSINKC(file);
-    Branches.WriteESTR(file);
-    Branches.WriteWSTR(file);
-    Pipes.WriteToFile(file);
-    Weirs.WriteToFile(file);
-    Gates.WriteToFile(file);
-    WLCs.WriteToFile(file);
-    IntWeirs.WriteToFile(file);
-    Withdrawals.WriteToFile(file);
-    Tributaries.WriteToFile(file);
-    Branches.WriteDTRC(file);
-    GlobalParam.WriteHPRC(file);
-    WaterBodies.WriteSnapshot(file);
-    WaterBodies.WriteScreenPrint(file);
-    WaterBodies.WriteProfilePlot(file);
-    WaterBodies.WriteSpreadsheetPlot(file);
-    WaterBodies.WriteVectorPlot(file);
-    WaterBodies.WriteContourPlot(file);
-    WaterBodies.WriteFluxControl(file);
-    GlobalParam.WriteTimeSeriesPlot(file);
-    GlobalParam.WriteKttOutputControl(file);
-    GlobalParam.WriteRestartControl(file);
-    GlobalParam.WriteCST_Comp_Act_Der_Flx(file);
-    GlobalParam.WriteCPRC_CINAC_CTRAC_CDTAC_CPRAC(file);
-    WaterBodies.WriteExtinctionCoeff(file);
-    GlobalParam.WriteAlgalExtinctionCoefficient(file);
-    GlobalParam.WriteZooExtinctionCoefficient(file);
-    GlobalParam.WriteMacroExtinctionCoefficient(file);
-    GlobalParam.WriteGeneric(file);
-    GlobalParam.WriteSuspendSolid(file);
-    GlobalParam.WriteAlgalRate_Temp_Stoich(file);
-    GlobalParam.WriteEpiphyton(file);
-    GlobalParam.WriteZooplankton(file);
-    GlobalParam.WriteMacro(file);
-    WaterBodies.WriteWaterQualityRates(file);
-    GlobalParam.WriteBOD(file);
-    WaterBodies.WriteWaterQualityRates2(file);
-    GlobalParam.WriteStoich(file);
-    GlobalParam.WriteO2Limit(file);
-    WaterBodies.WriteSediment(file);
-    GlobalParam.WriteSOD(file);
-    WaterBodies.WriteReaeration(file);
-    FileNames.WriteToFile(file);
+void clsControlFile::SyncCountsForWriting() {
+    // One count in one place: the file carries the collections' own counts, so it reads back in step.
+    GlobalParam.setNWB(WaterBodies.NumWaterBody());
+    GlobalParam.setNBR(Branches.NumBranch());
+    for (const Counted kind : kCounted) {
+        const CountPlace& place = PlaceOf(kind);
+        (GlobalParam.*place.setGlobal)(place.get(*this));
+    }
+    SyncFileNameCounts();
 }
 
 std::string clsControlFile::WriteToText() {
@@ -220,50 +266,50 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
     FileNames = std::move(other.FileNames);
 }
 
-std::string clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
+Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
     CardReader reader(fileName, content);
     clsControlFile fresh;
     try {
-        fresh.ReadFromFile(reader);
-    } catch (const std::invalid_argument& e) {
-        // A setter refused a value read from the file (a count out of its range): report it at the
-        // place it was read.
-        reader.Fail(e.what());
-    } catch (const std::out_of_range& e) {
-        reader.Fail(e.what());
+        try {
+            fresh.ReadFromFile(reader);
+        } catch (const std::invalid_argument& e) {
+            // A setter refused a value read from the file (a count out of its range): report it at the
+            // place it was read.
+            reader.Fail(e.what());
+        } catch (const std::out_of_range& e) {
+            reader.Fail(e.what());
+        }
+    } catch (const ControlFileError& e) {
+        return Outcome::Refused(e.what());
     }
     const int32_t heldBefore = WaterBodies.NumWaterBody();
     TakeContentsOf(fresh);
     ProjectLoaded = static_cast<int16_t>(heldBefore > 0 ? heldBefore : 1);
-    return reader.Mismatch();
+    const std::string mismatch = reader.Mismatch();
+    return Outcome::Ok(mismatch.empty() ? std::string() : fileName + ": " + mismatch);
 }
 
-namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::string content, error;
-    if (!FileText::ReadWhole(path, content, error)) throw ControlFileError(error);
-    return content;
+Outcome clsControlFile::OpenFile() {
+    const Loaded<std::string> content = WholeFile::Read(CFFileName);
+    if (!content) return content.outcome;
+    const Outcome read = ReadFromText(CFFileName, content.value);
+    if (!read) return read;
+    // The file was read whole; what the reader noticed on the way and a backup copy that could not
+    // be made are worth a word, not a refusal.
+    std::string notes = read.Message();
+    const Loaded<std::filesystem::path> backup = Utilities::BackupFile(CFFileName);
+    if (!backup) notes += (notes.empty() ? "" : "\n") + backup.outcome.Message();
+    return Outcome::Ok(notes);
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-    std::string error;
-    if (!FileText::WriteAtomically(path, text, error)) throw ControlFileError(error);
-}
-
-}  // namespace
-
-OpenReport clsControlFile::OpenFile() {
-    OpenReport report;
-    const std::string content = ReadWholeFile(CFFileName);
-    report.mismatch = ReadFromText(CFFileName, content);
-    const Utilities::BackupResult backup = Utilities::BackupFile(CFFileName);
-    if (!backup.ok) report.backup = backup.message;
-    return report;
-}
-
-void clsControlFile::SaveFile() {
-    const std::string text = WriteToText();
-    WriteFileAtomically(CFFileName, text);
-    setbDirty(false);
+Outcome clsControlFile::SaveFile() {
+    std::string text;
+    try {
+        text = WriteToText();
+    } catch (const ControlFileError& e) {
+        return Outcome::Refused(e.what());
+    }
+    const Outcome written = WholeFile::WriteAtomically(CFFileName, text);
+    if (written) setbDirty(false);
+    return written;
 }

@@ -1,7 +1,8 @@
 // The in-memory document of one control file.
 //
 // The document owns one object for each group of sections and reads and writes the whole file in
-// one fixed order of sections; the order lives here and nowhere else. Opening is transactional: the
+// one fixed order of sections; the order is one table in clsControlFile.cpp that drives both the
+// reading and the writing. Opening is transactional: the
 // file is read into a new document, and only a complete read replaces what this one holds. Saving
 // builds the whole file in memory, writes it to a temporary file beside the control file and renames
 // it over the control file, so a failed save leaves the previous file as it was.
@@ -9,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "Outcome.h"
 #include "clsBranches.h"
 #include "clsFileNames.h"
 #include "clsGates.h"
@@ -29,13 +32,6 @@ class CardWriter;
 
 // Editor-wide sign that a control file has been read: 0 until the first complete read.
 extern int16_t ProjectLoaded;
-
-// What an open reports beside success: a header line that did not name its card, and a backup
-// copy that could not be made. Neither stops the open.
-struct OpenReport {
-    std::string mismatch;  // "line N: expected card ..., found ..." or empty
-    std::string backup;    // message of a failed backup copy, or empty
-};
 
 class clsControlFile {
   public:
@@ -59,18 +55,34 @@ class clsControlFile {
     clsTimeParam TimeParam;
     clsFileNames FileNames;
 
+    // Counts that the file holds twice: as the size of a collection and as a global count of the card
+    // "IN/OUTFL". Setting one through SetCountOf sets both (and, for tributaries, sizes the
+    // per-tributary file names), so no caller has to keep them together; the file carries the
+    // collection's count.
+    enum class Counted { Pipes, Spillways, Gates, Pumps, InternalWeirs, Withdrawals, Tributaries };
+    static constexpr Counted kCounted[] = {Counted::Pipes,      Counted::Spillways,     Counted::Gates,
+                                           Counted::Pumps,      Counted::InternalWeirs, Counted::Withdrawals,
+                                           Counted::Tributaries};
+    // The collection's count (NumPipe, NumWeir, ..., NTR).
+    int32_t CountOf(Counted kind) const;
+    // The global count (NPI, NSP, ..., NTR of the global parameters).
+    int32_t GlobalCountOf(Counted kind) const;
+    // Sets both; std::invalid_argument for a negative count, and then nothing changes.
+    void SetCountOf(Counted kind, int32_t n);
+
     bool bDirty() const { return dirty_; }
     // Stores the flag and raises DirtyChange with it, also when it does not change.
     void setbDirty(bool value);
     std::function<void(bool)> DirtyChange;
 
     // Reads the file named by CFFileName into the document and leaves a numbered backup copy of it.
-    // Throws ControlFileError naming the file, the line and the card when the file cannot be read
-    // whole; the document is then unchanged.
-    OpenReport OpenFile();
-    // Writes the document to CFFileName, then clears bDirty. Throws ControlFileError when a value
-    // does not fit its field or the file cannot be written; the previous file and bDirty stay.
-    void SaveFile();
+    // A file that cannot be read is a FileError, one whose content is not a control file a Refused
+    // naming the file, the line and the card; the document is then unchanged. A successful open
+    // warns of a card header under another name and of a backup copy that could not be made.
+    Outcome OpenFile();
+    // Writes the document to CFFileName, then clears bDirty. A value that does not fit its field is
+    // Refused, a file that cannot be written a FileError; the previous file and bDirty then stay.
+    Outcome SaveFile();
 
     // Every section, in the file's order, from the reader's current position. Not transactional:
     // what was read before a failure stays.
@@ -82,12 +94,24 @@ class clsControlFile {
     std::string WriteToText();
 
     // Reads a whole file's text into this document, transactionally; `fileName` names it in
-    // messages. Returns the first header line that did not name its card, or empty.
-    std::string ReadFromText(const std::string& fileName, std::string_view content);
+    // messages. Refused when the text is not a control file (the document is then unchanged); Ok with
+    // a warning naming the first header line that did not name its card.
+    Outcome ReadFromText(const std::string& fileName, std::string_view content);
+
+    // A place of the file's section order, and the two places of a count (defined where they are
+    // listed).
+    struct Section;
+    struct CountPlace;
 
   private:
+    static const CountPlace& PlaceOf(Counted kind);
+    static std::span<const Section> SectionOrder();
+    template <Counted kind>
+    static void SizeFromGlobal(clsControlFile& d);
+
     void TakeContentsOf(clsControlFile& other);
     void SyncCountsForWriting();
+    void SyncFileNameCounts();
 
     bool dirty_ = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "StructureRows.h"
@@ -10,11 +11,10 @@
 class CardReader;
 class CardWriter;
 
-class clsGate {
+// The segments and the two placed ends come from StructureEnds ("GATE UP" and "GATE DOWN").
+class clsGate : public StructureEnds {
   public:
     int32_t GateNo = 0;  // set by the collection to the gate's index; the label of its lines
-    int32_t IUSeg = 0;   // upstream segment
-    int32_t IDSeg = 0;   // downstream segment
     float ZGT = 0;       // gate elevation, m
     float A1G = 0;       // gate flow coefficients
     float B1G = 0;
@@ -29,33 +29,11 @@ class clsGate {
     std::string DYNVAR;      // what the dynamic gate file gives
     std::string GTIC;        // interpolate the dynamic gate file
     std::string WTHLC_GATE;  // location of the upstream withdrawal; the tenth field of "GATES"
-    std::string TribPlU;
-    float TribTopU = 0;
-    float TribBotU = 0;
-    int32_t KWTopU = 0;
-    int32_t KWBotU = 0;
-    std::string TribPlD;
-    float TribTopD = 0;
-    float TribBotD = 0;
-    int32_t KWTopD = 0;
-    int32_t KWBotD = 0;
-    std::string ONOFF;  // gas transfer ("ON" or "OFF")
-    int32_t EQN = 0;    // gas-transfer equation
+    std::string ONOFF;       // gas transfer ("ON" or "OFF")
+    int32_t EQN = 0;         // gas-transfer equation
     float AGas = 0;
     float BGas = 0;
     float CGas = 0;
-
-    // One line of each card.
-    void ReadGate(CardReader& file);
-    void WriteGate(CardWriter& file);
-    void ReadGate2(CardReader& file);
-    void WriteGate2(CardWriter& file);
-    void ReadGateU(CardReader& file);
-    void WriteGateU(CardWriter& file);
-    void ReadGateD(CardReader& file);
-    void WriteGateD(CardWriter& file);
-    void ReadGateGas(CardReader& file);
-    void WriteGateGas(CardWriter& file);
 };
 
 class clsGates {
@@ -70,6 +48,9 @@ class clsGates {
     void ReadFromFile(CardReader& file);
     void WriteToFile(CardWriter& file);
 
+    // The cards in file order, one data line per gate.
+    static std::span<const RowCard<clsGate>> Cards();
+
   private:
-    StructureRows::Collection<clsGate> rows_{&clsGate::GateNo, "NGT"};
+    StructureRows::Collection<clsGate> rows_{&clsGate::GateNo, "NGT", "Gate"};
 };

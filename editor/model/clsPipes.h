@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "StructureRows.h"
@@ -10,11 +11,10 @@
 class CardReader;
 class CardWriter;
 
-class clsPipe {
+// The segments and the two placed ends come from StructureEnds (the cards "PIPE UP" and "PIPE DOWN").
+class clsPipe : public StructureEnds {
   public:
     int32_t PipeNo = 0;      // set by the collection to the pipe's index; the label of its lines
-    int32_t IUSeg = 0;       // upstream segment
-    int32_t IDSeg = 0;       // downstream segment
     float INV_U = 0;         // invert elevation upstream, m
     float INV_D = 0;         // invert elevation downstream, m
     float DIA = 0;           // diameter, m
@@ -23,24 +23,6 @@ class clsPipe {
     float Min_FR = 0;        // minor friction coefficient
     std::string WTHLC_PIPE;  // location of the upstream withdrawal ("DOWN" or "LAT")
     std::string DYNPIPE;     // read a dynamic pipe file
-    std::string TribPlU;
-    float TribTopU = 0;
-    float TribBotU = 0;
-    int32_t KWTopU = 0;
-    int32_t KWBotU = 0;
-    std::string TribPlD;
-    float TribTopD = 0;
-    float TribBotD = 0;
-    int32_t KWTopD = 0;
-    int32_t KWBotD = 0;
-
-    // One line of each card.
-    void ReadPipe(CardReader& file);
-    void WritePipe(CardWriter& file);
-    void ReadPipeU(CardReader& file);
-    void WritePipeU(CardWriter& file);
-    void ReadPipeD(CardReader& file);
-    void WritePipeD(CardWriter& file);
 };
 
 class clsPipes {
@@ -55,6 +37,9 @@ class clsPipes {
     void ReadFromFile(CardReader& file);
     void WriteToFile(CardWriter& file);
 
+    // The cards in file order, one data line per pipe; the forms take their fields from them.
+    static std::span<const RowCard<clsPipe>> Cards();
+
   private:
-    StructureRows::Collection<clsPipe> rows_{&clsPipe::PipeNo, "NPI"};
+    StructureRows::Collection<clsPipe> rows_{&clsPipe::PipeNo, "NPI", "Pipe"};
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "StructureRows.h"
@@ -10,11 +11,10 @@
 class CardReader;
 class CardWriter;
 
-class clsWLC {
+// The segments come from StructureLink; a pump places its downstream end only ("PUMPS 2").
+class clsWLC : public StructureLink {
   public:
     int32_t NPUNo = 0;      // set by the collection to the pump's index; the label of its lines
-    int32_t IUSeg = 0;      // upstream segment
-    int32_t IDSeg = 0;      // downstream segment
     float ZPump = 0;        // elevation of the pump withdrawal, m
     float StartP = 0;       // start, Julian day
     float EndP = 0;         // end, Julian day
@@ -28,12 +28,6 @@ class clsWLC {
     float TribBot = 0;
     int32_t KWTop = 0;
     int32_t KWBot = 0;
-
-    // One line of each card.
-    void ReadNPU(CardReader& file);
-    void WriteNPU(CardWriter& file);
-    void ReadNPU2(CardReader& file);
-    void WriteNPU2(CardWriter& file);
 };
 
 class clsWLCs {
@@ -48,6 +42,9 @@ class clsWLCs {
     void ReadFromFile(CardReader& file);
     void WriteToFile(CardWriter& file);
 
+    // The cards in file order, one data line per pump.
+    static std::span<const RowCard<clsWLC>> Cards();
+
   private:
-    StructureRows::Collection<clsWLC> rows_{&clsWLC::NPUNo, "NPU"};
+    StructureRows::Collection<clsWLC> rows_{&clsWLC::NPUNo, "NPU", "PUMP"};
 };

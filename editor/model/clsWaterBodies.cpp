@@ -142,26 +142,34 @@ void clsWaterBodies::WriteCard(CardWriter& file, const RowCard<clsWaterBody>& ca
 // ---------------------------------------------------------------------------------------------------
 // Title section
 
+const FieldSpec<clsWaterBodies::TitleLine>& clsWaterBodies::TitleField() {
+    static const FieldSpec<TitleLine> field = [] {
+        FieldSpec<TitleLine> f{"TITLE", FieldKind::Text};
+        f.getText = [](TitleLine& t) { return t.body->TitleLines(t.line); };
+        f.setText = [](TitleLine& t, std::string v) { t.body->setTitleLines(t.line, std::move(v)); };
+        return f;
+    }();
+    return field;
+}
+
 void clsWaterBodies::ReadTitleLines(CardReader& file) {
     file.SetCard("TITLE C");
     for (int k = 0; k < 3; ++k) file.NextLine();
-    clsWaterBody& first = WaterBody(1);
-    for (int32_t i = 1; i <= clsWaterBody::kTitleLines; ++i) {
+    for (TitleLine t{&WaterBody(1), 1}; t.line <= clsWaterBody::kTitleLines; ++t.line) {
         const std::string_view line = file.NextLine();
         const std::string_view text = line.size() > 8 ? line.substr(8, kTitleColumns) : std::string_view();
-        first.setTitleLines(i, std::string(Utilities::TrimBlanks(text)));
+        TitleField().setText(t, std::string(Utilities::TrimBlanks(text)));
     }
 }
 
 void clsWaterBodies::WriteTitleLines(CardWriter& file) {
-    const clsWaterBody& first = WaterBody(1);
     file.BeginCard("TITLE C", kVersionLine, false);
     file.Line("");
     file.Line(TitleRuleLine());
-    for (int32_t i = 1; i <= clsWaterBody::kTitleLines; ++i) {
+    for (TitleLine t{&WaterBody(1), 1}; t.line <= clsWaterBody::kTitleLines; ++t.line) {
         // A title is free text and is written whole; only a line break would put the file out of step.
-        const std::string& title = first.TitleLines(i);
-        file.SetRow("TITLE " + std::to_string(i));
+        const std::string title = TitleField().getText(t);
+        file.SetRow("TITLE " + std::to_string(t.line));
         if (title.find_first_of("\r\n") != std::string::npos) file.Fail("", "the title holds a line break");
         file.Line(std::string(8, ' ') + title);
     }

@@ -22,6 +22,8 @@ class CardReader;
 class CardWriter;
 template <class Row>
 struct RowCard;
+template <class Row>
+struct FieldSpec;
 
 class clsWaterBodies {
   public:
@@ -41,6 +43,14 @@ class clsWaterBodies {
     // also writes the line of 8 blanks that opens the first card of the global parameters.
     void ReadTitleLines(CardReader& file);
     void WriteTitleLines(CardWriter& file);
+
+    // One title line of a water body (line 1 to kTitleLines) and the one field each title line
+    // carries: free text from column 9, read trimmed, written whole.
+    struct TitleLine {
+        clsWaterBody* body;
+        int32_t line;
+    };
+    static const FieldSpec<TitleLine>& TitleField();
 
     void ReadDLTVISC(CardReader& file);  // "DLT LIMI"
     void WriteDLTVISC(CardWriter& file);

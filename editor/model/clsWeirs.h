@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "StructureRows.h"
@@ -10,42 +11,21 @@
 class CardReader;
 class CardWriter;
 
-class clsWeir {
+// The segments and the two placed ends come from StructureEnds ("SPILL UP" and "SPILL DOWN").
+class clsWeir : public StructureEnds {
   public:
     int32_t WeirNo = 0;  // set by the collection to the spillway's index; the label of its lines
-    int32_t IUSeg = 0;   // upstream segment
-    int32_t IDSeg = 0;   // downstream segment
     float ZSPW = 0;      // crest elevation, m
     float A1 = 0;
     float B1 = 0;
     float A2 = 0;
     float B2 = 0;
     std::string WTHLC_WEIR;  // location of the upstream withdrawal
-    std::string TribPlU;
-    float TribTopU = 0;
-    float TribBotU = 0;
-    int32_t KWTopU = 0;
-    int32_t KWBotU = 0;
-    std::string TribPlD;
-    float TribTopD = 0;
-    float TribBotD = 0;
-    int32_t KWTopD = 0;
-    int32_t KWBotD = 0;
-    std::string ONOFF;  // gas transfer ("ON" or "OFF")
-    int32_t EQN = 0;    // gas-transfer equation
+    std::string ONOFF;       // gas transfer ("ON" or "OFF")
+    int32_t EQN = 0;         // gas-transfer equation
     float AGas = 0;
     float BGas = 0;
     float CGas = 0;
-
-    // One line of each card.
-    void ReadWeir(CardReader& file);
-    void WriteWeir(CardWriter& file);
-    void ReadWeirU(CardReader& file);
-    void WriteWeirU(CardWriter& file);
-    void ReadWeirD(CardReader& file);
-    void WriteWeirD(CardWriter& file);
-    void ReadWeirGas(CardReader& file);
-    void WriteWeirGas(CardWriter& file);
 };
 
 class clsWeirs {
@@ -61,6 +41,9 @@ class clsWeirs {
     void ReadFromFile(CardReader& file);
     void WriteToFile(CardWriter& file);
 
+    // The cards in file order, one data line per spillway.
+    static std::span<const RowCard<clsWeir>> Cards();
+
   private:
-    StructureRows::Collection<clsWeir> rows_{&clsWeir::WeirNo, "NSP"};
+    StructureRows::Collection<clsWeir> rows_{&clsWeir::WeirNo, "NSP", "SP "};
 };

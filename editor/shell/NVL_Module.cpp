@@ -60,14 +60,14 @@ int16_t& SectionCount() {
     return count;
 }
 
-std::string LoadINIFile(const std::string& path, int16_t quiet) {
+Outcome LoadINIFile(const std::string& path, int16_t quiet) {
     SectionCount() = 0;
     Sections().assign(1, IniSection{});
     bAbort = 0;
     if (!Utilities::FileExists(path)) {
-        if (quiet != 0) return {};
+        if (quiet != 0) return Outcome::Ok();
         bAbort = -1;
-        return "The file [" + path + "] does not exist!";
+        return Outcome::FileError("The file [" + path + "] does not exist!");
     }
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -92,7 +92,7 @@ std::string LoadINIFile(const std::string& path, int16_t quiet) {
         if (eq == std::string::npos) continue;
         PutPair(Sections()[static_cast<size_t>(current)], trimmed.substr(0, eq), trimmed.substr(eq + 1));
     }
-    return {};
+    return Outcome::Ok();
 }
 
 std::string GetINIValue(const std::string& section, const std::string& key, const std::string& defaultValue) {
@@ -137,7 +137,7 @@ void SetINIValue(const std::string& section, const std::string& key, const std::
     if (added >= 0) PutPair(Sections()[static_cast<size_t>(added)], key, value);
 }
 
-std::string SaveINIFile(const std::string& path, int16_t overwrite, int16_t keep) {
+Outcome SaveINIFile(const std::string& path, int16_t overwrite, int16_t keep) {
     namespace fs = std::filesystem;
     static const std::string kFailed = "Error saving INI file. Check path and permissions.";
     std::ostringstream text;
@@ -157,27 +157,27 @@ std::string SaveINIFile(const std::string& path, int16_t overwrite, int16_t keep
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return kFailed;
+        if (!out) return Outcome::FileError(kFailed);
         const std::string content = text.str();
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         out.close();
         if (!out) {
             std::error_code ec;
             fs::remove(temp, ec);
-            return kFailed;
+            return Outcome::FileError(kFailed);
         }
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
-        return kFailed;
+        return Outcome::FileError(kFailed);
     }
     if (keep == 0) {
         SectionCount() = 0;
         Sections().assign(1, IniSection{});
     }
-    return {};
+    return Outcome::Ok();
 }
 
 std::string TrimOrDefault(const std::string& text, const std::string& defaultValue) {

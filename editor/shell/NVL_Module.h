@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
+
 struct IniSection {
     std::string Name;
     int16_t Count = 0;
@@ -28,18 +30,18 @@ namespace NVL_Module {
 std::vector<IniSection>& Sections();
 int16_t& SectionCount();
 
-// Empties the table and fills it from the file. Returns the message to show when the file is missing
-// and `quiet` is 0 ("The file [path] does not exist!"), otherwise an empty text.
-std::string LoadINIFile(const std::string& path, int16_t quiet);
+// Empties the table and fills it from the file. A missing file is a FileError ("The file [path] does
+// not exist!") unless `quiet` is not 0.
+Outcome LoadINIFile(const std::string& path, int16_t quiet);
 std::string GetINIValue(const std::string& section, const std::string& key, const std::string& defaultValue);
 void SetINIValue(const std::string& section, const std::string& key, const std::string& value);
 // Grows section `index` by one empty pair.
 void AddINIKey(int16_t index);
 // Writes the table (lines ended by CR LF) through a temporary file renamed over `path`, so a failed
 // save leaves the old file whole. With `overwrite` 0 the table is appended to the old text. Empties
-// the table afterwards unless `keep` is non-zero. Returns the message to show on failure (the table
-// is then left as it was), else an empty text.
-std::string SaveINIFile(const std::string& path, int16_t overwrite, int16_t keep);
+// the table afterwards unless `keep` is non-zero. A FileError when the file cannot be written (the
+// table is then left as it was).
+Outcome SaveINIFile(const std::string& path, int16_t overwrite, int16_t keep);
 
 std::string TrimOrDefault(const std::string& text, const std::string& defaultValue);
 std::string RemoveChar(const std::string& text, const std::string& character);

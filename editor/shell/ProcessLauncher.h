@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
+
 struct ProcessStart {
     std::string program;  // an absolute path, or one relative to workingDirectory
     std::vector<std::string> arguments;
@@ -16,13 +18,13 @@ struct ProcessStart {
 class ProcessLauncher {
   public:
     virtual ~ProcessLauncher() = default;
-    // Starts the program and returns at once. False, with a message for the user in `error`, when the
-    // program is missing, is not executable, the working folder is missing or the start failed.
-    virtual bool Start(const ProcessStart& start, std::string& error) = 0;
+    // Starts the program and returns at once. A FileError saying why when the program is missing, is
+    // not executable, the working folder is missing or the start failed.
+    virtual Outcome Start(const ProcessStart& start) = 0;
 };
 
 // The real launcher, detached from the editor: the program runs on after the editor has ended.
 class DetachedProcessLauncher : public ProcessLauncher {
   public:
-    bool Start(const ProcessStart& start, std::string& error) override;
+    Outcome Start(const ProcessStart& start) override;
 };

@@ -32,14 +32,15 @@ void TipsList::WriteSettings(SettingsStore& settings) const {
     settings.SaveSetting(kSection, kCurrentKey, std::to_string(current_));
 }
 
-bool TipsList::Load(const std::string& path) {
+Outcome TipsList::Load(const std::string& path) {
     tips_.clear();
     std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        return Outcome::FileError(NotFoundText());
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return Outcome::FileError(NotFoundText());
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
+    if (in.bad()) return Outcome::FileError(NotFoundText());
 
     // Lines end in LF, CR LF or a lone CR; the end of the file after the last line break makes no
     // extra, empty tip.
@@ -55,7 +56,7 @@ bool TipsList::Load(const std::string& path) {
         }
     }
     if (!line.empty()) tips_.push_back(std::move(line));
-    return true;
+    return Outcome::Ok();
 }
 
 std::string TipsList::NotFoundText() {

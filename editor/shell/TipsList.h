@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
+
 class SettingsStore;
 
 class TipsList {
@@ -25,9 +27,9 @@ class TipsList {
     // "Show Tips at Startup" as "1" or "0", "Current Tip" as the current number in decimal.
     void WriteSettings(SettingsStore& settings) const;
 
-    // Reads every line of the file. False, with no tips, when the path is empty or the file cannot be
-    // read; the caller then shows NotFoundText().
-    bool Load(const std::string& path);
+    // Reads every line of the file. A FileError saying NotFoundText(), with no tips, when the path is
+    // empty or the file cannot be read.
+    Outcome Load(const std::string& path);
     static std::string NotFoundText();
 
     // Steps to the next tip and returns it; nullptr when there are no tips (the number still steps).

@@ -1,7 +1,6 @@
 #include "ToolLaunch.h"
 
 #include <algorithm>
-#include <exception>
 #include <system_error>
 
 #include "EditorGlobals.h"
@@ -90,13 +89,13 @@ std::string WarningText(Tool tool, const std::string& folder, const std::string&
                                       : "The QX Executable file does not exist! \"";
 }
 
-RunResult RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
-                  ProcessLauncher& launcher) {
+Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
+                ProcessLauncher& launcher) {
     const fs::path program = ResolveAgainst(control.folder, exePath);
     if (!FileExists(program)) {
         const char* what = tool == Tool::Preprocessor ? "The QX Preprocessor Executable file does not exist! "
                                                       : "The QX Executable file does not exist! ";
-        return {false, what + Quoted(exePath)};
+        return Outcome::Refused(what + Quoted(exePath));
     }
     if (tool == Tool::Preprocessor) {
         for (const char* name : {"pre.err", "pre.wrn"}) {
@@ -104,12 +103,10 @@ RunResult RunTool(Tool tool, const ControlFolder& control, const std::string& ex
             std::error_code ec;
             // A file from an earlier run that stays would be taken for this run's findings.
             if (fs::remove(stale, ec); ec && fs::exists(stale))
-                return {false, "Could not delete " + Quoted(stale.string()) + ": " + ec.message()};
+                return Outcome::FileError("Could not delete " + Quoted(stale.string()) + ": " + ec.message());
         }
     }
-    std::string error;
-    if (!launcher.Start({program.string(), {}, control.folder}, error)) return {false, error};
-    return {true, {}};
+    return launcher.Start({program.string(), {}, control.folder});
 }
 
 std::vector<fs::path> ListByExtension(const fs::path& folder, const std::string& extension) {
@@ -139,32 +136,26 @@ ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std
     return {(projects.empty() ? linkages : projects).back().string(), {}};
 }
 
-bool LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher, const ViewerLaunchHooks& hooks) {
-    if (!FileExists(controlPath)) {
-        hooks.tell(kViewerNoControlFile);
-        return false;
-    }
+Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
+                     const ViewerLaunchHooks& hooks) {
+    if (!FileExists(controlPath)) return Outcome::Refused(kViewerNoControlFile);
     const ControlFolder control = SplitControlPath(controlPath);
 
     if (!FileExists(ResolveAgainst(control.folder, ViewerExePath))) {
         const std::string chosen = hooks.chooseViewerExe(FolderOf(ViewerExePath));
-        if (!FileExists(ResolveAgainst(control.folder, chosen))) return false;
+        if (!FileExists(ResolveAgainst(control.folder, chosen))) return Outcome::Cancelled();
         ViewerExePath = chosen;
     }
 
     const ViewerChoice choice =
         ChooseViewerFile(control.folder, [&] { return hooks.chooseLinkage(control.folder); });
-    if (!choice.message.empty()) hooks.tell(choice.message);
-    if (choice.argument.empty()) return false;
+    if (!choice.message.empty()) return Outcome::Refused(choice.message);
+    if (choice.argument.empty()) return Outcome::Cancelled();
 
-    std::string error;
-    if (!launcher.Start(
-            {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder},
-            error)) {
-        hooks.tell(std::string(kViewerBad) + "\n\n" + error);
-        return false;
-    }
-    return true;
+    const Outcome started = launcher.Start(
+        {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder});
+    if (!started) return Outcome::FileError(std::string(kViewerBad) + "\n\n" + started.Message());
+    return started;
 }
 
 std::vector<fs::path> FilesToDelete(const fs::path& destination) {
@@ -183,15 +174,12 @@ std::vector<fs::path> FilesToCopy(const fs::path& source) {
     return files;
 }
 
-std::optional<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
-                                       const ProjectCopySteps& steps) {
-    if (!FileExists(pathBoxText) || ProjectLoaded < 1) {
-        steps.tell(kCopyNoProject);
-        return std::nullopt;
-    }
+Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
+                                const ProjectCopySteps& steps) {
+    if (!FileExists(pathBoxText) || ProjectLoaded < 1) return {Outcome::Refused(kCopyNoProject)};
     const std::optional<std::string> chosen =
         steps.chooseDirectory(FolderOf(SplitControlPath(pathBoxText).folder));
-    if (!chosen) return std::nullopt;
+    if (!chosen) return {Outcome::Cancelled()};
 
     // The copy reads from the folder of the document's own name, which differs from the path box's
     // folder after a Save As that the box does not show yet.
@@ -206,18 +194,14 @@ std::optional<std::string> CopyProject(const std::string& pathBoxText, clsContro
     } restore{steps};
 
     std::error_code ec;
-    if (!fs::is_directory(destination, ec)) {
-        steps.tell("The destination directory " + Quoted(destination.string()) + " does not exist.");
-        return std::nullopt;
-    }
+    if (!fs::is_directory(destination, ec))
+        return {Outcome::Refused("The destination directory " + Quoted(destination.string()) +
+                                 " does not exist.")};
     // Clearing the source folder would delete the very files the copy is to read.
-    if (SameFolder(destination, source.folder)) {
-        steps.tell(kCopySameFolder);
-        return std::nullopt;
-    }
+    if (SameFolder(destination, source.folder)) return {Outcome::Refused(kCopySameFolder)};
 
     if (HoldsFileNamed(destination, "qx_con.npt")) {
-        if (!steps.confirm(kCopyOverwrite)) return std::nullopt;
+        if (!steps.confirm(kCopyOverwrite)) return {Outcome::Cancelled()};
         steps.showStep(kCopyClearing);
         std::vector<std::string> kept;
         for (const fs::path& file : FilesToDelete(destination)) {
@@ -243,18 +227,14 @@ std::optional<std::string> CopyProject(const std::string& pathBoxText, clsContro
         std::string text = "These files could not be copied to " + Quoted(destination.string()) + ":";
         for (const std::string& f : failed) text += "\n" + f;
         text += "\n\nThe open control file stays " + Quoted(cf.CFFileName) + ".";
-        steps.tell(text);
-        return std::nullopt;
+        return {Outcome::FileError(text)};
     }
 
     cf.CFFileName = (destination / source.name).string();
-    try {
-        steps.save();
-    } catch (const std::exception& e) {
-        // The copied control file is in the new folder already, so the document stays there.
-        steps.tell(e.what());
-    }
-    return cf.CFFileName;
+    // The copied control file is in the new folder already, so the document stays there even when
+    // this save fails.
+    const Outcome saved = steps.save ? steps.save() : Outcome::Ok();
+    return {saved.IsFailure() ? Outcome::Ok(saved.Message()) : Outcome::Ok(), cf.CFFileName};
 }
 
 }  // namespace ToolLaunch

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
 #include "ProcessLauncher.h"
 
 class clsControlFile;
@@ -50,17 +51,12 @@ enum class Tool { Preprocessor, Model };
 // dialog opens or after a browse.
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse);
 
-// The outcome of a run: started, or the message that says why not.
-struct RunResult {
-    bool started = false;
-    std::string message;
-};
-
-// Starts the tool in the control file's folder, with no arguments. The pre-processor's run first
-// deletes "pre.err" and "pre.wrn" there, so that what is found in them afterwards belongs to this run;
-// the model's run leaves them. A missing executable starts nothing and deletes nothing.
-RunResult RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
-                  ProcessLauncher& launcher);
+// Starts the tool in the control file's folder, with no arguments: Ok once started. The pre-processor's
+// run first deletes "pre.err" and "pre.wrn" there, so that what is found in them afterwards belongs to
+// this run; the model's run leaves them. A missing executable is Refused and starts and deletes
+// nothing; a stale file that cannot be deleted or a start that fails is a FileError.
+Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
+                ProcessLauncher& launcher);
 
 // --- The viewer --------------------------------------------------------------------------------------
 
@@ -86,7 +82,6 @@ struct ViewerChoice {
 ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std::string()>& chooseLinkage);
 
 struct ViewerLaunchHooks {
-    std::function<void(const std::string&)> tell;
     // The viewer's executable, asked for when ViewerExePath names no file; empty when cancelled.
     std::function<std::string(const std::string& startFolder)> chooseViewerExe;
     // One linkage file of the folder; empty when cancelled.
@@ -94,8 +89,11 @@ struct ViewerLaunchHooks {
 };
 
 // Starts the viewer on the results in the folder of `controlPath` (the path box's text), with the
-// chosen file as its one argument, and returns at once. True when the viewer was started.
-bool LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher, const ViewerLaunchHooks& hooks);
+// chosen file as its one argument, and returns at once: Ok when the viewer was started, Cancelled when
+// the user cancelled a choice, Refused when there is no control file or no linkage file, a FileError
+// when the viewer could not be started.
+Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
+                     const ViewerLaunchHooks& hooks);
 
 // --- The project copy --------------------------------------------------------------------------------
 
@@ -118,18 +116,23 @@ struct ProjectCopySteps {
     std::function<std::optional<std::string>(const std::string& start)> chooseDirectory;
     // The overwrite question; true for Yes.
     std::function<bool(const std::string& question)> confirm;
+    // Tells what happened on the way while the copy goes on (files of the destination that could not
+    // be deleted).
     std::function<void(const std::string&)> tell;
     // Shows a step in the main window's caption; an empty text restores it.
     std::function<void(const std::string&)> showStep;
     // Saves the control file under the document's (new) name, and the bathymetry.
-    std::function<void()> save;
+    std::function<Outcome()> save;
 };
 
 // Copies the project of the document to a folder the user picks. Only when every file was copied
 // does the document take its name in the new folder and is saved there; the new control file's path
-// is then returned. `pathBoxText` is the main window's path box: it must name an existing file and a
-// project must be loaded, and the chooser starts in its folder.
-std::optional<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
-                                       const ProjectCopySteps& steps);
+// is then the value, and a save that failed there is the outcome's warning (the document stays in the
+// new folder, whose files are there). `pathBoxText` is the main window's path box: it must name an
+// existing file and a project must be loaded (else Refused), and the chooser starts in its folder.
+// A cancelled choice or a No to the overwrite question is Cancelled; a missing or the project's own
+// destination is Refused; a file that could not be copied a FileError naming it.
+Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
+                                const ProjectCopySteps& steps);
 
 }  // namespace ToolLaunch

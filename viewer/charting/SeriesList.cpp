@@ -120,8 +120,8 @@ std::string SeriesText(const SeriesList& list, int count, double xMin, double xM
     return out;
 }
 
-Status ExportSeriesText(const std::filesystem::path& path, const SeriesList& list, int count, double xMin,
-                        double xMax, bool xIsDate) {
+Outcome ExportSeriesText(const std::filesystem::path& path, const SeriesList& list, int count, double xMin,
+                         double xMax, bool xIsDate) {
     return WriteFileAtomic(path, SeriesText(list, count, xMin, xMax, xIsDate));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IniStore.h"
+#include "Outcome.h"
 #include "StyleRecords.h"
 
 struct DataSeries {
@@ -69,7 +70,7 @@ void SaveLineSettings(IniStore& store, const SeriesList& list);
 // "dd-mmm-yyyy hh:nn" when xIsDate, else as general number text; CR LF line ends.
 std::string SeriesText(const SeriesList& list, int count, double xMin, double xMax, bool xIsDate);
 // The same written to a file (replaced atomically).
-General_Utilities::Status ExportSeriesText(const std::filesystem::path& path, const SeriesList& list,
-                                           int count, double xMin, double xMax, bool xIsDate);
+Outcome ExportSeriesText(const std::filesystem::path& path, const SeriesList& list, int count, double xMin,
+                         double xMax, bool xIsDate);
 
 }  // namespace Plot_Series_Module

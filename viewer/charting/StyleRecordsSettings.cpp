@@ -2,36 +2,41 @@
 
 namespace Plotting_Module {
 
-void ConnectChartSettings(ViewerSettingsHooks& hooks, ChartSettings& chart, ProgramSettings& program,
-                          const std::vector<std::string>& fonts) {
-    hooks.LoadPlotDefaults = [&chart, fonts](const IniStore& store, ProgramSettings& p) {
-        LoadPlotDefaults(store, chart.Plot, p.DefaultFont, p.DefaultColor, fonts);
+SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSettings& program,
+                                            const std::vector<std::string>& fonts) {
+    SettingsParticipant participant;
+    participant.load = [&chart, &program, &fonts](const IniStore& store) {
+        LoadPlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor, fonts);
+        return Outcome::Ok();
     };
-    hooks.InitSeriesDefaults = [&chart, &program] {
-        Plot_Series_Module::InitSeriesDefaults(chart.SeriesChart, program.DefaultFont);
-    };
-    hooks.ResetHeadings = [&chart] {
-        for (size_t slot = 1; slot < chart.Headings.size(); ++slot)
-            chart.Headings[slot].fill(chart.SeriesChart.HeadingStyleTemplate[0]);
-    };
-    hooks.LoadPlotLabels = [&chart](const IniStore& store) { LoadPlotLabels(store, chart.Headings[1]); };
-    hooks.LoadLineSettings = [&chart](const IniStore& store) {
-        Plot_Series_Module::LoadLineSettings(store, chart.SeriesChart.Series);
-    };
-    hooks.ResetSeriesList = [&chart](const IniStore& store) {
-        Plot_Series_Module::ResetSeriesList(chart.SeriesChart.Series);
-        Plot_Series_Module::LoadLineSettings(store, chart.SeriesChart.Series);
-    };
-    hooks.ResetWorkingValueAxis = [&chart] {
+    participant.defaults = [&chart](const IniStore&) {
         chart.WorkingValueAxis = chart.Plot.ValueAxisDefaults;
         chart.WorkingValueAxis.Auto = true;
     };
-    hooks.SavePlotDefaults = [&chart](IniStore& store, const ProgramSettings& p) {
-        SavePlotDefaults(store, chart.Plot, p.DefaultFont, p.DefaultColor);
+    participant.save = [&chart, &program](IniStore& store) {
+        SavePlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor);
     };
-    hooks.SaveLineSettings = [&chart](IniStore& store) {
+    return participant;
+}
+
+SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSettings& program) {
+    SettingsParticipant participant;
+    participant.load = [&chart, &program](const IniStore& store) {
+        Plot_Series_Module::InitSeriesDefaults(chart.SeriesChart, program.DefaultFont);
+        for (size_t slot = 1; slot < chart.Headings.size(); ++slot)
+            chart.Headings[slot].fill(chart.SeriesChart.HeadingStyleTemplate[0]);
+        LoadPlotLabels(store, chart.Headings[1]);
+        Plot_Series_Module::LoadLineSettings(store, chart.SeriesChart.Series);
+        return Outcome::Ok();
+    };
+    participant.defaults = [&chart](const IniStore& store) {
+        Plot_Series_Module::ResetSeriesList(chart.SeriesChart.Series);
+        Plot_Series_Module::LoadLineSettings(store, chart.SeriesChart.Series);
+    };
+    participant.save = [&chart](IniStore& store) {
         Plot_Series_Module::SaveLineSettings(store, chart.SeriesChart.Series);
     };
+    return participant;
 }
 
 }  // namespace Plotting_Module

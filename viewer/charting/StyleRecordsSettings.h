@@ -1,6 +1,7 @@
 // The chart side of the viewer's settings file: the plot defaults, the series chart, the plot
-// headings of the file slots and the working value axis of the axis dialogs, connected to the
-// settings file's procedures (ViewerSettings.h).
+// headings of the file slots and the working value axis of the axis dialogs, as two participants of
+// the settings file (SettingsParticipant.h): the plot defaults' sections stand before the working
+// settings in the file, the series lines after them.
 #pragma once
 
 #include <array>
@@ -9,8 +10,8 @@
 
 #include "ProgramSettings.h"
 #include "SeriesList.h"
+#include "SettingsParticipant.h"
 #include "StyleRecords.h"
-#include "ViewerSettings.h"
 
 struct ChartSettings {
     PlotDefaults Plot;
@@ -22,12 +23,17 @@ struct ChartSettings {
 
 namespace Plotting_Module {
 
-// Sets the chart hooks of `hooks` to work on `chart`; the program's settings (default font and
-// colour) are read from and written to `program`, which must outlive the hooks, as must `chart`.
-// Hooks of other parts (contours, model arrays, parameter table, colour ramp, dpi) are left as they
-// are. The series list's stored line styles are applied again when InitDefaults recreates the list,
-// so that a user's line styles survive start-up.
-void ConnectChartSettings(ViewerSettingsHooks& hooks, ChartSettings& chart, ProgramSettings& program,
-                          const std::vector<std::string>& fonts);
+// "General_Plot", "PlotBorder", "ValueAxisDefaults", "DateAxisDefaults" and "LogAxisDefaults", with
+// the program's default font and colour, which are read from and written to `program`; the working
+// value axis starts as a copy of the value-axis defaults. `fonts` are the installed fonts (empty: not
+// known).
+SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSettings& program,
+                                            const std::vector<std::string>& fonts);
+
+// The series chart's start values, the slots' headings ("PlotLabels", read only, into slot 1's) and
+// "Line_Settings1" .. "Line_Settings10". The stored line styles are applied again whenever the
+// defaults make the series list afresh, so that a user's line styles survive start-up. List it after
+// the plot defaults, whose default font it takes.
+SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSettings& program);
 
 }  // namespace Plotting_Module

@@ -5,8 +5,6 @@
 
 #include "BthHost.h"
 #include "BthMerge.h"
-#include "clsBthFile.h"
-#include "clsControlFile.h"
 #include "frmBth_DataView.h"
 #include "frmBth_EndView.h"
 #include "frmBth_SideView.h"
@@ -64,17 +62,8 @@ std::optional<BthViews::Kind> BthViews::KindOfKey(const QString& key) {
     return std::nullopt;
 }
 
-Outcome BthViews::Load() {
-    clsControlFile* cf = host_.Document();
-    clsBthFile* bf = host_.Bathymetry();
-    loaded_ = false;
-    if (cf == nullptr || bf == nullptr)
-        return Outcome::Refused("There is no control file to take the bathymetry of.");
-    common_.InitBthData(*bf);
-    Outcome load = common_.LoadBthData(*cf, *bf);
-    loaded_ = load.IsOk();
-    RefreshAllViews();
-    return load;
+bthCommon& BthViews::Common() {
+    return host_.Work();
 }
 
 QWidget* BthViews::ExistingView(Kind kind) const {
@@ -103,13 +92,13 @@ QWidget* BthViews::View(Kind kind) {
             view = data_ = new frmBth_DataView(*this);
             break;
         case Kind::Top:
-            view = top_ = new frmBth_TopView(common_);
+            view = top_ = new frmBth_TopView(Common());
             break;
         case Kind::Side:
-            view = side_ = new frmBth_SideView(common_);
+            view = side_ = new frmBth_SideView(Common());
             break;
         case Kind::End:
-            view = end_ = new frmBth_EndView(common_);
+            view = end_ = new frmBth_EndView(Common());
             break;
     }
     view->setAttribute(Qt::WA_DeleteOnClose);
@@ -118,15 +107,20 @@ QWidget* BthViews::View(Kind kind) {
 }
 
 void BthViews::RefreshAllViews() {
+    bthCommon& common = Common();
     if (data_) data_->setText();
-    common_.BuildEndViewShapes();
+    common.BuildEndViewShapes();
     if (end_) end_->Update();
     if (side_) side_->Update();
     // The plan follows every change of the grid, merges and splits included.
     if (top_) {
-        common_.BuildPlanShapes();
+        common.BuildPlanShapes();
         top_->Update();
     }
+}
+
+bool BthViews::HasUnstoredEdits() const {
+    return data_ && data_->bDirty();
 }
 
 bool BthViews::CloseAll(bool ask) {
@@ -142,84 +136,29 @@ bool BthViews::CloseAll(bool ask) {
     top_ = nullptr;
     side_ = nullptr;
     end_ = nullptr;
-    common_ = bthCommon();
-    loaded_ = false;
     return true;
 }
 
-bool BthViews::CheckLoaded(const std::vector<int32_t>& waterBodies, QWidget* parent) {
-    clsBthFile* bf = host_.Bathymetry();
-    for (int32_t wb : waterBodies) {
-        if (bf != nullptr && wb >= 1 && wb <= bf->NWB() && bf->WaterBodyLoaded(wb)) continue;
-        host_.Tell(
-            parent,
-            "The bathymetry file of water body " + QString::number(wb) +
-                " could not be read when the bathymetry was opened, so it would no longer fit the grid after "
-                "this change. Mend the file and open the bathymetry again.",
-            BthHost::Icon::Critical);
-        return false;
-    }
-    return true;
-}
-
-void BthViews::FinishMerge(QWidget* parent, bool segments) {
-    const Outcome completed = BthMerge::CompleteMerge(common_, *host_.Document(), *host_.Bathymetry());
-    RefreshAllViews();
-    if (!completed)
-        host_.Tell(parent, QString::fromStdString(completed.Message()), BthHost::Icon::Exclamation);
-    if (segments) host_.Tell(parent, BthMerge::kSegmentNumberWarning, BthHost::Icon::Exclamation);
-}
-
-void BthViews::DoMergeSegs() {
-    QWidget* parent = data_;
-    clsControlFile* cf = host_.Document();
-    if (data_ == nullptr || !loaded_ || cf == nullptr || host_.Bathymetry() == nullptr) return;
+std::optional<MergeRequest> BthViews::AskMerge(bool layers) {
+    if (data_ == nullptr || host_.Document() == nullptr || host_.Bathymetry() == nullptr) return std::nullopt;
     // Edits still in the grid go into the document first, as OK would store them.
-    if (data_->bDirty() && !data_->OK()) return;
-    int32_t start = 0, end = 0;
-    if (!BthMerge::ClampSegmentRange(common_, start, end)) return;
+    if (data_->bDirty() && !data_->OK()) return std::nullopt;
+    const bthCommon& common = Common();
     MergeRequest request;
-    request.start = start;
-    request.end = end;
-    for (int32_t s = start; s <= end; ++s) request.total += common_.BthWork.fDLX(s - 1);
-    runMergeDialog(request, parent);
-    if (request.count <= 0 || request.count == end - start + 1) return;
-    if (!CheckLoaded({common_.BthWork.nWBOfSeg(start - 1) + 1}, parent)) return;
-    const Outcome merged = BthMerge::MergeSegment(common_, *cf, start, end, request.count, request.style);
-    if (!merged) {
-        host_.Tell(parent, QString::fromStdString(merged.Message()), BthHost::Icon::Critical);
-        return;
+    request.layers = layers;
+    if (!(layers ? BthMerge::ClampLayerRange(common, request.start, request.end)
+                 : BthMerge::ClampSegmentRange(common, request.start, request.end)))
+        return std::nullopt;
+    if (layers) {
+        request.waterBody = common.nSelStartWB;
+        int32_t first = -1, last = -1;
+        common.BthWork.getStartEndSegOfWB(request.waterBody - 1, first, last);
+        for (int32_t k = request.start; k <= request.end && first >= 0; ++k)
+            request.total += common.BthWork.fH(first, k - 1);
+    } else {
+        for (int32_t s = request.start; s <= request.end; ++s) request.total += common.BthWork.fDLX(s - 1);
     }
-    FinishMerge(parent, true);
-}
-
-void BthViews::DoMergeLayers() {
-    QWidget* parent = data_;
-    if (data_ == nullptr || !loaded_ || host_.Document() == nullptr || host_.Bathymetry() == nullptr) return;
-    if (data_->bDirty() && !data_->OK()) return;
-    int32_t start = 0, end = 0;
-    if (!BthMerge::ClampLayerRange(common_, start, end)) return;
-    MergeRequest request;
-    request.layers = true;
-    request.waterBody = common_.nSelStartWB;
-    request.start = start;
-    request.end = end;
-    int32_t first = -1, last = -1;
-    common_.BthWork.getStartEndSegOfWB(request.waterBody - 1, first, last);
-    for (int32_t k = start; k <= end && first >= 0; ++k) request.total += common_.BthWork.fH(first, k - 1);
-    runMergeDialog(request, parent);
-    const int32_t old = end - start + 1;
-    if (request.count <= 0 || request.count == old) return;
-    // A split gives every water body more layers; a merge changes only its own.
-    std::vector<int32_t> affected{request.waterBody};
-    if (request.count > old)
-        for (int32_t w = 1; w <= common_.BthWork.nNWB; ++w) affected.push_back(w);
-    if (!CheckLoaded(affected, parent)) return;
-    const Outcome merged =
-        BthMerge::MergeLayer(common_, request.waterBody, start, end, request.count, request.style);
-    if (!merged) {
-        host_.Tell(parent, QString::fromStdString(merged.Message()), BthHost::Icon::Critical);
-        return;
-    }
-    FinishMerge(parent, false);
+    runMergeDialog(request, data_);
+    if (request.count <= 0 || request.count == request.end - request.start + 1) return std::nullopt;
+    return request;
 }

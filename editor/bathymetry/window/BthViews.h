@@ -1,7 +1,7 @@
-// The bathymetry editor as the main window sees it: the shared state (working copy, current segment
-// and layer, outlines) and the four views, made when they are first asked for and forgotten when
-// their windows close. The host serves the document, the bathymetry object, the merge buttons and
-// the questions.
+// The bathymetry editor's four views as the main window sees them, made when they are first asked for
+// and forgotten when their windows close. The host serves the document, the bathymetry object, the
+// working copy the views share (current segment and layer, selection, outlines), the merge buttons
+// and the questions.
 #pragma once
 
 #include <QObject>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "Outcome.h"
+#include "BthMerge.h"
 #include "bthCommon.h"
 
 class BthHost;
@@ -20,17 +20,6 @@ class frmBth_DataView;
 class frmBth_EndView;
 class frmBth_SideView;
 class frmBth_TopView;
-
-// What a merge dialog shows and what it asks for.
-struct MergeRequest {
-    bool layers = false;  // layers rather than segments
-    int32_t waterBody = 0;
-    int32_t start = 0, end = 0;
-    float total = 0;  // length or height of the range
-    // Answers: the new count (0 for Cancel) and the style.
-    int32_t count = 0;
-    int32_t style = 3;
-};
 
 class BthViews : public QObject {
     Q_OBJECT
@@ -42,17 +31,12 @@ class BthViews : public QObject {
     explicit BthViews(BthHost& host, QObject* parent = nullptr);
     ~BthViews() override;
 
-    bthCommon& Common() { return common_; }
+    bthCommon& Common();
     BthHost& Host() { return host_; }
 
     // The toolbar key of a view ("dataview", "topview", "sideview", "endview"), and back.
     static QString Key(Kind kind);
     static std::optional<Kind> KindOfKey(const QString& key);
-
-    // Fills the working copy from the host's document and bathymetry object, as an open of the
-    // bathymetry does after reading the files.
-    Outcome Load();
-    bool Loaded() const { return loaded_; }
 
     // The view of a kind, made (and filled) when it does not exist; its window is the host's to place.
     QWidget* View(Kind kind);
@@ -63,13 +47,17 @@ class BthViews : public QObject {
     // Lays the data grid out again, rebuilds the outlines and repaints every open view.
     void RefreshAllViews();
 
+    // Edits typed into the data view and not stored yet.
+    bool HasUnstoredEdits() const;
+
     // Closes every view. With `ask` the data view first asks about edits it has not stored, and may
-    // keep itself open (false). Afterwards the working copies are new and empty.
+    // keep itself open (false); without it they are dropped.
     bool CloseAll(bool ask);
 
-    // The toolbar's merge buttons.
-    void DoMergeSegs();
-    void DoMergeLayers();
+    // What the toolbar's merge buttons ask: the data view's edits are stored first (as OK stores them),
+    // the selection is clamped to what can be merged and the merge dialog runs. The request when the
+    // user asked for a new count, else nothing.
+    std::optional<MergeRequest> AskMerge(bool layers);
 
     // Runs a merge dialog; replaceable for tests. The default shows frmMergeSegments or
     // frmMergeLayers modally.
@@ -80,12 +68,7 @@ class BthViews : public QObject {
     void ViewCreated(BthViews::Kind kind, QWidget* view);
 
   private:
-    bool CheckLoaded(const std::vector<int32_t>& waterBodies, QWidget* parent);
-    void FinishMerge(QWidget* parent, bool segments);
-
     BthHost& host_;
-    bthCommon common_;
-    bool loaded_ = false;
     QPointer<frmBth_DataView> data_;
     QPointer<frmBth_TopView> top_;
     QPointer<frmBth_SideView> side_;

@@ -1,24 +1,30 @@
 #include "frmGP_Title.h"
 
-#include "clsControlFile.h"
+#include "FormShapes.h"
+
+namespace {
+
+const ScalarRows& Table() {
+    static const ScalarRows table = [] {
+        // Stored as typed: no trimming and no length limit; the card reader takes 72 columns back.
+        const FormField title = CardField(clsWaterBodies::TitleField(), [](clsControlFile& cf, At at) {
+            return clsWaterBodies::TitleLine{&cf.WaterBodies.WaterBody(1), at.item};
+        });
+        ScalarRows t{
+            .firstRow = 1, .labelCol = 1, .keywordCol = -1, .valueCol = 2, .fixedRows = 1, .fixedCols = 2};
+        for (int32_t i = 1; i <= clsWaterBody::kTitleLines; ++i)
+            t.rows.push_back({.label = "Title " + std::to_string(i), .field = title, .at = {i}});
+        t.columns = [](FormLayout& layout, int32_t) {
+            layout.columnWidths = {{0, 60}, {1, 900}, {2, 5500}};
+            layout.centredColumns = {1};
+        };
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
 
 void frmGP_Title::Fill(clsControlFile& cf, FormLayout& layout) {
-    clsGridMan& gm = layout.gm;
-    gm.Init(11, 3);
-    gm.FixedCols = 2;
-    gm.FixedRows = 1;
-    for (int i = 1; i <= clsWaterBody::kTitleLines; ++i) {
-        const std::string label = "Title " + std::to_string(i);
-        layout.Label(i, 1, label);
-        // Stored as typed: no trimming and no length limit; the card reader takes 72 columns back.
-        layout.Value(i, 2, cf.WaterBodies.WaterBody(1).TitleLines(i),
-                     {.id = "Title/" + std::to_string(i),
-                      .rowLabel = label,
-                      .editType = EditType::Text,
-                      .store = [i](clsControlFile& doc, const std::string& text) {
-                          doc.WaterBodies.WaterBody(1).setTitleLines(i, text);
-                      }});
-    }
-    layout.columnWidths = {{0, 60}, {1, 900}, {2, 5500}};
-    layout.centredColumns = {1};
+    Table().Lay(cf, layout);
 }

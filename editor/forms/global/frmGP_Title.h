@@ -5,7 +5,8 @@
 
 class frmGP_Title : public ParamFormDescription {
   public:
-    std::string Kind() const override { return "frmGP_Title"; }
+    static constexpr const char* kKind = "frmGP_Title";
+    std::string Kind() const override { return kKind; }
     std::string Heading() const override { return "Title Lines:"; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
 };

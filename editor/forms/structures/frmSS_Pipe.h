@@ -6,7 +6,8 @@
 
 class frmSS_Pipe : public ParamFormDescription {
   public:
-    std::string Kind() const override { return "frmSS_Pipe"; }
+    static constexpr const char* kKind = "frmSS_Pipe";
+    std::string Kind() const override { return kKind; }
     std::string Heading() const override { return "Pipes:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;

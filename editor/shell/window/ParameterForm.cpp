@@ -7,8 +7,8 @@
 
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
-#include "FormCatalogue.h"
 #include "ParamFormEngine.h"
+#include "SectionTree.h"
 #include "clsControlFile.h"
 #include "myEditBox.h"
 
@@ -32,7 +32,7 @@ struct ParameterForm::Impl {
 
 std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
                                                      QWidget* parent) {
-    std::unique_ptr<ParamFormDescription> description = CreateFormDescription(leafKey);
+    std::unique_ptr<ParamFormDescription> description = SectionTree::MakeForm(leafKey);
     if (!description) return nullptr;
     return std::make_unique<ParameterForm>(std::move(description), prompts, parent);
 }
@@ -104,9 +104,15 @@ bool ParameterForm::DesignedMaximised() const {
     return d_->engine.Description().DesignedMaximised();
 }
 
-void ParameterForm::Load() {
+bool ParameterForm::Load() {
+    try {
+        setText();
+    } catch (const std::exception& e) {
+        d_->prompts->Tell(this, QString::fromStdString(e.what()), EditorPrompts::Icon::Exclamation);
+        return false;
+    }
     d_->loaded = true;
-    setText();
+    return true;
 }
 
 void ParameterForm::setText() {

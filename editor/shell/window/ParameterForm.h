@@ -37,8 +37,9 @@ class ParameterForm : public QWidget {
     void setbDirty(bool value);
 
     // Loads the form: a new grid laid out and filled from CF, clean. Parking a form that is not loaded
-    // loads it.
-    void Load();
+    // loads it. A document the form cannot lay out (counts beyond what the grid holds) is said in a
+    // message and the form stays unloaded: false.
+    bool Load();
     bool IsLoaded() const;
 
     // Lays out and fills the grid from the document.

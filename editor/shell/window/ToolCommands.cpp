@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "EditorPrompts.h"
+#include "EditorSession.h"
 #include "ProcessLauncher.h"
 #include "ToolLaunch.h"
 #include "clsControlFile.h"
@@ -13,30 +14,22 @@
 
 namespace {
 
-ProcessLauncher& RealLauncher() {
-    static DetachedProcessLauncher launcher;
-    return launcher;
-}
-
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-}  // namespace
-
-void ShowPreprocessorDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts) {
-    ShowPreprocessorDialog(parent, cf, prompts, RealLauncher());
+// A failure is said in a plain box; a cancelled choice says nothing.
+void Show(QWidget* parent, EditorPrompts& prompts, const Outcome& outcome) {
+    if (outcome.IsFailure() || outcome.HasWarning()) prompts.Tell(parent, Q(outcome.Message()));
 }
+
+}  // namespace
 
 void ShowPreprocessorDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts,
                             ProcessLauncher& launcher) {
     frmQXPre dialog(cf.CFFileName, prompts, launcher, parent);
     if (!dialog.Open()) return;
     dialog.exec();
-}
-
-void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts) {
-    ShowModelDialog(parent, cf, prompts, RealLauncher());
 }
 
 void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& prompts,
@@ -47,14 +40,9 @@ void ShowModelDialog(QWidget* parent, const clsControlFile& cf, EditorPrompts& p
     dialog->show();
 }
 
-void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& prompts) {
-    LaunchViewer(parent, controlPath, prompts, RealLauncher());
-}
-
-void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& prompts,
-                  ProcessLauncher& launcher) {
+void LaunchViewer(QWidget* parent, EditorSession& session, const QString& controlPath,
+                  EditorPrompts& prompts) {
     ToolLaunch::ViewerLaunchHooks hooks;
-    hooks.tell = [&](const std::string& text) { prompts.Tell(parent, Q(text)); };
     hooks.chooseViewerExe = [&](const std::string& start) {
         return prompts
             .OpenFile(parent, QStringLiteral("ZE_Vuzo Executable File"), Q(start), QStringLiteral("ZE_Vuzo3"),
@@ -67,10 +55,10 @@ void LaunchViewer(QWidget* parent, const QString& controlPath, EditorPrompts& pr
                       QStringLiteral("ZE_Vuzo Linkage Files (*.qxl)|*.qxl|All Files (*)|*"))
             .toStdString();
     };
-    ToolLaunch::LaunchViewer(controlPath.toStdString(), launcher, hooks);
+    Show(parent, prompts, session.LaunchViewer(controlPath.toStdString(), hooks));
 }
 
-std::optional<QString> CopyProject(QWidget* parent, const QString& controlPath, clsControlFile& cf,
+std::optional<QString> CopyProject(QWidget* parent, const QString& controlPath, EditorSession& session,
                                    EditorPrompts& prompts, const ProjectCopyHooks& hooks) {
     // The pointer and the main window come back whatever happens on the way.
     struct Restore {
@@ -107,11 +95,10 @@ std::optional<QString> CopyProject(QWidget* parent, const QString& controlPath, 
         }
         if (hooks.showStep) hooks.showStep(Q(step));
     };
-    steps.save = [&] {
-        if (hooks.save) hooks.save();
-    };
+    if (hooks.save) steps.save = hooks.save;
 
-    const std::optional<std::string> copied = ToolLaunch::CopyProject(controlPath.toStdString(), cf, steps);
+    const Loaded<std::string> copied = session.CopyProject(controlPath.toStdString(), steps);
+    Show(parent, prompts, copied.outcome);
     if (!copied) return std::nullopt;
-    return Q(*copied);
+    return Q(copied.value);
 }

@@ -81,9 +81,9 @@ void ToolDialog::Browse() {
 void ToolDialog::Run() {
     // A typed path is kept even when it names nothing, so that it is what the settings file gets.
     exePath_ = txtExe_->text().toStdString();
-    const ToolLaunch::RunResult result = ToolLaunch::RunTool(tool_, control_, exePath_, launcher_);
-    if (!result.started) {
-        prompts_.Tell(this, QString::fromStdString(result.message), EditorPrompts::Icon::Exclamation);
+    const Outcome started = ToolLaunch::RunTool(tool_, control_, exePath_, launcher_);
+    if (!started) {
+        prompts_.Tell(this, QString::fromStdString(started.Message()), EditorPrompts::Icon::Exclamation);
         return;
     }
     accept();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "EditorGlobals.h"
+#include "EditorSession.h"
 #include "ParameterForm.h"
 #include "PathUtilities.h"
 #include "SectionTree.h"
@@ -23,8 +24,8 @@ QString Qs(std::string_view s) {
 
 }  // namespace
 
-frmCFMain::frmCFMain(SettingsStore& settings, EditorPrompts& prompts, QWidget* parent)
-    : QWidget(parent), settings_(settings), prompts_(prompts) {
+frmCFMain::frmCFMain(EditorSession& session, SettingsStore& settings, EditorPrompts& prompts, QWidget* parent)
+    : QWidget(parent), session_(session), settings_(settings), prompts_(prompts) {
     setWindowTitle("Control Main");
     setObjectName("frmCFMain");
     resize(612, 429);  // 9180 by 6435 twips, replaced by the stored placement
@@ -54,8 +55,11 @@ frmCFMain::frmCFMain(SettingsStore& settings, EditorPrompts& prompts, QWidget* p
 
 frmCFMain::~frmCFMain() = default;
 
+clsControlFile& frmCFMain::Document() {
+    return session_.Document();
+}
+
 void frmCFMain::Load() {
-    ReplaceDocument(std::make_unique<clsControlFile>());
     // The main window set AppFolder at its own load; the template is looked for there.
     const std::string templ = AppFolder + "Default.npt";
     TemplatePath = Utilities::FileExists(templ) ? templ : "qx_control.npt";
@@ -65,29 +69,18 @@ void frmCFMain::Load() {
     }
 }
 
-void frmCFMain::ReplaceDocument(std::unique_ptr<clsControlFile> document) {
-    if (editForm) {
-        editForm->setbDirty(false);
-        if (editForm->IsLoaded()) editForm->Unload();
-        editForm->hide();
-        editForm->deleteLater();
-        editForm = nullptr;
-    }
-    if (CF) CF->DirtyChange = nullptr;
-    CF = std::move(document);
-    CF->DirtyChange = [this](bool dirty) {
-        if (onDirtyChange) onDirtyChange(dirty);
-    };
-    if (BF) BF->CF = CF.get();
-}
-
-void frmCFMain::AttachNewBathymetry() {
-    BF = std::make_unique<clsBthFile>(CF.get());
+void frmCFMain::DropParkedForm() {
+    if (!editForm) return;
+    editForm->setbDirty(false);
+    if (editForm->IsLoaded()) editForm->Unload();
+    editForm->hide();
+    editForm->deleteLater();
+    editForm = nullptr;
 }
 
 void frmCFMain::UpdateTree() {
     TreeView1->clear();
-    const std::string scenario(Utilities::TrimBlanks(CF->ScenarioName));
+    const std::string scenario(Utilities::TrimBlanks(Document().ScenarioName));
     auto* root = new QTreeWidgetItem(TreeView1, QStringList(Qs(scenario.empty() ? kAppTitle : scenario)));
     root->setData(0, kKeyRole, Qs(SectionTree::kRootKey));
     QTreeWidgetItem* last = nullptr;
@@ -128,13 +121,13 @@ void frmCFMain::TreeDoubleClick() {
         }
         editForm = fresh.release();
     }
-    editForm->CF = CF.get();
+    editForm->CF = &Document();
     ParkForm(editForm);
 }
 
 void frmCFMain::ParkForm(ParameterForm* frm) {
     if (frm == nullptr) return;
-    if (!frm->IsLoaded()) frm->Load();
+    if (!frm->IsLoaded() && !frm->Load()) return;  // the form said why it cannot show the document
     if (frm->parentWidget() != Picture1) {
         frm->setParent(Picture1, Qt::Widget);
         Picture1->layout()->addWidget(frm);

@@ -1,6 +1,6 @@
 // The control-file window "Control Main": the tree of the control file's sections on the left and, to
-// its right, the parking area where one parameter form at a time is shown. The window owns the open
-// document and the bathymetry object; the document commands replace them through it.
+// its right, the parking area where one parameter form at a time is shown, made for the session's
+// document.
 #pragma once
 
 #include <QPointer>
@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "clsBthFile.h"
-#include "clsControlFile.h"
-
+class clsControlFile;
 class EditorPrompts;
+class EditorSession;
 class ParameterForm;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,28 +24,23 @@ class frmCFMain : public QWidget {
     // Makes the form of a leaf; nullptr when the leaf has no form.
     using FormFactory = std::function<std::unique_ptr<ParameterForm>(const std::string& leafKey)>;
 
-    frmCFMain(SettingsStore& settings, EditorPrompts& prompts, QWidget* parent = nullptr);
+    frmCFMain(EditorSession& session, SettingsStore& settings, EditorPrompts& prompts,
+              QWidget* parent = nullptr);
     ~frmCFMain() override;
 
-    // The open document; never null.
-    std::unique_ptr<clsControlFile> CF;
-    // The bathymetry of the document.
-    std::unique_ptr<clsBthFile> BF;
+    // The session's open document.
+    clsControlFile& Document();
+
     // The parked form, or the closed form last parked, or none.
     QPointer<ParameterForm> editForm;
 
     QTreeWidget* TreeView1 = nullptr;
     QWidget* Picture1 = nullptr;
 
-    // Called with the document's dirty flag whenever it is raised or cleared.
-    std::function<void(bool)> onDirtyChange;
     FormFactory formFactory;
 
-    // Makes `document` the open one (the window handles its dirty-flag changes from now on). The form
-    // last parked was made for the old document, so it goes.
-    void ReplaceDocument(std::unique_ptr<clsControlFile> document);
-    // A new bathymetry object bound to the open document.
-    void AttachNewBathymetry();
+    // The form last parked was made for a document that has gone: it goes without a question.
+    void DropParkedForm();
 
     // Rebuilds the tree from the document; the parked form is left alone.
     void UpdateTree();
@@ -65,6 +59,7 @@ class frmCFMain : public QWidget {
   private:
     void Load();
 
+    EditorSession& session_;
     SettingsStore& settings_;
     EditorPrompts& prompts_;
 };

@@ -13,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -21,7 +24,6 @@
 #include "BathymetryHost.h"
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
-#include "MenuOperation.h"
 #include "NVL_Module.h"
 #include "PathUtilities.h"
 #include "SettingsStore.h"
@@ -61,10 +63,6 @@ constexpr ButtonInfo kButtons[] = {
     {"qxpost", "Vuzo", "Launch ZE_Vuzo", false, false},
 };
 
-std::string SettingsFilePath() {
-    return AppFolder + "RI_Daza.nvl";
-}
-
 // A stored number, or `fallback` when the text is not one.
 int StoredInt(SettingsStore& settings, const char* key, int fallback) {
     bool ok = false;
@@ -80,17 +78,27 @@ QString MenuText(const std::string& path) {
 
 }  // namespace
 
-frmQXMain::frmQXMain(SettingsStore& settingsStore, EditorPrompts& editorPrompts, Options options)
-    : settings(settingsStore), prompts(editorPrompts), recent(settingsStore) {
+frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options options)
+    : settings_(settings),
+      prompts_(prompts),
+      session_(settings, options.launcher != nullptr ? *options.launcher : realLauncher_) {
     setObjectName("frmQXMain");
     setWindowTitle("QX_Control - QXSIM Version 3.7  Control & Bathymetry File Utility");
     setAcceptDrops(true);
-    mdi = new QMdiArea(this);
-    mdi->setBackground(QColor(0, 0, 64));
-    setCentralWidget(mdi);
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QColor(0, 0, 64));
+    setCentralWidget(mdi_);
+    session_.DirtyChanged = [this](bool dirty) { EnableSave(dirty); };
+    // A parked form was made for the document that has just gone.
+    session_.DocumentReplaced = [this] {
+        if (cfMain_ != nullptr) cfMain_->DropParkedForm();
+        // The views showed the grid of the document that goes.
+        bathymetry_->Close(false);
+    };
     BuildMenus();
     BuildToolbar();
-    bathymetry = new BathymetryHost(*this);
+    bathymetry_ = new BathymetryHost(
+        session_, prompts_, *mdi_, [this](const QString& key) { return Button(key); }, this);
     Load(options);
 }
 
@@ -98,50 +106,34 @@ frmQXMain::~frmQXMain() = default;
 
 void frmQXMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    mnuFileNew = file->addAction("&New", this, [this] { MenuOperation::NewControlFile(*this); });
-    mnuFileOpen = file->addAction("&Open", this, [this] { MenuOperation::FileOpen(*this); });
-    mnuFileSave = file->addAction("&Save", this, [this] { MenuOperation::Save(*this); });
-    mnuFileSaveAs = file->addAction("Save &As", this, [this] { MenuOperation::SaveControlFileAs(*this); });
-    mnuFileCopyProject = file->addAction("&Save Project to New Directory", this, [this] {
-        frmCFMain* cf = ControlWindow();
-        if (cf == nullptr) return;
-        ProjectCopyHooks hooks;
-        hooks.chooseDirectory = [this](const QString& start) -> std::optional<QString> {
-            SelectedDir = start.toStdString();
-            frmSelect_Directory chooser(prompts, this);
-            chooser.exec();
-            if (bAbort != 0) return std::nullopt;
-            return QString::fromStdString(SelectedDir);
-        };
-        hooks.save = [this] { MenuOperation::Save(*this); };
-        const QString caption = windowTitle();
-        hooks.showStep = [this, caption](const QString& step) {
-            setWindowTitle(step.isEmpty() ? caption : step);
-        };
-        if (const std::optional<QString> copied =
-                CopyProject(this, txtControl->text(), *cf->CF, prompts, hooks)) {
-            txtControl->setText(*copied);
-            recent.AddToMRU(copied->toStdString());
-            RefreshMRUMenu();
-            cf->UpdateTree();
-        }
-    });
+    auto named = [](QAction* action, const char* name) {
+        action->setObjectName(name);
+        return action;
+    };
+    named(file->addAction("&New", this, [this] { NewControlFile(); }), "mnuFileNew");
+    named(file->addAction("&Open", this, [this] { FileOpen(); }), "mnuFileOpen");
+    mnuFileSave_ = named(file->addAction("&Save", this, [this] { Save(); }), "mnuFileSave");
+    named(file->addAction("Save &As", this, [this] { SaveControlFileAs(); }), "mnuFileSaveAs");
+    named(file->addAction("&Save Project to New Directory", this, [this] { CopyProjectToFolder(); }),
+          "mnuFileCopyProject");
     file->addSeparator();
     for (int i = 0; i < RecentFiles::kCount; ++i) {
-        mnuFileMRU[static_cast<size_t>(i)] = file->addAction(QString(), this, [this, i] {
+        QAction* item = file->addAction(QString(), this, [this, i] {
             ShowControlWindow();
-            MenuOperation::OpenRecentFile(*this, i);
+            OpenRecentFile(i);
         });
-        mnuFileMRU[static_cast<size_t>(i)]->setVisible(false);
+        item->setObjectName(QString("mnuFileMRU%1").arg(i));
+        item->setVisible(false);
+        mnuFileMRU_[static_cast<size_t>(i)] = item;
     }
-    mnuFileSep1 = file->addSeparator();
-    mnuFileSep1->setVisible(false);
-    mnuFilePrint = file->addAction("&Print", this, [this] { MenuOperation::PrintActiveWindow(*this); });
+    mnuFileSep1_ = named(file->addSeparator(), "mnuFileSep1");
+    mnuFileSep1_->setVisible(false);
+    named(file->addAction("&Print", this, [this] { PrintActiveWindow(); }), "mnuFilePrint");
     file->addSeparator();
-    mnuFileExit = file->addAction("E&xit", this, [this] { close(); });
+    named(file->addAction("E&xit", this, [this] { close(); }), "mnuFileExit");
 
     windowMenu_ = menuBar()->addMenu("&Window");
-    windowMenu_->addAction("&Cascade", mdi, &QMdiArea::cascadeSubWindows);
+    windowMenu_->addAction("&Cascade", mdi_, &QMdiArea::cascadeSubWindows);
     windowMenu_->addAction("Tile &Horizontally", this, [this] { TileSubWindows(true); });
     windowMenu_->addAction("Tile &Vertically", this, [this] { TileSubWindows(false); });
     windowMenu_->addSeparator();
@@ -156,33 +148,41 @@ void frmQXMain::BuildMenus() {
 }
 
 void frmQXMain::BuildToolbar() {
-    tblToolbar = addToolBar("tblToolbar");
-    tblToolbar->setObjectName("tblToolbar");
-    tblToolbar->setMovable(false);
-    tblToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tblToolbar_ = addToolBar("tblToolbar");
+    tblToolbar_->setObjectName("tblToolbar");
+    tblToolbar_->setMovable(false);
+    tblToolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const ButtonInfo& b : kButtons) {
-        QAction* a = tblToolbar->addAction(b.caption);
+        QAction* a = tblToolbar_->addAction(b.caption);
         a->setObjectName(b.key);
         a->setToolTip(b.tip);
         a->setCheckable(b.check);
         const QString key = b.key;
         connect(a, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
-        if (b.separatorAfter) tblToolbar->addSeparator();
+        if (b.separatorAfter) tblToolbar_->addSeparator();
     }
-    txtControl = new QLineEdit(this);
-    txtControl->setObjectName("txtControl");
-    txtControl->setToolTip("QX Control file pathname.  Drag & Drop a control file to load project.");
-    txtControl->setFixedWidth(kPathBoxTwips / kTwipsPerPixel);
-    txtControl->installEventFilter(this);
-    txtControl->setAcceptDrops(true);
-    tblToolbar->addWidget(txtControl);
+    txtControl_ = new QLineEdit(this);
+    txtControl_->setObjectName("txtControl");
+    txtControl_->setToolTip("QX Control file pathname.  Drag & Drop a control file to load project.");
+    txtControl_->setFixedWidth(kPathBoxTwips / kTwipsPerPixel);
+    txtControl_->installEventFilter(this);
+    txtControl_->setAcceptDrops(true);
+    tblToolbar_->addWidget(txtControl_);
 }
 
 QAction* frmQXMain::Button(const QString& key) const {
-    for (QAction* a : tblToolbar->actions()) {
+    for (QAction* a : tblToolbar_->actions()) {
         if (a->objectName() == key) return a;
     }
     return nullptr;
+}
+
+QAction* frmQXMain::MenuItem(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QString frmQXMain::PathBoxText() const {
+    return txtControl_->text();
 }
 
 void frmQXMain::Load(const Options& options) {
@@ -194,12 +194,12 @@ void frmQXMain::Load(const Options& options) {
         QTimer::singleShot(options.aboutMs, about, &QWidget::close);
     }
 
-    const int left = StoredInt(settings, "MainLeft", 1000);
-    const int top = StoredInt(settings, "MainTop", 1000);
-    const int width = StoredInt(settings, "MainWidth", 6500);
-    const int height = StoredInt(settings, "MainHeight", 6500);
+    const int left = StoredInt(settings_, "MainLeft", 1000);
+    const int top = StoredInt(settings_, "MainTop", 1000);
+    const int width = StoredInt(settings_, "MainWidth", 6500);
+    const int height = StoredInt(settings_, "MainHeight", 6500);
     setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
-    switch (StoredInt(settings, "MainState", 0)) {
+    switch (StoredInt(settings_, "MainState", 0)) {
         case 1:
             setWindowState(Qt::WindowMinimized);
             break;
@@ -210,63 +210,49 @@ void frmQXMain::Load(const Options& options) {
             break;
     }
 
-    if (options.appFolder.isEmpty())
-        AppFolder = QCoreApplication::applicationDirPath().toStdString();
-    else
-        AppFolder = options.appFolder.toStdString();
-    if (AppFolder.empty() || AppFolder.back() != '/') AppFolder += '/';
-
-    NVL_Module::LoadINIFile(SettingsFilePath(), -1);
-    ModelExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXEXE", ""), "");
-    PreExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXPRE", ""), "");
-    ViewerExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "ZE_Vuzo", ""), "");
-
-    const std::string templ = AppFolder + "Default.npt";
-    TemplatePath = Utilities::FileExists(templ) ? templ : "Default.npt";
-    ProjectLoaded = 0;
-
-    recent.Load();
+    session_.Start(options.appFolder.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
+                                               : options.appFolder.toStdString());
     RefreshMRUMenu();
 
-    MenuOperation::EnableViewButtons(*this, false);
-    for (const char* key : {"save", "openbth", "mergeseg", "mergelayer", "qxpre", "qxexe", "qxpost"}) {
+    for (const char* key : {"save", "openbth", "topview", "dataview", "sideview", "endview", "mergeseg",
+                            "mergelayer", "qxpre", "qxexe", "qxpost"}) {
         Button(key)->setEnabled(false);
     }
-    mnuFileSave->setEnabled(true);
+    mnuFileSave_->setEnabled(true);
 }
 
 void frmQXMain::RefreshMRUMenu() {
+    const RecentFiles& recent = session_.Recent();
     mruVisible_ = RecentFiles::Refresh(recent.Entries(), mruVisible_);
     for (int i = 0; i < RecentFiles::kCount; ++i) {
-        QAction* item = mnuFileMRU[static_cast<size_t>(i)];
+        QAction* item = mnuFileMRU_[static_cast<size_t>(i)];
         item->setText(MenuText(recent.Entry(i)));
         item->setVisible(mruVisible_.item[static_cast<size_t>(i)]);
     }
-    mnuFileSep1->setVisible(mruVisible_.separator);
+    mnuFileSep1_->setVisible(mruVisible_.separator);
 }
 
 frmCFMain* frmQXMain::ShowControlWindow() {
     if (cfMain_ == nullptr) {
-        cfMain_ = new frmCFMain(settings, prompts);
-        cfMain_->onDirtyChange = [this](bool dirty) { MenuOperation::EnableSave(*this, dirty); };
-        cfSub_ = mdi->addSubWindow(cfMain_);
+        cfMain_ = new frmCFMain(session_, settings_, prompts_);
+        cfSub_ = mdi_->addSubWindow(cfMain_);
         cfSub_->setWindowTitle(cfMain_->windowTitle());
         // The control-file window takes the main window's stored placement, maximised unless told.
-        const int left = StoredInt(settings, "MainLeft", 1000) / kTwipsPerPixel;
-        const int top = StoredInt(settings, "MainTop", 1000) / kTwipsPerPixel;
-        const int width = StoredInt(settings, "MainWidth", 6500) / kTwipsPerPixel;
-        const int height = StoredInt(settings, "MainHeight", 6500) / kTwipsPerPixel;
+        const int left = StoredInt(settings_, "MainLeft", 1000) / kTwipsPerPixel;
+        const int top = StoredInt(settings_, "MainTop", 1000) / kTwipsPerPixel;
+        const int width = StoredInt(settings_, "MainWidth", 6500) / kTwipsPerPixel;
+        const int height = StoredInt(settings_, "MainHeight", 6500) / kTwipsPerPixel;
         cfSub_->setGeometry(left, top, width, height);
-        const int state = StoredInt(settings, "MainState", 2);
+        const int state = StoredInt(settings_, "MainState", 2);
         cfSub_->setWindowState(state == 2 ? Qt::WindowMaximized
                                           : (state == 1 ? Qt::WindowMinimized : Qt::WindowNoState));
         // The recent-file captions are read again when the window loads.
-        recent.Load();
+        session_.Recent().Load();
         RefreshMRUMenu();
     }
     cfSub_->show();
     cfMain_->show();
-    mdi->setActiveSubWindow(cfSub_);
+    mdi_->setActiveSubWindow(cfSub_);
     Button("controlfile")->setChecked(true);
     return cfMain_;
 }
@@ -276,18 +262,23 @@ void frmQXMain::HideControlWindow() {
     Button("controlfile")->setChecked(false);
 }
 
+void frmQXMain::Show(const Outcome& outcome, EditorPrompts::Icon icon) {
+    if (outcome.IsFailure() || outcome.HasWarning())
+        prompts_.Tell(this, QString::fromStdString(outcome.Message()), icon);
+}
+
 void frmQXMain::Start(const QString& commandLine) {
     if (commandLine.isEmpty()) return;
     const std::string path = commandLine.toStdString();
     if (!Utilities::FileExists(path)) {
-        prompts.Tell(this, "Failed to open file from command line", EditorPrompts::Icon::Critical);
+        prompts_.Tell(this, "Failed to open file from command line", EditorPrompts::Icon::Critical);
         return;
     }
     ShowControlWindow();
-    txtControl->setText(commandLine);
-    if (!MenuOperation::OpenControlFile(*this, path, false)) {
-        txtControl->clear();
-        if (ProjectLoaded < 1) HideControlWindow();
+    txtControl_->setText(commandLine);
+    if (!OpenControlFile(path, false)) {
+        txtControl_->clear();
+        if (!session_.HasProject()) HideControlWindow();
     }
 }
 
@@ -296,13 +287,14 @@ bool frmQXMain::ConfirmDiscard() {
     if (cf == nullptr) return true;
     if (!cf->CloseParkedForm(true)) return false;
     // The data view's edits go into the document (or are dropped) before the document is asked about.
-    if (!bathymetry->Close(true)) return false;
-    if (!cf->CF->bDirty()) return true;
-    const std::string name = cf->CF->CFFileName.empty() ? "the new control file" : cf->CF->CFFileName;
-    switch (prompts.Ask(this, QString::fromStdString("Save changes to " + name + "?"),
-                        EditorPrompts::Buttons::YesNoCancel, EditorPrompts::Icon::Exclamation)) {
+    if (!bathymetry_->Close(true)) return false;
+    if (!session_.Dirty()) return true;
+    const std::string& file = session_.Document().CFFileName;
+    const std::string name = file.empty() ? "the new control file" : file;
+    switch (prompts_.Ask(this, QString::fromStdString("Save changes to " + name + "?"),
+                         EditorPrompts::Buttons::YesNoCancel, EditorPrompts::Icon::Exclamation)) {
         case EditorPrompts::Answer::Yes:
-            return MenuOperation::Save(*this);
+            return Save();
         case EditorPrompts::Answer::No:
             return true;
         default:
@@ -310,40 +302,220 @@ bool frmQXMain::ConfirmDiscard() {
     }
 }
 
+void frmQXMain::NewControlFile() {
+    frmCFMain& cf = *ShowControlWindow();
+    if (!ConfirmDiscard()) return;
+    Show(session_.New(), EditorPrompts::Icon::Critical);
+    cf.UpdateTree();
+}
+
+bool frmQXMain::OpenControlFile(const std::string& path, bool confirm) {
+    ShowControlWindow();
+    const Outcome opened = session_.Open(
+        path, confirm ? std::function<bool()>([this] { return ConfirmDiscard(); }) : std::function<bool()>());
+    if (!opened) {
+        Show(opened, EditorPrompts::Icon::Critical);
+        return false;
+    }
+    AfterOpen(path);
+    // The file was read whole; what the reader noticed on the way is worth a word, not a refusal.
+    Show(opened, EditorPrompts::Icon::Information);
+    return true;
+}
+
+void frmQXMain::AfterOpen(const std::string& path) {
+    RefreshMRUMenu();
+    cfMain_->UpdateTree();
+    txtControl_->setText(QString::fromStdString(path));
+    raise();
+    UpdateOpenBthButton();
+    for (const char* key : {"qxpre", "qxexe", "qxpost"}) Button(key)->setEnabled(true);
+    EnableSave(session_.Dirty());
+}
+
+void frmQXMain::FileOpen(const QString& dropped) {
+    ShowControlWindow();
+    std::string path;
+    if (bFromDrop_) {
+        path = dropped.toStdString();
+    } else {
+        std::string folder, name;
+        Utilities::SplitPath(session_.Document().CFFileName, folder, name);
+        const QString start = NVL_Module::IsDirectory(folder) ? QString::fromStdString(folder) : QString();
+        path = prompts_
+                   .OpenFile(this, "Open Control File", start, QString(),
+                             "Control Files|qx_con.npt|Input Files (*.npt)|*.npt|All Files (*.*)|*.*")
+                   .toStdString();
+        if (!Utilities::FileExists(path)) path.clear();
+    }
+    if (!path.empty()) OpenControlFile(path);
+    if (!session_.HasProject()) HideControlWindow();
+}
+
+void frmQXMain::OpenRecentFile(int index) {
+    const Outcome opened = session_.OpenRecent(index, [this] { return ConfirmDiscard(); });
+    if (opened) {
+        AfterOpen(session_.Document().CFFileName);
+        Show(opened, EditorPrompts::Icon::Information);
+    } else {
+        Show(opened, EditorPrompts::Icon::Critical);
+        RefreshMRUMenu();  // a file that is gone has left the list
+    }
+    if (!session_.HasProject()) HideControlWindow();
+}
+
+bool frmQXMain::Save() {
+    if (ControlWindow() == nullptr) return false;
+    Outcome saved;
+    if (session_.Document().CFFileName.empty()) {
+        if (!SaveControlFileAs()) return false;
+        saved = session_.SaveBathymetry();
+    } else {
+        saved = session_.Save();
+    }
+    // A warning says which bathymetry files were left alone.
+    Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
+    return saved.IsOk();
+}
+
+bool frmQXMain::SaveControlFileAs() {
+    if (ControlWindow() == nullptr) return false;
+    std::string folder, name;
+    Utilities::SplitPath(session_.Document().CFFileName, folder, name);
+    const std::string chosen =
+        prompts_
+            .SaveFile(this, "Save Control File As", QString::fromStdString(folder),
+                      QString::fromStdString(name), "Control Files (*.npt)|*.npt|All Files (*.*)|*.*")
+            .toStdString();
+    if (chosen.empty()) return false;
+    if (Utilities::FileExists(chosen) &&
+        prompts_.Ask(this, QString::fromStdString(chosen + " already exists.\nDo you want to replace it?"),
+                     EditorPrompts::Buttons::YesNo,
+                     EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes) {
+        return false;
+    }
+    const Outcome saved = session_.SaveAs(chosen);
+    Show(saved, EditorPrompts::Icon::Critical);
+    if (saved) RefreshMRUMenu();
+    return saved.IsOk();
+}
+
+void frmQXMain::CopyProjectToFolder() {
+    frmCFMain* cf = ControlWindow();
+    if (cf == nullptr) return;
+    ProjectCopyHooks hooks;
+    hooks.chooseDirectory = [this](const QString& start) -> std::optional<QString> {
+        SelectedDir = start.toStdString();
+        frmSelect_Directory chooser(prompts_, this);
+        chooser.exec();
+        if (bAbort != 0) return std::nullopt;
+        return QString::fromStdString(SelectedDir);
+    };
+    const QString caption = windowTitle();
+    hooks.showStep = [this, caption](const QString& step) {
+        setWindowTitle(step.isEmpty() ? caption : step);
+    };
+    if (const std::optional<QString> copied =
+            CopyProject(this, txtControl_->text(), session_, prompts_, hooks)) {
+        txtControl_->setText(*copied);
+        RefreshMRUMenu();
+        cf->UpdateTree();
+    }
+}
+
+void frmQXMain::OpenBathymetry() {
+    if (ControlWindow() == nullptr) return;
+    // One question covers the changes in the document and the edits in the data view: both go.
+    if ((session_.BathymetryChangesUnsaved() || bathymetry_->Views().HasUnstoredEdits()) &&
+        prompts_.Ask(this, EditorSession::kBathymetryReadAgain, EditorPrompts::Buttons::YesNo,
+                     EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes)
+        return;
+    bathymetry_->Close(false);
+    const Outcome opened = session_.OpenBathymetry();
+    // Files that could not be read do not stop the others; the message names them.
+    Show(opened, opened ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
+    if (opened) bathymetry_->ShowOpened();
+}
+
+void frmQXMain::MergeOrSplit(bool layers) {
+    const std::optional<MergeRequest> asked = bathymetry_->Views().AskMerge(layers);
+    if (!asked) return;
+    const Outcome merged = session_.MergeOrSplit(*asked);
+    bathymetry_->Views().RefreshAllViews();
+    Show(merged, merged ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
+}
+
+void frmQXMain::ToggleChildWindow(const QString& key) {
+    QAction* button = Button(key);
+    if (const std::optional<BthViews::Kind> view = BthViews::KindOfKey(key)) {
+        bathymetry_->Toggle(*view);
+        return;
+    }
+    QMdiSubWindow* sub = ControlSubWindow();
+    if (sub == nullptr) {
+        button->setChecked(false);
+        return;
+    }
+    const bool show = sub->isHidden();
+    sub->setVisible(show);
+    if (show) mdi_->setActiveSubWindow(sub);
+    button->setChecked(show);
+}
+
+void frmQXMain::PrintActiveWindow() {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active == nullptr || !active->isVisible()) return;
+    const QPixmap picture = active->grab();
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(picture.rect());
+    painter.drawPixmap(0, 0, picture);
+}
+
+void frmQXMain::EnableSave(bool enabled) {
+    Button("save")->setEnabled(enabled);
+    mnuFileSave_->setEnabled(enabled);
+}
+
+void frmQXMain::UpdateOpenBthButton() {
+    Button("openbth")->setEnabled(ControlWindow() != nullptr && session_.CanOpenBathymetry());
+}
+
 void frmQXMain::ToolbarClick(const QString& key) {
     QAction* button = Button(key);
-    if (key != "open" && ProjectLoaded < 1) {
+    if (key != "open" && !session_.HasProject()) {
         if (button != nullptr) button->setChecked(false);
         return;
     }
-    frmCFMain* cf = ControlWindow();
     if (key == "open") {
-        MenuOperation::FileOpen(*this);
+        FileOpen();
     } else if (key == "save") {
-        MenuOperation::Save(*this);
+        Save();
     } else if (key == "openbth") {
-        MenuOperation::OpenBathymetry(*this);
+        OpenBathymetry();
     } else if (key == "print") {
-        MenuOperation::PrintActiveWindow(*this);
+        PrintActiveWindow();
     } else if (key == "controlfile" || key == "topview" || key == "dataview" || key == "sideview" ||
                key == "endview") {
-        MenuOperation::ToggleChildWindow(*this, key);
+        ToggleChildWindow(key);
     } else if (key == "qxpre" || key == "qxexe") {
-        if (cf == nullptr) return;
-        if (cf->CF->bDirty()) {
-            prompts.Tell(this, "Save the Control file prior to running preprocessor.",
-                         EditorPrompts::Icon::Exclamation);
+        if (ControlWindow() == nullptr) return;
+        if (const Outcome may = session_.MayRunTools(); !may) {
+            Show(may, EditorPrompts::Icon::Exclamation);
         } else if (key == "qxpre") {
-            ShowPreprocessorDialog(this, *cf->CF, prompts);
+            ShowPreprocessorDialog(this, session_.Document(), prompts_, session_.Launcher());
         } else {
-            ShowModelDialog(this, *cf->CF, prompts);
+            ShowModelDialog(this, session_.Document(), prompts_, session_.Launcher());
         }
     } else if (key == "qxpost") {
-        LaunchViewer(this, txtControl->text(), prompts);
-    } else if (key == "mergeseg") {
-        bathymetry->Views().DoMergeSegs();
-    } else if (key == "mergelayer") {
-        bathymetry->Views().DoMergeLayers();
+        LaunchViewer(this, session_, txtControl_->text(), prompts_);
+    } else if (key == "mergeseg" || key == "mergelayer") {
+        MergeOrSplit(key == "mergelayer");
     }
 }
 
@@ -367,27 +539,21 @@ void frmQXMain::DropFiles(const QStringList& paths) {
     }
     if (chosen.isEmpty()) return;
     ShowControlWindow();
-    bFromDrop = true;
-    MenuOperation::FileOpen(*this, chosen);
-    bFromDrop = false;
+    bFromDrop_ = true;
+    FileOpen(chosen);
+    bFromDrop_ = false;
 }
 
 void frmQXMain::WriteSettingsAtExit() {
-    recent.Save();
     const Qt::WindowStates state = windowState();
     const int stateCode = (state & Qt::WindowMinimized) ? 1 : ((state & Qt::WindowMaximized) ? 2 : 0);
-    settings.SaveSetting("Settings", "MainState", std::to_string(stateCode));
+    settings_.SaveSetting("Settings", "MainState", std::to_string(stateCode));
     const QRect normal = stateCode == 0 ? geometry() : normalGeometry();
-    settings.SaveSetting("Settings", "MainLeft", std::to_string(normal.x() * kTwipsPerPixel));
-    settings.SaveSetting("Settings", "MainTop", std::to_string(normal.y() * kTwipsPerPixel));
-    settings.SaveSetting("Settings", "MainWidth", std::to_string(normal.width() * kTwipsPerPixel));
-    settings.SaveSetting("Settings", "MainHeight", std::to_string(normal.height() * kTwipsPerPixel));
-
-    NVL_Module::SectionCount() = 0;
-    NVL_Module::SetINIValue("RI_Daza", "QXEXE", ModelExePath);
-    NVL_Module::SetINIValue("RI_Daza", "QXPRE", PreExePath);
-    NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", ViewerExePath);
-    NVL_Module::SaveINIFile(SettingsFilePath(), -1, 0);  // a failure at exit changes nothing
+    settings_.SaveSetting("Settings", "MainLeft", std::to_string(normal.x() * kTwipsPerPixel));
+    settings_.SaveSetting("Settings", "MainTop", std::to_string(normal.y() * kTwipsPerPixel));
+    settings_.SaveSetting("Settings", "MainWidth", std::to_string(normal.width() * kTwipsPerPixel));
+    settings_.SaveSetting("Settings", "MainHeight", std::to_string(normal.height() * kTwipsPerPixel));
+    session_.SaveSettings();  // a failure at exit changes nothing
 }
 
 void frmQXMain::closeEvent(QCloseEvent* event) {
@@ -396,7 +562,7 @@ void frmQXMain::closeEvent(QCloseEvent* event) {
         return;
     }
     WriteSettingsAtExit();
-    mdi->closeAllSubWindows();
+    mdi_->closeAllSubWindows();
     event->accept();
 }
 
@@ -407,8 +573,8 @@ int frmQXMain::PathBoxWidthTwips(int windowTwips, int currentTwips) {
 
 void frmQXMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const int twips = PathBoxWidthTwips(width() * kTwipsPerPixel, txtControl->width() * kTwipsPerPixel);
-    txtControl->setFixedWidth(twips / kTwipsPerPixel);
+    const int twips = PathBoxWidthTwips(width() * kTwipsPerPixel, txtControl_->width() * kTwipsPerPixel);
+    txtControl_->setFixedWidth(twips / kTwipsPerPixel);
     // Our buttons carry words where pictures once were, so they take more room than the designed left
     // edge allows; the box gives way rather than vanish into the toolbar's overflow.
     FitPathBox();
@@ -416,14 +582,14 @@ void frmQXMain::resizeEvent(QResizeEvent* event) {
 
 void frmQXMain::FitPathBox() {
     int used = 0;
-    const int spacing = tblToolbar->layout() != nullptr ? tblToolbar->layout()->spacing() : 0;
-    for (QAction* a : tblToolbar->actions()) {
-        const QWidget* w = tblToolbar->widgetForAction(a);
-        if (w == nullptr || w == txtControl) continue;
+    const int spacing = tblToolbar_->layout() != nullptr ? tblToolbar_->layout()->spacing() : 0;
+    for (QAction* a : tblToolbar_->actions()) {
+        const QWidget* w = tblToolbar_->widgetForAction(a);
+        if (w == nullptr || w == txtControl_) continue;
         used += w->sizeHint().width() + spacing;
     }
     const int room = width() - used - 32;  // the toolbar's handle and margins
-    if (room < txtControl->width()) txtControl->setFixedWidth(std::max(120, room));
+    if (room < txtControl_->width()) txtControl_->setFixedWidth(std::max(120, room));
 }
 
 namespace {
@@ -450,7 +616,7 @@ void frmQXMain::dropEvent(QDropEvent* event) {
 }
 
 bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtControl) {
+    if (watched == txtControl_) {
         if (event->type() == QEvent::DragEnter) {
             auto* e = static_cast<QDragEnterEvent*>(event);
             if (e->mimeData()->hasUrls()) {
@@ -472,11 +638,11 @@ bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmQXMain::TileSubWindows(bool horizontally) {
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : mdi->subWindowList()) {
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
         if (w->isVisible() && !w->isMinimized()) windows << w;
     }
     if (windows.isEmpty()) return;
-    const QRect area = mdi->viewport()->rect();
+    const QRect area = mdi_->viewport()->rect();
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = windows[i];
@@ -497,11 +663,11 @@ void frmQXMain::FillWindowMenu() {
         windowMenu_->removeAction(actions[i]);
         actions[i]->deleteLater();
     }
-    for (QMdiSubWindow* w : mdi->subWindowList()) {
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
         if (!w->isVisible()) continue;
         QAction* a =
-            windowMenu_->addAction(w->windowTitle(), this, [this, w] { mdi->setActiveSubWindow(w); });
+            windowMenu_->addAction(w->windowTitle(), this, [this, w] { mdi_->setActiveSubWindow(w); });
         a->setCheckable(true);
-        a->setChecked(w == mdi->activeSubWindow());
+        a->setChecked(w == mdi_->activeSubWindow());
     }
 }

@@ -1,18 +1,22 @@
 // The editor's main window: the frame of the control-file window and the other child windows, with
 // the File, Window and Help menus, the toolbar of keyed buttons and the path box that shows the open
-// control file and takes dropped files. It keeps its placement and the recent-file list in the
-// per-user settings and the tool paths in the settings file beside the program.
+// control file and takes dropped files. The work of its commands is the session's (EditorSession);
+// the window asks the user, runs the command and shows what it says. It keeps its placement in the
+// per-user settings.
 #pragma once
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
+#include "EditorPrompts.h"
+#include "EditorSession.h"
+#include "ProcessLauncher.h"
 #include "RecentFiles.h"
 
 class BathymetryHost;
-class EditorPrompts;
 class QAction;
 class QLineEdit;
 class QMdiArea;
@@ -29,6 +33,7 @@ class frmQXMain : public QMainWindow {
         QString appFolder;   // the program's folder; empty: the folder of the running program
         int aboutMs = 2500;  // how long the start-up picture stays at least
         bool showAbout = true;
+        ProcessLauncher* launcher = nullptr;  // starts the tools; nullptr: the real one
     };
 
     frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options options);
@@ -45,6 +50,15 @@ class frmQXMain : public QMainWindow {
 
     // The toolbar button of a key ("open", "save", ... "qxpost"), or nullptr.
     QAction* Button(const QString& key) const;
+    // A command of the File menu by its name ("mnuFileOpen", "mnuFileMRU0" ... "mnuFileMRU3",
+    // "mnuFileSep1" for the separator below the recent files), or nullptr.
+    QAction* MenuItem(const QString& name) const;
+    // The path box's text.
+    QString PathBoxText() const;
+
+    EditorSession& Session() { return session_; }
+    // The bathymetry views and their child windows.
+    BathymetryHost& Bathymetry() { return *bathymetry_; }
 
     // The control-file window, created and loaded on first use; shown.
     frmCFMain* ShowControlWindow();
@@ -58,33 +72,11 @@ class frmQXMain : public QMainWindow {
     // be replaced or closed. True leaves no form open.
     bool ConfirmDiscard();
 
-    void RefreshMRUMenu();
-
     // Writes the recent files, the placement and the settings file, as the exit does.
     void WriteSettingsAtExit();
 
     // Width of the path box for a window `windowTwips` wide.
     static int PathBoxWidthTwips(int windowTwips, int currentTwips);
-
-    SettingsStore& settings;
-    EditorPrompts& prompts;
-    RecentFiles recent;
-
-    QMdiArea* mdi = nullptr;
-    QToolBar* tblToolbar = nullptr;
-    QLineEdit* txtControl = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFileCopyProject = nullptr;
-    std::array<QAction*, RecentFiles::kCount> mnuFileMRU{};
-    QAction* mnuFileSep1 = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    bool bFromDrop = false;
-    // The bathymetry views and what they need of this window.
-    BathymetryHost* bathymetry = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,10 +93,52 @@ class frmQXMain : public QMainWindow {
     void FillWindowMenu();
     // Narrows the path box so that it stays on the toolbar row.
     void FitPathBox();
+    void RefreshMRUMenu();
 
+    // The document commands: each asks what it must, runs the session's command and shows the outcome.
+    void NewControlFile();
+    // File > Open, the toolbar's "open" and a drop (with the dropped file in `dropped`).
+    void FileOpen(const QString& dropped = {});
+    // Opens `path` after the question about unsaved changes (unless `confirm` is false: there is
+    // nothing to lose); a failed read shows its message and changes nothing.
+    bool OpenControlFile(const std::string& path, bool confirm = true);
+    void OpenRecentFile(int index);
+    // Save: the control file (asking for a name when it has none), then the bathymetry.
+    bool Save();
+    bool SaveControlFileAs();
+    void CopyProjectToFolder();
+    // "bth": reads the bathymetry files again (asking first when that drops changes) and shows the
+    // four views.
+    void OpenBathymetry();
+    // The merge buttons: the dialog's request, the session's merge or split, the views refreshed.
+    void MergeOrSplit(bool layers);
+    void ToggleChildWindow(const QString& key);
+    void PrintActiveWindow();
+    // What an open changes in the window: the list, the tree, the path box and the buttons.
+    void AfterOpen(const std::string& path);
+    // A failure or a warning of a command in a box with `icon`; nothing for Ok without a warning and
+    // for Cancelled.
+    void Show(const Outcome& outcome, EditorPrompts::Icon icon);
+
+    void EnableSave(bool enabled);
+    void UpdateOpenBthButton();
+
+    SettingsStore& settings_;
+    EditorPrompts& prompts_;
+    DetachedProcessLauncher realLauncher_;
+    EditorSession session_;
+
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* tblToolbar_ = nullptr;
+    QLineEdit* txtControl_ = nullptr;
+    QAction* mnuFileSave_ = nullptr;
+    std::array<QAction*, RecentFiles::kCount> mnuFileMRU_{};
+    QAction* mnuFileSep1_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     int windowMenuFixed_ = 0;
+    bool bFromDrop_ = false;
     MruVisibility mruVisible_;
     frmCFMain* cfMain_ = nullptr;
     QPointer<QMdiSubWindow> cfSub_;
+    BathymetryHost* bathymetry_ = nullptr;
 };

@@ -112,10 +112,10 @@ frmTips::frmTips(SettingsStore& settings, QWidget* parent) : QDialog(parent), se
 
     tips_.ReadSettings(settings_);
     chkShow_->setChecked(tips_.ShowAtStartup());
-    if (tips_.Load(AppFolder + TipsList::kFileName)) {
+    if (const Outcome loaded = tips_.Load(AppFolder + TipsList::kFileName); loaded) {
         ShowNextTip();
     } else {
-        lblTipText_->setText(QString::fromStdString(TipsList::NotFoundText()));
+        lblTipText_->setText(QString::fromStdString(loaded.Message()));
     }
 }
 

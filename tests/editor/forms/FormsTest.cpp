@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
-#include "FakeGridSurface.h"
-#include "FormCatalogue.h"
+#include "EditBoxRules.h"
+#include "FileText.h"
+#include "FormOnGrid.h"
 #include "ParamFormEngine.h"
+#include "SectionTree.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
 #include "frmGP_Title.h"
@@ -19,16 +22,7 @@
 
 namespace {
 
-struct Form {
-    explicit Form(std::unique_ptr<ParamFormDescription> description, clsControlFile& cf)
-        : engine(std::move(description)) {
-        engine.CF = &cf;
-        engine.setText(grid);
-    }
-    std::string& Cell(int r, int c) { return grid.At(r, c); }
-    ParamFormEngine engine;
-    FakeGrid grid;
-};
+using Form = FormOnGrid;
 
 uint32_t Bits(float v) {
     return std::bit_cast<uint32_t>(v);
@@ -234,30 +228,130 @@ TEST(PipeForm, ShowsTheCollectionCountNotTheGlobalOne) {
     EXPECT_EQ(f.grid.cols, 4);
 }
 
-// Every form over the example: ids unique, and OK without an edit leaves every value of the document
-// as it was, so no field is bound to another's cell.
-TEST(AllForms, OkWithoutEditsKeepsTheExampleFile) {
-    for (const std::string& key : FormLeafKeys()) {
+namespace {
+
+// A value for every bound cell that no other cell of the form gets (as far as the cell's kind has
+// values enough), valid for its kind and limits and short enough for an 8-column card field.
+class DistinctValues {
+  public:
+    std::string For(const CellBinding& b) {
+        const int k = next_++;
+        switch (b.editType) {
+            case EditType::Integer: {
+                const int64_t lo = b.min ? static_cast<int64_t>(std::ceil(*b.min)) : 0;
+                const int64_t hi = b.max ? static_cast<int64_t>(std::floor(*b.max)) : lo + 99999;
+                return std::to_string(lo + (11 + k) % (hi - lo + 1));
+            }
+            case EditType::Real:
+                return std::to_string(11 + k) + ".25";
+            case EditType::Text:
+                return "t" + std::to_string(k);
+            default:
+                break;
+        }
+        // A switch or a list keyword: the entries in every mix of letter case, which the cards keep.
+        const std::vector<std::string> entries = b.editType == EditType::OnOff
+                                                     ? std::vector<std::string>{"ON", "OFF"}
+                                                     : EditBoxRules::ListEntries(b.editType);
+        std::vector<std::string> variants;
+        for (const std::string& e : entries)
+            for (unsigned mask = 0; mask < (1u << std::min<size_t>(e.size(), 6)); ++mask) {
+                std::string v = e;
+                for (size_t i = 0; i < v.size() && i < 6; ++i)
+                    if (mask & (1u << i))
+                        v[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(v[i])));
+                variants.push_back(v);
+            }
+        return variants[static_cast<size_t>(k) % variants.size()];
+    }
+
+  private:
+    int next_ = 0;
+};
+
+// The cells of a form filled from `cf`, by their binding's identity.
+std::map<std::string, std::string> BoundCells(const SectionLeaf& leaf, clsControlFile& cf) {
+    ParamFormEngine engine(leaf.make());
+    engine.CF = &cf;
+    FakeGrid grid;
+    engine.setText(grid);
+    std::map<std::string, std::string> cells;
+    for (const auto& [cell, binding] : engine.Layout().Bindings())
+        cells[binding.id] = grid.At(cell.first, cell.second);
+    return cells;
+}
+
+bool IsKeywordCell(int32_t editType) {
+    return editType == EditType::OnOff || (editType >= EditType::FirstList && editType <= EditType::LastList);
+}
+
+// Keywords that the forms show for a field of another name on its card; every other keyword in
+// brackets is the name of the field it edits.
+const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {{"LATPIC", "WTHLC"}};
+
+}  // namespace
+
+// Every form of the section tree over the example: each bound cell gets a value of its own and OK
+// stores them all; a new form filled from the document, and one filled from the saved and reread
+// file, show each value in the cell it was typed into. A cell bound to another cell's field shows
+// the other's value; a row whose bracketed keyword names another field than the one it edits is
+// reported by name.
+TEST(AllForms, EveryCellStoresIntoItsOwnField) {
+    int forms = 0;
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        if (leaf.make == nullptr) continue;
+        ++forms;
+        SCOPED_TRACE(std::string(leaf.key));
         // A copy: opening leaves a numbered backup beside the file.
         TempDir dir("forms");
-        const std::filesystem::path file = dir.Path() / "qx_con.npt";
-        std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", file);
+        const std::filesystem::path file = CopyExample(dir.Path(), "qx_con.npt");
         clsControlFile cf;
         cf.CFFileName = file.string();
-        cf.OpenFile();
-        const std::string before = cf.WriteToText();
-        ParamFormEngine engine(CreateFormDescription(key));
+        ASSERT_TRUE(cf.OpenFile());
+
+        ParamFormEngine engine(leaf.make());
+        EXPECT_EQ(engine.Description().Kind(), leaf.formClass);
         engine.CF = &cf;
         FakeGrid grid;
         engine.setText(grid);
-        std::set<std::string> ids;
+        DistinctValues values;
+        std::map<std::string, std::string> typed;
+        std::map<std::string, int32_t> types;
         for (const auto& [cell, binding] : engine.Layout().Bindings()) {
-            EXPECT_TRUE(ids.insert(binding.id).second) << key << " " << binding.id;
-            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType)
-                << key << " " << binding.id;
-            EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << key << " " << binding.id;
+            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << binding.id;
+            EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << binding.id;
+            EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
+                << "two cells named " << binding.id;
+            const size_t open = binding.rowLabel.rfind('[');
+            if (open != std::string::npos) {
+                const std::string keyword =
+                    binding.rowLabel.substr(open + 1, binding.rowLabel.size() - open - 2);
+                if (keyword != binding.field && binding.field != "count")
+                    EXPECT_TRUE(kShownUnderAnotherName.count({keyword, binding.field}))
+                        << binding.rowLabel << " edits the field " << binding.field;
+            }
+            if (binding.isCount) continue;  // a count lays the form out anew; its values stay as they are
+            const std::string v = values.For(binding);
+            grid.At(cell.first, cell.second) = v;
+            typed[binding.id] = v;
         }
-        ASSERT_FALSE(engine.setValue(grid)) << key;
-        EXPECT_EQ(cf.WriteToText(), before) << key;
+        ASSERT_FALSE(engine.setValue(grid));
+        ASSERT_FALSE(typed.empty());
+
+        const std::map<std::string, std::string> again = BoundCells(leaf, cf);
+        ASSERT_TRUE(cf.SaveFile());
+        clsControlFile back;
+        back.CFFileName = file.string();
+        ASSERT_TRUE(back.OpenFile());
+        const std::map<std::string, std::string> reread = BoundCells(leaf, back);
+        for (const auto& [id, v] : typed) {
+            EXPECT_EQ(again.at(id), v) << id;
+            // The lists of keywords read some cards upper-cased; their letter case is no place.
+            if (IsKeywordCell(types.at(id)))
+                EXPECT_EQ(Utilities::ToUpper(reread.at(id)), Utilities::ToUpper(v)) << id;
+            else
+                EXPECT_EQ(reread.at(id), v) << id;
+        }
     }
+    EXPECT_GE(forms, 2);
 }

@@ -9,22 +9,12 @@
 #include <unistd.h>
 
 #include "CardIO.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ControlFileTest : public ::testing::Test {
   protected:
@@ -40,10 +30,10 @@ TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {
     doc.DirtyChange = [&](bool v) { events.push_back(v); };
     doc.setbDirty(true);
     doc.setbDirty(true);
-    doc.SaveFile();
+    ASSERT_TRUE(doc.SaveFile());
     EXPECT_EQ(events, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(doc.bDirty());
-    EXPECT_EQ(Slurp(path), doc.WriteToText());
+    EXPECT_EQ(ReadAll(path), doc.WriteToText());
     // No temporary file is left behind.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
@@ -51,20 +41,17 @@ TEST_F(ControlFileTest, SaveWritesWholeFileAndClearsDirtyOnceAtTheEnd) {
 }
 
 TEST_F(ControlFileTest, FailedSaveKeepsThePreviousFileAndTheDirtyFlag) {
-    Spit(path, "previous contents\r\n");
+    WriteAll(path, "previous contents\r\n");
     clsControlFile doc;
     doc.CFFileName = path.string();
     doc.setbDirty(true);
     doc.TimeParam.DLTINTR = "INTERPOLATE";  // nine characters: no room in an 8-column field
-    try {
-        doc.SaveFile();
-        FAIL();
-    } catch (const ControlFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"DLT CON\""), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("DLTINTR"), std::string::npos) << e.what();
-    }
+    const Outcome saved = doc.SaveFile();
+    EXPECT_EQ(saved.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(saved.Message().find("\"DLT CON\""), std::string::npos) << saved.Message();
+    EXPECT_NE(saved.Message().find("DLTINTR"), std::string::npos) << saved.Message();
     EXPECT_TRUE(doc.bDirty());
-    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+    EXPECT_EQ(ReadAll(path), "previous contents\r\n");
 }
 
 TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
@@ -72,31 +59,32 @@ TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
         clsControlFile doc;
         doc.CFFileName = (dir / "no such folder" / "qx_con.npt").string();
         doc.setbDirty(true);
-        EXPECT_THROW(doc.SaveFile(), ControlFileError);
+        EXPECT_EQ(doc.SaveFile().kind(), Outcome::Kind::FileError);
         EXPECT_TRUE(doc.bDirty());
     }
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    Spit(path, "previous contents\r\n");
+    WriteAll(path, "previous contents\r\n");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     clsControlFile doc;
     doc.CFFileName = path.string();
     doc.setbDirty(true);
-    EXPECT_THROW(doc.SaveFile(), ControlFileError);
+    EXPECT_EQ(doc.SaveFile().kind(), Outcome::Kind::FileError);
     EXPECT_TRUE(doc.bDirty());
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(Slurp(path), "previous contents\r\n");
+    EXPECT_EQ(ReadAll(path), "previous contents\r\n");
 }
 
 TEST_F(ControlFileTest, OpenLeavesNumberedBackups) {
     clsControlFile doc;
     doc.CFFileName = path.string();
-    doc.SaveFile();
-    OpenReport report = doc.OpenFile();
-    EXPECT_EQ(report.backup, "");
+    ASSERT_TRUE(doc.SaveFile());
+    const Outcome opened = doc.OpenFile();
+    EXPECT_TRUE(opened.IsOk());
+    EXPECT_FALSE(opened.HasWarning());
     EXPECT_TRUE(fs::exists(dir / "qx_con.npt2"));
     doc.OpenFile();
     EXPECT_TRUE(fs::exists(dir / "qx_con.npt3"));
-    EXPECT_EQ(Slurp(dir / "qx_con.npt2"), Slurp(path));
+    EXPECT_EQ(ReadAll(dir / "qx_con.npt2"), ReadAll(path));
 }
 
 TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
@@ -108,19 +96,16 @@ TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
     doc.TimeParam.TMSTRT = 7.0f;
     doc.CFFileName = path.string();
     const int16_t loadedBefore = ProjectLoaded;
-    Spit(path, text.substr(0, text.size() / 2));
-    try {
-        doc.OpenFile();
-        FAIL();
-    } catch (const ControlFileError& e) {
-        EXPECT_NE(std::string(e.what()).find(path.string() + ", line "), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("card \""), std::string::npos) << e.what();
-    }
+    WriteAll(path, text.substr(0, text.size() / 2));
+    const Outcome opened = doc.OpenFile();
+    EXPECT_EQ(opened.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(opened.Message().find(path.string() + ", line "), std::string::npos) << opened.Message();
+    EXPECT_NE(opened.Message().find("card \""), std::string::npos) << opened.Message();
     EXPECT_EQ(doc.TimeParam.TMSTRT, 7.0f);
     EXPECT_EQ(ProjectLoaded, loadedBefore);
     EXPECT_FALSE(fs::exists(dir / "qx_con.npt2"));
 
-    Spit(path, text);
+    WriteAll(path, text);
     doc.OpenFile();
     EXPECT_EQ(doc.TimeParam.TMSTRT, 42.0f);
     EXPECT_GE(ProjectLoaded, 1);
@@ -129,7 +114,9 @@ TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
 TEST_F(ControlFileTest, MissingFileIsReported) {
     clsControlFile doc;
     doc.CFFileName = (dir / "absent.npt").string();
-    EXPECT_THROW(doc.OpenFile(), ControlFileError);
+    const Outcome opened = doc.OpenFile();
+    EXPECT_EQ(opened.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(opened.Message().find("absent.npt"), std::string::npos) << opened.Message();
 }
 
 TEST_F(ControlFileTest, MisnamedCardIsReportedButTheOpenCompletes) {
@@ -139,8 +126,11 @@ TEST_F(ControlFileTest, MisnamedCardIsReportedButTheOpenCompletes) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 7, "DLT KON");
     clsControlFile doc;
-    const std::string mismatch = doc.ReadFromText("qx_con.npt", text);
-    EXPECT_NE(mismatch.find("expected card \"DLT CON\", found \"DLT KON"), std::string::npos) << mismatch;
+    const Outcome read = doc.ReadFromText("qx_con.npt", text);
+    ASSERT_TRUE(read.HasWarning());
+    EXPECT_EQ(read.Message().rfind("qx_con.npt: line ", 0), 0u) << read.Message();
+    EXPECT_NE(read.Message().find("expected card \"DLT CON\", found \"DLT KON"), std::string::npos)
+        << read.Message();
 }
 
 }  // namespace
@@ -171,7 +161,7 @@ TEST(ControlFileDocument, WrittenFileReadsBackInStep) {
     EXPECT_EQ(doc.GlobalParam.NTR(), 0);
 
     clsControlFile back;
-    EXPECT_EQ(back.ReadFromText("qx_con.npt", first), "");
+    EXPECT_FALSE(back.ReadFromText("qx_con.npt", first).HasWarning());
     EXPECT_EQ(back.Pipes.NumPipe(), 0);
     EXPECT_EQ(back.Tributaries.NTR(), 0);
     EXPECT_EQ(back.WaterBodies.NumWaterBody(), 10);
@@ -202,14 +192,38 @@ TEST(ControlFileDocument, CountsOfTheFileSizeTheCollections) {
     EXPECT_EQ(ProjectLoaded, 10);
 }
 
+// A count held in two places is set in one call; a refused count changes neither place.
+TEST(ControlFileDocument, CountSettersKeepTheCollectionAndTheGlobalCountTogether) {
+    using Counted = clsControlFile::Counted;
+    for (const Counted kind : clsControlFile::kCounted) {
+        clsControlFile doc;
+        doc.SetCountOf(kind, 3);
+        EXPECT_EQ(doc.CountOf(kind), 3);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 3);
+        EXPECT_THROW(doc.SetCountOf(kind, -1), std::invalid_argument);
+        EXPECT_EQ(doc.CountOf(kind), 3);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 3);
+        doc.SetCountOf(kind, 0);
+        EXPECT_EQ(doc.GlobalCountOf(kind), 0);
+    }
+    clsControlFile doc;
+    doc.SetCountOf(Counted::Pipes, 2);
+    EXPECT_EQ(doc.Pipes.NumPipe(), 2);
+    EXPECT_EQ(doc.GlobalParam.NPI(), 2);
+    doc.SetCountOf(Counted::Tributaries, 4);
+    EXPECT_EQ(doc.Tributaries.NTR(), 4);
+    EXPECT_EQ(doc.GlobalParam.NTR(), 4);
+    EXPECT_EQ(doc.FileNames.NTR, 4) << "the per-tributary file names follow the count";
+}
+
 TEST(ControlFileDocument, CardNamesDoNotSteerTheRead) {
     clsControlFile doc;
     doc.TimeParam.TMEND = 123.5f;
     std::string text = doc.WriteToText();
     text.replace(text.find("TIME CON"), 8, "TIME XXX");
     clsControlFile back;
-    const std::string mismatch = back.ReadFromText("f", text);
-    EXPECT_NE(mismatch.find("TIME CON"), std::string::npos);
+    const Outcome read = back.ReadFromText("f", text);
+    EXPECT_NE(read.Message().find("TIME CON"), std::string::npos);
     EXPECT_EQ(back.TimeParam.TMEND, 123.5f);
 }
 
@@ -227,7 +241,8 @@ TEST(ControlFileDocument, EveryTruncationFailsCleanly) {
         clsControlFile doc;
         doc.TimeParam.TMEND = -1.0f;
         if (at + 1 < text.size()) {
-            EXPECT_THROW(doc.ReadFromText("cut.npt", cut), ControlFileError) << "cut at byte " << at;
+            EXPECT_EQ(doc.ReadFromText("cut.npt", cut).kind(), Outcome::Kind::Refused)
+                << "cut at byte " << at;
             EXPECT_EQ(doc.TimeParam.TMEND, -1.0f);
         }
         ++lines;

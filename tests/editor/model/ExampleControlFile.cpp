@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileText.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
 
@@ -626,13 +627,6 @@ void BuildExample(clsControlFile& cf) {
     fn.setWDOFN("wdo.opt");
 }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // What the builder writes, after one open and save so that every value is one its field can hold.
 std::string ExampleText() {
     clsControlFile built;
@@ -644,32 +638,32 @@ std::string ExampleText() {
 }
 
 TEST(Example, CommittedFileIsWhatTheBuilderWrites) {
-    const fs::path path = fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt";
+    const fs::path path = ExampleControlFile();
     const std::string text = ExampleText();
     const char* write = std::getenv("QX_WRITE_EXAMPLES");
     if (write && std::string(write) == "1") {
         std::ofstream(path, std::ios::binary) << text;
     }
-    EXPECT_EQ(Slurp(path), text) << "run the test with QX_WRITE_EXAMPLES=1 to write the example anew";
+    EXPECT_EQ(ReadAll(path), text) << "run the test with QX_WRITE_EXAMPLES=1 to write the example anew";
 }
 
 TEST(Example, OpenAndSaveIsByteIdentical) {
-    const fs::path source = fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt";
+    const fs::path source = ExampleControlFile();
     TempDir dir("qx_example");
     const fs::path copy = dir.Path() / "qx_con.npt";
     fs::copy_file(source, copy);
 
     clsControlFile doc;
     doc.CFFileName = copy.string();
-    const OpenReport report = doc.OpenFile();
-    EXPECT_EQ(report.mismatch, "");
-    EXPECT_EQ(report.backup, "");
+    const Outcome opened = doc.OpenFile();
+    EXPECT_TRUE(opened.IsOk());
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
     EXPECT_EQ(doc.WaterBodies.NumWaterBody(), 2);
     EXPECT_EQ(doc.Branches.NumBranch(), 4);
-    doc.SaveFile();
-    EXPECT_EQ(Slurp(copy), Slurp(source));
-    doc.SaveFile();
-    EXPECT_EQ(Slurp(copy), Slurp(source));
+    ASSERT_TRUE(doc.SaveFile());
+    EXPECT_EQ(ReadAll(copy), ReadAll(source));
+    ASSERT_TRUE(doc.SaveFile());
+    EXPECT_EQ(ReadAll(copy), ReadAll(source));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "CardIO.h"
 #include "CommaLocale.h"
+#include "RealFieldText.h"
 #include "TempDir.h"
 
 using namespace Utilities;
@@ -35,16 +36,19 @@ TEST(FormatReal, FieldsOfEightColumns) {
         {-999999.0f, " -999999"},
         {0.00001f, "   1E-05"},
         {1.5e10f, " 1.5E+10"},
-        {123456.7f, " 123457."},
         {12.34567f, " 12.3457"},
         {12345.67f, " 12345.7"},
         {1234.567f, " 1234.57"},
         {123.4567f, " 123.457"},
-        {99.99999f, "    100."},
-        {12345678.0f, " .123E08"},
         {0.5f, " 0.50000"},
         {-0.25f, " -0.2500"},
-        // Values that the two-digit exponent row used to cut short keep their digits.
+        // A value whose closest text reads back as 123457 or 100 is written as 123457 and 100 are,
+        // so that the second save writes the same text.
+        {123456.7f, "  123457"},
+        {99.99999f, " 100.000"},
+        // Values that the short patterns would cut to two or three digits keep every digit the field
+        // has room for.
+        {12345678.0f, " 12346E3"},
         {-12.34567f, " -12.346"},
         {1.234568f, " 1.23457"},
         {0.1234568f, " .123457"},
@@ -54,9 +58,9 @@ TEST(FormatReal, FieldsOfEightColumns) {
         {-123456.7f, " -123457"},
         {-1234.567f, " -1234.6"},
         {-1.5e10f, " -.15E11"},
-        {1.234567e10f, " .123E11"},
-        {0.00001234567f, " .12E-04"},
-        {3.356789e38f, " .336E39"},
+        {1.234567e10f, " 12346E6"},
+        {0.00001234567f, " 1235E-8"},
+        {3.356789e38f, " 3357E35"},
         {3.4e38f, " 3.4E+38"},
     };
     for (const auto& c : cases) {
@@ -89,6 +93,47 @@ TEST(FormatReal, IndependentOfLocale) {
     EXPECT_DOUBLE_EQ(Val("1.5"), 1.5);
 }
 
+// Values whose first save used to differ from the second, and values the short patterns cut to two
+// significant digits.
+TEST(FormatReal, FirstSaveIsTheSecondSave) {
+    const RealCase cases[] = {
+        {12.50004f, " 12.5000"}, {99.99999f, " 100.000"}, {1.000001f, " 1.00000"},    {170043.8f, "  170044"},
+        {1.04e-05f, "  104E-7"}, {1.25e-05f, "  125E-7"}, {3.14159e-06f, " 3142E-9"},
+    };
+    for (const auto& c : cases) {
+        const std::string first = FormatReal(8, c.value);
+        EXPECT_EQ(first, c.text) << c.value;
+        EXPECT_EQ(FormatReal(8, static_cast<float>(Val(first))), first) << c.value;
+    }
+}
+
+TEST(FormatReal, ChoiceAmongEquallyCloseTexts) {
+    const RealCase cases[] = {
+        // The layout's own text wherever it reads back as the value, although shorter texts would.
+        {1e-05f, "   1E-05"},
+        {1.5f, " 1.50000"},
+        {1.5e10f, " 1.5E+10"},
+        {-1.5e-07f, "-.15E-06"},  // fills the field, as the layout always wrote it
+        // Otherwise the shortest: the layout's ".12E-04" and ".12E-03" lose the third digit.
+        {1.25e-05f, "  125E-7"},
+        {0.000123f, "  123E-6"},
+        // Plain before exponent form at the same length.
+        {-0.00123f, " -.00123"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatReal(8, c.value), c.text) << c.value;
+}
+
+// The layout's own texts, which FormatReal keeps wherever they read back as the value.
+TEST(PatternFieldText, PatternsByMagnitude) {
+    const RealCase cases[] = {
+        {0.0f, " 0.00000"},       {1.5f, " 1.50000"},      {-5.0f, " -5.0000"},       {123456.0f, "  123456"},
+        {1234567.0f, " 1234567"}, {0.00001f, "   1E-05"},  {1.5e10f, " 1.5E+10"},     {123456.7f, " 123457."},
+        {12.34567f, " 12.3457"},  {1.234568f, "  .12E01"}, {0.1234568f, "  .12E00"},  {99.12345f, "  .99E02"},
+        {-12.34567f, " -.12E02"}, {99.99999f, "    100."}, {12345678.0f, " .123E08"}, {-1.5e-07f, "-.15E-06"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PatternFieldText(8, c.value), c.text) << c.value;
+}
+
 TEST(FormatInteger, WholeNumbersAndSingles) {
     EXPECT_EQ(FormatInteger(8, int64_t{0}), "       0");
     EXPECT_EQ(FormatInteger(8, int64_t{-25}), "     -25");
@@ -116,6 +161,9 @@ TEST(Val, LenientParse) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(Val("1E999")));
     EXPECT_EQ(Val("1E-999"), 0.0);
+    // Out of range is judged by the value, not by the sign of its exponent alone.
+    EXPECT_EQ(Val("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_TRUE(std::isinf(Val("1" + std::string(400, '0') + "E-10")));
 }
 
 TEST(RoundHalfEven, Halves) {
@@ -165,11 +213,11 @@ class BackupTest : public ::testing::Test {
 TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {
     std::ofstream(dir / "qx_con.npt3") << "older copy";
     auto first = BackupFile(file);
-    ASSERT_TRUE(first.ok) << first.message;
-    EXPECT_EQ(first.copy, dir / "qx_con.npt2");
+    ASSERT_TRUE(first) << first.outcome.Message();
+    EXPECT_EQ(first.value, dir / "qx_con.npt2");
     auto second = BackupFile(file);
-    ASSERT_TRUE(second.ok);
-    EXPECT_EQ(second.copy, dir / "qx_con.npt4");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.value, dir / "qx_con.npt4");
     std::ifstream in(dir / "qx_con.npt3");
     std::string text;
     std::getline(in, text);
@@ -178,8 +226,8 @@ TEST_F(BackupTest, NumberedCopiesNeverOverwrite) {
 
 TEST_F(BackupTest, MissingSourceIsReportedNotThrown) {
     auto result = BackupFile(dir / "absent.npt");
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("absent.npt"), std::string::npos);
+    EXPECT_EQ(result.outcome.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(result.outcome.Message().find("absent.npt"), std::string::npos);
 }
 
 }  // namespace

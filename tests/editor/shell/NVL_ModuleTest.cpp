@@ -36,7 +36,7 @@ TEST_P(NvlLookup, ReadsValuesAsTheFileHoldsThem) {
     TempDir dir("nvl");
     const auto path = dir.Path() / "RI_Daza.nvl";
     Write(path, c.file);
-    EXPECT_EQ(NVL_Module::LoadINIFile(path.string(), -1), "");
+    EXPECT_TRUE(NVL_Module::LoadINIFile(path.string(), -1));
     EXPECT_EQ(NVL_Module::GetINIValue(c.section, c.key, "<default>"), c.expected);
 }
 
@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NvlModule, MissingFileIsQuietOnlyWhenAsked) {
     TempDir dir("nvl");
     const std::string path = (dir.Path() / "none.nvl").string();
-    EXPECT_EQ(NVL_Module::LoadINIFile(path, -1), "");
+    EXPECT_TRUE(NVL_Module::LoadINIFile(path, -1));
     EXPECT_EQ(bAbort, 0);
-    EXPECT_EQ(NVL_Module::LoadINIFile(path, 0), "The file [" + path + "] does not exist!");
+    EXPECT_EQ(NVL_Module::LoadINIFile(path, 0).Message(), "The file [" + path + "] does not exist!");
     EXPECT_EQ(bAbort, -1);
     EXPECT_EQ(NVL_Module::SectionCount(), 0);
 }
@@ -81,7 +81,7 @@ TEST(NvlModule, ExitRewritesExactlyTheOneSection) {
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", "/m");
     NVL_Module::SetINIValue("RI_Daza", "QXPRE", "");
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", "/v");
-    EXPECT_EQ(NVL_Module::SaveINIFile(path.string(), -1, 0), "");
+    EXPECT_TRUE(NVL_Module::SaveINIFile(path.string(), -1, 0));
     EXPECT_EQ(Read(path), "[RI_Daza]\r\nQXEXE=/m\r\nQXPRE=\r\nZE_Vuzo=/v\r\n");
     EXPECT_EQ(NVL_Module::SectionCount(), 0);
 }
@@ -105,7 +105,7 @@ TEST(NvlModule, AppendAddsTheTableAfterTheOldTextAndKeepFlagKeepsIt) {
     Write(path, "old\r\n");
     NVL_Module::SectionCount() = 0;
     NVL_Module::SetINIValue("S", "k", "v");
-    EXPECT_EQ(NVL_Module::SaveINIFile(path.string(), 0, -1), "");
+    EXPECT_TRUE(NVL_Module::SaveINIFile(path.string(), 0, -1));
     EXPECT_EQ(Read(path), "old\r\n[S]\r\nk=v\r\n");
     EXPECT_EQ(NVL_Module::SectionCount(), 1);
 }
@@ -119,10 +119,10 @@ TEST(NvlModule, FailedSaveKeepsTheOldFileAndTheTable) {
     NVL_Module::SectionCount() = 0;
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", "new");
     const std::string failed = "Error saving INI file. Check path and permissions.";
-    EXPECT_EQ(NVL_Module::SaveINIFile(path.string(), -1, 0), failed);
+    EXPECT_EQ(NVL_Module::SaveINIFile(path.string(), -1, 0).Message(), failed);
     EXPECT_EQ(Read(path), "[RI_Daza]\r\nQXEXE=keep\r\n");
     EXPECT_EQ(NVL_Module::SectionCount(), 1);
-    EXPECT_EQ(NVL_Module::SaveINIFile((dir.Path() / "no" / "such.nvl").string(), -1, 0), failed);
+    EXPECT_EQ(NVL_Module::SaveINIFile((dir.Path() / "no" / "such.nvl").string(), -1, 0).Message(), failed);
 }
 
 TEST(NvlModule, TextHelpers) {

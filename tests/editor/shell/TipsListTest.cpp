@@ -83,7 +83,7 @@ TEST(TipsList, MissingOrEmptyFileShowsNothingButStillSteps) {
          {std::string(), (dir.Path() / "absent.txt").string(), dir.Path().string()}) {
         TipsList tips;
         tips.SetCurrent(5);
-        EXPECT_FALSE(tips.Load(path)) << path;
+        EXPECT_EQ(tips.Load(path).Message(), TipsList::NotFoundText()) << path;
         EXPECT_TRUE(tips.Tips().empty());
         EXPECT_EQ(tips.Current(), 5);  // loading alone does not step
         EXPECT_EQ(tips.Next(), nullptr);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "EditorGlobals.h"
+#include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
 
@@ -35,17 +36,6 @@ std::set<std::string> Names(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
     return names;
 }
-
-// Records what would have been started, and starts nothing.
-struct RecordingLauncher : ProcessLauncher {
-    bool Start(const ProcessStart& start, std::string& error) override {
-        starts.push_back(start);
-        if (!fail.empty()) error = fail;
-        return fail.empty();
-    }
-    std::vector<ProcessStart> starts;
-    std::string fail;
-};
 
 // A stand-in tool: writes its working folder, whether "pre.err" was still there, and its arguments
 // into "standin.out" of its working folder (renamed into place, so a reader never sees half of it).
@@ -78,9 +68,9 @@ TEST(RunTool, PreprocessorStartsInTheControlFolderAfterDeletingItsFindings) {
     const fs::path exe = WriteStandIn(tools, "QXPre3.7.exe");
 
     DetachedProcessLauncher launcher;
-    const RunResult result =
+    const Outcome result =
         RunTool(Tool::Preprocessor, SplitControlPath((run / "qx_con.npt").string()), exe.string(), launcher);
-    ASSERT_TRUE(result.started) << result.message;
+    ASSERT_TRUE(result) << result.Message();
     EXPECT_FALSE(fs::exists(run / "pre.err"));
     EXPECT_FALSE(fs::exists(run / "pre.wrn"));
     EXPECT_EQ(WaitForOutput(run / "standin.out"), run.string() + "\nclean\n0\n");
@@ -95,9 +85,9 @@ TEST(RunTool, ModelIsStartedByItsPathAndKeepsThePreprocessorFindings) {
 
     RecordingLauncher launcher;
     // A relative tool path is taken against the control file's folder, not the current folder.
-    const RunResult result = RunTool(Tool::Model, SplitControlPath((dir.Path() / "qx_con.npt").string()),
-                                     "bin/qx_3.7_64.exe", launcher);
-    ASSERT_TRUE(result.started);
+    const Outcome result = RunTool(Tool::Model, SplitControlPath((dir.Path() / "qx_con.npt").string()),
+                                   "bin/qx_3.7_64.exe", launcher);
+    ASSERT_TRUE(result);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].program, (dir.Path() / "bin" / "qx_3.7_64.exe").string());
     EXPECT_TRUE(launcher.starts[0].arguments.empty());
@@ -113,28 +103,29 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     const ControlFolder control = SplitControlPath((dir.Path() / "qx_con.npt").string());
 
     RecordingLauncher recorder;
-    const RunResult missing = RunTool(Tool::Preprocessor, control, "/no/such/QXPre3.7.exe", recorder);
-    EXPECT_FALSE(missing.started);
-    EXPECT_EQ(missing.message,
+    const Outcome missing = RunTool(Tool::Preprocessor, control, "/no/such/QXPre3.7.exe", recorder);
+    EXPECT_EQ(missing.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(missing.Message(),
               "The QX Preprocessor Executable file does not exist! \"/no/such/QXPre3.7.exe\"");
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << "a run that starts nothing deletes nothing";
 
     // The launcher's own refusal reaches the caller, after the findings were deleted.
     recorder.fail = "could not start";
-    const RunResult refused = RunTool(Tool::Preprocessor, control, "plain.exe", recorder);
-    EXPECT_FALSE(refused.started);
-    EXPECT_EQ(refused.message, "could not start");
+    const Outcome refused = RunTool(Tool::Preprocessor, control, "plain.exe", recorder);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(refused.Message(), "could not start");
     EXPECT_FALSE(fs::exists(dir.Path() / "pre.err"));
 
     DetachedProcessLauncher real;
-    std::string error;
-    EXPECT_FALSE(real.Start({(dir.Path() / "plain.exe").string(), {}, dir.Folder()}, error));
-    EXPECT_NE(error.find("is not executable"), std::string::npos) << error;
-    EXPECT_FALSE(real.Start({(dir.Path() / "none.exe").string(), {}, dir.Folder()}, error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
-    EXPECT_FALSE(real.Start({"/bin/sh", {}, (dir.Path() / "gone").string()}, error));
-    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    for (const auto& [start, says] : std::vector<std::pair<ProcessStart, std::string>>{
+             {{(dir.Path() / "plain.exe").string(), {}, dir.Folder()}, "is not executable"},
+             {{(dir.Path() / "none.exe").string(), {}, dir.Folder()}, "does not exist"},
+             {{"/bin/sh", {}, (dir.Path() / "gone").string()}, "folder"}}) {
+        const Outcome started = real.Start(start);
+        EXPECT_EQ(started.kind(), Outcome::Kind::FileError);
+        EXPECT_NE(started.Message().find(says), std::string::npos) << started.Message();
+    }
 }
 
 TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
@@ -218,9 +209,8 @@ TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
     ViewerExePath = (dir.Path() / "old" / "ZE_Vuzo3").string();
 
     RecordingLauncher launcher;
-    std::vector<std::string> told, asked;
-    ViewerLaunchHooks hooks{[&](const std::string& m) { told.push_back(m); },
-                            [&](const std::string& start) {
+    std::vector<std::string> asked;
+    ViewerLaunchHooks hooks{[&](const std::string& start) {
                                 asked.push_back(start);
                                 return (dir.Path() / "ZE_Vuzo3").string();
                             },
@@ -232,16 +222,23 @@ TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
     EXPECT_EQ(launcher.starts[0].program, ViewerExePath);
     EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{(run / "a \"b\".qxl").string()});
     EXPECT_EQ(launcher.starts[0].workingDirectory, run.string() + "/");
-    EXPECT_TRUE(told.empty());
 
     // A viewer that does not start is reported; a missing control file stops before anything else.
     launcher.fail = "The program \"x\" could not be started.";
-    EXPECT_FALSE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks));
-    EXPECT_FALSE(LaunchViewer((run / "gone.npt").string(), launcher, hooks));
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], std::string(kViewerBad) + "\n\n" + launcher.fail);
-    EXPECT_EQ(told[1], kViewerNoControlFile);
+    const Outcome failed = LaunchViewer((run / "qx_con.npt").string(), launcher, hooks);
+    EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(failed.Message(), std::string(kViewerBad) + "\n\n" + launcher.fail);
+    const Outcome gone = LaunchViewer((run / "gone.npt").string(), launcher, hooks);
+    EXPECT_EQ(gone.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(gone.Message(), kViewerNoControlFile);
     EXPECT_EQ(asked.size(), 1u);
+
+    // No linkage file in the folder: said; a cancelled choice of the viewer: nothing said.
+    fs::remove(run / "a \"b\".qxl");
+    EXPECT_EQ(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks).Message(), kViewerNoLinkage);
+    ViewerExePath = (dir.Path() / "old" / "ZE_Vuzo3").string();
+    hooks.chooseViewerExe = [](const std::string&) { return std::string(); };
+    EXPECT_TRUE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks).IsCancelled());
     ViewerExePath = saved;
 }
 
@@ -269,7 +266,10 @@ struct ProjectCopyTest : ::testing::Test {
         };
         steps.tell = [this](const std::string& m) { told.push_back(m); };
         steps.showStep = [this](const std::string& s) { shown.push_back(s); };
-        steps.save = [this] { saved.push_back(cf.CFFileName); };
+        steps.save = [this] {
+            saved.push_back(cf.CFFileName);
+            return saveOutcome;
+        };
     }
     void TearDown() override { ProjectLoaded = savedLoaded; }
 
@@ -279,6 +279,7 @@ struct ProjectCopyTest : ::testing::Test {
     int16_t savedLoaded = 0;
     ToolLaunch::ProjectCopySteps steps;
     bool answerYes = false;
+    Outcome saveOutcome;
     std::string chooserStart;
     std::vector<std::string> told, shown, saved;
 };
@@ -286,14 +287,25 @@ struct ProjectCopyTest : ::testing::Test {
 TEST_F(ProjectCopyTest, CopiesInputsAndProjectsKeepingCaseAndSwitchesTheDocument) {
     const auto result = CopyProject(cf.CFFileName, cf, steps);
     ASSERT_TRUE(result);
+    EXPECT_FALSE(result.outcome.HasWarning());
     EXPECT_EQ(chooserStart, source.string());
     EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp"}));
     EXPECT_EQ(Read(destination / "Bth_WB1.NPT"), "Bth_WB1.NPT");
-    EXPECT_EQ(*result, (destination / "qx_con.npt").string());
-    EXPECT_EQ(cf.CFFileName, *result);
-    EXPECT_EQ(saved, std::vector<std::string>{*result});
+    EXPECT_EQ(result.value, (destination / "qx_con.npt").string());
+    EXPECT_EQ(cf.CFFileName, result.value);
+    EXPECT_EQ(saved, std::vector<std::string>{result.value});
     EXPECT_EQ(shown, (std::vector<std::string>{kCopyCopying, ""}));
     EXPECT_TRUE(told.empty());
+
+    // A save that fails in the new folder leaves the document there and says why.
+    fs::remove_all(destination);
+    fs::create_directories(destination);
+    cf.CFFileName = (source / "qx_con.npt").string();
+    saveOutcome = Outcome::FileError("cannot write");
+    const auto unsaved = CopyProject(cf.CFFileName, cf, steps);
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved.outcome.Message(), "cannot write");
+    EXPECT_EQ(cf.CFFileName, (destination / "qx_con.npt").string());
 }
 
 TEST_F(ProjectCopyTest, AFolderWithAControlFileIsClearedOnlyAfterYes) {
@@ -301,7 +313,7 @@ TEST_F(ProjectCopyTest, AFolderWithAControlFileIsClearedOnlyAfterYes) {
     Write(destination / "old.qxl");
     Write(destination / "notes.txt");
 
-    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));  // No
+    EXPECT_TRUE(CopyProject(cf.CFFileName, cf, steps).outcome.IsCancelled());  // No
     EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "old.qxl", "notes.txt"}));
     EXPECT_EQ(told, std::vector<std::string>{kCopyOverwrite});
     EXPECT_EQ(shown, std::vector<std::string>{""});
@@ -320,8 +332,10 @@ TEST_F(ProjectCopyTest, TheSourceFolderIsRefusedBeforeAnythingIsDeleted) {
     steps.chooseDirectory = [this](const std::string&) {
         return std::optional<std::string>(source.string() + "/.");
     };
-    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
-    EXPECT_EQ(told, std::vector<std::string>{kCopySameFolder});
+    const auto refused = CopyProject(cf.CFFileName, cf, steps);
+    EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.outcome.Message(), kCopySameFolder);
+    EXPECT_TRUE(told.empty());
     EXPECT_EQ(Names(source).size(), 7u);
     EXPECT_EQ(cf.CFFileName, (source / "qx_con.npt").string());
     EXPECT_TRUE(saved.empty());
@@ -330,23 +344,24 @@ TEST_F(ProjectCopyTest, TheSourceFolderIsRefusedBeforeAnythingIsDeleted) {
 TEST_F(ProjectCopyTest, AnUncopyableFileIsReportedAndTheDocumentStays) {
     // A folder in the way of one file makes its copy fail whoever runs the test.
     fs::create_directories(destination / "Bth_WB1.NPT" / "inside");
-    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("could not be copied"), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find("\nBth_WB1.NPT: "), std::string::npos) << told[0];
-    EXPECT_EQ(told[0].find("Proj.qxp"), std::string::npos) << "only the failures are listed";
+    const auto failed = CopyProject(cf.CFFileName, cf, steps);
+    EXPECT_EQ(failed.outcome.kind(), Outcome::Kind::FileError);
+    const std::string& message = failed.outcome.Message();
+    EXPECT_NE(message.find("could not be copied"), std::string::npos) << message;
+    EXPECT_NE(message.find("\nBth_WB1.NPT: "), std::string::npos) << message;
+    EXPECT_EQ(message.find("Proj.qxp"), std::string::npos) << "only the failures are listed";
     EXPECT_EQ(cf.CFFileName, (source / "qx_con.npt").string());
     EXPECT_TRUE(saved.empty());
 }
 
 TEST_F(ProjectCopyTest, NothingHappensWithoutALoadedProjectOrAChosenFolder) {
     ProjectLoaded = 0;
-    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    EXPECT_EQ(CopyProject(cf.CFFileName, cf, steps).outcome.Message(), kCopyNoProject);
     ProjectLoaded = 1;
-    EXPECT_FALSE(CopyProject((source / "gone.npt").string(), cf, steps));
-    EXPECT_EQ(told, (std::vector<std::string>{kCopyNoProject, kCopyNoProject}));
+    EXPECT_EQ(CopyProject((source / "gone.npt").string(), cf, steps).outcome.Message(), kCopyNoProject);
     steps.chooseDirectory = [](const std::string&) { return std::optional<std::string>(); };
-    EXPECT_FALSE(CopyProject(cf.CFFileName, cf, steps));
+    EXPECT_TRUE(CopyProject(cf.CFFileName, cf, steps).outcome.IsCancelled());
+    EXPECT_TRUE(told.empty());
     EXPECT_TRUE(Names(destination).empty());
     EXPECT_TRUE(shown.empty());
 }

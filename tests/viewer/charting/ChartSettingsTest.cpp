@@ -1,4 +1,4 @@
-// The settings file end to end: the shell's procedures with the chart engine's hooks connected.
+// The settings file end to end: the data layer's procedures with the chart engine's participants.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 
 #include "StyleRecordsSettings.h"
 #include "TempDir.h"
+#include "ViewerSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +18,23 @@ struct Viewer {
     ViewerSettings settings;
     ProgramSettings program;
     ChartSettings chart;
-    ViewerSettingsHooks hooks;
     std::vector<std::string> fonts = {"Arial", "Courier New"};
+    SettingsParticipants participants;
+    fs::path path;
 
-    Viewer() { Plotting_Module::ConnectChartSettings(hooks, chart, program, fonts); }
-    General_Utilities::Status Start(const fs::path& path) {
-        General_Utilities::Status s =
-            QXPrePro_Module::LoadSettings(store, settings, program, fonts, hooks, path);
-        QXPrePro_Module::InitDefaults(store, settings, hooks);
+    // The settings file's parts as the session lists them, without those of the views.
+    Viewer()
+        : participants{General_Utilities::ProgramSettingsParticipant(program, fonts, "QX_NVL.ini"),
+                       Plotting_Module::PlotDefaultsParticipant(chart, program, fonts),
+                       QXPrePro_Module::WorkingSettingsParticipant(settings, program),
+                       Plotting_Module::SeriesLinesParticipant(chart, program)} {}
+    Outcome Start(const fs::path& file) {
+        path = file;
+        Outcome s = QXPrePro_Module::LoadSettings(store, participants, path);
+        QXPrePro_Module::InitDefaults(store, participants);
         return s;
     }
-    General_Utilities::Status Exit() {
-        return QXPrePro_Module::SaveSettings(store, settings, program, hooks);
-    }
+    Outcome Exit() { return QXPrePro_Module::SaveSettings(store, participants, path); }
 };
 
 std::vector<std::string> SectionNames(const fs::path& file) {

@@ -317,24 +317,30 @@ void ReadSeries(Section&& section, SeriesList& list) {
     }
 }
 
+// The failure with what was being done put before its message, of the same kind.
+Outcome WithLead(const std::string& lead, const Outcome& failure) {
+    if (failure.kind() == Outcome::Kind::FileError) return Outcome::FileError(lead + failure.Message());
+    return Outcome::Refused(lead + failure.Message());
+}
+
 }  // namespace
 
-bool ReadProject(ViewerSession& session, std::vector<Notice>& notices) {
+Outcome ReadProject(ViewerSession& session) {
     session.ProjectFolder = SplitPath(session.ProjectPath).folder;
-    Status loaded = session.Store.LoadFile(session.ProjectPath, false);
+    const Outcome loaded = session.Store.LoadFile(session.ProjectPath, false);
+    Outcome read = Outcome::Ok();
     if (!loaded) {
         std::error_code ec;
         if (std::filesystem::exists(session.ProjectPath, ec)) {
             session.Store.Clear();
-            notices.push_back({"Bad QX Post Configuration File!\n" + loaded.message, Notice::Icon::Critical});
-            return false;
+            return WithLead("Bad QX Post Configuration File!\n", loaded);
         }
         // A missing project leaves every key at its default.
-        notices.push_back({loaded.message, Notice::Icon::None});
+        read = Outcome::Ok(loaded.Message());
         session.Store.Clear();
     }
     ApplyProject(session, session.Store);
-    return true;
+    return read;
 }
 
 void ApplyProject(ViewerSession& s, const IniStore& store) {
@@ -419,16 +425,15 @@ void StoreProject(ViewerSession& session, IniStore& store, std::string_view proj
     ChartAxesKeys(section, s);
 }
 
-Status WriteProject(ViewerSession& session) {
+Outcome WriteProject(ViewerSession& session) {
     IniStore& store = session.Store;
-    if (Status existing = store.LoadFile(session.ProjectPath, true); !existing) {
+    if (const Outcome existing = store.LoadFile(session.ProjectPath, true); !existing) {
         store.Clear();
-        return Status::Error("The project was not saved: the file it would replace cannot be read.\n" +
-                             existing.message);
+        return WithLead("The project was not saved: the file it would replace cannot be read.\n", existing);
     }
     // Relative paths are relative to the folder the project is written to.
     StoreProject(session, store, SplitPath(session.ProjectPath).folder);
-    Status saved = store.SaveFile(session.ProjectPath, true, false);
+    Outcome saved = store.SaveFile(session.ProjectPath, true, false);
     store.Clear();
     return saved;
 }

@@ -27,10 +27,10 @@
 namespace QXPrePro_Module {
 
 // Reads the project at `session.ProjectPath` into the session's store and applies it. `ProjectFolder`
-// becomes the project's folder. A missing file is reported in `notices` and leaves every key at its
-// default (no slot gets a file); a file that cannot be read fails with "Bad QX Post Configuration
-// File!" and the reason.
-bool ReadProject(ViewerSession& session, std::vector<Notice>& notices);
+// becomes the project's folder. A missing file is applied as an empty project, which leaves every key
+// at its default (no slot gets a file), with the store's "does not exist" message as a warning; a file
+// that cannot be read fails with "Bad QX Post Configuration File!" and the reason.
+Outcome ReadProject(ViewerSession& session);
 // Applies a project held in a store; `session.ProjectFolder` is the base of its relative paths.
 void ApplyProject(ViewerSession& session, const IniStore& store);
 
@@ -38,6 +38,6 @@ void ApplyProject(ViewerSession& session, const IniStore& store);
 void StoreProject(ViewerSession& session, IniStore& store, std::string_view projectFolder);
 // Writes the project to `session.ProjectPath` (atomically), keeping the keys of the file it replaces
 // that the viewer does not write. A file there that cannot be read is not replaced.
-General_Utilities::Status WriteProject(ViewerSession& session);
+Outcome WriteProject(ViewerSession& session);
 
 }  // namespace QXPrePro_Module

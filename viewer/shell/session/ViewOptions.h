@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "IniStore.h"
+#include "ProgramSettings.h"
+#include "SettingsParticipant.h"
 #include "StyleRecords.h"
 
 // How data points are posted on a chart: a marker and the value as text.
@@ -145,6 +147,12 @@ namespace Contour_Module {
 void SetContourDefaults(ContourSettings& contour, std::string_view defaultFont, Colour defaultColor);
 
 }  // namespace Contour_Module
+
+// The views' options in the settings file: they write no section, but the contour options start
+// from the program's default font and colour once the plot defaults are loaded, and at every reset
+// the measured data are posted as the model points were set up while the model points start
+// unposted. List it after the plot defaults.
+SettingsParticipant ViewOptionsParticipant(ViewOptions& options, const ProgramSettings& program);
 
 // A copy of the value-axis defaults with a title, as the views' axes start.
 ValueAxis TitledAxis(const ValueAxis& defaults, std::string_view title);

@@ -20,8 +20,34 @@ std::string MissingFileMessage(const std::string& path) {
 
 }  // namespace
 
+std::vector<Notice> SlotNotices(const Outcome& load) {
+    switch (load.kind()) {
+        case Outcome::Kind::Ok:
+            if (!load.HasWarning()) return {};
+            return {{load.Message(), Notice::Icon::Information}};
+        case Outcome::Kind::Cancelled:
+            return {};
+        case Outcome::Kind::FileError:
+            return {{load.Message()}};
+        case Outcome::Kind::Refused:
+        case Outcome::Kind::PrintError:
+            break;
+    }
+    return {{load.Message(), Notice::Icon::Exclamation}};
+}
+
 ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_(std::move(settingsPath)) {
-    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
+    // In the order of their sections in the settings file; the parameter table follows the working
+    // settings, whose constituent count it takes.
+    Participants = {
+        ProgramSettingsParticipant(Program, Fonts, settingsPath_.string()),
+        Plotting_Module::PlotDefaultsParticipant(Chart, Program, Fonts),
+        QXPrePro_Module::WorkingSettingsParticipant(Settings, Program),
+        Plotting_Module::SeriesLinesParticipant(Chart, Program),
+        PageSetupParticipant(Page),
+        ViewOptionsParticipant(Options, Program),
+        QXPrePro_Module::ParameterTableParticipant(Parameters, Settings),
+    };
 }
 
 // ---- Start-up and exit ----------------------------------------------------------------------------------
@@ -29,21 +55,6 @@ ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_
 CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::string> fonts,
                                  std::string_view currentFolder, std::vector<Notice>& notices) {
     Fonts = std::move(fonts);
-    Plotting_Module::ConnectChartSettings(Hooks, Chart, Program, Fonts);
-    Hooks.SetContourDefaults = [this] {
-        Contour_Module::SetContourDefaults(Options.Contour, Program.DefaultFont, Program.DefaultColor);
-    };
-    Hooks.ResetDpi = [this] { Page.LineDPI = 96; };
-    Hooks.CopyContourPostStyles = [this] {
-        // Measured points are posted as the model points were set up; model points start unposted.
-        Options.MeasuredPost = Options.Contour.PointPost;
-        Options.Contour.PointPost.ShowSymbols = false;
-        Options.Contour.PointPost.ShowLabels = false;
-    };
-    Hooks.InitParameterTable = [this](int16_t maxConstituents) {
-        Settings.MaxConstituents = static_cast<int16_t>(Parameters.Init(maxConstituents));
-    };
-
     Options.ExportGeometryMode = 2;
     bLoadingFiles = false;
     const CommandLine line = ParseCommandLine(commandLine, currentFolder);
@@ -58,8 +69,8 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Options.Calibration = CalibrationOptions{};
     Program.Recent.Reset(3);
 
-    Status loaded = QXPrePro_Module::LoadSettings(Store, Settings, Program, Fonts, Hooks, settingsPath_);
-    if (!loaded) notices.push_back({loaded.message});
+    const Outcome loaded = QXPrePro_Module::LoadSettings(Store, Participants, settingsPath_);
+    if (!loaded) notices.push_back({loaded.Message()});
     SettingsStore = Store;
 
     ResetSlotDefaults();
@@ -88,7 +99,7 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Options.PostSymbol.SymColor = Program.DefaultColor;
     Options.PostSymbol.SymLineThickness = 0.01f;
 
-    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
+    QXPrePro_Module::InitDefaults(SettingsStore, Participants);
     return line;
 }
 
@@ -113,7 +124,7 @@ std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine
     std::vector<Notice> notices;
     if (!bLoadingFiles) return notices;
     if (commandLine.kind == CommandLine::Kind::Project) {
-        notices = OpenProjectFiles(confirm);
+        OpenProjectFiles(confirm, notices);  // a failure is among the notices
     } else if (commandLine.kind == CommandLine::Kind::Linkage) {
         Settings.CompareFile.clear();
         Settings.HeadwaterFile.clear();
@@ -121,18 +132,23 @@ std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine
         for (int n = 1; n <= kSlots; ++n) {
             const std::string path = ProjectSlotPaths[static_cast<size_t>(n)];
             if (path.empty()) continue;
-            bLoadingFiles = true;
-            SlotLoadOutcome outcome = Browse(n, path, confirm);
-            notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
-            if (!outcome.loaded) break;
+            if (!LoadSlotFile(n, path, confirm, notices)) break;
         }
     }
     bLoadingFiles = false;
     return notices;
 }
 
-Status ViewerSession::Exit() {
-    Status saved = QXPrePro_Module::SaveSettings(Store, Settings, Program, Hooks);
+Outcome ViewerSession::LoadSlotFile(int slot, const std::string& path, const Confirm& confirm,
+                                    std::vector<Notice>& notices) {
+    bLoadingFiles = true;
+    const Outcome loaded = Browse(slot, path, confirm);
+    for (Notice& notice : SlotNotices(loaded)) notices.push_back(std::move(notice));
+    return loaded;
+}
+
+Outcome ViewerSession::Exit() {
+    const Outcome saved = QXPrePro_Module::SaveSettings(Store, Participants, settingsPath_);
     DeleteViewerTempFiles();
     return saved;
 }
@@ -200,35 +216,29 @@ void ViewerSession::ClearSlot(int s) {
     }
 }
 
-SlotLoadOutcome ViewerSession::Browse(int s, const std::string& path, const Confirm& confirm) {
-    SlotLoadOutcome outcome;
-    if (!LinkageSlots::ValidSlot(s)) return outcome;
+Outcome ViewerSession::Browse(int s, const std::string& path, const Confirm& confirm) {
+    if (!LinkageSlots::ValidSlot(s))
+        return Outcome::Refused("There is no file slot " + std::to_string(s) + ".");
     const size_t i = static_cast<size_t>(s);
     if (!bLoadingFiles) StatusSaved = "Not Saved";
     ClearSlot(s);
 
-    if (!FileExists(path)) {
-        outcome.missing = true;
-        outcome.notices.push_back({MissingFileMessage(path)});
-        return outcome;
-    }
+    if (!FileExists(path)) return Outcome::FileError(MissingFileMessage(path));
     LinkageSlotOptions options;
     options.loadingFiles = bLoadingFiles;
     LinkageLoadResult result = Slots.Load(s, path, Parameters, options);
-    if (result.kind == LinkageLoadResult::Kind::NeedsConfirmation) {
-        if (!confirm || !confirm(result.message)) {
+    if (result.NeedsConfirmation()) {
+        if (!confirm || !confirm(result.question)) {
             AfterBrowse(s);
-            return outcome;  // the user declined: nothing to report
+            return Outcome::Cancelled();  // the user declined: nothing to report
         }
         options.acceptLargeGrid = true;
         result = Slots.Load(s, path, Parameters, options);
     }
     if (!result.IsLoaded()) {
-        outcome.notices.push_back({result.message, Notice::Icon::Exclamation});
         AfterBrowse(s);
-        return outcome;
+        return result.outcome;
     }
-    if (!result.warning.empty()) outcome.notices.push_back({result.warning, Notice::Icon::Information});
 
     // Loading slot 1 by hand starts a new set of files.
     if (s == 1 && !bLoadingFiles)
@@ -244,8 +254,7 @@ SlotLoadOutcome ViewerSession::Browse(int s, const std::string& path, const Conf
     }
     RecordLoaded(s);
     AfterBrowse(s);
-    outcome.loaded = true;
-    return outcome;
+    return result.outcome;
 }
 
 void ViewerSession::RecordLoaded(int s) {
@@ -316,32 +325,28 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
 
     outcome.kind = DropOutcome::Kind::Linkage;
     outcome.path = last;
-    SlotLoadOutcome& load = outcome.load;
     if (!FileExists(last)) {
         ClearSlot(s);
-        load.missing = true;
-        load.notices.push_back({MissingFileMessage(last)});
+        outcome.load = Outcome::FileError(MissingFileMessage(last));
         return outcome;
     }
     LinkageSlotOptions options;
     options.loadingFiles = bLoadingFiles;
     LinkageLoadResult result = Slots.Load(s, last, Parameters, options);
-    if (result.kind == LinkageLoadResult::Kind::NeedsConfirmation && confirm && confirm(result.message)) {
+    if (result.NeedsConfirmation() && confirm && confirm(result.question)) {
         options.acceptLargeGrid = true;
         result = Slots.Load(s, last, Parameters, options);
     }
+    // A large grid the user declined stays Cancelled: nothing to report.
+    outcome.load = result.outcome;
     if (!result.IsLoaded()) {
         ClearSlot(s);
-        if (result.kind != LinkageLoadResult::Kind::NeedsConfirmation)
-            load.notices.push_back({result.message, Notice::Icon::Exclamation});
         return outcome;
     }
-    if (!result.warning.empty()) load.notices.push_back({result.warning, Notice::Icon::Information});
     if (s == 1 && !bLoadingFiles)
         for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
     Slot[static_cast<size_t>(s)].PathBox = last;
     RecordLoaded(s);
-    load.loaded = true;
     return outcome;
 }
 
@@ -351,19 +356,19 @@ ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm
     ProjectOutcome outcome;
     ProjectPath = path;
     // The working settings start again from the settings file, not from the project open before.
-    QXPrePro_Module::InitDefaults(SettingsStore, Settings, Hooks);
-    outcome.notices = OpenProjectFiles(confirm);
+    QXPrePro_Module::InitDefaults(SettingsStore, Participants);
+    outcome.outcome = OpenProjectFiles(confirm, outcome.notices);
     bLoadingFiles = false;
-    outcome.ok = !ProjectPath.empty();
-    if (outcome.ok) {
+    if (outcome.outcome && ProjectPath.empty())
+        outcome.outcome = Outcome::Refused("No project file was named.");
+    if (outcome.outcome) {
         std::string recent = ProjectPath;
         QXPost_Module::AddRecentProject(Program.Recent, recent);
     }
     return outcome;
 }
 
-std::vector<Notice> ViewerSession::OpenProjectFiles(const Confirm& confirm) {
-    std::vector<Notice> notices;
+Outcome ViewerSession::OpenProjectFiles(const Confirm& confirm, std::vector<Notice>& notices) {
     const bool loading = bLoadingFiles;
     for (int s = 1; s <= kSlots; ++s) {
         Slot[static_cast<size_t>(s)].ProjectBranchesPending = false;
@@ -374,14 +379,18 @@ std::vector<Notice> ViewerSession::OpenProjectFiles(const Confirm& confirm) {
     Compare = CompareData{};
     Headwater = HeadwaterData{};
 
-    if (!QXPrePro_Module::ReadProject(*this, notices)) {
+    const Outcome read = QXPrePro_Module::ReadProject(*this);
+    if (!read) {
         // Nothing of the project is in force: no project is open.
+        notices.push_back({read.Message(), Notice::Icon::Critical});
         ProjectPath.clear();
         ProjectFolder.clear();
         StatusProject = "Project: None";
         bLoadingFiles = loading;
-        return notices;
+        return read;
     }
+    // A project file that is not there is told; every key keeps its default.
+    if (read.HasWarning()) notices.push_back({read.Message()});
     StatusProject = "Project: " + SplitPathExt(ProjectPath).name;
     StatusSaved.clear();
 
@@ -390,37 +399,33 @@ std::vector<Notice> ViewerSession::OpenProjectFiles(const Confirm& confirm) {
         const std::string path = ProjectSlotPaths[static_cast<size_t>(n)];
         Slot[static_cast<size_t>(n)].PathBox = path;
         if (path.empty()) continue;
-        bLoadingFiles = true;
-        SlotLoadOutcome outcome = Browse(n, path, confirm);
-        notices.insert(notices.end(), outcome.notices.begin(), outcome.notices.end());
-        if (!outcome.loaded) {
+        if (!LoadSlotFile(n, path, confirm, notices)) {
             // Browse forgets the path of a slot it could not load; the project keeps naming it.
             ProjectSlotPaths[static_cast<size_t>(n)] = path;
             slotsLoaded = false;
             break;
         }
     }
-    if (!slotsLoaded && !SlotLoaded(1)) return notices;
+    if (!slotsLoaded && !SlotLoaded(1)) return read;
 
     if (FileExists(Settings.CompareFile)) {
-        if (LinkageStatus status = LoadCompareFile(Settings.StartYear); !status) {
-            notices.push_back({status.Message(), Notice::Icon::Exclamation});
-            return notices;
+        if (const Outcome loaded = LoadCompareFile(Settings.StartYear); !loaded) {
+            notices.push_back({loaded.Message(), Notice::Icon::Exclamation});
+            return read;
         }
     }
     if (FileExists(Settings.HeadwaterFile)) {
-        if (LinkageStatus status = LoadHeadwaterFile(Settings.StartYear); !status)
-            notices.push_back({status.Message(), Notice::Icon::Exclamation});
+        if (const Outcome loaded = LoadHeadwaterFile(Settings.StartYear); !loaded)
+            notices.push_back({loaded.Message(), Notice::Icon::Exclamation});
     }
     for (SlotAxes& axes : Axes) {
         axes.WorkX = axes.KeptX;
         axes.WorkY = axes.KeptY;
     }
-    return notices;
+    return read;
 }
 
-ProjectOutcome ViewerSession::SaveProject(const std::string& path) {
-    ProjectOutcome outcome;
+Outcome ViewerSession::SaveProject(const std::string& path) {
     ProjectPath = path;
     StatusProject = "Project: " + SplitPath(path).name;
     StatusSaved.clear();
@@ -428,17 +433,13 @@ ProjectOutcome ViewerSession::SaveProject(const std::string& path) {
         const std::string& box = Slot[static_cast<size_t>(n)].PathBox;
         ProjectSlotPaths[static_cast<size_t>(n)] = FileExists(box) ? box : std::string();
     }
-    Status written = QXPrePro_Module::WriteProject(*this);
-    if (!written) {
-        outcome.notices.push_back({written.message, Notice::Icon::Exclamation});
-        return outcome;
-    }
+    const Outcome written = QXPrePro_Module::WriteProject(*this);
+    if (!written) return written;
     // Relative paths of the project now start from its own folder.
     ProjectFolder = SplitPath(path).folder;
     std::string recent = ProjectPath;
     QXPost_Module::AddRecentProject(Program.Recent, recent);
-    outcome.ok = true;
-    return outcome;
+    return Outcome::Ok();
 }
 
 RecentMenu ViewerSession::UpdatePriorMenus() {
@@ -457,12 +458,12 @@ RecentMenu ViewerSession::UpdatePriorMenus() {
 
 // ---- Measured data --------------------------------------------------------------------------------------
 
-LinkageStatus ViewerSession::LoadCompareFile(int year) {
+Outcome ViewerSession::LoadCompareFile(int year) {
     Compare = CompareData{};
     const std::shared_ptr<const LinkageFile> file = Slots.File(1);
     if (!file) {
-        return LinkageStatus::Fail("Error loading Calibration File <" + Settings.CompareFile +
-                                   ">!\nFile slot 1 holds no linkage file to place the profiles on.");
+        return Outcome::Refused("Error loading Calibration File <" + Settings.CompareFile +
+                                ">!\nFile slot 1 holds no linkage file to place the profiles on.");
     }
     CompareOptions options;
     options.distanceUnits = Options.Calibration.CompareUnits[0];
@@ -476,9 +477,9 @@ LinkageStatus ViewerSession::LoadCompareFile(int year) {
     return MeasuredData::LoadCompareFile(Settings.CompareFile, *file, options, Compare);
 }
 
-LinkageStatus ViewerSession::LoadHeadwaterFile(int year) {
+Outcome ViewerSession::LoadHeadwaterFile(int year) {
     Headwater = HeadwaterData{};
-    LinkageStatus status =
+    Outcome status =
         MeasuredData::LoadHeadwaterFile(Settings.HeadwaterFile, year, Settings.HWELUnits, Headwater);
     Options.Calibration.HWSegment = HeadwaterSegment();
     return status;

@@ -31,6 +31,7 @@
 #include "IniStore.h"
 #include "LinkageSlots.h"
 #include "MeasuredData.h"
+#include "PageSetup.h"
 #include "ParameterTable.h"
 #include "PathUtilities.h"
 #include "ProgramSettings.h"
@@ -50,14 +51,16 @@ struct Notice {
 // Answers a Yes/No question; true for Yes.
 using Confirm = std::function<bool(const std::string& question)>;
 
-struct SlotLoadOutcome {
-    bool loaded = false;
-    bool missing = false;  // no file at the path
-    std::vector<Notice> notices;
-};
+// How a window shows the outcome of loading a slot: a file that is not there (FileError) is told
+// plainly, a file that cannot be loaded (Refused) with an exclamation mark, and what a load left out
+// (a warning) as information. Nothing for a load without a warning or one the user declined.
+std::vector<Notice> SlotNotices(const Outcome& load);
 
+// What opening a project tells: whether the project was read, and everything the user should hear of
+// in the order it happened (a project file that is not there, slots and measured data that did not
+// load, or why the project could not be read).
 struct ProjectOutcome {
-    bool ok = false;  // the project was read (opening) or written (saving)
+    Outcome outcome;
     std::vector<Notice> notices;
 };
 
@@ -69,7 +72,7 @@ struct DropOutcome {
     };
     Kind kind = Kind::Nothing;
     std::string path;
-    SlotLoadOutcome load;
+    Outcome load = Outcome::Cancelled();  // of the slot, for Linkage
 };
 
 // The entries of the "Recent Projects" menu, most recent first; the menu is disabled without any.
@@ -120,13 +123,14 @@ class ViewerSession {
     // Loads what the command line names: a project, or a linkage file into slot 1.
     std::vector<Notice> LoadStartFiles(const CommandLine& commandLine, const Confirm& confirm);
     // Writes the settings file and deletes the viewer's own temporary files.
-    General_Utilities::Status Exit();
+    Outcome Exit();
 
     // ---- File slots ----------------------------------------------------------------------------------
 
     // Loads a file into the slot, as the Browse button does once the path is chosen (or, while files
-    // load, without a dialog). The slot is cleared first.
-    SlotLoadOutcome Browse(int slot, const std::string& path, const Confirm& confirm);
+    // load, without a dialog). The slot is cleared first. A file that is not there is a FileError, one
+    // that cannot be loaded is Refused, and a declined large grid is Cancelled (see SlotNotices).
+    Outcome Browse(int slot, const std::string& path, const Confirm& confirm);
     // Files and folders dropped onto a slot's path box, in drop order.
     DropOutcome Drop(int slot, const std::vector<std::string>& items, const Confirm& confirm);
     void ClearSlot(int slot);
@@ -146,16 +150,16 @@ class ViewerSession {
     // are reset, the project is read and its files loaded, and it goes to the top of the recent list.
     ProjectOutcome OpenProject(const std::string& path, const Confirm& confirm);
     // Saves the project to path: the slots' existing files, the measured data and the view options.
-    ProjectOutcome SaveProject(const std::string& path);
+    Outcome SaveProject(const std::string& path);
     // Fills the recent-project menu (at most ten entries).
     RecentMenu UpdatePriorMenus();
 
     // ---- Measured data -------------------------------------------------------------------------------
 
     // Reads `Settings.CompareFile` against slot 1's file, counting days from 1 January of `year`.
-    LinkageStatus LoadCompareFile(int year);
+    Outcome LoadCompareFile(int year);
     // Reads `Settings.HeadwaterFile` and places the gage on branch 1 of slot 1 (`HWSegment`).
-    LinkageStatus LoadHeadwaterFile(int year);
+    Outcome LoadHeadwaterFile(int year);
     // The segment of slot 1's branch 1 at the headwater gage distance; -1 outside the branch.
     int32_t HeadwaterSegment();
 
@@ -166,7 +170,7 @@ class ViewerSession {
     ViewerSettings Settings;
     ProgramSettings Program;
     ChartSettings Chart;
-    ViewerSettingsHooks Hooks;
+    SettingsParticipants Participants;  // the parts of the settings file, in the file's order
     ParameterTable Parameters;
     LinkageSlots Slots;
     ViewOptions Options;
@@ -192,7 +196,11 @@ class ViewerSession {
     std::string StatusSaved;                      // status bar panel 2
 
   private:
-    std::vector<Notice> OpenProjectFiles(const Confirm& confirm);
+    Outcome OpenProjectFiles(const Confirm& confirm, std::vector<Notice>& notices);
+    // Browse while files load (a project, the command line); what the user should hear of goes to
+    // notices.
+    Outcome LoadSlotFile(int slot, const std::string& path, const Confirm& confirm,
+                         std::vector<Notice>& notices);
     void RecordLoaded(int slot);
     void ApplyProjectBranches(int slot);
     void AfterBrowse(int slot);

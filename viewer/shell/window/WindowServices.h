@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "PathUtilities.h"
+#include "PageSetup.h"
 #include "UserPrompts.h"
 
 class QPrinter;

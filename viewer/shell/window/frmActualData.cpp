@@ -247,8 +247,8 @@ void frmActualData::LoadFile() {
     std::array<int16_t, 2>& units = session_.Options.Calibration.CompareUnits;
     units[0] = static_cast<int16_t>(optRMUnits[0]->isChecked() ? 0 : optRMUnits[1]->isChecked() ? 1 : 2);
     units[1] = static_cast<int16_t>(optDepthUnits[0]->isChecked() ? 0 : 1);
-    const LinkageStatus status = session_.LoadCompareFile(year);
-    if (!status) prompts_.Tell(this, Q(status.Message()), UserPrompts::Icon::Exclamation);
+    const Outcome loaded = session_.LoadCompareFile(year);
+    if (loaded.IsFailure()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Exclamation);
     const CompareData& data = session_.Compare;
     for (const int row : data.columnRow)
         lstParameters->addItem(session_.Parameters.HasRow(row) ? Q(session_.Parameters.Row(row).Caption)
@@ -285,8 +285,8 @@ void frmActualData::Return() {
     StoreUnits();
     StoreHeadwaterOptions();
     if (FileExists(s.HeadwaterFile)) {
-        const LinkageStatus status = session_.LoadHeadwaterFile(s.StartYear);
-        if (!status) prompts_.Tell(this, Q(status.Message()), UserPrompts::Icon::Exclamation);
+        const Outcome loaded = session_.LoadHeadwaterFile(s.StartYear);
+        if (loaded.IsFailure()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Exclamation);
     }
     if (cmbBranch->count() > 0) StoreBranch();
     accept();

@@ -420,8 +420,8 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
 void frmZE_Vuzo::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        if (Status saved = session_.Exit(); !saved)
-            prompts_.Tell(this, Q(saved.message), UserPrompts::Icon::Exclamation);
+        if (const Outcome saved = session_.Exit(); saved.IsFailure())
+            prompts_.Tell(this, Q(saved.Message()), UserPrompts::Icon::Exclamation);
     }
     event->accept();
 }
@@ -448,10 +448,10 @@ void frmZE_Vuzo::BrowseSlot(int s) {
 
 void frmZE_Vuzo::LoadSlotPath(int s, const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SlotLoadOutcome outcome = session_.Browse(s, path.toStdString(), Confirmer());
+    const Outcome loaded = session_.Browse(s, path.toStdString(), Confirmer());
     QApplication::restoreOverrideCursor();
     Refresh();
-    ShowNotices(outcome.notices);
+    ShowNotices(SlotNotices(loaded));
     if (!session_.bLoadingFiles && slotControls[static_cast<size_t>(s)].cmdBrowse->isEnabled())
         slotControls[static_cast<size_t>(s)].cmdBrowse->setFocus();
 }
@@ -469,7 +469,7 @@ void frmZE_Vuzo::DropOnSlot(int s, const QStringList& paths) {
             return;
         case DropOutcome::Kind::Linkage:
             Refresh();
-            ShowNotices(outcome.load.notices);
+            ShowNotices(SlotNotices(outcome.load));
             return;
     }
 }
@@ -525,10 +525,10 @@ void frmZE_Vuzo::SaveProjectMenu() {
         FileExists(session_.ProjectPath) ? Q(session_.ProjectPath) : Q(session_.LastFileFolder);
     const QString path = prompts_.SaveFile(this, kProjectTitle, start, DialogFilter(kProjectFilter), "qxp");
     if (path.isEmpty()) return;
-    const ProjectOutcome outcome = session_.SaveProject(path.toStdString());
+    const Outcome saved = session_.SaveProject(path.toStdString());
     FillRecentMenu();
     Refresh();
-    ShowNotices(outcome.notices);
+    if (saved.IsFailure()) prompts_.Tell(this, Q(saved.Message()), UserPrompts::Icon::Exclamation);
 }
 
 // ---- Other commands -------------------------------------------------------------------------------------

@@ -11,11 +11,15 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "BthGridView.h"
 #include "BthHost.h"
 #include "BthMerge.h"
 #include "BthViews.h"
+#include "EditorSession.h"
+#include "RecordingLauncher.h"
+#include "SettingsStore.h"
 #include "TempDir.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
@@ -32,12 +36,15 @@ namespace fs = std::filesystem;
 struct ScriptedHost : BthHost {
     clsControlFile* cf = nullptr;
     clsBthFile* bf = nullptr;
+    bthCommon ownWork;
+    bthCommon* work = &ownWork;
     bool mergeSeg = false, mergeLayer = false;
     std::deque<bool> answers;  // Yes or No, in order; No when none is left
     QStringList told, asked;
 
     clsControlFile* Document() override { return cf; }
     clsBthFile* Bathymetry() override { return bf; }
+    bthCommon& Work() override { return *work; }
     void EnableMergeSegButton(bool enabled) override { mergeSeg = enabled; }
     void EnableMergeLayerButton(bool enabled) override { mergeLayer = enabled; }
     void Tell(QWidget*, const QString& text, Icon) override { told << text; }
@@ -50,25 +57,41 @@ struct ScriptedHost : BthHost {
     }
 };
 
-// The example opened as the editor opens it: control file, bathymetry files, working copy.
+// The example opened as the editor opens it: a session on a copy of the control file with the
+// bathymetry files beside it, its bathymetry opened, the views over its working copy.
 struct Example {
     TempDir dir{"bth_views"};
-    clsControlFile cf;
-    clsBthFile bf{&cf};
+    MemorySettingsStore settings;
+    RecordingLauncher launcher;
+    EditorSession session{settings, launcher};
+    const bool opened = Open();
+    clsControlFile& cf = session.Document();
+    clsBthFile& bf = *session.Bathymetry();
     ScriptedHost host;
     BthViews views{host};
 
     Example() {
-        for (const char* name : {"qx_con.npt", "bth_river.npt", "bth_reservoir.npt"})
-            fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / name, dir.Path() / name);
-        cf.CFFileName = (dir.Path() / "qx_con.npt").string();
-        (void)cf.OpenFile();
-        (void)bf.InitByCF(cf);
-        const std::vector<Outcome> report = bf.ReadFromFiles();
-        for (const Outcome& o : report) qWarning("%s", o.Message().c_str());
+        QVERIFY(opened);
         host.cf = &cf;
         host.bf = &bf;
-        QVERIFY(views.Load());
+        host.work = &session.BathymetryWork();
+        views.RefreshAllViews();
+    }
+    bool Open() {
+        for (const char* name : {"qx_con.npt", "bth_river.npt", "bth_reservoir.npt"})
+            fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / name, dir.Path() / name);
+        const Outcome read = session.Open((dir.Path() / "qx_con.npt").string());
+        const Outcome bathymetry = read ? session.OpenBathymetry() : read;
+        if (!bathymetry || bathymetry.HasWarning()) qWarning("%s", bathymetry.Message().c_str());
+        return bathymetry.IsOk();
+    }
+    // A merge button as the main window runs it: the dialog, the session's merge, the views.
+    Outcome Merge(bool layers) {
+        const std::optional<MergeRequest> asked = views.AskMerge(layers);
+        if (!asked) return Outcome::Cancelled();
+        const Outcome merged = session.MergeOrSplit(*asked);
+        views.RefreshAllViews();
+        return merged;
     }
     frmBth_DataView* Data() {
         auto* view = static_cast<frmBth_DataView*>(views.View(BthViews::Kind::Data));
@@ -207,20 +230,20 @@ class BathymetryViewsTest : public QObject {
         QCOMPARE(planSegments(), size_t(32));
         view->SelectCells(Example::Row(2), Example::Col(3), Example::Row(2), Example::Col(5));
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optLinear; });
-        e.views.DoMergeSegs();
+        const Outcome merged = e.Merge(false);
+        QCOMPARE(merged.Message(), std::string(BthMerge::kSegmentNumberWarning));
         QCOMPARE(planSegments(), size_t(31));  // the plan follows the merge
         QCOMPARE(e.cf.GlobalParam.IMX1(), 39);
         QCOMPARE(e.cf.Branches.BRANCH(1).DS, 11);
         QCOMPARE(e.cf.Pipes.Pipe(1).IUSeg, 9);
         QCOMPARE(e.bf.IMX1(), 39);
         QVERIFY(e.cf.bDirty());
-        QCOMPARE(e.host.told.last(), QString(BthMerge::kSegmentNumberWarning));
         QCOMPARE(view->Grid().Cols(), 2 * 39 + 2 + 3);
 
         // Layer 3 of the reservoir, picked in its layer-height column, into two.
         view->SelectCells(Example::Row(3), 2, Example::Row(3), 2);
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optAverage; });
-        e.views.DoMergeLayers();
+        QVERIFY(e.Merge(true));
         QCOMPARE(e.cf.GlobalParam.KMX(), 23);
         QCOMPARE(e.bf.KMX(), 23);
         QCOMPARE(e.bf.Height(2, 3), 0.5f);

@@ -17,12 +17,12 @@
 #include "BathymetryHost.h"
 #include "BthMerge.h"
 #include "EditorGlobals.h"
+#include "EditorSession.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "TestRegistry.h"
 #include "frmBth_DataView.h"
-#include "frmCFMain.h"
 #include "frmMergeDialogs.h"
 #include "frmQXMain.h"
 
@@ -61,9 +61,11 @@ struct Project {
         main->show();
         main->Start(QString::fromStdString((dir.Path() / "qx_con.npt").string()));
     }
-    BthViews& Views() { return main->bathymetry->Views(); }
+    BthViews& Views() { return main->Bathymetry().Views(); }
     frmBth_DataView* Data() { return Views().DataView(); }
-    frmCFMain* cf() { return main->ControlWindow(); }
+    clsControlFile& doc() { return main->Session().Document(); }
+    clsBthFile& bth() { return *main->Session().Bathymetry(); }
+    QMdiArea& mdi() { return *static_cast<QMdiArea*>(main->centralWidget()); }
     fs::path File(const char* name) const { return dir.Path() / name; }
 };
 
@@ -83,15 +85,15 @@ class BathymetryWindowTest : public QObject {
         p.main->ToolbarClick("openbth");
         QCOMPARE(p.prompts.Take(), QStringList());
         for (BthViews::Kind kind : BthViews::kKinds) {
-            QMdiSubWindow* sub = p.main->bathymetry->SubWindowOf(kind);
+            QMdiSubWindow* sub = p.main->Bathymetry().SubWindowOf(kind);
             QVERIFY(sub != nullptr && sub->isVisible());
             QVERIFY(p.main->Button(BthViews::Key(kind))->isEnabled());
             QVERIFY(p.main->Button(BthViews::Key(kind))->isChecked());
         }
-        const QSize area = p.main->mdi->viewport()->size();
-        QCOMPARE(p.main->bathymetry->SubWindowOf(BthViews::Kind::Data)->geometry(),
+        const QSize area = p.mdi().viewport()->size();
+        QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Data)->geometry(),
                  QRect(0, area.height() / 2, area.width(), area.height() / 2));
-        QCOMPARE(p.main->bathymetry->SubWindowOf(BthViews::Kind::Side)->geometry().left(), area.width() / 2);
+        QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Side)->geometry().left(), area.width() / 2);
 
         frmBth_DataView* data = p.Data();
         const int row = 6 + 8, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 8
@@ -102,21 +104,21 @@ class BathymetryWindowTest : public QObject {
         QVERIFY(p.main->Button("save")->isEnabled());
         const std::string reservoir = Slurp(p.File("bth_reservoir.npt"));
         p.main->ToolbarClick("save");
-        QVERIFY(!p.cf()->CF->bDirty());
+        QVERIFY(!p.doc().bDirty());
         QCOMPARE(p.prompts.Take(), QStringList());
         QVERIFY(Slurp(p.File("bth_river.npt")).find(" 123.400") != std::string::npos);
         QCOMPARE(Slurp(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
 
         p.main->ToolbarClick("openbth");
-        QCOMPARE(p.cf()->BF->Width(5, 8), 123.4f);
+        QCOMPARE(p.bth().Width(5, 8), 123.4f);
         QCOMPARE(p.Data()->Grid().Text(row, col), std::string("123.40"));
 
         // A view's key hides it and shows it again.
         p.main->ToolbarClick("endview");
-        QVERIFY(p.main->bathymetry->SubWindowOf(BthViews::Kind::End)->isHidden());
+        QVERIFY(p.main->Bathymetry().SubWindowOf(BthViews::Kind::End)->isHidden());
         QVERIFY(!p.main->Button("endview")->isChecked());
         p.main->ToolbarClick("endview");
-        QVERIFY(p.main->bathymetry->SubWindowOf(BthViews::Kind::End)->isVisible());
+        QVERIFY(p.main->Bathymetry().SubWindowOf(BthViews::Kind::End)->isVisible());
         p.prompts.answers = {Answer::No};
         p.main->close();
     }
@@ -136,19 +138,78 @@ class BathymetryWindowTest : public QObject {
         });
         p.main->ToolbarClick("mergeseg");
         QCOMPARE(p.prompts.Take(), QStringList(BthMerge::kSegmentNumberWarning));
-        QCOMPARE(p.cf()->CF->GlobalParam.IMX1(), 38);
+        QCOMPARE(p.prompts.shown.size(), size_t(0));
+        QCOMPARE(p.doc().GlobalParam.IMX1(), 38);
+        QCOMPARE(p.Data()->Grid().Cols(), 2 * 38 + 2 + 3);  // the data view follows
+        // Layer 3 of the reservoir, picked in its layer-height column, into two.
+        p.Data()->SelectCells(6 + 3, 2, 6 + 3, 2);
+        QVERIFY(p.main->Button("mergelayer")->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<MergeCountDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QTest::keyClicks(dialog->txtNumber, "2");
+            dialog->cmdOK->click();
+        });
+        p.main->ToolbarClick("mergelayer");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QCOMPARE(p.doc().GlobalParam.KMX(), 23);
+        QCOMPARE(p.Data()->Grid().Rows(), 23 + 7);
         p.main->ToolbarClick("save");
         QCOMPARE(p.prompts.Take(), QStringList());
         p.main->close();
 
         ProjectLoaded = 0;
         p.Start();
-        QCOMPARE(p.cf()->CF->GlobalParam.IMX1(), 38);
-        QCOMPARE(p.cf()->CF->Branches.BRANCH(3).DS, 32);
-        QCOMPARE(p.cf()->CF->Branches.BRANCH(1).DHS, 25);  // 25 was the first of the merged segments
+        QCOMPARE(p.doc().GlobalParam.IMX1(), 38);
+        QCOMPARE(p.doc().Branches.BRANCH(3).DS, 32);
+        QCOMPARE(p.doc().Branches.BRANCH(1).DHS, 25);  // 25 was the first of the merged segments
         p.main->ToolbarClick("openbth");
         QCOMPARE(p.prompts.Take(), QStringList());
-        QCOMPARE(p.cf()->BF->IMX1(), 38);
+        QCOMPARE(p.bth().IMX1(), 38);
+        QCOMPARE(p.bth().KMX(), 23);
+        QCOMPARE(p.bth().Height(2, 4), 0.5f);
+        p.main->close();
+    }
+
+    // "bth" again while the data view holds edits asks once whether to drop them: No keeps the views
+    // and the edits, Yes reads the files again.
+    void readingAgainAsksBeforeDroppingEdits() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList(EditorSession::kBathymetryReadAgain));
+        QVERIFY(p.Data() != nullptr && p.Data()->bDirty());
+        p.prompts.answers = {Answer::Yes};
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList(EditorSession::kBathymetryReadAgain));
+        QVERIFY(p.Data() != nullptr && !p.Data()->bDirty());
+        QVERIFY(!p.main->Session().Dirty());
+        p.main->close();
+    }
+
+    // A bathymetry file that is missing is named when "bth" opens the rest, and again by Save, which
+    // leaves it alone.
+    void aMissingFileIsNamedAndSkipped() {
+        Project p;
+        fs::remove(p.File("bth_reservoir.npt"));
+        p.main->ToolbarClick("openbth");
+        const QString reservoir = QString::fromStdString(p.File("bth_reservoir.npt").string());
+        QCOMPARE(p.prompts.shown.size(), size_t(1));
+        QVERIFY(p.prompts.shown[0].text.contains(reservoir));
+        QCOMPARE(p.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+        p.prompts.shown.clear();
+        QVERIFY(p.Data() != nullptr);
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->cmkOK->click();
+        p.main->ToolbarClick("save");
+        QCOMPARE(p.prompts.shown.size(), size_t(1));
+        QVERIFY(p.prompts.shown[0].text.contains(reservoir));
+        QCOMPARE(p.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+        QVERIFY(!fs::exists(p.File("bth_reservoir.npt")));
+        QVERIFY(!p.main->Session().Dirty());
         p.main->close();
     }
 
@@ -159,13 +220,13 @@ class BathymetryWindowTest : public QObject {
         p.Data()->SelectCells(8, 9, 8, 9);
         p.Data()->TypeIntoCurrentCell("7", true);
         p.prompts.answers = {Answer::No};
-        p.main->mnuFileNew->trigger();
+        p.main->MenuItem("mnuFileNew")->trigger();
         QCOMPARE(p.prompts.Take(), QStringList("Do you want to keep the changes?"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.Data() == nullptr);
         QVERIFY(!p.main->Button("dataview")->isEnabled());
         QVERIFY(!p.main->Button("mergeseg")->isEnabled());
-        QVERIFY(!p.cf()->BF->IsRead());
+        QVERIFY(!p.bth().IsRead());
     }
 
     // A bathymetry file that cannot be replaced: the message names it and the document stays changed.
@@ -182,7 +243,7 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains(QString::fromStdString(p.File("bth_river.npt").string())),
                  qPrintable(shown[0]));
-        QVERIFY(p.cf()->CF->bDirty());
+        QVERIFY(p.doc().bDirty());
         QVERIFY(p.main->Button("save")->isEnabled());
         p.prompts.answers = {Answer::No};
         p.main->close();

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "EditorGlobals.h"
+#include "FileText.h"
 #include "FlexGrid.h"
-#include "MenuOperation.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
 #include "SectionTree.h"
@@ -28,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = EditorPrompts::Answer;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // One editor: a temporary program folder, settings in memory, scripted prompts.
 struct Editor {
@@ -54,21 +47,21 @@ struct Editor {
         o.showAbout = false;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
     }
-    // A copy of the example control file at `relative` inside the folder.
-    std::string Copy(const std::string& relative) {
-        const fs::path to = dir.Path() / relative;
-        fs::create_directories(to.parent_path());
-        fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt", to,
-                      fs::copy_options::overwrite_existing);
-        return to.string();
-    }
+    std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
     std::string Truncated(const std::string& relative) {
-        const std::string text = ReadAll(fs::path(QX_SOURCE_DIR) / "examples" / "qx_con.npt");
+        const std::string text = ReadAll(ExampleControlFile());
         const fs::path to = dir.Path() / relative;
         std::ofstream(to, std::ios::binary) << text.substr(0, text.size() / 3);
         return to.string();
     }
     frmCFMain* cf() const { return main->ControlWindow(); }
+    clsControlFile& doc() const { return main->Session().Document(); }
+    const RecentFiles& recent() const { return main->Session().Recent(); }
+    QAction* menu(const QString& name) const {
+        QAction* item = main->MenuItem(name);
+        if (item == nullptr) qFatal("no menu item %s", qPrintable(name));
+        return item;
+    }
     bool enabled(const char* key) const { return main->Button(key)->isEnabled(); }
 };
 
@@ -87,14 +80,14 @@ class MainWindowTest : public QObject {
         e.main->Start(QString::fromStdString(path));
         QVERIFY(e.prompts.Take().isEmpty());
         QVERIFY(e.cf() != nullptr);
-        QCOMPARE(e.cf()->CF->CFFileName, path);
-        QCOMPARE(e.main->txtControl->text().toStdString(), path);
-        QCOMPARE(e.main->recent.Entry(0), path);
-        QVERIFY(e.main->mnuFileMRU[0]->isVisible());
-        QVERIFY(!e.main->mnuFileMRU[1]->isVisible());
+        QCOMPARE(e.doc().CFFileName, path);
+        QCOMPARE(e.main->PathBoxText().toStdString(), path);
+        QCOMPARE(e.recent().Entry(0), path);
+        QVERIFY(e.menu("mnuFileMRU0")->isVisible());
+        QVERIFY(!e.menu("mnuFileMRU1")->isVisible());
         QVERIFY(fs::exists(path + "2"));  // the numbered backup copy
-        QVERIFY(e.cf()->BF != nullptr);
-        QCOMPARE(e.cf()->BF->CF, e.cf()->CF.get());
+        QVERIFY(e.main->Session().Bathymetry() != nullptr);
+        QCOMPARE(e.main->Session().Bathymetry()->CF, &e.doc());
 
         QTreeWidget* tree = e.cf()->TreeView1;
         QCOMPARE(tree->topLevelItemCount(), 1);
@@ -132,9 +125,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains(QString::fromStdString(bad)), qPrintable(shown[0]));
         QVERIFY(e.main->ControlSubWindow()->isHidden());
-        QVERIFY(e.main->txtControl->text().isEmpty());
+        QVERIFY(e.main->PathBoxText().isEmpty());
         QVERIFY(!e.enabled("qxpre"));
-        QCOMPARE(e.main->recent.Entry(0), std::string());
+        QCOMPARE(e.recent().Entry(0), std::string());
     }
 
     void toolbarFollowsTheDocument() {
@@ -142,7 +135,7 @@ class MainWindowTest : public QObject {
         e.Make();
         // No document: only "open" acts; a check button clicked stays up.
         QVERIFY(!e.enabled("save"));
-        QVERIFY(e.main->mnuFileSave->isEnabled());
+        QVERIFY(e.menu("mnuFileSave")->isEnabled());
         for (const char* key : {"openbth", "topview", "dataview", "sideview", "endview", "mergeseg",
                                 "mergelayer", "qxpre", "qxexe", "qxpost"}) {
             QVERIFY2(!e.enabled(key), key);
@@ -153,13 +146,13 @@ class MainWindowTest : public QObject {
         QVERIFY(e.cf() == nullptr);
 
         e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
-        QVERIFY(!e.enabled("save") && !e.main->mnuFileSave->isEnabled());
+        QVERIFY(!e.enabled("save") && !e.menu("mnuFileSave")->isEnabled());
         QVERIFY(e.enabled("openbth") && e.enabled("qxpre") && e.enabled("qxexe") && e.enabled("qxpost"));
         QVERIFY(!e.enabled("topview"));
         QVERIFY(e.main->Button("controlfile")->isChecked());
 
-        e.cf()->CF->setbDirty(true);
-        QVERIFY(e.enabled("save") && e.main->mnuFileSave->isEnabled());
+        e.doc().setbDirty(true);
+        QVERIFY(e.enabled("save") && e.menu("mnuFileSave")->isEnabled());
         e.main->ToolbarClick("qxpre");
         e.main->ToolbarClick("qxexe");
         QCOMPARE(e.prompts.Take(), QStringList({"Save the Control file prior to running preprocessor.",
@@ -181,24 +174,24 @@ class MainWindowTest : public QObject {
         e.settings.SaveSetting("Recent File List", "MRU2", b);
         e.settings.SaveSetting("Recent File List", "MRU3", c);
         e.Make();
-        for (int i = 0; i < 4; ++i) QVERIFY(e.main->mnuFileMRU[static_cast<size_t>(i)]->isVisible());
-        QVERIFY(e.main->mnuFileSep1->isVisible());
+        for (int i = 0; i < 4; ++i) QVERIFY(e.menu(QString("mnuFileMRU%1").arg(i))->isVisible());
+        QVERIFY(e.menu("mnuFileSep1")->isVisible());
 
-        e.main->mnuFileMRU[1]->trigger();
+        e.menu("mnuFileMRU1")->trigger();
         QCOMPARE(e.prompts.Take(), QStringList("Failed to open file."));
-        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{a, b, c, ""}));
-        QVERIFY(!e.main->mnuFileMRU[3]->isVisible());
+        QCOMPARE(e.recent().Entries(), (std::array<std::string, 4>{a, b, c, ""}));
+        QVERIFY(!e.menu("mnuFileMRU3")->isVisible());
 
-        e.main->mnuFileMRU[2]->trigger();  // c moves to the top
-        QCOMPARE(e.cf()->CF->CFFileName, c);
-        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{c, a, b, ""}));
-        QCOMPARE(e.main->mnuFileMRU[0]->text().toStdString(), c);
+        e.menu("mnuFileMRU2")->trigger();  // c moves to the top
+        QCOMPARE(e.doc().CFFileName, c);
+        QCOMPARE(e.recent().Entries(), (std::array<std::string, 4>{c, a, b, ""}));
+        QCOMPARE(e.menu("mnuFileMRU0")->text().toStdString(), c);
 
         const std::string d = e.Copy("d/qx_con.npt"), f = e.Copy("f/qx_con.npt");
         e.prompts.texts = {QString::fromStdString(d), QString::fromStdString(f)};
-        e.main->mnuFileOpen->trigger();
-        e.main->mnuFileOpen->trigger();
-        QCOMPARE(e.main->recent.Entries(), (std::array<std::string, 4>{f, d, c, a}));
+        e.menu("mnuFileOpen")->trigger();
+        e.menu("mnuFileOpen")->trigger();
+        QCOMPARE(e.recent().Entries(), (std::array<std::string, 4>{f, d, c, a}));
         QCOMPARE(e.settings.GetSetting("Recent File List", "MRU3", ""), a);
     }
 
@@ -208,37 +201,37 @@ class MainWindowTest : public QObject {
         const std::string path = e.Copy("qx_con.npt");
         const std::string other = e.Copy("other/qx_con.npt");
         e.main->Start(QString::fromStdString(path));
-        clsControlFile* doc = e.cf()->CF.get();
+        clsControlFile* doc = &e.doc();
         doc->setbDirty(true);
 
         e.prompts.answers = {Answer::Cancel};
-        e.main->mnuFileNew->trigger();
+        e.menu("mnuFileNew")->trigger();
         e.prompts.answers = {Answer::Cancel};
         e.prompts.texts = {QString::fromStdString(other)};
-        e.main->mnuFileOpen->trigger();
+        e.menu("mnuFileOpen")->trigger();
         e.prompts.answers = {Answer::Cancel};
         e.main->DropFiles({QString::fromStdString(other)});
         e.prompts.answers = {Answer::Cancel};
         QVERIFY(!e.main->close());
         const QString ask = QString::fromStdString("Save changes to " + path + "?");
         QCOMPARE(e.prompts.Take(), QStringList({ask, ask, ask, ask}));
-        QCOMPARE(e.cf()->CF.get(), doc);
+        QCOMPARE(&e.doc(), doc);
         QVERIFY(doc->bDirty());
-        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+        QCOMPARE(e.main->PathBoxText().toStdString(), path);
 
         // No drops the changes; Yes saves them before the other file comes in.
         const std::string before = ReadAll(path);
         e.prompts.answers = {Answer::No};
         e.main->DropFiles({QString::fromStdString(other)});
-        QCOMPARE(e.cf()->CF->CFFileName, other);
+        QCOMPARE(e.doc().CFFileName, other);
         QCOMPARE(ReadAll(path), before);
         std::ofstream(other, std::ios::binary) << "stale";
-        e.cf()->CF->setbDirty(true);
+        e.doc().setbDirty(true);
         e.prompts.answers = {Answer::Yes};
         e.main->DropFiles({QString::fromStdString(path)});
-        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QCOMPARE(e.doc().CFFileName, path);
         QVERIFY(ReadAll(other) != "stale");
-        QVERIFY(!e.cf()->CF->bDirty());
+        QVERIFY(!e.doc().bDirty());
     }
 
     void aMisnamedCardHeaderOpensWithANote() {
@@ -251,7 +244,7 @@ class MainWindowTest : public QObject {
         text.replace(at, 7, "DLT KON");
         std::ofstream(path, std::ios::binary) << text;
         e.main->Start(QString::fromStdString(path));
-        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QCOMPARE(e.doc().CFFileName, path);
         const QStringList shown = e.prompts.Take();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains("expected card \"DLT CON\", found \"DLT KON"), qPrintable(shown[0]));
@@ -262,19 +255,19 @@ class MainWindowTest : public QObject {
         e.Make();
         const std::string path = e.Copy("qx_con.npt");
         e.main->Start(QString::fromStdString(path));
-        clsControlFile* doc = e.cf()->CF.get();
+        clsControlFile* doc = &e.doc();
         doc->setbDirty(true);
         const std::string bad = e.Truncated("bad.npt");
         e.prompts.answers = {Answer::No};
         e.prompts.texts = {QString::fromStdString(bad)};
-        e.main->mnuFileOpen->trigger();
+        e.menu("mnuFileOpen")->trigger();
         const QStringList shown = e.prompts.Take();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].contains("bad.npt"), qPrintable(shown[1]));
-        QCOMPARE(e.cf()->CF.get(), doc);
+        QCOMPARE(&e.doc(), doc);
         QVERIFY(doc->bDirty());
-        QCOMPARE(e.main->txtControl->text().toStdString(), path);
-        QCOMPARE(e.main->recent.Entry(0), path);
+        QCOMPARE(e.main->PathBoxText().toStdString(), path);
+        QCOMPARE(e.recent().Entry(0), path);
     }
 
     void saveAsAsksBeforeReplacingAndSaveWithoutNameAsksForOne() {
@@ -287,32 +280,32 @@ class MainWindowTest : public QObject {
 
         e.prompts.texts = {QString::fromStdString(taken)};
         e.prompts.answers = {Answer::No};
-        e.main->mnuFileSaveAs->trigger();
+        e.menu("mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(taken), std::string("keep me"));
-        QCOMPARE(e.cf()->CF->CFFileName, path);
+        QCOMPARE(e.doc().CFFileName, path);
         QCOMPARE(e.prompts.Take().size(), 1);
 
         e.prompts.texts = {QString::fromStdString(taken)};
         e.prompts.answers = {Answer::Yes};
-        e.main->mnuFileSaveAs->trigger();
+        e.menu("mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(taken), ReadAll(path));
-        QCOMPARE(e.cf()->CF->CFFileName, taken);
-        QCOMPARE(e.main->recent.Entry(0), taken);
-        QCOMPARE(e.main->txtControl->text().toStdString(), path);
+        QCOMPARE(e.doc().CFFileName, taken);
+        QCOMPARE(e.recent().Entry(0), taken);
+        QCOMPARE(e.main->PathBoxText().toStdString(), path);
 
         // A new document has no name: Save asks for one, and a cancelled dialog writes nothing.
-        e.main->mnuFileNew->trigger();
-        QCOMPARE(e.cf()->CF->CFFileName, std::string());
-        e.cf()->CF->setbDirty(true);
+        e.menu("mnuFileNew")->trigger();
+        QCOMPARE(e.doc().CFFileName, std::string());
+        e.doc().setbDirty(true);
         e.prompts.dialogs.clear();
-        e.main->mnuFileSave->trigger();
+        e.menu("mnuFileSave")->trigger();
         QCOMPARE(e.prompts.dialogs.size(), 1);
         QVERIFY(e.prompts.dialogs[0].startsWith("Save Control File As"));
         const std::string fresh = (e.dir.Path() / "fresh.npt").string();
         e.prompts.texts = {QString::fromStdString(fresh)};
-        e.main->mnuFileSave->trigger();
+        e.menu("mnuFileSave")->trigger();
         QVERIFY(fs::exists(fresh));
-        QCOMPARE(e.cf()->CF->CFFileName, fresh);
+        QCOMPARE(e.doc().CFFileName, fresh);
     }
 
     void failedSaveKeepsTheDocumentDirty() {
@@ -320,14 +313,14 @@ class MainWindowTest : public QObject {
         e.Make();
         const std::string path = e.Copy("qx_con.npt");
         e.main->Start(QString::fromStdString(path));
-        e.cf()->CF->setbDirty(true);
+        e.doc().setbDirty(true);
         // A folder in the file's place: the new text cannot be put there.
         fs::remove(path);
         fs::create_directory(path);
         e.main->Button("save")->trigger();
         const QStringList shown = e.prompts.Take();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(e.cf()->CF->bDirty());
+        QVERIFY(e.doc().bDirty());
         QVERIFY(e.enabled("save"));
     }
 
@@ -345,11 +338,10 @@ class MainWindowTest : public QObject {
         e.main->DropFiles({QString::fromStdString(otherName)});
         QVERIFY(e.cf() == nullptr);
         e.main->DropFiles({QString::fromStdString(otherName), QString::fromStdString(upper)});
-        QCOMPARE(e.cf()->CF->CFFileName, upper);
-        QCOMPARE(e.main->txtControl->text().toStdString(), upper);
+        QCOMPARE(e.doc().CFFileName, upper);
+        QCOMPARE(e.main->PathBoxText().toStdString(), upper);
         e.main->DropFiles({QString::fromStdString((e.dir.Path() / "good").string())});
-        QCOMPARE(e.cf()->CF->CFFileName, (e.dir.Path() / "good" / "qx_con.npt").string());
-        QVERIFY(!e.main->bFromDrop);
+        QCOMPARE(e.doc().CFFileName, (e.dir.Path() / "good" / "qx_con.npt").string());
         QVERIFY(e.prompts.Take().isEmpty());
     }
 
@@ -374,7 +366,7 @@ class MainWindowTest : public QObject {
         QPointer<ParameterForm> pipe = cf->editForm;
         QVERIFY(pipe && pipe->IsLoaded());
         QCOMPARE(pipe->parentWidget(), cf->Picture1);
-        QCOMPARE(pipe->CF, cf->CF.get());
+        QCOMPARE(pipe->CF, &e.doc());
         QVERIFY(!pipe->isHidden());
         click("SS_PIPE");
         QCOMPARE(cf->editForm.data(), pipe.data());
@@ -392,7 +384,7 @@ class MainWindowTest : public QObject {
         click("GP_TITL");
         QCOMPARE(e.prompts.Take(), QStringList{"Do you want to keep the changes?"});
         QCOMPARE(cf->editForm->Kind(), std::string("frmGP_Title"));
-        QVERIFY(cf->CF->bDirty());
+        QVERIFY(e.doc().bDirty());
         QCOMPARE(made, QStringList({"SS_PIPE", "FN_Output", "GP_TITL", "GP_TITL"}));
     }
 
@@ -420,12 +412,12 @@ class MainWindowTest : public QObject {
         QTest::keyClick(form->ebEB1->Text1, Qt::Key_Return);
         QTest::mouseClick(form->cmkOK, Qt::LeftButton);
         QVERIFY(!form->IsLoaded());
-        QVERIFY(e.enabled("save") && e.main->mnuFileSave->isEnabled());
-        e.main->mnuFileSave->trigger();
+        QVERIFY(e.enabled("save") && e.menu("mnuFileSave")->isEnabled());
+        e.menu("mnuFileSave")->trigger();
         QVERIFY(!e.enabled("save"));
         clsControlFile back;
         back.CFFileName = path;
-        back.OpenFile();
+        QVERIFY(back.OpenFile());
         QCOMPARE(back.WaterBodies.WaterBody(1).TitleLines(2), std::string("Edited in the form"));
         QVERIFY(e.prompts.Take().isEmpty());
     }

@@ -10,6 +10,7 @@
 
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
+#include "FormShapes.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
 #include "TestRegistry.h"
@@ -47,6 +48,27 @@ class ParameterFormTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // A document whose counts need more rows than a grid holds: the form says so and stays closed.
+    void aLayoutTooLargeForTheGridIsSaidAndNotLoaded() {
+        struct Huge : ParamFormDescription {
+            std::string Kind() const override { return "frmHuge"; }
+            std::string Heading() const override { return "Huge:"; }
+            void Fill(clsControlFile& cf, FormLayout& layout) override {
+                ItemRows{.items = [](clsControlFile&) { return 40000; }, .itemName = "segment"}.Lay(cf,
+                                                                                                    layout);
+            }
+        };
+        clsControlFile cf;
+        ScriptedPrompts prompts;
+        ParameterForm form(std::make_unique<Huge>(), prompts);
+        form.CF = &cf;
+        QVERIFY(!form.Load());
+        QVERIFY(!form.IsLoaded());
+        const QStringList said = prompts.Take();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains("40000 segments"), qPrintable(said[0]));
+    }
+
     void createsOnlyBuiltForms() {
         ScriptedPrompts prompts;
         QVERIFY(ParameterForm::Create("GP_TITL", prompts) != nullptr);

@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "EditorGlobals.h"
+#include "EditorSession.h"
 #include "ProcessLauncher.h"
+#include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
+#include "SettingsStore.h"
 #include "TempDir.h"
 #include "TestRegistry.h"
 #include "ToolCommands.h"
@@ -24,14 +27,6 @@ void Write(const fs::path& path, const std::string& text = "x\n") {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
-
-struct RecordingLauncher : ProcessLauncher {
-    bool Start(const ProcessStart& start, std::string&) override {
-        starts.push_back(start);
-        return true;
-    }
-    std::vector<ProcessStart> starts;
-};
 
 }  // namespace
 
@@ -172,18 +167,25 @@ class RunDialogsTest : public QObject {
         ViewerExePath = (dir.Path() / "ZE_Vuzo3").string();
         ScriptedPrompts prompts;
         RecordingLauncher launcher;
+        MemorySettingsStore settings;
+        EditorSession session(settings, launcher);
         prompts.texts.push_back(QString::fromStdString((dir.Path() / "b.qxl").string()));
-        LaunchViewer(nullptr, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts,
-                     launcher);
+        LaunchViewer(nullptr, session, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts);
         QCOMPARE(prompts.dialogs,
                  QStringList{"ZE_Vuzo Linkage File @ " + QString::fromStdString(dir.Folder())});
         QCOMPARE(launcher.starts.size(), size_t(1));
         QCOMPARE(launcher.starts[0].arguments, std::vector<std::string>{(dir.Path() / "b.qxl").string()});
 
-        LaunchViewer(nullptr, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts,
-                     launcher);
+        LaunchViewer(nullptr, session, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts);
         QCOMPARE(launcher.starts.size(), size_t(1));  // cancelled: nothing started, nothing said
         QVERIFY(prompts.Take().isEmpty());
+
+        // A folder without results says so.
+        fs::remove(dir.Path() / "a.qxl");
+        fs::remove(dir.Path() / "b.qxl");
+        LaunchViewer(nullptr, session, QString::fromStdString((dir.Path() / "qx_con.npt").string()), prompts);
+        QCOMPARE(prompts.Take(),
+                 QStringList{"There are no ZE_Vuzo linkage files available (QXL).  Aborting!"});
     }
 
     void projectCopyGivesTheMainWindowBack() {
@@ -192,7 +194,10 @@ class RunDialogsTest : public QObject {
         fs::create_directories(dir.Path() / "dst");
         Write(dir.Path() / "src" / "qx_con.npt");
         Write(dir.Path() / "dst" / "qx_con.npt");
-        clsControlFile cf;
+        MemorySettingsStore settings;
+        RecordingLauncher launcher;
+        EditorSession session(settings, launcher);
+        clsControlFile& cf = session.Document();
         cf.CFFileName = (dir.Path() / "src" / "qx_con.npt").string();
         const int16_t loaded = ProjectLoaded;
         ProjectLoaded = 1;
@@ -205,17 +210,19 @@ class RunDialogsTest : public QObject {
         hooks.chooseDirectory = [&](const QString&) {
             return std::optional<QString>(QString::fromStdString((dir.Path() / "dst").string()));
         };
-        hooks.save = [] {};
+        hooks.save = [] { return Outcome::Ok(); };
         hooks.showStep = [&](const QString& s) {
             steps << s;
             if (!s.isEmpty()) enabledDuringCopy = main.isEnabled();
         };
         ScriptedPrompts prompts;
         prompts.answers.push_back(EditorPrompts::Answer::Yes);
-        const auto copied = CopyProject(&main, QString::fromStdString(cf.CFFileName), cf, prompts, hooks);
+        const auto copied =
+            CopyProject(&main, QString::fromStdString(cf.CFFileName), session, prompts, hooks);
         ProjectLoaded = loaded;
         QVERIFY(copied);
         QCOMPARE(*copied, QString::fromStdString((dir.Path() / "dst" / "qx_con.npt").string()));
+        QCOMPARE(session.Recent().Entry(0), copied->toStdString());
         QCOMPARE(prompts.Take(),
                  QStringList{"The destination directory already contains QX model files.  Overwrite?"});
         QCOMPARE(steps, (QStringList{"Clearing the Existing Files", "Copying All NPT files", ""}));

@@ -162,22 +162,22 @@ TEST(ProjectFile, SaveAndOpenKeepEveryOption) {
     {
         Started s(dir);
         SetOptions(s.session);
-        ASSERT_TRUE(s.session.SaveProject(project).ok);
+        ASSERT_TRUE(s.session.SaveProject(project).IsOk());
     }
     Started s(dir);
-    ASSERT_TRUE(s.session.OpenProject(project, {}).ok);
+    ASSERT_TRUE(s.session.OpenProject(project, {}).outcome.IsOk());
     ExpectOptions(s.session);
 
     // The same under a comma-decimal locale.
     CommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no comma-decimal locale";
     const std::string again = (dir.Path() / "comma.qxp").string();
-    ASSERT_TRUE(s.session.SaveProject(again).ok);
+    ASSERT_TRUE(s.session.SaveProject(again).IsOk());
     const std::string text = ReadText(again);
     EXPECT_NE(text.find("Anim_TimeStep=0.125\r\n"), std::string::npos);
     EXPECT_NE(text.find("WorldY=4567890.12\r\n"), std::string::npos);
     Started t(dir);
-    ASSERT_TRUE(t.session.OpenProject(again, {}).ok);
+    ASSERT_TRUE(t.session.OpenProject(again, {}).outcome.IsOk());
     ExpectOptions(t.session);
 }
 
@@ -188,7 +188,7 @@ TEST(ProjectFile, AbsentKeysTakeTheirDefaults) {
     ViewerSession& v = s.session;
     v.Settings.WorldX = 5;
     v.Options.Kml.GridBackColor = 3;
-    ASSERT_TRUE(v.OpenProject((dir.Path() / "bare.qxp").string(), {}).ok);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "bare.qxp").string(), {}).outcome.IsOk());
     EXPECT_TRUE(v.Settings.Grid_Show);    // shown unless the project says otherwise
     EXPECT_EQ(v.Settings.Grid_Label, 2);  // option 2
     EXPECT_TRUE(v.Settings.Grid_Active);
@@ -213,9 +213,9 @@ TEST(ProjectFile, SavingKeepsWhatTheViewerDoesNotWrite) {
               "[Config]\r\nGrid_Label=0\r\nHand added=yes\r\n[My notes]\r\nline=first run\r\n"
               "[QXLFile1]\r\nBr7_ID=far branch\r\n");
     Started s(dir);
-    ASSERT_TRUE(s.session.OpenProject(project.string(), {}).ok);
+    ASSERT_TRUE(s.session.OpenProject(project.string(), {}).outcome.IsOk());
     s.session.Settings.Grid_Label = 1;
-    ASSERT_TRUE(s.session.SaveProject(project.string()).ok);
+    ASSERT_TRUE(s.session.SaveProject(project.string()).IsOk());
     const std::string text = ReadText(project);
     // Keys already there keep their place and get the new value; the rest follows.
     EXPECT_EQ(text.rfind("[Config]\r\nGrid_Label=1\r\nHand added=yes\r\nStarting Year=", 0), 0u) << text;
@@ -233,11 +233,11 @@ TEST(ProjectFile, PathsRelativeToTheProjectFolder) {
     {
         Started s(dir);
         ViewerSession& v = s.session;
-        ASSERT_TRUE(v.Browse(1, a, {}).loaded);
-        ASSERT_TRUE(v.Browse(2, b, {}).loaded);
-        ASSERT_TRUE(v.Browse(3, outside, {}).loaded);
+        ASSERT_TRUE(v.Browse(1, a, {}).IsOk());
+        ASSERT_TRUE(v.Browse(2, b, {}).IsOk());
+        ASSERT_TRUE(v.Browse(3, outside, {}).IsOk());
         v.Settings.CompareFile = (home / "obs" / "profiles.dat").string();
-        ASSERT_TRUE(v.SaveProject((home / "p.qxp").string()).ok);
+        ASSERT_TRUE(v.SaveProject((home / "p.qxp").string()).IsOk());
     }
     const std::string text = ReadText(home / "p.qxp");
     EXPECT_NE(text.find("QXLFileName=a.qxl\r\n"), std::string::npos);
@@ -250,14 +250,14 @@ TEST(ProjectFile, PathsRelativeToTheProjectFolder) {
     fs::rename(home, moved);
     Started s(dir);
     ViewerSession& v = s.session;
-    ASSERT_TRUE(v.OpenProject((moved / "p.qxp").string(), {}).ok);
+    ASSERT_TRUE(v.OpenProject((moved / "p.qxp").string(), {}).outcome.IsOk());
     EXPECT_EQ(v.Slot[1].PathBox, (moved / "a.qxl").string());
     EXPECT_EQ(v.Slot[2].PathBox, (moved / "run1" / "b.qxl").string());
     EXPECT_EQ(v.Slot[3].PathBox, outside);
     EXPECT_EQ(v.Settings.CompareFile, (moved / "obs" / "profiles.dat").string());
 
     // Saved elsewhere, the paths are relative to the new folder.
-    ASSERT_TRUE(v.SaveProject((moved / "run1" / "q.qxp").string()).ok);
+    ASSERT_TRUE(v.SaveProject((moved / "run1" / "q.qxp").string()).IsOk());
     EXPECT_NE(ReadText(moved / "run1" / "q.qxp").find("QXLFileName=b.qxl\r\n"), std::string::npos);
 }
 
@@ -275,13 +275,13 @@ TEST(ProjectFile, SeriesEntries) {
     list[3].Conv_Mult = 2;
     list[3].InvalidFlag = -5;
     const fs::path project = dir.Path() / "series.qxp";
-    ASSERT_TRUE(v.SaveProject(project.string()).ok);
+    ASSERT_TRUE(v.SaveProject(project.string()).IsOk());
     const std::string text = ReadText(project);
     EXPECT_EQ(text.find("[Line_Settings_1]"), std::string::npos);  // entries with 0 or 1 points are left out
     EXPECT_EQ(text.find("[Line_Settings_2]"), std::string::npos);
     EXPECT_NE(text.find("[Line_Settings_3]\r\nLegend=Active Edit Bth\r\n"), std::string::npos);
 
-    ASSERT_TRUE(v.OpenProject(project.string(), {}).ok);
+    ASSERT_TRUE(v.OpenProject(project.string(), {}).outcome.IsOk());
     // Entry 4 is not in the file: it continues entry 3's style, its conversion reset.
     EXPECT_EQ(list[4].MainStyle.MainLine.LineColor, 33);
     EXPECT_EQ(list[4].MainStyle.MainSymbol.SymSize, 0.25f);

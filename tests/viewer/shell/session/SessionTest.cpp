@@ -73,9 +73,9 @@ TEST(Session, SlotsFillInOrder) {
         if (slot < 4) {
             EXPECT_FALSE(v.TabEnabled(slot + 1)) << slot;
         }
-        const SlotLoadOutcome outcome = v.Browse(slot, a, answers.confirm());
-        ASSERT_TRUE(outcome.loaded) << slot;
-        EXPECT_TRUE(outcome.notices.empty());
+        const Outcome outcome = v.Browse(slot, a, answers.confirm());
+        ASSERT_TRUE(outcome.IsOk()) << slot;
+        EXPECT_TRUE(SlotNotices(outcome).empty());
         EXPECT_TRUE(v.SlotLoaded(slot));
         EXPECT_EQ(v.NumFiles, slot);
         EXPECT_EQ(v.Slot[static_cast<size_t>(slot)].PathBox, a);
@@ -109,8 +109,8 @@ TEST(Session, LoadingSlotOneByHandEmptiesTheOthers) {
     ViewerSession& v = s.session;
     const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
     const std::string b = Write(dir.Path() / "b.qxl", Content(2, "B"));
-    for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, slot == 2 ? b : a, {}).loaded);
-    ASSERT_TRUE(v.Browse(1, b, {}).loaded);
+    for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, slot == 2 ? b : a, {}).IsOk());
+    ASSERT_TRUE(v.Browse(1, b, {}).IsOk());
     EXPECT_TRUE(v.SlotLoaded(1));
     for (int slot = 2; slot <= 4; ++slot) {
         EXPECT_FALSE(v.SlotLoaded(slot)) << slot;
@@ -119,9 +119,9 @@ TEST(Session, LoadingSlotOneByHandEmptiesTheOthers) {
     EXPECT_FALSE(v.TabEnabled(3));
 
     // From a project (or the command line) slot 1 loads without touching the others.
-    for (int slot = 2; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, a, {}).loaded);
+    for (int slot = 2; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, a, {}).IsOk());
     v.bLoadingFiles = true;
-    ASSERT_TRUE(v.Browse(1, a, {}).loaded);
+    ASSERT_TRUE(v.Browse(1, a, {}).IsOk());
     v.bLoadingFiles = false;
     EXPECT_TRUE(v.SlotLoaded(2));
     EXPECT_TRUE(v.SlotLoaded(3));
@@ -133,10 +133,15 @@ TEST(Session, AFailedLoadLeavesTheSlotEmpty) {
         const char* name;
         std::string (*make)(const fs::path&);
         const char* message;
+        Outcome::Kind kind;
+        Notice::Icon icon;  // a file that is not there is told plainly
     } cases[] = {
-        {"missing", [](const fs::path& p) { return p.string(); }, "does not exist!"},
-        {"bad header", BadHeader, "Bad QXL file!  Try another."},
-        {"cut in the header", Truncated, "ends inside the header"},
+        {"missing", [](const fs::path& p) { return p.string(); }, "does not exist!", Outcome::Kind::FileError,
+         Notice::Icon::None},
+        {"bad header", BadHeader, "Bad QXL file!  Try another.", Outcome::Kind::Refused,
+         Notice::Icon::Exclamation},
+        {"cut in the header", Truncated, "ends inside the header", Outcome::Kind::Refused,
+         Notice::Icon::Exclamation},
     };
     for (const auto& c : cases) {
         Started s(dir);
@@ -145,11 +150,13 @@ TEST(Session, AFailedLoadLeavesTheSlotEmpty) {
         const std::string bad = c.make(dir.Path() / (std::string(c.name) + ".qxl"));
 
         // Slot 1.
-        SlotLoadOutcome outcome = v.Browse(1, bad, {});
-        EXPECT_FALSE(outcome.loaded) << c.name;
-        ASSERT_EQ(outcome.notices.size(), 1u) << c.name;
-        EXPECT_NE(outcome.notices[0].text.find(c.message), std::string::npos) << outcome.notices[0].text;
-        EXPECT_NE(outcome.notices[0].text.find(bad), std::string::npos) << "names the file";
+        Outcome outcome = v.Browse(1, bad, {});
+        EXPECT_EQ(outcome.kind(), c.kind) << c.name;
+        ASSERT_EQ(SlotNotices(outcome).size(), 1u) << c.name;
+        EXPECT_EQ(SlotNotices(outcome)[0].icon, c.icon) << c.name;
+        EXPECT_NE(SlotNotices(outcome)[0].text.find(c.message), std::string::npos)
+            << SlotNotices(outcome)[0].text;
+        EXPECT_NE(SlotNotices(outcome)[0].text.find(bad), std::string::npos) << "names the file";
         EXPECT_FALSE(v.SlotLoaded(1));
         EXPECT_TRUE(v.Slot[1].PathBox.empty());
         EXPECT_FALSE(v.ViewsEnabled());
@@ -157,10 +164,10 @@ TEST(Session, AFailedLoadLeavesTheSlotEmpty) {
         EXPECT_EQ(v.NumFiles, 0);
 
         // Slot 2 after a good slot 1: slot 1 stays, slot 2 is empty and tab 3 closed.
-        ASSERT_TRUE(v.Browse(1, good, {}).loaded);
-        ASSERT_TRUE(v.Browse(2, good, {}).loaded);
+        ASSERT_TRUE(v.Browse(1, good, {}).IsOk());
+        ASSERT_TRUE(v.Browse(2, good, {}).IsOk());
         outcome = v.Browse(2, bad, {});
-        EXPECT_FALSE(outcome.loaded);
+        EXPECT_FALSE(outcome.IsOk());
         EXPECT_TRUE(v.SlotLoaded(1));
         EXPECT_FALSE(v.SlotLoaded(2));
         EXPECT_FALSE(v.TabEnabled(3));
@@ -179,14 +186,14 @@ TEST(Session, LargeGridAsksFirst) {
     plan.records = 1;
     const std::string big = Write(dir.Path() / "big.qxl", LinkageWriter::MakeContent(plan));
     Answers no;
-    SlotLoadOutcome outcome = s.session.Browse(1, big, no.confirm());
+    Outcome outcome = s.session.Browse(1, big, no.confirm());
     EXPECT_EQ(no.asked, 1);
-    EXPECT_FALSE(outcome.loaded);
-    EXPECT_TRUE(outcome.notices.empty());  // the user said No: nothing more to say
+    EXPECT_TRUE(outcome.IsCancelled());
+    EXPECT_TRUE(SlotNotices(outcome).empty());  // the user said No: nothing more to say
     EXPECT_FALSE(s.session.SlotLoaded(1));
     Answers yes{true};
     outcome = s.session.Browse(1, big, yes.confirm());
-    EXPECT_TRUE(outcome.loaded);
+    EXPECT_TRUE(outcome.IsOk());
     EXPECT_EQ(s.session.Slots.File(1)->IMX(), 20003);
 }
 
@@ -212,7 +219,7 @@ TEST(Session, DroppedItems) {
     v.Chart.Headings[1][0].Caption = "kept";
     DropOutcome two = v.Drop(1, {a, b}, {});
     ASSERT_EQ(two.kind, DropOutcome::Kind::Linkage);
-    EXPECT_TRUE(two.load.loaded);
+    EXPECT_TRUE(two.load.IsOk());
     EXPECT_EQ(v.Slots.File(1)->NBR(), 2);
     EXPECT_EQ(v.Slot[1].PathBox, b);
     EXPECT_EQ(v.Chart.Headings[1][0].Caption, "kept");
@@ -220,13 +227,13 @@ TEST(Session, DroppedItems) {
 
     // A file name keeps its letter case as dropped.
     const std::string upper = Write(dir.Path() / "Upper.QXL", Content(1, "U"));
-    EXPECT_TRUE(v.Drop(1, {upper}, {}).load.loaded);
+    EXPECT_TRUE(v.Drop(1, {upper}, {}).load.IsOk());
     EXPECT_EQ(v.Slot[1].PathBox, upper);
 
     // A file that is not there: a message and an empty slot.
     DropOutcome gone = v.Drop(1, {(dir.Path() / "gone.qxl").string()}, {});
-    EXPECT_FALSE(gone.load.loaded);
-    EXPECT_TRUE(Mentions(gone.load.notices, "gone.qxl> does not exist!"));
+    EXPECT_FALSE(gone.load.IsOk());
+    EXPECT_TRUE(Mentions(SlotNotices(gone.load), "gone.qxl> does not exist!"));
     EXPECT_FALSE(v.SlotLoaded(1));
     EXPECT_FALSE(v.ViewsEnabled());
 }
@@ -243,8 +250,8 @@ TEST(Session, ProjectOpenLoadsItsSlotsAndMeasuredData) {
     {
         Started s(dir);
         ViewerSession& v = s.session;
-        ASSERT_TRUE(v.Browse(1, a, {}).loaded);
-        ASSERT_TRUE(v.Browse(2, b, {}).loaded);
+        ASSERT_TRUE(v.Browse(1, a, {}).IsOk());
+        ASSERT_TRUE(v.Browse(2, b, {}).IsOk());
         v.Settings.CompareFile = (dir.Path() / "profiles.dat").string();
         v.Settings.HeadwaterFile = (dir.Path() / "gage.elo").string();
         v.Settings.StartYear = 2005;
@@ -256,14 +263,14 @@ TEST(Session, ProjectOpenLoadsItsSlotsAndMeasuredData) {
         v.BranchID = {"", "Main stem", "Side arm"};
         v.Chart.Headings[2][1].TextSize = 17;
         v.Axes[1].KeptX.Title.Caption = "Along the river (m)";
-        const ProjectOutcome saved = v.SaveProject(project);
-        ASSERT_TRUE(saved.ok) << (saved.notices.empty() ? "" : saved.notices[0].text);
+        const Outcome saved = v.SaveProject(project);
+        ASSERT_TRUE(saved.IsOk()) << saved.Message();
         EXPECT_EQ(v.StatusProject, "Project: set.qxp");
     }
     Started s(dir);
     ViewerSession& v = s.session;
     const ProjectOutcome opened = v.OpenProject(project, {});
-    ASSERT_TRUE(opened.ok);
+    ASSERT_TRUE(opened.outcome.IsOk());
     EXPECT_TRUE(opened.notices.empty()) << opened.notices[0].text;
     EXPECT_EQ(v.StatusProject, "Project: set");
     EXPECT_TRUE(v.StatusSaved.empty());
@@ -294,7 +301,7 @@ TEST(Session, ProjectWithAMissingSecondFileLoadsSlotOneOnly) {
     Started s(dir);
     ViewerSession& v = s.session;
     const ProjectOutcome opened = v.OpenProject((dir.Path() / "p.qxp").string(), {});
-    EXPECT_TRUE(opened.ok);
+    EXPECT_TRUE(opened.outcome.IsOk());
     EXPECT_TRUE(Mentions(opened.notices, "gone.qxl> does not exist!"));
     EXPECT_TRUE(v.SlotLoaded(1));
     EXPECT_FALSE(v.SlotLoaded(2));
@@ -305,7 +312,7 @@ TEST(Session, ProjectWithAMissingSecondFileLoadsSlotOneOnly) {
     // A missing slot 1 loads nothing at all.
     WriteText(dir.Path() / "q.qxp",
               "[QXLFile1]\r\nQXLFileName=gone.qxl\r\n[QXLFile2]\r\nQXLFileName=a.qxl\r\n");
-    EXPECT_TRUE(v.OpenProject((dir.Path() / "q.qxp").string(), {}).ok);
+    EXPECT_TRUE(v.OpenProject((dir.Path() / "q.qxp").string(), {}).outcome.IsOk());
     EXPECT_FALSE(v.SlotLoaded(1));
     EXPECT_FALSE(v.SlotLoaded(2));
 }
@@ -317,9 +324,9 @@ TEST(Session, UnreadableProjectLeavesNoProjectOpen) {
     WriteText(dir.Path() / "huge.qxp", text);
     Started s(dir);
     ViewerSession& v = s.session;
-    ASSERT_TRUE(v.Browse(1, Write(dir.Path() / "a.qxl", Content()), {}).loaded);
+    ASSERT_TRUE(v.Browse(1, Write(dir.Path() / "a.qxl", Content()), {}).IsOk());
     const ProjectOutcome opened = v.OpenProject((dir.Path() / "huge.qxp").string(), {});
-    EXPECT_FALSE(opened.ok);
+    EXPECT_FALSE(opened.outcome.IsOk());
     EXPECT_TRUE(Mentions(opened.notices, "Bad QX Post Configuration File!"));
     EXPECT_FALSE(v.SlotLoaded(1));
     EXPECT_TRUE(v.ProjectPath.empty());
@@ -327,8 +334,8 @@ TEST(Session, UnreadableProjectLeavesNoProjectOpen) {
     EXPECT_EQ(v.Program.Recent.LastPriorIndex, -1);
 
     // Nor is such a file replaced by a save.
-    const ProjectOutcome saved = v.SaveProject((dir.Path() / "huge.qxp").string());
-    EXPECT_FALSE(saved.ok);
+    const Outcome saved = v.SaveProject((dir.Path() / "huge.qxp").string());
+    EXPECT_TRUE(saved.IsFailure());
     EXPECT_EQ(ReadText(dir.Path() / "huge.qxp"), text);
 }
 
@@ -341,9 +348,9 @@ TEST(Session, EveryProjectStartsFromTheSettingsFile) {
     Started s(dir);
     ViewerSession& v = s.session;
     EXPECT_EQ(v.Settings.SegFixed, 1234);
-    ASSERT_TRUE(v.OpenProject((dir.Path() / "a.qxp").string(), {}).ok);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "a.qxp").string(), {}).outcome.IsOk());
     v.Settings.SegFixed = 5;  // changed while the project is open
-    ASSERT_TRUE(v.OpenProject((dir.Path() / "b.qxp").string(), {}).ok);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "b.qxp").string(), {}).outcome.IsOk());
     EXPECT_EQ(v.Settings.SegFixed, 1234);
     EXPECT_TRUE(v.Settings.bColorCells);
     EXPECT_EQ(v.Settings.Grid_Label, 0);
@@ -357,12 +364,12 @@ TEST(Session, RecentProjectOrder) {
     for (const char* name : {"one", "two", "three"}) {
         paths.push_back((dir.Path() / (std::string(name) + ".qxp")).string());
         WriteText(paths.back(), "[Config]\r\nGrid_Label=1\r\n");
-        ASSERT_TRUE(v.OpenProject(paths.back(), {}).ok);
+        ASSERT_TRUE(v.OpenProject(paths.back(), {}).outcome.IsOk());
     }
     EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[2], paths[1], paths[0]}));
-    ASSERT_TRUE(v.OpenProject(paths[2], {}).ok);  // already at the top: no change
+    ASSERT_TRUE(v.OpenProject(paths[2], {}).outcome.IsOk());  // already at the top: no change
     EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[2], paths[1], paths[0]}));
-    ASSERT_TRUE(v.OpenProject(paths[0], {}).ok);  // the third moves to the top
+    ASSERT_TRUE(v.OpenProject(paths[0], {}).outcome.IsOk());  // the third moves to the top
     EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{paths[0], paths[2], paths[1]}));
 
     // The menu holds ten entries at most.
@@ -391,7 +398,7 @@ TEST(Session, StartFilesFromTheCommandLine) {
         EXPECT_TRUE(s.session.SlotLoaded(1));
         EXPECT_TRUE(s.session.Chart.Headings[1][0].Caption.empty());  // not titled from the file
         s.session.Settings.Grid_Label = 0;
-        ASSERT_TRUE(s.session.SaveProject((dir.Path() / "p.qxp").string()).ok);
+        ASSERT_TRUE(s.session.SaveProject((dir.Path() / "p.qxp").string()).IsOk());
     }
     {
         Started s(dir, (dir.Path() / "p.QXP").string());

@@ -1,0 +1,122 @@
+// Contouring of a branch section: triangles, traced levels and colour bands of 1,000 columns x 100
+// layers (the target: well under 50 ms for all three), and the gridding of the smoothing option.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ContourEngine.h"
+
+using namespace Contour_Module;
+
+namespace {
+
+// A stratified reservoir-like section: `columns` segments 100 m apart, `layers` layers 1 m apart,
+// warm water on top cooling with depth, with a front moving along the branch and internal waves.
+ContourEngine Section(int columns, int layers) {
+    ContourEngine engine;
+    engine.DataX.reserve(static_cast<size_t>(columns) * layers);
+    for (int i = 0; i < columns; ++i)
+        for (int k = 0; k < layers; ++k) {
+            const double x = 100.0 * i, y = -k;
+            const double depth = static_cast<double>(k) / layers;
+            const double z = 25 - 15 * depth + 3 * std::sin(i / 60.0) * std::exp(-3 * depth) +
+                             0.8 * std::sin(k / 7.0 + i / 23.0);
+            engine.DataX.push_back(static_cast<float>(x));
+            engine.DataY.push_back(static_cast<float>(y));
+            engine.DataZ.push_back(static_cast<float>(z));
+        }
+    engine.Xmin = 0;
+    engine.Xmax = 100.0f * (columns - 1);
+    engine.Ymin = static_cast<float>(1 - layers);
+    engine.Ymax = 0;
+    engine.Zmin = 9;
+    engine.Zmax = 29;
+    return engine;
+}
+
+std::vector<float> Levels(int count) {
+    std::vector<float> levels;
+    for (int i = 0; i < count; ++i) levels.push_back(9.5f + 19.0f * i / (count - 1));
+    return levels;
+}
+
+void Triangulate(ContourEngine& engine) {
+    engine.LoadRawNodes();
+    engine.SortNodes();
+    engine.GroupColumns();
+    engine.BuildElements();
+}
+
+void BM_Triangulate(benchmark::State& state) {
+    ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        Triangulate(engine);
+        benchmark::DoNotOptimize(engine.nElements());
+    }
+    state.counters["triangles"] = engine.nElements();
+}
+
+void BM_TraceContours(benchmark::State& state) {
+    ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Triangulate(engine);
+    const std::vector<float> levels = Levels(static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        engine.TraceContours(levels);
+        benchmark::DoNotOptimize(engine.nLines());
+    }
+    state.counters["line points"] = static_cast<double>(engine.ContourLines().PointCount());
+}
+
+void BM_FillRegions(benchmark::State& state) {
+    ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Triangulate(engine);
+    const std::vector<float> levels = Levels(static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        engine.BuildFillRegions(levels, true);
+        benchmark::DoNotOptimize(engine.nRegions());
+    }
+    state.counters["regions"] = engine.nRegions();
+}
+
+// Everything a drawing asks of the engine for raw nodes: the target of 50 ms.
+void BM_ContourSection(benchmark::State& state) {
+    ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ContourSettings settings;
+    settings.Levels = Levels(static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        const ContourRun run = engine.Run(settings);
+        benchmark::DoNotOptimize(run.Messages.size());
+    }
+}
+
+// Gridding weighs every node against every data point: a branch of 100 segments x 50 layers, on grids
+// of 21 x 11 (the default) and 42 x 22 nodes.
+void BM_GridData(benchmark::State& state) {
+    ContourEngine engine = Section(static_cast<int>(state.range(2)), 50);
+    const auto columns = static_cast<int32_t>(state.range(0)), rows = static_cast<int32_t>(state.range(1));
+    for (auto _ : state) {
+        engine.GridData(4, 2, columns, rows);
+        benchmark::DoNotOptimize(engine.nNodes());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceContours)
+    ->Args({1000, 100, 20})
+    ->Args({2000, 100, 20})
+    ->Args({1000, 100, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRegions)
+    ->Args({1000, 100, 20})
+    ->Args({2000, 100, 20})
+    ->Args({1000, 100, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourSection)->Args({1000, 100, 20})->Args({2000, 100, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridData)
+    ->Args({21, 11, 100})
+    ->Args({42, 22, 100})
+    ->Args({21, 11, 200})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,164 @@
+#include "NumberText.h"
+
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace qx {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// "&H..." or "&O..." at the start of s.
+bool ScanRadix(std::string_view s, ScannedNumber& out) {
+    if (s.size() < 2 || s[0] != '&') return false;
+    const char kind = Upper(s[1]);
+    const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+    if (base == 0) return false;
+    uint64_t v = 0;
+    size_t i = 2;
+    int digits = 0;
+    for (; i < s.size() && digits < (base == 16 ? 8 : 11); ++i, ++digits) {
+        const char c = Upper(s[i]);
+        int d;
+        if (IsDigit(c))
+            d = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        if (d >= base) break;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    }
+    out.found = true;
+    out.end = i;
+    // Up to four hexadecimal digits the value is a 16-bit integer, above that a 32-bit one, as the
+    // prefixes have always meant in these files.
+    if (v <= 0xFFFF && (base == 16 ? digits <= 4 : true))
+        out.value = static_cast<int16_t>(static_cast<uint16_t>(v));
+    else
+        out.value = static_cast<int32_t>(static_cast<uint32_t>(v & 0xFFFFFFFFu));
+    return true;
+}
+
+}  // namespace
+
+ScannedNumber ScanNumber(std::string_view s, char point, char group) {
+    ScannedNumber out;
+    if (ScanRadix(s, out)) return out;
+
+    // The canonical text for from_chars, and a rough decimal exponent of the value, so that a result
+    // out of range is told apart as overflow or underflow by the value and not by the exponent's sign
+    // alone ("0.000...1" without an exponent underflows, "1000...0E-10" overflows).
+    std::string number;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') number += '-';
+        ++i;
+    }
+    bool digits = false, seenPoint = false, leading = true;
+    int wholeDigits = 0, zerosAfterPoint = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            number += c;
+            digits = true;
+            if (!seenPoint) {
+                if (c != '0' || !leading) {
+                    ++wholeDigits;
+                    leading = false;
+                }
+            } else if (leading && c == '0') {
+                ++zerosAfterPoint;
+            } else {
+                leading = false;
+            }
+        } else if (c == point && !seenPoint) {
+            number += '.';
+            seenPoint = true;
+        } else if (group != '\0' && c == group && !seenPoint && digits) {
+            // a grouping character between whole digits carries nothing
+        } else {
+            break;
+        }
+    }
+    if (!digits) return out;
+    int exponent = 0;
+    if (i < s.size() && (Upper(s[i]) == 'E' || Upper(s[i]) == 'D')) {
+        size_t j = i + 1;
+        std::string e = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+        bool expDigits = false;
+        for (; j < s.size() && IsDigit(s[j]); ++j) {
+            if (e.size() < 12) e += s[j];  // more digits than this overflow anyway
+            expDigits = true;
+        }
+        if (expDigits) {
+            number += e;
+            std::from_chars(e.data() + (e[1] == '+' ? 2 : 1), e.data() + e.size(), exponent);
+            i = j;
+        }
+    }
+    const int magnitude = (wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1) + exponent;
+    out.found = true;
+    out.end = i;
+    const bool negative = number[0] == '-';
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), out.value);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            out.value =
+                negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        else
+            out.value = negative ? -0.0 : 0.0;
+    } else if (r.ec != std::errc()) {
+        out.value = 0;
+    }
+    return out;
+}
+
+double RoundHalfEven(double value) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
+    const int mode = std::fegetround();
+    if (mode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    if (mode != FE_TONEAREST) std::fesetround(mode);
+    return r;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const size_t e = text.find_last_not_of(' ');
+    return text.substr(b, e - b + 1);
+}
+
+std::string_view TrimLeadingBlanks(std::string_view text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return text.substr(b);
+}
+
+std::string ToUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = Upper(c);
+    return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+}  // namespace qx

@@ -1,0 +1,48 @@
+// Number and text routines that both programs use, with no locale and no Qt.
+//
+// `ScanNumber` is the one reader of a leading number. Each program decides what comes before it:
+// the editor's card fields skip blanks, tabs and line feeds wherever they stand, the viewer trims
+// blanks and tabs around the text and stops at the first blank inside it. The number itself (sign,
+// digits with one point, exponent with "E" or "D", the "&H" and "&O" prefixes, what overflow and
+// underflow give) is read the same way in both, here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// What ScanNumber found at the start of a text.
+struct ScannedNumber {
+    bool found = false;  // false: the text does not begin with a number, value is 0
+    double value = 0;
+    size_t end = 0;  // the position just after the number
+};
+
+// The number at the very start of `text` (nothing is skipped before it): an optional sign, digits with
+// at most one `point`, an optional exponent ("E" or "D" in either case, an optional sign, digits); with
+// a `group` character other than '\0', that character is allowed (and dropped) between the digits of
+// the whole part. "&H" and "&O" read a hexadecimal or octal integer: up to four hexadecimal digits (or
+// an octal value up to 0xFFFF) a 16-bit value, so "&HFFFF" is -1, above that a 32-bit one; "&H" with no
+// digit is the number 0. A magnitude beyond a double gives +-infinity, one below its smallest +-0.
+ScannedNumber ScanNumber(std::string_view text, char point = '.', char group = '\0');
+
+// The leading number of `text` as ScanNumber reads it with "." and no grouping; 0 when there is none.
+inline double LeadingNumber(std::string_view text) {
+    return ScanNumber(text).value;
+}
+
+// Nearest whole number, halves to the even neighbour, whatever rounding mode the caller has set.
+double RoundHalfEven(double value);
+
+// Spaces only, both ends; tabs and other blanks stay.
+std::string_view TrimBlanks(std::string_view text);
+// Spaces at the start only.
+std::string_view TrimLeadingBlanks(std::string_view text);
+// ASCII letters upper-cased; every other byte kept as it is.
+std::string ToUpperAscii(std::string_view text);
+// Equal but for the case of ASCII letters.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace qx

@@ -1,0 +1,218 @@
+#include "EditorSession.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "EditorGlobals.h"
+#include "NVL_Module.h"
+#include "PathUtilities.h"
+#include "SettingsStore.h"
+
+EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
+    : settings_(settings),
+      launcher_(launcher),
+      recent_(settings),
+      document_(std::make_unique<clsControlFile>()) {
+    document_->DirtyChange = [this](bool dirty) {
+        if (DirtyChanged) DirtyChanged(dirty);
+    };
+}
+
+void EditorSession::Start(const std::string& appFolder) {
+    AppFolder = appFolder;
+    if (AppFolder.empty() || AppFolder.back() != '/') AppFolder += '/';
+
+    NVL_Module::LoadINIFile(SettingsFilePath(), -1);
+    ModelExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXEXE", ""), "");
+    PreExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXPRE", ""), "");
+    ViewerExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "ZE_Vuzo", ""), "");
+
+    const std::string templ = AppFolder + "Default.npt";
+    TemplatePath = Utilities::FileExists(templ) ? templ : "Default.npt";
+    ProjectLoaded = 0;
+
+    recent_.Load();
+}
+
+std::string EditorSession::SettingsFilePath() const {
+    return AppFolder + kSettingsFileName;
+}
+
+Outcome EditorSession::SaveSettings() {
+    recent_.Save();
+    NVL_Module::SectionCount() = 0;
+    NVL_Module::SetINIValue("RI_Daza", "QXEXE", ModelExePath);
+    NVL_Module::SetINIValue("RI_Daza", "QXPRE", PreExePath);
+    NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", ViewerExePath);
+    return NVL_Module::SaveINIFile(SettingsFilePath(), -1, 0);
+}
+
+bool EditorSession::HasProject() const {
+    return ProjectLoaded >= 1;
+}
+
+void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
+    if (DocumentReplaced) DocumentReplaced();
+    document_->DirtyChange = nullptr;
+    document_ = std::move(document);
+    document_->DirtyChange = [this](bool dirty) {
+        if (DirtyChanged) DirtyChanged(dirty);
+    };
+    if (bathymetry_) bathymetry_->CF = document_.get();
+    if (DirtyChanged) DirtyChanged(document_->bDirty());
+}
+
+void EditorSession::AttachNewBathymetry() {
+    bathymetry_ = std::make_unique<clsBthFile>(document_.get());
+    CloseBathymetry();
+}
+
+Outcome EditorSession::New() {
+    auto document = std::make_unique<clsControlFile>();
+    // A bare template name is looked for beside the open control file, never in the process's folder
+    // by accident of where it was started.
+    const std::string templ = Utilities::ResolveAgainstControlFolder(document_->CFFileName, TemplatePath);
+    std::string warning;
+    if (Utilities::FileExists(templ)) {
+        std::ifstream in(templ, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        // The template is not the user's file: what is wrong with it is said, and the empty document
+        // serves.
+        if (const Outcome read = document->ReadFromText(templ, content.str()); !read)
+            warning = read.Message();
+    }
+    document->CFFileName.clear();
+    Replace(std::move(document));
+    AttachNewBathymetry();
+    return Outcome::Ok(warning);
+}
+
+Outcome EditorSession::Open(const std::string& path, const std::function<bool()>& mayReplace) {
+    if (mayReplace && !mayReplace()) return Outcome::Cancelled();
+    auto document = std::make_unique<clsControlFile>();
+    document->CFFileName = path;
+    const Outcome opened = document->OpenFile();
+    if (!opened) return opened;
+    Replace(std::move(document));
+    recent_.AddToMRU(path);
+    AttachNewBathymetry();
+    return opened;
+}
+
+Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayReplace) {
+    if (index < 0 || index >= RecentFiles::kCount) return Outcome::Cancelled();
+    const std::string path = recent_.Entry(index);
+    if (!Utilities::FileExists(path)) {
+        recent_.Remove(index);
+        return Outcome::Refused("Failed to open file.");
+    }
+    return Open(path, mayReplace);
+}
+
+Outcome EditorSession::Save() {
+    if (document_->CFFileName.empty()) return Outcome::Refused("The control file has no name yet.");
+    const Outcome saved = document_->SaveFile();
+    if (!saved) return saved;
+    return SaveBathymetry();
+}
+
+Outcome EditorSession::SaveAs(const std::string& path) {
+    const std::string previous = document_->CFFileName;
+    document_->CFFileName = path;
+    const Outcome saved = document_->SaveFile();
+    if (!saved) {
+        document_->CFFileName = previous;  // the document still belongs to the file it came from
+        return saved;
+    }
+    recent_.AddToMRU(path);
+    return saved;
+}
+
+Outcome EditorSession::MayRunTools() const {
+    return Dirty() ? Outcome::Refused(kSaveBeforeRunning) : Outcome::Ok();
+}
+
+Outcome EditorSession::LaunchViewer(const std::string& pathBoxText,
+                                    const ToolLaunch::ViewerLaunchHooks& choosers) {
+    return ToolLaunch::LaunchViewer(pathBoxText, launcher_, choosers);
+}
+
+Loaded<std::string> EditorSession::CopyProject(const std::string& pathBoxText,
+                                               ToolLaunch::ProjectCopySteps steps) {
+    if (!steps.save) steps.save = [this] { return Save(); };
+    Loaded<std::string> copied = ToolLaunch::CopyProject(pathBoxText, *document_, steps);
+    if (copied) recent_.AddToMRU(copied.value);
+    return copied;
+}
+
+bool EditorSession::CanOpenBathymetry() const {
+    return !document_->FileNames.BTHFN(1).empty();
+}
+
+bool EditorSession::BathymetryChangesUnsaved() const {
+    return bathymetry_ && bathymetry_->IsRead() && Dirty();
+}
+
+Outcome EditorSession::OpenBathymetry() {
+    AttachNewBathymetry();
+    if (const Outcome sized = bathymetry_->InitByCF(*document_); !sized) return sized;
+    std::string notes;
+    for (const Outcome& read : bathymetry_->ReadFromFiles())
+        notes += (notes.empty() ? "" : "\n\n") + read.Message();
+    bathymetryWork_.InitBthData(*bathymetry_);
+    if (const Outcome loaded = bathymetryWork_.LoadBthData(*document_, *bathymetry_); !loaded) {
+        CloseBathymetry();
+        return Outcome::Refused(notes.empty() ? loaded.Message() : notes + "\n\n" + loaded.Message());
+    }
+    bathymetryOpen_ = true;
+    return Outcome::Ok(notes);
+}
+
+void EditorSession::CloseBathymetry() {
+    bathymetryWork_ = bthCommon();
+    bathymetryOpen_ = false;
+}
+
+Outcome EditorSession::SaveBathymetry() {
+    if (!bathymetry_) return Outcome::Ok();
+    const Outcome written = bathymetry_->WriteToFiles();
+    // The control file may have been written; the bathymetry was not: there are changes to save still.
+    if (written.IsFailure()) document_->setbDirty(true);
+    return written;
+}
+
+Outcome EditorSession::MergeOrSplit(const MergeRequest& request) {
+    if (!bathymetryOpen_ || !bathymetry_) return Outcome::Refused("The bathymetry is not open.");
+    const int32_t old = request.end - request.start + 1;
+    if (request.count <= 0 || request.count == old) return Outcome::Cancelled();
+    // A water body whose file was not read would be written on Save from a grid it no longer fits.
+    const clsBthData& work = bathymetryWork_.BthWork;
+    std::vector<int32_t> touched;
+    if (!request.layers) {
+        // A range outside the grid is the merge's to refuse.
+        if (request.start >= 1 && request.start <= work.nIMX)
+            touched.push_back(work.nWBOfSeg(request.start - 1) + 1);
+    } else if (request.count < old)
+        touched.push_back(request.waterBody);  // a merge changes its own water body only
+    else
+        for (int32_t wb = 1; wb <= work.nNWB; ++wb) touched.push_back(wb);  // KMX grows
+    for (int32_t wb : touched)
+        if (wb < 1 || wb > bathymetry_->NWB() || !bathymetry_->WaterBodyLoaded(wb))
+            return Outcome::Refused(
+                "The bathymetry file of water body " + std::to_string(wb) +
+                " could not be read when the bathymetry was opened, so it would no longer "
+                "fit the grid after this change. Mend the file and open the bathymetry "
+                "again.");
+    const Outcome merged = request.layers
+                               ? BthMerge::MergeLayer(bathymetryWork_, request.waterBody, request.start,
+                                                      request.end, request.count, request.style)
+                               : BthMerge::MergeSegment(bathymetryWork_, *document_, request.start,
+                                                        request.end, request.count, request.style);
+    if (!merged) return merged;
+    const Outcome completed = BthMerge::CompleteMerge(bathymetryWork_, *document_, *bathymetry_);
+    std::string warning = completed.Message();
+    if (!request.layers)
+        warning += (warning.empty() ? "" : "\n\n") + std::string(BthMerge::kSegmentNumberWarning);
+    return Outcome::Ok(warning);
+}

@@ -1,0 +1,56 @@
+#include "EditBoxRules.h"
+
+#include <map>
+
+#include "Utilities.h"
+#include "clsGridMan.h"
+
+namespace EditBoxRules {
+
+Face FaceFor(int32_t type) {
+    if (type == EditType::OnOff) return Face::OnOff;
+    if (type >= EditType::Integer && type <= EditType::Text) return Face::TextField;
+    if (type >= EditType::FirstList && type <= EditType::LastList) return Face::List;
+    return Face::Unchanged;
+}
+
+const std::vector<std::string>& ListEntries(int32_t type) {
+    static const std::map<int32_t, std::vector<std::string>> lists = {
+        {KeywordList::TermEt, {"TERM", "ET"}},
+        {KeywordList::QuickestUltimateUpwind, {"QUICKEST", "ULTIMATE", "UPWIND"}},
+        {KeywordList::FreshSalt, {"FRESH", "SALT"}},
+        {KeywordList::RectTrap, {"RECT", "TRAP"}},
+        {KeywordList::EddyViscosity, {"RNG", "QX", "QXN", "PARAB", "NICK", "TKE", "TKE1"}},
+        {KeywordList::SimpleDetail, {"SIMPLE", "DETAIL"}},
+        {KeywordList::ExpImp, {"EXP", "IMP"}},
+        {KeywordList::MannChezy, {"MANN", "CHEZY"}},
+        {KeywordList::PointLine, {"POINT", "LINE"}},
+        {KeywordList::GateVariable, {"ZGT", "B", "FLOW"}},
+        {KeywordList::DownLat, {"DOWN", "LAT"}},
+        {KeywordList::Placement, {"DISTR", "SPECIFY", "DENSITY"}},
+        {KeywordList::WaterBodyType, {"RIVER", "LAKE", "ESTUARY"}},
+    };
+    static const std::vector<std::string> none;
+    const auto it = lists.find(type);
+    return it == lists.end() ? none : it->second;
+}
+
+int MatchEntry(int32_t type, std::string_view text) {
+    const auto& entries = ListEntries(type);
+    // Every list matches in any letter case: a keyword typed or stored in small letters is still that
+    // keyword, and the card writer upper-cases nothing.
+    const std::string wanted = Utilities::ToUpper(text);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+bool KeyPasses(int32_t type, char16_t key) {
+    if (key == 8 || key == 9 || key == 10 || key == 13 || key == 27) return true;
+    const bool digitOrSign = (key >= u'0' && key <= u'9') || key == u'+' || key == u'-';
+    if (type == EditType::Integer) return digitOrSign;
+    if (type == EditType::Real) return digitOrSign || key == u'.' || key == u'E' || key == u'e';
+    return true;
+}
+
+}  // namespace EditBoxRules

@@ -1,0 +1,312 @@
+#include "FormShapes.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kGridLimit = std::numeric_limits<int16_t>::max();  // rows or columns of a grid
+
+std::string Numbered(const std::string& prefix, int32_t n) {
+    return prefix + std::to_string(n);
+}
+
+// The identity of a row's cell across layouts: its keyword (or label) and its place.
+std::string CellId(const FormRow& row, const std::string& part, int32_t item,
+                   std::optional<int32_t> element = {}) {
+    std::string id = (row.keyword.empty() ? row.label : row.keyword) + "/" + part + std::to_string(item);
+    if (element) id += "/" + std::to_string(*element);
+    return id;
+}
+
+std::string RowName(const FormRow& row) {
+    if (row.keyword.empty()) return row.label;
+    if (row.label.empty()) return row.keyword;
+    return row.label + " " + row.keyword;
+}
+
+// Refuses a layout that the grid cannot address, naming what made it so large.
+void CheckFits(int64_t rows, int64_t cols, const std::string& what) {
+    if (rows > kGridLimit || cols > kGridLimit)
+        throw LayoutTooLarge("The form cannot show " + what + ": it would need " + std::to_string(rows) +
+                             " rows and " + std::to_string(cols) + " columns, more than " +
+                             std::to_string(kGridLimit) + ".");
+}
+
+// Sizes the grid once the layout is known to fit, and fixes its label rows and columns.
+void Size(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
+          const std::string& what) {
+    CheckFits(rows, cols, what);
+    layout.gm.Init(static_cast<int>(rows), static_cast<int>(cols));
+    layout.gm.FixedRows = static_cast<int16_t>(fixedRows);
+    layout.gm.FixedCols = static_cast<int16_t>(fixedCols);
+}
+
+// The count cell at (0, col), its label and keyword beside it; the count may grow by `room`, what the
+// grid has left.
+void CountRow(FormLayout& layout, clsControlFile& cf, CountCell count, int labelCol, int keywordCol, int col,
+              int64_t room) {
+    count.max = std::min<int32_t>(count.max, static_cast<int32_t>(room));
+    layout.Label(0, labelCol, count.label);
+    layout.Label(0, keywordCol, count.keyword);
+    BindCount(layout, cf, 0, col, count, {}, count.keyword.empty() ? count.label : count.keyword);
+}
+
+int32_t NonNegative(int32_t n) {
+    return n > 0 ? n : 0;
+}
+
+int32_t ReadCount(const FormField& field, clsControlFile& cf, At at) {
+    const GridValue v = field.get(cf, at);
+    if (const auto* i = std::get_if<int32_t>(&v)) return *i;
+    return 0;
+}
+
+void Texts(FormLayout& layout, const std::vector<TextCell>& texts) {
+    for (const TextCell& t : texts) layout.Label(t.row, t.col, t.text);
+}
+
+void Columns(const ColumnRule& rule, FormLayout& layout, int32_t items) {
+    if (rule) rule(layout, items);
+}
+
+}  // namespace
+
+ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t)> last, int valueTwips) {
+    return [=](FormLayout& layout, int32_t items) {
+        layout.columnWidths[0] = labelTwips;
+        for (int c = first; c <= last(items); ++c) {
+            layout.columnWidths[c] = valueTwips;
+            layout.centredColumns.push_back(c);
+        }
+    };
+}
+
+void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
+    Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, valueCol + 1, fixedRows, fixedCols,
+         "these rows");
+    Texts(layout, texts);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FormRow& row = rows[i];
+        const int r = firstRow + static_cast<int>(i);
+        layout.Label(r, labelCol, row.label);
+        if (keywordCol >= 0) layout.Label(r, keywordCol, row.keyword);
+        if (row.field)
+            BindCell(layout, cf, r, valueCol, row, row.at, CellId(row, "", row.at.item, row.at.element),
+                     RowName(row), {});
+    }
+    Columns(columns, layout, 1);
+}
+
+void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
+    const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
+    const int64_t cols = n == 0 ? (count ? firstItemCol + 1 : firstItemCol) : int64_t{n} + firstItemCol;
+    Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, cols, fixedRows, fixedCols,
+         std::to_string(n) + " " + itemName + "s");
+    if (count) CountRow(layout, cf, *count, labelCol, keywordCol, firstItemCol, kGridLimit - firstItemCol);
+    Texts(layout, texts);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = firstRow + static_cast<int>(i);
+        layout.Label(r, labelCol, rows[i].label);
+        layout.Label(r, keywordCol, rows[i].keyword);
+        if (noteCol >= 0 && i < notes.size()) layout.Label(r, noteCol, notes[i]);
+    }
+    for (int32_t j = 1; j <= n; ++j) {
+        const int c = firstItemCol + j - 1;
+        const std::string header = Numbered(itemHeader, j);
+        layout.Label(headerRow, c, header);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FormRow& row = rows[i];
+            if (!row.field) continue;
+            BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, {j}, CellId(row, "", j),
+                     RowName(row), itemName + " " + header);
+        }
+    }
+    Columns(columns, layout, n);
+}
+
+void ItemRows::Lay(clsControlFile& cf, FormLayout& layout) const {
+    const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
+    Size(layout, int64_t{firstItemRow} + n, firstValueCol + static_cast<int64_t>(columns.size()), fixedRows,
+         fixedCols, std::to_string(n) + " " + itemName + "s");
+    if (count) CountRow(layout, cf, *count, 0, 1, firstValueCol, kGridLimit - firstItemRow);
+    Texts(layout, texts);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const int c = firstValueCol + static_cast<int>(k);
+        if (captionRow >= 0) layout.Label(captionRow, c, columns[k].label);
+        if (keywordRow >= 0) layout.Label(keywordRow, c, columns[k].keyword);
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        const int r = firstItemRow + i - 1;
+        const std::string label = Numbered(itemLabel, i);
+        layout.Label(r, itemLabelCol, label);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const FormRow& column = columns[k];
+            if (!column.field) continue;
+            BindCell(layout, cf, r, firstValueCol + static_cast<int>(k), column, {i}, CellId(column, "", i),
+                     RowName(column), itemName + " " + label);
+        }
+    }
+    Columns(columnRule, layout, n);
+}
+
+namespace {
+
+// The rows a band takes from firstRow on, with its counts as the document holds them.
+int64_t ListRows(const Blocks::Part& part, clsControlFile& cf, int32_t item) {
+    const int32_t n = NonNegative(ReadCount(part.length, cf, {item}));
+    return (part.atLeastOneRow ? std::max(n, 1) : n) + (part.captionRow ? 1 : 0) + (part.keywordRow ? 1 : 0);
+}
+
+int64_t PartRows(const Blocks::Part& part, clsControlFile& cf, int32_t item) {
+    switch (part.kind) {
+        case Blocks::Part::Kind::Row:
+            return 1;
+        case Blocks::Part::Kind::Gap:
+            return part.rows;
+        case Blocks::Part::Kind::List:
+            return ListRows(part, cf, item);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
+    const int32_t n = NonNegative(items(cf));
+    std::vector<int64_t> bandRows(static_cast<size_t>(n));
+    int64_t used = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        int64_t rows = 0;
+        for (const Part& part : parts) rows += PartRows(part, cf, i);
+        bandRows[static_cast<size_t>(i - 1)] = rows;
+        used = std::max(used, rows);
+    }
+    Size(layout, firstRow + used + extraRows, firstCol + int64_t{n} * width + extraCols, fixedRows, fixedCols,
+         "these lists of " + std::to_string(n) + " " + itemName + "s");
+    Texts(layout, texts);
+
+    for (int32_t i = 1; i <= n; ++i) {
+        const int base = firstCol + (i - 1) * width;
+        const std::string band = itemName + " " + std::to_string(i);
+        for (const Heading& h : header)
+            layout.Label(0, base + h.offset, h.numbered ? Numbered(h.text, i) : h.text);
+        // A count may grow by what the grid has left below the band's longest list.
+        const int32_t room =
+            static_cast<int32_t>(kGridLimit - firstRow - extraRows - bandRows[static_cast<size_t>(i - 1)]);
+        int r = firstRow;
+        for (const Part& part : parts) {
+            switch (part.kind) {
+                case Part::Kind::Gap:
+                    r += part.rows;
+                    break;
+                case Part::Kind::Row:
+                    layout.Label(r, 0, part.label);
+                    for (const Cell& cell : part.cells) {
+                        const int c = base + cell.offset;
+                        if (cell.count) {
+                            CountCell count = *cell.count;
+                            count.max = std::min(count.max, ReadCount(count.field, cf, {i}) + room);
+                            BindCount(layout, cf, r, c, count, {i}, count.keyword + "/" + std::to_string(i));
+                        } else if (cell.value) {
+                            BindCell(layout, cf, r, c, *cell.value, {i}, CellId(*cell.value, "", i),
+                                     RowName(*cell.value), band);
+                        } else {
+                            layout.Label(r, c, cell.text);
+                        }
+                    }
+                    ++r;
+                    break;
+                case Part::Kind::List: {
+                    if (part.captionRow) {
+                        for (const ListColumn& col : part.columns)
+                            layout.Label(r, base + col.offset, col.caption);
+                        ++r;
+                    }
+                    if (part.keywordRow) {
+                        if (part.indexCol >= 0) layout.Label(r, part.indexCol, part.indexHeading);
+                        for (const ListColumn& col : part.columns)
+                            if (!col.keyword.empty()) layout.Label(r, base + col.offset, col.keyword);
+                        ++r;
+                    }
+                    const int32_t length = NonNegative(ReadCount(part.length, cf, {i}));
+                    for (int32_t e = 1; e <= length; ++e) {
+                        const int er = r + e - 1;
+                        if (part.indexCol >= 0) layout.Label(er, part.indexCol, std::to_string(e));
+                        for (const ListColumn& col : part.columns) {
+                            const int c = base + col.offset;
+                            if (!col.value) {
+                                layout.gm.setGridData(er, c, e);
+                                continue;
+                            }
+                            FormRow value = *col.value;
+                            if (value.keyword.empty()) value.keyword = col.keyword;
+                            if (value.label.empty()) value.label = col.caption;
+                            BindCell(layout, cf, er, c, value, {i, e}, CellId(value, "", i, e),
+                                     RowName(value) + " " + std::to_string(e), band);
+                        }
+                    }
+                    r += part.atLeastOneRow ? std::max(length, 1) : length;
+                    break;
+                }
+            }
+        }
+    }
+    Columns(columns, layout, n);
+}
+
+void Matrix::Lay(clsControlFile& cf, FormLayout& layout) const {
+    const int32_t rowsN = NonNegative(rowItems(cf));
+    const int32_t colsN = NonNegative(columnItems(cf));
+    Size(layout, int64_t{rowsN} + 1, firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), fixedRows,
+         fixedCols, std::to_string(rowsN) + " " + rowNoun + "s");
+    Texts(layout, texts);
+    for (int32_t k = 1; k <= colsN; ++k) layout.Label(0, firstCol + k - 1, Numbered(columnHeader, k));
+    for (int32_t i = 1; i <= rowsN; ++i) {
+        layout.gm.setGridData(i, numberCol, i);
+        const std::string name = rowName ? rowName(cf, i) : std::string();
+        layout.Label(i, nameCol, name);
+        for (int32_t k = 1; k <= colsN; ++k)
+            BindCell(layout, cf, i, firstCol + k - 1, cell, {i, k}, CellId(cell, "", i, k),
+                     rowNoun + " " + std::to_string(i) + (name.empty() ? "" : " " + name),
+                     Numbered(columnHeader, k));
+    }
+    Columns(columns, layout, colsN);
+}
+
+Blocks DatedOutput::AsBlocks() const {
+    Blocks b;
+    b.items = items;
+    b.texts = texts;
+    b.firstCol = firstCol;
+    b.width = 2;
+    b.itemName = itemName;
+    b.columns = columns;
+    if (!bandHeader.empty()) b.header.push_back({.offset = 1, .text = bandHeader});
+    for (const Single& s : singles) {
+        Blocks::Part row{.kind = Blocks::Part::Kind::Row, .label = s.label};
+        row.cells.push_back({.offset = 0, .text = s.keyword});
+        if (s.count) {
+            row.cells.push_back({.offset = 1, .count = CountCell{s.label, s.keyword, *s.count}});
+        } else {
+            FormRow value = s.value;
+            if (value.label.empty()) value.label = s.label;
+            if (value.keyword.empty()) value.keyword = s.keyword;
+            row.cells.push_back({.offset = 1, .value = std::move(value)});
+        }
+        b.parts.push_back(std::move(row));
+    }
+    for (const List& l : lists) {
+        b.parts.push_back({.kind = Blocks::Part::Kind::Gap, .rows = 1});
+        Blocks::Part list{.kind = Blocks::Part::Kind::List,
+                          .length = l.length,
+                          .atLeastOneRow = l.atLeastOneRow,
+                          .indexCol = l.indexCol,
+                          .indexHeading = l.indexHeading,
+                          .columns = l.columns};
+        for (size_t k = 0; k < list.columns.size() && k < l.captions.size(); ++k)
+            list.columns[k].caption = l.captions[k];
+        b.parts.push_back(std::move(list));
+    }
+    return b;
+}

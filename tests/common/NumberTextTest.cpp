@@ -1,0 +1,77 @@
+// The shared leading-number reader and text helpers.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "NumberText.h"
+
+namespace {
+
+TEST(ScanNumber, ReadsTheLeadingNumberAndTellsWhereItEnds) {
+    const struct {
+        const char* text;
+        bool found;
+        double value;
+        size_t end;
+    } cases[] = {
+        {"12.5abc", true, 12.5, 4},  {"-.5", true, -0.5, 3},      {"+3", true, 3, 2},
+        {"1.5D3", true, 1500, 5},    {"1.5d-2x", true, 0.015, 6}, {"1e", true, 1, 1},
+        {"1E+", true, 1, 1},         {"1.2.3", true, 1.2, 3},     {"&H10", true, 16, 4},
+        {"&O17", true, 15, 4},       {"&HFFFF", true, -1, 6},     {"&H", true, 0, 2},
+        {"&H10000", true, 65536, 7}, {" 5", false, 0, 0},         {"ON", false, 0, 0},
+        {"-x", false, 0, 0},         {".", false, 0, 0},          {"&X1", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const qx::ScannedNumber n = qx::ScanNumber(c.text);
+        EXPECT_EQ(n.found, c.found) << c.text;
+        EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
+        if (c.found) {
+            EXPECT_EQ(n.end, c.end) << c.text;
+        }
+    }
+}
+
+TEST(ScanNumber, GroupingAndAnotherPoint) {
+    EXPECT_DOUBLE_EQ(qx::ScanNumber("1,234.5", '.', ',').value, 1234.5);
+    EXPECT_DOUBLE_EQ(qx::ScanNumber("1,234.5").value, 1);  // no grouping: the comma ends the number
+    EXPECT_DOUBLE_EQ(qx::ScanNumber("2,5", ',').value, 2.5);
+    EXPECT_FALSE(qx::ScanNumber(",5", '.', ',').found);  // a group character needs a digit before it
+}
+
+// Out of range is told by the value's size, not by the exponent's sign alone.
+TEST(ScanNumber, OverflowAndUnderflow) {
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0') + "E-10";
+    EXPECT_EQ(qx::LeadingNumber(tiny), 0.0);
+    EXPECT_TRUE(std::signbit(qx::LeadingNumber("-" + tiny)));
+    EXPECT_EQ(qx::LeadingNumber(huge), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(qx::LeadingNumber("-1E999"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(qx::LeadingNumber("1E-999"), 0.0);
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourInAnyRoundingMode) {
+    const int mode = std::fegetround();
+    for (int m : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD}) {
+        std::fesetround(m);
+        EXPECT_EQ(qx::RoundHalfEven(2.5), 2);
+        EXPECT_EQ(qx::RoundHalfEven(3.5), 4);
+        EXPECT_EQ(qx::RoundHalfEven(-2.5), -2);
+        EXPECT_EQ(qx::RoundHalfEven(2.4), 2);
+        EXPECT_EQ(std::fegetround(), m);
+    }
+    std::fesetround(mode);
+}
+
+TEST(TextHelpers, BlanksAndCase) {
+    EXPECT_EQ(qx::TrimBlanks("  a b \t "), "a b \t");
+    EXPECT_EQ(qx::TrimBlanks("   "), "");
+    EXPECT_EQ(qx::TrimLeadingBlanks("  a  "), "a  ");
+    EXPECT_EQ(qx::ToUpperAscii("lat\xe9x1"), "LAT\xe9X1");
+    EXPECT_TRUE(qx::EqualsIgnoreCase("qx_con.NPT", "QX_CON.npt"));
+    EXPECT_FALSE(qx::EqualsIgnoreCase("qx", "qx_"));
+}
+
+}  // namespace

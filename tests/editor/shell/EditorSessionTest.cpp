@@ -1,0 +1,331 @@
+// The editor's session without a window: start-up and exit settings, open, new, save, save as, the
+// recent files, the dirty state, the tools and the bathymetry, each saying what happened.
+#include "EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "EditorGlobals.h"
+#include "FileText.h"
+#include "RecordingLauncher.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A session over a temporary program folder, settings in memory and a launcher that starts nothing;
+// it records what the session tells the window.
+struct SessionTest : ::testing::Test {
+    void SetUp() override {
+        saved_ = {AppFolder, TemplatePath, ModelExePath, PreExePath, ViewerExePath};
+        session.DirtyChanged = [this](bool dirty) { dirtyEvents.push_back(dirty); };
+        session.DocumentReplaced = [this] { ++replaced; };
+        session.Start(dir.Folder());
+    }
+    void TearDown() override {
+        AppFolder = saved_[0], TemplatePath = saved_[1], ModelExePath = saved_[2], PreExePath = saved_[3];
+        ViewerExePath = saved_[4];
+    }
+    std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
+
+    TempDir dir{"qx_session"};
+    MemorySettingsStore settings;
+    RecordingLauncher launcher;
+    EditorSession session{settings, launcher};
+    std::vector<bool> dirtyEvents;
+    int replaced = 0;
+
+  private:
+    std::array<std::string, 5> saved_;
+};
+
+TEST_F(SessionTest, StartAndExitKeepTheToolPathsAndTheRecentFiles) {
+    std::ofstream(dir.Path() / "RI_Daza.nvl", std::ios::binary)
+        << "[RI_Daza]\r\nQXEXE= /opt/qx/model \r\nZE_Vuzo=/opt/v\r\n";
+    settings.SaveSetting("Recent File List", "MRU0", "/p/qx_con.npt");
+    session.Start(dir.Path().string());  // without the trailing "/"
+    EXPECT_EQ(AppFolder, dir.Folder());
+    EXPECT_EQ(ModelExePath, "/opt/qx/model");
+    EXPECT_EQ(PreExePath, "");
+    EXPECT_EQ(TemplatePath, "Default.npt");
+    EXPECT_FALSE(session.HasProject());
+    EXPECT_EQ(session.Recent().Entry(0), "/p/qx_con.npt");
+
+    PreExePath = "/opt/pre";
+    session.Recent().AddToMRU("/q/qx_con.npt");
+    ASSERT_TRUE(session.SaveSettings());
+    EXPECT_EQ(ReadAll(dir.Path() / "RI_Daza.nvl"),
+              "[RI_Daza]\r\nQXEXE=/opt/qx/model\r\nQXPRE=/opt/pre\r\nZE_Vuzo=/opt/v\r\n");
+    EXPECT_EQ(settings.GetSetting("Recent File List", "MRU1", ""), "/p/qx_con.npt");
+
+    fs::create_directory(dir.Path() / "gone");
+    AppFolder = (dir.Path() / "gone" / "deeper").string() + "/";
+    EXPECT_EQ(session.SaveSettings().kind(), Outcome::Kind::FileError);
+}
+
+TEST_F(SessionTest, OpenReplacesTheDocumentOnlyAfterAWholeRead) {
+    clsControlFile* first = &session.Document();
+    EXPECT_EQ(session.Bathymetry(), nullptr);
+    const std::string path = Copy("proj/qx_con.npt");
+    const Outcome opened = session.Open(path);
+    ASSERT_TRUE(opened) << opened.Message();
+    EXPECT_NE(&session.Document(), first);
+    EXPECT_EQ(session.Document().CFFileName, path);
+    EXPECT_TRUE(session.HasProject());
+    EXPECT_EQ(session.Recent().Entry(0), path);
+    ASSERT_NE(session.Bathymetry(), nullptr);
+    EXPECT_EQ(session.Bathymetry()->CF, &session.Document());
+    EXPECT_TRUE(fs::exists(path + "2"));
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(dirtyEvents, std::vector<bool>{false});
+
+    // A file cut short: refused, naming the file; the open document, its name and the list stay.
+    const std::string text = ReadAll(path);
+    const fs::path bad = dir.Path() / "bad.npt";
+    std::ofstream(bad, std::ios::binary) << text.substr(0, text.size() / 3);
+    clsControlFile* current = &session.Document();
+    current->setbDirty(true);
+    const Outcome failed = session.Open(bad.string());
+    EXPECT_EQ(failed.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(failed.Message().find(bad.string()), std::string::npos) << failed.Message();
+    EXPECT_EQ(&session.Document(), current);
+    EXPECT_TRUE(session.Dirty());
+    EXPECT_EQ(session.Recent().Entry(0), path);
+    EXPECT_EQ(replaced, 1);
+
+    // The question about unsaved changes comes before anything is read.
+    int asked = 0;
+    EXPECT_TRUE(session.Open(path, [&] { return ++asked, false; }).IsCancelled());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(&session.Document(), current);
+}
+
+TEST_F(SessionTest, AMisnamedCardOpensWithAWarning) {
+    const std::string path = Copy("qx_con.npt");
+    std::string text = ReadAll(path);
+    text.replace(text.find("DLT CON"), 7, "DLT KON");
+    std::ofstream(path, std::ios::binary) << text;
+    const Outcome opened = session.Open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_NE(opened.Message().find(path + ": line "), std::string::npos) << opened.Message();
+    EXPECT_NE(opened.Message().find("found \"DLT KON"), std::string::npos) << opened.Message();
+}
+
+TEST_F(SessionTest, ARecentFileThatIsGoneLeavesTheListBeforeAnyQuestion) {
+    const std::string a = Copy("a/qx_con.npt");
+    settings.SaveSetting("Recent File List", "MRU0", (dir.Path() / "gone" / "qx_con.npt").string());
+    settings.SaveSetting("Recent File List", "MRU1", a);
+    session.Start(dir.Folder());
+    bool asked = false;
+    const Outcome gone = session.OpenRecent(0, [&] { return asked = true; });
+    EXPECT_EQ(gone.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(gone.Message(), "Failed to open file.");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(session.Recent().Entry(0), a);
+    ASSERT_TRUE(session.OpenRecent(0, [&] { return asked = true; }));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(session.Document().CFFileName, a);
+    EXPECT_TRUE(session.OpenRecent(7).IsCancelled());
+}
+
+TEST_F(SessionTest, NewReadsTheTemplateBesideTheOpenFile) {
+    const std::string path = Copy("proj/qx_con.npt");
+    ASSERT_TRUE(session.Open(path));
+    TemplatePath = "template.npt";  // a bare name: beside the open control file
+    Copy("proj/template.npt");
+    ASSERT_TRUE(session.New());
+    EXPECT_EQ(session.Document().CFFileName, "");
+    EXPECT_EQ(session.Document().WaterBodies.NumWaterBody(), 2) << "the example's water bodies";
+    ASSERT_NE(session.Bathymetry(), nullptr);
+    EXPECT_EQ(session.Bathymetry()->CF, &session.Document());
+
+    // A template that is no control file leaves the empty document and says why.
+    TemplatePath = (dir.Path() / "proj" / "broken.npt").string();
+    std::ofstream(TemplatePath) << "not a control file\r\n";
+    const Outcome made = session.New();
+    ASSERT_TRUE(made);
+    EXPECT_NE(made.Message().find("broken.npt"), std::string::npos) << made.Message();
+    EXPECT_EQ(session.Document().WaterBodies.NumWaterBody(), 10);
+}
+
+TEST_F(SessionTest, SaveNeedsANameAndSaveAsKeepsTheOldNameWhenItFails) {
+    session.Document().setbDirty(true);
+    EXPECT_EQ(session.Save().kind(), Outcome::Kind::Refused);
+    EXPECT_TRUE(session.Dirty());
+
+    const fs::path folderInTheWay = dir.Path() / "taken.npt";
+    fs::create_directory(folderInTheWay);
+    EXPECT_EQ(session.SaveAs(folderInTheWay.string()).kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(session.Document().CFFileName, "");
+    EXPECT_TRUE(session.Dirty());
+
+    const std::string fresh = (dir.Path() / "fresh.npt").string();
+    ASSERT_TRUE(session.SaveAs(fresh));
+    EXPECT_EQ(session.Document().CFFileName, fresh);
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(session.Recent().Entry(0), fresh);
+    EXPECT_EQ(dirtyEvents, (std::vector<bool>{true, false}));
+
+    session.Document().setbDirty(true);
+    ASSERT_TRUE(session.Save());
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(ReadAll(fresh), session.Document().WriteToText());
+}
+
+TEST_F(SessionTest, ToolsWaitForTheSaveAndTheViewerIsStartedOnTheResults) {
+    const std::string path = Copy("run/qx_con.npt");
+    ASSERT_TRUE(session.Open(path));
+    session.Document().setbDirty(true);
+    const Outcome refused = session.MayRunTools();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.Message(), EditorSession::kSaveBeforeRunning);
+    session.Document().setbDirty(false);
+    EXPECT_TRUE(session.MayRunTools());
+
+    std::ofstream(dir.Path() / "run" / "out.qxl") << "x";
+    std::ofstream(dir.Path() / "ZE_Vuzo3") << "x";
+    ViewerExePath = (dir.Path() / "ZE_Vuzo3").string();
+    ToolLaunch::ViewerLaunchHooks none{[](const std::string&) { return std::string(); },
+                                       [](const std::string&) { return std::string(); }};
+    ASSERT_TRUE(session.LaunchViewer(path, none));
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].arguments,
+              std::vector<std::string>{(dir.Path() / "run" / "out.qxl").string()});
+}
+
+TEST_F(SessionTest, ACopiedProjectBecomesTheDocumentAndARecentFile) {
+    const std::string path = Copy("src/qx_con.npt");
+    ASSERT_TRUE(session.Open(path));
+    fs::create_directory(dir.Path() / "dst");
+    ToolLaunch::ProjectCopySteps steps;
+    steps.chooseDirectory = [&](const std::string&) {
+        return std::optional<std::string>((dir.Path() / "dst").string());
+    };
+    steps.showStep = [](const std::string&) {};
+    const Loaded<std::string> copied = session.CopyProject(path, steps);
+    ASSERT_TRUE(copied) << copied.outcome.Message();
+    const std::string target = (dir.Path() / "dst" / "qx_con.npt").string();
+    EXPECT_EQ(copied.value, target);
+    EXPECT_EQ(session.Document().CFFileName, target);
+    EXPECT_EQ(session.Recent().Entry(0), target);
+    EXPECT_EQ(ReadAll(target), ReadAll(path)) << "saved there by the session's own Save";
+}
+
+// The example with its bathymetry files beside it, but for those named in `without`.
+struct BathymetrySessionTest : SessionTest {
+    std::string CopyWithBathymetry(const std::vector<std::string>& without = {}) {
+        for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
+            if (std::find(without.begin(), without.end(), name) == without.end())
+                fs::copy_file(ExampleControlFile().parent_path() / name, dir.Path() / name);
+        return Copy("qx_con.npt");
+    }
+    static MergeRequest Segments(int32_t start, int32_t end, int32_t count) {
+        MergeRequest r;
+        r.start = start, r.end = end, r.count = count, r.style = BthMerge::Average;
+        return r;
+    }
+    static MergeRequest Layers(int32_t wb, int32_t start, int32_t end, int32_t count) {
+        MergeRequest r = Segments(start, end, count);
+        r.layers = true, r.waterBody = wb;
+        return r;
+    }
+};
+
+// Open reads both files into the working copy; a merge changes document, object and working copy
+// alike and reminds of the segment numbers; Save writes it all, and it opens again as saved.
+TEST_F(BathymetrySessionTest, OpenMergeSaveAndOpenAgain) {
+    const std::string path = CopyWithBathymetry();
+    EXPECT_EQ(session.MergeOrSplit(Segments(25, 28, 2)).kind(), Outcome::Kind::Refused) << "not open yet";
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_TRUE(session.CanOpenBathymetry());
+    const Outcome opened = session.OpenBathymetry();
+    ASSERT_TRUE(opened) << opened.Message();
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+    EXPECT_EQ(session.Bathymetry()->NWB(), session.Document().GlobalParam.NWB());
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 40);
+    EXPECT_FALSE(session.BathymetryChangesUnsaved());
+
+    EXPECT_TRUE(session.MergeOrSplit(Segments(25, 28, 4)).IsCancelled()) << "the count is unchanged";
+    const Outcome merged = session.MergeOrSplit(Segments(25, 28, 2));
+    ASSERT_TRUE(merged) << merged.Message();
+    EXPECT_EQ(merged.Message(), BthMerge::kSegmentNumberWarning);
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 38);
+    EXPECT_TRUE(session.BathymetryChangesUnsaved());
+    const Outcome split = session.MergeOrSplit(Layers(2, 3, 3, 2));
+    ASSERT_TRUE(split) << split.Message();
+    EXPECT_FALSE(split.HasWarning()) << "layers need no reminder: " << split.Message();
+    EXPECT_EQ(session.Bathymetry()->KMX(), 23);
+
+    ASSERT_TRUE(session.Save());
+    EXPECT_FALSE(session.Dirty());
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_FALSE(session.BathymetryOpen()) << "the working copy went with the document";
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
+    const Outcome again = session.OpenBathymetry();
+    ASSERT_TRUE(again) << again.Message();
+    EXPECT_FALSE(again.HasWarning()) << again.Message();
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->Height(2, 3), session.Bathymetry()->Height(2, 4));
+}
+
+// A file that cannot be read is named when the bathymetry opens, keeps merges away from its water
+// body, and is never written: Save says it was skipped.
+TEST_F(BathymetrySessionTest, AFileThatWasNotReadIsNamedAndNeverWritten) {
+    const std::string path = CopyWithBathymetry({"bth_river.npt"});
+    ASSERT_TRUE(session.Open(path));
+    const Outcome opened = session.OpenBathymetry();
+    ASSERT_TRUE(opened) << opened.Message();
+    const std::string river = (dir.Path() / "bth_river.npt").string();
+    EXPECT_NE(opened.Message().find(river), std::string::npos) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+
+    for (const MergeRequest& r : {Segments(5, 6, 1), Layers(2, 3, 3, 2)}) {
+        const Outcome refused = session.MergeOrSplit(r);
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(refused.Message().find("water body 1 could not be read"), std::string::npos)
+            << refused.Message();
+    }
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 40);
+    EXPECT_TRUE(session.MergeOrSplit(Layers(2, 3, 4, 1))) << "a merge within the reservoir only";
+
+    const Outcome saved = session.Save();
+    ASSERT_TRUE(saved) << saved.Message();
+    EXPECT_NE(saved.Message().find(river), std::string::npos) << saved.Message();
+    EXPECT_FALSE(fs::exists(river));
+}
+
+// A bathymetry file that cannot be replaced fails Save and leaves the document changed, though the
+// control file was written; a grid the editor does not take opens nothing.
+TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
+    const std::string path = CopyWithBathymetry();
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Document().setbDirty(true);
+    const fs::path river = dir.Path() / "bth_river.npt";
+    fs::remove(river);
+    fs::create_directories(river / "in the way");
+    dirtyEvents.clear();
+    const Outcome saved = session.Save();
+    EXPECT_EQ(saved.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(saved.Message().find(river.string()), std::string::npos) << saved.Message();
+    EXPECT_TRUE(session.Dirty());
+    ASSERT_FALSE(dirtyEvents.empty());
+    EXPECT_TRUE(dirtyEvents.back());
+
+    session.Document().GlobalParam.setKMX(0);
+    const Outcome refused = session.OpenBathymetry();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find("has no cells"), std::string::npos) << refused.Message();
+    EXPECT_FALSE(session.BathymetryOpen());
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
+}
+
+}  // namespace

@@ -1,0 +1,689 @@
+#include "LinkageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "LinkageReader.h"
+#include "LinkageSlots.h"
+#include "LinkageWriter.h"
+#include "ParameterTable.h"
+
+namespace {
+
+// Two water bodies, three branches (the second a tributary of the first), six layers, three
+// constituents, four records.
+GridPlan SmallPlan() {
+    GridPlan plan;
+    plan.waterBodies = {{BranchPlan{4, 0, 1}, BranchPlan{3, 1, 2}}, {BranchPlan{5, 0, 1}}};
+    plan.kmx = 6;
+    plan.numConstituents = 5;
+    plan.numActive = 3;
+    plan.records = 4;
+    return plan;
+}
+
+std::shared_ptr<const LinkageFile> LoadBytes(const std::vector<uint8_t>& bytes,
+                                             LinkageLoadResult* out = nullptr, bool acceptLargeGrid = false) {
+    std::shared_ptr<const LinkageFile> file;
+    LinkageLoadOptions options;
+    options.acceptLargeGrid = acceptLargeGrid;
+    const LinkageLoadResult result = LinkageFile::LoadBytes(
+        "test.qxl", std::make_shared<const std::vector<uint8_t>>(bytes), options, file);
+    if (out) *out = result;
+    return file;
+}
+
+void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int n = 0; n < 4; ++n) bytes[at + static_cast<size_t>(n)] = static_cast<uint8_t>(u >> (8 * n));
+}
+
+// Byte offsets of header items of a content's file.
+constexpr size_t kNwbAt = 796, kNbrAt = 800, kImxAt = 804, kKmxAt = 808, kNcAt = 812, kNaAt = 816,
+                 kBsAt = 824;
+size_t UsAt(const LinkageContent& s) {
+    return kBsAt + 8 * static_cast<size_t>(s.NWB()) + 8 * static_cast<size_t>(s.imx);
+}
+size_t DsAt(const LinkageContent& s) {
+    return UsAt(s) + 4 * static_cast<size_t>(s.NBR());
+}
+size_t DhsAt(const LinkageContent& s) {
+    return UsAt(s) + 12 * static_cast<size_t>(s.NBR());
+}
+size_t WidthsAt(const LinkageContent& s) {
+    return DhsAt(s) + 4 * static_cast<size_t>(s.NBR()) + 4 * static_cast<size_t>(s.NWB() * s.kmx);
+}
+
+float Normalised(float phi) {
+    double v = phi;
+    while (v < 0) v += 2 * 3.14159265358979;
+    return static_cast<float>(v);
+}
+
+TEST(LinkageFile, HeaderReadsBackEveryItem) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.branches[1].uhs = -3;
+    LinkageLoadResult result;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+    ASSERT_TRUE(result.IsLoaded()) << result.outcome.Message();
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(!result.outcome.HasWarning());
+
+    EXPECT_FLOAT_EQ(file->Version(), content.version);
+    for (int n = 1; n <= 11; ++n) {
+        std::string padded = content.titles[static_cast<size_t>(n - 1)];
+        padded.resize(72, ' ');
+        EXPECT_EQ(file->Title(n), padded);  // stored untrimmed
+    }
+    EXPECT_EQ(result.title, file->Title(1));
+    EXPECT_EQ(file->NWB(), 2);
+    EXPECT_EQ(file->NBR(), 3);
+    EXPECT_EQ(file->IMX(), content.imx);
+    EXPECT_EQ(file->KMX(), 6);
+    EXPECT_EQ(file->NumConstituents(), 5);
+    EXPECT_EQ(file->NumActive(), 3);
+    EXPECT_EQ(file->HeaderSize(), content.HeaderSize());
+    EXPECT_EQ(file->RecordLength(), content.RecordLength());
+    for (int w = 1; w <= 2; ++w) {
+        EXPECT_EQ(file->BS(w), content.waterBodies[static_cast<size_t>(w - 1)].first);
+        EXPECT_EQ(file->BE(w), content.waterBodies[static_cast<size_t>(w - 1)].second);
+        for (int k = 1; k <= content.kmx; ++k) EXPECT_EQ(file->LayerThickness(w, k), content.Thickness(w, k));
+    }
+    for (int b = 1; b <= content.NBR(); ++b) {
+        EXPECT_EQ(file->US(b), content.BranchOf(b).us);
+        EXPECT_EQ(file->DS(b), content.BranchOf(b).ds);
+        EXPECT_EQ(file->UHS(b), content.BranchOf(b).uhs);
+        EXPECT_EQ(file->DHS(b), content.BranchOf(b).dhs);
+        EXPECT_EQ(file->BranchLength(b), content.cellDistance[content.Plane(1, content.BranchOf(b).us - 1)]);
+    }
+    EXPECT_EQ(file->DHS(2), content.BranchOf(1).us + 1);
+    for (int i = 1; i <= content.imx; ++i) {
+        EXPECT_EQ(file->DLX(i), content.dlx[static_cast<size_t>(i - 1)]);
+        EXPECT_FLOAT_EQ(file->PHI0(i), Normalised(content.phi0[static_cast<size_t>(i - 1)]));
+        EXPECT_GE(file->PHI0(i), 0.0f);
+        for (int k = 1; k <= content.kmx; ++k) {
+            EXPECT_EQ(file->CellWidth(k, i), content.cellWidth[content.Cell(k, i)]);
+            EXPECT_EQ(file->CellFlag(k, i), content.cellFlag[content.Cell(k, i)]);
+            EXPECT_EQ(file->CellDistance(k, i), content.cellDistance[content.Plane(k, i)]);
+            EXPECT_EQ(file->CellElevation(k, i), content.cellElevation[content.Plane(k, i)]);
+            EXPECT_EQ(file->CellCentre(k, i), content.cellElevation[content.Plane(k, i)]);
+            EXPECT_FLOAT_EQ(file->CellTop(k, i), content.cellElevation[content.Plane(k, i)] +
+                                                     content.Thickness(content.WaterbodyOfSegment(i), k) / 2);
+        }
+    }
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_EQ(file->ConstituentFlag(j), 1);
+        EXPECT_EQ(file->ConstituentName(j), content.names[static_cast<size_t>(j - 1)]);  // trimmed
+        EXPECT_EQ(file->ConstituentUnits(j), content.units[static_cast<size_t>(j - 1)]);
+    }
+    EXPECT_EQ(file->ParameterList(),
+              (std::vector<std::string>{"Horizontal Velocity", "Vertical Velocity", "Temperature", "Tracer",
+                                        "AGE", "Dissolved oxygen"}));
+    EXPECT_EQ(file->InvalidValue(), -9999.0f);
+    EXPECT_EQ(file->DistanceAxisMax(), file->BranchLength(1));
+    EXPECT_EQ(file->ElevationAxisMax(), static_cast<float>(file->CellElevation(1, 1)));
+    ASSERT_EQ(file->SnapshotCount(), 4);
+    EXPECT_EQ(file->LastSnapshotIndex(), 3);
+    for (int64_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(file->SnapshotJday(r), content.jday(r));
+        EXPECT_EQ(file->SnapshotOffset(r),
+                  content.HeaderSize() + static_cast<uint64_t>(r) * content.RecordLength());
+    }
+    EXPECT_EQ(file->OutflowCount(), 0);
+    EXPECT_FALSE(file->OutflowFlag());
+}
+
+// Every value of every parameter, segment, layer and record comes back as the formula wrote it, through
+// every kind of read; cells without a flag read as the invalid value.
+TEST(LinkageReader, ValuesEqualTheFormulaThroughEveryRead) {
+    ScratchFolder folder;
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    LinkageWriter::WriteFile(folder.File("small.qxl"), content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(folder.File("small.qxl"), {}, file).IsLoaded());
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file)) << "open";
+
+    const int imx = content.imx, kmx = content.kmx;
+    auto expected = [&](int p, int i, int k, int64_t r) {
+        return content.cellFlag[content.Cell(k, i)] != 0 ? content.value(p, i, k, r) : -9999.0f;
+    };
+    std::vector<float> block(static_cast<size_t>(imx * kmx)), column(static_cast<size_t>(kmx)),
+        surface(static_cast<size_t>(imx)), series(static_cast<size_t>(content.records));
+    int checked = 0;
+    for (int64_t r = 0; r < content.records; ++r) {
+        ASSERT_TRUE(reader.ReadSurface(r, surface));
+        for (int i = 1; i <= imx; ++i) EXPECT_EQ(surface[static_cast<size_t>(i - 1)], content.surface(i, r));
+        for (int p = 0; p < file->ParameterCount(); ++p) {
+            ASSERT_TRUE(reader.ReadBlock(r, p, block));
+            for (int i = 1; i <= imx; ++i) {
+                ASSERT_TRUE(reader.ReadColumn(r, p, i, column));
+                for (int k = 1; k <= kmx; ++k) {
+                    float value = 0;
+                    ASSERT_TRUE(reader.ReadValue(r, p, i, k, value));
+                    const float want = expected(p, i, k, r);
+                    EXPECT_EQ(value, want) << "p " << p << " i " << i << " k " << k << " r " << r;
+                    EXPECT_EQ(block[content.Cell(k, i)], want);
+                    EXPECT_EQ(column[static_cast<size_t>(k - 1)], want);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, static_cast<int>(content.records) * 6 * imx * kmx);
+    for (int p = 0; p < file->ParameterCount(); ++p) {
+        for (int i = 1; i <= imx; ++i) {
+            for (int k = 1; k <= kmx; ++k) {
+                ASSERT_TRUE(reader.ReadCellSeries(p, i, k, series));
+                for (int64_t r = 0; r < content.records; ++r)
+                    EXPECT_EQ(series[static_cast<size_t>(r)], expected(p, i, k, r));
+            }
+        }
+    }
+    std::vector<float> part(2);
+    ASSERT_TRUE(reader.ReadSurfaceSeries(3, part, 2));
+    EXPECT_EQ(part[0], content.surface(3, 2));
+    EXPECT_EQ(part[1], content.surface(3, 3));
+}
+
+TEST(LinkageReader, RefusesReadsOutsideTheFile) {
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    LinkageReader reader;
+    std::vector<float> values(1000);
+    float value = 0;
+    EXPECT_FALSE(reader.ReadValue(0, 0, 1, 1, value));  // not open
+    ASSERT_TRUE(reader.Open(LoadBytes(LinkageWriter::FileBytes(content))));
+    struct Case {
+        const char* name;
+        std::function<Outcome()> read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"record past the end", [&] { return reader.ReadValue(4, 0, 2, 2, value); },
+         "record 4 is not in the file"},
+        {"negative record", [&] { return reader.ReadBlock(-1, 0, values); }, "record -1"},
+        {"position past the list", [&] { return reader.ReadValue(0, 6, 2, 2, value); }, "no position 6"},
+        {"segment 0", [&] { return reader.ReadColumn(0, 1, 0, values); }, "no cell at segment 0"},
+        {"layer past the grid", [&] { return reader.ReadValue(0, 1, 2, 7, value); }, "layer 7"},
+        {"series past the end", [&] { return reader.ReadCellSeries(0, 2, 2, std::span(values).first(3), 2); },
+         "records 2 .. 4"},
+        {"too little room", [&] { return reader.ReadBlock(0, 0, std::span(values).first(5)); },
+         "Room for 5 values"},
+        {"no outflow", [&] { return reader.ReadOutflowSeries(0, std::span(values).first(1)); },
+         "outflow records"},
+        {"outflow column", [&] { return reader.ReadOutflowSeries(4, std::span(values).first(0)); },
+         "no column 4"},
+    };
+    for (const Case& c : cases) {
+        const Outcome status = c.read();
+        EXPECT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_NE(status.Message().find(c.message), std::string::npos) << c.name << ": " << status.Message();
+    }
+}
+
+// The index covers whole records only; a file that has lost records since it was loaded is refused
+// rather than read past its end.
+TEST(LinkageReader, RefusesAFileCutShortAfterLoading) {
+    ScratchFolder folder;
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    const std::string path = folder.File("run.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    std::filesystem::resize_file(path, content.HeaderSize() + content.RecordLength());
+    LinkageReader reader;
+    const Outcome status = reader.Open(file);
+    EXPECT_EQ(status.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(status.Message().find("has changed since it was loaded"), std::string::npos)
+        << status.Message();
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+struct Malformed {
+    const char* name;
+    std::function<void(LinkageContent&)> change;                               // before writing
+    std::function<void(std::vector<uint8_t>&, const LinkageContent&)> damage;  // after writing
+    const char* lead;                                                          // the message's first line
+    const char* detail;                                                        // and what it names
+};
+
+TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
+    const char* bad = "Bad QXL file!  Try another.";
+    const Malformed cases[] = {
+        {"empty file", nullptr, [](auto& b, auto&) { b.clear(); }, bad,
+         "ends inside the header, in the version"},
+        {"cut in the titles", nullptr, [](auto& b, auto&) { b.resize(300); }, bad, "in the title lines"},
+        {"cut in the counts", nullptr, [](auto& b, auto&) { b.resize(810); }, bad, "in the counts"},
+        {"cut in the cell widths", nullptr, [](auto& b, auto& s) { b.resize(WidthsAt(s) + 8); }, bad,
+         "need a header longer than the file"},
+        {"cut in the names", nullptr, [](auto& b, auto& s) { b.resize(s.HeaderSize() - 20); }, bad,
+         "the header needs"},
+        {"no branches", nullptr, [](auto& b, auto&) { PutInt(b, kNbrAt, 0); }, bad,
+         "NBR (the number of branches, at byte 801) is 0"},
+        {"negative segments", nullptr, [](auto& b, auto&) { PutInt(b, kImxAt, -5); }, bad, "IMX"},
+        {"no layers", nullptr, [](auto& b, auto&) { PutInt(b, kKmxAt, 0); }, bad, "KMX"},
+        {"no water bodies", nullptr, [](auto& b, auto&) { PutInt(b, kNwbAt, 0); }, bad, "NWB"},
+        {"121 constituents", [](auto& s) { s.numConstituents = 121; }, nullptr,
+         "Bad QXL file!  Probably wrong input version.", "is 121"},
+        {"negative constituents", nullptr, [](auto& b, auto&) { PutInt(b, kNcAt, -1); }, bad,
+         "NumConstituents"},
+        {"more written than known", nullptr, [](auto& b, auto&) { PutInt(b, kNaAt, 6); }, bad, "NumActive"},
+        {"huge counts", nullptr,
+         [](auto& b, auto&) { PutInt(b, kImxAt, 2000000000), PutInt(b, kKmxAt, 2000000000); }, bad,
+         "need a header longer"},
+        {"BS past the branches", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt, 4); }, bad,
+         "first branch BS of water body 1"},
+        {"water bodies sharing a branch", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt + 8, 2); }, bad,
+         "first branch BS of water body 2 (at byte 833) is 2; it must lie within 3 .. 3."},
+        {"BE before BS", nullptr, [](auto& b, auto&) { PutInt(b, kBsAt + 8, 3), PutInt(b, kBsAt + 12, 2); },
+         bad, "last branch BE of water body 2"},
+        {"US 0", nullptr, [](auto& b, auto& s) { PutInt(b, UsAt(s), 0); }, bad,
+         "upstream segment US of branch 1"},
+        {"DS at IMX", nullptr, [](auto& b, auto& s) { PutInt(b, DsAt(s) + 8, s.imx); }, bad,
+         "downstream segment DS of branch 3"},
+        {"DS before US", nullptr, [](auto& b, auto& s) { PutInt(b, DsAt(s), s.BranchOf(1).us - 1); }, bad,
+         "DS of branch 1"},
+        {"DHS past the grid", nullptr, [](auto& b, auto& s) { PutInt(b, DhsAt(s), s.imx + 1); }, bad,
+         "downstream head segment DHS of branch 1"},
+    };
+    for (const Malformed& c : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        if (c.change) c.change(content);
+        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
+        if (c.damage) c.damage(bytes, content);
+
+        // Through a slot that held a file before: the failed load leaves it empty.
+        ScratchFolder folder;
+        LinkageWriter::WriteBytes(folder.File("bad.qxl"), bytes);
+        LinkageSlots slots;
+        ParameterTable table;
+        slots.Install(2, LoadBytes(LinkageWriter::FileBytes(LinkageWriter::MakeContent(SmallPlan()))), table,
+                      {});
+        ASSERT_TRUE(slots.IsLoaded(2));
+        const LinkageLoadResult result = slots.Load(2, folder.File("bad.qxl"), table, {});
+        EXPECT_EQ(result.outcome.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_EQ(result.outcome.Message().substr(0, result.outcome.Message().find('\n')), c.lead) << c.name;
+        EXPECT_NE(result.outcome.Message().find(folder.File("bad.qxl")), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
+        EXPECT_NE(result.outcome.Message().find(c.detail), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
+        EXPECT_FALSE(slots.IsLoaded(2)) << c.name;
+        LinkageReader reader;
+        EXPECT_FALSE(slots.OpenReader(2, reader)) << c.name;
+    }
+}
+
+TEST(LinkageFile, MissingFileIsRefused) {
+    LinkageSlots slots;
+    ParameterTable table;
+    const LinkageLoadResult result = slots.Load(1, "/nonexistent/folder/run.qxl", table, {});
+    EXPECT_EQ(result.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(result.outcome.Message().find("Cannot open /nonexistent/folder/run.qxl"), std::string::npos)
+        << result.outcome.Message();
+    EXPECT_FALSE(slots.IsLoaded(1));
+}
+
+// An unusually large grid asks first; the answer Yes loads it, No leaves the slot empty.
+TEST(LinkageFile, LargeGridsAskBeforeLoading) {
+    struct Case {
+        const char* name;
+        GridPlan plan;
+        const char* question;
+    };
+    GridPlan manySegments;
+    manySegments.waterBodies = {{BranchPlan{19999, 0, 1}}};  // IMX 20001
+    manySegments.kmx = 1;
+    manySegments.numConstituents = manySegments.numActive = 0;
+    manySegments.records = 1;
+    GridPlan manyBranches = manySegments;
+    manyBranches.waterBodies = {std::vector<BranchPlan>(201, BranchPlan{1, 0, 1})};
+    const Case cases[] = {
+        {"IMX 20001", manySegments, "Probably a bad QXL file!  # Segs=20001 and # Br=1.  Continue?"},
+        {"NBR 201", manyBranches, "Probably a bad QXL file!  # Segs=603 and # Br=201.  Continue?"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeContent(c.plan));
+        LinkageLoadResult result;
+        EXPECT_FALSE(LoadBytes(bytes, &result)) << c.name;
+        EXPECT_TRUE(result.NeedsConfirmation()) << c.name;
+        EXPECT_TRUE(result.outcome.IsCancelled()) << c.name;
+        EXPECT_EQ(result.question, c.question);
+        const auto file = LoadBytes(bytes, &result, true);
+        ASSERT_TRUE(file) << c.name << ": " << result.outcome.Message();
+        EXPECT_EQ(file->SnapshotCount(), 1);
+    }
+}
+
+// Only whole records are indexed; what is left out is reported.
+TEST(LinkageFile, PartialRecordsAreLeftOutAndReported) {
+    struct Case {
+        const char* name;
+        bool outflow;
+        uint64_t extra;  // bytes of a record after the last whole one
+        int64_t records, outflowRecords;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"half a snapshot record", false, 0, 4, 0, "the last record, from byte"},
+        {"three stray bytes", false, 3, 4, 0, "is incomplete (3 of"},
+        {"part of an outflow record", true, 7, 4, 2, "the last outflow record"},
+    };
+    for (const Case& c : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.outflowMarker = c.outflow;
+        content.outflowRecords = c.outflow ? 2 : 0;
+        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
+        if (c.extra == 0) {
+            content.records = 5;
+            bytes = LinkageWriter::FileBytes(content);
+            bytes.resize(content.HeaderSize() + 4 * content.RecordLength() + content.RecordLength() / 2);
+        } else {
+            bytes.insert(bytes.end(), c.extra, 0x41);
+        }
+        LinkageLoadResult result;
+        const auto file = LoadBytes(bytes, &result);
+        ASSERT_TRUE(file) << c.name << ": " << result.outcome.Message();
+        EXPECT_EQ(file->SnapshotCount(), c.records) << c.name;
+        EXPECT_EQ(file->OutflowCount(), c.outflowRecords) << c.name;
+        EXPECT_NE(result.outcome.Message().find(c.warning), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
+        EXPECT_LE(file->IndexedSize(), bytes.size());
+    }
+}
+
+TEST(LinkageFile, OutflowSectionIsIndexedWhateverTheAnnouncement) {
+    struct Case {
+        const char* name;
+        int32_t announcement;
+        bool marker;
+        int64_t outflowRecords;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"announced, with records", -1, true, 5, true},
+        {"not announced, with records", 0, true, 5, false},
+        {"announced, file ends after the snapshots", -1, false, 0, false},
+        {"announced, marker as the last 4 bytes", -1, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.outflowAnnouncement = c.announcement;
+        content.outflowMarker = c.marker;
+        content.outflowRecords = c.outflowRecords;
+        LinkageLoadResult result;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+        ASSERT_TRUE(file) << c.name;
+        EXPECT_TRUE(!result.outcome.HasWarning()) << c.name << ": " << result.outcome.Message();
+        EXPECT_EQ(file->SnapshotCount(), 4) << c.name;
+        EXPECT_EQ(file->OutflowCount(), c.outflowRecords) << c.name;
+        EXPECT_EQ(file->OutflowFlag(), c.flag) << c.name;
+        for (int64_t r = 0; r < c.outflowRecords; ++r)
+            EXPECT_EQ(file->OutflowJday(r), content.outflowJday(r));
+        EXPECT_EQ(file->OutflowColumnCount(), c.outflowRecords > 0 ? 5 : 0) << c.name;
+    }
+}
+
+// Outflow column c lies at 16 + 4 c bytes from the record's start; the map names the row of the c-th
+// constituent that is switched on.
+TEST(LinkageReader, OutflowColumnsAndTheirMap) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.outflowAnnouncement = -1;
+    content.outflowMarker = true;
+    content.outflowRecords = 6;
+    content.constituentFlag[1] = 0;  // constituent 2 switched off
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    const int map[] = {-1, 2, 3, 5, LinkageFile::kNoColumn};
+    for (int c = -1; c <= 3; ++c) EXPECT_EQ(file->OutflowColumnMap(c), map[c + 1]) << c;
+    EXPECT_EQ(file->OutflowColumnMap(4), LinkageFile::kNoColumn);
+
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    std::vector<float> series(6);
+    for (int c = -1; c <= 3; ++c) {
+        ASSERT_TRUE(reader.ReadOutflowSeries(c, series));
+        for (int64_t r = 0; r < 6; ++r)
+            EXPECT_EQ(series[static_cast<size_t>(r)], content.outflowValue(r, c + 3)) << c;
+    }
+    std::vector<float> record(7);
+    ASSERT_TRUE(reader.ReadOutflowRecord(5, record));
+    for (int v = 0; v < 7; ++v) EXPECT_EQ(record[static_cast<size_t>(v)], content.outflowValue(5, v));
+}
+
+// A switched-off constituent keeps its block and its list position, so later positions still read their
+// own constituent.
+TEST(LinkageReader, SwitchedOffConstituentKeepsItsBlock) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.constituentFlag[1] = 0;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->ConstituentOn(2));
+    EXPECT_EQ(file->ParameterList()[4], "AGE");
+    const int64_t blockSize = 4LL * content.imx * content.kmx;
+    for (int p = 0; p <= 5; ++p) {
+        EXPECT_EQ(file->BlockOf(p), 4 + 4 * content.imx + p * blockSize);
+        EXPECT_EQ(file->ListRow(p), p);
+    }
+    EXPECT_EQ(file->BlockOf(6), -1);
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    float value = 0;
+    ASSERT_TRUE(reader.ReadValue(1, 5, 3, 2, value));
+    EXPECT_EQ(value, content.value(5, 3, 2, 1));
+}
+
+TEST(LinkageFile, InvalidValueFollowsTheVersion) {
+    const std::pair<float, float> cases[] = {
+        {3.7f, 0.0f}, {3.700005f, 0.0f}, {3.6999f, -9999.0f}, {3.71f, -9999.0f}, {4.0f, -9999.0f}};
+    for (const auto& [version, invalid] : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.version = version;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->InvalidValue(), invalid) << version;
+        LinkageReader reader;
+        ASSERT_TRUE(reader.Open(file));
+        float value = 1;
+        ASSERT_TRUE(reader.ReadValue(0, 2, 1, 1, value));  // a boundary segment: no cell
+        EXPECT_EQ(value, invalid);
+    }
+}
+
+TEST(LinkageFile, OrientationsAreMadeNonNegativeWithoutLooping) {
+    struct Case {
+        float phi, stored;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{-1.0f, 5.28318531f},
+                          {-7.0f, 5.56637061f},
+                          {0.5f, 0.5f},
+                          {1.0e30f, 1.0e30f},
+                          {-1.0e30f, -1.0f},
+                          {-std::numeric_limits<float>::infinity(), nan},
+                          {nan, nan}};
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    for (size_t n = 0; n < std::size(cases); ++n) content.phi0[n] = cases[n].phi;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const float stored = file->PHI0(static_cast<int>(n) + 1);
+        if (std::isnan(cases[n].stored)) {
+            EXPECT_TRUE(std::isnan(stored)) << cases[n].phi;
+        } else if (cases[n].stored < 0) {  // a huge negative angle: some angle within one turn
+            EXPECT_GE(stored, 0.0f);
+            EXPECT_LE(stored, 6.2831855f);
+        } else {
+            EXPECT_NEAR(stored, cases[n].stored, 1e-5f) << cases[n].phi;
+        }
+    }
+}
+
+// The lowest cell bottom of each water body comes from its own branches' segments.
+TEST(LinkageFile, MinBottomScansEachWaterBodysOwnBranches) {
+    const LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    for (int w = 1; w <= 2; ++w) {
+        float lowest = 1e32f;
+        for (int b = content.waterBodies[static_cast<size_t>(w - 1)].first;
+             b <= content.waterBodies[static_cast<size_t>(w - 1)].second; ++b) {
+            for (int i = content.BranchOf(b).us; i <= content.BranchOf(b).ds; ++i) {
+                for (int k = content.kmx; k >= 1; --k) {
+                    if (content.cellWidth[content.Cell(k, i)] > 0) {
+                        lowest = std::min(
+                            lowest, content.cellElevation[content.Plane(k, i)] - content.Thickness(w, k) / 2);
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_FLOAT_EQ(file->MinBottom(w), lowest) << w;
+    }
+    EXPECT_LT(file->MinBottom(2), file->MinBottom(1));  // water body 2 has its own, deeper cells
+}
+
+TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.jday = [](int64_t r) { return 1234.5f + static_cast<float>(r); };
+    content.outflowMarker = true;
+    content.outflowRecords = 3;
+    content.outflowJday = [](int64_t r) { return 1240.125f + static_cast<float>(r); };
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    const LinkageDisplay d = LinkageDisplay::Of(*file);
+    EXPECT_EQ(std::string(LinkageDisplay::kBranchHeader), "   WB   BR      US     DS      SEG");
+    EXPECT_EQ(d.branchLines, (std::vector<std::string>{"  1   1    2    5    #4", "  1   2    8   10    #3",
+                                                       "  2   3   13   17    #5"}));
+    EXPECT_EQ(d.title, file->Title(1));
+    EXPECT_EQ(d.waterBodies, "2");
+    EXPECT_EQ(d.branches, "3");
+    EXPECT_EQ(d.segments, "18");
+    EXPECT_EQ(d.layers, "6");
+    EXPECT_EQ(d.timeStart, "1,234.50");
+    EXPECT_EQ(d.timeStop, "1,242.13");  // the last JDAY read: the last outflow record's
+    EXPECT_EQ(d.snapshotCount, "3");
+    EXPECT_EQ(d.outletStart, "1240.13");
+    EXPECT_EQ(d.outletStop, "1242.13");
+    EXPECT_EQ(d.parameterList.size(), 6u);
+
+    content.records = 1;
+    content.outflowMarker = false;
+    const LinkageDisplay one = LinkageDisplay::Of(*LoadBytes(LinkageWriter::FileBytes(content)));
+    EXPECT_EQ(one.snapshotCount, "0");
+    EXPECT_EQ(one.timeStop, "1,234.50");
+    EXPECT_EQ(one.outletStart, "NA");
+    EXPECT_EQ(one.outletStop, "NA");
+}
+
+TEST(LinkageSlots, LoadingSlotOneByHandClearsTheOthers) {
+    LinkageSlots slots;
+    ParameterTable table;
+    const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(LinkageWriter::MakeContent(SmallPlan()));
+    for (int slot = 1; slot <= 4; ++slot) slots.Install(slot, LoadBytes(bytes), table, {});
+    LinkageSlotOptions project;
+    project.loadingFiles = true;
+    slots.Install(1, LoadBytes(bytes), table, project);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(slots.IsLoaded(slot)) << slot;
+    slots.Install(1, LoadBytes(bytes), table, {});
+    EXPECT_TRUE(slots.IsLoaded(1));
+    for (int slot = 2; slot <= 4; ++slot) EXPECT_FALSE(slots.IsLoaded(slot)) << slot;
+    slots.Install(2, LoadBytes(bytes), table, {});
+    EXPECT_TRUE(slots.IsLoaded(1));
+    EXPECT_FALSE(slots.IsLoaded(5));
+    EXPECT_FALSE(slots.File(0));
+}
+
+// Each slot reads its own file: loading a second file leaves the first one's outflow, index and blocks
+// as they were.
+TEST(LinkageSlots, EverySlotReadsItsOwnFile) {
+    LinkageContent first = LinkageWriter::MakeContent(SmallPlan());
+    first.outflowMarker = true;
+    first.outflowRecords = 9;
+    GridPlan otherPlan = SmallPlan();
+    otherPlan.numActive = 1;
+    otherPlan.waterBodies = {{BranchPlan{2, 0, 1}}};
+    LinkageContent second = LinkageWriter::MakeContent(otherPlan);
+    second.outflowMarker = true;
+    second.outflowRecords = 2;
+    second.value = [](int p, int i, int k, int64_t r) {
+        return 0.5f + LinkageContent::DefaultValue(p, i, k, r);
+    };
+
+    LinkageSlots slots;
+    ParameterTable table;
+    slots.Install(1, LoadBytes(LinkageWriter::FileBytes(first)), table, {});
+    slots.Install(2, LoadBytes(LinkageWriter::FileBytes(second)), table, {});
+    LinkageReader one, two;
+    ASSERT_TRUE(slots.OpenReader(1, one));
+    ASSERT_TRUE(slots.OpenReader(2, two));
+    std::vector<float> series(9);
+    ASSERT_TRUE(one.ReadOutflowSeries(0, series));
+    EXPECT_EQ(series[8], first.outflowValue(8, 3));
+    EXPECT_EQ(one.File().OutflowColumnMap(3), 5);
+    EXPECT_EQ(two.File().OutflowColumnMap(3), LinkageFile::kNoColumn);
+    float a = 0, b = 0;
+    ASSERT_TRUE(one.ReadValue(2, 4, 2, 2, a));
+    ASSERT_TRUE(two.ReadValue(2, 3, 2, 2, b));
+    EXPECT_EQ(a, first.value(4, 2, 2, 2));
+    EXPECT_EQ(b, second.value(3, 2, 2, 2));
+    EXPECT_FALSE(two.ReadValue(2, 4, 2, 2, b));  // slot 2's file has no fifth parameter
+    // The names of the constituent rows are those of the file loaded last.
+    EXPECT_EQ(table.Row(3).Caption, "Tracer");
+    EXPECT_EQ(table.Row(4).Caption, "AGE");  // beyond the second file's constituents: as before
+    EXPECT_EQ(slots.NumConstituents(), 5);
+}
+
+TEST(LinkageSlots, LoadGrowsTheParameterTableAndSetsRanges) {
+    struct Case {
+        int constituents;
+        int capacity;
+    };
+    for (const Case c : {Case{5, 29}, Case{30, 30}}) {
+        GridPlan plan = SmallPlan();
+        plan.numConstituents = c.constituents;
+        plan.numActive = c.constituents;
+        plan.records = 2;
+        LinkageContent content = LinkageWriter::MakeContent(plan);
+        content.jday = [](int64_t r) { return r == 0 ? 10.0f : 55.6f; };
+        content.names[0] = "age";
+        LinkageSlots slots;
+        ParameterTable table;
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, {});
+        EXPECT_EQ(table.ConstituentCapacity(), c.capacity);
+        EXPECT_EQ(table.Row(2 + c.constituents).Caption, content.names.back());
+        EXPECT_EQ(table.Row(2 + c.constituents).Units, content.units.back());
+        EXPECT_EQ(table.Row(3).Max, 46.0f);  // the span 45.6 days rounded
+        EXPECT_FLOAT_EQ(table.Row(3).MajInt, 4.6f);
+        EXPECT_EQ(table.Row(3).Min, 0.0f);
+        EXPECT_EQ(table.Row(4).Max, 46.0f);  // "AGE" in any case
+        EXPECT_EQ(table.Row(5).Max, 1.0f);
+        EXPECT_FLOAT_EQ(table.Row(5).MajInt, 0.1f);
+        // A project keeps the ranges it set.
+        table.Row(5).Max = 7.0f;
+        LinkageSlotOptions project;
+        project.loadingFiles = true;
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, project);
+        EXPECT_EQ(table.Row(5).Max, 7.0f);
+    }
+}
+
+TEST(LinkageSlots, AgeOfARunWithoutSpanKeepsAUsableRange) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.names[0] = "Age";
+    for (int64_t records : {0, 1}) {
+        content.records = records;
+        LinkageSlots slots;
+        ParameterTable table;
+        slots.Install(1, LoadBytes(LinkageWriter::FileBytes(content)), table, {});
+        EXPECT_EQ(table.Row(3).Max, 1.0f) << records;
+        EXPECT_EQ(table.Row(3).Min, 0.0f) << records;
+        EXPECT_GT(table.Row(3).MajInt, 0.0f) << records;
+    }
+}
+
+}  // namespace

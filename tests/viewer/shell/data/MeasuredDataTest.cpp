@@ -1,0 +1,355 @@
+#include "MeasuredData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "CommaLocale.h"
+#include "Formatting.h"
+#include "LinkageWriter.h"
+#include "SeriesFiles.h"
+
+namespace {
+
+using LinkageWriter::Load;
+
+// Water body 1: branch 1 (segments 2..6) and its tributary branch 2 (9..11); water body 2: branch 3
+// (14..17).
+GridPlan Plan() {
+    GridPlan plan;
+    plan.waterBodies = {{BranchPlan{5, 0, 1}, BranchPlan{3, 1, 3}}, {BranchPlan{4, 0, 1}}};
+    plan.kmx = 6;
+    plan.numActive = 1;
+    plan.records = 2;
+    return plan;
+}
+
+const char* kHead = "Synthetic profiles\n 2 3\nBR  RM  DATE  TIME  DEPTH  TEMP  TRACER\n------\n";
+
+CompareOptions Metres() {
+    CompareOptions options;
+    options.distanceUnits = 1;
+    options.depthUnits = 1;
+    options.year = 2005;
+    return options;
+}
+
+TEST(CompareFile, ReadsProfilesStationsAndUnits) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    // Branch 1's segments 6, 5, 4, 3, 2 span 0..1060, ..2110, ..3150, ..4180, ..5200 m upstream of its mouth.
+    CompareOptions miles;
+    miles.year = 2005;
+    miles.branchMouthRM = {0, 10};
+    CompareData data;
+    ASSERT_TRUE(MeasuredData::LoadCompareText(
+        "profiles.dat", std::string(kHead) + "1, 12.5, 2005-06-01, 10:30, 2.0, 18.5, 1.25\n", *file, miles,
+        data));
+    EXPECT_TRUE(data.loaded);
+    EXPECT_EQ(data.title, "Synthetic profiles");
+    EXPECT_EQ(data.columnRow, (std::vector<int>{2, 3}));
+    EXPECT_EQ(data.defaultRow, 2);
+    ASSERT_EQ(data.profiles.size(), 1u);
+    const MeasuredProfile& p = data.profiles[0];
+    EXPECT_EQ(p.branch, 1);
+    EXPECT_EQ(p.station, "12.5");  // as written
+    EXPECT_EQ(p.segment, 3);       // 2.5 miles, about 4023 m, above the mouth
+    EXPECT_DOUBLE_EQ(p.date, General_Utilities::DateSerial(2005, 6, 1) + 10.5 / 24);
+    ASSERT_EQ(p.DepthCount(), 1u);
+    EXPECT_NEAR(p.depth[0], 0.6096, 1e-4);  // 2 ft
+    EXPECT_EQ(data.Value(p, 0, 0), 18.5f);
+    EXPECT_EQ(data.Value(p, 0, 1), 1.25f);
+}
+
+TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    struct Case {
+        const char* name;
+        const char* head;
+        const char* lines;
+        std::vector<size_t> depths;  // per profile
+        std::vector<int> segments;
+    };
+    const Case cases[] = {
+        {"a day number: depth in field 4", kHead, "1 500 135.25 3 18 1\n", {1}, {6}},
+        {"times 0.0005 day apart: one profile",
+         kHead,
+         "1 500 135.25 1 18 1\n1 500 135.2505 2 17 1\n",
+         {2},
+         {6}},
+        {"times 0.002 day apart: two profiles",
+         kHead,
+         "1 500 135.25 1 18 1\n1 500 135.252 2 17 1\n",
+         {1, 1},
+         {6, 6}},
+        {"a new station", kHead, "1 500 135.25 1 18 1\n1 2000 135.25 1 17 1\n", {1, 1}, {6, 5}},
+        {"beyond the upstream end", kHead, "1 9000 135.25 1 18 1\n", {1}, {1}},
+        {"below the mouth", kHead, "1 -5 135.25 1 18 1\n", {1}, {1}},
+        {"the first line at distance and time 0", kHead, "1 0 0 1 18 1\n1 0 0 2 17 1\n", {2}, {6}},
+        {"the same distance on another branch",
+         kHead,
+         "1 500 135.25 1 18 1\n3 500 135.25 1 17 1\n",
+         {1, 1},
+         {6, 17}},
+        {"blank lines are passed over", kHead, "1 500 135.25 1 18 1\n\n   \n1 500 135.25 2 18 1\n", {2}, {6}},
+        {"no temperature column", "t\n 3 5\nh\nh\n", "2 100 1 1 5 6\n", {1}, {11}},
+    };
+    for (const Case& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("profiles.dat", std::string(c.head) + c.lines,
+                                                             *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        ASSERT_EQ(data.profiles.size(), c.depths.size()) << c.name;
+        for (size_t n = 0; n < c.depths.size(); ++n) {
+            EXPECT_EQ(data.profiles[n].DepthCount(), c.depths[n]) << c.name;
+            EXPECT_EQ(data.profiles[n].segment, c.segments[n]) << c.name;
+        }
+    }
+    CompareData data;
+    ASSERT_TRUE(
+        MeasuredData::LoadCompareText("p.dat", "t\n 3 5\nh\nh\n2 100 1 1 5 6\n", *file, Metres(), data));
+    EXPECT_EQ(data.defaultRow, 3);
+    EXPECT_DOUBLE_EQ(data.profiles[0].date, General_Utilities::DateSerial(2005, 1, 2));
+}
+
+TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    CompareOptions options = Metres();
+    options.gridInvalid = -999.0f;
+    CompareData data;
+    ASSERT_TRUE(MeasuredData::LoadCompareText(
+        "p.dat", std::string(kHead) + "1,500,135.25,1,,4\n1,500,135.25,2,7\n", *file, options, data));
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_EQ(data.Value(data.profiles[0], 0, 0), -999.0f);
+    EXPECT_EQ(data.Value(data.profiles[0], 0, 1), 4.0f);
+    EXPECT_EQ(data.Value(data.profiles[0], 1, 0), 7.0f);
+    EXPECT_EQ(data.Value(data.profiles[0], 1, 1), -999.0f);  // a field the line does not have
+}
+
+TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    std::string manyProfiles = kHead, deepProfile = kHead;
+    for (int n = 0; n <= 1000; ++n) manyProfiles += "1 500 " + std::to_string(100 + n) + " 1 18 1\n";
+    for (int n = 0; n <= 200; ++n) deepProfile += "1 500 100 " + std::to_string(n) + " 18 1\n";
+    std::string wide = "t\n";
+    for (int n = 0; n < 26; ++n) wide += " 2";
+    wide += "\nh\nh\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+        size_t profilesKept;
+    };
+    const Case cases[] = {
+        {"a depth that is no number", std::string(kHead) + "1 500 100 1 18 1\n1 500 100 deep 18 1\n",
+         "line 6: the depth \"deep\" is not a number.", 1},
+        {"a value that is no number", std::string(kHead) + "1 500 100 1 1O 1\n", "line 5: the value \"1O\"",
+         1},
+        {"a branch of another grid", std::string(kHead) + "4 500 100 1 18 1\n",
+         "line 5: branch 4 is not a branch of grid.qxl", 0},
+        {"no branch", std::string(kHead) + ",500,100,1,18\n", "line 5: the branch \"\" is not a number", 0},
+        {"a bad time", std::string(kHead) + "1 500 2005-06-01 noon 1 18\n",
+         "line 5: \"2005-06-01 noon\" is not a date", 0},
+        {"too short", "t\n 2\n", "the file ends after 2 lines", 0},
+        {"more than 1000 profiles", manyProfiles, "line 1005: more than 1000 profiles.", 1000},
+        {"more than 200 depths", deepProfile, "line 205: more than 200 depths in one profile.", 1},
+        {"more than 25 columns", wide, "line 2 names more than 25 parameters.", 0},
+    };
+    for (const Case& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("profiles.dat", c.text, *file, Metres(), data);
+        ASSERT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_EQ(status.Message().rfind("Error loading Calibration File <profiles.dat>!\nError: ", 0), 0u)
+            << c.name;
+        EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
+        EXPECT_NE(status.Message().find("\nAborting Load!"), std::string::npos) << c.name;
+        EXPECT_FALSE(data.loaded) << c.name;
+        EXPECT_EQ(data.profiles.size(), c.profilesKept) << c.name;
+    }
+    CompareData data;
+    const Outcome missing = MeasuredData::LoadCompareFile("/nonexistent/p.dat", *file, Metres(), data);
+    EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(missing.Message().find("Error loading Calibration File </nonexistent/p.dat>!"),
+              std::string::npos);
+}
+
+TEST(HeadwaterFile, LayoutChoiceAndUnits) {
+    struct Case {
+        const char* name;
+        const char* fileName;
+        const char* text;
+        std::vector<double> days;
+        std::vector<float> metres;
+    };
+    const Case cases[] = {
+        {"ELO in any case: columns",
+         "gauge.Elo",
+         "2005-01-02 00:00 9\nh\nh\n10 328.1\n11 330\n",
+         {10, 11},
+         {100.0f, 100.579094f}},
+        {"a date on line 2: dated", "gauge.txt", "Gauge 7\n2005-01-02 06:00 328.1\n", {1.25}, {100.0f}},
+        {"the first date on line 6: columns",
+         "gauge.txt",
+         "a\nb\nc\n10 3.281\nx\n2005-01-02 00:00 1\n",
+         {10},
+         {1.0f}},
+    };
+    for (const Case& c : cases) {
+        HeadwaterData data;
+        ASSERT_TRUE(MeasuredData::LoadHeadwaterText(c.fileName, c.text, 2005, 0, data)) << c.name;
+        ASSERT_EQ(data.date.size(), c.days.size()) << c.name;
+        for (size_t n = 0; n < c.days.size(); ++n) {
+            EXPECT_DOUBLE_EQ(data.date[n], General_Utilities::DateSerial(2005, 1, 1) + c.days[n]) << c.name;
+            EXPECT_FLOAT_EQ(data.elevation[n], c.metres[n]) << c.name;
+        }
+    }
+    HeadwaterData metres;
+    ASSERT_TRUE(MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n", 2005, 1, metres));
+    EXPECT_EQ(metres.elevation, std::vector<float>{100.0f});
+    const Outcome missing = MeasuredData::LoadHeadwaterFile("/nonexistent/hw.elo", 2005, 1, metres);
+    EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(missing.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u);
+    const Outcome huge =
+        MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n6 1e999\n", 2005, 1, metres);
+    EXPECT_EQ(huge.Message(),
+              "Error Reading Headwater file!  Aborting\nhw.elo, line 5: \"1e999\" is beyond the range of a "
+              "number.");
+    EXPECT_EQ(huge.kind(), Outcome::Kind::Refused);
+    EXPECT_TRUE(metres.date.empty());
+
+    // The dated layout keeps the points before a bad line, and says so.
+    HeadwaterData dated;
+    const Outcome cut = MeasuredData::LoadHeadwaterText(
+        "gauge.txt", "2005-01-02 00:00 328.1\n2005-01-03 00:00 high\n", 2005, 0, dated);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut.Message(), "Error processing the file <gauge.txt>!  Truncating at last valid point.");
+    EXPECT_EQ(dated.elevation, std::vector<float>{100.0f});
+}
+
+// Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the
+// top at 99.625), cells in layers 2 .. 5, temperature 10 k in layer k.
+struct ComparisonFixture {
+    LinkageContent content;
+    std::shared_ptr<const LinkageFile> file;
+    LinkageReader reader;
+    CompareData data;
+
+    explicit ComparisonFixture(float layerTwo = 20.0f) {
+        content = LinkageWriter::MakeContent(Plan());
+        content.value = [layerTwo](int, int, int k, int64_t) {
+            return k == 2 ? layerTwo : 10.0f * static_cast<float>(k);
+        };
+        file = Load(content);
+        if (file) (void)reader.Open(file);
+        data.columnRow = {2};
+        data.missing = -9999.0f;
+    }
+    MeasuredProfile Profile(std::vector<float> depths, std::vector<float> values) const {
+        MeasuredProfile p;
+        p.branch = 1;
+        p.segment = 3;
+        p.depth = std::move(depths);
+        p.value = std::move(values);
+        return p;
+    }
+};
+
+// Surface 98.125. 2 m down lies between the centres of layers 3 (96.5625) and 4 (95.125): 30 + 0.4375 /
+// 1.4375 x 10; 1 m down between layers 2 (97.875) and 3: 20 + 0.75 / 1.3125 x 10. 2.5 m has no value, 0.1 m
+// lies above every centre searched (layer 1, which has no cell) and 8 m below the bottom (92.75).
+TEST(ProfileComparison, InterpolatesBetweenLayerCentres) {
+    ComparisonFixture f;
+    ASSERT_TRUE(f.reader.IsOpen());
+    const float surface = 98.125f;
+    const MeasuredProfile profile =
+        f.Profile({2.0f, 2.5f, 0.1f, 8.0f, 1.0f}, {35.0f, -9999.0f, 20.0f, 99.0f, 27.0f});
+    ProfileComparison comparison;
+    EXPECT_FALSE(comparison.Statistics());
+    ASSERT_TRUE(comparison.Compare(f.reader, 1, 2, 3, surface, profile, f.data, 0));
+    EXPECT_EQ(comparison.Count(), 2);
+    const double e1 = 35.0 - (30.0 + 0.4375 / 1.4375 * 10.0), e2 = 27.0 - (20.0 + 0.75 / 1.3125 * 10.0);
+    const auto statistics = comparison.Statistics();
+    ASSERT_TRUE(statistics);
+    EXPECT_NEAR((*statistics)[0], (e1 + e2) / 2, 1e-5);
+    EXPECT_NEAR((*statistics)[1], (e1 + e2) / 62.0 * 100.0, 1e-4);
+    EXPECT_NEAR((*statistics)[2], std::sqrt((e1 * e1 + e2 * e2) / 2), 1e-5);
+    EXPECT_NEAR((*statistics)[3], (e1 + e2) / 2, 1e-5);
+    const CompareRanges& ranges = comparison.LastRanges();
+    EXPECT_TRUE(ranges.any);
+    EXPECT_NEAR(ranges.minValue, 25.714286, 1e-4);
+    EXPECT_EQ(ranges.maxValue, 35.0f);
+    EXPECT_EQ(ranges.minElevation, 96.125f);
+    EXPECT_EQ(ranges.maxElevation, 97.125f);
+
+    // A second profile without a reset adds to the sums; a reset starts them afresh.
+    ASSERT_TRUE(comparison.Compare(f.reader, 0, 2, 3, surface, f.Profile({2.0f}, {35.0f}), f.data, 0));
+    EXPECT_EQ(comparison.Count(), 3);
+    comparison.Reset();
+    ASSERT_TRUE(comparison.Compare(f.reader, 0, 2, 3, surface, f.Profile({2.0f}, {0.0f}), f.data, 0));
+    EXPECT_EQ(comparison.Count(), 1);
+    EXPECT_EQ((*comparison.Statistics())[1], 9999.0f);  // observed sum 0
+}
+
+// An invalid or zero value in the layer above the measurement extends the profile to the surface with
+// the value of the layer below.
+TEST(ProfileComparison, ExtendsToTheSurface) {
+    for (float layerTwo : {-9999.0f, 0.0f}) {
+        ComparisonFixture f(layerTwo);
+        ProfileComparison comparison;
+        ASSERT_TRUE(comparison.Compare(f.reader, 0, 2, 3, 98.125f, f.Profile({0.5f}, {31.0f}), f.data, 0));
+        ASSERT_EQ(comparison.Count(), 1) << layerTwo;
+        EXPECT_FLOAT_EQ((*comparison.Statistics())[0], 1.0f) << layerTwo;  // the model gives 30
+    }
+}
+
+TEST(ProfileComparison, RefusesWhatTheFileDoesNotHold) {
+    ComparisonFixture f;
+    ProfileComparison comparison;
+    const MeasuredProfile profile = f.Profile({2.0f}, {35.0f});
+    EXPECT_FALSE(comparison.Compare(f.reader, 2, 2, 3, 98.125f, profile, f.data, 0));  // no record 2
+    EXPECT_FALSE(comparison.Compare(f.reader, 0, 4, 3, 98.125f, profile, f.data, 0));  // no position 4
+    EXPECT_FALSE(comparison.Compare(f.reader, 0, 2, 3, 98.125f, profile, f.data, 1));  // no column 2
+    EXPECT_EQ(comparison.Count(), 0);
+}
+
+TEST(ProfileComparison, DetailHeadingShowsTheMinuteReached) {
+    const double time = (10 * 3600 + 29 * 60 + 45) / 86400.0;  // 10:29:45 is not yet 10:30
+    EXPECT_EQ(MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + time,
+                                          General_Utilities::DateSerial(2005, 1, 1), 151.4399f),
+              "2005-06-01 1029  151.44  151.43\n");
+}
+
+TEST(ProfileComparison, AppendsTheDetailTableToTheOutputFolder) {
+    ComparisonFixture f;
+    ScratchFolder folder;
+    ProfileComparison comparison;
+    const std::string output = folder.Path();
+    ASSERT_TRUE(MeasuredData::AppendComputeDetail(
+        output, MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + 0.4375,
+                                            General_Utilities::DateSerial(2005, 1, 1), 151.4399f)));
+    {
+        CommaLocale comma;
+        ASSERT_TRUE(comparison.Compare(f.reader, 1, 2, 3, 98.125f, f.Profile({2.0f, 8.0f}, {35.0f, 1.0f}),
+                                       f.data, 0, &output));
+        ASSERT_TRUE(
+            comparison.Compare(f.reader, 1, 2, 3, 98.125f, f.Profile({8.0f}, {1.0f}), f.data, 0, &output));
+    }
+    std::string text;
+    ASSERT_TRUE(SeriesFiles::ReadTextFile(folder.File("ComputeDetail.dat"), text));
+    const std::string closing = std::string(65, ' ') + "1.957\n";
+    EXPECT_EQ(text,
+              "2005-06-01 1030  151.44  151.43\n"
+              "  iLay    Ymod      Y2      Y1     T2     T1    Tmod    Tobs   Abs Err\n"
+              "     3  96.125  95.125  96.563 40.000 30.000  33.043  35.000     1.957\n" +
+                  closing + closing);
+    EXPECT_EQ(MeasuredData::ComputeDetailPath(""), "ComputeDetail.dat");
+
+    const std::string nowhere = folder.File("missing/folder");
+    EXPECT_FALSE(
+        comparison.Compare(f.reader, 1, 2, 3, 98.125f, f.Profile({2.0f}, {35.0f}), f.data, 0, &nowhere));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "SeriesFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "CommaLocale.h"
+#include "LinkageWriter.h"
+
+namespace {
+
+TEST(SeriesFiles, ColumnLayout) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int column;
+        std::vector<double> x, y;
+    };
+    const char* header = "Headwater elevations\nsynthetic\n   JDAY    ELWS\n";
+    const Case cases[] = {
+        {"five points, no line end at the end",
+         "1 10\n2 20\n3 30\n4 40\n5 50",
+         2,
+         {1, 2, 3, 4, 5},
+         {10, 20, 30, 40, 50}},
+        {"a blank start ends the points",
+         "1 10\n2 20\n3 30\n         4 40\n5 50\n",
+         2,
+         {1, 2, 3},
+         {10, 20, 30}},
+        {"an empty line ends the points", "1 10\n\n3 30\n", 2, {1}, {10}},
+        {"a line without the column ends the points", "1,10,100\n2,20\n3,30,300\n", 3, {1}, {100}},
+        {"numbers as far as they go", "1.5d 12.5 m\n", 2, {1.5}, {12.5}},
+        {"comma-separated with a comment", "100.5, 371.25 ! gauge\n", 2, {100.5}, {371.25}},
+    };
+    CommaLocale comma;
+    for (const Case& c : cases) {
+        const Loaded<SeriesData> read =
+            SeriesFiles::ReadColumnSeriesText(std::string(header) + c.text, c.column);
+        EXPECT_EQ(read.value.x, c.x) << c.name;
+        EXPECT_EQ(read.value.y, c.y) << c.name;
+        EXPECT_TRUE(read.outcome.IsOk() && !read.outcome.HasWarning()) << c.name;
+    }
+    // A number beyond the range of a double stops the reading and says where.
+    const Loaded<SeriesData> huge =
+        SeriesFiles::ReadColumnSeriesText(std::string(header) + "1 10\n2 1e999\n3 30\n", 2);
+    EXPECT_EQ(huge.value.y, std::vector<double>{10});
+    EXPECT_TRUE(huge.outcome.HasWarning());
+    EXPECT_EQ(huge.outcome.Message(), "line 5: \"1e999\" is beyond the range of a number.");
+}
+
+TEST(SeriesFiles, DatedLayout) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<double> x, y;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {"date, time and value", "2005-06-01 12:00 101.5\n", {151.5}, {101.5}, false},
+        {"comments anywhere",
+         "* gauge 7\n2005-01-02,06:00,3.25\n* moved\n1/3/2005 18:00 4\n",
+         {1.25, 2.75},
+         {3.25, 4},
+         false},
+        {"a date alone", "2005-01-11 7\n", {10}, {7}, false},
+        {"a line that is no date is passed over", "header line here\n2005-01-02 00:00 1\n", {1}, {1}, false},
+        {"a value that is not a number ends the reading",
+         "2005-01-02 00:00 1\n2005-01-03 00:00 high\n2005-01-04 00:00 3\n",
+         {1},
+         {1},
+         true},
+    };
+    CommaLocale comma;
+    for (const Case& c : cases) {
+        const Loaded<SeriesData> read = SeriesFiles::ReadDatedSeriesText("gauge.txt", c.text, 1, 2005);
+        const SeriesData& data = read.value;
+        ASSERT_EQ(data.Count(), c.x.size()) << c.name;
+        for (size_t n = 0; n < c.x.size(); ++n) {
+            EXPECT_DOUBLE_EQ(data.x[n], c.x[n]) << c.name;
+            EXPECT_DOUBLE_EQ(data.y[n], c.y[n]) << c.name;
+        }
+        EXPECT_TRUE(read.outcome.IsOk()) << c.name;
+        EXPECT_EQ(
+            read.outcome.Message(),
+            c.truncated ? "Error processing the file <gauge.txt>!  Truncating at last valid point." : "")
+            << c.name;
+    }
+}
+
+TEST(SeriesFiles, MissingFilesGiveNoPoints) {
+    EXPECT_EQ(SeriesFiles::ReadColumnSeries("/nonexistent/hw.elo", 2).value.Count(), 0u);
+    const Loaded<SeriesData> dated = SeriesFiles::ReadDatedSeries("/nonexistent/hw.txt", 1, 2005);
+    EXPECT_EQ(dated.value.Count(), 0u);
+    EXPECT_TRUE(dated.outcome.IsOk() && !dated.outcome.HasWarning());
+
+    ScratchFolder folder;
+    const std::string path = folder.File("hw.txt");
+    LinkageWriter::WriteBytes(path, {'2', '0', '0', '5', '-', '0', '1', '-', '0', '2', ' ', '5', '\r', '\n'});
+    const SeriesData read = SeriesFiles::ReadDatedSeries(path, 1, 2005).value;
+    ASSERT_EQ(read.Count(), 1u);
+    EXPECT_EQ(read.y[0], 5.0);
+}
+
+}  // namespace

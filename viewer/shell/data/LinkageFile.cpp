@@ -1,0 +1,462 @@
+#include "LinkageFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Formatting.h"
+
+namespace {
+
+constexpr char kBadFile[] = "Bad QXL file!  Try another.";
+constexpr char kWrongVersion[] = "Bad QXL file!  Probably wrong input version.";
+constexpr double kTwoPi = 2.0 * 3.14159265358979;
+constexpr uint64_t kUnreachable = std::numeric_limits<uint64_t>::max();
+
+// a * b + c, or kUnreachable when it does not fit 64 bits.
+uint64_t MulAdd(uint64_t a, uint64_t b, uint64_t c = 0) {
+    uint64_t product = 0, sum = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &sum))
+        return kUnreachable;
+    return sum;
+}
+
+std::string Str(int64_t v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+// Reads the header and the index of one file from its mapped bytes.
+class LinkageParser {
+  public:
+    LinkageParser(const LinkageMap& map, LinkageFile& file, LinkageLoadResult& result)
+        : map_(map), f_(file), result_(result) {}
+
+    bool Parse(const LinkageLoadOptions& options);
+
+  private:
+    // Fails unless `bytes` more bytes follow the reading position.
+    bool Need(uint64_t bytes, const std::string& what) {
+        if (bytes <= map_.Size() && pos_ <= map_.Size() - bytes) return true;
+        return Refuse(kBadFile, "the file is " + Str(static_cast<int64_t>(map_.Size())) +
+                                    " bytes long and ends inside the header, in " + what + " (from byte " +
+                                    Str(static_cast<int64_t>(pos_ + 1)) + ").");
+    }
+    bool Refuse(const char* lead, const std::string& detail) {
+        result_.outcome = Outcome::Refused(std::string(lead) + "\n" + f_.path_ + ": " + detail);
+        return false;
+    }
+    int32_t Int() {
+        const int32_t v = LinkageMap::LoadInt(map_.Data() + pos_);
+        pos_ += 4;
+        return v;
+    }
+    float Float() {
+        const float v = LinkageMap::LoadFloat(map_.Data() + pos_);
+        pos_ += 4;
+        return v;
+    }
+    std::string Text(size_t length) {
+        std::string s(reinterpret_cast<const char*>(map_.Data() + pos_), length);
+        pos_ += length;
+        return s;
+    }
+    // A count at least `minimum`.
+    bool CheckCount(int32_t value, int minimum, const char* name, const char* meaning, uint64_t at) {
+        if (value >= minimum) return true;
+        return Refuse(kBadFile, std::string(name) + " (" + meaning + ", at byte " +
+                                    Str(static_cast<int64_t>(at + 1)) + ") is " + Str(value) +
+                                    "; it must be at least " + Str(minimum) + ".");
+    }
+    bool CheckRange(int32_t value, int64_t low, int64_t high, const std::string& what, uint64_t at) {
+        if (value >= low && value <= high) return true;
+        return Refuse(kBadFile, what + " (at byte " + Str(static_cast<int64_t>(at + 1)) + ") is " +
+                                    Str(value) + "; it must lie within " + Str(low) + " .. " + Str(high) +
+                                    ".");
+    }
+
+    bool ReadCounts(const LinkageLoadOptions& options);
+    bool ReadGeometry();
+    void Derive();
+    bool Index();
+
+    const LinkageMap& map_;
+    LinkageFile& f_;
+    LinkageLoadResult& result_;
+    std::string warning_;  // what a successful load left out
+    uint64_t pos_ = 0;
+};
+
+bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
+    if (!Need(4, "the version")) return false;
+    f_.version_ = Float();
+    if (!Need(LinkageFile::kTitleLines * LinkageFile::kTitleLength, "the title lines")) return false;
+    for (auto& title : f_.titles_) title = Text(LinkageFile::kTitleLength);
+    result_.title = f_.titles_[0];
+    if (!Need(28, "the counts")) return false;
+    const uint64_t countsAt = pos_;
+    const int32_t nwb = Int(), nbr = Int(), imx = Int(), kmx = Int(), nc = Int(), na = Int();
+    f_.outflowItem_ = Int();
+    if (!CheckCount(nbr, 1, "NBR", "the number of branches", countsAt + 4) ||
+        !CheckCount(imx, 1, "IMX", "the number of segments", countsAt + 8) ||
+        !CheckCount(kmx, 1, "KMX", "the number of layers", countsAt + 12) ||
+        !CheckCount(nwb, 1, "NWB", "the number of water bodies", countsAt)) {
+        return false;
+    }
+    if (nc > LinkageFile::kMaxConstituents) {
+        return Refuse(kWrongVersion, "the number of constituents (at byte " +
+                                         Str(static_cast<int64_t>(countsAt + 17)) + ") is " + Str(nc) +
+                                         "; at most " + Str(LinkageFile::kMaxConstituents) + " are known.");
+    }
+    if (!CheckCount(nc, 0, "NumConstituents", "the number of constituents", countsAt + 16) ||
+        !CheckRange(na, 0, nc, "the number of constituents written, NumActive,", countsAt + 20)) {
+        return false;
+    }
+    // The header as far as the cell widths must fit in the file before anything is sized by it.
+    const uint64_t fixed = MulAdd(8, static_cast<uint64_t>(nwb),
+                                  824 + 8 * static_cast<uint64_t>(imx) + 16 * static_cast<uint64_t>(nbr));
+    const uint64_t thickness = MulAdd(4 * static_cast<uint64_t>(kmx), static_cast<uint64_t>(nwb));
+    const uint64_t widths = MulAdd(4 * static_cast<uint64_t>(kmx), static_cast<uint64_t>(imx));
+    const uint64_t needed = MulAdd(1, fixed, MulAdd(1, thickness, widths));
+    if (fixed == kUnreachable || thickness == kUnreachable || widths == kUnreachable ||
+        needed > map_.Size()) {
+        return Refuse(kBadFile, "the counts NWB " + Str(nwb) + ", NBR " + Str(nbr) + ", IMX " + Str(imx) +
+                                    " and KMX " + Str(kmx) + " need a header longer than the file's " +
+                                    Str(static_cast<int64_t>(map_.Size())) + " bytes.");
+    }
+    if ((imx > LinkageFile::kLargeSegmentCount || nbr > LinkageFile::kLargeBranchCount) &&
+        !options.acceptLargeGrid) {
+        result_.outcome = Outcome::Cancelled();
+        result_.question =
+            "Probably a bad QXL file!  # Segs=" + Str(imx) + " and # Br=" + Str(nbr) + ".  Continue?";
+        return false;
+    }
+    f_.nwb_ = nwb, f_.nbr_ = nbr, f_.imx_ = imx, f_.kmx_ = kmx, f_.numConstituents_ = nc, f_.numActive_ = na;
+    return true;
+}
+
+bool LinkageParser::ReadGeometry() {
+    LinkageFile& f = f_;
+    const size_t nwb = static_cast<size_t>(f.nwb_), nbr = static_cast<size_t>(f.nbr_);
+    const size_t imx = static_cast<size_t>(f.imx_), kmx = static_cast<size_t>(f.kmx_);
+
+    f.bs_.assign(nwb + 1, 0);
+    f.be_.assign(nwb + 1, 0);
+    for (size_t w = 1; w <= nwb; ++w) {
+        const uint64_t at = pos_;
+        f.bs_[w] = Int();
+        f.be_[w] = Int();
+        const std::string which = " of water body " + Str(static_cast<int64_t>(w));
+        // Water bodies hold consecutive branches in order; a branch belongs to one water body only.
+        const int32_t after = w > 1 ? f.be_[w - 1] + 1 : 1;
+        if (!CheckRange(f.bs_[w], after, f.nbr_, "the first branch BS" + which, at) ||
+            !CheckRange(f.be_[w], f.bs_[w], f.nbr_, "the last branch BE" + which, at + 4)) {
+            return false;
+        }
+    }
+    f.dlx_.assign(imx + 1, 0.0f);
+    f.phi0_.assign(imx + 1, 0.0f);
+    for (size_t i = 1; i <= imx; ++i) f.dlx_[i] = Float();
+    for (size_t i = 1; i <= imx; ++i) {
+        double phi = Float();
+        // Orientations are kept non-negative: a remainder, so that no angle can hold up the load.
+        if (phi < 0.0) {
+            phi = std::fmod(phi, kTwoPi);
+            if (phi < 0.0) phi += kTwoPi;
+        }
+        f.phi0_[i] = static_cast<float>(phi);
+    }
+    std::vector<int32_t>* tables[] = {&f.us_, &f.ds_, &f.uhs_, &f.dhs_};
+    const char* names[] = {"the upstream segment US", "the downstream segment DS",
+                           "the upstream head segment UHS", "the downstream head segment DHS"};
+    for (size_t t = 0; t < 4; ++t) {
+        tables[t]->assign(nbr + 1, 0);
+        for (size_t b = 1; b <= nbr; ++b) {
+            const uint64_t at = pos_;
+            const int32_t v = Int();
+            (*tables[t])[b] = v;
+            const std::string what = std::string(names[t]) + " of branch " + Str(static_cast<int64_t>(b));
+            bool ok = true;
+            switch (t) {
+                case 0:  // a branch's boundary segments US - 1 and DS + 1 are segments of the grid too
+                    ok = CheckRange(v, 1, f.imx_ - 1, what, at);
+                    break;
+                case 1:
+                    ok = CheckRange(v, f.us_[b], f.imx_ - 1, what, at);
+                    break;
+                default:  // 0 for none, negative values mark boundaries
+                    ok = CheckRange(v, -static_cast<int64_t>(f.imx_), f.imx_, what, at);
+                    break;
+            }
+            if (!ok) return false;
+        }
+    }
+    // The rest of the header can now be measured.
+    uint64_t s = 0;
+    for (size_t b = 1; b <= nbr; ++b) s += static_cast<uint64_t>(f.ds_[b] - f.us_[b] + 3);
+    const uint64_t cells = imx * kmx;
+    const uint64_t na = static_cast<uint64_t>(f.numActive_);
+    const uint64_t rest = MulAdd(8 * kmx, s, 4 * kmx * nwb + 4 * cells + 4 * cells + 29 * na);
+    if (rest == kUnreachable || rest > map_.Size() - pos_) {
+        return Refuse(kBadFile, "the header needs " +
+                                    (rest == kUnreachable ? std::string("more")
+                                                          : Str(static_cast<int64_t>(pos_ + rest))) +
+                                    " bytes, the file has " + Str(static_cast<int64_t>(map_.Size())) + ".");
+    }
+    f.layerThickness_.assign((nwb + 1) * (kmx + 1), 0.0f);
+    for (size_t w = 1; w <= nwb; ++w) {
+        for (size_t k = 1; k <= kmx; ++k)
+            f.layerThickness_[f.Wk(static_cast<int>(w), static_cast<int>(k))] = Float();
+    }
+    f.cellWidth_.resize(cells);
+    LinkageMap::LoadFloats(map_.Data() + pos_, cells, f.cellWidth_.data());
+    pos_ += 4 * cells;
+    f.cellDistance_.assign((imx + 1) * (kmx + 1), 0.0);
+    f.cellElevation_.assign((imx + 1) * (kmx + 1), 0.0);
+    for (std::vector<double>* table : {&f.cellDistance_, &f.cellElevation_}) {
+        for (int k = 1; k <= f.kmx_; ++k) {
+            for (int b = 1; b <= f.nbr_; ++b) {
+                for (int i = f.DS(b) + 1; i >= f.US(b) - 1; --i) (*table)[f.Ik(k, i)] = Float();
+            }
+        }
+    }
+    f.cellFlag_.resize(cells);
+    f.cellMask_.resize(cells);
+    for (size_t c = 0; c < cells; ++c) {
+        // The flag is the low half of each int32.
+        f.cellFlag_[c] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(Int()) & 0xFFFFu));
+        f.cellMask_[c] = f.cellFlag_[c] != 0 ? 0xFFFFFFFFu : 0u;
+    }
+    f.constituentFlag_.assign(na + 1, 0);
+    for (size_t j = 1; j <= na; ++j) f.constituentFlag_[j] = Int();
+    f.names_.assign(na + 1, std::string());
+    f.units_.assign(na + 1, std::string());
+    for (size_t j = 1; j <= na; ++j)
+        f.names_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kNameLength)));
+    for (size_t j = 1; j <= na; ++j)
+        f.units_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kUnitsLength)));
+    f.headerSize_ = pos_;
+    return true;
+}
+
+void LinkageParser::Derive() {
+    LinkageFile& f = f_;
+    f.invalidValue_ = std::fabs(static_cast<double>(f.version_) - 3.7) <= 0.00001 ? 0.0f : -9999.0f;
+
+    f.branchWaterbody_.assign(static_cast<size_t>(f.nbr_) + 1, 1);
+    for (int w = 1; w <= f.nwb_; ++w) {
+        for (int b = f.BS(w); b <= f.BE(w); ++b) f.branchWaterbody_[static_cast<size_t>(b)] = w;
+    }
+    // A segment belongs to the first branch whose US - 1 .. DS + 1 holds it, else to branch 1: assign
+    // from the last branch to the first so that the lowest number wins.
+    std::vector<int> segmentBranch(static_cast<size_t>(f.imx_) + 1, 1);
+    for (int b = f.nbr_; b >= 1; --b) {
+        for (int i = f.US(b) - 1; i <= f.DS(b) + 1; ++i) segmentBranch[static_cast<size_t>(i)] = b;
+    }
+    f.segmentWaterbody_.assign(static_cast<size_t>(f.imx_) + 1, 0);
+    for (int i = 0; i <= f.imx_; ++i) {
+        f.segmentWaterbody_[static_cast<size_t>(i)] =
+            f.branchWaterbody_[static_cast<size_t>(segmentBranch[static_cast<size_t>(i)])];
+    }
+
+    f.branchLength_.assign(static_cast<size_t>(f.nbr_) + 1, 0.0f);
+    for (int b = 1; b <= f.nbr_; ++b) {
+        f.branchLength_[static_cast<size_t>(b)] = static_cast<float>(f.CellDistance(1, f.US(b) - 1));
+    }
+
+    // The lowest cell bottom of each water body, over the segments of its own branches.
+    f.minBottom_.assign(static_cast<size_t>(f.nwb_) + 1, LinkageFile::kNotSet);
+    for (int w = 1; w <= f.nwb_; ++w) {
+        float lowest = LinkageFile::kNotSet;
+        for (int b = f.BS(w); b <= f.BE(w); ++b) {
+            for (int i = f.US(b); i <= f.DS(b); ++i) {
+                for (int k = f.kmx_; k >= 1; --k) {
+                    if (f.CellWidth(k, i) > 0.0f) {
+                        const float bottom =
+                            static_cast<float>(f.CellElevation(k, i) - f.LayerThickness(w, k) / 2.0);
+                        if (bottom < lowest) lowest = bottom;
+                        break;
+                    }
+                }
+            }
+        }
+        f.minBottom_[static_cast<size_t>(w)] = lowest;
+    }
+
+    const size_t planes = (static_cast<size_t>(f.imx_) + 1) * (static_cast<size_t>(f.kmx_) + 1);
+    f.cellCentre_.assign(planes, 0.0f);
+    f.cellTop_.assign(planes, 0.0f);
+    for (int i = 1; i <= f.imx_; ++i) {
+        const int w = f.WaterbodyOfSegment(i);
+        for (int k = 1; k <= f.kmx_; ++k) {
+            const float centre = static_cast<float>(f.CellElevation(k, i));
+            f.cellCentre_[f.Ik(k, i)] = centre;
+            f.cellTop_[f.Ik(k, i)] = centre + f.LayerThickness(w, k) / 2.0f;
+        }
+    }
+}
+
+bool LinkageParser::Index() {
+    LinkageFile& f = f_;
+    const uint64_t size = map_.Size();
+    const uint64_t cells = static_cast<uint64_t>(f.imx_) * static_cast<uint64_t>(f.kmx_);
+    f.recordLength_ =
+        MulAdd(4, MulAdd(static_cast<uint64_t>(f.numActive_) + 3, cells, 1 + static_cast<uint64_t>(f.imx_)));
+    const uint8_t* data = map_.Data();
+
+    // Only the JDAY of each record is read, one positioned read per record: the records lie far apart
+    // and nothing else of them is needed here.
+    uint64_t p = f.headerSize_;
+    if (f.recordLength_ != kUnreachable && size > p) f.jday_.reserve((size - p) / f.recordLength_ + 1);
+    bool marker = false;
+    while (p < size) {
+        float jday = 0.0f;
+        if (size - p >= 4) {
+            if (!map_.ReadFloatAt(p, jday)) {
+                return Refuse(kBadFile, "the file cannot be read at byte " +
+                                            Str(static_cast<int64_t>(p + 1)) + ": " + std::strerror(errno));
+            }
+            if (jday == -1.0f) {
+                marker = true;
+                break;
+            }
+        }
+        if (f.recordLength_ > size - p) {
+            warning_ = f.path_ + ": the last record, from byte " + Str(static_cast<int64_t>(p + 1)) +
+                       ", is incomplete (" + Str(static_cast<int64_t>(size - p)) + " of " +
+                       (f.recordLength_ == kUnreachable ? std::string("its")
+                                                        : Str(static_cast<int64_t>(f.recordLength_))) +
+                       " bytes) and is left out.";
+            break;
+        }
+        f.jday_.push_back(jday);
+        p += f.recordLength_;
+    }
+    if (!marker) {
+        // Only whole records count; a partial one is left out (and reported above).
+        f.outflowStart_ = p;
+        f.indexedSize_ = p;
+        return true;
+    }
+    const uint64_t q = p + 4;
+    const uint64_t length = f.OutflowRecordLength();
+    const uint64_t count = (size - q) / length;
+    f.outflowStart_ = q;
+    f.outflowJday_.reserve(count);
+    for (uint64_t r = 0; r < count; ++r)
+        f.outflowJday_.push_back(LinkageMap::LoadFloat(data + q + r * length));
+    f.indexedSize_ = q + count * length;
+    if (f.indexedSize_ < size) {
+        warning_ = f.path_ + ": the last outflow record, from byte " +
+                   Str(static_cast<int64_t>(f.indexedSize_ + 1)) + ", is incomplete (" +
+                   Str(static_cast<int64_t>(size - f.indexedSize_)) + " of " +
+                   Str(static_cast<int64_t>(length)) + " bytes) and is left out.";
+    }
+    if (count > 0) {
+        f.outflowColumnMap_.assign(static_cast<size_t>(f.numActive_) + 2, LinkageFile::kNoColumn);
+        f.outflowColumnMap_[0] = -1;
+        f.outflowColumnMap_[1] = 2;
+        size_t c = 2;
+        for (int j = 1; j <= f.numActive_ && c < f.outflowColumnMap_.size(); ++j) {
+            if (f.ConstituentOn(j)) f.outflowColumnMap_[c++] = j + 2;
+        }
+    }
+    return true;
+}
+
+bool LinkageParser::Parse(const LinkageLoadOptions& options) {
+    if (!ReadCounts(options) || !ReadGeometry()) return false;
+    Derive();
+    if (!Index()) return false;
+    result_.outcome = Outcome::Ok(warning_);
+    return true;
+}
+
+namespace {
+
+LinkageLoadResult Parse(const LinkageMap& map, std::shared_ptr<LinkageFile> candidate, LinkageFile& target,
+                        const LinkageLoadOptions& options, std::shared_ptr<const LinkageFile>& file) {
+    LinkageLoadResult result;
+    LinkageParser parser(map, target, result);
+    if (parser.Parse(options)) file = std::move(candidate);
+    return result;
+}
+
+}  // namespace
+
+LinkageLoadResult LinkageFile::Load(const std::string& path, const LinkageLoadOptions& options,
+                                    std::shared_ptr<const LinkageFile>& file) {
+    file.reset();
+    LinkageMap map;
+    const Outcome opened = map.Open(path);
+    if (!opened) {
+        LinkageLoadResult result;
+        result.outcome = Outcome::Refused(opened.Message());
+        return result;
+    }
+    std::shared_ptr<LinkageFile> candidate(new LinkageFile());
+    candidate->path_ = path;
+    LinkageFile& target = *candidate;
+    return Parse(map, std::move(candidate), target, options, file);
+}
+
+LinkageLoadResult LinkageFile::LoadBytes(const std::string& name,
+                                         std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                         const LinkageLoadOptions& options,
+                                         std::shared_ptr<const LinkageFile>& file) {
+    file.reset();
+    LinkageMap map;
+    map.Wrap(name, bytes);
+    std::shared_ptr<LinkageFile> candidate(new LinkageFile());
+    candidate->path_ = name;
+    candidate->bytes_ = std::move(bytes);
+    LinkageFile& target = *candidate;
+    return Parse(map, std::move(candidate), target, options, file);
+}
+
+Outcome LinkageFile::OpenBytes(LinkageMap& map) const {
+    if (bytes_) {
+        map.Wrap(path_, bytes_);
+    } else {
+        const Outcome opened = map.Open(path_);
+        if (!opened) return opened;
+    }
+    if (map.Size() < indexedSize_) {
+        const uint64_t size = map.Size();
+        map.Close();
+        return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +
+                                  Str(static_cast<int64_t>(size)) + " bytes long, its records need " +
+                                  Str(static_cast<int64_t>(indexedSize_)) + ".  Load it again.");
+    }
+    return Outcome::Ok();
+}
+
+int LinkageFile::WaterbodyOfBranch(int b) const {
+    if (b < 1 || b > nbr_) return 1;
+    return branchWaterbody_[static_cast<size_t>(b)];
+}
+
+int LinkageFile::WaterbodyOfSegment(int i) const {
+    if (i < 0 || i > imx_) return WaterbodyOfBranch(1);
+    return segmentWaterbody_[static_cast<size_t>(i)];
+}
+
+int64_t LinkageFile::BlockOf(int position) const {
+    if (!HasParameter(position)) return -1;
+    const int64_t cells = static_cast<int64_t>(imx_) * kmx_;
+    return 4 + 4 * static_cast<int64_t>(imx_) + static_cast<int64_t>(position) * 4 * cells;
+}
+
+std::vector<std::string> LinkageFile::ParameterList() const {
+    std::vector<std::string> list = {"Horizontal Velocity", "Vertical Velocity", "Temperature"};
+    for (int j = 1; j <= numActive_; ++j) list.push_back(names_[static_cast<size_t>(j)]);
+    return list;
+}
+
+int LinkageFile::OutflowColumnMap(int c) const {
+    const int index = c + 1;
+    if (index < 0 || index >= static_cast<int>(outflowColumnMap_.size())) return kNoColumn;
+    return outflowColumnMap_[static_cast<size_t>(index)];
+}

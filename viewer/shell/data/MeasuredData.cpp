@@ -1,0 +1,361 @@
+#include "MeasuredData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "Formatting.h"
+#include "PathUtilities.h"
+#include "SeriesFiles.h"
+
+namespace {
+
+using General_Utilities::DateSerial;
+using General_Utilities::FormatToWidth;
+using General_Utilities::ParseDate;
+using General_Utilities::ParseFields;
+using General_Utilities::ParseValue;
+
+constexpr double kFeetPerMetre = 3.281;
+
+std::string Str(int64_t v) {
+    return std::to_string(v);
+}
+
+std::string Field(const std::vector<std::string>& fields, size_t k) {  // 1-based; missing = empty
+    return k >= 1 && k <= fields.size() ? fields[k - 1] : std::string();
+}
+
+bool IsEmpty(const std::string& field) {
+    return General_Utilities::TrimBlanks(field).empty();
+}
+
+// Distances of the faces of a branch's segments from its downstream end (the downstream face of DS).
+struct BranchFaces {
+    int us = 0, ds = 0;
+    std::vector<double> left;  // by segment: downstream face; the segment spans left .. left + DLX
+};
+
+BranchFaces FacesOf(const LinkageFile& file, int b) {
+    BranchFaces faces;
+    faces.us = file.US(b);
+    faces.ds = file.DS(b);
+    faces.left.assign(static_cast<size_t>(file.IMX()) + 2, 0.0);
+    double x = -static_cast<double>(file.DLX(faces.ds + 1));
+    for (int i = faces.ds + 1; i >= faces.us - 1; --i) {
+        faces.left[static_cast<size_t>(i)] = x;
+        x += file.DLX(i);
+    }
+    return faces;
+}
+
+// The segment of the branch whose span holds distance d, searched from DS towards US; US - 1 when none.
+int SegmentOf(const LinkageFile& file, const BranchFaces& faces, double d) {
+    for (int i = faces.ds; i >= faces.us; --i) {
+        const double left = faces.left[static_cast<size_t>(i)];
+        if (left <= d && d < left + file.DLX(i)) return i;
+    }
+    return faces.us - 1;
+}
+
+}  // namespace
+
+namespace MeasuredData {
+
+Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
+                        const CompareOptions& options, CompareData& data) {
+    data = CompareData{};
+    data.baseDate = DateSerial(options.year, 1, 1);
+    data.missing = options.gridInvalid;
+    auto fail = [&](const std::string& reason) {
+        return Outcome::Refused("Error loading Calibration File <" + name + ">!\nError: " + reason +
+                                "\nAborting Load!");
+    };
+    const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
+    if (lines.size() < 4)
+        return fail("the file ends after " + Str(static_cast<int64_t>(lines.size())) +
+                    " lines, before its data (a title, a parameter line and two header lines).");
+    data.title = std::string(lines[0]);
+    for (const std::string& field : ParseFields(lines[1])) {
+        double row = 0;
+        if (!ParseValue(field, row)) continue;
+        if (!(std::fabs(row) <= 32767.0)) return fail("line 2: \"" + field + "\" is not a parameter row.");
+        if (data.columnRow.size() == CompareData::kMaxColumns) {
+            return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
+        }
+        data.columnRow.push_back(static_cast<int>(std::nearbyint(row)));
+    }
+    data.defaultRow = data.columnRow.empty() ? 0 : data.columnRow[0];
+    for (int row : data.columnRow) {
+        if (row == 2) data.defaultRow = 2;
+    }
+
+    const float factor = options.distanceUnits == 0   ? static_cast<float>(5280.0 / kFeetPerMetre)
+                         : options.distanceUnits == 2 ? 1000.0f
+                                                      : 1.0f;
+    const size_t columns = data.ColumnCount();
+    BranchFaces faces;
+    int previousBranch = 0;
+    float previousDistance = 0.0f;
+    double previousTime = 0.0;
+    int segment = 0;
+    const size_t end = std::min(lines.size(), 4 + CompareData::kMaxDataLines);
+    for (size_t n = 4; n < end; ++n) {
+        const std::string where = "line " + Str(static_cast<int64_t>(n + 1)) + ": ";
+        const std::vector<std::string> fields = ParseFields(lines[n]);
+        bool blank = true;
+        for (const std::string& f : fields) blank = blank && IsEmpty(f);
+        if (blank) continue;
+
+        double value = 0;
+        if (!ParseValue(Field(fields, 1), value))
+            return fail(where + "the branch \"" + Field(fields, 1) + "\" is not a number.");
+        const double whole = std::trunc(value);
+        if (!(whole >= 1 && whole <= file.NBR())) {
+            return fail(where + "branch " + Field(fields, 1) + " is not a branch of " + file.Path() +
+                        " (it has " + Str(file.NBR()) + ").");
+        }
+        const int b = static_cast<int>(whole);
+        double station = 0;
+        if (!ParseValue(Field(fields, 2), station)) {
+            return fail(where + "the distance \"" + Field(fields, 2) + "\" is not a number.");
+        }
+        const float mouth = static_cast<size_t>(b) < options.branchMouthRM.size()
+                                ? options.branchMouthRM[static_cast<size_t>(b)]
+                                : 0.0f;
+        const float d = (static_cast<float>(station) - mouth) * factor;
+
+        const bool branchChanged = b != previousBranch;
+        if (branchChanged) faces = FacesOf(file, b);
+        bool stationChanged = false;
+        if (d != previousDistance || branchChanged) {
+            segment = SegmentOf(file, faces, d);
+            stationChanged = true;
+        }
+
+        double t = 0;
+        size_t depthField = 4;
+        double date = 0;
+        if (ParseDate(Field(fields, 3), date)) {
+            const std::string text = Field(fields, 3) + " " + Field(fields, 4);
+            if (!ParseDate(text, t)) return fail(where + "\"" + text + "\" is not a date and time.");
+            depthField = 5;
+        } else {
+            double days = 0;
+            if (!ParseValue(Field(fields, 3), days)) days = 0;
+            t = data.baseDate + days;
+        }
+
+        if (data.profiles.empty() || std::fabs(t - previousTime) > 0.001 || stationChanged) {
+            if (data.profiles.size() == CompareData::kMaxProfiles) {
+                return fail(where + "more than " + Str(CompareData::kMaxProfiles) + " profiles.");
+            }
+            MeasuredProfile profile;
+            profile.branch = b;
+            profile.station = Field(fields, 2);
+            profile.segment = segment;
+            profile.date = t;
+            data.profiles.push_back(std::move(profile));
+        }
+        MeasuredProfile& profile = data.profiles.back();
+        if (profile.depth.size() == CompareData::kMaxDepths) {
+            return fail(where + "more than " + Str(CompareData::kMaxDepths) + " depths in one profile.");
+        }
+        double depth = 0;
+        if (!ParseValue(Field(fields, depthField), depth)) {
+            return fail(where + "the depth \"" + Field(fields, depthField) + "\" is not a number.");
+        }
+        std::vector<float> values(columns, options.gridInvalid);
+        for (size_t c = 0; c < columns; ++c) {
+            const std::string field = Field(fields, depthField + 1 + c);
+            if (IsEmpty(field)) continue;
+            double v = 0;
+            if (!ParseValue(field, v)) return fail(where + "the value \"" + field + "\" is not a number.");
+            values[c] = static_cast<float>(v);
+        }
+        profile.depth.push_back(static_cast<float>(options.depthUnits == 0 ? depth / kFeetPerMetre : depth));
+        profile.value.insert(profile.value.end(), values.begin(), values.end());
+
+        previousBranch = b;
+        previousDistance = d;
+        previousTime = t;
+    }
+    data.loaded = true;
+    return Outcome::Ok();
+}
+
+Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
+                        CompareData& data) {
+    std::string content;
+    if (!SeriesFiles::ReadTextFile(path, content)) {
+        data = CompareData{};
+        return Outcome::FileError("Error loading Calibration File <" + path +
+                                  ">!\nError: the file cannot be read." + "\nAborting Load!");
+    }
+    return LoadCompareText(path, content, file, options, data);
+}
+
+Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
+                          HeadwaterData& data) {
+    data = HeadwaterData{};
+    bool dated = false;
+    if (!General_Utilities::EqualsIgnoreCase(General_Utilities::SplitPathExt(name).extension, "ELO")) {
+        const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
+        for (size_t n = 0; n < lines.size() && n < 8; ++n) {
+            double date = 0;
+            if (ParseDate(ParseFields(lines[n])[0], date)) {
+                dated = n < 4;
+                break;
+            }
+        }
+    }
+    const Loaded<SeriesData> read = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
+                                          : SeriesFiles::ReadColumnSeriesText(content, 2);
+    // The dated reader keeps the points before a bad line and says so; the column reader's stop on a
+    // bad number fails the load.
+    if (!dated && read.outcome.HasWarning())
+        return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " +
+                                read.outcome.Message());
+    const SeriesData& series = read.value;
+    const double base = DateSerial(year, 1, 1);
+    data.date.reserve(series.Count());
+    data.elevation.reserve(series.Count());
+    for (size_t i = 0; i < series.Count(); ++i) {
+        data.date.push_back(base + series.x[i]);
+        data.elevation.push_back(
+            static_cast<float>(elevationUnits == 0 ? series.y[i] / kFeetPerMetre : series.y[i]));
+    }
+    return read.outcome;
+}
+
+Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data) {
+    std::string content;
+    if (!SeriesFiles::ReadTextFile(path, content)) {
+        data = HeadwaterData{};
+        return Outcome::FileError("Error Reading Headwater file!  Aborting\n" + path + " cannot be read.");
+    }
+    return LoadHeadwaterText(path, content, year, elevationUnits, data);
+}
+
+std::string ComputeDetailPath(const std::string& outputFolder) {
+    return (std::filesystem::path(outputFolder) / "ComputeDetail.dat").string();
+}
+
+Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view text) {
+    const std::string path = ComputeDetailPath(outputFolder);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (out) out.flush();
+    if (!out) return Outcome::FileError("Cannot write the calibration detail file " + path + ".");
+    return Outcome::Ok();
+}
+
+std::string DetailHeading(double profileDate, double baseDate, float jday) {
+    const double cut = std::trunc(static_cast<double>(jday) * 100.0) / 100.0;
+    return General_Utilities::FormatDate(profileDate, "yyyy-mm-dd hhnn") + " " +
+           FormatToWidth(profileDate - baseDate, "7.2", false) + " " + FormatToWidth(cut, "7.2", false) +
+           "\n";
+}
+
+}  // namespace MeasuredData
+
+Outcome ProfileComparison::Compare(const LinkageReader& reader, int64_t record, int position, int segment,
+                                   float surface, const MeasuredProfile& profile, const CompareData& data,
+                                   size_t column, const std::string* detailFolder) {
+    ranges_ = CompareRanges{};
+    if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open for reading.");
+    const LinkageFile& file = reader.File();
+    if (column >= data.ColumnCount()) {
+        return Outcome::Refused("The compare file has no value column " +
+                                Str(static_cast<int64_t>(column) + 1) + ".");
+    }
+    const int kmx = file.KMX();
+    std::vector<float> model(static_cast<size_t>(kmx));
+    if (auto s = reader.ReadColumn(record, position, segment, model); !s) return s;
+
+    const int w = file.WaterbodyOfSegment(segment);
+    double bottom = 0.0;
+    for (int a = kmx - 1; a >= 2; --a) {
+        if (file.HasCell(a, segment)) {
+            bottom = file.CellElevation(a, segment) - 0.5 * file.LayerThickness(w, a);
+            break;
+        }
+    }
+    const float invalid = file.InvalidValue();
+    std::string detail;
+    bool headerPending = true;
+    for (size_t c = 0; c < profile.DepthCount(); ++c) {
+        const float observed = data.Value(profile, c, column);
+        if (observed == data.missing) continue;
+        const double ymod = static_cast<double>(surface) - profile.depth[c];
+        if (ymod < bottom) continue;
+        // The layer whose centre lies next above the measurement, searched from the bottom up.
+        int a = 0;
+        for (int k = kmx - 1; k >= 2; --k) {
+            if (file.CellElevation(k, segment) > ymod) {
+                a = k;
+                break;
+            }
+        }
+        double y1 = 0, y2 = 0;
+        if (a == 0) {  // above every centre searched: between the two top layers
+            a = 1;
+            y1 = file.CellElevation(1, segment);
+            y2 = kmx >= 2 ? file.CellElevation(2, segment) : y1;
+        } else {
+            y1 = file.CellElevation(a, segment);
+            y2 = file.CellElevation(a + 1, segment);
+        }
+        if (!file.HasCell(a, segment)) continue;
+        float t1 = model[static_cast<size_t>(a - 1)];
+        float t2 = a + 1 <= kmx ? model[static_cast<size_t>(a)] : t1;
+        if (t2 == invalid) t2 = t1;
+        if (t1 == invalid || t1 == 0.0f) {  // extend the profile to the surface with the value below
+            t1 = t2;
+            y1 = surface;
+        }
+        const float tmod = y2 != y1 ? static_cast<float>(t1 + (ymod - y1) / (y2 - y1) * (t2 - t1)) : t1;
+        const double error = static_cast<double>(observed) - tmod;
+        ++count_;
+        sumObserved_ += observed;
+        sumModel_ += tmod;
+        sumError_ += error;
+        sumAbsolute_ += std::fabs(error);
+        sumSquared_ += error * error;
+
+        const float elevation = static_cast<float>(ymod);
+        if (!ranges_.any) {
+            ranges_ = {true, std::min(observed, tmod), std::max(observed, tmod), elevation, elevation};
+        } else {
+            ranges_.minValue = std::min({ranges_.minValue, observed, tmod});
+            ranges_.maxValue = std::max({ranges_.maxValue, observed, tmod});
+            ranges_.minElevation = std::min(ranges_.minElevation, elevation);
+            ranges_.maxElevation = std::max(ranges_.maxElevation, elevation);
+        }
+        if (detailFolder) {
+            if (headerPending) detail += std::string(kDetailHeader) + "\n";
+            headerPending = false;
+            detail += FormatToWidth(a, "6", false) + FormatToWidth(ymod, "8.3", false) +
+                      FormatToWidth(y2, "8.3", false) + FormatToWidth(y1, "8.3", false) +
+                      FormatToWidth(t2, "7.3", false) + FormatToWidth(t1, "7.3", false) +
+                      FormatToWidth(tmod, "8.3", false) + FormatToWidth(observed, "8.3", false) + "  " +
+                      FormatToWidth(std::fabs(error), "8.3", false) + "\n";
+        }
+    }
+    if (detailFolder) {
+        const auto statistics = Statistics();
+        detail += FormatToWidth(statistics ? (*statistics)[3] : 0.0f, "70.3", false) + "\n";
+        return MeasuredData::AppendComputeDetail(*detailFolder, detail);
+    }
+    return Outcome::Ok();
+}
+
+std::optional<std::array<float, 4>> ProfileComparison::Statistics() const {
+    if (count_ == 0) return std::nullopt;
+    const double n = count_;
+    return std::array<float, 4>{
+        static_cast<float>(sumError_ / n),
+        sumObserved_ != 0.0 ? static_cast<float>(sumAbsolute_ / sumObserved_ * 100.0) : 9999.0f,
+        static_cast<float>(std::sqrt(sumSquared_ / n)), static_cast<float>(sumAbsolute_ / n)};
+}

@@ -1,0 +1,142 @@
+// Measured data set against the model: the compare file (measured profiles at stations along the
+// branches), the headwater file (a measured water-level series), and the comparison of one measured
+// profile with one model snapshot, with its running error statistics and the optional detail table
+// "ComputeDetail.dat".
+//
+// Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut):
+//   line 1   title
+//   line 2   the ParameterTable row of each value column: every numeric field, in order
+//   line 3-4 not read
+//   data     one measured depth a line: branch, station distance along the branch (in the compare
+//            distance units), either a date and a time of day or a day number counted from 1 January
+//            of the year, the depth below the surface (compare depth units), then one value per
+//            column (an empty field is missing and holds `gridInvalid`).
+// A line starts a new profile when its station or branch differs from the line before, or its time by
+// more than 0.001 day. Stations are placed on the segments of the given linkage file's branch.
+//
+// Dates are day serials (days since 30 December 1899). Profiles, depths and columns are counted from 0
+// in the vectors; branches and segments are the model's numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LinkageFile.h"
+#include "LinkageReader.h"
+#include "Outcome.h"
+
+struct MeasuredProfile {
+    int branch = 0;
+    std::string station;       // the distance field as written
+    int segment = 0;           // model segment that holds the station
+    double date = 0.0;         // day serial of the profile's date and time
+    std::vector<float> depth;  // metres below the surface, one per depth
+    std::vector<float> value;  // depth-major: value of depth d, column c at d * columns + c
+
+    size_t DepthCount() const { return depth.size(); }
+};
+
+struct CompareData {
+    static constexpr size_t kMaxProfiles = 1000;
+    static constexpr size_t kMaxDepths = 200;
+    static constexpr size_t kMaxColumns = 25;
+    static constexpr size_t kMaxDataLines = 30000;
+
+    std::string title;
+    std::vector<int> columnRow;  // ParameterTable row of each value column
+    int defaultRow = 0;          // 2 when a column holds the temperature, else the first column's row
+    double baseDate = 0.0;       // 1 January 00:00 of the year
+    std::vector<MeasuredProfile> profiles;
+    float missing = -9999.0f;  // the value of an empty field (the grid-invalid value of the load)
+    bool loaded = false;       // read to its end
+
+    size_t ColumnCount() const { return columnRow.size(); }
+    float Value(const MeasuredProfile& p, size_t depth, size_t column) const {
+        return p.value[depth * ColumnCount() + column];
+    }
+};
+
+struct CompareOptions {
+    int distanceUnits = 0;  // 0 river miles, 1 metres, 2 kilometres
+    int depthUnits = 0;     // 0 feet, 1 metres
+    int year = 2000;        // days count from 1 January 00:00 of this year
+    float gridInvalid = -9999.0f;
+    // Distance of each branch's downstream end in the compare distance units, by branch number (entry
+    // 0 unused); a branch without an entry counts from 0.
+    std::vector<float> branchMouthRM;
+};
+
+struct HeadwaterData {
+    std::vector<double> date;      // day serials
+    std::vector<float> elevation;  // metres
+};
+
+namespace MeasuredData {
+
+// Reads the compare file. On failure `data` keeps what was read, `loaded` stays false and the message
+// reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
+Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
+                        CompareData& data);
+Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
+                        const CompareOptions& options, CompareData& data);
+
+// Reads the headwater file: the column layout for the extension "ELO" (any case) or when none of the
+// first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A number
+// of the column layout beyond the range of a double fails the load; a bad line of the dated layout
+// ends the reading with a warning, and the points before it stay.
+Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
+Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
+                          HeadwaterData& data);
+
+// Where the detail table goes: "ComputeDetail.dat" in the output folder (the current folder when the
+// folder is empty).
+std::string ComputeDetailPath(const std::string& outputFolder);
+// Appends text to the detail table.
+Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view text);
+// The line a calibration view writes before each comparison: the profile's date and time
+// "YYYY-MM-DD HHMM", its day number from the base date and the model record's JDAY, each "7.2".
+std::string DetailHeading(double profileDate, double baseDate, float jday);
+
+}  // namespace MeasuredData
+
+// Smallest and largest compared value (measured or model) and elevation.
+struct CompareRanges {
+    bool any = false;
+    float minValue = 0.0f, maxValue = 0.0f, minElevation = 0.0f, maxElevation = 0.0f;
+};
+
+// The running comparison of measured profiles with model snapshots: the sums cover every depth compared
+// since the last Reset.
+class ProfileComparison {
+  public:
+    static constexpr const char* kDetailHeader =
+        "  iLay    Ymod      Y2      Y1     T2     T1    Tmod    Tobs   Abs Err";
+
+    void Reset() { *this = ProfileComparison(); }
+
+    // Compares column `column` of the profile with the model values of the parameter list position at
+    // `segment` in `record` of the reader's file. `surface` is the model water-surface elevation of the
+    // segment in that record. Each measured depth is placed between the centres of the layers above
+    // and below it and the model value interpolated there; depths with a missing value, below the
+    // segment's bottom or in a layer without a cell are skipped. With `detailFolder`, the comparison
+    // table is appended to "ComputeDetail.dat" there.
+    Outcome Compare(const LinkageReader& reader, int64_t record, int position, int segment, float surface,
+                    const MeasuredProfile& profile, const CompareData& data, size_t column,
+                    const std::string* detailFolder = nullptr);
+
+    int Count() const { return count_; }
+    // Mean error (observed - model), relative absolute error in percent (9999 when the observed sum is
+    // 0), root mean square error and mean absolute error; none before a depth was compared.
+    std::optional<std::array<float, 4>> Statistics() const;
+    // The extremes of the depths compared by the last call.
+    const CompareRanges& LastRanges() const { return ranges_; }
+
+  private:
+    int count_ = 0;
+    double sumError_ = 0, sumSquared_ = 0, sumAbsolute_ = 0, sumObserved_ = 0, sumModel_ = 0;
+    CompareRanges ranges_;
+};

@@ -1,0 +1,59 @@
+// The program settings of the viewer's settings file: the company block of the page title blocks
+// ("CompanyData"), the default and fixed-pitch fonts ("General") and the recent-project list
+// ("PriorProjects").
+//
+// Fonts are checked against the screen fonts the window layer reports. An empty font list means the
+// fonts are not known (as in a program without a display): every name is then taken as installed.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ColourRamp.h"
+#include "IniStore.h"
+#include "RecentProjects.h"
+#include "SettingsParticipant.h"
+
+inline const std::array<std::string, 4> kDefaultCompanyLines = {
+    "QX Tools Water Quality Modelling", "1200 Riverbank Road, Suite 3", "Eastwater, 54321",
+    "www.qxtools.example.org"};
+
+struct ProgramSettings {
+    std::array<std::string, 4> CompanyLines = kDefaultCompanyLines;
+    bool bUseLogo = true;
+    std::string LogoFile;
+    float LogoWidth = 0.5f;  // inches
+    // The font and colour of every chart text and drawing that names none. The plot defaults read
+    // and write them too (section "General_Plot"); this is the one copy.
+    std::string DefaultFont = "Arial";
+    General_Utilities::Colour DefaultColor = General_Utilities::ColorBlack;
+    std::string FixedFont;    // of the enhanced message box
+    float FixedFontSize = 0;  // points
+    RecentProjects Recent;    // PriorProjects, MaxPriorIndex, LastPriorIndex
+};
+
+namespace General_Utilities {
+
+// fonts: the installed screen fonts in the platform's order.
+bool FontInstalled(const std::vector<std::string>& fonts, std::string_view name);
+// "Arial" when installed, else the first installed font ("Arial" when the fonts are not known).
+std::string ChooseDefaultFont(const std::vector<std::string>& fonts);
+
+// Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
+// "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read
+// before the failure stay and the recent-project list is empty.
+Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
+                            const std::vector<std::string>& fonts, std::string_view settingsPath);
+
+// Writes the three sections into the store.
+void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);
+
+// The three sections as a participant of the settings file at settingsPath (named in the message of a
+// bad file); the fonts are those of LoadProgramSettings.
+SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
+                                               const std::vector<std::string>& fonts,
+                                               std::string settingsPath);
+
+}  // namespace General_Utilities

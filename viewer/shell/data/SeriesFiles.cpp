@@ -1,0 +1,113 @@
+#include "SeriesFiles.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Formatting.h"
+
+namespace SeriesFiles {
+
+using General_Utilities::ParseFields;
+using General_Utilities::ParseValue;
+
+Outcome ReadTextFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Outcome::FileError("The file " + path + " cannot be opened.");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Outcome::FileError("The file " + path + " cannot be read.");
+    content = std::move(text).str();
+    return Outcome::Ok();
+}
+
+std::vector<std::string_view> SplitLines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const size_t next = end == std::string_view::npos ? content.size() : end + 1;
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = next;
+    }
+    return lines;
+}
+
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
+    Loaded<SeriesData> read;
+    SeriesData& data = read.value;
+    const std::vector<std::string_view> lines = SplitLines(content);
+    for (size_t n = 3; n < lines.size() && data.Count() < kMaxColumnPoints; ++n) {
+        const std::string_view line = lines[n];
+        if (line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) break;
+        const std::vector<std::string> fields = ParseFields(line);
+        if (column < 1 || static_cast<size_t>(column) > fields.size() ||
+            fields[static_cast<size_t>(column - 1)].empty()) {
+            break;
+        }
+        const std::string& field = fields[static_cast<size_t>(column - 1)];
+        const double x = General_Utilities::Val(fields[0]);
+        const double y = General_Utilities::Val(field);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            read.outcome =
+                Outcome::Ok("line " + std::to_string(n + 1) + ": \"" +
+                            (std::isfinite(x) ? field : fields[0]) + "\" is beyond the range of a number.");
+            break;
+        }
+        data.x.push_back(x);
+        data.y.push_back(y);
+    }
+    return read;
+}
+
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column) {
+    std::string content;
+    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
+    return ReadColumnSeriesText(content, column);
+}
+
+Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
+                                       int startYear) {
+    Loaded<SeriesData> read;
+    SeriesData& data = read.value;
+    const double base = General_Utilities::DateSerial(startYear, 1, 1);
+    for (const std::string_view line : SplitLines(content)) {
+        if (!line.empty() && line[0] == '*') continue;
+        const std::vector<std::string> fields = ParseFields(line);
+        // The date is made of the fields before the first numeric one (at most all but the last).
+        size_t j = fields.size();
+        double number = 0;
+        for (size_t f = 0; f + 1 < fields.size(); ++f) {
+            if (ParseValue(fields[f], number)) {
+                j = f + 1;
+                break;
+            }
+        }
+        std::string dateText;
+        for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
+        double date = 0;
+        if (!General_Utilities::ParseDate(dateText, date) || j > fields.size()) continue;
+        const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
+        double value = 0;
+        if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
+            read.outcome =
+                Outcome::Ok("Error processing the file <" + name + ">!  Truncating at last valid point.");
+            break;
+        }
+        data.x.push_back(date - base);
+        data.y.push_back(value);
+    }
+    return read;
+}
+
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear) {
+    std::string content;
+    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
+    return ReadDatedSeriesText(path, content, column, startYear);
+}
+
+}  // namespace SeriesFiles

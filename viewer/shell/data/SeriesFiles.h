@@ -1,0 +1,49 @@
+// Readers of the text files that hold a measured series through time (the headwater elevations).
+//
+// The column layout: three header lines, then one point a line, x in field 1 and y in the field the
+// caller names; reading stops at the end of the file, at a line whose first 8 characters are blank, or
+// at a line without the wanted field. Numbers are read as far as they go ("12.5 m" is 12.5); one beyond
+// the range of a double ends the reading with a message naming the line.
+//
+// The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
+// time spread over the fields before the first numeric one, and the value is the field `column` - 1
+// after that first numeric field. x is the date in days since 1 January 00:00 of the start year.
+//
+// A reader gives the points it read and an outcome: Ok, with a warning naming the line when the reading
+// stopped early (the points before it stay). Points are counted from 0 (x[n], y[n]). Fields are split as
+// measured-data lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with "." as
+// the decimal separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Outcome.h"
+
+struct SeriesData {
+    std::vector<double> x;
+    std::vector<double> y;
+    size_t Count() const { return x.size(); }
+};
+
+namespace SeriesFiles {
+
+constexpr size_t kMaxColumnPoints = 100000;
+
+// A missing file gives no points and no message.
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column);
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column);
+
+// A missing file gives no points and no message. A line whose value is not a number ends the reading
+// with the warning "Error processing the file <path>!  Truncating at last valid point.".
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear);
+Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
+                                       int startYear);
+
+// Reads a whole text file; a file error naming the file when it cannot be read.
+Outcome ReadTextFile(const std::string& path, std::string& content);
+// Splits text into lines at line feeds, dropping a carriage return before each.
+std::vector<std::string_view> SplitLines(std::string_view content);
+
+}  // namespace SeriesFiles

@@ -1,0 +1,213 @@
+// The nodes, their order and columns, and the triangles between the columns.
+#include "ContourEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+#include "Formatting.h"
+
+namespace Contour_Module {
+
+namespace {
+
+// A float's bits turned so that unsigned order is the float order; -0 is taken as +0.
+uint32_t OrderedBits(float f) {
+    const auto bits = std::bit_cast<uint32_t>(f + 0.0f);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+// Sorts node numbers by key, equal keys keeping their order: a byte-wise radix sort (bytes that all
+// keys share are skipped), which takes the hundred thousand nodes of a large section in a few passes.
+void RadixSort(std::vector<uint32_t>& keys, std::vector<int32_t>& order) {
+    const size_t n = keys.size();
+    std::array<std::array<uint32_t, 256>, 4> counts{};
+    for (const uint32_t k : keys)
+        for (size_t b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    std::vector<uint32_t> keys2(n);
+    std::vector<int32_t> order2(n);
+    for (size_t b = 0; b < 4; ++b) {
+        auto& c = counts[b];
+        if (std::any_of(c.begin(), c.end(), [n](uint32_t v) { return v == n; })) continue;
+        uint32_t sum = 0;
+        for (auto& v : c) {
+            const uint32_t here = v;
+            v = sum;
+            sum += here;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t at = c[(keys[i] >> (8 * b)) & 0xFF]++;
+            keys2[at] = keys[i];
+            order2[at] = order[i];
+        }
+        keys.swap(keys2);
+        order.swap(order2);
+    }
+}
+
+}  // namespace
+
+Outcome ContourEngine::ContourError(const std::string& text) {
+    return Outcome::Refused("Contour Error: " + text);
+}
+
+void ContourEngine::ResetWork() {
+    NodeX_.clear();
+    NodeY_.clear();
+    NodeZ_.clear();
+    SortedNodes_.clear();
+    ColumnStart_.clear();
+    Elements_.clear();
+    ContourLines_.clear();
+    FillRegions_.clear();
+    CrossX_.clear();
+    CrossY_.clear();
+    SegStart_.clear();
+    SegEnd_.clear();
+}
+
+Outcome ContourEngine::LoadRawNodes() {
+    if (DataY.size() != DataX.size() || DataZ.size() != DataX.size())
+        return ContourError("the data points have " + std::to_string(DataX.size()) + " distances, " +
+                            std::to_string(DataY.size()) + " elevations and " + std::to_string(DataZ.size()) +
+                            " values");
+    ResetWork();
+    NodeX_ = DataX;
+    NodeY_ = DataY;
+    NodeZ_ = DataZ;
+    return Outcome::Ok();
+}
+
+Outcome ContourEngine::SortNodes() {
+    const int32_t n = nNodes();
+    // A position that is not a number has no place in the order (and would break the sort).
+    for (int32_t i = 0; i < n; ++i)
+        if (!std::isfinite(NodeX_[static_cast<size_t>(i)]) || !std::isfinite(NodeY_[static_cast<size_t>(i)]))
+            return ContourError("node " + std::to_string(i + 1) + " has no finite distance or elevation");
+    // By x first (nodes usually come column by column: then there is nothing to do), then each column
+    // from the top down (columns usually come in one direction or the other). Equal nodes keep their
+    // number order.
+    std::vector<uint32_t> keys(static_cast<size_t>(n));
+    SortedNodes_.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        keys[static_cast<size_t>(i)] = OrderedBits(NodeX_[static_cast<size_t>(i)]);
+        SortedNodes_[static_cast<size_t>(i)] = i;
+    }
+    if (!std::is_sorted(keys.begin(), keys.end())) RadixSort(keys, SortedNodes_);
+    const auto y = [this](int32_t node) { return NodeY_[static_cast<size_t>(node)] + 0.0f; };
+    const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };
+    for (size_t first = 0; first < keys.size();) {
+        const auto last = static_cast<size_t>(
+            std::upper_bound(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end(), keys[first]) -
+            keys.begin());
+        const auto begin = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(last);
+        const bool risingStrictly =
+            std::adjacent_find(begin, end, [&](int32_t a, int32_t b) { return y(a) >= y(b); }) == end;
+        if (risingStrictly)
+            std::reverse(begin, end);
+        else if (!std::is_sorted(begin, end, above))
+            std::stable_sort(begin, end, above);
+        first = last;
+    }
+    return Outcome::Ok();
+}
+
+Outcome ContourEngine::GroupColumns() {
+    ColumnStart_.clear();
+    const int32_t n = static_cast<int32_t>(SortedNodes_.size());
+    if (n > 0) ColumnStart_.push_back(0);
+    for (int32_t j = 1; j < n; ++j)
+        if (NodeX_[static_cast<size_t>(SortedNodes_[static_cast<size_t>(j)])] >
+            NodeX_[static_cast<size_t>(SortedNodes_[static_cast<size_t>(j) - 1])])
+            ColumnStart_.push_back(j);
+    if (n > 0) ColumnStart_.push_back(n);
+    if (nColumns() < 2) return ContourError("there must be at least 2 groups");
+    for (int32_t c = 0; c < nColumns(); ++c)
+        if (ColumnStart_[static_cast<size_t>(c) + 1] - ColumnStart_[static_cast<size_t>(c)] >= 2)
+            return Outcome::Ok();
+    return ContourError("at least one group must contain at least 2 members");
+}
+
+void ContourEngine::AddElement(int32_t n1, int32_t n2, int32_t n3) {
+    Elements_.push_back(n1);
+    Elements_.push_back(n2);
+    Elements_.push_back(n3);
+}
+
+// Each pair of neighbouring columns is joined from the top down: a strip of two triangles per step
+// while both columns have nodes, then a fan from the right column's lowest node over the rest of the
+// left one. The nodes of a column that reach below its left neighbour are fanned from that neighbour's
+// lowest node when the column is the left one of the next pair (and after the last pair for the last
+// column).
+Outcome ContourEngine::BuildElements() {
+    Elements_.clear();
+    const int32_t columns = nColumns();
+    Elements_.reserve(static_cast<size_t>(nNodes()) * 6);
+    // Node of position k (from the top) in column c, and the column's node count.
+    const auto node = [this](int32_t c, int32_t k) {
+        return SortedNodes_[static_cast<size_t>(ColumnStart_[static_cast<size_t>(c)] + k)];
+    };
+    const auto count = [this](int32_t c) {
+        return ColumnStart_[static_cast<size_t>(c) + 1] - ColumnStart_[static_cast<size_t>(c)];
+    };
+    for (int32_t i = 0; i + 1 < columns; ++i) {
+        const int32_t N = count(i), M = count(i + 1);
+        const int32_t leftCount = i > 0 ? count(i - 1) : 0;
+        const int32_t p = i > 0 ? node(i - 1, leftCount - 1) : -1;
+        for (int32_t k = 0; k + 1 < N; ++k) {
+            const int32_t a = node(i, k), aNext = node(i, k + 1);
+            if (k + 1 < M) {
+                const int32_t b = node(i + 1, k), bNext = node(i + 1, k + 1);
+                AddElement(a, b, aNext);
+                AddElement(b, bNext, aNext);
+            } else {
+                AddElement(a, node(i + 1, M - 1), aNext);
+            }
+            if (i > 0 && k + 1 >= leftCount) AddElement(a, aNext, p);
+        }
+    }
+    if (columns >= 2) {
+        const int32_t last = columns - 1;
+        const int32_t N = count(last - 1), M = count(last);
+        const int32_t aN = node(last - 1, N - 1);
+        for (int32_t k = N - 1; k + 1 < M; ++k) AddElement(node(last, k), node(last, k + 1), aN);
+    }
+    if (Elements_.empty()) return ContourError("No elements");
+    return Outcome::Ok();
+}
+
+ContourEngine::Extent ContourEngine::NodeExtent() const {
+    Extent e;
+    if (NodeX_.empty()) return e;
+    const auto [xl, xh] = std::minmax_element(NodeX_.begin(), NodeX_.end());
+    const auto [yl, yh] = std::minmax_element(NodeY_.begin(), NodeY_.end());
+    e.Xmin = *xl;
+    e.Xmax = *xh;
+    e.Ymin = *yl;
+    e.Ymax = *yh;
+    return e;
+}
+
+ContourRun ContourEngine::Run(const ContourSettings& settings) {
+    ContourRun run;
+    const auto failed = [&run](const Outcome& o) {
+        if (o) return false;
+        run.Messages.push_back(o.Message());
+        return true;
+    };
+    const Outcome nodes = settings.UseSmoothing ? GridData(settings.nSectors, settings.InvPower,
+                                                           settings.nXGrid, settings.nYGrid)
+                                                : LoadRawNodes();
+    if (failed(nodes) || failed(SortNodes()) || failed(GroupColumns())) {
+        run.Stopped = true;
+        return run;
+    }
+    failed(BuildElements());
+    failed(TraceContours(settings.Levels));
+    if (settings.FillContours) failed(BuildFillRegions(settings.Levels, settings.ClipRange));
+    return run;
+}
+
+}  // namespace Contour_Module

@@ -1,0 +1,138 @@
+// The contouring engine: contour lines and colour bands of scattered values on a vertical section.
+//
+// Method. The points of a section (distance x, elevation y, value z) come in columns of equal x, one
+// per model segment or grid column. Optionally they are first replaced by a grid that bends with the
+// bed and the water surface (GridData: inverse-distance weighting of the two nearest points in each
+// angular sector). The nodes are sorted by x ascending and, within a column, y descending; neighbouring
+// columns are joined strip by strip into triangles, and where one column reaches deeper than the other
+// the extra nodes are fanned from the other's lowest node. On every triangle the value is taken as
+// linear between its corners:
+// - a level crosses an edge strictly between its end values, at the linearly interpolated point; a
+//   corner counts as on the level when it is closer to it than a ten-millionth of the spread of the
+//   opposite edge. Each triangle gives at most one segment per level.
+// - the segments of a level are joined at their end points (equal coordinates, found through a hash
+//   table) by walking an adjacency list: first the open lines, each from the lowest-numbered end that
+//   only one segment touches, then the closed loops, which end on their first point.
+// - a band between two bounds cuts each triangle into a convex piece whose corners (the triangle's
+//   corners inside the band and the bounds' crossings of its edges) all lie on the triangle's edges, so
+//   ordering them by angle around the centroid walks the piece's outline.
+//
+// Invariants. Node, triangle and crossing numbers are 32-bit; a crossing shared by two triangles is
+// computed from the same two nodes in the same order, so both find the same point. Every traced point
+// lies on its level along a triangle edge; bands are not merged, one polygon per triangle and band.
+// Triangles with a value that is not finite give neither lines nor bands. The work is one pass over
+// the triangles per step (levels and bands are found by halving), so time grows with the number of
+// triangles and of segments, not with their product.
+//
+// The engine draws nothing and shows nothing: each step answers with an Outcome whose message the
+// window shows ("Contour Error: " and the reason). Results stay until the next GridData or
+// LoadRawNodes, so a window may draw them again. Numbering is 0-based throughout.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ContourPolylines.h"
+#include "ContourSettings.h"
+#include "Outcome.h"
+
+namespace Contour_Module {
+
+// What a run of the steps in the calling order told.
+struct ContourRun {
+    std::vector<std::string> Messages;  // in the order the steps reported them
+    bool Stopped = false;               // a step before the triangles failed: nothing to draw
+};
+
+// The gridding's sector (1 .. sectors) of a direction at `angle` radians (-pi to pi): the nearest whole
+// number to (angle + pi) x sectors / (2 pi) + 0.5, halves to even, kept within 1 .. sectors.
+int32_t SectorOf(double angle, int16_t sectors);
+
+class ContourEngine {
+  public:
+    // ---- Input, filled by the caller before the first step ----------------------------------------
+    std::vector<float> DataX, DataY, DataZ;        // data points: distance, elevation, value
+    float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // extent of the section
+    float Zmin = 0, Zmax = 0;                      // range of the data values
+    // Spline smoothing of the traced lines, points per segment; the viewer leaves it off.
+    int16_t SplineSub = 0;
+    bool SplineOn = false;
+
+    int32_t nDataPoints() const { return static_cast<int32_t>(DataX.size()); }
+
+    // ---- Steps, in the calling order ---------------------------------------------------------------
+    // The grid of columns x rows nodes from the data points (see ContourGridding.cpp).
+    Outcome GridData(int16_t sectors, float power, int32_t columns, int32_t rows);
+    // The data points themselves as nodes.
+    Outcome LoadRawNodes();
+    // SortedNodes: the node numbers by x ascending, then y descending (equal nodes in number order).
+    Outcome SortNodes();
+    // nColumns and ColumnStart: a column begins wherever x grows.
+    Outcome GroupColumns();
+    // The triangles between neighbouring columns.
+    Outcome BuildElements();
+    // ContourLines for every level, in level order; within a level the open lines, then the loops.
+    Outcome TraceContours(std::span<const float> Levels);
+    // FillRegions: the pieces of every triangle between consecutive bounds (see ContourFill.cpp).
+    Outcome BuildFillRegions(std::span<const float> Levels, bool ClipRange);
+
+    // Steps 2 to 4 of a drawing: the nodes (gridded when UseSmoothing), sorting, columns, triangles,
+    // lines and, when FillContours, the bands. A failure before the triangles stops the run; the
+    // triangles, lines and bands report theirs and the run goes on with what there is.
+    ContourRun Run(const ContourSettings& settings);
+
+    // ---- State and results ----------------------------------------------------------------------------
+    int32_t nNodes() const { return static_cast<int32_t>(NodeX_.size()); }
+    const std::vector<float>& NodeX() const { return NodeX_; }
+    const std::vector<float>& NodeY() const { return NodeY_; }
+    const std::vector<float>& NodeZ() const { return NodeZ_; }
+    const std::vector<int32_t>& SortedNodes() const { return SortedNodes_; }
+    int32_t nColumns() const {
+        return static_cast<int32_t>(ColumnStart_.empty() ? 0 : ColumnStart_.size() - 1);
+    }
+    // Position in SortedNodes of the first node of each column, and nNodes after the last.
+    const std::vector<int32_t>& ColumnStart() const { return ColumnStart_; }
+    // Three node numbers per triangle: triangle e at 3e .. 3e + 2.
+    const std::vector<int32_t>& Elements() const { return Elements_; }
+    int32_t nElements() const { return static_cast<int32_t>(Elements_.size() / 3); }
+    const ContourPolylineList& ContourLines() const { return ContourLines_; }
+    const ContourPolylineList& FillRegions() const { return FillRegions_; }
+    int32_t nLines() const { return ContourLines_.size(); }
+    int32_t nRegions() const { return FillRegions_.size(); }
+
+    // Smallest and largest node distance and elevation (all 0 without nodes).
+    struct Extent {
+        float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;
+    };
+    Extent NodeExtent() const;
+
+    // "Contour Error: " and the text, as every step reports.
+    static Outcome ContourError(const std::string& text);
+
+    // Where a bound crosses the edge from (a, za) to (b, zb), one coordinate at a time: interpolated
+    // and kept within the edge, or the end nearer the bound when the edge is flat (its values differ by
+    // less than a ten-thousandth of Zmax - Zmin).
+    float InterpolateEdge(float a, float b, float za, float zb, float level) const;
+
+  private:
+    void ResetWork();
+    void AddElement(int32_t n1, int32_t n2, int32_t n3);
+    void ChainSegments(float level);
+    void StoreChain(std::span<const float> x, std::span<const float> y, bool closed, float level);
+
+    std::vector<float> NodeX_, NodeY_, NodeZ_;
+    std::vector<int32_t> SortedNodes_;
+    std::vector<int32_t> ColumnStart_;
+    std::vector<int32_t> Elements_;
+    ContourPolylineList ContourLines_;
+    ContourPolylineList FillRegions_;
+
+    // Work of one level: crossing points by number, segments as point pairs (smaller number first).
+    std::vector<float> CrossX_, CrossY_;
+    std::vector<int32_t> SegStart_, SegEnd_;
+    std::string splineMessage_;  // the first spline that could not be made while tracing
+};
+
+}  // namespace Contour_Module
