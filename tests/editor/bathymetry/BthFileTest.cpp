@@ -2,21 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "BthFixtures.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Two water bodies on disk: WB 1 segments 1..`n1`, WB 2 the next `n2`.
 struct OnDisk {
@@ -98,7 +91,7 @@ TEST(BthFile, BothLayoutsRoundTripByteForByte) {
             ASSERT_TRUE(disk.bf.WriteToFile(1));
             EXPECT_FLOAT_EQ(disk.bf.Friction(3), 0.03f);
             EXPECT_FLOAT_EQ(disk.bf.Width(4, 3), csv ? 5.0f : disk.bf.Width(4, 4));
-            const std::string first = Slurp(disk.File(1));
+            const std::string first = ReadAll(disk.File(1));
             const size_t lines = static_cast<size_t>(std::count(first.begin(), first.end(), '\n'));
             // Fixed: title, 4 blocks of 2 + ceil(n/10), DZ 2 + 2, n segments of 2 + 2 lines.
             EXPECT_EQ(lines, csv ? 7u + 11u : 1u + 4u * (2u + (n1 > 10 ? 2u : 1u)) + 4u + 4u * n1);
@@ -114,7 +107,7 @@ TEST(BthFile, BothLayoutsRoundTripByteForByte) {
             EXPECT_FLOAT_EQ(again.Height(1, 6), disk.bf.Height(1, 6));
             EXPECT_FLOAT_EQ(again.Width(n1, 11), disk.bf.Width(n1, 11));
             ASSERT_TRUE(again.WriteToFile(1));
-            EXPECT_EQ(Slurp(disk.File(1)), first);
+            EXPECT_EQ(ReadAll(disk.File(1)), first);
         }
     }
 }
@@ -140,7 +133,7 @@ TEST(BthFile, MixedLayoutsAndUnreadFiles) {
     disk.bf.setCsvfile(2, true);
     ASSERT_TRUE(disk.bf.WriteToFile(1));
     ASSERT_TRUE(disk.bf.WriteToFile(2));
-    const std::string fixedText = Slurp(disk.File(1)), csvText = Slurp(disk.File(2));
+    const std::string fixedText = ReadAll(disk.File(1)), csvText = ReadAll(disk.File(2));
     ASSERT_EQ(csvText.front(), '$');
 
     clsBthFile again;
@@ -149,8 +142,8 @@ TEST(BthFile, MixedLayoutsAndUnreadFiles) {
     EXPECT_TRUE(again.csvfile(2));
     EXPECT_TRUE(fs::exists(disk.File(1).string() + "2"));  // numbered backups
     ASSERT_TRUE(again.WriteToFiles());
-    EXPECT_EQ(Slurp(disk.File(1)), fixedText);
-    EXPECT_EQ(Slurp(disk.File(2)), csvText);
+    EXPECT_EQ(ReadAll(disk.File(1)), fixedText);
+    EXPECT_EQ(ReadAll(disk.File(2)), csvText);
 
     // Water body 2's file goes bad: reading reports it, saving leaves it as it is.
     std::ofstream(disk.File(2), std::ios::binary) << "$ broken\r\nSEG#\r\n";
@@ -163,8 +156,8 @@ TEST(BthFile, MixedLayoutsAndUnreadFiles) {
     const Outcome saved = third.WriteToFiles();
     EXPECT_TRUE(saved.HasWarning());
     EXPECT_NE(saved.Message().find(disk.File(2).string()), std::string::npos) << saved.Message();
-    EXPECT_EQ(Slurp(disk.File(2)), "$ broken\r\nSEG#\r\n");
-    EXPECT_EQ(Slurp(disk.File(1)), fixedText);
+    EXPECT_EQ(ReadAll(disk.File(2)), "$ broken\r\nSEG#\r\n");
+    EXPECT_EQ(ReadAll(disk.File(1)), fixedText);
 }
 
 // Malformed files are refused with the file and the line; the water body keeps what it held.
@@ -250,7 +243,7 @@ TEST(BthFile, FailedWriteIsReportedAndTheOthersAreWritten) {
     ASSERT_TRUE(disk.bf.WriteToFile(2));
     clsBthFile again;
     ASSERT_TRUE(disk.Reread(again).empty());
-    const std::string second = Slurp(disk.File(2));
+    const std::string second = ReadAll(disk.File(2));
     // Water body 1's name now leads to a folder, which no file can replace.
     fs::remove(disk.File(1));
     fs::create_directories(disk.File(1) / "inside");
@@ -259,7 +252,7 @@ TEST(BthFile, FailedWriteIsReportedAndTheOthersAreWritten) {
     ASSERT_EQ(saved.kind(), Outcome::Kind::FileError);
     EXPECT_NE(saved.Message().find(disk.File(1).string()), std::string::npos) << saved.Message();
     EXPECT_TRUE(fs::is_directory(disk.File(1) / "inside"));
-    EXPECT_NE(Slurp(disk.File(2)), second);  // water body 2 was written all the same
+    EXPECT_NE(ReadAll(disk.File(2)), second);  // water body 2 was written all the same
     for (const auto& entry : fs::directory_iterator(disk.dir.Path()))
         EXPECT_EQ(entry.path().string().find(".saving-"), std::string::npos) << entry.path();
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -219,10 +218,9 @@ TEST_F(SessionTest, ACopiedProjectBecomesTheDocumentAndARecentFile) {
 // The example with its bathymetry files beside it, but for those named in `without`.
 struct BathymetrySessionTest : SessionTest {
     std::string CopyWithBathymetry(const std::vector<std::string>& without = {}) {
-        for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
-            if (std::find(without.begin(), without.end(), name) == without.end())
-                fs::copy_file(ExampleControlFile().parent_path() / name, dir.Path() / name);
-        return Copy("qx_con.npt");
+        const std::string path = CopyExampleWithBathymetry(dir.Path());
+        for (const std::string& name : without) fs::remove(dir.Path() / name);
+        return path;
     }
     static MergeRequest Segments(int32_t start, int32_t end, int32_t count) {
         MergeRequest r;

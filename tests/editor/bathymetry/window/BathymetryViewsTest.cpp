@@ -18,6 +18,7 @@
 #include "BthMerge.h"
 #include "BthViews.h"
 #include "EditorSession.h"
+#include "FileText.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -78,9 +79,7 @@ struct Example {
         views.RefreshAllViews();
     }
     bool Open() {
-        for (const char* name : {"qx_con.npt", "bth_river.npt", "bth_reservoir.npt"})
-            fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / name, dir.Path() / name);
-        const Outcome read = session.Open((dir.Path() / "qx_con.npt").string());
+        const Outcome read = session.Open(CopyExampleWithBathymetry(dir.Path()));
         const Outcome bathymetry = read ? session.OpenBathymetry() : read;
         if (!bathymetry || bathymetry.HasWarning()) qWarning("%s", bathymetry.Message().c_str());
         return bathymetry.IsOk();

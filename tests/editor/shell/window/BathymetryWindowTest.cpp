@@ -11,13 +11,12 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "BathymetryHost.h"
 #include "BthMerge.h"
 #include "EditorGlobals.h"
 #include "EditorSession.h"
+#include "FileText.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -31,13 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = EditorPrompts::Answer;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The editor started on a copy of the example, its bathymetry files beside it.
 struct Project {
     TempDir dir{"bth_main"};
@@ -49,8 +41,7 @@ struct Project {
         settings.SaveSetting("Settings", "Show Tips at Startup", "0");
         settings.SaveSetting("Settings", "MainWidth", "18000");
         settings.SaveSetting("Settings", "MainHeight", "12000");
-        for (const char* name : {"qx_con.npt", "bth_river.npt", "bth_reservoir.npt"})
-            fs::copy_file(fs::path(QX_SOURCE_DIR) / "examples" / name, dir.Path() / name);
+        CopyExampleWithBathymetry(dir.Path());
         Start();
     }
     void Start() {
@@ -102,12 +93,12 @@ class BathymetryWindowTest : public QObject {
         data->TypeIntoCurrentCell("123.4", true);
         data->cmkOK->click();
         QVERIFY(p.main->Button("save")->isEnabled());
-        const std::string reservoir = Slurp(p.File("bth_reservoir.npt"));
+        const std::string reservoir = ReadAll(p.File("bth_reservoir.npt"));
         p.main->ToolbarClick("save");
         QVERIFY(!p.doc().bDirty());
         QCOMPARE(p.prompts.Take(), QStringList());
-        QVERIFY(Slurp(p.File("bth_river.npt")).find(" 123.400") != std::string::npos);
-        QCOMPARE(Slurp(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
+        QVERIFY(ReadAll(p.File("bth_river.npt")).find(" 123.400") != std::string::npos);
+        QCOMPARE(ReadAll(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
 
         p.main->ToolbarClick("openbth");
         QCOMPARE(p.bth().Width(5, 8), 123.4f);
