@@ -1,6 +1,7 @@
 // The bathymetry from the main window, over copies of the example's control file and bathymetry files,
-// with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge through
-// its dialog; what New and a failed save do.
+// with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge and a
+// split through their dialogs; reading again over edits; a missing file; what New and a failed save
+// do.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -16,10 +17,7 @@
 #include "BthMerge.h"
 #include "EditorGlobals.h"
 #include "EditorSession.h"
-#include "FileText.h"
-#include "ScriptedPrompts.h"
-#include "SettingsStore.h"
-#include "TempDir.h"
+#include "EditorWindow.h"
 #include "TestRegistry.h"
 #include "frmBth_DataView.h"
 #include "frmMergeDialogs.h"
@@ -31,30 +29,20 @@ namespace fs = std::filesystem;
 using Answer = EditorPrompts::Answer;
 
 // The editor started on a copy of the example, its bathymetry files beside it.
-struct Project {
-    TempDir dir{"bth_main"};
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    std::unique_ptr<frmQXMain> main;
-
+struct Project : Editor {
     Project() {
-        settings.SaveSetting("Settings", "Show Tips at Startup", "0");
         settings.SaveSetting("Settings", "MainWidth", "18000");
         settings.SaveSetting("Settings", "MainHeight", "12000");
         CopyExampleWithBathymetry(dir.Path());
         Start();
     }
     void Start() {
-        frmQXMain::Options o;
-        o.appFolder = QString::fromStdString(dir.Folder());
-        o.showAbout = false;
-        main = std::make_unique<frmQXMain>(settings, prompts, o);
+        Make();
         main->show();
-        main->Start(QString::fromStdString((dir.Path() / "qx_con.npt").string()));
+        main->Start(QString::fromStdString(File("qx_con.npt").string()));
     }
     BthViews& Views() { return main->Bathymetry().Views(); }
     frmBth_DataView* Data() { return Views().DataView(); }
-    clsControlFile& doc() { return main->Session().Document(); }
     clsBthFile& bth() { return *main->Session().Bathymetry(); }
     QMdiArea& mdi() { return *static_cast<QMdiArea*>(main->centralWidget()); }
     fs::path File(const char* name) const { return dir.Path() / name; }
@@ -114,8 +102,8 @@ class BathymetryWindowTest : public QObject {
         p.main->close();
     }
 
-    // A merge of segments from the toolbar, through its dialog; Save writes the control file and
-    // both bathymetry files to match, and they open again without a word.
+    // A merge of segments and a split of layers from the toolbar, through their dialogs; Save writes
+    // the control file and both bathymetry files to match, and they open again without a word.
     void mergeFromTheToolbarAndReopen() {
         Project p;
         p.main->ToolbarClick("openbth");
