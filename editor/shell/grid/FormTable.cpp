@@ -11,6 +11,42 @@ FormField DocumentCount(clsControlFile::Counted kind) {
     return f;
 }
 
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = FieldKind::Text;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, text);
+    };
+    return f;
+}
+
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = FieldKind::Real;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, CellReal(text));
+    };
+    return f;
+}
+
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = FieldKind::Integer;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, CellInteger(text));
+    };
+    return f;
+}
+
 int32_t EditTypeOf(const FormRow& row) {
     if (row.edit != 0) return row.edit;
     switch (row.field.kind) {
@@ -44,11 +80,14 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
         row.field.store(cf, at, GridValueText(*row.defaultValue));
         value = row.field.get(cf, at);
     }
+    const bool pending = row.shownDefault && (row.unset ? row.unset(cf, at) : IsEmptyOrZero(value));
+    if (pending) value = *row.shownDefault;
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
                   .editType = EditTypeOf(row),
-                  .field = row.field.name};
+                  .field = row.field.name,
+                  .pending = pending};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
