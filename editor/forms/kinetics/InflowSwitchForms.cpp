@@ -47,14 +47,7 @@ Matrix Layout(InflowKind kind) {
         .columnHeader = std::string(t.field) + "#",
         .columnNoun = t.tributaries ? "tributary" : "branch",
         .cell = cell,
-        .columns =
-            [](FormLayout& layout, int32_t n) {
-                layout.columnWidths = {{0, 500}, {1, 3000}};
-                for (int c = 2; c <= n + 1; ++c) {
-                    layout.columnWidths[c] = 1200;
-                    layout.centredColumns.push_back(c);
-                }
-            },
+        .columns = KineticsTables::SwitchColumns(1200),
     };
     if (t.tributaries) {
         // An empty, unheaded column follows the tributaries; with none, the first tributary's

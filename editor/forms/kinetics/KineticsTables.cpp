@@ -27,7 +27,7 @@ FormField WaterBodyField(std::string_view card, std::string_view name) {
         [](clsControlFile& cf, At at) -> clsWaterBody& { return cf.WaterBodies.WaterBody(at.item); });
 }
 
-ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows) {
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips, int keywordTwips) {
     return ItemColumns{
         .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
         .headerRow = 0,
@@ -38,8 +38,8 @@ ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows) {
         .extraRows = emptyRows,
         .rows = std::move(rows),
         .columns =
-            [](FormLayout& layout, int32_t n) {
-                layout.columnWidths = {{0, 3800}, {1, 1250}, {2, 1300}};
+            [labelTwips, keywordTwips](FormLayout& layout, int32_t n) {
+                layout.columnWidths = {{0, labelTwips}, {1, keywordTwips}, {2, 1300}};
                 for (int c = 1; c <= n + 1; ++c) layout.centredColumns.push_back(c);
             },
     };
@@ -86,16 +86,18 @@ Matrix GroupSwitches(std::function<int32_t(clsControlFile&)> groups, std::string
         .rowNoun = "group",
         .columnNoun = "water body",
         .cell = std::move(cell),
-        .columns = WaterBodySwitchColumns,
+        .columns = SwitchColumns(1300),
     };
 }
 
-void WaterBodySwitchColumns(FormLayout& layout, int32_t waterBodies) {
-    layout.columnWidths = {{0, 500}, {1, 3000}};
-    for (int c = 2; c <= waterBodies + 1; ++c) {
-        layout.columnWidths[c] = 1300;
-        layout.centredColumns.push_back(c);
-    }
+ColumnRule SwitchColumns(int valueTwips) {
+    return [valueTwips](FormLayout& layout, int32_t items) {
+        layout.columnWidths = {{0, 500}, {1, 3000}};
+        for (int c = 2; c <= items + 1; ++c) {
+            layout.columnWidths[c] = valueTwips;
+            layout.centredColumns.push_back(c);
+        }
+    };
 }
 
 }  // namespace KineticsTables

@@ -23,8 +23,10 @@ FormField WaterBodyField(std::string_view card, std::string_view name);
 
 // One value column per water body headed "WB #" and its number, labels in column 0 and keywords in
 // column 1; `rows` from row 0 on (the first section heading shares row 0 with the headers), then
-// `emptyRows`.
-ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows);
+// `emptyRows`. Column 0 `labelTwips` wide, column 1 `keywordTwips`, column 2 1300; the keywords and
+// values centred.
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips = 3800,
+                              int keywordTwips = 1250);
 
 // A section heading: a label alone.
 FormRow Heading(std::string label);
@@ -41,11 +43,11 @@ using SetSwitch = void (clsGlobalParam::*)(int32_t, int32_t, std::string);
 FormRow SwitchCell(std::string field, GetSwitch get, SetSwitch set);
 
 // The switches of the groups of one kind over the water bodies, one row per group from firstRow on,
-// labelled "Epiphyton #1 g/m2" and so on, under no header.
+// labelled "Epiphyton #1 g/m2" and so on, under no header; the water bodies' columns 1300 twips.
 Matrix GroupSwitches(std::function<int32_t(clsControlFile&)> groups, std::string label, std::string unit,
                      int firstRow, FormRow cell);
 
-// Column 0 500 twips, the names 3000, and each water body's switches 1300 and centred.
-void WaterBodySwitchColumns(FormLayout& layout, int32_t waterBodies);
+// Column 0 500 twips, the names 3000, and each column of switches `valueTwips` and centred.
+ColumnRule SwitchColumns(int valueTwips);
 
 }  // namespace KineticsTables

@@ -20,7 +20,7 @@ void frmWQ_CPRAct::Fill(clsControlFile& cf, FormLayout& layout) {
         .columnHeader = "CPRWBC #",
         .columnNoun = "water body",
         .cell = WithDefault(SwitchCell("CPRWBC", &GP::CPRC, &GP::setCPRC), off),
-        .columns = WaterBodySwitchColumns,
+        .columns = SwitchColumns(1300),
     }
         .Lay(cf, layout);
     // One empty row, then a row for each epiphyton and each macrophyte group, group 1 even when there

@@ -34,13 +34,9 @@ const ItemColumns& Table() {
                 WaterBodyRow("COEF3", "[COEF3]", "REAERATION", "COEF3"),
                 WaterBodyRow("COEF4", "[COEF4]", "REAERATION", "COEF4"),
             },
-            2);
+            2, 3500, 1200);
         t.headerRow = 2;
         t.fixedRows = 0;
-        t.columns = [](FormLayout& layout, int32_t n) {
-            layout.columnWidths = {{0, 3500}, {1, 1200}, {2, 1300}};
-            for (int c = 1; c <= n + 1; ++c) layout.centredColumns.push_back(c);
-        };
         return t;
     }();
     return table;

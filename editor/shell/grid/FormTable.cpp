@@ -11,40 +11,43 @@ FormField DocumentCount(clsControlFile::Counted kind) {
     return f;
 }
 
-FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
-                    std::function<void(clsControlFile&, At, std::string)> set) {
+namespace {
+
+// A field over a getter and a setter; `convert` turns a cell's checked text into the setter's type.
+template <class T>
+FormField AccessorField(std::string name, FieldKind kind, std::function<T(clsControlFile&, At)> get,
+                        std::function<void(clsControlFile&, At, T)> set, T (*convert)(const std::string&)) {
     FormField f;
     f.name = std::move(name);
-    f.kind = FieldKind::Text;
+    f.kind = kind;
     f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
-        set(cf, at, text);
+    f.store = [set = std::move(set), convert](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, convert(text));
     };
     return f;
+}
+
+std::string SameText(const std::string& text) {
+    return text;
+}
+
+}  // namespace
+
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set) {
+    return AccessorField<std::string>(std::move(name), FieldKind::Text, std::move(get), std::move(set),
+                                      SameText);
 }
 
 FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
                     std::function<void(clsControlFile&, At, float)> set) {
-    FormField f;
-    f.name = std::move(name);
-    f.kind = FieldKind::Real;
-    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
-        set(cf, at, CellReal(text));
-    };
-    return f;
+    return AccessorField<float>(std::move(name), FieldKind::Real, std::move(get), std::move(set), CellReal);
 }
 
 FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
                        std::function<void(clsControlFile&, At, int32_t)> set) {
-    FormField f;
-    f.name = std::move(name);
-    f.kind = FieldKind::Integer;
-    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set = std::move(set)](clsControlFile& cf, At at, const std::string& text) {
-        set(cf, at, CellInteger(text));
-    };
-    return f;
+    return AccessorField<int32_t>(std::move(name), FieldKind::Integer, std::move(get), std::move(set),
+                                  CellInteger);
 }
 
 int32_t EditTypeOf(const FormRow& row) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST(InflowSwitchForms, RowPerConstituentColumnPerInflowWithOffShownForAnEmptySw
                   kNone);
         EXPECT_EQ((gp.*c.get)(1, 2), "") << "the default is not written before OK";
         EXPECT_EQ(f.Type(1, 3), EditType::OnOff);
+        EXPECT_EQ(f.engine.Layout().columnWidths.at(4), 1200);
         if (c.cols == 6) {
             EXPECT_EQ(f.Cell(0, 5), "");
             EXPECT_EQ(f.Type(1, 5), EditType::ReadOnly);
@@ -295,6 +297,7 @@ TEST(OtherRatesForm, OxygenLimitAboveTheWaterBodiesRowsThatScroll) {
     EXPECT_EQ(f.Type(0, 3), EditType::ReadOnly);
     EXPECT_EQ(f.Type(11, 2), KeywordList::WaterBodyType);
     EXPECT_EQ(f.Type(12, 2), EditType::Integer);
+    EXPECT_EQ(f.engine.Layout().columnWidths, (std::map<int, int>{{0, 3500}, {1, 1200}, {2, 1300}}));
 
     f.Cell(12, 2) = "7";
     f.Cell(16, 4) = "1.5E-3";
