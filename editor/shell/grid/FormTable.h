@@ -111,15 +111,16 @@ struct FormRow {
     // such writes do not mark the document changed.
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
-    At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
+    // The place of the value in a shape of one cell per row (ScalarRows). In a shape of one column per
+    // item (ItemColumns) the row's cells stand at {item, at.element}: the element tells apart rows of
+    // one field (the preferences for group 1, 2, ...).
+    At at{};
     // Shown in place of the stored value where the document holds none yet, and stored on OK as if
     // typed; nothing reaches the document before OK, so Cancel leaves it as it was.
     std::optional<GridValue> shownDefault;
     // When the document holds no value at a place (a group whose key rates are all 0); none: the
     // stored value is the empty text or 0.
     std::function<bool(clsControlFile&, At)> unset;
-    // In a shape of one column per item (ItemColumns) the cells of the row stand at place
-    // {item, at.element}; the element tells apart rows of one field (preferences for group 1, 2, ...).
 };
 
 // The edit type of a row's cells.
