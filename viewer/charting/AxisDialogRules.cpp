@@ -101,6 +101,27 @@ void RepairSampleFont(TextStyle& style, std::string_view defaultFont) {
     if (TrimBlanks(style.TextFont).size() < 3) style.TextFont = std::string(defaultFont);
 }
 
+TextStyle TitleForTextDialog(const TextStyle& title, std::string_view caption, bool withAngle) {
+    TextStyle edit;
+    edit.Caption = std::string(caption);
+    edit.TextSize = title.TextSize;
+    edit.TextFont = title.TextFont;
+    edit.TextItalic = title.TextItalic;
+    edit.TextBold = title.TextBold;
+    edit.TextColor = title.TextColor;
+    if (withAngle) edit.TextAngle = title.TextAngle;
+    return edit;
+}
+
+void TakeTitleFromTextDialog(TextStyle& title, const TextStyle& edited, bool withAngle) {
+    title.TextSize = edited.TextSize;
+    title.TextFont = edited.TextFont;
+    title.TextItalic = edited.TextItalic;
+    title.TextBold = edited.TextBold;
+    title.TextColor = edited.TextColor;
+    if (withAngle) title.TextAngle = edited.TextAngle;
+}
+
 // ---- Axis options ------------------------------------------------------------------------------------
 
 AxisOptionsForm OpenAxisOptions(ValueAxis& axis, std::string_view defaultFont) {

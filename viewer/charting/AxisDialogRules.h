@@ -59,6 +59,11 @@ std::string ScalingSpin(std::string_view text, bool up);
 // the default font; both written into the style.
 void RepairSampleFont(TextStyle& style, std::string_view defaultFont);
 
+// The title's share of the text dialog: the sample's caption with the title's font, size, bold,
+// italic, colour and (withAngle) angle; and those fields taken back after OK.
+TextStyle TitleForTextDialog(const TextStyle& title, std::string_view caption, bool withAngle);
+void TakeTitleFromTextDialog(TextStyle& title, const TextStyle& edited, bool withAngle);
+
 // ---- Axis options ("Axis Labeling Options") --------------------------------------------------------
 
 struct AxisOptionsForm {

@@ -1,16 +1,17 @@
 // The drawing half of the image export: the chart painted into the image at the chosen size, the
 // Windows metafile as the engine's vector picture, and failures that leave nothing behind.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <uwmf.h>
 
 #include <QImage>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "ExportPlot.h"
+#include "FileText.h"
+#include "TempDir.h"
 #include "ImageCodecs.h"
 #include "SamplePlot.h"
 
@@ -18,13 +19,6 @@ using namespace Plotting_Module;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -35,20 +29,16 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 class ExportPlot : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("qx-export-plot-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         settings.ExportDpi = 96;
         settings.ExportWidthPx = 864;
         settings.ExportHeightPx = 624;
         settings.BackgroundColor = General_Utilities::Rgb(255, 255, 200);
     }
-    void TearDown() override { fs::remove_all(folder); }
-
     General_Utilities::PageSetup page;
     Chart view{page};
     ExportBitmap::ExportSettings settings;
-    fs::path folder;
+    TempDir temp{"qx_export_plot"};
+    const fs::path folder = temp.Path();
     ExportBitmap::PaintChart sample = [](Chart& chart, PlotPicture&, double w, double h) {
         SamplePlot::DrawPlot(chart, w, h);
     };
@@ -112,7 +102,7 @@ TEST_F(ExportPlot, TooLargeAnImageIsRefusedBeforeDrawing) {
 TEST_F(ExportPlot, WindowsMetafileIsTheVectorPictureWithoutPlaceableHeader) {
     const fs::path path = folder / "TS_sample.WMF";
     // A longer file of that name is replaced whole.
-    std::ofstream(path, std::ios::binary) << std::string(2'000'000, 'x');
+    WriteAll(path, std::string(2'000'000, 'x'));
     settings.ExportFileName = path.string();
     const Outcome written = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
     ASSERT_TRUE(written.IsOk()) << written.Message();

@@ -1,7 +1,11 @@
 #include "DialogParts.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 General_Utilities::Colour FromQt(const QColor& c) {
     return General_Utilities::Rgb(c.red(), c.green(), c.blue());
@@ -38,4 +42,33 @@ OkCancel MakeOkCancel(QDialog& dialog, bool okDefault, bool cancelFirst, const Q
     if (!cancelFirst) b.row->addWidget(b.cancel);
     QObject::connect(b.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return b;
+}
+
+SpinArrows MakeSpinArrows(QWidget* parent) {
+    SpinArrows s{new QToolButton(parent), new QToolButton(parent), new QVBoxLayout};
+    s.up->setArrowType(Qt::UpArrow);
+    s.down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {s.up, s.down}) {
+        b->setAutoRaise(true);
+        b->setFixedSize(18, 12);
+        s.layout->addWidget(b);
+    }
+    s.layout->setSpacing(0);
+    return s;
+}
+
+QLabel* FramedPicture(QWidget* parent, QSize size) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(size);
+    label->setFrameShape(QFrame::Box);
+    return label;
+}
+
+SampleRow AddSampleRow(QGridLayout* grid, QWidget* frame, int row, const char* caption, const QString& button,
+                       QSize size) {
+    if (caption) grid->addWidget(new QLabel(caption, frame), row, 0);
+    SampleRow r{FramedPicture(frame, size), new QPushButton(button, frame)};
+    grid->addWidget(r.picture, row, 1);
+    grid->addWidget(r.button, row, 2);
+    return r;
 }

@@ -23,22 +23,6 @@ namespace {
 
 constexpr double kDpi = 96;
 
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 12);
-    return b;
-}
-
-QVBoxLayout* Spin(QToolButton* up, QToolButton* down) {
-    auto* l = new QVBoxLayout;
-    l->setSpacing(0);
-    l->addWidget(up);
-    l->addWidget(down);
-    return l;
-}
-
 }  // namespace
 
 LineStyleDialog::LineStyleDialog(const LineStyle& style, DialogServices& services, QWidget* parent)
@@ -55,20 +39,21 @@ void LineStyleDialog::BuildLineControls(QWidget* frame, QGridLayout* grid) {
     txtThickness = new QLineEdit(QString::fromStdString(LineThicknessText(style_.LineThickness)), frame);
     txtThickness->setMaximumWidth(70);
     grid->addWidget(txtThickness, 0, 1);
-    spnThicknessUp = Arrow(frame, Qt::UpArrow);
-    spnThicknessDown = Arrow(frame, Qt::DownArrow);
-    grid->addLayout(Spin(spnThicknessUp, spnThicknessDown), 0, 2);
+    const SpinArrows thickness = MakeSpinArrows(frame);
+    spnThicknessUp = thickness.up;
+    spnThicknessDown = thickness.down;
+    grid->addLayout(thickness.layout, 0, 2);
     grid->addWidget(new QLabel("Inches", frame), 0, 3);
     cmdColorButton = new QPushButton("Color", frame);
     grid->addWidget(cmdColorButton, 0, 4);
     auto* patterns = new QGroupBox("Style ", frame);
     auto* row = new QHBoxLayout(patterns);
-    picPattern = new QLabel(patterns);
-    picPattern->setFixedSize(pattern_.Image().size());
+    picPattern = FramedPicture(patterns, pattern_.Image().size());
     row->addWidget(picPattern);
-    spnPatternUp = Arrow(patterns, Qt::UpArrow);
-    spnPatternDown = Arrow(patterns, Qt::DownArrow);
-    row->addLayout(Spin(spnPatternUp, spnPatternDown));
+    const SpinArrows pattern = MakeSpinArrows(patterns);
+    spnPatternUp = pattern.up;
+    spnPatternDown = pattern.down;
+    row->addLayout(pattern.layout);
     grid->addWidget(patterns, 1, 0, 1, 5);
 
     connect(spnThicknessUp, &QToolButton::clicked, this, [this] { SpinThickness(true); });
@@ -160,9 +145,7 @@ void LineStyleDialog::cmdOK() {
 frmLineProp::frmLineProp(const LineStyle& style, DialogServices& services, QWidget* parent)
     : LineStyleDialog(style, services, parent) {
     auto* layout = new QVBoxLayout(this);
-    picExample = new QLabel(this);
-    picExample->setFixedSize(example_.Image().size());
-    picExample->setFrameShape(QFrame::Box);
+    picExample = FramedPicture(this, example_.Image().size());
     layout->addWidget(picExample, 0, Qt::AlignHCenter);
     auto* frame = new QWidget(this);
     BuildLineControls(frame, new QGridLayout(frame));
@@ -194,9 +177,7 @@ void frmLineProp::cmdColor() {
 frmOptions_PolyProp::frmOptions_PolyProp(const Values& values, DialogServices& services, QWidget* parent)
     : LineStyleDialog(values.style, services, parent), lastColors_(values.lastColors) {
     auto* layout = new QVBoxLayout(this);
-    picExample = new QLabel(this);
-    picExample->setFixedSize(example_.Image().size());
-    picExample->setFrameShape(QFrame::Box);
+    picExample = FramedPicture(this, example_.Image().size());
     layout->addWidget(picExample, 0, Qt::AlignHCenter);
 
     const auto palette = [&](QWidget* frame, int first) {
@@ -255,6 +236,15 @@ frmOptions_PolyProp::frmOptions_PolyProp(const Values& values, DialogServices& s
 std::optional<frmOptions_PolyProp::Values> frmOptions_PolyProp::Edit(const Values& values,
                                                                     DialogServices& services, QWidget* parent) {
     return EditModally<frmOptions_PolyProp>(values, services, parent);
+}
+
+bool frmOptions_PolyProp::EditStyle(LineStyle& style, std::array<Colour, 2>& lastColors, DialogServices& services,
+                                    QWidget* parent) {
+    const std::optional<Values> out = Edit({style, lastColors}, services, parent);
+    if (!out) return false;
+    style = out->style;
+    lastColors = out->lastColors;
+    return true;
 }
 
 void frmOptions_PolyProp::PaletteClicked(int box) {

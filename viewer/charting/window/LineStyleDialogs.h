@@ -88,6 +88,9 @@ class frmOptions_PolyProp : public LineStyleDialog {
     // The polygon form when the style's FillType is not 0.
     frmOptions_PolyProp(const Values& values, DialogServices& services, QWidget* parent = nullptr);
     static std::optional<Values> Edit(const Values& values, DialogServices& services, QWidget* parent = nullptr);
+    // Edits the style with the remembered colours; after OK both take the result and it answers true.
+    static bool EditStyle(LineStyle& style, std::array<Colour, 2>& lastColors, DialogServices& services,
+                          QWidget* parent = nullptr);
     Values Result() const { return {style_, lastColors_}; }
 
     void PaletteClicked(int box);  // 0 .. 15 line, 16 .. 31 fill

@@ -22,6 +22,7 @@
 
 #include "DialogParts.h"
 #include "Formatting.h"
+#include "AxisDialogRules.h"
 #include "LineStyleDialogs.h"
 #include "frmText_Options.h"
 
@@ -30,10 +31,6 @@ using General_Utilities::CombineDate;
 using General_Utilities::SplitDate;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 Plotting_Module::PlotPicture LinePicture() {
     return Plotting_Module::PlotPicture(QSize(120, 20), 96, 96);
@@ -86,13 +83,9 @@ frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defau
     layout->addWidget(tabs);
 
     const auto lineRow = [&](QWidget* frame, QGridLayout* grid, int row, int which, const char* caption) {
-        if (caption) grid->addWidget(new QLabel(caption, frame), row, 0);
-        picLine[static_cast<size_t>(which)] = new QLabel(frame);
-        picLine[static_cast<size_t>(which)]->setFixedSize(lines_[0].Image().size());
-        picLine[static_cast<size_t>(which)]->setFrameShape(QFrame::Box);
-        grid->addWidget(picLine[static_cast<size_t>(which)], row, 1);
-        cmdLinePropsButton[static_cast<size_t>(which)] = new QPushButton("Properties", frame);
-        grid->addWidget(cmdLinePropsButton[static_cast<size_t>(which)], row, 2);
+        const SampleRow r = AddSampleRow(grid, frame, row, caption, "Properties", lines_[0].Image().size());
+        picLine[static_cast<size_t>(which)] = r.picture;
+        cmdLinePropsButton[static_cast<size_t>(which)] = r.button;
     };
 
     // ---- Title & Axis
@@ -155,7 +148,7 @@ frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defau
     tickLayout->addWidget(major, 0, 0, 3, 1);
     tickLayout->addWidget(new QLabel("Format", tickTab), 0, 1);
     FormatList = new QComboBox(tickTab);
-    for (const std::string_view f : kLabelFormats) FormatList->addItem(QString::fromUtf8(f.data(), qsizetype(f.size())));
+    for (const std::string_view f : kLabelFormats) FormatList->addItem(QText(f));
     tickLayout->addWidget(FormatList, 0, 2);
     tickLayout->addWidget(new QLabel("Label Every:", tickTab), 1, 1);
     txtFreq = new QLineEdit(tickTab);
@@ -247,10 +240,10 @@ void frmAxisDateOptions::Pull() {
 }
 
 void frmAxisDateOptions::Push() {
-    txtCaption->setText(Q(form_.txtCaption));
+    txtCaption->setText(QText(form_.txtCaption));
     chkAuto->setChecked(form_.chkAuto);
-    txtDateMin->setText(Q(form_.txtDateMin));
-    txtDateMax->setText(Q(form_.txtDateMax));
+    txtDateMin->setText(QText(form_.txtDateMin));
+    txtDateMax->setText(QText(form_.txtDateMax));
     {
         const QSignalBlocker a(MinDateScroll), b(MaxDateScroll);
         MinDateScroll->setValue(form_.minScroll);
@@ -265,7 +258,7 @@ void frmAxisDateOptions::Push() {
         optTick->setExclusive(true);
     }
     FormatList->setCurrentIndex(form_.formatIndex);
-    txtFreq->setText(Q(form_.txtFreq));
+    txtFreq->setText(QText(form_.txtFreq));
     for (size_t i = 0; i < 6; ++i) chkMinorTick[i]->setChecked(form_.minorTicks[i]);
     AutoClicked();
 }
@@ -293,7 +286,7 @@ void frmAxisDateOptions::cmdSelect(bool maxBox) {
     QLineEdit* box = maxBox ? txtDateMax : txtDateMin;
     double start = General_Utilities::ParseDateTime(box->text().toStdString());
     if (start == 0) start = now_();
-    if (const std::optional<double> picked = PickDateTime(this, start)) box->setText(Q(GeneralDate(*picked)));
+    if (const std::optional<double> picked = PickDateTime(this, start)) box->setText(QText(GeneralDate(*picked)));
 }
 
 void frmAxisDateOptions::cmdAuto() {
@@ -306,13 +299,13 @@ void frmAxisDateOptions::cmdAuto() {
 void frmAxisDateOptions::FormatChosen() {
     const int index = FormatList->currentIndex();
     if (index < 0) return;
-    ExampleLabel[1]->setText(Q(LabelSample(now_(), kLabelFormats[static_cast<size_t>(index)])));
+    ExampleLabel[1]->setText(QText(LabelSample(now_(), kLabelFormats[static_cast<size_t>(index)])));
 }
 
 void frmAxisDateOptions::ShowFontSample(int which) {
     const TextStyle& style = which == 0 ? axis_.Title : axis_.Label;
     QLabel* sample = ExampleLabel[static_cast<size_t>(which)];
-    QFont font(Q(style.TextFont.empty() ? defaultFont_ : style.TextFont));
+    QFont font(QText(style.TextFont.empty() ? defaultFont_ : style.TextFont));
     const double rounded = General_Utilities::RoundHalfEven(style.TextSize);
     font.setPointSizeF(style.TextSize > 0 ? style.TextSize : 10);
     font.setBold(style.TextBold);
@@ -321,9 +314,9 @@ void frmAxisDateOptions::ShowFontSample(int which) {
     QPalette palette = sample->palette();
     palette.setColor(QPalette::WindowText, style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
     sample->setPalette(palette);
-    if (which == 0) sample->setText(Q(style.Caption));
+    if (which == 0) sample->setText(QText(style.Caption));
     FontSizeLabel[static_cast<size_t>(which)]->setText(" " + QString::number(rounded) + " pt  ");
-    FontNameLabel[static_cast<size_t>(which)]->setText(Q(style.TextFont));
+    FontNameLabel[static_cast<size_t>(which)]->setText(QText(style.TextFont));
 }
 
 LineStyle& frmAxisDateOptions::LineOf(int which) {
@@ -340,45 +333,32 @@ void frmAxisDateOptions::DrawLine(int which) {
 void frmAxisDateOptions::cmdTextProperties(int which) {
     // The button beside the title's text edits the title, as the title format's button does.
     const int style = which == 1 ? 1 : 0;
-    TextStyle& target = style == 0 ? axis_.Title : axis_.Label;
-    TextStyle edit = style == 0 ? TextStyle{} : target;
+    const std::string caption = ExampleLabel[static_cast<size_t>(style)]->text().toStdString();
     if (style == 0) {
-        edit.TextSize = target.TextSize;
-        edit.TextFont = target.TextFont;
-        edit.TextItalic = target.TextItalic;
-        edit.TextBold = target.TextBold;
-        edit.TextColor = target.TextColor;
-    }
-    edit.Caption = ExampleLabel[static_cast<size_t>(style)]->text().toStdString();
-    const std::optional<TextStyle> out = frmText_Options::Edit(edit, defaultFont_, services_, this);
-    if (!out) return;
-    if (style == 0) {
-        target.TextSize = out->TextSize;
-        target.TextFont = out->TextFont;
-        target.TextItalic = out->TextItalic;
-        target.TextBold = out->TextBold;
-        target.TextColor = out->TextColor;
+        const std::optional<TextStyle> out = frmText_Options::Edit(
+            AxisDialogs::TitleForTextDialog(axis_.Title, caption, false), defaultFont_, services_, this);
+        if (!out) return;
+        AxisDialogs::TakeTitleFromTextDialog(axis_.Title, *out, false);
     } else {
-        target = *out;
+        TextStyle edit = axis_.Label;
+        edit.Caption = caption;
+        const std::optional<TextStyle> out = frmText_Options::Edit(edit, defaultFont_, services_, this);
+        if (!out) return;
+        axis_.Label = *out;
+        FormatChosen();
     }
     ShowFontSample(style);
-    if (style == 1) FormatChosen();
 }
 
 void frmAxisDateOptions::cmdLineProps(int which) {
-    const std::optional<frmOptions_PolyProp::Values> out =
-        frmOptions_PolyProp::Edit({LineOf(which), defaults_.LastColors}, services_, this);
-    if (!out) return;
-    LineOf(which) = out->style;
-    defaults_.LastColors = out->lastColors;
-    DrawLine(which);
+    if (frmOptions_PolyProp::EditStyle(LineOf(which), defaults_.LastColors, services_, this)) DrawLine(which);
 }
 
 bool frmAxisDateOptions::Accept() {
     Pull();
     const std::optional<DateRefusal> refused = AcceptDateAxis(form_, axis_);
     if (!refused) return true;
-    services_.Message(this, Q(refused->message));
+    services_.Message(this, QText(refused->message));
     QLineEdit* box = refused->box == DateRefusal::Box::Min   ? txtDateMin
                      : refused->box == DateRefusal::Box::Max ? txtDateMax
                      : refused->box == DateRefusal::Box::Frequency ? txtFreq

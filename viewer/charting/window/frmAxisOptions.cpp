@@ -26,26 +26,6 @@ using namespace AxisDialogs;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 12);
-    return b;
-}
-
-QVBoxLayout* SpinPair(QToolButton* up, QToolButton* down) {
-    auto* l = new QVBoxLayout;
-    l->setSpacing(0);
-    l->addWidget(up);
-    l->addWidget(down);
-    return l;
-}
-
 Plotting_Module::PlotPicture LinePicture() {
     return Plotting_Module::PlotPicture(QSize(120, 20), 96, 96);
 }
@@ -73,13 +53,9 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     titleLayout->addWidget(txtLabel, 0, 1);
     const auto lineRow = [&](QWidget* frame, QGridLayout* grid, int row, int which, const char* caption,
                              const char* button) {
-        if (caption) grid->addWidget(new QLabel(caption, frame), row, 0);
-        picLine[static_cast<size_t>(which)] = new QLabel(frame);
-        picLine[static_cast<size_t>(which)]->setFixedSize(lines_[0].Image().size());
-        picLine[static_cast<size_t>(which)]->setFrameShape(QFrame::Box);
-        grid->addWidget(picLine[static_cast<size_t>(which)], row, 1);
-        cmdLinePropsButton[static_cast<size_t>(which)] = new QPushButton(button, frame);
-        grid->addWidget(cmdLinePropsButton[static_cast<size_t>(which)], row, 2);
+        const SampleRow r = AddSampleRow(grid, frame, row, caption, button, lines_[0].Image().size());
+        picLine[static_cast<size_t>(which)] = r.picture;
+        cmdLinePropsButton[static_cast<size_t>(which)] = r.button;
     };
     auto* display = new QGroupBox("Axis Display Characteristics ", titleTab);
     auto* displayGrid = new QGridLayout(display);
@@ -150,18 +126,20 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     txtPrecision = new QLineEdit(precision);
     txtPrecision->setMaximumWidth(50);
     precisionGrid->addWidget(txtPrecision, 1, 1);
-    spnPrecisionUp = Arrow(precision, Qt::UpArrow);
-    spnPrecisionDown = Arrow(precision, Qt::DownArrow);
-    precisionGrid->addLayout(SpinPair(spnPrecisionUp, spnPrecisionDown), 1, 2);
+    const SpinArrows precisionArrows = MakeSpinArrows(precision);
+    spnPrecisionUp = precisionArrows.up;
+    spnPrecisionDown = precisionArrows.down;
+    precisionGrid->addLayout(precisionArrows.layout, 1, 2);
     formatLayout->addWidget(precision, 2, 0);
     auto* labelScaling = new QGroupBox("Label Scaling", formatTab);
     auto* labelScalingGrid = new QGridLayout(labelScaling);
     txtLabelScaling = new QLineEdit(labelScaling);
     txtLabelScaling->setMaximumWidth(50);
-    spnScalingUp = Arrow(labelScaling, Qt::UpArrow);
-    spnScalingDown = Arrow(labelScaling, Qt::DownArrow);
+    const SpinArrows scalingArrows = MakeSpinArrows(labelScaling);
+    spnScalingUp = scalingArrows.up;
+    spnScalingDown = scalingArrows.down;
     labelScalingGrid->addWidget(txtLabelScaling, 0, 0);
-    labelScalingGrid->addLayout(SpinPair(spnScalingUp, spnScalingDown), 0, 1);
+    labelScalingGrid->addLayout(scalingArrows.layout, 0, 1);
     chkDisplayScaling = new QCheckBox("Display Units", labelScaling);
     labelScalingGrid->addWidget(chkDisplayScaling, 1, 0, 1, 2);
     formatLayout->addWidget(labelScaling, 2, 1);
@@ -182,7 +160,9 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     cmdCancelButton = okCancel.cancel;
     buttons->addLayout(okCancel.row);
     layout->addLayout(buttons);
-    MakeFixedDialog(*this, QString::fromUtf8(AxisOptionsCaption(axisKind).data()));
+    MakeFixedDialog(*this, QText(AxisOptionsCaption(axisKind)));
+    boxes_ = {{Box::Max, txtScaling[0]},    {Box::Min, txtScaling[1]},        {Box::Major, txtScaling[2]},
+              {Box::Minor, txtScaling[3]},  {Box::Precision, txtPrecision}, {Box::Scaling, txtLabelScaling}};
 
     // Opening.
     form_ = OpenAxisOptions(axis_, defaultFont_);
@@ -246,11 +226,11 @@ void frmAxisOptions::Pull() {
 }
 
 void frmAxisOptions::Push() {
-    txtLabel->setText(Q(form_.txtLabel));
+    txtLabel->setText(QText(form_.txtLabel));
     chkLog->setChecked(form_.chkLog);
     Check3D1->setChecked(form_.Check3D1);
     for (size_t i = 0; i < 4; ++i) {
-        txtScaling[i]->setText(Q(form_.txtScaling[i]));
+        txtScaling[i]->setText(QText(form_.txtScaling[i]));
         txtScaling[i]->setEnabled(!form_.Check3D1);
     }
     for (size_t i = 0; i < 2; ++i) {
@@ -262,11 +242,11 @@ void frmAxisOptions::Push() {
     chkReverse->setChecked(form_.chkReverse);
     chkShowLogTicks->setChecked(form_.chkShowLogTicks);
     optPrecision->button(form_.precisionManual ? 1 : 0)->setChecked(true);
-    txtPrecision->setText(Q(form_.txtPrecision));
+    txtPrecision->setText(QText(form_.txtPrecision));
     txtPrecision->setEnabled(form_.precisionManual);
     spnPrecisionUp->setEnabled(form_.precisionManual);
     spnPrecisionDown->setEnabled(form_.precisionManual);
-    txtLabelScaling->setText(Q(form_.txtLabelScaling));
+    txtLabelScaling->setText(QText(form_.txtLabelScaling));
     chkDisplayScaling->setChecked(form_.chkDisplayScaling);
     chkShowGrid->setChecked(form_.chkShowGrid);
 }
@@ -281,7 +261,7 @@ void frmAxisOptions::ShowFontSample(int which) {
     palette.setColor(QPalette::Window, ToQColor(back));
     palette.setColor(QPalette::WindowText, style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
     panel->setPalette(palette);
-    QFont font(Q(style.TextFont));
+    QFont font(QText(style.TextFont));
     font.setPointSizeF(style.TextSize);
     font.setBold(style.TextBold);
     font.setItalic(style.TextItalic);
@@ -322,84 +302,41 @@ void frmAxisOptions::PrecisionOption(bool manual) {
 }
 
 void frmAxisOptions::SpinPrecision(bool up) {
-    txtPrecision->setText(Q(PrecisionSpin(txtPrecision->text().toStdString(), up)));
+    txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), up)));
 }
 
 void frmAxisOptions::SpinScaling(bool up) {
-    txtLabelScaling->setText(Q(ScalingSpin(txtLabelScaling->text().toStdString(), up)));
+    txtLabelScaling->setText(QText(ScalingSpin(txtLabelScaling->text().toStdString(), up)));
 }
 
 void frmAxisOptions::cmdTextProperties(int which) {
     if (which == 0) {
-        TextStyle edit;
-        edit.Caption = pnlFont[0]->text().toStdString();
-        edit.TextSize = axis_.Title.TextSize;
-        edit.TextFont = axis_.Title.TextFont;
-        edit.TextItalic = axis_.Title.TextItalic;
-        edit.TextBold = axis_.Title.TextBold;
-        edit.TextColor = axis_.Title.TextColor;
-        edit.TextAngle = axis_.Title.TextAngle;
-        const std::optional<TextStyle> out = frmText_Options::Edit(edit, defaultFont_, services_, this);
+        const std::optional<TextStyle> out = frmText_Options::Edit(
+            TitleForTextDialog(axis_.Title, pnlFont[0]->text().toStdString(), true), defaultFont_, services_, this);
         if (!out) return;
-        axis_.Title.TextSize = out->TextSize;
-        axis_.Title.TextFont = out->TextFont;
-        axis_.Title.TextItalic = out->TextItalic;
-        axis_.Title.TextBold = out->TextBold;
-        axis_.Title.TextColor = out->TextColor;
-        axis_.Title.TextAngle = out->TextAngle;
-        ShowFontSample(0);
+        TakeTitleFromTextDialog(axis_.Title, *out, true);
     } else {
         TextStyle edit = axis_.Label;
         edit.Caption = pnlFont[1]->text().toStdString();
         const std::optional<TextStyle> out = frmText_Options::Edit(edit, defaultFont_, services_, this);
         if (!out) return;
         axis_.Label = *out;
-        ShowFontSample(1);
     }
+    ShowFontSample(which);
 }
 
 void frmAxisOptions::cmdLineProps(int which) {
-    const std::optional<frmOptions_PolyProp::Values> out =
-        frmOptions_PolyProp::Edit({LineOf(which), defaults_.LastColors}, services_, this);
-    if (!out) return;
-    LineOf(which) = out->style;
-    defaults_.LastColors = out->lastColors;
-    DrawLine(which);
+    if (frmOptions_PolyProp::EditStyle(LineOf(which), defaults_.LastColors, services_, this)) DrawLine(which);
 }
 
 void frmAxisOptions::ShowRefusal(const Refusal& refusal) {
-    services_.Message(this, Q(refusal.message));
-    QLineEdit* box = nullptr;
-    int tab = 1;
-    switch (refusal.box) {
-        case Box::Max:
-            box = txtScaling[0];
-            break;
-        case Box::Min:
-            box = txtScaling[1];
-            break;
-        case Box::Major:
-            box = txtScaling[2];
-            break;
-        case Box::Minor:
-            box = txtScaling[3];
-            break;
-        case Box::Precision:
-            box = txtPrecision;
-            tab = 2;
-            break;
-        case Box::Scaling:
-            box = txtLabelScaling;
-            tab = 2;
-            break;
-        default:
-            break;
-    }
-    tabs->setCurrentIndex(tab);
-    if (box) {
-        box->setFocus();
-        box->selectAll();
-    }
+    services_.Message(this, QText(refusal.message));
+    const auto box = boxes_.find(refusal.box);
+    if (box == boxes_.end()) return;
+    const bool formatting = refusal.box == Box::Precision || refusal.box == Box::Scaling;
+    tabs->setCurrentIndex(formatting ? 2 : 1);
+    box->second->setFocus();
+    box->second->selectAll();
 }
 
 void frmAxisOptions::cmdSetDefault() {
@@ -425,7 +362,7 @@ bool frmAxisOptions::eventFilter(QObject* watched, QEvent* event) {
         QWidget* next = QApplication::focusWidget();
         if (next != cmdOKButton && next != cmdCancelButton && box->isEnabled() &&
             !General_Utilities::IsNumeric(box->text().toStdString())) {
-            services_.Message(this, Q(std::string(box == txtPrecision ? kBadPrecision : kBadScaling)));
+            services_.Message(this, QText(std::string(box == txtPrecision ? kBadPrecision : kBadScaling)));
             QTimer::singleShot(0, box, [box] { box->setFocus(); });
         }
     }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,7 @@ class frmAxisOptions : public QDialog {
     std::string defaultFont_;
     DialogServices& services_;
     AxisDialogs::AxisOptionsForm form_;
+    std::map<AxisDialogs::Box, QLineEdit*> boxes_;  // where a refusal puts the focus
     General_Utilities::PageSetup page_;
     Plotting_Module::Chart chart_{page_};
     std::array<Plotting_Module::PlotPicture, 3> lines_;

@@ -21,22 +21,6 @@
 
 using namespace AxisDialogs;
 
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 12);
-    return b;
-}
-
-}  // namespace
-
 frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, DialogServices& services,
                                          QWidget* parent)
     : QDialog(parent), axis_(axis), services_(services), line_(QSize(120, 20), 96, 96) {
@@ -103,20 +87,15 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     txtPrecision = new QLineEdit(precision);
     txtPrecision->setMaximumWidth(50);
     precisionGrid->addWidget(txtPrecision, 1, 1);
-    auto* arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    spnPrecisionUp = Arrow(precision, Qt::UpArrow);
-    spnPrecisionDown = Arrow(precision, Qt::DownArrow);
-    arrows->addWidget(spnPrecisionUp);
-    arrows->addWidget(spnPrecisionDown);
-    precisionGrid->addLayout(arrows, 1, 2);
+    const SpinArrows arrows = MakeSpinArrows(precision);
+    spnPrecisionUp = arrows.up;
+    spnPrecisionDown = arrows.down;
+    precisionGrid->addLayout(arrows.layout, 1, 2);
     layout->addWidget(precision, 3, 0);
 
     auto* lineFrame = new QGroupBox("Axis Display Characteristics ", this);
     auto* lineRow = new QHBoxLayout(lineFrame);
-    picLine = new QLabel(lineFrame);
-    picLine->setFixedSize(line_.Image().size());
-    picLine->setFrameShape(QFrame::Box);
+    picLine = FramedPicture(lineFrame, line_.Image().size());
     cmdLinePropsButton = new QPushButton("Line Properties", lineFrame);
     lineRow->addWidget(picLine);
     lineRow->addWidget(cmdLinePropsButton);
@@ -126,7 +105,10 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     cmdOKButton = buttons.ok;
     cmdCancelButton = buttons.cancel;
     layout->addLayout(buttons.row, 4, 0, 1, 3);
-    MakeFixedDialog(*this, QString::fromUtf8(AxisScaleCaption(axisKind).data()));
+    MakeFixedDialog(*this, QText(AxisScaleCaption(axisKind)));
+    boxes_ = {{Box::Max, txtScaling[0]},   {Box::Min, txtScaling[1]}, {Box::Major, txtScaling[2]},
+              {Box::Minor, txtScaling[3]}, {Box::Offset, txtOffset},  {Box::Slope, txtSlope},
+              {Box::Precision, txtPrecision}};
 
     form_ = OpenAxisScale(axis_);
     Push();
@@ -140,9 +122,9 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
         spnPrecisionDown->setEnabled(id == 1);
     });
     connect(spnPrecisionUp, &QToolButton::clicked, this,
-            [this] { txtPrecision->setText(Q(PrecisionSpin(txtPrecision->text().toStdString(), true))); });
+            [this] { txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), true))); });
     connect(spnPrecisionDown, &QToolButton::clicked, this,
-            [this] { txtPrecision->setText(Q(PrecisionSpin(txtPrecision->text().toStdString(), false))); });
+            [this] { txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), false))); });
     connect(cmdFontButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdFont);
     connect(cmdLinePropsButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdLineProps);
     connect(cmdOKButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdOK);
@@ -171,18 +153,18 @@ void frmAxisOptionsScale::Pull() {
 }
 
 void frmAxisOptionsScale::Push() {
-    txtLabel->setText(Q(form_.txtLabel));
+    txtLabel->setText(QText(form_.txtLabel));
     Check3D1->setChecked(form_.Check3D1);
     chkReverse->setChecked(form_.chkReverse);
-    Label10->setText(Q(form_.dataMax));
+    Label10->setText(QText(form_.dataMax));
     for (size_t i = 0; i < 4; ++i) {
-        txtScaling[i]->setText(Q(form_.model[i]));
-        lblScaling[i]->setText(Q(form_.display[i]));
+        txtScaling[i]->setText(QText(form_.model[i]));
+        lblScaling[i]->setText(QText(form_.display[i]));
     }
-    txtOffset->setText(Q(form_.txtOffset));
-    txtSlope->setText(Q(form_.txtSlope));
+    txtOffset->setText(QText(form_.txtOffset));
+    txtSlope->setText(QText(form_.txtSlope));
     optPrecision->button(form_.precisionManual ? 1 : 0)->setChecked(true);
-    txtPrecision->setText(Q(form_.txtPrecision));
+    txtPrecision->setText(QText(form_.txtPrecision));
     txtPrecision->setEnabled(form_.precisionManual);
     spnPrecisionUp->setEnabled(form_.precisionManual);
     spnPrecisionDown->setEnabled(form_.precisionManual);
@@ -198,12 +180,12 @@ void frmAxisOptionsScale::AutoScalingClicked() {
 }
 
 void frmAxisOptionsScale::ShowFontSample() {
-    QFont font(Q(axis_.Title.TextFont));
+    QFont font(QText(axis_.Title.TextFont));
     if (axis_.Title.TextSize > 0) font.setPointSizeF(axis_.Title.TextSize);
     font.setBold(axis_.Title.TextBold);
     pnlFont->setFont(font);
     pnlFont->setText(txtLabel->text().left(20));
-    lblFontSize->setText(Q(General_Utilities::ToText(axis_.Title.TextSize)));
+    lblFontSize->setText(QText(General_Utilities::ToText(axis_.Title.TextSize)));
 }
 
 void frmAxisOptionsScale::DrawLine() {
@@ -213,7 +195,7 @@ void frmAxisOptionsScale::DrawLine() {
 }
 
 void frmAxisOptionsScale::cmdFont() {
-    QFont start(Q(axis_.Title.TextFont));
+    QFont start(QText(axis_.Title.TextFont));
     if (axis_.Title.TextSize > 0) start.setPointSizeF(axis_.Title.TextSize);
     start.setBold(axis_.Title.TextBold);
     const std::optional<QFont> chosen = services_.PickFont(this, start);
@@ -230,37 +212,14 @@ void frmAxisOptionsScale::cmdLineProps() {
 }
 
 void frmAxisOptionsScale::Refuse(const Refusal& refusal, QLineEdit* fallback) {
-    services_.Message(this, Q(refusal.message));
-    QLineEdit* box = fallback;
-    switch (refusal.box) {
-        case Box::Max:
-            box = txtScaling[0];
-            break;
-        case Box::Min:
-            box = txtScaling[1];
-            break;
-        case Box::Major:
-            box = txtScaling[2];
-            break;
-        case Box::Minor:
-            box = txtScaling[3];
-            break;
-        case Box::Offset:
-            box = txtOffset;
-            break;
-        case Box::Slope:
-            box = txtSlope;
-            break;
-        case Box::Precision:
-            box = txtPrecision;
-            break;
-        default:
-            break;
-    }
-    if (box) QTimer::singleShot(0, box, [box] {
-            box->setFocus();
-            box->selectAll();
-        });
+    services_.Message(this, QText(refusal.message));
+    const auto named = boxes_.find(refusal.box);
+    QLineEdit* box = named != boxes_.end() ? named->second : fallback;
+    if (!box) return;
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus();
+        box->selectAll();
+    });
 }
 
 bool frmAxisOptionsScale::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <array>
+#include <map>
 #include <optional>
 
 #include "AxisDialogRules.h"
@@ -69,6 +70,7 @@ class frmAxisOptionsScale : public QDialog {
     ValueAxis axis_;
     DialogServices& services_;
     AxisDialogs::AxisScaleForm form_;
+    std::map<AxisDialogs::Box, QLineEdit*> boxes_;  // where a refusal puts the focus
     General_Utilities::PageSetup page_;
     Plotting_Module::Chart chart_{page_};
     Plotting_Module::PlotPicture line_;

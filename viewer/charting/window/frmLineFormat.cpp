@@ -30,33 +30,9 @@ namespace {
 
 constexpr double kDpi = 96;
 
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 12);
-    return b;
-}
-
-QVBoxLayout* SpinPair(QToolButton* up, QToolButton* down) {
-    auto* l = new QVBoxLayout;
-    l->setSpacing(0);
-    l->addWidget(up);
-    l->addWidget(down);
-    return l;
-}
-
-QLabel* Picture(QWidget* parent, const Plotting_Module::PlotPicture& picture) {
-    auto* label = new QLabel(parent);
-    label->setFixedSize(picture.Image().size());
-    label->setFrameShape(QFrame::Box);
-    return label;
-}
-
 void FillSymbols(QComboBox* box) {
     for (int i = 0; i < Plotting_Module::SymbolCount; ++i) {
-        const std::string_view name = Plotting_Module::SymbolNames[static_cast<size_t>(i)];
-        box->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        box->addItem(QText(Plotting_Module::SymbolNames[static_cast<size_t>(i)]));
     }
 }
 
@@ -103,36 +79,40 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
     txtThickness = new QLineEdit(QString::fromStdString(General_Utilities::NumberText(style_.MainLine.LineThickness)),
                                  thicknessFrame);
     txtThickness->setMaximumWidth(70);
-    spnThicknessUp = Arrow(thicknessFrame, Qt::UpArrow);
-    spnThicknessDown = Arrow(thicknessFrame, Qt::DownArrow);
+    const SpinArrows thickness = MakeSpinArrows(thicknessFrame);
+    spnThicknessUp = thickness.up;
+    spnThicknessDown = thickness.down;
     thicknessRow->addWidget(txtThickness);
-    thicknessRow->addLayout(SpinPair(spnThicknessUp, spnThicknessDown));
+    thicknessRow->addLayout(thickness.layout);
     lineGrid->addWidget(thicknessFrame, 0, 1);
 
     auto* patternFrame = new QGroupBox("Line Styles", lineTab);
     auto* patternRow = new QHBoxLayout(patternFrame);
-    picPattern = Picture(patternFrame, pattern_);
-    spnPatternUp = Arrow(patternFrame, Qt::UpArrow);
-    spnPatternDown = Arrow(patternFrame, Qt::DownArrow);
+    picPattern = FramedPicture(patternFrame, pattern_.Image().size());
+    const SpinArrows pattern = MakeSpinArrows(patternFrame);
+    spnPatternUp = pattern.up;
+    spnPatternDown = pattern.down;
     patternRow->addWidget(picPattern);
-    patternRow->addLayout(SpinPair(spnPatternUp, spnPatternDown));
+    patternRow->addLayout(pattern.layout);
     lineGrid->addWidget(patternFrame, 0, 2);
 
     auto* symbolFrame = new QGroupBox("Point Symbols", lineTab);
     auto* symbolGrid = new QGridLayout(symbolFrame);
     const auto sizeBox = [&](QWidget* frame, int which) {
-        txtSize[static_cast<size_t>(which)] = new QLineEdit(frame);
-        txtSize[static_cast<size_t>(which)]->setMaximumWidth(60);
-        spnSizeUp[static_cast<size_t>(which)] = Arrow(frame, Qt::UpArrow);
-        spnSizeDown[static_cast<size_t>(which)] = Arrow(frame, Qt::DownArrow);
+        const size_t i = static_cast<size_t>(which);
+        txtSize[i] = new QLineEdit(frame);
+        txtSize[i]->setMaximumWidth(60);
+        const SpinArrows arrows = MakeSpinArrows(frame);
+        spnSizeUp[i] = arrows.up;
+        spnSizeDown[i] = arrows.down;
         auto* row = new QHBoxLayout;
-        row->addWidget(txtSize[static_cast<size_t>(which)]);
-        row->addLayout(SpinPair(spnSizeUp[static_cast<size_t>(which)], spnSizeDown[static_cast<size_t>(which)]));
+        row->addWidget(txtSize[i]);
+        row->addLayout(arrows.layout);
         return row;
     };
     cboSymbol[0] = new QComboBox(symbolFrame);
     symbolGrid->addWidget(cboSymbol[0], 0, 0, 1, 2);
-    picSymbol = Picture(symbolFrame, symbol_);
+    picSymbol = FramedPicture(symbolFrame, symbol_.Image().size());
     symbolGrid->addWidget(picSymbol, 0, 2);
     symbolGrid->addWidget(new QLabel("Skip:", symbolFrame), 1, 0);
     txtSkip = new QLineEdit(QString::number(style_.MainSymbol.SymSkip), symbolFrame);
@@ -152,7 +132,7 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
 
     auto* exampleFrame = new QGroupBox("Example Line", lineTab);
     auto* exampleRow = new QHBoxLayout(exampleFrame);
-    picExample = Picture(exampleFrame, example_);
+    picExample = FramedPicture(exampleFrame, example_.Image().size());
     exampleRow->addWidget(picExample);
     lineGrid->addWidget(exampleFrame, 1, 2);
     tabs->addTab(lineTab, "Line Options");
@@ -169,7 +149,7 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
         optionsColumn->addWidget(option);
     }
     bandGrid->addWidget(options, 0, 0);
-    picBand = Picture(bandTab, band_);
+    picBand = FramedPicture(bandTab, band_.Image().size());
     bandGrid->addWidget(picBand, 0, 1);
     const auto bandFrame = [&](const char* caption, int which) {
         auto* frame = new QGroupBox(caption, bandTab);

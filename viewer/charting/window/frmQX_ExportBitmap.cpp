@@ -22,22 +22,6 @@
 
 using namespace ExportBitmap;
 
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 12);
-    return b;
-}
-
-}  // namespace
-
 frmQX_ExportBitmap::frmQX_ExportBitmap(const ExportSettings& settings, DialogServices& services,
                                        QWidget* parent, std::string outputFolder)
     : QDialog(parent), settings_(settings), services_(services), outputFolder_(std::move(outputFolder)) {
@@ -62,20 +46,17 @@ frmQX_ExportBitmap::frmQX_ExportBitmap(const ExportSettings& settings, DialogSer
     cmbResolution = new QComboBox(bitmap);
     cmbResolution->setEditable(true);
     cmbResolution->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string_view r : kResolutions) cmbResolution->addItem(QString::fromUtf8(r.data(), qsizetype(r.size())));
+    for (const std::string_view r : kResolutions) cmbResolution->addItem(QText(r));
     grid->addWidget(cmbResolution, 0, 1, 1, 2);
     const auto sizeBox = [&](int row, const char* caption, QLineEdit*& box, QToolButton*& up, QToolButton*& down) {
         grid->addWidget(new QLabel(caption, bitmap), row, 0);
         box = new QLineEdit(bitmap);
         box->setMaximumWidth(80);
         grid->addWidget(box, row, 1);
-        auto* arrows = new QVBoxLayout;
-        arrows->setSpacing(0);
-        up = Arrow(bitmap, Qt::UpArrow);
-        down = Arrow(bitmap, Qt::DownArrow);
-        arrows->addWidget(up);
-        arrows->addWidget(down);
-        grid->addLayout(arrows, row, 2);
+        const SpinArrows arrows = MakeSpinArrows(bitmap);
+        up = arrows.up;
+        down = arrows.down;
+        grid->addLayout(arrows.layout, row, 2);
     };
     sizeBox(1, "Size X:", txtScaleX, spnXUp, spnXDown);
     sizeBox(2, "Size Y:", txtScaleY, spnYUp, spnYDown);
@@ -162,9 +143,9 @@ void frmQX_ExportBitmap::Pull() {
 }
 
 void frmQX_ExportBitmap::Push() {
-    txtFileName->setText(Q(form_.txtFileName));
-    txtScaleX->setText(Q(form_.txtScaleX));
-    txtScaleY->setText(Q(form_.txtScaleY));
+    txtFileName->setText(QText(form_.txtFileName));
+    txtScaleX->setText(QText(form_.txtScaleX));
+    txtScaleY->setText(QText(form_.txtScaleY));
 }
 
 void frmQX_ExportBitmap::FormatClicked(int index) {
@@ -211,7 +192,7 @@ void frmQX_ExportBitmap::cmdBrowse() {
         start = name;
     else
         start = outputFolder_;
-    const QString chosen = services_.SaveFile(this, "Export Bitmap", Q(start), Q(filter));
+    const QString chosen = services_.SaveFile(this, "Export Bitmap", QText(start), QText(filter));
     if (chosen.isEmpty()) return;
     txtFileName->setText(chosen);
     const auto picked = General_Utilities::SplitPathExt(chosen.toStdString());
@@ -249,7 +230,7 @@ void frmQX_ExportBitmap::cmdOK() {
     ExportSettings chosen = settings_;
     const Outcome accepted = AcceptForm(form_, chosen);
     if (!accepted) {
-        services_.Message(this, Q(accepted.Message()));
+        services_.Message(this, QText(accepted.Message()));
         return;
     }
     settings_ = chosen;

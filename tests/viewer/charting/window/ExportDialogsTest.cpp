@@ -13,11 +13,10 @@
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "DialogParts.h"
 #include "ExportPlotBitmap.h"
+#include "FileText.h"
 #include "ImageCodecs.h"
 #include "SamplePlot.h"
 #include "ScriptedServices.h"
@@ -55,13 +54,6 @@ int Dark(const QImage& image) {
         for (int x = 0; x < image.width(); x += 2)
             if (qGray(image.pixel(x, y)) < 96) ++n;
     return n;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
