@@ -7,49 +7,22 @@
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 
 // The benchmark builds the tests' sample drawing into itself, so that it times what the tests check.
 #include "../tests/viewer/charting/SamplePlot.cpp"
 #include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "BenchSupport.h"
 #include "ExportPlot.h"
 
 using namespace Plotting_Module;
 
 namespace {
 
-void EnsureApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_export";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
-
-struct BenchFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qx-bench-export-" + std::to_string(::getpid()));
-    BenchFolder() { std::filesystem::create_directories(path); }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& Folder() {
-    static const BenchFolder folder;
-    return folder.path;
-}
-
 ExportBitmap::ExportSettings At300Dpi(const char* extension) {
     ExportBitmap::ExportSettings s;
-    s.ExportFileName = (Folder() / (std::string("TS_page.") + extension)).string();
+    s.ExportFileName = (bench::Folder() / (std::string("TS_page.") + extension)).string();
     s.ExportDpi = 300;
     s.ExportWidthPx = 2700;
     s.ExportHeightPx = 1950;
@@ -62,7 +35,7 @@ void Paint(Chart& chart, PlotPicture&, double w, double h) {
 
 // Drawing, encoding and writing the file through the temporary file and its rename.
 void BM_ExportTimeSeriesPage(benchmark::State& state, const char* extension) {
-    EnsureApplication();
+    bench::EnsureApplication();
     General_Utilities::PageSetup page;
     Chart view(page);
     const ExportBitmap::ExportSettings settings = At300Dpi(extension);
@@ -79,7 +52,7 @@ BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, bmp, "bmp")->Unit(benchmark::kMillise
 
 // The drawing alone: the page painted into the 2700 x 1950 image.
 void BM_PaintTimeSeriesPage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     General_Utilities::PageSetup page;
     Chart view(page);
     const ExportBitmap::ExportSettings settings = At300Dpi("png");

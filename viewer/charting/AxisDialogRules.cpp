@@ -83,7 +83,7 @@ std::string BoxText(double value) {
 }
 
 std::string BoxText(float value) {
-    return NumberText(RoundSignificant(value, 7));
+    return LineDialogs::SingleText(value);
 }
 
 std::string PrecisionSpin(std::string_view text, bool up) {
@@ -246,8 +246,8 @@ std::optional<Refusal> AcceptAxisOptions(const AxisOptionsForm& form, ValueAxis&
     axis.Title.Caption = form.txtLabel;
     const std::optional<double> scaling = BoxNumber(form.txtLabelScaling);
     if (!scaling) return Refuse(kBadScaling, "Label Scaling", Box::Scaling);
-    axis.ScaleFactor = static_cast<int16_t>(std::clamp(RoundHalfEven(*scaling), double{-kMaxScaleFactor},
-                                                       double{kMaxScaleFactor}));
+    axis.ScaleFactor = static_cast<int16_t>(
+        std::clamp(RoundHalfEven(*scaling), double{-kMaxScaleFactor}, double{kMaxScaleFactor}));
     axis.ShowFactor = form.chkDisplayScaling;
     if (std::optional<Refusal> r = StoreDecimals(form.precisionManual, form.txtPrecision, axis)) return r;
     axis.ShowGrid = form.chkShowGrid;
@@ -279,7 +279,8 @@ AxisScaleForm OpenAxisScale(ValueAxis& axis) {
     f.txtLabel = axis.Title.Caption;
     if (axis.MinorInc == 0) axis.MinorInc = axis.MajorInc;
     f.dataMax = BoxText(axis.MaxValue);
-    f.model = {BoxText(axis.MaxValue), BoxText(axis.MinValue), BoxText(axis.MajorInc), BoxText(axis.MinorInc)};
+    f.model = {BoxText(axis.MaxValue), BoxText(axis.MinValue), BoxText(axis.MajorInc),
+               BoxText(axis.MinorInc)};
     f.txtOffset = BoxText(axis.ConvOffset);
     f.txtSlope = BoxText(axis.ConvSlope);
     ComputeDisplay(f);
@@ -291,14 +292,16 @@ AxisScaleForm OpenAxisScale(ValueAxis& axis) {
 
 std::optional<Refusal> ModelBoxLeft(AxisScaleForm& form, int index) {
     const size_t i = static_cast<size_t>(std::clamp(index, 0, 3));
-    if (!BoxNumber(form.model[i])) return Refuse(kBadValue, std::string("Model Units ") + std::string(kRangeFields[i]), kRangeBoxes[i]);
+    if (!BoxNumber(form.model[i]))
+        return Refuse(kBadValue, std::string("Model Units ") + std::string(kRangeFields[i]), kRangeBoxes[i]);
     ComputeDisplay(form);
     return std::nullopt;
 }
 
 std::optional<Refusal> DisplayBoxLeft(AxisScaleForm& form, int index) {
     const size_t i = static_cast<size_t>(std::clamp(index, 0, 3));
-    if (!BoxNumber(form.display[i])) return Refuse(kBadValue, std::string("Display Units ") + std::string(kRangeFields[i]), Box::None);
+    if (!BoxNumber(form.display[i]))
+        return Refuse(kBadValue, std::string("Display Units ") + std::string(kRangeFields[i]), Box::None);
     const std::optional<double> slope = BoxNumber(form.txtSlope), offset = BoxNumber(form.txtOffset);
     if (!slope || !offset || *slope == 0) return std::nullopt;
     std::array<double, 4> display{};
@@ -334,7 +337,9 @@ std::optional<Refusal> AcceptAxisScale(const AxisScaleForm& form, ValueAxis& axi
     std::array<double, 4> model{};
     for (size_t i = 0; i < 4; ++i) {
         const std::optional<double> v = BoxNumber(form.model[i]);
-        if (!v) return Refuse(kInvalidEntry, std::string("Model Units ") + std::string(kRangeFields[i]), kRangeBoxes[i]);
+        if (!v)
+            return Refuse(kInvalidEntry, std::string("Model Units ") + std::string(kRangeFields[i]),
+                          kRangeBoxes[i]);
         model[i] = ClampSingle(*v);
     }
     const std::optional<double> offset = BoxNumber(form.txtOffset);

@@ -69,7 +69,7 @@ void TakeTitleFromTextDialog(TextStyle& title, const TextStyle& edited, bool wit
 struct AxisOptionsForm {
     std::string txtLabel;
     bool chkLog = false;
-    bool Check3D1 = false;  // automatic scaling: the range boxes are disabled
+    bool Check3D1 = false;                  // automatic scaling: the range boxes are disabled
     std::array<std::string, 4> txtScaling;  // Max, Min, Major, Minor
     std::array<bool, 2> chkAutoInc{};       // Major, Minor
     bool chkReverse = false;
@@ -106,10 +106,10 @@ struct AxisScaleForm {
     std::string txtLabel;
     bool Check3D1 = false;  // "Auto Scaling"
     bool chkReverse = false;
-    std::string dataMax;                    // "Data Max:", the maximum at opening
-    std::array<std::string, 4> model;       // Max, Min, Major, Minor in model units
+    std::string dataMax;               // "Data Max:", the maximum at opening
+    std::array<std::string, 4> model;  // Max, Min, Major, Minor in model units
     std::string txtOffset, txtSlope;
-    std::array<std::string, 4> display;     // the same in display units
+    std::array<std::string, 4> display;  // the same in display units
     bool precisionManual = false;
     std::string txtPrecision;
 };

@@ -10,15 +10,52 @@ using namespace General_Utilities;
 
 namespace DateAxisDialog {
 
-const std::array<std::string_view, kFormatCount> kLabelFormats = {
-    "yyyy-mm-dd",   "yyyy-mm-dd hh", "yyyy-mm-dd hh:nn", "d-mmm-yy",    "d-mmm-yy hh",      "d-mmm-yy hh:nn",
-    "d-mmm-yyyy",   "d-mmm-yyyy hh", "d-mmm-yyyy hh:nn", "dd-mmm-yyyy", "dd-mmm-yyyy hh",   "dd-mmm-yyyy hh:nn",
-    "dd-mm-yyyy",   "dd-mm-yyyy hh", "dd-mm-yyyy hh:nn", "m/d/yy",      "m/d/yy hh",        "m/d/yy hh:nn",
-    "m/d/yyyy",     "m/d/yyyy hh",   "m/d/yyyy hh:nn",   "mm/dd/yyyy",  "mm/dd/yyyy hh",    "mm/dd/yyyy hh:nn",
-    "yymmdd",       "yymmdd hh",     "yymmdd hhnn",      "General Date", "mmm-yy",          "mmm-yyyy",
-    "yy-mmm",       "yyyy-mmm",      "yyyy",             "mmm-d",       "d-mmm",            "ddddd",
-    "dddddd",       "mmm",           "y",                "dd ttttt",    "dd hh",            "dd hhnn",
-    "hhnn",         "hh:nn",         "hh",               "nn"};
+const std::array<std::string_view, kFormatCount> kLabelFormats = {"yyyy-mm-dd",
+                                                                  "yyyy-mm-dd hh",
+                                                                  "yyyy-mm-dd hh:nn",
+                                                                  "d-mmm-yy",
+                                                                  "d-mmm-yy hh",
+                                                                  "d-mmm-yy hh:nn",
+                                                                  "d-mmm-yyyy",
+                                                                  "d-mmm-yyyy hh",
+                                                                  "d-mmm-yyyy hh:nn",
+                                                                  "dd-mmm-yyyy",
+                                                                  "dd-mmm-yyyy hh",
+                                                                  "dd-mmm-yyyy hh:nn",
+                                                                  "dd-mm-yyyy",
+                                                                  "dd-mm-yyyy hh",
+                                                                  "dd-mm-yyyy hh:nn",
+                                                                  "m/d/yy",
+                                                                  "m/d/yy hh",
+                                                                  "m/d/yy hh:nn",
+                                                                  "m/d/yyyy",
+                                                                  "m/d/yyyy hh",
+                                                                  "m/d/yyyy hh:nn",
+                                                                  "mm/dd/yyyy",
+                                                                  "mm/dd/yyyy hh",
+                                                                  "mm/dd/yyyy hh:nn",
+                                                                  "yymmdd",
+                                                                  "yymmdd hh",
+                                                                  "yymmdd hhnn",
+                                                                  "General Date",
+                                                                  "mmm-yy",
+                                                                  "mmm-yyyy",
+                                                                  "yy-mmm",
+                                                                  "yyyy-mmm",
+                                                                  "yyyy",
+                                                                  "mmm-d",
+                                                                  "d-mmm",
+                                                                  "ddddd",
+                                                                  "dddddd",
+                                                                  "mmm",
+                                                                  "y",
+                                                                  "dd ttttt",
+                                                                  "dd hh",
+                                                                  "dd hhnn",
+                                                                  "hhnn",
+                                                                  "hh:nn",
+                                                                  "hh",
+                                                                  "nn"};
 
 namespace {
 
@@ -102,7 +139,8 @@ void ShowTickSettings(DateAxisForm& form, const DateAxis& axis) {
     form.tickOption = -1;
     for (size_t i = 0; i < kTickFlags.size(); ++i)
         if (kTickFlags[i] == axis.TickFlag) form.tickOption = static_cast<int>(i);
-    form.minorTicks = {axis.MinTick, axis.HourTick, axis.DayTick, axis.WeekTick, axis.MonthTick, axis.YearTick};
+    form.minorTicks = {axis.MinTick,  axis.HourTick,  axis.DayTick,
+                       axis.WeekTick, axis.MonthTick, axis.YearTick};
     form.txtFreq = std::to_string(axis.Frequency);
 }
 
@@ -121,8 +159,8 @@ void SetTicksFromBounds(DateAxisForm& form, DateAxis& axis) {
     // The series chart's own date axis is no business of this dialog: its share of the rule goes to
     // a scratch record.
     DateAxis scratch;
-    Plotting_Module::AutoDateTicks(axis, scratch, ParseDateTime(form.txtDateMax), ParseDateTime(form.txtDateMin),
-                                   "Arial");
+    Plotting_Module::AutoDateTicks(axis, scratch, ParseDateTime(form.txtDateMax),
+                                   ParseDateTime(form.txtDateMin), "Arial");
     ShowTickSettings(form, axis);
 }
 
@@ -149,7 +187,8 @@ void DateBoxLeft(DateAxisForm& form, bool maxBox, DateAxis& axis, double today) 
     for (size_t m = 1; m <= 12; ++m) {
         if (!EqualsIgnoreCase(text, MonthNames[m]) && !EqualsIgnoreCase(text, MonthAbbrevs[m])) continue;
         const double recorded = maxBox ? axis.MaxValue : axis.MinValue;
-        const int year = recorded != 0 && std::isfinite(recorded) ? SplitDate(recorded).year : SplitDate(today).year;
+        const int year =
+            recorded != 0 && std::isfinite(recorded) ? SplitDate(recorded).year : SplitDate(today).year;
         box = "1-" + std::string(MonthAbbrevs[m]) + "-" + Year4(year);
         return;
     }
@@ -192,7 +231,8 @@ std::optional<DateRefusal> AcceptDateAxis(const DateAxisForm& form, DateAxis& ax
     axis.ShowGrid = form.chkShowGrid;
     axis.Auto = form.chkAuto;
     axis.TickFlag = "yyyy";
-    if (form.tickOption >= 0 && form.tickOption < 5) axis.TickFlag = kTickFlags[static_cast<size_t>(form.tickOption)];
+    if (form.tickOption >= 0 && form.tickOption < 5)
+        axis.TickFlag = kTickFlags[static_cast<size_t>(form.tickOption)];
     axis.Frequency = static_cast<int16_t>(RoundHalfEven(frequency));
     axis.MinTick = form.minorTicks[0];
     axis.HourTick = form.minorTicks[1];

@@ -23,7 +23,8 @@ inline constexpr int kScrollRange = 731;  // the scroll bars run from -731 to 73
 
 inline constexpr std::string_view kBadMinimum = "Bad Minimum Date!  Try again.";
 inline constexpr std::string_view kBadMaximum = "Bad Maximum Date!  Try again.";
-inline constexpr std::string_view kMinAfterMax = "The axis maximum date must be later than the axis minimum date.";
+inline constexpr std::string_view kMinAfterMax =
+    "The axis maximum date must be later than the axis minimum date.";
 inline constexpr std::string_view kBadFrequency = "Bad label frequency!  Try again.";
 inline constexpr std::string_view kBadFrequencyValue = "Bad label frequency value!  Try again.";
 

@@ -53,7 +53,8 @@ Outcome CheckPage(double pageWidth, double pageHeight, const ExportSettings& set
 
 // Begins the plot on the export chart's target, world units inches of the page with y upward, and
 // hands it to the view.
-Outcome Draw(Chart& chart, PlotPicture& picture, const PaintChart& paint, double pageWidth, double pageHeight) {
+Outcome Draw(Chart& chart, PlotPicture& picture, const PaintChart& paint, double pageWidth,
+             double pageHeight) {
     Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight);
     if (!begun) return begun;
     chart.SetPlotScale(picture, 0, pageHeight, pageWidth, 0);
@@ -111,8 +112,8 @@ Outcome WritePlotExport(Chart& viewChart, const PaintChart& paint, double pageWi
         // The image layer's metafile route, given the engine's vector writer.
         return SaveExportImage(QImage(), target, settings.ExportDpi,
                                [&](const QImage&, const std::filesystem::path& path, QSize) {
-                                   return GIS_Module::ImageToMetafile(*recording, path, settings.ExportWidthPx,
-                                                                      settings.ExportHeightPx);
+                                   return GIS_Module::ImageToMetafile(
+                                       *recording, path, settings.ExportWidthPx, settings.ExportHeightPx);
                                });
     }
     if (format == Imaging::ImageFormat::None) return SaveExportImage(QImage(), target, settings.ExportDpi);
@@ -137,7 +138,8 @@ Outcome ImageToMetafile(const Plotting_Module::Metafile& source, const std::file
     }
     const std::string bytes = Plotting_Module::EncodeWmf(source, output);
     if (bytes.empty())
-        return Outcome::FileError(Imaging::Quoted(target) + ": the metafile could not be built (out of memory).");
+        return Outcome::FileError(Imaging::Quoted(target) +
+                                  ": the metafile could not be built (out of memory).");
     return Imaging::WriteFileBytes(target, bytes);
 }
 

@@ -50,6 +50,10 @@ std::string NamingField(std::string_view message, std::string_view field) {
     return std::string(message) + "\n(" + std::string(field) + ")";
 }
 
+std::string SingleText(float value) {
+    return NumberText(RoundSignificant(value, 7));
+}
+
 void OpenLineStyle(LineStyle& style) {
     if (style.LineThickness == 0) style.LineThickness = 0.01f;
 }
@@ -98,7 +102,8 @@ std::optional<float> SymbolSizeValue(std::string_view text) {
 std::optional<std::string> AcceptSeriesFormat(const SeriesFormatBoxes& boxes, SeriesStyle& style,
                                               SeriesBands& bands) {
     const std::optional<int16_t> skip = DialogRules::SymbolSkip(boxes.txtSkip);
-    if (!skip) return NamingField("The skip must be a whole number from 0 to 32767 (0 for no skip).", "Skip:");
+    if (!skip)
+        return NamingField("The skip must be a whole number from 0 to 32767 (0 for no skip).", "Skip:");
     const std::optional<float> size = SymbolSizeValue(boxes.txtSize);
     if (!size) return NamingField(kBadSymbolSize, "Size (inches):");
     const std::optional<float> thickness = TypedThickness(boxes.txtThickness, kMaxSeriesThickness);

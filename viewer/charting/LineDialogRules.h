@@ -29,6 +29,9 @@ inline constexpr std::string_view kBadSymbolSize = "Bad symbol size!  Try again.
 // "<message>\n(<field>)": a refusal that says which box holds what is not acceptable.
 std::string NamingField(std::string_view message, std::string_view field);
 
+// A single as a box shows it: its own 7 significant digits, a zero before the point ("0.02").
+std::string SingleText(float value);
+
 // ---- Line and polygon properties ------------------------------------------------------------------
 
 // The style as the dialogs open it: a thickness of exactly 0 becomes 0.01.
@@ -64,7 +67,8 @@ std::optional<float> SymbolSizeValue(std::string_view text);
 // do not draw it.
 struct SeriesBands {
     SeriesStyle MinLineStyle, MaxLineStyle;
-    int16_t MinMaxType = 0;  // 0 "Don't Show", 1 "Hi/Lo", 2 "Min/Max Lines", 3 "Min Line Only", 4 "Max Line Only"
+    int16_t MinMaxType =
+        0;  // 0 "Don't Show", 1 "Hi/Lo", 2 "Min/Max Lines", 3 "Min Line Only", 4 "Max Line Only"
     bool bLabelN = false;
 };
 inline constexpr std::array<std::string_view, 5> kMinMaxTypes = {"Don't Show", "Hi/Lo", "Min/Max Lines",

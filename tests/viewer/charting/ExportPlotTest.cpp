@@ -11,9 +11,9 @@
 
 #include "ExportPlot.h"
 #include "FileText.h"
-#include "TempDir.h"
 #include "ImageCodecs.h"
 #include "SamplePlot.h"
+#include "TempDir.h"
 
 using namespace Plotting_Module;
 namespace fs = std::filesystem;

@@ -48,11 +48,14 @@ SpinArrows MakeSpinArrows(QWidget* parent) {
     SpinArrows s{new QToolButton(parent), new QToolButton(parent), new QVBoxLayout};
     s.up->setArrowType(Qt::UpArrow);
     s.down->setArrowType(Qt::DownArrow);
+    // The two arrows stay together in the middle of a taller row.
+    s.layout->addStretch();
     for (QToolButton* b : {s.up, s.down}) {
         b->setAutoRaise(true);
         b->setFixedSize(18, 12);
         s.layout->addWidget(b);
     }
+    s.layout->addStretch();
     s.layout->setSpacing(0);
     return s;
 }

@@ -47,8 +47,8 @@ Outcome ExportPlotBitmap(Plotting_Module::Chart& chart, ExportSettings& settings
     if (written.IsFailure()) {
         const std::string& detail = written.Message();
         const bool named = detail.rfind(kGenerateFailed, 0) == 0;
-        services.Message(parent, QString::fromStdString(named ? detail
-                                                              : std::string(kBitmapFailed) + "\n" + detail));
+        services.Message(parent,
+                         QString::fromStdString(named ? detail : std::string(kBitmapFailed) + "\n" + detail));
     }
     return written;
 }

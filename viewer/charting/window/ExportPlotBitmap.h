@@ -8,8 +8,8 @@
 //     plot.DefaultName = ExportBitmap::TimeSeriesDefaultName(linkagePath);
 //     plot.PageWidth = 9;
 //     plot.PageHeight = 6.5;
-//     plot.Paint = [this](Chart& chart, PlotPicture& picture, double w, double h) { DrawChart(chart, w, h); };
-//     ExportPlotBitmap(chart_, session.Export(), plot, services, this);
+//     plot.Paint = [this](Chart& chart, PlotPicture& picture, double w, double h) { DrawChart(chart, w, h);
+//     }; ExportPlotBitmap(chart_, session.Export(), plot, services, this);
 //
 // It shows the failure itself (the outcome is handed back as well, for the caller's own record); a
 // cancelled dialog is silent. The view's chart, its picture and its open files are left as they
@@ -43,7 +43,7 @@ struct PlotExport {
 // The user's choices for an export, starting from the proposed settings; nothing when cancelled.
 // The program shows "Graphic as Bitmap"; tests answer in its place.
 using ExportChoices = std::function<std::optional<ExportSettings>(const ExportSettings& proposed,
-                                                                   const std::string& outputFolder)>;
+                                                                  const std::string& outputFolder)>;
 
 // Proposes the export (name with ".png", resolution, page size in pixels), asks for the choices
 // (`choose`, or the dialog when it is empty) and writes the file. The settings keep the choices after

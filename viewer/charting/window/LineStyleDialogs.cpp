@@ -72,7 +72,8 @@ void LineStyleDialog::DrawPattern() {
     sample.LineColor = General_Utilities::ColorBlack;
     sample.LinePattern = style_.LinePattern;
     chart_.SetLineStyle(sample);
-    chart_.PlotText(0.1 * w, h / 2, std::to_string(style_.LinePattern), 8, chart_.DefaultFont, 0, false, false, 8);
+    chart_.PlotText(0.1 * w, h / 2, std::to_string(style_.LinePattern), 8, chart_.DefaultFont, 0, false,
+                    false, 8);
     chart_.PlotTo(0.1 * w, h / 2, 3);
     chart_.PlotTo(0.9 * w, h / 2, 2);
     chart_.ReleasePicture();
@@ -161,7 +162,8 @@ frmLineProp::frmLineProp(const LineStyle& style, DialogServices& services, QWidg
     DrawExample();
 }
 
-std::optional<LineStyle> frmLineProp::Edit(const LineStyle& style, DialogServices& services, QWidget* parent) {
+std::optional<LineStyle> frmLineProp::Edit(const LineStyle& style, DialogServices& services,
+                                           QWidget* parent) {
     return EditModally<frmLineProp>(style, services, parent);
 }
 
@@ -188,10 +190,11 @@ frmOptions_PolyProp::frmOptions_PolyProp(const Values& values, DialogServices& s
             box->setMinimumSize(18, 18);
             box->setMaximumSize(18, 18);
             const bool last = i == 15;
-            const Colour c = last ? lastColors_[first == 0 ? 0 : 1] : kPaletteColours[static_cast<size_t>(i)].colour;
+            const Colour c =
+                last ? lastColors_[first == 0 ? 0 : 1] : kPaletteColours[static_cast<size_t>(i)].colour;
             box->SetColour(ToQColor(c));
-            box->setToolTip(QString::fromUtf8(
-                last ? kLastColourName.data() : kPaletteColours[static_cast<size_t>(i)].name.data()));
+            box->setToolTip(QString::fromUtf8(last ? kLastColourName.data()
+                                                   : kPaletteColours[static_cast<size_t>(i)].name.data()));
             picColor[static_cast<size_t>(first + i)] = box;
             connect(box, &QPushButton::clicked, this, [this, n = first + i] { PaletteClicked(n); });
             row->addWidget(box);
@@ -234,12 +237,13 @@ frmOptions_PolyProp::frmOptions_PolyProp(const Values& values, DialogServices& s
 }
 
 std::optional<frmOptions_PolyProp::Values> frmOptions_PolyProp::Edit(const Values& values,
-                                                                    DialogServices& services, QWidget* parent) {
+                                                                     DialogServices& services,
+                                                                     QWidget* parent) {
     return EditModally<frmOptions_PolyProp>(values, services, parent);
 }
 
-bool frmOptions_PolyProp::EditStyle(LineStyle& style, std::array<Colour, 2>& lastColors, DialogServices& services,
-                                    QWidget* parent) {
+bool frmOptions_PolyProp::EditStyle(LineStyle& style, std::array<Colour, 2>& lastColors,
+                                    DialogServices& services, QWidget* parent) {
     const std::optional<Values> out = Edit({style, lastColors}, services, parent);
     if (!out) return false;
     style = out->style;

@@ -83,11 +83,13 @@ class frmOptions_PolyProp : public LineStyleDialog {
   public:
     struct Values {
         LineStyle style;
-        std::array<Colour, 2> lastColors{};  // the remembered line and fill colours ("LastColor0", "LastColor1")
+        std::array<Colour, 2>
+            lastColors{};  // the remembered line and fill colours ("LastColor0", "LastColor1")
     };
     // The polygon form when the style's FillType is not 0.
     frmOptions_PolyProp(const Values& values, DialogServices& services, QWidget* parent = nullptr);
-    static std::optional<Values> Edit(const Values& values, DialogServices& services, QWidget* parent = nullptr);
+    static std::optional<Values> Edit(const Values& values, DialogServices& services,
+                                      QWidget* parent = nullptr);
     // Edits the style with the remembered colours; after OK both take the result and it answers true.
     static bool EditStyle(LineStyle& style, std::array<Colour, 2>& lastColors, DialogServices& services,
                           QWidget* parent = nullptr);

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "AxisDialogRules.h"
 #include "DialogParts.h"
 #include "Formatting.h"
-#include "AxisDialogRules.h"
 #include "LineStyleDialogs.h"
 #include "frmText_Options.h"
 
@@ -69,8 +69,9 @@ double frmAxisDateOptions::Now() {
     return SerialOf(QDateTime::currentDateTime());
 }
 
-frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defaults, const std::string& defaultFont,
-                                       DialogServices& services, QWidget* parent, std::function<double()> now)
+frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defaults,
+                                       const std::string& defaultFont, DialogServices& services,
+                                       QWidget* parent, std::function<double()> now)
     : QDialog(parent),
       axis_(axis),
       defaults_(defaults),
@@ -156,8 +157,8 @@ frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defau
     tickLayout->addWidget(txtFreq, 1, 2);
     auto* minor = new QGroupBox("Minor Ticks ", tickTab);
     auto* minorColumn = new QVBoxLayout(minor);
-    const char* minorNames[6] = {"Every Minute", "Every Hour", "Every Day", "Every Week", "At Month Boundary",
-                                 "At Year Boundary"};
+    const char* minorNames[6] = {"Every Minute", "Every Hour",        "Every Day",
+                                 "Every Week",   "At Month Boundary", "At Year Boundary"};
     for (int i = 0; i < 6; ++i) {
         chkMinorTick[static_cast<size_t>(i)] = new QCheckBox(minorNames[i], minor);
         minorColumn->addWidget(chkMinorTick[static_cast<size_t>(i)]);
@@ -286,7 +287,8 @@ void frmAxisDateOptions::cmdSelect(bool maxBox) {
     QLineEdit* box = maxBox ? txtDateMax : txtDateMin;
     double start = General_Utilities::ParseDateTime(box->text().toStdString());
     if (start == 0) start = now_();
-    if (const std::optional<double> picked = PickDateTime(this, start)) box->setText(QText(GeneralDate(*picked)));
+    if (const std::optional<double> picked = PickDateTime(this, start))
+        box->setText(QText(GeneralDate(*picked)));
 }
 
 void frmAxisDateOptions::cmdAuto() {
@@ -312,7 +314,8 @@ void frmAxisDateOptions::ShowFontSample(int which) {
     font.setItalic(style.TextItalic);
     sample->setFont(font);
     QPalette palette = sample->palette();
-    palette.setColor(QPalette::WindowText, style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText,
+                     style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
     sample->setPalette(palette);
     if (which == 0) sample->setText(QText(style.Caption));
     FontSizeLabel[static_cast<size_t>(which)]->setText(" " + QString::number(rounded) + " pt  ");
@@ -359,8 +362,8 @@ bool frmAxisDateOptions::Accept() {
     const std::optional<DateRefusal> refused = AcceptDateAxis(form_, axis_);
     if (!refused) return true;
     services_.Message(this, QText(refused->message));
-    QLineEdit* box = refused->box == DateRefusal::Box::Min   ? txtDateMin
-                     : refused->box == DateRefusal::Box::Max ? txtDateMax
+    QLineEdit* box = refused->box == DateRefusal::Box::Min         ? txtDateMin
+                     : refused->box == DateRefusal::Box::Max       ? txtDateMax
                      : refused->box == DateRefusal::Box::Frequency ? txtFreq
                                                                    : nullptr;
     if (box) {

@@ -32,8 +32,9 @@ class frmAxisDateOptions : public QDialog {
     // now: the present moment as a day serial, for the label sample and the year of a typed month.
     frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defaults, const std::string& defaultFont,
                        DialogServices& services, QWidget* parent = nullptr, std::function<double()> now = {});
-    static std::optional<DateAxis> Edit(const DateAxis& axis, PlotDefaults& defaults, const std::string& defaultFont,
-                                        DialogServices& services, QWidget* parent = nullptr);
+    static std::optional<DateAxis> Edit(const DateAxis& axis, PlotDefaults& defaults,
+                                        const std::string& defaultFont, DialogServices& services,
+                                        QWidget* parent = nullptr);
     const DateAxis& Result() const { return axis_; }
 
     // The present moment from the system clock, as a day serial.

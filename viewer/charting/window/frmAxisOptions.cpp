@@ -61,6 +61,7 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     auto* displayGrid = new QGridLayout(display);
     lineRow(display, displayGrid, 0, 2, nullptr, "Line Properties");
     titleLayout->addWidget(display, 1, 0, 1, 2);
+    titleLayout->setRowStretch(2, 1);
     tabs->addTab(titleTab, "Title && Axis");
 
     // ---- Bounds
@@ -93,6 +94,7 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     optionsColumn->addWidget(chkReverse);
     optionsColumn->addWidget(chkShowLogTicks);
     boundsLayout->addWidget(options, 1, 1);
+    boundsLayout->setRowStretch(2, 1);
     tabs->addTab(boundsTab, "Bounds");
 
     // ---- Formatting
@@ -161,8 +163,8 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     buttons->addLayout(okCancel.row);
     layout->addLayout(buttons);
     MakeFixedDialog(*this, QText(AxisOptionsCaption(axisKind)));
-    boxes_ = {{Box::Max, txtScaling[0]},    {Box::Min, txtScaling[1]},        {Box::Major, txtScaling[2]},
-              {Box::Minor, txtScaling[3]},  {Box::Precision, txtPrecision}, {Box::Scaling, txtLabelScaling}};
+    boxes_ = {{Box::Max, txtScaling[0]},   {Box::Min, txtScaling[1]},      {Box::Major, txtScaling[2]},
+              {Box::Minor, txtScaling[3]}, {Box::Precision, txtPrecision}, {Box::Scaling, txtLabelScaling}};
 
     // Opening.
     form_ = OpenAxisOptions(axis_, defaultFont_);
@@ -259,7 +261,8 @@ void frmAxisOptions::ShowFontSample(int which) {
     QLabel* panel = pnlFont[static_cast<size_t>(which)];
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, ToQColor(back));
-    palette.setColor(QPalette::WindowText, style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText,
+                     style.TextColor >= 0 ? ToQColor(style.TextColor) : QColor(Qt::black));
     panel->setPalette(palette);
     QFont font(QText(style.TextFont));
     font.setPointSizeF(style.TextSize);
@@ -311,8 +314,9 @@ void frmAxisOptions::SpinScaling(bool up) {
 
 void frmAxisOptions::cmdTextProperties(int which) {
     if (which == 0) {
-        const std::optional<TextStyle> out = frmText_Options::Edit(
-            TitleForTextDialog(axis_.Title, pnlFont[0]->text().toStdString(), true), defaultFont_, services_, this);
+        const std::optional<TextStyle> out =
+            frmText_Options::Edit(TitleForTextDialog(axis_.Title, pnlFont[0]->text().toStdString(), true),
+                                  defaultFont_, services_, this);
         if (!out) return;
         TakeTitleFromTextDialog(axis_.Title, *out, true);
     } else {
@@ -357,7 +361,8 @@ void frmAxisOptions::cmdOK() {
 bool frmAxisOptions::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && box != txtLabel) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    if (event->type() == QEvent::FocusIn && box != txtLabel)
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     if (event->type() == QEvent::FocusOut && isVisible() && (box == txtPrecision || box == txtLabelScaling)) {
         QWidget* next = QApplication::focusWidget();
         if (next != cmdOKButton && next != cmdCancelButton && box->isEnabled() &&

@@ -32,8 +32,8 @@ class frmAxisOptions : public QDialog {
   public:
     // defaults: the plot defaults ("Set Default" writes their value-axis record; the line dialogs
     // remember their last colours there).
-    frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults& defaults, const std::string& defaultFont,
-                   DialogServices& services, QWidget* parent = nullptr);
+    frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
+                   const std::string& defaultFont, DialogServices& services, QWidget* parent = nullptr);
     static std::optional<ValueAxis> Edit(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
                                          const std::string& defaultFont, DialogServices& services,
                                          QWidget* parent = nullptr);

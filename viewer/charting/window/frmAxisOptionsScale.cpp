@@ -29,6 +29,7 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     txtLabel = new QLineEdit(this);
     txtLabel->setMinimumWidth(260);
     layout->addWidget(txtLabel, 0, 1, 1, 2);
+    layout->setColumnStretch(1, 1);
 
     auto* font = new QGroupBox("Font", this);
     auto* fontRow = new QHBoxLayout(font);
@@ -55,7 +56,8 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     const char* names[4] = {"Max:", "Min:", "Major:", "Minor:"};
     auto* model = new QGroupBox("Model Units", scaling);
     auto* modelGrid = new QGridLayout(model);
-    auto* conversion = new QGroupBox("Conversions and Display Units (Offset only applies to Branch 1)", scaling);
+    auto* conversion =
+        new QGroupBox("Conversions and Display Units (Offset only applies to Branch 1)", scaling);
     auto* conversionGrid = new QGridLayout(conversion);
     conversionGrid->addWidget(new QLabel("Offset:", conversion), 0, 0);
     txtOffset = new QLineEdit(conversion);
@@ -106,8 +108,8 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     cmdCancelButton = buttons.cancel;
     layout->addLayout(buttons.row, 4, 0, 1, 3);
     MakeFixedDialog(*this, QText(AxisScaleCaption(axisKind)));
-    boxes_ = {{Box::Max, txtScaling[0]},   {Box::Min, txtScaling[1]}, {Box::Major, txtScaling[2]},
-              {Box::Minor, txtScaling[3]}, {Box::Offset, txtOffset},  {Box::Slope, txtSlope},
+    boxes_ = {{Box::Max, txtScaling[0]},     {Box::Min, txtScaling[1]}, {Box::Major, txtScaling[2]},
+              {Box::Minor, txtScaling[3]},   {Box::Offset, txtOffset},  {Box::Slope, txtSlope},
               {Box::Precision, txtPrecision}};
 
     form_ = OpenAxisScale(axis_);
@@ -121,10 +123,12 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
         spnPrecisionUp->setEnabled(id == 1);
         spnPrecisionDown->setEnabled(id == 1);
     });
-    connect(spnPrecisionUp, &QToolButton::clicked, this,
-            [this] { txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), true))); });
-    connect(spnPrecisionDown, &QToolButton::clicked, this,
-            [this] { txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), false))); });
+    connect(spnPrecisionUp, &QToolButton::clicked, this, [this] {
+        txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), true)));
+    });
+    connect(spnPrecisionDown, &QToolButton::clicked, this, [this] {
+        txtPrecision->setText(QText(PrecisionSpin(txtPrecision->text().toStdString(), false)));
+    });
     connect(cmdFontButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdFont);
     connect(cmdLinePropsButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdLineProps);
     connect(cmdOKButton, &QPushButton::clicked, this, &frmAxisOptionsScale::cmdOK);
@@ -133,8 +137,8 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     for (QLineEdit* box : {txtOffset, txtSlope, txtPrecision}) box->installEventFilter(this);
 }
 
-std::optional<ValueAxis> frmAxisOptionsScale::Edit(const ValueAxis& axis, int axisKind, DialogServices& services,
-                                                   QWidget* parent) {
+std::optional<ValueAxis> frmAxisOptionsScale::Edit(const ValueAxis& axis, int axisKind,
+                                                   DialogServices& services, QWidget* parent) {
     return EditModally<frmAxisOptionsScale>(axis, axisKind, services, parent);
 }
 
@@ -200,7 +204,8 @@ void frmAxisOptionsScale::cmdFont() {
     start.setBold(axis_.Title.TextBold);
     const std::optional<QFont> chosen = services_.PickFont(this, start);
     if (!chosen) return;
-    TitleFontChosen(axis_, chosen->family().toStdString(), static_cast<float>(chosen->pointSizeF()), chosen->bold());
+    TitleFontChosen(axis_, chosen->family().toStdString(), static_cast<float>(chosen->pointSizeF()),
+                    chosen->bold());
     ShowFontSample();
 }
 

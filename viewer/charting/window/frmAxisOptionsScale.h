@@ -27,7 +27,8 @@ class QToolButton;
 class frmAxisOptionsScale : public QDialog {
     Q_OBJECT
   public:
-    frmAxisOptionsScale(const ValueAxis& axis, int axisKind, DialogServices& services, QWidget* parent = nullptr);
+    frmAxisOptionsScale(const ValueAxis& axis, int axisKind, DialogServices& services,
+                        QWidget* parent = nullptr);
     static std::optional<ValueAxis> Edit(const ValueAxis& axis, int axisKind, DialogServices& services,
                                          QWidget* parent = nullptr);
     const ValueAxis& Result() const { return axis_; }
@@ -43,12 +44,12 @@ class frmAxisOptionsScale : public QDialog {
     QPushButton* cmdFontButton = nullptr;
     QCheckBox* Check3D1 = nullptr;
     QCheckBox* chkReverse = nullptr;
-    QLabel* Label10 = nullptr;  // the maximum at opening
+    QLabel* Label10 = nullptr;               // the maximum at opening
     std::array<QLineEdit*, 4> txtScaling{};  // model units: Max, Min, Major, Minor
     QLineEdit* txtOffset = nullptr;
     QLineEdit* txtSlope = nullptr;
     std::array<QLineEdit*, 4> lblScaling{};  // display units
-    QButtonGroup* optPrecision = nullptr;   // 0 Automatic, 1 Manual
+    QButtonGroup* optPrecision = nullptr;    // 0 Automatic, 1 Manual
     QLineEdit* txtPrecision = nullptr;
     QToolButton* spnPrecisionUp = nullptr;
     QToolButton* spnPrecisionDown = nullptr;

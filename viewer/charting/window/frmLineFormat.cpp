@@ -24,7 +24,6 @@
 #include "LineStyleDialogs.h"
 
 using namespace LineDialogs;
-using General_Utilities::ShortestText;
 
 namespace {
 
@@ -42,7 +41,7 @@ void SelectSymbol(QComboBox* box, int kind) {
 }
 
 QString SizeText(float size) {
-    return QString::fromStdString(ShortestText(size));
+    return QText(SingleText(size));
 }
 
 }  // namespace
@@ -76,8 +75,7 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
 
     auto* thicknessFrame = new QGroupBox("Line Thickness (inches)", lineTab);
     auto* thicknessRow = new QHBoxLayout(thicknessFrame);
-    txtThickness = new QLineEdit(QString::fromStdString(General_Utilities::NumberText(style_.MainLine.LineThickness)),
-                                 thicknessFrame);
+    txtThickness = new QLineEdit(QText(SingleText(style_.MainLine.LineThickness)), thicknessFrame);
     txtThickness->setMaximumWidth(70);
     const SpinArrows thickness = MakeSpinArrows(thicknessFrame);
     spnThicknessUp = thickness.up;
@@ -144,7 +142,8 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
     auto* optionsColumn = new QVBoxLayout(options);
     optMMType = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(kMinMaxTypes[static_cast<size_t>(i)].data()), options);
+        auto* option =
+            new QRadioButton(QString::fromUtf8(kMinMaxTypes[static_cast<size_t>(i)].data()), options);
         optMMType->addButton(option, i);
         optionsColumn->addWidget(option);
     }
@@ -215,8 +214,10 @@ frmLineFormat::frmLineFormat(const SeriesStyle& style, SeriesBands& bands, Dialo
     connect(cboSymbol[1], &QComboBox::activated, this, &frmLineFormat::DrawBand);
     connect(cboSymbol[2], &QComboBox::activated, this, &frmLineFormat::DrawBand);
     for (int i = 0; i < 3; ++i) {
-        connect(spnSizeUp[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] { SpinSize(i, true); });
-        connect(spnSizeDown[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] { SpinSize(i, false); });
+        connect(spnSizeUp[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, i] { SpinSize(i, true); });
+        connect(spnSizeDown[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, i] { SpinSize(i, false); });
         connect(cmdSymbolColorButton[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { cmdSymbolColor(i); });
         connect(cmdSetToLineButton[static_cast<size_t>(i)], &QPushButton::clicked, this,
@@ -256,8 +257,8 @@ void frmLineFormat::DrawPattern() {
     sample.LineThickness = 0.001f;
     sample.LinePattern = style_.MainLine.LinePattern;
     chart_.SetLineStyle(sample);
-    chart_.PlotText(0.1 * w, h / 2, std::to_string(style_.MainLine.LinePattern), 8, chart_.DefaultFont, 0, false,
-                    false, 8);
+    chart_.PlotText(0.1 * w, h / 2, std::to_string(style_.MainLine.LinePattern), 8, chart_.DefaultFont, 0,
+                    false, false, 8);
     chart_.PlotTo(0.1 * w, h / 2, 3);
     chart_.PlotTo(0.9 * w, h / 2, 2);
     chart_.ReleasePicture();
@@ -295,11 +296,17 @@ void frmLineFormat::DrawBand() {
         const int kind = cboSymbol[static_cast<size_t>(which)]->currentIndex();
         if (kind >= 0) s.MainSymbol.Symbol = static_cast<int16_t>(kind);
         double size = 0;
-        s.MainSymbol.SymSize = General_Utilities::ParseValue(txtSize[static_cast<size_t>(which)]->text().toStdString(), size)
-                                   ? static_cast<float>(std::clamp(size, 0.0, double{kMaxSymbolSize}))
-                                   : 0.0f;
+        s.MainSymbol.SymSize =
+            General_Utilities::ParseValue(txtSize[static_cast<size_t>(which)]->text().toStdString(), size)
+                ? static_cast<float>(std::clamp(size, 0.0, double{kMaxSymbolSize}))
+                : 0.0f;
     }
-    if (chkIdentical->isChecked()) bands_.MinLineStyle = bands_.MaxLineStyle;
+    if (chkIdentical->isChecked()) {
+        bands_.MinLineStyle = bands_.MaxLineStyle;
+        // The disabled minimum frame shows what it now holds.
+        SelectSymbol(cboSymbol[1], bands_.MinLineStyle.MainSymbol.Symbol);
+        txtSize[1]->setText(txtSize[2]->text());
+    }
 
     chart_.SetPlotDevice(band_, false);
     const double w = band_.WidthIn(), h = band_.HeightIn();
@@ -331,8 +338,8 @@ void frmLineFormat::DrawBand() {
     }
     if (chkLabelN->isChecked()) {
         chart_.SetPenProperty(General_Utilities::ColorBlack, "C");
-        chart_.PlotText(0.1 * w + 0.6 * style_.MainSymbol.SymSize, labelY + style_.MainSymbol.SymSize, "10", 12,
-                        chart_.DefaultFont, 0, false, false, 1);
+        chart_.PlotText(0.1 * w + 0.6 * style_.MainSymbol.SymSize, labelY + style_.MainSymbol.SymSize, "10",
+                        12, chart_.DefaultFont, 0, false, false, 1);
     }
     chart_.ReleasePicture();
     picBand->setPixmap(QPixmap::fromImage(band_.Image()));
@@ -349,8 +356,10 @@ void frmLineFormat::cmdColor() {
 void frmLineFormat::SpinThickness(bool up) {
     spnThicknessUp->setEnabled(false);
     spnThicknessDown->setEnabled(false);
-    txtThickness->setText(QString::fromStdString(SeriesThicknessSpin(txtThickness->text().toStdString(), up)));
-    style_.MainLine.LineThickness = static_cast<float>(General_Utilities::Val(txtThickness->text().toStdString()));
+    txtThickness->setText(
+        QString::fromStdString(SeriesThicknessSpin(txtThickness->text().toStdString(), up)));
+    style_.MainLine.LineThickness =
+        static_cast<float>(General_Utilities::Val(txtThickness->text().toStdString()));
     DrawExample();
     spnThicknessUp->setEnabled(true);
     spnThicknessDown->setEnabled(true);
@@ -412,7 +421,8 @@ void frmLineFormat::cmdBandLine(bool maximum) {
 bool frmLineFormat::CheckThickness() {
     const std::optional<float> t = TypedThickness(txtThickness->text().toStdString(), kMaxSeriesThickness);
     if (!t) {
-        services_.Message(this, QString::fromStdString(NamingField(kBadThickness, "Line Thickness (inches)")));
+        services_.Message(this,
+                          QString::fromStdString(NamingField(kBadThickness, "Line Thickness (inches)")));
         QTimer::singleShot(0, txtThickness, [box = txtThickness] { box->setFocus(); });
         return false;
     }
@@ -424,7 +434,8 @@ bool frmLineFormat::CheckSize(int which) {
     QLineEdit* box = txtSize[static_cast<size_t>(which)];
     const std::optional<float> size = SymbolSizeValue(box->text().toStdString());
     if (!size) {
-        services_.Message(this, QString::fromStdString(NamingField(kBadSymbolSize, which == 0 ? "Size (inches):" : "Size:")));
+        services_.Message(this, QString::fromStdString(
+                                    NamingField(kBadSymbolSize, which == 0 ? "Size (inches):" : "Size:")));
         QTimer::singleShot(0, box, [box] { box->setFocus(); });
         return false;
     }

@@ -48,7 +48,8 @@ frmQX_ExportBitmap::frmQX_ExportBitmap(const ExportSettings& settings, DialogSer
     cmbResolution->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string_view r : kResolutions) cmbResolution->addItem(QText(r));
     grid->addWidget(cmbResolution, 0, 1, 1, 2);
-    const auto sizeBox = [&](int row, const char* caption, QLineEdit*& box, QToolButton*& up, QToolButton*& down) {
+    const auto sizeBox = [&](int row, const char* caption, QLineEdit*& box, QToolButton*& up,
+                             QToolButton*& down) {
         grid->addWidget(new QLabel(caption, bitmap), row, 0);
         box = new QLineEdit(bitmap);
         box->setMaximumWidth(80);
@@ -127,8 +128,9 @@ frmQX_ExportBitmap::frmQX_ExportBitmap(const ExportSettings& settings, DialogSer
     connect(cmdOKButton, &QPushButton::clicked, this, &frmQX_ExportBitmap::cmdOK);
 }
 
-std::optional<ExportSettings> frmQX_ExportBitmap::Edit(const ExportSettings& settings, DialogServices& services,
-                                                       QWidget* parent, std::string outputFolder) {
+std::optional<ExportSettings> frmQX_ExportBitmap::Edit(const ExportSettings& settings,
+                                                       DialogServices& services, QWidget* parent,
+                                                       std::string outputFolder) {
     return EditModally<frmQX_ExportBitmap>(settings, services, parent, std::move(outputFolder));
 }
 
@@ -179,8 +181,9 @@ void frmQX_ExportBitmap::cmdBrowse() {
     const std::string name = txtFileName->text().toStdString();
     const auto parts = General_Utilities::SplitPathExt(name);
     // The save dialog offers the name's own format first.
-    static constexpr const char* kFilters[6] = {"PNG (*.png)|*.png", "JPEG (*.jpg)|*.jpg", "GIF (*.gif)|*.gif",
-                                                "Bitmap (*.bmp)|*.bmp", "TIFF (*.tif)|*.tif", "WMF (*.wmf)|*.wmf"};
+    static constexpr const char* kFilters[6] = {"PNG (*.png)|*.png",  "JPEG (*.jpg)|*.jpg",
+                                                "GIF (*.gif)|*.gif",  "Bitmap (*.bmp)|*.bmp",
+                                                "TIFF (*.tif)|*.tif", "WMF (*.wmf)|*.wmf"};
     std::string filter;
     const int first = FormatIndexForName(name);
     if (first >= 0) filter = kFilters[first];

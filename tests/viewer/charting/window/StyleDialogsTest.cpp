@@ -105,7 +105,8 @@ void StyleDialogsTest::linePropOkCancelAndRefusal() {
 
 void StyleDialogsTest::polyPropPalettesAndLastColours() {
     ScriptedServices services;
-    frmOptions_PolyProp::Values values{Line(0.02f), {General_Utilities::Rgb(1, 2, 3), General_Utilities::Rgb(4, 5, 6)}};
+    frmOptions_PolyProp::Values values{Line(0.02f),
+                                       {General_Utilities::Rgb(1, 2, 3), General_Utilities::Rgb(4, 5, 6)}};
     frmOptions_PolyProp polyline(values, services);
     QCOMPARE(polyline.windowTitle(), QString("PolyLine Properties"));
     QVERIFY(polyline.framePolygon->isHidden());
