@@ -1,9 +1,15 @@
 #include "DialogParts.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,4 +80,31 @@ SampleRow AddSampleRow(QGridLayout* grid, QWidget* frame, int row, const char* c
     grid->addWidget(r.picture, row, 1);
     grid->addWidget(r.button, row, 2);
     return r;
+}
+
+PrecisionGroup MakePrecisionGroup(QWidget* parent, QObject* owner) {
+    auto* frame = new QGroupBox("Label Precision", parent);
+    auto* grid = new QGridLayout(frame);
+    PrecisionGroup g{frame, new QButtonGroup(owner), new QLineEdit(frame), MakeSpinArrows(frame)};
+    auto* automatic = new QRadioButton("Automatic", frame);
+    auto* manual = new QRadioButton("Manual", frame);
+    g.options->addButton(automatic, 0);
+    g.options->addButton(manual, 1);
+    grid->addWidget(automatic, 0, 0);
+    grid->addWidget(manual, 1, 0);
+    g.box->setMaximumWidth(50);
+    grid->addWidget(g.box, 1, 1);
+    grid->addLayout(g.arrows.layout, 1, 2);
+    return g;
+}
+
+bool IsEnterKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool ChecksOnLeaving(const QDialog& dialog, const QPushButton* ok, const QPushButton* cancel) {
+    const QWidget* next = QApplication::focusWidget();
+    return dialog.isVisible() && next != ok && next != cancel;
 }

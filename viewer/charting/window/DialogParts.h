@@ -20,8 +20,12 @@ using Plotting_Module::ToQColor;
 // other way.
 General_Utilities::Colour FromQt(const QColor& colour);
 
+class QButtonGroup;
+class QEvent;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 
@@ -49,6 +53,22 @@ struct SampleRow {
 };
 SampleRow AddSampleRow(QGridLayout* grid, QWidget* frame, int row, const char* caption, const QString& button,
                        QSize size);
+
+// The frame "Label Precision": options "Automatic" (id 0) and "Manual" (id 1), the box of decimals and
+// its spin arrows.
+struct PrecisionGroup {
+    QGroupBox* frame;
+    QButtonGroup* options;
+    QLineEdit* box;
+    SpinArrows arrows;
+};
+PrecisionGroup MakePrecisionGroup(QWidget* parent, QObject* owner);
+
+// Enter or Return pressed: the key on which a box runs its check.
+bool IsEnterKey(const QEvent* event);
+// Whether a box that lost the focus checks what it holds: not when the dialog is hidden or the focus
+// went to OK or Cancel, which make their own checks.
+bool ChecksOnLeaving(const QDialog& dialog, const QPushButton* ok, const QPushButton* cancel);
 
 // A flat button filled with a colour.
 class ColourSwatch : public QPushButton {

@@ -123,14 +123,10 @@ bool LineStyleDialog::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, txtThickness, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
-            QWidget* next = QApplication::focusWidget();
-            if (next != cmdOKButton && next != cmdCancelButton && isVisible()) CheckThickness();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (CheckThickness()) DrawExample();
-                return true;
-            }
+            if (ChecksOnLeaving(*this, cmdOKButton, cmdCancelButton)) CheckThickness();
+        } else if (IsEnterKey(event)) {
+            if (CheckThickness()) DrawExample();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

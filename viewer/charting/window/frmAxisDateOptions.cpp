@@ -389,12 +389,9 @@ bool frmAxisDateOptions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     const bool dateBox = box == txtDateMin || box == txtDateMax;
     if (dateBox && event->type() == QEvent::FocusOut && isVisible()) DateBoxLeft(box == txtDateMax);
-    if (dateBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            DateBoxLeft(box == txtDateMax);
-            return true;
-        }
+    if (dateBox && IsEnterKey(event)) {
+        DateBoxLeft(box == txtDateMax);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

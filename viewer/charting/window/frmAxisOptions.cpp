@@ -116,23 +116,12 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
         row->addWidget(cmdTextPropertiesButton[static_cast<size_t>(i)]);
         formatLayout->addWidget(frame, i, 0, 1, 2);
     }
-    auto* precision = new QGroupBox("Label Precision", formatTab);
-    auto* precisionGrid = new QGridLayout(precision);
-    optPrecision = new QButtonGroup(this);
-    auto* automatic = new QRadioButton("Automatic", precision);
-    auto* manual = new QRadioButton("Manual", precision);
-    optPrecision->addButton(automatic, 0);
-    optPrecision->addButton(manual, 1);
-    precisionGrid->addWidget(automatic, 0, 0);
-    precisionGrid->addWidget(manual, 1, 0);
-    txtPrecision = new QLineEdit(precision);
-    txtPrecision->setMaximumWidth(50);
-    precisionGrid->addWidget(txtPrecision, 1, 1);
-    const SpinArrows precisionArrows = MakeSpinArrows(precision);
-    spnPrecisionUp = precisionArrows.up;
-    spnPrecisionDown = precisionArrows.down;
-    precisionGrid->addLayout(precisionArrows.layout, 1, 2);
-    formatLayout->addWidget(precision, 2, 0);
+    const PrecisionGroup precision = MakePrecisionGroup(formatTab, this);
+    optPrecision = precision.options;
+    txtPrecision = precision.box;
+    spnPrecisionUp = precision.arrows.up;
+    spnPrecisionDown = precision.arrows.down;
+    formatLayout->addWidget(precision.frame, 2, 0);
     auto* labelScaling = new QGroupBox("Label Scaling", formatTab);
     auto* labelScalingGrid = new QGridLayout(labelScaling);
     txtLabelScaling = new QLineEdit(labelScaling);
@@ -363,30 +352,26 @@ bool frmAxisOptions::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && box != txtLabel)
         QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    if (event->type() == QEvent::FocusOut && isVisible() && (box == txtPrecision || box == txtLabelScaling)) {
-        QWidget* next = QApplication::focusWidget();
-        if (next != cmdOKButton && next != cmdCancelButton && box->isEnabled() &&
+    if (event->type() == QEvent::FocusOut && (box == txtPrecision || box == txtLabelScaling)) {
+        if (ChecksOnLeaving(*this, cmdOKButton, cmdCancelButton) && box->isEnabled() &&
             !General_Utilities::IsNumeric(box->text().toStdString())) {
             services_.Message(this, QText(std::string(box == txtPrecision ? kBadPrecision : kBadScaling)));
             QTimer::singleShot(0, box, [box] { box->setFocus(); });
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (box == txtLabel) {
-                Check3D1->setFocus();
-                return true;
-            }
-            for (size_t i = 0; i < 4; ++i) {
-                if (box != txtScaling[i]) continue;
-                // Max, Min, Major, Minor and round; hidden steps are passed over.
-                size_t next = (i + 1) % 4;
-                while (!txtScaling[next]->isVisibleTo(this) && next != i) next = (next + 1) % 4;
-                txtScaling[next]->setFocus();
-                txtScaling[next]->selectAll();
-                return true;
-            }
+    if (IsEnterKey(event)) {
+        if (box == txtLabel) {
+            Check3D1->setFocus();
+            return true;
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            if (box != txtScaling[i]) continue;
+            // Max, Min, Major, Minor and round; hidden steps are passed over.
+            size_t next = (i + 1) % 4;
+            while (!txtScaling[next]->isVisibleTo(this) && next != i) next = (next + 1) % 4;
+            txtScaling[next]->setFocus();
+            txtScaling[next]->selectAll();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

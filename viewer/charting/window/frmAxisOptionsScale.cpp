@@ -77,23 +77,12 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
     scalingGrid->addWidget(conversion, 2, 1);
     layout->addWidget(scaling, 2, 0, 1, 3);
 
-    auto* precision = new QGroupBox("Label Precision", this);
-    auto* precisionGrid = new QGridLayout(precision);
-    optPrecision = new QButtonGroup(this);
-    auto* automatic = new QRadioButton("Automatic", precision);
-    auto* manual = new QRadioButton("Manual", precision);
-    optPrecision->addButton(automatic, 0);
-    optPrecision->addButton(manual, 1);
-    precisionGrid->addWidget(automatic, 0, 0);
-    precisionGrid->addWidget(manual, 1, 0);
-    txtPrecision = new QLineEdit(precision);
-    txtPrecision->setMaximumWidth(50);
-    precisionGrid->addWidget(txtPrecision, 1, 1);
-    const SpinArrows arrows = MakeSpinArrows(precision);
-    spnPrecisionUp = arrows.up;
-    spnPrecisionDown = arrows.down;
-    precisionGrid->addLayout(arrows.layout, 1, 2);
-    layout->addWidget(precision, 3, 0);
+    const PrecisionGroup precision = MakePrecisionGroup(this, this);
+    optPrecision = precision.options;
+    txtPrecision = precision.box;
+    spnPrecisionUp = precision.arrows.up;
+    spnPrecisionDown = precision.arrows.down;
+    layout->addWidget(precision.frame, 3, 0);
 
     auto* lineFrame = new QGroupBox("Axis Display Characteristics ", this);
     auto* lineRow = new QHBoxLayout(lineFrame);
@@ -231,9 +220,9 @@ bool frmAxisOptionsScale::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    if (event->type() == QEvent::FocusOut && isVisible()) {
-        QWidget* next = QApplication::focusWidget();
-        if (next == cmdOKButton || next == cmdCancelButton) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        if (!ChecksOnLeaving(*this, cmdOKButton, cmdCancelButton))
+            return QDialog::eventFilter(watched, event);
         Pull();
         std::optional<Refusal> refused;
         for (int i = 0; i < 4; ++i) {

@@ -448,24 +448,17 @@ bool frmLineFormat::eventFilter(QObject* watched, QEvent* event) {
         if (watched != txtSize[static_cast<size_t>(which)]) continue;
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, txtSize[static_cast<size_t>(which)], &QLineEdit::selectAll);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (CheckSize(which)) which == 0 ? DrawExample() : DrawBand();
-                return true;
-            }
+        if (IsEnterKey(event)) {
+            if (CheckSize(which)) which == 0 ? DrawExample() : DrawBand();
+            return true;
         }
     }
     if (watched == txtThickness) {
         if (event->type() == QEvent::FocusOut) {
-            QWidget* next = QApplication::focusWidget();
-            if (next != cmdOKButton && next != cmdCancelButton && isVisible()) CheckThickness();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (CheckThickness()) DrawExample();
-                return true;
-            }
+            if (ChecksOnLeaving(*this, cmdOKButton, cmdCancelButton)) CheckThickness();
+        } else if (IsEnterKey(event)) {
+            if (CheckThickness()) DrawExample();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

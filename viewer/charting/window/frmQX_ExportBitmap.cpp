@@ -214,12 +214,9 @@ bool frmQX_ExportBitmap::eventFilter(QObject* watched, QEvent* event) {
     const bool xBox = watched == txtScaleX, yBox = watched == txtScaleY;
     if (xBox || yBox) {
         if (event->type() == QEvent::FocusOut && isVisible()) ScaleLostFocus(xBox);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ScaleLostFocus(xBox);
-                return true;
-            }
+        if (IsEnterKey(event)) {
+            ScaleLostFocus(xBox);
+            return true;
         }
     } else if ((watched == cmbResolution || watched == cmbResolution->lineEdit()) &&
                event->type() == QEvent::FocusOut && isVisible()) {
