@@ -8,8 +8,10 @@
 //     plot.DefaultName = ExportBitmap::TimeSeriesDefaultName(linkagePath);
 //     plot.PageWidth = 9;
 //     plot.PageHeight = 6.5;
-//     plot.Paint = [this](Chart& chart, PlotPicture& picture, double w, double h) { DrawChart(chart, w, h);
-//     }; ExportPlotBitmap(chart_, session.Export(), plot, services, this);
+//     plot.Paint = [this](Chart& chart, PlotPicture&, double w, double h) {
+//         DrawChart(chart, w, h);
+//     };
+//     ExportBitmap::ExportPlotBitmap(chart_, exportSettings, plot, services, this);
 //
 // It shows the failure itself (the outcome is handed back as well, for the caller's own record); a
 // cancelled dialog is silent. The view's chart, its picture and its open files are left as they
