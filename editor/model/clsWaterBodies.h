@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ class clsWaterBodies {
     void WriteSediment(CardWriter& file);
     void ReadReaeration(CardReader& file);  // "REAERATION"
     void WriteReaeration(CardWriter& file);
+
+    // The kinetic-coefficient cards, for the forms that edit their fields: "EX COEF", "DOM", "POM",
+    // "OM STOIC", "OM RATE", the nutrient cards to "STOICH 1", "SEDIMENT", "SOD RATE" and
+    // "REAERATION".
+    static std::span<const RowCard<clsWaterBody>> KineticCards();
 
   private:
     size_t Index(int32_t i) const;  // position of water body i in the list; range-checked

@@ -17,7 +17,9 @@
 //   Matrix       one row per constituent and one column per branch, tributary or water body
 //
 // Sizes are checked before the grid is sized: a layout that would need more rows or columns than the
-// grid manager addresses is refused with a message, never truncated.
+// grid manager addresses is refused with a message, never truncated. Shapes may be laid one after
+// another into one grid (two blocks of groups one below the other): the grid only grows, so it takes
+// the larger of their sizes, and each shape writes its own cells.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +54,10 @@ struct ScalarRows {
 };
 
 // One column per item behind the label and keyword columns. With a count, the count cell stands at
-// (0, firstItemCol), and the grid keeps that column when there is no item.
+// (countRow, firstItemCol), and the grid keeps that column when there is no item.
 struct ItemColumns {
     std::optional<CountCell> count;
+    int countRow = 0;
     std::function<int32_t(clsControlFile&)> items;  // the number of items when there is no count
     std::vector<TextCell> texts;
     int headerRow = 1;       // "#1", "WB #1", ... above the items
@@ -67,6 +70,7 @@ struct ItemColumns {
     int firstItemCol = 2;
     int fixedRows = 0, fixedCols = 2;
     int extraRows = 0;
+    int extraCols = 0;  // empty columns right of the last item (or of the count cell)
     std::vector<FormRow> rows;
     ColumnRule columns;
 
@@ -150,16 +154,19 @@ struct Blocks {
 };
 
 // One row per constituent (or other row item) and one column per column item; every cell is `cell`'s
-// field at place {row item, column item}.
+// field at place {row item, column item}. Row item i stands in row firstRow + i - 1.
 struct Matrix {
     std::function<int32_t(clsControlFile&)> rowItems;
     std::function<int32_t(clsControlFile&)> columnItems;
     std::function<std::string(clsControlFile&, int32_t)> rowName;
     std::vector<TextCell> texts;
-    std::string columnHeader;  // in row 0, followed by the column item's number
-    int numberCol = 0, nameCol = 1, firstCol = 2;
+    std::string columnHeader;  // in headerRow, followed by the column item's number
+    int headerRow = 0;         // < 0: no header
+    int firstRow = 1;
+    int numberCol = 0, nameCol = 1, firstCol = 2;  // numberCol < 0: no numbers
     int fixedRows = 1, fixedCols = 2;
     int extraCols = 0;
+    int minCols = 0;  // the grid keeps at least these columns, empty where there is no column item
     std::string rowNoun = "constituent";
     std::string columnNoun;
     FormRow cell;  // label and keyword unused

@@ -11,6 +11,45 @@ FormField DocumentCount(clsControlFile::Counted kind) {
     return f;
 }
 
+namespace {
+
+// A field over a getter and a setter; `convert` turns a cell's checked text into the setter's type.
+template <class T>
+FormField AccessorField(std::string name, FieldKind kind, std::function<T(clsControlFile&, At)> get,
+                        std::function<void(clsControlFile&, At, T)> set, T (*convert)(const std::string&)) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = kind;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set), convert](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, convert(text));
+    };
+    return f;
+}
+
+std::string SameText(const std::string& text) {
+    return text;
+}
+
+}  // namespace
+
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set) {
+    return AccessorField<std::string>(std::move(name), FieldKind::Text, std::move(get), std::move(set),
+                                      SameText);
+}
+
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set) {
+    return AccessorField<float>(std::move(name), FieldKind::Real, std::move(get), std::move(set), CellReal);
+}
+
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set) {
+    return AccessorField<int32_t>(std::move(name), FieldKind::Integer, std::move(get), std::move(set),
+                                  CellInteger);
+}
+
 int32_t EditTypeOf(const FormRow& row) {
     if (row.edit != 0) return row.edit;
     switch (row.field.kind) {
@@ -44,11 +83,14 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
         row.field.store(cf, at, GridValueText(*row.defaultValue));
         value = row.field.get(cf, at);
     }
+    const bool pending = row.shownDefault && (row.unset ? row.unset(cf, at) : IsEmptyOrZero(value));
+    if (pending) value = *row.shownDefault;
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
                   .editType = EditTypeOf(row),
-                  .field = row.field.name};
+                  .field = row.field.name,
+                  .pending = pending};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {

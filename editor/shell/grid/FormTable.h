@@ -78,6 +78,15 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
 
+// A field that the document reaches through accessors rather than a row card, such as an element of a
+// list card; `name` is the field's name on its card.
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set);
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set);
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set);
+
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
   public:
@@ -102,7 +111,16 @@ struct FormRow {
     // such writes do not mark the document changed.
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
-    At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
+    // The place of the value in a shape of one cell per row (ScalarRows). In a shape of one column per
+    // item (ItemColumns) the row's cells stand at {item, at.element}: the element tells apart rows of
+    // one field (the preferences for group 1, 2, ...).
+    At at{};
+    // Shown in place of the stored value where the document holds none yet, and stored on OK as if
+    // typed; nothing reaches the document before OK, so Cancel leaves it as it was.
+    std::optional<GridValue> shownDefault;
+    // When the document holds no value at a place (a group whose key rates are all 0); none: the
+    // stored value is the empty text or 0.
+    std::function<bool(clsControlFile&, At)> unset;
 };
 
 // The edit type of a row's cells.

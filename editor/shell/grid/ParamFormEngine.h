@@ -13,6 +13,8 @@
 // - A count cell re-lays the grid out. Apply stores the count, marks the document changed and keeps the
 //   texts of the cells that survive the new layout (matched by their binding's identity, not their
 //   place); OK with a changed count that was not applied applies it first.
+// - A default that the fill shows where the document holds nothing yet reaches the document with OK,
+//   never before: Cancel leaves the document as it was.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,8 @@ struct CellBinding {
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
     bool isCount = false;
+    // The cell shows a default that the document does not hold yet: stored on OK even when unedited.
+    bool pending = false;
 };
 
 // What a form's Fill produces besides the manager's tables.
@@ -60,6 +64,17 @@ class FormLayout {
 
     const std::map<std::pair<int, int>, CellBinding>& Bindings() const { return bindings_; }
 
+    // Values without a cell that OK stores after the cells: the defaults of a group that another form
+    // shows (the light extinction of a new algal group).
+    std::vector<std::function<void(clsControlFile&)>> alsoStore;
+    // Counts that are judged and stored as one, because a change of one moves what another indexes:
+    // given the value of every count cell by its binding's id, returns a message that refuses them
+    // all (nothing is stored), or stores them all and returns nothing. Unset: each changed count cell
+    // is stored through its own binding.
+    using CountStore =
+        std::function<std::optional<std::string>(clsControlFile&, const std::map<std::string, int32_t>&)>;
+    CountStore storeCounts;
+
   private:
     std::map<std::pair<int, int>, CellBinding> bindings_;
 };
@@ -71,6 +86,9 @@ class ParamFormDescription {
     virtual std::string Heading() const = 0;  // the label of the top band, such as "Pipes:"
     virtual bool HasApply() const { return false; }
     virtual bool DesignedMaximised() const { return false; }
+    // Whether a Backspace typed on the grid reaches the edit box it opens as a typed key; a few forms
+    // only open the box with it.
+    virtual bool GridKeyDeliversBackspace() const { return true; }
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.
     virtual void Fill(clsControlFile& cf, FormLayout& layout) = 0;
@@ -116,8 +134,10 @@ class ParamFormEngine {
   private:
     std::optional<BadCell> CheckAll() const;
     bool CountChanged() const;
-    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts.
-    void Relayout(GridSurface& grid);
+    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts. A
+    // refusal of the counts (the layout's storeCounts) is returned, and then nothing has changed.
+    std::optional<BadCell> Relayout(GridSurface& grid);
+    std::optional<BadCell> StoreCounts();
 
     std::unique_ptr<ParamFormDescription> form_;
     std::unique_ptr<clsGridMan> gm_;

@@ -204,6 +204,7 @@ void ParameterForm::Close() {
 void ParameterForm::GridKeyPress(int keyAscii) {
     if (keyAscii == 27) return;
     d_->engine.gm().PrepareCellEditing(*MSFlexGrid1, *ebEB1);
+    if (keyAscii == 8 && !d_->engine.Description().GridKeyDeliversBackspace()) return;
     if (keyAscii != 13 && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
 }
 

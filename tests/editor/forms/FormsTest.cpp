@@ -287,9 +287,31 @@ bool IsKeywordCell(int32_t editType) {
 
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
-const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {{"LATPIC", "WTHLC"}};
+const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
+    {"LATPIC", "WTHLC"}, {"PRNSC", "SEDPRC"}, {"Type", "TYPE"}, {"C_ARBQ10", "CGQ10"}};
 
 }  // namespace
+
+// Every form of the section tree over the example: OK without an edit stores what the form shows and
+// the file written afterwards is the example byte for byte; Cancel (the form dropped without OK)
+// leaves the document as it was and unmarked.
+TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
+    const std::string example = ReadAll(ExampleControlFile());
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        if (leaf.make == nullptr) continue;
+        SCOPED_TRACE(std::string(leaf.key));
+        for (bool ok : {true, false}) {
+            clsControlFile cf;
+            ASSERT_TRUE(cf.ReadFromText("qx_con.npt", example));
+            {
+                Form f(leaf.make(), cf);
+                if (ok) ASSERT_FALSE(f.engine.setValue(f.grid));
+            }
+            EXPECT_EQ(cf.bDirty(), ok);
+            EXPECT_EQ(cf.WriteToText(), example) << (ok ? "OK" : "Cancel");
+        }
+    }
+}
 
 // Every form of the section tree over the example: each bound cell gets a value of its own and OK
 // stores them all; a new form filled from the document, and one filled from the saved and reread
