@@ -50,6 +50,8 @@ Range TimeAxisRange(ValueAxis& axis, const Data& data) {
     if (axis.Auto) {
         r.min = data.timeMin;
         r.max = data.timeMax;
+        // A single record spans no time: a day from it, so the axis has a length to divide.
+        if (!(r.max > r.min)) r.max = r.min + 1;
         r.major = (r.max - r.min) / 7;
         r.minor = r.major / 2;
     } else {
@@ -70,6 +72,8 @@ Range ValueAxisRange(ValueAxis& axis, const Data& data) {
             lo = std::min(lo, static_cast<double>(s.min));
             hi = std::max(hi, static_cast<double>(s.max));
         }
+        // Without data in any series there is no range to follow: the axis stays 0 .. 1.
+        if (lo > hi) lo = 0, hi = 1;
         r = {lo, hi, (hi - lo) / 10, 0};
         if (!data.series.empty()) axis.Title.Caption = data.series.front().name;
     } else {

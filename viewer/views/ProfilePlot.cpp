@@ -1,0 +1,193 @@
+#include "ProfilePlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VerticalProfile {
+
+using Plotting_Module::Chart;
+using Plotting_Module::PlotOutputState;
+using Plotting_Module::PlotPicture;
+
+namespace {
+
+constexpr uint32_t kYellow = General_Utilities::ColorYellow;
+constexpr uint32_t kWhite = General_Utilities::ColorWhite;
+
+void SelectPen(Chart& chart, float thickness, uint32_t colour, int32_t pattern) {
+    LineStyle pen;
+    pen.LineThickness = thickness;
+    pen.LineColor = colour;
+    pen.LinePattern = pattern;
+    chart.SetLineStyle(pen);
+}
+
+void Polyline(Chart& chart, const std::vector<Point>& points) {
+    for (size_t i = 0; i < points.size(); ++i) chart.PlotTo(points[i].x, points[i].y, i == 0 ? 3 : 2);
+}
+
+void Box(Chart& chart, double x0, double y0, double x1, double y1, uint32_t fill, bool outline) {
+    const double xs[] = {x0, x1, x1, x0, x0};
+    const double ys[] = {y0, y0, y1, y1, y0};
+    chart.DrawPolygon(xs, ys, fill, -1, outline ? General_Utilities::ColorBlack : fill);
+}
+
+void Text(Chart& chart, double x, double y, const KeyText& t) {
+    chart.SetPenProperty(t.colour, "C");
+    chart.PlotText(x, y, t.text, static_cast<float>(t.size), chart.DefaultFont, 0, t.bold, false,
+                   static_cast<int16_t>(t.anchor));
+}
+
+// The key's contents with its top-left corner at (x0, y0). In the window the first text, the title,
+// is written white in the blue band across the top instead of where a page puts it.
+void PaintKey(Chart& chart, const KeyLayout& key, double x0, double y0) {
+    if (key.onPage) {
+        Box(chart, x0, y0, x0 + key.width, y0 - key.height, kYellow, true);
+        Box(chart, x0, y0, x0 + key.width, y0 - 0.2, kBlue, true);
+    } else {
+        Box(chart, x0, y0, x0 + key.width, y0 - kKeyBand, kBlue, false);
+    }
+    for (const KeyLine& l : key.lines) {
+        SelectPen(chart, static_cast<float>(l.thickness), l.colour, 0);
+        chart.PlotTo(x0 + l.x0, y0 + l.y0, 3);
+        chart.PlotTo(x0 + l.x1, y0 + l.y0, 2);
+    }
+    for (size_t i = 0; i < key.texts.size(); ++i) {
+        KeyText t = key.texts[i];
+        if (i == 0 && !key.onPage) {
+            t.colour = kWhite;
+            t.anchor = 5;
+            t.x = key.width / 2;
+            t.y = -kKeyBand / 2;
+        }
+        Text(chart, x0 + t.x, y0 + t.y, t);
+    }
+    SelectPen(chart, 0.001f, kBlack, 0);
+}
+
+QRect PixelsOf(const PlotPicture& page, double left, double top, double width, double height) {
+    const auto px = [](double inches, double dpi) { return static_cast<int>(std::lround(inches * dpi)); };
+    return {px(left, page.DpiX()), px(top, page.DpiY()), std::max(1, px(width, page.DpiX())),
+            std::max(1, px(height, page.DpiY()))};
+}
+
+void Keep(Outcome& first, const Outcome& next) {
+    if (first.IsOk() && next.IsFailure()) first = next;
+}
+
+}  // namespace
+
+Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* keyPicture, Surface surface,
+                            double pageWidth, double pageHeight, const LinkageReader& reader,
+                            const Profile& profile, ChartRecords& records) {
+    Loaded<Drawing> result;
+    Drawing& d = result.value;
+    const PlotOutputState target = chart.State.OutputState;
+    switch (target) {
+        case PlotOutputState::Screen:
+            chart.SetPlotDevice(picture, false);
+            d.pageWidth = picture.WidthIn();
+            d.pageHeight = picture.HeightIn();
+            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
+            chart.State.TextScale = 1;
+            break;
+        case PlotOutputState::Metafile:
+            if (Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight); !begun) {
+                result.outcome = begun;
+                return result;
+            }
+            d.pageWidth = pageWidth;
+            d.pageHeight = pageHeight;
+            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
+            break;
+        case PlotOutputState::Printer:
+            if (Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight); !begun) {
+                result.outcome = begun;
+                return result;
+            }
+            d.pageWidth = chart.Page().PrinterWidthIn;
+            d.pageHeight = chart.Page().PrinterHeightIn;
+            chart.SetPrinterScale(0, d.pageHeight, d.pageWidth, 0);
+            break;
+    }
+    d.frame = ScreenFrame(d.pageWidth, d.pageHeight);
+    const Frame& f = d.frame;
+
+    // Axes.
+    d.axes = PrepareAxes(*records.valueAxis, *records.elevationAxis, profile, f);
+    Keep(result.outcome, chart.DrawXAxis(f.left, f.bottom, f.width, d.axes.value, 0.03,
+                                         records.grid ? f.height : 0, 1.0, -1));
+    Keep(result.outcome,
+         chart.DrawYAxis(f.left, f.bottom, f.height, d.axes.elevation, records.grid ? f.width : 0, 1.0, -1));
+
+    // The model's profile and its water surface.
+    SelectPen(chart, 0.02f, kModelRed, 0);
+    Polyline(chart, ModelPath(profile, d.axes, f));
+    SelectPen(chart, 0.001f, kBlack, 2);
+    const double surfaceY = SurfaceY(profile, d.axes, f);
+    chart.PlotTo(f.left, surfaceY, 3);
+    chart.PlotTo(f.left + f.width, surfaceY, 2);
+
+    // Measured profiles.
+    uint32_t headingColour = kBlack;
+    if (records.measured) {
+        Loaded<MeasuredOverlay> overlay =
+            Measured(reader, profile, *records.measured, records.options, d.axes, f, records.statistics);
+        Keep(result.outcome, overlay.outcome);
+        if (overlay) {
+            d.measured = std::move(overlay.value);
+            records.statistics = d.measured.statistics;
+            for (const MeasuredLine& line : d.measured.lines) {
+                SelectPen(chart, 0.02f, line.colour, 0);
+                Polyline(chart, line.points);
+            }
+            for (const Point& p : d.measured.markers)
+                chart.DrawSymbol(p.x, p.y, 0.05, 3, 0.02, kBlue, 1, kBlue, 0);
+            SelectPen(chart, 0.001f, kBlack, 0);
+            if (d.measured.AnyDrawn()) headingColour = d.measured.headingColour;
+        }
+    }
+
+    // Heading.
+    chart.SetPenProperty(headingColour, "C");
+    chart.PlotText(f.left + f.width / 2, f.bottom + f.height + 0.075, Heading(records.segment), 10,
+                   chart.DefaultFont, 0, true, false, 4);
+
+    // Key.
+    const bool window = surface == Surface::Window && target == PlotOutputState::Screen && keyPicture;
+    KeyInput in;
+    in.onPage = !window;
+    in.separator = !window;
+    in.height = KeyHeight(d.measured.AnyDrawn());
+    in.currentJday = records.currentJday;
+    if (records.measured && d.measured.lastProfile >= 0 &&
+        static_cast<size_t>(d.measured.lastProfile) < records.measured->profiles.size())
+        in.profile = &records.measured->profiles[static_cast<size_t>(d.measured.lastProfile)];
+    in.statistics = records.statistics;
+    in.lines = records.statisticLines;
+    d.key = Key(in, [&chart](const std::string& text, double size, bool bold) {
+        return chart.MeasureTextRecord(text, static_cast<float>(size), chart.DefaultFont, bold, false).width;
+    });
+    d.keyLeft = std::clamp(records.keyLeft, 0.0, std::max(0.0, d.pageWidth - d.key.width));
+    d.keyTop = std::clamp(records.keyTop, 0.0, std::max(0.0, d.pageHeight - d.key.height));
+    if (window) {
+        chart.ReleasePicture();
+        picture.Refresh();
+        keyPicture->BackColor = kYellow;
+        keyPicture->SetGeometry(PixelsOf(picture, d.keyLeft, d.keyTop, d.key.width, d.key.height));
+        chart.SetPlotDevice(*keyPicture, false);
+        chart.SetPlotScale(*keyPicture, 0, d.key.height, d.key.width, 0);
+        PaintKey(chart, d.key, 0, d.key.height);
+        chart.ReleasePicture();
+        keyPicture->Refresh();
+        return result;
+    }
+    PaintKey(chart, d.key, d.keyLeft, d.pageHeight - d.keyTop);
+    if (target == PlotOutputState::Screen) {
+        chart.ReleasePicture();
+        picture.Refresh();
+    }
+    return result;
+}
+
+}  // namespace VerticalProfile
