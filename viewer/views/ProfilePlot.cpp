@@ -168,7 +168,8 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     d.key = Key(in, [&chart](const std::string& text, double size, bool bold) {
         return chart.MeasureTextRecord(text, static_cast<float>(size), chart.DefaultFont, bold, false).width;
     });
-    d.keyLeft = std::clamp(records.keyLeft, 0.0, std::max(0.0, d.pageWidth - d.key.width));
+    const double left = records.keyLeft < 0 ? f.left + f.width - d.key.width - 0.05 : records.keyLeft;
+    d.keyLeft = std::clamp(left, 0.0, std::max(0.0, d.pageWidth - d.key.width));
     d.keyTop = std::clamp(records.keyTop, 0.0, std::max(0.0, d.pageHeight - d.key.height));
     if (window) {
         chart.ReleasePicture();

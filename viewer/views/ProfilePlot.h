@@ -28,8 +28,10 @@ struct ChartRecords {
     const CompareData* measured = nullptr;
     MeasuredOptions options;
     std::array<StatisticLine, 4> statisticLines;
-    std::array<float, 4> statistics{};    // of the last profile compared; kept from drawing to drawing
-    double keyLeft = 0.8, keyTop = 0.35;  // inches from the page's top-left corner
+    std::array<float, 4> statistics{};  // of the last profile compared; kept from drawing to drawing
+    // Inches from the page's top-left corner; a negative keyLeft puts the key in the plot's upper
+    // right corner, out of the way of a profile that starts at the surface.
+    double keyLeft = -1, keyTop = 0.35;
 };
 
 struct Drawing {

@@ -299,7 +299,10 @@ TEST(ProfilePlot, WindowKeyAndMeasuredProfiles) {
     EXPECT_TRUE(d.measured.AnyDrawn());
     EXPECT_FALSE(d.key.onPage);
     EXPECT_DOUBLE_EQ(d.key.height, VerticalProfile::TallKeyHeight(4));
-    EXPECT_EQ(key.Geometry().topLeft(), QPoint(std::lround(0.8 * 96), std::lround(0.35 * 96)));
+    // At first in the plot's upper right corner.
+    EXPECT_EQ(key.Geometry().topLeft(),
+              QPoint(std::lround((d.frame.left + d.frame.width - d.key.width - 0.05) * 96),
+                     std::lround(0.35 * 96)));
     EXPECT_EQ(QColor(key.Image().pixel(key.Image().width() - 2, key.Image().height() - 2)),
               QColor(Qt::yellow));
     EXPECT_EQ(QColor(key.Image().pixel(key.Image().width() - 2, 2)), QColor(0, 0, 128));
