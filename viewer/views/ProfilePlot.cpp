@@ -112,6 +112,11 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     }
     d.frame = ScreenFrame(d.pageWidth, d.pageHeight);
     const Frame& f = d.frame;
+    if (f.width <= 0 || f.height <= 0) {
+        // A picture not yet sized (a window before it is shown) has no room for a plot.
+        if (target == PlotOutputState::Screen) chart.ReleasePicture();
+        return result;
+    }
 
     // Axes.
     d.axes = PrepareAxes(*records.valueAxis, *records.elevationAxis, profile, f);

@@ -148,8 +148,9 @@ Legend LegendFor(const Data& data, const std::vector<bool>& lineShown) {
         }
     }
     legend.texts.push_back({"Constituent", 0.45, 0.42, 8, 2});
-    legend.texts.push_back({"Minimum", 1.4, 0.42, 8, 2});
-    legend.texts.push_back({"Maximum", 1.9, 0.42, 8, 2});
+    // The headers end where the extremes below them end, whatever the font's width.
+    legend.texts.push_back({"Minimum", 1.8, 0.42, 8, 8});
+    legend.texts.push_back({"Maximum", 2.35, 0.42, 8, 8});
     for (size_t i = 0; i < data.series.size(); ++i) {
         const Series& s = data.series[i];
         const double row = 0.49 + static_cast<double>(i + 1) * 0.125;

@@ -122,6 +122,11 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
         d.frame = FrameFor(d.pageWidth, d.pageHeight, headingHeight, data.multiCell);
     }
     const Frame& f = d.frame;
+    if (f.width <= 0 || f.height <= 0) {
+        // A picture not yet sized (a window before it is shown) has no room for a plot.
+        if (target == PlotOutputState::Screen) chart.ReleasePicture();
+        return result;
+    }
 
     // Axes.
     ValueAxis& timeAxis = *records.timeAxis;

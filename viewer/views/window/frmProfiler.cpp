@@ -134,6 +134,10 @@ frmProfiler::frmProfiler(ViewerSession& session, int slot, ViewServices services
         if (!loading_ && shown_) Redraw();
     });
 
+    // The picture gets its size when the window is first shown: the chart is drawn again at that size.
+    picProf->Resized = [this] {
+        if (shown_) Redraw();
+    };
     picKey->Pressed = [this](const PlotView::Mouse& m) {
         // The key is dragged by its title band.
         if (m.button != Qt::LeftButton || picKey->height() - m.at.y() * picKey->Picture().DpiY() >
