@@ -1,5 +1,6 @@
 #include "PagePlots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ImageCodecs.h"
@@ -24,6 +25,53 @@ MarginsCleared::~MarginsCleared() {
     page_.RightMargin = right_;
     page_.TopMargin = top_;
     page_.BottomMargin = bottom_;
+}
+
+Loaded<PageSize> BeginPage(Chart& chart, PlotPicture& picture, double pageWidth, double pageHeight) {
+    Loaded<PageSize> result;
+    PageSize& page = result.value;
+    switch (chart.State.OutputState) {
+        case PlotOutputState::Screen:
+            chart.SetPlotDevice(picture, false);
+            page = {picture.WidthIn(), picture.HeightIn()};
+            chart.SetPlotScale(picture, 0, page.height, page.width, 0);
+            chart.State.TextScale = 1;
+            break;
+        case PlotOutputState::Metafile:
+            result.outcome = chart.BeginPlot(picture, pageWidth, pageHeight);
+            if (!result) return result;
+            page = {pageWidth, pageHeight};
+            chart.SetPlotScale(picture, 0, page.height, page.width, 0);
+            break;
+        case PlotOutputState::Printer: {
+            const General_Utilities::PaperDimensions paper = General_Utilities::GetPaperSize(chart.Page());
+            result.outcome = chart.BeginPlot(picture, paper.width, paper.height);
+            if (!result) return result;
+            page = {chart.Page().PrinterWidthIn, chart.Page().PrinterHeightIn};
+            chart.SetPrinterScale(0, page.height, page.width, 0);
+            break;
+        }
+    }
+    return result;
+}
+
+void KeepFirstFailure(Outcome& first, const Outcome& next) {
+    if (first.IsOk() && next.IsFailure()) first = next;
+}
+
+void ShowPicture(Chart& chart, PlotPicture& picture) {
+    chart.ReleasePicture();
+    picture.Refresh();
+}
+
+void BeginFloating(Chart& chart, PlotPicture& page, PlotPicture& floating, double left, double top,
+                   double width, double height) {
+    ShowPicture(chart, page);
+    const auto px = [](double inches, double dpi) { return static_cast<int>(std::lround(inches * dpi)); };
+    floating.SetGeometry(QRect(px(left, page.DpiX()), px(top, page.DpiY()),
+                               std::max(1, px(width, page.DpiX())), std::max(1, px(height, page.DpiY()))));
+    chart.SetPlotDevice(floating, false);
+    chart.SetPlotScale(floating, 0, height, width, 0);
 }
 
 Outcome ExportMetafile(Chart& chart, PlotPicture& scratch, const std::filesystem::path& path,

@@ -45,6 +45,29 @@ Outcome ExportMetafile(Plotting_Module::Chart& chart, Plotting_Module::PlotPictu
 Outcome PrintChart(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& scratch,
                    const PagePainter& paint);
 
+// The page a chart is laid out on, inches.
+struct PageSize {
+    double width = 0, height = 0;
+};
+// Sets up the chart's current target for a chart on `picture`, world units inches of the page with y
+// upward: on the screen the picture is the page (cleared, text at its sizes); a metafile page of
+// pageWidth x pageHeight in is begun on it; a printed page of the paper's size is begun, the page
+// being the printer's printable area.
+Loaded<PageSize> BeginPage(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
+                           double pageWidth, double pageHeight);
+
+// The first failure of a drawing is the one to tell; the drawing goes on.
+void KeepFirstFailure(Outcome& first, const Outcome& next);
+
+// Makes `floating` (a legend or key over the window's `page`) the target: placed at (left, top)
+// inches from the page's top-left corner with its size, world units its own inches with y upward.
+// The page is shown first.
+void BeginFloating(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& page,
+                   Plotting_Module::PlotPicture& floating, double left, double top, double width,
+                   double height);
+// Ends painting on a screen picture and shows it.
+void ShowPicture(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture);
+
 // The chart painted on a white picture of widthIn x heightIn inches at dpi pixels per inch. A page
 // whose pixels would not fit in memory is refused.
 Loaded<QImage> PaintImage(Plotting_Module::Chart& chart, double widthIn, double heightIn, int dpi,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PagePlots.h"
 #include "PostDrawing.h"
 
 namespace TimeSeries {
@@ -69,8 +70,7 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     const double plotHeight = height - bottom - headingGap, plotWidth = width - left - 0.25;
     const LinkageFile* file = in.file;
     if (!file || in.branch < 1 || in.branch > file->NBR() || plotWidth <= 0 || plotHeight <= 0) {
-        chart.ReleasePicture();
-        picture.Refresh();
+        ViewOutput::ShowPicture(chart, picture);
         return out;
     }
     const int us = file->US(in.branch), ds = file->DS(in.branch);
@@ -78,8 +78,7 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     ValueAxis autoX = *in.distanceAxis, autoY = *in.elevationAxis;
     QXPost_Module::BuildBranchGrid(in.branch, grid, *file, autoX, autoY);
     if (grid.KMX() < 1) {
-        chart.ReleasePicture();
-        picture.Refresh();
+        ViewOutput::ShowPicture(chart, picture);
         return out;
     }
     const ValueAxis x = Settle(*in.distanceAxis, autoX), y = Settle(*in.elevationAxis, autoY);
@@ -93,8 +92,7 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     p.distanceMax = x.MaxValue;
     p.elevationMin = y.MinValue;
     if (p.distancePerInch == 0 || p.elevationPerInch == 0) {
-        chart.ReleasePicture();
-        picture.Refresh();
+        ViewOutput::ShowPicture(chart, picture);
         return out;
     }
 
@@ -129,8 +127,7 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     }
     out.columns = PickColumns(grid, *file, in.branch);
     out.drawn = true;
-    chart.ReleasePicture();
-    picture.Refresh();
+    ViewOutput::ShowPicture(chart, picture);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PagePlots.h"
+
 namespace VerticalProfile {
 
 using Plotting_Module::Chart;
@@ -65,16 +67,6 @@ void PaintKey(Chart& chart, const KeyLayout& key, double x0, double y0) {
     SelectPen(chart, 0.001f, kBlack, 0);
 }
 
-QRect PixelsOf(const PlotPicture& page, double left, double top, double width, double height) {
-    const auto px = [](double inches, double dpi) { return static_cast<int>(std::lround(inches * dpi)); };
-    return {px(left, page.DpiX()), px(top, page.DpiY()), std::max(1, px(width, page.DpiX())),
-            std::max(1, px(height, page.DpiY()))};
-}
-
-void Keep(Outcome& first, const Outcome& next) {
-    if (first.IsOk() && next.IsFailure()) first = next;
-}
-
 }  // namespace
 
 Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* keyPicture, Surface surface,
@@ -83,33 +75,13 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     Loaded<Drawing> result;
     Drawing& d = result.value;
     const PlotOutputState target = chart.State.OutputState;
-    switch (target) {
-        case PlotOutputState::Screen:
-            chart.SetPlotDevice(picture, false);
-            d.pageWidth = picture.WidthIn();
-            d.pageHeight = picture.HeightIn();
-            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
-            chart.State.TextScale = 1;
-            break;
-        case PlotOutputState::Metafile:
-            if (Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight); !begun) {
-                result.outcome = begun;
-                return result;
-            }
-            d.pageWidth = pageWidth;
-            d.pageHeight = pageHeight;
-            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
-            break;
-        case PlotOutputState::Printer:
-            if (Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight); !begun) {
-                result.outcome = begun;
-                return result;
-            }
-            d.pageWidth = chart.Page().PrinterWidthIn;
-            d.pageHeight = chart.Page().PrinterHeightIn;
-            chart.SetPrinterScale(0, d.pageHeight, d.pageWidth, 0);
-            break;
+    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
+    if (!page) {
+        result.outcome = page.outcome;
+        return result;
     }
+    d.pageWidth = page.value.width;
+    d.pageHeight = page.value.height;
     d.frame = ScreenFrame(d.pageWidth, d.pageHeight);
     const Frame& f = d.frame;
     if (f.width <= 0 || f.height <= 0) {
@@ -120,10 +92,10 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
 
     // Axes.
     d.axes = PrepareAxes(*records.valueAxis, *records.elevationAxis, profile, f);
-    Keep(result.outcome, chart.DrawXAxis(f.left, f.bottom, f.width, d.axes.value, 0.03,
-                                         records.grid ? f.height : 0, 1.0, -1));
-    Keep(result.outcome,
-         chart.DrawYAxis(f.left, f.bottom, f.height, d.axes.elevation, records.grid ? f.width : 0, 1.0, -1));
+    ViewOutput::KeepFirstFailure(result.outcome, chart.DrawXAxis(f.left, f.bottom, f.width, d.axes.value,
+                                                                 0.03, records.grid ? f.height : 0, 1.0, -1));
+    ViewOutput::KeepFirstFailure(result.outcome, chart.DrawYAxis(f.left, f.bottom, f.height, d.axes.elevation,
+                                                                 records.grid ? f.width : 0, 1.0, -1));
 
     // The model's profile and its water surface.
     SelectPen(chart, 0.02f, kModelRed, 0);
@@ -138,7 +110,7 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     if (records.measured) {
         Loaded<MeasuredOverlay> overlay =
             Measured(reader, profile, *records.measured, records.options, d.axes, f, records.statistics);
-        Keep(result.outcome, overlay.outcome);
+        ViewOutput::KeepFirstFailure(result.outcome, overlay.outcome);
         if (overlay) {
             d.measured = std::move(overlay.value);
             records.statistics = d.measured.statistics;
@@ -177,22 +149,15 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     d.keyLeft = std::clamp(left, 0.0, std::max(0.0, d.pageWidth - d.key.width));
     d.keyTop = std::clamp(records.keyTop, 0.0, std::max(0.0, d.pageHeight - d.key.height));
     if (window) {
-        chart.ReleasePicture();
-        picture.Refresh();
         keyPicture->BackColor = kYellow;
-        keyPicture->SetGeometry(PixelsOf(picture, d.keyLeft, d.keyTop, d.key.width, d.key.height));
-        chart.SetPlotDevice(*keyPicture, false);
-        chart.SetPlotScale(*keyPicture, 0, d.key.height, d.key.width, 0);
+        ViewOutput::BeginFloating(chart, picture, *keyPicture, d.keyLeft, d.keyTop, d.key.width,
+                                  d.key.height);
         PaintKey(chart, d.key, 0, d.key.height);
-        chart.ReleasePicture();
-        keyPicture->Refresh();
+        ViewOutput::ShowPicture(chart, *keyPicture);
         return result;
     }
     PaintKey(chart, d.key, d.keyLeft, d.pageHeight - d.keyTop);
-    if (target == PlotOutputState::Screen) {
-        chart.ReleasePicture();
-        picture.Refresh();
-    }
+    if (target == PlotOutputState::Screen) ViewOutput::ShowPicture(chart, picture);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PagePlots.h"
 #include "PostDrawing.h"
 
 namespace TimeSeries {
@@ -18,17 +19,6 @@ SeriesStyle StyleOf(const ChartRecords& records, size_t i) {
     SeriesStyle style;
     style.MainLine.LineThickness = 0.01f;
     return style;
-}
-
-QRect PixelsOf(const PlotPicture& page, double left, double top, double width, double height) {
-    const auto px = [](double inches, double dpi) { return static_cast<int>(std::lround(inches * dpi)); };
-    return {px(left, page.DpiX()), px(top, page.DpiY()), std::max(1, px(width, page.DpiX())),
-            std::max(1, px(height, page.DpiY()))};
-}
-
-// The first failure of a drawing is the one to tell; the drawing goes on.
-void Keep(Outcome& first, const Outcome& next) {
-    if (first.IsOk() && next.IsFailure()) first = next;
 }
 
 }  // namespace
@@ -65,40 +55,18 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
     const PlotOutputState target = chart.State.OutputState;
     SettleExtremes(data);
 
-    // The page and the target.
-    bool printed = false;
-    switch (target) {
-        case PlotOutputState::Screen:
-            chart.SetPlotDevice(picture, false);
-            d.pageWidth = picture.WidthIn();
-            d.pageHeight = picture.HeightIn();
-            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
-            // A small window draws its texts smaller; a page keeps their sizes.
-            chart.State.TextScale =
-                surface == Surface::Window ? static_cast<float>(std::min(d.pageWidth / 10, 1.0)) : 1.0f;
-            break;
-        case PlotOutputState::Metafile:
-            if (Outcome begun = chart.BeginPlot(picture, kPageWidth, kPageHeight); !begun) {
-                result.outcome = begun;
-                return result;
-            }
-            d.pageWidth = kPageWidth;
-            d.pageHeight = kPageHeight;
-            chart.SetPlotScale(picture, 0, d.pageHeight, d.pageWidth, 0);
-            break;
-        case PlotOutputState::Printer: {
-            const General_Utilities::PaperDimensions paper = General_Utilities::GetPaperSize(chart.Page());
-            if (Outcome begun = chart.BeginPlot(picture, paper.width, paper.height); !begun) {
-                result.outcome = begun;
-                return result;
-            }
-            d.pageWidth = chart.Page().PrinterWidthIn;
-            d.pageHeight = chart.Page().PrinterHeightIn;
-            chart.SetPrinterScale(0, d.pageHeight, d.pageWidth, 0);
-            printed = true;
-            break;
-        }
+    // The page: the window's picture, a metafile's 9 x 6.5 in or the printer's paper.
+    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, kPageWidth, kPageHeight);
+    if (!page) {
+        result.outcome = page.outcome;
+        return result;
     }
+    d.pageWidth = page.value.width;
+    d.pageHeight = page.value.height;
+    const bool printed = target == PlotOutputState::Printer;
+    // A small window draws its texts smaller; a page keeps their sizes.
+    if (target == PlotOutputState::Screen && surface == Surface::Window)
+        chart.State.TextScale = static_cast<float>(std::min(d.pageWidth / 10, 1.0));
 
     const TextStyle& heading = records.heading;
     const double headingHeight =
@@ -109,15 +77,16 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
                                      heading.TextFont, heading.TextBold, heading.TextItalic)
                   .height;
     if (printed) {
-        const General_Utilities::PageSetup& page = chart.Page();
+        const General_Utilities::PageSetup& margins = chart.Page();
         const double gap = headingHeight + 0.1 + (data.multiCell ? 0.0 : 0.5);
-        d.frame.left = page.LeftMargin + 0.75;
-        d.frame.bottom = page.BottomMargin + 1.35;
-        d.frame.width = d.pageWidth - page.LeftMargin - 0.75 - page.RightMargin - 0.3;
-        d.frame.height = d.pageHeight - d.frame.bottom - page.TopMargin - gap;
-        QXPost_Module::DrawTitleBlock(
-            chart, page.LeftMargin, page.BottomMargin, d.pageWidth - page.LeftMargin - page.RightMargin,
-            d.pageHeight - page.TopMargin - page.BottomMargin, records.companyLines, records.border);
+        d.frame.left = margins.LeftMargin + 0.75;
+        d.frame.bottom = margins.BottomMargin + 1.35;
+        d.frame.width = d.pageWidth - margins.LeftMargin - 0.75 - margins.RightMargin - 0.3;
+        d.frame.height = d.pageHeight - d.frame.bottom - margins.TopMargin - gap;
+        QXPost_Module::DrawTitleBlock(chart, margins.LeftMargin, margins.BottomMargin,
+                                      d.pageWidth - margins.LeftMargin - margins.RightMargin,
+                                      d.pageHeight - margins.TopMargin - margins.BottomMargin,
+                                      records.companyLines, records.border);
     } else {
         d.frame = FrameFor(d.pageWidth, d.pageHeight, headingHeight, data.multiCell);
     }
@@ -138,10 +107,11 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
         std::any_of(data.series.begin(), data.series.end(), [](const Series& s) { return s.HasData(); });
     TextStyle title = valueAxis.Title;
     const double titleHeight = chart.MeasureText(title).height;
-    Keep(result.outcome, chart.DrawXAxis(f.left, f.bottom, f.width, timeAxis, titleHeight / 3,
-                                         timeAxis.ShowGrid ? f.height : 0, 1, -1));
-    Keep(result.outcome,
-         chart.DrawYAxis(f.left, f.bottom, f.height, valueAxis, valueAxis.ShowGrid ? f.width : 0, 1, -1));
+    ViewOutput::KeepFirstFailure(result.outcome,
+                                 chart.DrawXAxis(f.left, f.bottom, f.width, timeAxis, titleHeight / 3,
+                                                 timeAxis.ShowGrid ? f.height : 0, 1, -1));
+    ViewOutput::KeepFirstFailure(result.outcome, chart.DrawYAxis(f.left, f.bottom, f.height, valueAxis,
+                                                                 valueAxis.ShowGrid ? f.width : 0, 1, -1));
 
     // Series.
     if (d.valueRangeUsable) {
@@ -170,14 +140,10 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
     d.legendTop = records.legendY * f.height + f.bottom;
     const double w = d.legend.width, h = d.legend.height;
     if (legendPicture && target == PlotOutputState::Screen && surface == Surface::Window) {
-        chart.ReleasePicture();
-        picture.Refresh();
-        legendPicture->SetGeometry(PixelsOf(picture, d.legendLeft, d.pageHeight - d.legendTop, w, h));
-        chart.SetPlotDevice(*legendPicture, false);
-        chart.SetPlotScale(*legendPicture, 0, h, w, 0);
+        ViewOutput::BeginFloating(chart, picture, *legendPicture, d.legendLeft, d.pageHeight - d.legendTop, w,
+                                  h);
         DrawSeriesLegend(chart, 0, h, d.legend, records);
-        chart.ReleasePicture();
-        legendPicture->Refresh();
+        ViewOutput::ShowPicture(chart, *legendPicture);
         return result;
     }
     const double xs[] = {d.legendLeft, d.legendLeft + w, d.legendLeft + w, d.legendLeft, d.legendLeft};
@@ -186,10 +152,7 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
         target == PlotOutputState::Metafile ? chart.PlotBackColor : General_Utilities::ColorWhite;
     chart.DrawPolygon(xs, ys, fill, -1, General_Utilities::ColorBlack);
     DrawSeriesLegend(chart, d.legendLeft, d.legendTop, d.legend, records);
-    if (target == PlotOutputState::Screen) {
-        chart.ReleasePicture();
-        picture.Refresh();
-    }
+    if (target == PlotOutputState::Screen) ViewOutput::ShowPicture(chart, picture);
     return result;
 }
 

@@ -49,18 +49,6 @@ constexpr const char* kProjectTitle = "Select ZE_Vuzo Project File";
 // The error number the error box shows for a failure inside the program itself.
 constexpr long kInternalError = 51;
 
-// The branch list's font: "Courier New" 9.75 bold, or the system's fixed-pitch font without it.
-QFont BranchFont() {
-    QFont font = QFontDatabase::families().contains("Courier New")
-                     ? QFont("Courier New")
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -184,10 +172,10 @@ void frmZE_Vuzo::BuildSlot(int s) {
     auto* branches = new QVBoxLayout;
     c.lblWBHeader = new QLabel(LinkageDisplay::kBranchHeader, c.frameFile);
     c.lblWBHeader->setObjectName("lblWBHeader" + n);
-    c.lblWBHeader->setFont(BranchFont());
+    c.lblWBHeader->setFont(FixedPitchFont());
     c.lstBranches = new QListWidget(c.frameFile);
     c.lstBranches->setObjectName("lstBranches" + n);
-    c.lstBranches->setFont(BranchFont());
+    c.lstBranches->setFont(FixedPitchFont());
     branches->addWidget(c.lblWBHeader);
     branches->addWidget(c.lstBranches, 1);
     grid->addLayout(branches, 3, 0);

@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "PathBox.h"
-#include "PrinterPage.h"
-#include "ViewServices.h"
 #include "Pictures.h"
+#include "PrinterPage.h"
 #include "TitleForm.h"
 #include "UserPrompts.h"
+#include "ViewServices.h"
 #include "ViewerSession.h"
 
 class QAction;

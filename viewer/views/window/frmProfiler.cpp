@@ -40,12 +40,7 @@ std::string Signed(int v) {
 }  // namespace
 
 frmProfiler::frmProfiler(ViewerSession& session, int slot, ViewServices services, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      slot_(std::clamp(slot, 1, ViewerSession::kSlots)),
-      services_(std::move(services)),
-      chart_(session.Page),
-      scratch_(QSize(100, 100), 96, 96) {
+    : ViewWindow(session, slot, std::move(services), parent) {
     setObjectName("frmProfiler");
     QFont font = this->font();
     font.setBold(true);
@@ -192,12 +187,11 @@ void frmProfiler::BuildMenus() {
 // ---- Opening and closing ----------------------------------------------------------------------------------
 
 Outcome frmProfiler::Open() {
-    if (Outcome opened = session_.Slots.OpenReader(slot_, reader_); !opened) return opened;
+    if (Outcome opened = OpenReader(); !opened) return opened;
     loading_ = true;
     const LinkageFile& file = reader_.File();
     const size_t s = static_cast<size_t>(slot_);
     setWindowTitle("QX Profiler - " + Q(session_.Slot[s].PathBox));
-    Plotting_Module::ConfigureChart(chart_, session_.Chart, session_.Program);
     mnuFiCopy->setEnabled(false);
 
     txtTolerance->setText(Q(General_Utilities::ToText(session_.Settings.CompareTolerance)));
@@ -254,8 +248,7 @@ void frmProfiler::done(int result) {
         static_cast<float>(General_Utilities::Val(txtTolerance->text().toStdString()));
     session_.Options.Calibration.bUseCompareData = chkUse->isChecked();
     session_.Options.ProfileLimits = mnuUseScales->isChecked();
-    reader_.Close();
-    QDialog::done(result);
+    ViewWindow::done(result);
 }
 
 // ---- Choices ---------------------------------------------------------------------------------------------
@@ -457,9 +450,4 @@ void frmProfiler::CopyToClipBoard() {
         return;
     }
     CopyToClipboard(services_, image.value);
-}
-
-void frmProfiler::Tell(const Outcome& outcome) {
-    if (!outcome.Message().empty() && services_.dialogs)
-        services_.dialogs->Message(this, Q(outcome.Message()));
 }

@@ -13,13 +13,10 @@
 // posting options ("View Stations") are not offered yet; "&Help" shows nothing.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
-#include "Chart.h"
-#include "LinkageReader.h"
 #include "ProfilePlot.h"
-#include "ViewServices.h"
+#include "ViewWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -31,9 +28,8 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class PlotView;
-class ViewerSession;
 
-class frmProfiler : public QDialog {
+class frmProfiler : public ViewWindow {
     Q_OBJECT
   public:
     frmProfiler(ViewerSession& session, int slot, ViewServices services, QWidget* parent = nullptr);
@@ -91,15 +87,8 @@ class frmProfiler : public QDialog {
     void ClearChart();
     ViewOutput::PagePainter PagePainter(double pageWidth, double pageHeight);
     std::string ExportBase() const;
-    void Tell(const Outcome& outcome);
     int SegmentShown() const;
 
-    ViewerSession& session_;
-    int slot_;
-    ViewServices services_;
-    LinkageReader reader_;
-    Plotting_Module::Chart chart_;
-    Plotting_Module::PlotPicture scratch_;
     bool loading_ = true;
     int branchNo_ = 1;
     int paramIndex_ = -1;         // the parameter table row shown

@@ -51,12 +51,7 @@ QLabel* Swatch(const QColor& colour, QWidget* parent) {
 }  // namespace
 
 frmTimeSeries::frmTimeSeries(ViewerSession& session, int slot, ViewServices services, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      slot_(std::clamp(slot, 1, ViewerSession::kSlots)),
-      services_(std::move(services)),
-      chart_(session.Page),
-      scratch_(QSize(100, 100), 96, 96) {
+    : ViewWindow(session, slot, std::move(services), parent) {
     setObjectName("frmTimeSeries");
     setWindowTitle("QX Time Series Setup");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -361,12 +356,10 @@ void frmTimeSeries::BuildMenus() {
 // ---- Opening and closing ----------------------------------------------------------------------------------
 
 Outcome frmTimeSeries::Open() {
-    if (Outcome opened = session_.Slots.OpenReader(slot_, reader_); !opened) return opened;
+    if (Outcome opened = OpenReader(); !opened) return opened;
     loading_ = true;
     const LinkageFile& file = reader_.File();
     setWindowTitle("QX Time Series - " + Q(session_.Slot[static_cast<size_t>(slot_)].PathBox));
-    Plotting_Module::ConfigureChart(chart_, session_.Chart, session_.Program);
-    chart_.SetPrinter(services_.printer);
     // The window opens on the branch the slot's cells were picked on, so they show where they are.
     branch_ = 1;
     for (const TimeSeries::Pick& p : Picks().Entries())
@@ -386,12 +379,6 @@ Outcome frmTimeSeries::Open() {
     loading_ = false;
     DrawGrid();
     return Outcome::Ok();
-}
-
-void frmTimeSeries::done(int result) {
-    QApplication::restoreOverrideCursor();
-    reader_.Close();
-    QDialog::done(result);
 }
 
 // ---- The cell grid ---------------------------------------------------------------------------------------
@@ -590,8 +577,12 @@ void frmTimeSeries::LegendMoved() {
     const TimeSeries::Frame& f = drawn_.frame;
     if (f.width <= 0 || f.height <= 0) return;
     const Plotting_Module::PlotPicture& page = picTS->Picture();
-    const double left = picKey->x() / page.DpiX();
-    const double top = (page.Geometry().height() - picKey->y()) / page.DpiY();
+    // A legend let go beyond the chart's edge stays within it.
+    const int x = std::clamp(picKey->x(), 0, std::max(0, page.Geometry().width() - picKey->width()));
+    const int y = std::clamp(picKey->y(), 0, std::max(0, page.Geometry().height() - picKey->height()));
+    picKey->move(x, y);
+    const double left = x / page.DpiX();
+    const double top = (page.Geometry().height() - y) / page.DpiY();
     legendX_ = (left - f.left) / f.width;
     legendY_ = (top - f.bottom) / f.height;
 }
@@ -730,14 +721,6 @@ Outcome frmTimeSeries::ExportSeries() {
 }
 
 // ---- Messages and mouse ----------------------------------------------------------------------------------
-
-void frmTimeSeries::Tell(const Outcome& outcome) {
-    if (!outcome.Message().empty()) Tell(Q(outcome.Message()));
-}
-
-void frmTimeSeries::Tell(const QString& text) {
-    if (services_.dialogs) services_.dialogs->Message(this, text);
-}
 
 bool frmTimeSeries::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblCoord && event->type() == QEvent::MouseButtonDblClick) {

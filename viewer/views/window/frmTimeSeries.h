@@ -12,15 +12,12 @@
 // disabled), nor the longitudinal-profile options ("Profile Viewing Options"); "&Help" shows nothing.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
-#include "Chart.h"
-#include "LinkageReader.h"
 #include "PickGrid.h"
 #include "TimeSeriesPlot.h"
-#include "ViewServices.h"
+#include "ViewWindow.h"
 
 class QAction;
 class QFrame;
@@ -35,9 +32,8 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class PlotView;
-class ViewerSession;
 
-class frmTimeSeries : public QDialog {
+class frmTimeSeries : public ViewWindow {
     Q_OBJECT
   public:
     frmTimeSeries(ViewerSession& session, int slot, ViewServices services, QWidget* parent = nullptr);
@@ -118,7 +114,6 @@ class frmTimeSeries : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
   private:
     void BuildGridPage();
@@ -132,17 +127,9 @@ class frmTimeSeries : public QDialog {
     void FillList(QListWidget* list, const std::vector<TimeSeries::Item>& items);
     TimeSeries::ChartRecords Records();
     ViewOutput::PagePainter PagePainter();
-    void Tell(const Outcome& outcome);
-    void Tell(const QString& text);
     void LegendMoved();
     TimeSeries::PickList& Picks();
 
-    ViewerSession& session_;
-    int slot_;
-    ViewServices services_;
-    LinkageReader reader_;
-    Plotting_Module::Chart chart_;
-    Plotting_Module::PlotPicture scratch_;  // the page of printed and exported charts
     int branch_ = 1;
     bool loading_ = true;
     bool multiCell_ = true;
