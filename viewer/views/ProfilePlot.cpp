@@ -14,7 +14,6 @@ using Plotting_Module::PlotPicture;
 namespace {
 
 constexpr uint32_t kYellow = General_Utilities::ColorYellow;
-constexpr uint32_t kWhite = General_Utilities::ColorWhite;
 
 void SelectPen(Chart& chart, float thickness, uint32_t colour, int32_t pattern) {
     LineStyle pen;
@@ -40,30 +39,17 @@ void Text(Chart& chart, double x, double y, const KeyText& t) {
                    static_cast<int16_t>(t.anchor));
 }
 
-// The key's contents with its top-left corner at (x0, y0). In the window the first text, the title,
-// is written white in the blue band across the top instead of where a page puts it.
+// The key's contents with its top-left corner at (x0, y0): on a page on a yellow box of its own, in
+// the window on the key picture's yellow.
 void PaintKey(Chart& chart, const KeyLayout& key, double x0, double y0) {
-    if (key.onPage) {
-        Box(chart, x0, y0, x0 + key.width, y0 - key.height, kYellow, true);
-        Box(chart, x0, y0, x0 + key.width, y0 - 0.2, kBlue, true);
-    } else {
-        Box(chart, x0, y0, x0 + key.width, y0 - kKeyBand, kBlue, false);
-    }
+    if (key.onPage) Box(chart, x0, y0, x0 + key.width, y0 - key.height, kYellow, true);
+    Box(chart, x0, y0, x0 + key.width, y0 - kKeyBand, kBlue, key.onPage);
     for (const KeyLine& l : key.lines) {
         SelectPen(chart, static_cast<float>(l.thickness), l.colour, 0);
         chart.PlotTo(x0 + l.x0, y0 + l.y0, 3);
         chart.PlotTo(x0 + l.x1, y0 + l.y0, 2);
     }
-    for (size_t i = 0; i < key.texts.size(); ++i) {
-        KeyText t = key.texts[i];
-        if (i == 0 && !key.onPage) {
-            t.colour = kWhite;
-            t.anchor = 5;
-            t.x = key.width / 2;
-            t.y = -kKeyBand / 2;
-        }
-        Text(chart, x0 + t.x, y0 + t.y, t);
-    }
+    for (const KeyText& t : key.texts) Text(chart, x0 + t.x, y0 + t.y, t);
     SelectPen(chart, 0.001f, kBlack, 0);
 }
 

@@ -43,9 +43,6 @@ struct Drawing {
     double keyLeft = 0, keyTop = 0;  // where the key was drawn
 };
 
-// The title band of the key in the window, inches.
-inline constexpr double kKeyBand = 0.18;
-
 // Draws the chart on the chart's current target. On the screen, `picture` is the page; with
 // `keyPicture` (Surface::Window) the key is drawn there and the picture's geometry set to its place
 // within `picture`. A metafile's page (pageWidth x pageHeight in) is begun here; the caller ends it.

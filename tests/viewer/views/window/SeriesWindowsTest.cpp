@@ -213,6 +213,7 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         v.services.paths.push_back(v.File("TS_chart.png"));
         w.mnuExportBitmap->trigger();
         QCOMPARE(QImage(v.File("TS_chart.png")).size(), QSize(864, 624));  // 9 x 6.5 in at 96 dpi
+        QVERIFY(QImage(v.File("TS_chart.png")).save(TestOutput("time_series_export.png")));
         QVERIFY(v.services.dialogs.back().contains("TS_chart.png"));       // the last name, as ".png"
         v.services.paths.push_back(v.File("series.dat"));
         w.mnuExportSeries->trigger();
@@ -329,6 +330,7 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         v.services.paths.push_back(v.File("profile.png"));
         w.mnuExportBitmap->trigger();
         QCOMPARE(QImage(v.File("profile.png")).size(), QSize(624, 864));  // 6.5 x 9 in at 96 dpi
+        QVERIFY(QImage(v.File("profile.png")).save(TestOutput("profile_export.png")));
         QVERIFY(v.services.dialogs.back().contains(QString("Prof_C2_S%1_D").arg(file->US(2))));
         QString proposed;
         WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
@@ -340,10 +342,17 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         QVERIFY2(proposed.contains(QString("Prof_C2_S%1_D").arg(file->US(2))) && proposed.endsWith(".EMF"),
                  qPrintable(proposed));
         QVERIFY(fs::file_size(v.dir.Path() / "profile.emf") > 1000);
+        w.mnuHelp->trigger();  // nothing to see
+        QCOMPARE(QApplication::activeModalWidget(), &w);
         w.txtTolerance->setText("6");
         w.mnuFiExit->trigger();
     });
-    button->click();
+    // This time from the "&View" menu.
+    QAction* item = nullptr;
+    for (QAction* a : v.window.viewActions)
+        if (a->text() == "&Profiles") item = a;
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
     QVERIFY(ran);
     QCOMPARE(v.session.Settings.CompareTolerance, 6.0f);
     QVERIFY(!v.session.Options.ProfileLimits);
