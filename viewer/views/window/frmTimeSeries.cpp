@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -721,6 +722,18 @@ Outcome frmTimeSeries::ExportSeries() {
 }
 
 // ---- Messages and mouse ----------------------------------------------------------------------------------
+
+void frmTimeSeries::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && pages->currentWidget() == picBlank) {
+        CancelOptions();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && pages->currentIndex() == 3) {
+        CloseSeriesPanel();
+        return;
+    }
+    ViewWindow::keyPressEvent(event);
+}
 
 bool frmTimeSeries::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblCoord && event->type() == QEvent::MouseButtonDblClick) {

@@ -114,6 +114,8 @@ class frmTimeSeries : public ViewWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape leaves the option and series panels as their Cancel and OK do; elsewhere it closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildGridPage();

@@ -214,7 +214,7 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         w.mnuExportBitmap->trigger();
         QCOMPARE(QImage(v.File("TS_chart.png")).size(), QSize(864, 624));  // 9 x 6.5 in at 96 dpi
         QVERIFY(QImage(v.File("TS_chart.png")).save(TestOutput("time_series_export.png")));
-        QVERIFY(v.services.dialogs.back().contains("TS_chart.png"));       // the last name, as ".png"
+        QVERIFY(v.services.dialogs.back().contains("TS_chart.png"));  // the last name, as ".png"
         v.services.paths.push_back(v.File("series.dat"));
         w.mnuExportSeries->trigger();
         const std::string text = ReadText(v.dir.Path() / "series.dat");
@@ -243,8 +243,9 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         QCOMPARE(w.lblSeries[0]->text(), QString("  Seg: %1   Lay: %2").arg(a.first).arg(a.second));
         QVERIFY(w.fSeries[2]->isEnabled() && !w.fSeries[3]->isEnabled());
         QVERIFY(!w.cmdAttributes[0]->isEnabled());
-        QTest::mouseClick(w.cmdOK4, Qt::LeftButton);
+        QTest::keyClick(&w, Qt::Key_Escape);  // as the panel's OK
         QCOMPARE(w.pages->currentWidget(), static_cast<QWidget*>(w.picTS));
+        QVERIFY(w.isVisible());
         WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
             d.txtHeading[0]->setText("Reservoir, spring run");
             d.cmdOKButton->click();
@@ -426,8 +427,9 @@ void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
     QVERIFY2(own.services.messages.front().contains("load", Qt::CaseInsensitive) &&
                  own.services.messages.front().contains("views.qxl"),
              qPrintable(own.services.messages.front()));
-    QTest::mouseClick(series.cmdCancel[1], Qt::LeftButton);
+    QTest::keyClick(&series, Qt::Key_Escape);  // as the panel's Cancel
     QCOMPARE(series.pages->currentIndex(), 0);
+    QVERIFY(series.isVisible());
 
     profile.TimeList->setCurrentRow(3);
     QVERIFY(!profile.ProfileShown());
