@@ -447,6 +447,16 @@ void SeriesWindowsTest::failedExportsLeaveNothing() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.ProfileShown());
+    // The switched-off constituent is not offered, and the one after it reads its own block.
+    QCOMPARE(w.lstParameter->count(), own.f.file->ParameterCount() - 1);
+    w.lstParameter->setCurrentRow(4);
+    const int position = 5;
+    QCOMPARE(w.lstParameter->currentItem()->text(),
+             QString::fromStdString(own.f.file->ParameterList()[position]));
+    const Loaded<VerticalProfile::Profile> own5 = VerticalProfile::Read(
+        own.f.reader, 1, w.txtSegView->text().toInt(), position, 0, own.f.file->SnapshotJday(0));
+    QVERIFY(own5);
+    QCOMPARE(w.Profile().value, own5.value.value);
     const fs::path missing = own.dir.Path() / "no folder" / "profile.emf";
     WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
         d.txtFile->setText(QString::fromStdString(missing.string()));
