@@ -108,7 +108,7 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = firstRow + static_cast<int>(i);
         layout.Label(r, labelCol, rows[i].label);
-        layout.Label(r, keywordCol, rows[i].keyword);
+        if (keywordCol >= 0) layout.Label(r, keywordCol, rows[i].keyword);
         if (noteCol >= 0 && i < notes.size()) layout.Label(r, noteCol, notes[i]);
     }
     for (int32_t j = 1; j <= n; ++j) {
@@ -117,7 +117,7 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
         layout.Label(headerRow, c, header);
         for (size_t i = 0; i < rows.size(); ++i) {
             const FormRow& row = rows[i];
-            if (!row.field) continue;
+            if (!row.field || (row.exists && !row.exists(cf, {j}))) continue;
             BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, {j}, CellId(row, "", j),
                      RowName(row), itemName + " " + header);
         }
@@ -258,18 +258,34 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 void Matrix::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t rowsN = NonNegative(rowItems(cf));
     const int32_t colsN = NonNegative(columnItems(cf));
-    Size(layout, int64_t{rowsN} + 1, firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), fixedRows,
-         fixedCols, std::to_string(rowsN) + " " + rowNoun + "s");
+    std::vector<int32_t> groupRows;
+    int64_t rows = int64_t{rowsN} + 1;
+    for (const RowGroup& group : moreRows) {
+        groupRows.push_back(NonNegative(group.items(cf)));
+        rows += group.gapBefore + int64_t{groupRows.back()};
+    }
+    Size(layout, rows, firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), fixedRows, fixedCols,
+         std::to_string(rowsN) + " " + rowNoun + "s");
     Texts(layout, texts);
     for (int32_t k = 1; k <= colsN; ++k) layout.Label(0, firstCol + k - 1, Numbered(columnHeader, k));
+    // One row of `field` for item i of a group, at grid row r.
+    auto row = [&](int r, int32_t i, const std::string& noun, const std::string& name, const FormRow& field) {
+        layout.Label(r, nameCol, name);
+        for (int32_t k = 1; k <= colsN; ++k)
+            BindCell(layout, cf, r, firstCol + k - 1, field, {i, k}, CellId(field, "", i, k),
+                     noun + " " + std::to_string(i) + (name.empty() ? "" : " " + name),
+                     Numbered(columnHeader, k));
+    };
     for (int32_t i = 1; i <= rowsN; ++i) {
         layout.gm.setGridData(i, numberCol, i);
-        const std::string name = rowName ? rowName(cf, i) : std::string();
-        layout.Label(i, nameCol, name);
-        for (int32_t k = 1; k <= colsN; ++k)
-            BindCell(layout, cf, i, firstCol + k - 1, cell, {i, k}, CellId(cell, "", i, k),
-                     rowNoun + " " + std::to_string(i) + (name.empty() ? "" : " " + name),
-                     Numbered(columnHeader, k));
+        row(i, i, rowNoun, rowName ? rowName(cf, i) : std::string(), cell);
+    }
+    int r = rowsN + 1;
+    for (size_t g = 0; g < moreRows.size(); ++g) {
+        const RowGroup& group = moreRows[g];
+        r += group.gapBefore;
+        for (int32_t i = 1; i <= groupRows[g]; ++i, ++r)
+            row(r, i, group.noun, group.name ? group.name(cf, i) : std::string(), group.cell);
     }
     Columns(columns, layout, colsN);
 }
@@ -282,6 +298,8 @@ Blocks DatedOutput::AsBlocks() const {
     b.width = 2;
     b.itemName = itemName;
     b.columns = columns;
+    b.extraRows = extraRows;
+    b.extraCols = extraCols;
     if (!bandHeader.empty()) b.header.push_back({.offset = 1, .text = bandHeader});
     for (const Single& s : singles) {
         Blocks::Part row{.kind = Blocks::Part::Kind::Row, .label = s.label};

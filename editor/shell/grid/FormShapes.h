@@ -61,6 +61,7 @@ struct ItemColumns {
     std::string itemHeader;  // "#", "WB #", "BR #": the header is this and the item's number
     std::string itemName;    // how a message names an item: "pipe", "water body"
     int firstRow = 2;        // of the value rows
+    // keywordCol < 0: no keyword column
     int labelCol = 0, keywordCol = 1;
     int noteCol = -1;  // a column of fixed notes, one per row (a default-values column)
     std::vector<std::string> notes;
@@ -150,8 +151,17 @@ struct Blocks {
 };
 
 // One row per constituent (or other row item) and one column per column item; every cell is `cell`'s
-// field at place {row item, column item}.
+// field at place {row item, column item}. Further groups of rows (epiphyton and macrophyte groups below
+// the constituents) may follow, each with its own items, names and field; their rows carry no number.
 struct Matrix {
+    struct RowGroup {
+        std::function<int32_t(clsControlFile&)> items;
+        std::function<std::string(clsControlFile&, int32_t)> name;
+        std::string noun;   // how a message names a row: "epiphyton group"
+        int gapBefore = 0;  // empty rows above the group
+        FormRow cell;       // its keyword (or label) tells its cells from the other groups'
+    };
+
     std::function<int32_t(clsControlFile&)> rowItems;
     std::function<int32_t(clsControlFile&)> columnItems;
     std::function<std::string(clsControlFile&, int32_t)> rowName;
@@ -164,6 +174,7 @@ struct Matrix {
     std::string columnNoun;
     FormRow cell;  // label and keyword unused
     ColumnRule columns;
+    std::vector<RowGroup> moreRows;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
 };
@@ -195,6 +206,7 @@ struct DatedOutput {
     std::vector<List> lists;
     std::string itemName;
     ColumnRule columns;
+    int extraRows = 0, extraCols = 0;  // empty rows and columns beyond the bands
 
     Blocks AsBlocks() const;
     void Lay(clsControlFile& cf, FormLayout& layout) const { AsBlocks().Lay(cf, layout); }

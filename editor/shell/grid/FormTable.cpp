@@ -37,12 +37,27 @@ bool IsEmptyOrZero(const GridValue& v) {
 
 }  // namespace
 
+ShownDefault WhenEmpty(GridValue value) {
+    return
+        [value = std::move(value)](clsControlFile&, At, const GridValue& held) -> std::optional<GridValue> {
+            if (IsEmptyOrZero(held)) return value;
+            return std::nullopt;
+        };
+}
+
 void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRow& row, At at, std::string id,
               std::string rowLabel, std::string colLabel) {
     GridValue value = row.field.get(cf, at);
     if (row.defaultValue && IsEmptyOrZero(value)) {
         row.field.store(cf, at, GridValueText(*row.defaultValue));
         value = row.field.get(cf, at);
+    }
+    bool pending = false;
+    if (row.shownDefault) {
+        if (std::optional<GridValue> shown = row.shownDefault(cf, at, value)) {
+            value = std::move(*shown);
+            pending = true;
+        }
     }
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
@@ -51,6 +66,8 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
                   .field = row.field.name};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
+    b.storeUnedited = pending;
+    b.maxLength = row.maxLength;
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
         field.store(doc, at, text);
     };

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "CardDescriptions.h"
@@ -75,8 +76,40 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
     return f;
 }
 
+// A value that no card description holds one by one (an element of a list card, a cell of a table of
+// switches), reached through a getter and a setter of the document; `name` is its field's name on the
+// card. T is int32_t, float or std::string.
+template <class T>
+FormField AccessorField(std::string name, std::function<T(clsControlFile&, At)> get,
+                        std::function<void(clsControlFile&, At, T)> set) {
+    FormField f;
+    f.name = std::move(name);
+    if constexpr (std::is_same_v<T, int32_t>)
+        f.kind = FieldKind::Integer;
+    else if constexpr (std::is_same_v<T, float>)
+        f.kind = FieldKind::Real;
+    else
+        f.kind = FieldKind::Text;
+    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
+        if constexpr (std::is_same_v<T, int32_t>)
+            set(cf, at, CellInteger(text));
+        else if constexpr (std::is_same_v<T, float>)
+            set(cf, at, CellReal(text));
+        else
+            set(cf, at, text);
+    };
+    return f;
+}
+
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
+
+// What a cell shows in place of the document's value `held` when the document has no value there yet
+// (a default), or nothing when the document's value stands.
+using ShownDefault = std::function<std::optional<GridValue>(clsControlFile&, At, const GridValue& held)>;
+// The usual rule: `value` in place of the empty text or 0.
+ShownDefault WhenEmpty(GridValue value);
 
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
@@ -103,6 +136,15 @@ struct FormRow {
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
     At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
+    // A default that is shown but not written as the grid is filled: the cell is stored when the form
+    // stores (OK) even if it was not edited, so opening a form and cancelling it leave the document as
+    // it was. (defaultValue, by contrast, goes into the document at once.)
+    ShownDefault shownDefault;
+    // The longest text a text cell takes once its blanks around are trimmed; none: any length.
+    std::optional<int32_t> maxLength;
+    // Whether the row has a cell at a place; none: at every place. Honoured by ItemColumns, where a
+    // row can belong to the first item only.
+    std::function<bool(clsControlFile&, At)> exists;
 };
 
 // The edit type of a row's cells.

@@ -13,6 +13,8 @@
 // - A count cell re-lays the grid out. Apply stores the count, marks the document changed and keeps the
 //   texts of the cells that survive the new layout (matched by their binding's identity, not their
 //   place); OK with a changed count that was not applied applies it first.
+// - A cell that shows a default the document does not hold yet is stored by OK even when not edited,
+//   and opening or cancelling the form leaves the document as it was.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,10 @@ struct CellBinding {
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
     bool isCount = false;
+    // The cell shows a default that the document does not hold yet: it is stored even when not edited.
+    bool storeUnedited = false;
+    // The longest text a text cell takes once trimmed.
+    std::optional<int32_t> maxLength;
 };
 
 // What a form's Fill produces besides the manager's tables.
@@ -71,6 +77,13 @@ class ParamFormDescription {
     virtual std::string Heading() const = 0;  // the label of the top band, such as "Pipes:"
     virtual bool HasApply() const { return false; }
     virtual bool DesignedMaximised() const { return false; }
+    // Whether OK is the default button, which Enter presses.
+    virtual bool OkIsDefault() const { return true; }
+    // Whether Backspace typed on a cell reaches the edit box it opens (Enter never does).
+    virtual bool DeliversBackspace() const { return true; }
+    // The form's own rules that follow the store of its cells (OK): values it sets without a cell.
+    // Apply does not run them.
+    virtual void AfterStore(clsControlFile&) {}
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.
     virtual void Fill(clsControlFile& cf, FormLayout& layout) = 0;

@@ -59,7 +59,7 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormDescription> description, 
     cmkOK->setGeometry(Px(apply ? 3360 : 1920), Px(120), Px(975), Px(375));
     cmbCancel->setGeometry(Px(4800), Px(120), Px(975), Px(375));
     cmdApply->setVisible(apply);
-    cmkOK->setDefault(true);
+    cmkOK->setDefault(d_->engine.Description().OkIsDefault());
     cmkOK->setAutoDefault(false);
     cmbCancel->setAutoDefault(false);
     cmdApply->setAutoDefault(false);
@@ -204,7 +204,8 @@ void ParameterForm::Close() {
 void ParameterForm::GridKeyPress(int keyAscii) {
     if (keyAscii == 27) return;
     d_->engine.gm().PrepareCellEditing(*MSFlexGrid1, *ebEB1);
-    if (keyAscii != 13 && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
+    const bool delivered = keyAscii != 13 && (keyAscii != 8 || d_->engine.Description().DeliversBackspace());
+    if (delivered && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
 }
 
 void ParameterForm::EditBoxKeyPress(int* keyAscii) {
