@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ class clsWaterBodies {
     void WriteHydroCoef(CardWriter& file);
     void ReadAZ(CardReader& file);  // "EDDY VISC"
     void WriteAZ(CardWriter& file);
+
+    // The switch cards of the seven outputs ("SNP PRINT", "SCR PRINT", "PRF PLOT", "SPR PLOT",
+    // "VPL PLOT", "CPL PLOT", "FLUXES"): the switches and counts, one line per water body.
+    static std::span<const RowCard<clsWaterBody>> OutputSwitchCards();
+    // The cards "EX COEF", "PHOSPHOR", "AMMONIUM", "NH4 RATE", "NITRATE", "NO3 RATE", "SILICA",
+    // "IRON", "SED CO2" and "STOICH 1".
+    static std::span<const RowCard<clsWaterBody>> LightAndNutrientCards();
 
     void ReadSnapshot(CardReader& file);  // "SNP PRINT", "SNP DATE", "SNP FREQ", "SNP SEG"
     void WriteSnapshot(CardWriter& file);

@@ -122,6 +122,15 @@ const RowCard<WB>& ReaerationCard() {
 
 }  // namespace
 
+std::span<const RowCard<WB>> clsWaterBodies::LightAndNutrientCards() {
+    static const std::vector<RowCard<WB>> cards = [] {
+        std::vector<RowCard<WB>> v{ExtinctionCard()};
+        v.insert(v.end(), NutrientCards().begin(), NutrientCards().end());
+        return v;
+    }();
+    return cards;
+}
+
 void clsWaterBodies::ReadExtinctionCoeff(CardReader& file) {
     ReadCard(file, ExtinctionCard());
 }
