@@ -287,7 +287,23 @@ bool IsKeywordCell(int32_t editType) {
 
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
-const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {{"LATPIC", "WTHLC"}};
+const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
+    {"LATPIC", "WTHLC"}, {"QXLC", "VPLC"}, {"NQXL", "NVPL"}, {"QXLD", "VPLD"}, {"QXLF", "VPLF"}};
+// Fields whose rows are named from the model's name tables; a name carries its variable's code in
+// brackets ("Timestep violations [NVIOL]"), not a field.
+const std::set<std::string> kRowsNamedByCode = {"HPRWBC"};
+
+// The keyword a row shows for the field `field`: the field's name, or the name followed by the number
+// of its group ("[EXA2]").
+bool KeywordNames(const std::string& keyword, const std::string& field) {
+    if (keyword.compare(0, field.size(), field) != 0) return false;
+    const std::string rest = keyword.substr(field.size());
+    return rest.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Texts that stand in a cell in place of a value (the linkage name of water bodies after the first):
+// typed over, they store a value that the form then does not show.
+const std::set<std::string> kPlaceholders = {"Not Used"};
 
 }  // namespace
 
@@ -323,14 +339,17 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
             const size_t open = binding.rowLabel.rfind('[');
-            if (open != std::string::npos) {
-                const std::string keyword =
-                    binding.rowLabel.substr(open + 1, binding.rowLabel.size() - open - 2);
-                if (keyword != binding.field && binding.field != "count")
+            const size_t close = binding.rowLabel.find(']', open == std::string::npos ? 0 : open);
+            if (open != std::string::npos && close != std::string::npos &&
+                !kRowsNamedByCode.count(binding.field)) {
+                const std::string keyword = binding.rowLabel.substr(open + 1, close - open - 1);
+                if (!KeywordNames(keyword, binding.field) && binding.field != "count") {
                     EXPECT_TRUE(kShownUnderAnotherName.count({keyword, binding.field}))
                         << binding.rowLabel << " edits the field " << binding.field;
+                }
             }
             if (binding.isCount) continue;  // a count lays the form out anew; its values stay as they are
+            if (kPlaceholders.count(grid.At(cell.first, cell.second))) continue;
             const std::string v = values.For(binding);
             grid.At(cell.first, cell.second) = v;
             typed[binding.id] = v;
