@@ -82,6 +82,18 @@ ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int
     };
 }
 
+ColumnRule MatrixColumns(bool widenEvery, bool centreEvery, bool centreNames) {
+    return [=](FormLayout& layout, int32_t items) {
+        layout.columnWidths[0] = 500;
+        layout.columnWidths[1] = 4000;
+        if (centreNames) layout.centredColumns.push_back(1);
+        for (int32_t k = 1; k <= items; ++k) {
+            if (k == 1 || widenEvery) layout.columnWidths[k + 1] = 1300;
+            if (k == 1 || centreEvery) layout.centredColumns.push_back(k + 1);
+        }
+    };
+}
+
 void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
     Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, valueCol + 1, fixedRows, fixedCols,
          "these rows");

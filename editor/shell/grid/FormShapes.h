@@ -36,6 +36,11 @@ using ColumnRule = std::function<void(FormLayout&, int32_t items)>;
 ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t items)> last,
                                 int valueTwips);
 
+// The columns of a matrix: the numbers 500 twips wide and the names 4000 (centred with `centreNames`);
+// the first item's column 1300 and centred, and with `widenEvery` and `centreEvery` every item's
+// column alike.
+ColumnRule MatrixColumns(bool widenEvery, bool centreEvery, bool centreNames = true);
+
 // One value per row. Row i of `rows` stands in grid row firstRow + i; its value at its own place.
 struct ScalarRows {
     std::vector<TextCell> texts;  // headers and other fixed texts

@@ -1,5 +1,24 @@
 #include "FormTable.h"
 
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string)) {
+    return AccessorField<std::string>(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, std::string v) {
+            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
+        });
+}
+
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
+    return AccessorField<float>(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
+}
+
 FormField DocumentCount(clsControlFile::Counted kind) {
     FormField f;
     f.name = "count";

@@ -102,6 +102,15 @@ FormField AccessorField(std::string name, std::function<T(clsControlFile&, At)> 
     return f;
 }
 
+// Cell (at.item, at.element) of a table of the global parameters: a switch per variable, derived
+// constituent or flux and water body (HPRC, CDC, CFC), or a real per constituent or group and water
+// body (C2I, EpiCI, macroCI).
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string));
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float));
+
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
 
