@@ -15,22 +15,9 @@ const Matrix& Table() {
         .columnHeader = "WB#",
         .rowNoun = "variable",
         .columnNoun = "water body",
-        .cell = {.field = AccessorField<std::string>(
-                     "HPRWBC",
-                     [](clsControlFile& cf, At at) { return cf.GlobalParam.HPRC(at.item, at.element); },
-                     [](clsControlFile& cf, At at, std::string v) {
-                         cf.GlobalParam.setHPRC(at.item, at.element, std::move(v));
-                     }),
+        .cell = {.field = GlobalTableField("HPRWBC", &clsGlobalParam::HPRC, &clsGlobalParam::setHPRC),
                  .edit = EditType::OnOff},
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 500}, {1, 4000}};
-                layout.centredColumns = {1};
-                if (items > 0) {
-                    layout.columnWidths[2] = 1300;
-                    layout.centredColumns.push_back(2);
-                }
-            },
+        .columns = MatrixColumns(false, false),
     };
     return table;
 }

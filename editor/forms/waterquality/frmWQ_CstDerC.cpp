@@ -14,22 +14,10 @@ const Matrix& Table() {
         .columnHeader = "CDWBC #",
         .rowNoun = "derived constituent",
         .columnNoun = "water body",
-        .cell = {.field = AccessorField<std::string>(
-                     "CDWBC",
-                     [](clsControlFile& cf, At at) { return cf.GlobalParam.CDC(at.item, at.element); },
-                     [](clsControlFile& cf, At at, std::string v) {
-                         cf.GlobalParam.setCDC(at.item, at.element, std::move(v));
-                     }),
+        .cell = {.field = GlobalTableField("CDWBC", &clsGlobalParam::CDC, &clsGlobalParam::setCDC),
                  .edit = EditType::OnOff,
                  .shownDefault = WhenEmpty(std::string("OFF"))},
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 500}, {1, 4000}};
-                for (int32_t j = 1; j <= items; ++j) {
-                    layout.columnWidths[j + 1] = 1300;
-                    layout.centredColumns.push_back(j + 1);
-                }
-            },
+        .columns = MatrixColumns(true, true, false),
     };
     return table;
 }

@@ -14,23 +14,10 @@ const Matrix& Table() {
         .columnHeader = "CFWBC#",
         .rowNoun = "flux",
         .columnNoun = "water body",
-        .cell = {.field = AccessorField<std::string>(
-                     "CFWBC",
-                     [](clsControlFile& cf, At at) { return cf.GlobalParam.CFC(at.item, at.element); },
-                     [](clsControlFile& cf, At at, std::string v) {
-                         cf.GlobalParam.setCFC(at.item, at.element, std::move(v));
-                     }),
+        .cell = {.field = GlobalTableField("CFWBC", &clsGlobalParam::CFC, &clsGlobalParam::setCFC),
                  .edit = EditType::OnOff,
                  .shownDefault = WhenEmpty(std::string("OFF"))},
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 500}, {1, 4000}};
-                layout.centredColumns = {1};
-                if (items > 0) {
-                    layout.columnWidths[2] = 1300;
-                    layout.centredColumns.push_back(2);
-                }
-            },
+        .columns = MatrixColumns(false, false),
     };
     return table;
 }

@@ -6,15 +6,10 @@
 
 namespace {
 
-// A table of initial values (group or constituent, water body) of the global parameters.
-FormRow Initial(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+// A table of initial values (constituent or group, water body) of the global parameters.
+FormRow Initial(const std::string& name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
                 void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
-    FormRow row{.label = name};
-    row.field = AccessorField<float>(
-        std::move(name),
-        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
-        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
-    return row;
+    return {.label = name, .field = GlobalTableField(name, get, set)};
 }
 
 const Matrix& Table() {
@@ -28,12 +23,7 @@ const Matrix& Table() {
         .rowNoun = "constituent",
         .columnNoun = "water body",
         .cell = Initial("C2IWB", &clsGlobalParam::C2I, &clsGlobalParam::setC2I),
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 500}, {1, 4000}};
-                if (items > 0) layout.columnWidths[2] = 1300;
-                for (int32_t j = 0; j <= items; ++j) layout.centredColumns.push_back(j + 1);
-            },
+        .columns = MatrixColumns(false, true),
         // The card of each group carries group 1 when there is none, so group 1 always has a row.
         .moreRows =
             {{.items = [](clsControlFile& cf) { return std::max(cf.GlobalParam.NEP(), 1); },
