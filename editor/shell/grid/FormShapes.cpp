@@ -200,7 +200,7 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 
     for (int32_t i = 1; i <= n; ++i) {
         const int base = firstCol + (i - 1) * width;
-        const std::string band = itemName + " " + std::to_string(i);
+        const std::string band = numberedBands ? itemName + " " + std::to_string(i) : itemName;
         for (const Heading& h : header)
             layout.Label(0, base + h.offset, h.numbered ? Numbered(h.text, i) : h.text);
         // A count may grow by what the grid has left below the band's longest list.
@@ -310,6 +310,7 @@ Blocks DatedOutput::AsBlocks() const {
     b.width = 2;
     b.itemName = itemName;
     b.columns = columns;
+    b.numberedBands = numberedBands;
     b.extraRows = extraRows;
     b.extraCols = extraCols;
     if (!bandHeader.empty()) b.header.push_back({.offset = 1, .text = bandHeader});

@@ -149,6 +149,8 @@ struct Blocks {
     int fixedRows = 1, fixedCols = 1;
     int extraRows = 0, extraCols = 0;
     std::string itemName;  // how a message names a band: "water body"
+    // false: a message names the one band without a number
+    bool numberedBands = true;
     std::vector<Part> parts;
     ColumnRule columns;
 
@@ -212,6 +214,7 @@ struct DatedOutput {
     std::string itemName;
     ColumnRule columns;
     int extraRows = 0, extraCols = 0;  // empty rows and columns beyond the bands
+    bool numberedBands = true;         // as in Blocks
 
     Blocks AsBlocks() const;
     void Lay(clsControlFile& cf, FormLayout& layout) const { AsBlocks().Lay(cf, layout); }
