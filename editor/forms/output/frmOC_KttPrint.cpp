@@ -24,6 +24,7 @@ const DatedOutput& Table() {
                                ModelSegments("IWDO", &clsGlobalParam::IKtt, &clsGlobalParam::setIKtt))},
             .itemName = "withdrawal output",
             .columns = Columns(1500, 1300, [](int32_t) { return 2; }),
+            .numberedBands = false,
         };
     }();
     return table;

@@ -19,8 +19,9 @@ const DatedOutput& Table() {
             .lists = {Dates(dates, "[RSOD]",
                             ModelReals("RSOD", &clsGlobalParam::RSOD, &clsGlobalParam::setRSOD), "[RSOF]",
                             ModelReals("RSOF", &clsGlobalParam::RSOF, &clsGlobalParam::setRSOF), true, 0)},
-            .itemName = "restart",
+            .itemName = "restart output",
             .columns = Columns(1500, 1300, [](int32_t) { return 2; }),
+            .numberedBands = false,
         };
     }();
     return table;

@@ -37,8 +37,9 @@ const DatedOutput& Table() {
                             ModelReals("TSRF", &clsGlobalParam::TsrF, &clsGlobalParam::setTsrF), false, 0,
                             "#"),
                       std::move(where)},
-            .itemName = "time series",
+            .itemName = "time-series output",
             .columns = Columns(1600, 1800, [](int32_t) { return 2; }),
+            .numberedBands = false,
         };
     }();
     return table;

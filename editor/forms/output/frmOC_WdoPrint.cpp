@@ -28,6 +28,7 @@ const DatedOutput& Table() {
                                ModelSegments("IWDO", &clsGlobalParam::IWDO, &clsGlobalParam::setIWDO))},
             .itemName = "withdrawal output",
             .columns = Columns(1500, 1300, [](int32_t) { return 2; }),
+            .numberedBands = false,
         };
     }();
     return table;

@@ -358,8 +358,8 @@ TEST(OutputForms, CountsAndNumbersOutOfRangeAreRefused) {
         {"OC_SNP", 2, 2, "-1", "# SNP Date [NSNP]: \"-1\" is out of range; the value must be from 0 to"},
         {"OC_SNP", 3, 2, "40000", "# SNP Seg. [NISNP]: \"40000\" is out of range"},
         {"OC_TSR", 3, 2, "-2", "# TSR Segments [NITSR]: \"-2\" is out of range"},
-        {"OC_RSO", 7, 1, "", "Date [RSOD] 1, restart 1: \"\" is not a number."},
-        {"OC_KTT", 12, 2, "1.5", "Segment [IWDO] 2, withdrawal output 1: \"1.5\" is not a whole number."},
+        {"OC_RSO", 7, 1, "", "Date [RSOD] 1, restart output: \"\" is not a number."},
+        {"OC_KTT", 12, 2, "1.5", "Segment [IWDO] 2, withdrawal output: \"1.5\" is not a whole number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + std::string(" ") + c.text);
