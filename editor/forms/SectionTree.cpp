@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "InflowSwitchForms.h"
 #include "frmFN_BRInput.h"
 #include "frmFN_Global.h"
 #include "frmFN_JRInput.h"
@@ -20,12 +21,24 @@
 #include "frmOC_TsrPrint.h"
 #include "frmOC_VplPrint.h"
 #include "frmSS_Pipe.h"
+#include "frmWQ_Algae.h"
+#include "frmWQ_BOD.h"
+#include "frmWQ_CPRAct.h"
+#include "frmWQ_ColiSS.h"
+#include "frmWQ_CstActC.h"
 #include "frmWQ_CstComp.h"
 #include "frmWQ_CstDerC.h"
 #include "frmWQ_CstFlxC.h"
 #include "frmWQ_CstICon.h"
+#include "frmWQ_Epiphyton.h"
 #include "frmWQ_ExCoef.h"
+#include "frmWQ_Macrophyte.h"
 #include "frmWQ_Nutrient.h"
+#include "frmWQ_Organic.h"
+#include "frmWQ_Others.h"
+#include "frmWQ_SOD.h"
+#include "frmWQ_SODRate.h"
+#include "frmWQ_Zooplankton.h"
 
 namespace SectionTree {
 namespace {
@@ -78,27 +91,27 @@ constexpr std::array<SectionLeaf, 56> kLeaves{{
     WithForm<frmOC_FlxPrint>("OC", "OC_FLX", "Fluxes output"),
     WithForm<frmOC_RsoPrint>("OC", "OC_RSO", "Restart control"),
     WithForm<frmWQ_CstComp>("WQ", "WQ_CstComp", "Constituents Computation"),
-    {"WQ", "WQ_CstActC", "Active Constituents", "frmWQ_CstActC"},
+    WithForm<frmWQ_CstActC>("WQ", "WQ_CstActC", "Active Constituents"),
     WithForm<frmWQ_CstDerC>("WQ", "WQ_CstDerC", "Derived Constituents"),
     WithForm<frmWQ_CstFlxC>("WQ", "WQ_CstFlxC", "Constituent Fluxes"),
     WithForm<frmWQ_CstICon>("WQ", "WQ_CstICon", "Constituent Initial Conc"),
-    {"WQ", "WQ_CINAct", "Constituent Branch Inflow", "frmWQ_CINAct"},
-    {"WQ", "WQ_CTRAct", "Constituent Tributary Inflow", "frmWQ_CTRAct"},
-    {"WQ", "WQ_CDTAct", "Constituent Dstr Tributary Inflow", "frmWQ_CDTAct"},
-    {"WQ", "WQ_CPRPAct", "Constituent Precip Inflow", "frmWQ_CPRPAct"},
-    {"WQ", "WQ_CPRAct", "Constituent Print", "frmWQ_CPRAct"},
+    WithForm<frmWQ_CINAct>("WQ", "WQ_CINAct", "Constituent Branch Inflow"),
+    WithForm<frmWQ_CTRAct>("WQ", "WQ_CTRAct", "Constituent Tributary Inflow"),
+    WithForm<frmWQ_CDTAct>("WQ", "WQ_CDTAct", "Constituent Dstr Tributary Inflow"),
+    WithForm<frmWQ_CPRPAct>("WQ", "WQ_CPRPAct", "Constituent Precip Inflow"),
+    WithForm<frmWQ_CPRAct>("WQ", "WQ_CPRAct", "Constituent Print"),
     WithForm<frmWQ_ExCoef>("WQ", "WQ_ExCoeff", "Extinction Coefficients"),
-    {"WQ", "WQ_ColiSS", "Suspended Solids and Generic C", "frmWQ_ColiSS"},
-    {"WQ", "WQ_Algae", "Algal Rates and Constants", "frmWQ_Algae"},
-    {"WQ", "WQ_Epiphyton", "Epiphyton/Periphyton Rates and Constants", "frmWQ_Epiphyton"},
-    {"WQ", "WQ_Zooplankton", "Zooplankton Rates and Constants", "frmWQ_Zooplankton"},
-    {"WQ", "WQ_Macrophyte", "Macrophyte Rates and Constants", "frmWQ_Macrophyte"},
-    {"WQ", "WQ_Organic", "Organic Rates and Constants", "frmWQ_Organic"},
-    {"WQ", "WQ_BOD", "BOD Rates and Constants", "frmWQ_BOD"},
+    WithForm<frmWQ_ColiSS>("WQ", "WQ_ColiSS", "Suspended Solids and Generic C"),
+    WithForm<frmWQ_Algae>("WQ", "WQ_Algae", "Algal Rates and Constants"),
+    WithForm<frmWQ_Epiphyton>("WQ", "WQ_Epiphyton", "Epiphyton/Periphyton Rates and Constants"),
+    WithForm<frmWQ_Zooplankton>("WQ", "WQ_Zooplankton", "Zooplankton Rates and Constants"),
+    WithForm<frmWQ_Macrophyte>("WQ", "WQ_Macrophyte", "Macrophyte Rates and Constants"),
+    WithForm<frmWQ_Organic>("WQ", "WQ_Organic", "Organic Rates and Constants"),
+    WithForm<frmWQ_BOD>("WQ", "WQ_BOD", "BOD Rates and Constants"),
     WithForm<frmWQ_Nutrient>("WQ", "WQ_Nutrient", "Nutrient Rates and Constants"),
-    {"WQ", "WQ_SODRate", "SOD Rates and Constants", "frmWQ_SODRate"},
-    {"WQ", "WQ_SOD", "Zero Order SOD", "frmWQ_SOD"},
-    {"WQ", "WQ_OtherRate", "Fe-Stoich-Reaeration-CO2-O2Limit", "frmWQ_Others"},
+    WithForm<frmWQ_SODRate>("WQ", "WQ_SODRate", "SOD Rates and Constants"),
+    WithForm<frmWQ_SOD>("WQ", "WQ_SOD", "Zero Order SOD"),
+    WithForm<frmWQ_Others>("WQ", "WQ_OtherRate", "Fe-Stoich-Reaeration-CO2-O2Limit"),
     WithForm<frmFN_Global>("FN", "FN_Global", "Global file names"),
     WithForm<frmFN_JRInput>("FN", "FN_JRInput", "Waterbody Input file names"),
     WithForm<frmFN_BRInput>("FN", "FN_BRInput", "Branch Input file names"),

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Array1.h"
@@ -33,6 +34,9 @@
 class CardReader;
 class CardWriter;
 struct GlobalParamCards;
+struct GroupRow;
+template <class Row>
+struct RowCard;
 
 class clsGlobalParam {
   public:
@@ -160,6 +164,23 @@ class clsGlobalParam {
     void setNEP(int32_t n);
     int32_t nmac();  // macrophyte per-water-body tables, O2MR, O2MG
     void setnmac(int32_t n);
+
+    // ---- Changing the groups of the constituent list ---------------------------------------------
+    // The five counts that size blocks of the constituent list.
+    struct ConstituentGroups {
+        int32_t ngc = 0, nss = 0, nbod = 0, nal = 0, nzoo = 0;
+        bool operator==(const ConstituentGroups&) const = default;
+    };
+    ConstituentGroups ConstituentGroupCounts() const {
+        return {ngc_, nss_, nbod_, nal_, nzoo_};
+    }
+    // Sets the five counts as one change and moves every per-constituent setting (CAC, CPRC, C2I,
+    // CINAC, CDTAC, CPRAC, CTRAC) with its constituent: a constituent that is in the list before and
+    // after keeps all its settings at its new index, and a group that the change adds starts with
+    // "OFF" switches and an initial concentration of 0, as a blank field of the cards reads. Refused
+    // with std::invalid_argument, and nothing changes, when a count is negative or above 40 or the
+    // list would hold more than 100 constituents.
+    void ChangeConstituentGroups(const ConstituentGroups& to);
 
     // ---- Per-water-body and per-constituent tables ---------------------------------------------
     QX_GP_TEXT_TABLE(HPRC)   // (hydrodynamic variable, water body)
@@ -400,6 +421,11 @@ class clsGlobalParam {
 
     void ReadBOD(CardReader& file);  // "CBOD", "CBOD STOIC"
     void WriteBOD(CardWriter& file);
+
+    // The cards with one data line per group (GlobalParamCards.h), for the forms that edit their
+    // fields: "GENERIC", "S SOLIDS", the algal, epiphyton, zooplankton and macrophyte rate,
+    // temperature and stoichiometry cards, "CBOD", "CBOD STOIC" and "STOICH 2" to "STOICH 5".
+    static std::span<const RowCard<GroupRow>> GroupCards();
 
     // "TSR PLOT", "TSR DATE", "TSR FREQ", "TSR SEG", "TSR LAYE"
     void ReadTimeSeriesPlot(CardReader& file);

@@ -9,8 +9,12 @@
 // - The document's dirty flag is told to `DirtyChanged` whenever it is raised or cleared; replacing the
 //   document tells `DocumentReplaced` first (what was made for the old one must go) and then
 //   `DirtyChanged` with the new document's flag.
-// - Save writes the control file and then the bathymetry. A document without a name is not saved
-//   (Refused): the window asks for a name and uses SaveAs.
+// - Save writes the control file and then the bathymetry files that were read, each water body's file
+//   on its own: a file that could not be read is never written, and the outcome names it. A
+//   bathymetry file that cannot be written leaves the document changed. A document without a name is
+//   not saved (Refused): the window asks for a name and uses SaveAs.
+// - The bathymetry's working copy (what its views show and edit) belongs to the bathymetry object it
+//   was filled from: a new document, an open and a new read of the files start it afresh.
 // - Save As keeps the document's previous name when the write fails.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
@@ -19,10 +23,12 @@
 #include <memory>
 #include <string>
 
+#include "BthMerge.h"
 #include "Outcome.h"
 #include "ProcessLauncher.h"
 #include "RecentFiles.h"
 #include "ToolLaunch.h"
+#include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 
@@ -32,8 +38,9 @@ class EditorSession {
   public:
     static constexpr const char* kSettingsFileName = "RI_Daza.nvl";
     static constexpr const char* kSaveBeforeRunning = "Save the Control file prior to running preprocessor.";
-    static constexpr const char* kNoBathymetryViews =
-        "The bathymetry views are not available in this version.";
+    static constexpr const char* kBathymetryReadAgain =
+        "The bathymetry holds changes that are not saved yet. Reading the bathymetry files again drops "
+        "them.\nRead them again?";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -100,11 +107,34 @@ class EditorSession {
 
     // A bathymetry file is named for water body 1.
     bool CanOpenBathymetry() const;
-    // A new bathymetry object bound to the document and its counts. Until the bathymetry views
-    // exist, Ok carries the word that they are not available.
+    // Reading the bathymetry again would drop changes: it was read and the document holds changes not
+    // saved yet. The window asks kBathymetryReadAgain first.
+    bool BathymetryChangesUnsaved() const;
+    // A new bathymetry object bound to the document and its counts, every water body's file read
+    // into it, the layer elevations and the working copy filled. Refused, with nothing opened, when
+    // the document's grid is not one the editor takes or does not fit the working copy. A file that
+    // could not be read does not stop the others: Ok then carries, as its warning, what went wrong
+    // with each such file (it will not be written on Save) and what the elevations had to say.
     Outcome OpenBathymetry();
-    // Writes the bathymetry files once they have been read; nothing before.
+    // The working copy was filled by OpenBathymetry and is still the document's.
+    bool BathymetryOpen() const { return bathymetryOpen_; }
+    // The working copy of the bathymetry views: the grid, the current segment and layer, the
+    // selection and the outlines.
+    bthCommon& BathymetryWork() { return bathymetryWork_; }
+    // Forgets the working copy (its views have closed); the bathymetry object stays as it is.
+    void CloseBathymetry();
+    // Writes the files of the water bodies that were read; nothing before the bathymetry was opened.
+    // Ok may carry the files that were skipped because they could not be read; a file that cannot be
+    // written is a FileError naming every failed and skipped file, and the document stays changed.
     Outcome SaveBathymetry();
+    // Merges or splits the segments or layers of `request` (the counts the merge dialog answered),
+    // then writes the working copy back into the document and the bathymetry object, computes the
+    // elevations and fills the working copy again. Cancelled when the count is unchanged; Refused,
+    // with nothing changed, when the bathymetry is not open, a water body the change touches was not
+    // read whole, or the arithmetic cannot honour the request. Ok may carry a warning: what the
+    // write-back or the elevations had to say and, after segments, the reminder about segment
+    // numbers.
+    Outcome MergeOrSplit(const MergeRequest& request);
 
   private:
     void Replace(std::unique_ptr<clsControlFile> document);
@@ -115,4 +145,6 @@ class EditorSession {
     RecentFiles recent_;
     std::unique_ptr<clsControlFile> document_;
     std::unique_ptr<clsBthFile> bathymetry_;
+    bthCommon bathymetryWork_;
+    bool bathymetryOpen_ = false;
 };

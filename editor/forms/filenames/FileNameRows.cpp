@@ -8,7 +8,7 @@ namespace FileNameRows {
 
 FormRow Name(std::string label, clsFileNames::Card c) {
     const clsFileNames::CardInfo& info = clsFileNames::Info(c);
-    FormField field = AccessorField<std::string>(
+    FormField field = TextField(
         std::string(info.field), [c](clsControlFile& cf, At at) { return cf.FileNames.Stored(c, at.item); },
         [c](clsControlFile& cf, At at, std::string v) {
             cf.FileNames.SetName(c, at.item, std::string(Utilities::TrimBlanks(v)));

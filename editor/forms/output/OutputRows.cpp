@@ -25,28 +25,28 @@ FormField ModelField(std::string_view card, std::string_view name) {
 
 FormField WaterBodyReals(std::string name, float (clsWaterBody::*get)(int32_t) const,
                          void (clsWaterBody::*set)(int32_t, float)) {
-    return AccessorField<float>(
+    return RealField(
         std::move(name), [get](clsControlFile& cf, At at) { return (WaterBodyAt(cf, at).*get)(at.element); },
         [set](clsControlFile& cf, At at, float v) { (WaterBodyAt(cf, at).*set)(at.element, v); });
 }
 
 FormField WaterBodySegments(std::string name, int32_t (clsWaterBody::*get)(int32_t) const,
                             void (clsWaterBody::*set)(int32_t, int32_t)) {
-    return AccessorField<int32_t>(
+    return IntegerField(
         std::move(name), [get](clsControlFile& cf, At at) { return (WaterBodyAt(cf, at).*get)(at.element); },
         [set](clsControlFile& cf, At at, int32_t v) { (WaterBodyAt(cf, at).*set)(at.element, v); });
 }
 
 FormField ModelReals(std::string name, float (clsGlobalParam::*get)(int32_t) const,
                      void (clsGlobalParam::*set)(int32_t, float)) {
-    return AccessorField<float>(
+    return RealField(
         std::move(name), [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.element); },
         [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.element, v); });
 }
 
 FormField ModelSegments(std::string name, int32_t (clsGlobalParam::*get)(int32_t) const,
                         void (clsGlobalParam::*set)(int32_t, int32_t)) {
-    return AccessorField<int32_t>(
+    return IntegerField(
         std::move(name), [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.element); },
         [set](clsControlFile& cf, At at, int32_t v) { (cf.GlobalParam.*set)(at.element, v); });
 }

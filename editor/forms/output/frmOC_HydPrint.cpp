@@ -17,7 +17,7 @@ const Matrix& Table() {
         .columnNoun = "water body",
         .cell = {.field = GlobalTableField("HPRWBC", &clsGlobalParam::HPRC, &clsGlobalParam::setHPRC),
                  .edit = EditType::OnOff},
-        .columns = MatrixColumns(false, false),
+        .columns = MatrixColumns(),
     };
     return table;
 }

@@ -8,7 +8,7 @@ const ScalarRows& Table() {
     static const ScalarRows table{
         .extraRows = 1,
         .rows = {{"Printer", "[LJC]",
-                  AccessorField<std::string>(
+                  TextField(
                       "LJC", [](clsControlFile& cf, At) { return cf.GlobalParam.LJC; },
                       [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.LJC = std::move(v); }),
                   EditType::Text}},

@@ -11,7 +11,7 @@ const DatedOutput& Table() {
         const FormField dates = ModelField("TSR PLOT", "NTSR");
         const FormField locations = ModelField("TSR PLOT", "NITSR");
         // The card keeps a location's segment as a whole number.
-        const FormField segment = AccessorField<int32_t>(
+        const FormField segment = IntegerField(
             "ITSR",
             [](clsControlFile& cf, At at) { return static_cast<int32_t>(cf.GlobalParam.ITSR(at.element)); },
             [](clsControlFile& cf, At at, int32_t v) {

@@ -42,12 +42,12 @@ void frmOC_VplPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     t.extraRows = longest - first;
     t.columns = OutputRows::Columns(1500, 1300, [nwb](int32_t) { return 2 * nwb; });
     t.Lay(cf, layout);
-}
-
-void frmOC_VplPrint::AfterStore(clsControlFile& cf) {
-    for (int32_t i = 2; i <= cf.WaterBodies.NumWaterBody(); ++i) {
-        clsWaterBody& wb = cf.WaterBodies.WaterBody(i);
-        wb.VplC.clear();
-        wb.setNVpl(0);
-    }
+    // OK leaves the other water bodies with an empty switch and no dates.
+    layout.alsoStore.push_back([](clsControlFile& doc) {
+        for (int32_t i = 2; i <= doc.WaterBodies.NumWaterBody(); ++i) {
+            clsWaterBody& wb = doc.WaterBodies.WaterBody(i);
+            wb.VplC.clear();
+            wb.setNVpl(0);
+        }
+    });
 }

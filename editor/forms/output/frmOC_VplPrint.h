@@ -13,5 +13,4 @@ class frmOC_VplPrint : public ParamFormDescription {
     std::string Heading() const override { return "ZE_Vuzo Linkage:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    void AfterStore(clsControlFile& cf) override;
 };

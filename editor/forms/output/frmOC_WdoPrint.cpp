@@ -9,13 +9,13 @@ using namespace OutputRows;
 const DatedOutput& Table() {
     static const DatedOutput table = [] {
         // No card holds these values, so the fields are the document's own.
-        const FormField segments = AccessorField<int32_t>(
+        const FormField segments = IntegerField(
             "NIWDO", [](clsControlFile& cf, At) { return cf.GlobalParam.NIWDO(); },
             [](clsControlFile& cf, At, int32_t n) { cf.GlobalParam.setNIWDO(n); });
-        const FormField frequency = AccessorField<float>(
+        const FormField frequency = RealField(
             "WDOF", [](clsControlFile& cf, At) { return cf.GlobalParam.WdoF; },
             [](clsControlFile& cf, At, float v) { cf.GlobalParam.WdoF = v; });
-        const FormField onOff = AccessorField<std::string>(
+        const FormField onOff = TextField(
             "WDOC", [](clsControlFile& cf, At) { return cf.GlobalParam.WdoC; },
             [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.WdoC = std::move(v); });
         return DatedOutput{

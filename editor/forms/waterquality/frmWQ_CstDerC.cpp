@@ -17,7 +17,7 @@ const Matrix& Table() {
         .cell = {.field = GlobalTableField("CDWBC", &clsGlobalParam::CDC, &clsGlobalParam::setCDC),
                  .edit = EditType::OnOff,
                  .shownDefault = WhenEmpty(std::string("OFF"))},
-        .columns = MatrixColumns(true, true, false),
+        .columns = MatrixColumns({.everyValueWide = true, .everyValueCentred = true, .namesCentred = false}),
     };
     return table;
 }

@@ -17,7 +17,7 @@ const Matrix& Table() {
         .cell = {.field = GlobalTableField("CFWBC", &clsGlobalParam::CFC, &clsGlobalParam::setCFC),
                  .edit = EditType::OnOff,
                  .shownDefault = WhenEmpty(std::string("OFF"))},
-        .columns = MatrixColumns(false, false),
+        .columns = MatrixColumns(),
     };
     return table;
 }

@@ -12,7 +12,8 @@ FormRow Initial(const std::string& name, float (clsGlobalParam::*get)(int32_t, i
     return {.label = name, .field = GlobalTableField(name, get, set)};
 }
 
-const Matrix& Table() {
+// The constituents' table under a header of the water bodies.
+const Matrix& Constituents() {
     static const Matrix table{
         // Reading NCP sizes the table and gives every constituent its default name.
         .rowItems = [](clsControlFile& cf) { return cf.GlobalParam.NCP(); },
@@ -23,24 +24,39 @@ const Matrix& Table() {
         .rowNoun = "constituent",
         .columnNoun = "water body",
         .cell = Initial("C2IWB", &clsGlobalParam::C2I, &clsGlobalParam::setC2I),
-        .columns = MatrixColumns(false, true),
-        // The card of each group carries group 1 when there is none, so group 1 always has a row.
-        .moreRows =
-            {{.items = [](clsControlFile& cf) { return std::max(cf.GlobalParam.NEP(), 1); },
-              .name = [](clsControlFile&, int32_t k) { return "Epiphyton #" + std::to_string(k) + " g/m2"; },
-              .noun = "epiphyton group",
-              .gapBefore = 1,
-              .cell = Initial("EPICI", &clsGlobalParam::EpiCI, &clsGlobalParam::setEpiCI)},
-             {.items = [](clsControlFile& cf) { return std::max(cf.GlobalParam.nmac(), 1); },
-              .name = [](clsControlFile&, int32_t k) { return "Macrophyte#" + std::to_string(k) + " g/m3"; },
-              .noun = "macrophyte group",
-              .cell = Initial("MACWBCI", &clsGlobalParam::macroCI, &clsGlobalParam::setmacroCI)}},
+        .columns = MatrixColumns({.everyValueCentred = true}),
     };
     return table;
+}
+
+// The rows of a kind of group from `firstRow` on, without numbers or header. The card of each group
+// carries group 1 when there is none, so group 1 always has a row.
+Matrix Groups(int32_t (clsGlobalParam::*count)(), std::string label, std::string unit, std::string noun,
+              int firstRow, FormRow cell) {
+    return Matrix{
+        .rowItems = [count](clsControlFile& cf) { return std::max((cf.GlobalParam.*count)(), 1); },
+        .columnItems = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
+        .rowName = [label, unit](clsControlFile&, int32_t k) { return label + std::to_string(k) + unit; },
+        .headerRow = -1,
+        .firstRow = firstRow,
+        .numberCol = -1,
+        .rowNoun = std::move(noun),
+        .columnNoun = "water body",
+        .cell = std::move(cell),
+    };
 }
 
 }  // namespace
 
 void frmWQ_CstICon::Fill(clsControlFile& cf, FormLayout& layout) {
-    Table().Lay(cf, layout);
+    Constituents().Lay(cf, layout);
+    // One empty row, then the epiphyton groups and directly below them the macrophyte groups.
+    const int epiphyton = cf.GlobalParam.NCP() + 2;
+    const int macrophytes = epiphyton + std::max(cf.GlobalParam.NEP(), 1);
+    Groups(&clsGlobalParam::NEP, "Epiphyton #", " g/m2", "epiphyton group", epiphyton,
+           Initial("EPICI", &clsGlobalParam::EpiCI, &clsGlobalParam::setEpiCI))
+        .Lay(cf, layout);
+    Groups(&clsGlobalParam::nmac, "Macrophyte#", " g/m3", "macrophyte group", macrophytes,
+           Initial("MACWBCI", &clsGlobalParam::macroCI, &clsGlobalParam::setmacroCI))
+        .Lay(cf, layout);
 }

@@ -10,6 +10,6 @@ class frmWQ_CstICon : public ParamFormDescription {
     std::string Kind() const override { return kKind; }
     std::string Heading() const override { return "Constituent initial concentrations:"; }
     // A key typed on a value opens its edit box; Backspace is not passed on.
-    bool DeliversBackspace() const override { return false; }
+    bool GridKeyDeliversBackspace() const override { return false; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
 };

@@ -9,7 +9,7 @@ clsWaterBody& WaterBodyAt(clsControlFile& cf, At at) {
 }
 
 FormField Extinction(std::string_view name) {
-    return CardField(FindField(clsWaterBodies::LightAndNutrientCards(), "EX COEF", name), WaterBodyAt);
+    return CardField(FindField(clsWaterBodies::KineticCards(), "EX COEF", name), WaterBodyAt);
 }
 
 // A water body without any extinction settings (the four coefficients 0, both switches empty) shows
@@ -46,34 +46,22 @@ FormRow Group(const std::string& label, const std::string& field, int32_t g,
     const std::string n = std::to_string(g);
     return {.label = label + " #" + n,
             .keyword = "[" + field + n + "]",
-            .field = AccessorField<float>(
+            .field = RealField(
                 field, [get, g](clsControlFile& cf, At) { return (cf.GlobalParam.*get)(g); },
                 [set, g](clsControlFile& cf, At, float v) { (cf.GlobalParam.*set)(g, v); }),
             .exists = [](clsControlFile&, At at) { return at.item == 1; }};
 }
 
 ItemColumns Table(clsControlFile& cf) {
-    ItemColumns t{
-        .items = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
-        .headerRow = 0,
-        .itemHeader = "WB #",
-        .itemName = "water body",
-        .firstRow = 1,
-        .fixedRows = 1,
-        .extraRows = 4,
-        .rows = {Coefficient("Water", "EXH2O", 0.25f),
-                 Coefficient("Inorganic Suspended Solids", "EXSS", 0.01f),
-                 Coefficient("Organic Suspended Solids", "EXOM", 0.4f),
-                 Coefficient("Frac. of Solar Rad Absorbed at Water Surface", "BETA", 0.45f),
-                 OnOff("Read Dynamic Light Extinction File?", "EXC"),
-                 OnOff("Interpolate Dynamic Light Extinction File?", "EXIC"), FormRow{}},
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 3900}, {1, 1200}};
-                if (items > 0) layout.columnWidths[2] = 1300;
-                for (int32_t c = 1; c <= items + 1; ++c) layout.centredColumns.push_back(c);
-            },
-    };
+    // Row 0 holds the headers only.
+    ItemColumns t =
+        WaterBodyRateGrid({FormRow{}, Coefficient("Water", "EXH2O", 0.25f),
+                           Coefficient("Inorganic Suspended Solids", "EXSS", 0.01f),
+                           Coefficient("Organic Suspended Solids", "EXOM", 0.4f),
+                           Coefficient("Frac. of Solar Rad Absorbed at Water Surface", "BETA", 0.45f),
+                           OnOff("Read Dynamic Light Extinction File?", "EXC"),
+                           OnOff("Interpolate Dynamic Light Extinction File?", "EXIC"), FormRow{}},
+                          4, 3900, 1200);
     // The group counts are at most 40, the size of the coefficient tables.
     for (int32_t g = 1, n = cf.GlobalParam.NAL(); g <= n; ++g)
         t.rows.push_back(Group("Algae", "EXA", g, &clsGlobalParam::EXA, &clsGlobalParam::setEXA));

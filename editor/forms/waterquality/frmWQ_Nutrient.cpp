@@ -7,7 +7,7 @@ namespace {
 // Field `name` of the nutrient card `card` of water body `at.item`.
 FormField Nutrient(std::string_view card, std::string_view name) {
     return CardField(
-        FindField(clsWaterBodies::LightAndNutrientCards(), card, name),
+        FindField(clsWaterBodies::KineticCards(), card, name),
         [](clsControlFile& cf, At at) -> clsWaterBody& { return cf.WaterBodies.WaterBody(at.item); });
 }
 
@@ -22,49 +22,36 @@ FormRow Section(std::string title) {
 }
 
 const ItemColumns& Table() {
-    static const ItemColumns table{
-        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
-        // The first section's title stands in the heading row.
-        .texts = {{0, 0, "Phosphorus"}},
-        .headerRow = 0,
-        .itemHeader = "WB #",
-        .itemName = "water body",
-        .firstRow = 1,
-        .fixedRows = 1,
-        .rows =
-            {
-                Rate("Sediment Release rate", "PHOSPHOR", "PO4R"),
-                Rate("Partitioning coef. for suspended solids", "PHOSPHOR", "PARTP"),
-                Section("Ammonium"),
-                Rate("Sediment release rate", "AMMONIUM", "NH4R"),
-                Rate("Ammonium decay rate, 1/day", "AMMONIUM", "NH4DK"),
-                Section("Ammonium rate multipliers"),
-                Rate("Lower temperature for ammonium decay", "NH4 RATE", "NH4T1"),
-                Rate("Upper temperature for ammonium decay", "NH4 RATE", "NH4T2"),
-                Rate("Frac. of nitrification rate at NH4T1", "NH4 RATE", "NH4K1"),
-                Rate("Frac. of nitrification rate at NH4T2", "NH4 RATE", "NH4K2"),
-                Section("Nitrate"),
-                Rate("Nitrate decay rate", "NITRATE", "NO3DK"),
-                Rate("Nitrate sediment diffusion rate", "NITRATE", "NO3S"),
-                Rate("Frac NO3 diffused converted to SedORGN", "NITRATE", "FNO3SED"),
-                Section("Nitrate rate multipliers"),
-                Rate("Lower temperature for nitrate decay", "NO3 RATE", "NO3T1"),
-                Rate("Upper temperature for nitrate decay", "NO3 RATE", "NO3T2"),
-                Rate("Frac. of denitrification rate at NO3T1", "NO3 RATE", "NO3K1"),
-                Rate("Frac. of denitrification rate at NO3T2", "NO3 RATE", "NO3K2"),
-                Section("Silica"),
-                Rate("Dissolved silica release rate (frac. of SOD)", "SILICA", "DSIR"),
-                Rate("Particulate silica settling velocity, m/day", "SILICA", "PSIS"),
-                Rate("Particulate silica decay, 1/day", "SILICA", "PSIDK"),
-                Rate("Silica partitioning coefficient", "SILICA", "PARTSI"),
-            },
-        .columns =
-            [](FormLayout& layout, int32_t items) {
-                layout.columnWidths = {{0, 3750}, {1, 1200}};
-                if (items > 0) layout.columnWidths[2] = 1300;
-                for (int32_t c = 1; c <= items + 1; ++c) layout.centredColumns.push_back(c);
-            },
-    };
+    // The first section's title stands in the heading row.
+    static const ItemColumns table = WaterBodyRateGrid(
+        {
+            Section("Phosphorus"),
+            Rate("Sediment Release rate", "PHOSPHOR", "PO4R"),
+            Rate("Partitioning coef. for suspended solids", "PHOSPHOR", "PARTP"),
+            Section("Ammonium"),
+            Rate("Sediment release rate", "AMMONIUM", "NH4R"),
+            Rate("Ammonium decay rate, 1/day", "AMMONIUM", "NH4DK"),
+            Section("Ammonium rate multipliers"),
+            Rate("Lower temperature for ammonium decay", "NH4 RATE", "NH4T1"),
+            Rate("Upper temperature for ammonium decay", "NH4 RATE", "NH4T2"),
+            Rate("Frac. of nitrification rate at NH4T1", "NH4 RATE", "NH4K1"),
+            Rate("Frac. of nitrification rate at NH4T2", "NH4 RATE", "NH4K2"),
+            Section("Nitrate"),
+            Rate("Nitrate decay rate", "NITRATE", "NO3DK"),
+            Rate("Nitrate sediment diffusion rate", "NITRATE", "NO3S"),
+            Rate("Frac NO3 diffused converted to SedORGN", "NITRATE", "FNO3SED"),
+            Section("Nitrate rate multipliers"),
+            Rate("Lower temperature for nitrate decay", "NO3 RATE", "NO3T1"),
+            Rate("Upper temperature for nitrate decay", "NO3 RATE", "NO3T2"),
+            Rate("Frac. of denitrification rate at NO3T1", "NO3 RATE", "NO3K1"),
+            Rate("Frac. of denitrification rate at NO3T2", "NO3 RATE", "NO3K2"),
+            Section("Silica"),
+            Rate("Dissolved silica release rate (frac. of SOD)", "SILICA", "DSIR"),
+            Rate("Particulate silica settling velocity, m/day", "SILICA", "PSIS"),
+            Rate("Particulate silica decay, 1/day", "SILICA", "PSIDK"),
+            Rate("Silica partitioning coefficient", "SILICA", "PARTSI"),
+        },
+        0, 3750, 1200);
     return table;
 }
 

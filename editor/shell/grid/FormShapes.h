@@ -17,7 +17,9 @@
 //   Matrix       one row per constituent and one column per branch, tributary or water body
 //
 // Sizes are checked before the grid is sized: a layout that would need more rows or columns than the
-// grid manager addresses is refused with a message, never truncated.
+// grid manager addresses is refused with a message, never truncated. Shapes may be laid one after
+// another into one grid (two blocks of groups one below the other): the grid only grows, so it takes
+// the larger of their sizes, and each shape writes its own cells.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +38,16 @@ using ColumnRule = std::function<void(FormLayout&, int32_t items)>;
 ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t items)> last,
                                 int valueTwips);
 
-// The columns of a matrix: the numbers 500 twips wide and the names 4000 (centred with `centreNames`);
-// the first item's column 1300 and centred, and with `widenEvery` and `centreEvery` every item's
-// column alike.
-ColumnRule MatrixColumns(bool widenEvery, bool centreEvery, bool centreNames = true);
+// The columns of a matrix: the numbers 500 twips wide, the names `nameTwips`, and the value columns
+// `valueTwips` and centred, either every one of them or the first item's only.
+struct MatrixWidths {
+    int nameTwips = 4000;
+    int valueTwips = 1300;
+    bool everyValueWide = false;     // false: the first item's column only; the others keep the default
+    bool everyValueCentred = false;  // false: the first item's column only
+    bool namesCentred = true;
+};
+ColumnRule MatrixColumns(MatrixWidths widths = {});
 
 // One value per row. Row i of `rows` stands in grid row firstRow + i; its value at its own place.
 struct ScalarRows {
@@ -57,9 +65,10 @@ struct ScalarRows {
 };
 
 // One column per item behind the label and keyword columns. With a count, the count cell stands at
-// (0, firstItemCol), and the grid keeps that column when there is no item.
+// (countRow, firstItemCol), and the grid keeps that column when there is no item.
 struct ItemColumns {
     std::optional<CountCell> count;
+    int countRow = 0;
     std::function<int32_t(clsControlFile&)> items;  // the number of items when there is no count
     std::vector<TextCell> texts;
     int headerRow = 1;       // "#1", "WB #1", ... above the items
@@ -73,11 +82,20 @@ struct ItemColumns {
     int firstItemCol = 2;
     int fixedRows = 0, fixedCols = 2;
     int extraRows = 0;
+    int extraCols = 0;  // empty columns right of the last item (or of the count cell)
     std::vector<FormRow> rows;
     ColumnRule columns;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
 };
+
+// One value column per water body behind the labels (column 0) and keywords (column 1), headed "WB #"
+// and its number in row 0: the grid of the water bodies' rates and coefficients. `rows` stand from
+// row 0 on, so a first section heading shares row 0 with the headers; `emptyRows` follow. Column 0
+// `labelTwips` wide, column 1 `keywordTwips`, the first water body's column 1300 (when there is one);
+// the keywords and values centred.
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips = 3800,
+                              int keywordTwips = 1250);
 
 // One row per item under the caption and keyword rows; the values of item i stand in row
 // firstItemRow + i - 1, one column per row of `columns`, from firstValueCol on. With a count, the count
@@ -158,30 +176,27 @@ struct Blocks {
 };
 
 // One row per constituent (or other row item) and one column per column item; every cell is `cell`'s
-// field at place {row item, column item}. Further groups of rows (epiphyton and macrophyte groups below
-// the constituents) may follow, each with its own items, names and field; their rows carry no number.
+// field at place {row item, column item}. Row item i stands in row firstRow + i - 1. Groups of rows of
+// other items (epiphyton and macrophyte groups below the constituents) are further matrices laid
+// below it into the same grid, each with its own firstRow, no header and no numbers.
 struct Matrix {
-    struct RowGroup {
-        std::function<int32_t(clsControlFile&)> items;
-        std::function<std::string(clsControlFile&, int32_t)> name;
-        std::string noun;   // how a message names a row: "epiphyton group"
-        int gapBefore = 0;  // empty rows above the group
-        FormRow cell;       // its keyword (or label) tells its cells from the other groups'
-    };
-
     std::function<int32_t(clsControlFile&)> rowItems;
     std::function<int32_t(clsControlFile&)> columnItems;
     std::function<std::string(clsControlFile&, int32_t)> rowName;
     std::vector<TextCell> texts;
-    std::string columnHeader;  // in row 0, followed by the column item's number
-    int numberCol = 0, nameCol = 1, firstCol = 2;
+    std::string columnHeader;  // in headerRow, followed by the column item's number
+    int headerRow = 0;         // < 0: no header
+    int firstRow = 1;
+    int numberCol = 0, nameCol = 1, firstCol = 2;  // numberCol < 0: no numbers
     int fixedRows = 1, fixedCols = 2;
     int extraCols = 0;
+    int minCols = 0;  // the grid keeps at least these columns, empty where there is no column item
     std::string rowNoun = "constituent";
     std::string columnNoun;
-    FormRow cell;  // label and keyword unused
+    // Its keyword (or, without one, its label) is part of every cell's identity, so matrices laid into
+    // one grid give theirs different ones; neither is shown.
+    FormRow cell;
     ColumnRule columns;
-    std::vector<RowGroup> moreRows;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
 };

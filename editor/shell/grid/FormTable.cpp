@@ -1,24 +1,5 @@
 #include "FormTable.h"
 
-FormField GlobalTableField(std::string name,
-                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
-                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string)) {
-    return AccessorField<std::string>(
-        std::move(name),
-        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
-        [set](clsControlFile& cf, At at, std::string v) {
-            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
-        });
-}
-
-FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
-                           void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
-    return AccessorField<float>(
-        std::move(name),
-        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
-        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
-}
-
 FormField DocumentCount(clsControlFile::Counted kind) {
     FormField f;
     f.name = "count";
@@ -28,6 +9,64 @@ FormField DocumentCount(clsControlFile::Counted kind) {
         cf.SetCountOf(kind, CellInteger(text));
     };
     return f;
+}
+
+namespace {
+
+// A field over a getter and a setter; `convert` turns a cell's checked text into the setter's type.
+template <class T>
+FormField AccessorField(std::string name, FieldKind kind, std::function<T(clsControlFile&, At)> get,
+                        std::function<void(clsControlFile&, At, T)> set, T (*convert)(const std::string&)) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = kind;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set), convert](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, convert(text));
+    };
+    return f;
+}
+
+std::string SameText(const std::string& text) {
+    return text;
+}
+
+}  // namespace
+
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set) {
+    return AccessorField<std::string>(std::move(name), FieldKind::Text, std::move(get), std::move(set),
+                                      SameText);
+}
+
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set) {
+    return AccessorField<float>(std::move(name), FieldKind::Real, std::move(get), std::move(set), CellReal);
+}
+
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set) {
+    return AccessorField<int32_t>(std::move(name), FieldKind::Integer, std::move(get), std::move(set),
+                                  CellInteger);
+}
+
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string)) {
+    return TextField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, std::string v) {
+            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
+        });
+}
+
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
+    return RealField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
 }
 
 int32_t EditTypeOf(const FormRow& row) {
@@ -62,6 +101,14 @@ ShownDefault WhenEmpty(GridValue value) {
             if (IsEmptyOrZero(held)) return value;
             return std::nullopt;
         };
+}
+
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset) {
+    return [value = std::move(value), unset = std::move(unset)](
+               clsControlFile& cf, At at, const GridValue&) -> std::optional<GridValue> {
+        if (unset(cf, at)) return value;
+        return std::nullopt;
+    };
 }
 
 void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRow& row, At at, std::string id,

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "CardDescriptions.h"
@@ -76,49 +75,38 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
     return f;
 }
 
+// A count the document keeps in a collection and in the global parameters, set in both at once.
+FormField DocumentCount(clsControlFile::Counted kind);
+
 // A value that no card description holds one by one (an element of a list card, a cell of a table of
 // switches), reached through a getter and a setter of the document; `name` is its field's name on the
-// card. T is int32_t, float or std::string.
-template <class T>
-FormField AccessorField(std::string name, std::function<T(clsControlFile&, At)> get,
-                        std::function<void(clsControlFile&, At, T)> set) {
-    FormField f;
-    f.name = std::move(name);
-    if constexpr (std::is_same_v<T, int32_t>)
-        f.kind = FieldKind::Integer;
-    else if constexpr (std::is_same_v<T, float>)
-        f.kind = FieldKind::Real;
-    else
-        f.kind = FieldKind::Text;
-    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
-        if constexpr (std::is_same_v<T, int32_t>)
-            set(cf, at, CellInteger(text));
-        else if constexpr (std::is_same_v<T, float>)
-            set(cf, at, CellReal(text));
-        else
-            set(cf, at, text);
-    };
-    return f;
-}
+// card. One function per kind of cell: text, real, whole number.
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set);
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set);
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set);
 
-// Cell (at.item, at.element) of a table of the global parameters: a switch per variable, derived
-// constituent or flux and water body (HPRC, CDC, CFC), or a real per constituent or group and water
-// body (C2I, EpiCI, macroCI).
+// Cell (at.item, at.element) of a table of the global parameters: a switch per variable, constituent,
+// group or flux and water body (HPRC, CDC, CFC, CPRC, EpiC, ...), or a real per constituent or
+// group and water body (C2I, EpiCI, macroCI).
 FormField GlobalTableField(std::string name,
                            const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
                            void (clsGlobalParam::*set)(int32_t, int32_t, std::string));
 FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
                            void (clsGlobalParam::*set)(int32_t, int32_t, float));
 
-// A count the document keeps in a collection and in the global parameters, set in both at once.
-FormField DocumentCount(clsControlFile::Counted kind);
-
-// What a cell shows in place of the document's value `held` when the document has no value there yet
-// (a default), or nothing when the document's value stands.
+// A default that a cell shows where the document holds no value yet, and that OK stores as if typed:
+// given the document's value `held` at a place, the text or number to show in its place, or nothing
+// when the document's value stands. Nothing reaches the document before OK, so opening a form and
+// cancelling it leave the document as it was (FormRow::defaultValue, by contrast, is written at once).
 using ShownDefault = std::function<std::optional<GridValue>(clsControlFile&, At, const GridValue& held)>;
-// The usual rule: `value` in place of the empty text or 0.
+// `value` in place of the empty text or 0.
 ShownDefault WhenEmpty(GridValue value);
+// `value` where `unset` says the document holds nothing at the place (a group whose key rates are all
+// 0), whatever the value held there.
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset);
 
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
@@ -144,10 +132,12 @@ struct FormRow {
     // such writes do not mark the document changed.
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
-    At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
-    // A default that is shown but not written as the grid is filled: the cell is stored when the form
-    // stores (OK) even if it was not edited, so opening a form and cancelling it leave the document as
-    // it was. (defaultValue, by contrast, goes into the document at once.)
+    // The place of the value in a shape of one cell per row (ScalarRows). In a shape of one column per
+    // item (ItemColumns) the row's cells stand at {item, at.element}: the element tells apart rows of
+    // one field (the preferences for group 1, 2, ...).
+    At at{};
+    // A default shown where the document holds no value yet and stored by OK even when not edited
+    // (see ShownDefault); none: the cell shows the document's value.
     ShownDefault shownDefault;
     // The longest text a text cell takes once its blanks around are trimmed; none: any length.
     std::optional<int32_t> maxLength;

@@ -157,16 +157,36 @@ bool ParamFormEngine::CountChanged() const {
     return false;
 }
 
-void ParamFormEngine::Relayout(GridSurface& grid) {
+std::optional<BadCell> ParamFormEngine::StoreCounts() {
+    if (!layout_->storeCounts) {
+        for (const auto& [cell, binding] : layout_->Bindings()) {
+            const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+            if (binding.isCount && text != shown_.at(cell)) binding.store(*CF, text);
+        }
+        return std::nullopt;
+    }
+    std::map<std::string, int32_t> counts;
+    std::optional<std::pair<int, int>> first;
+    for (const auto& [cell, binding] : layout_->Bindings()) {
+        if (!binding.isCount) continue;
+        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        counts[binding.id] = CellInteger(text);
+        if (!first && text != shown_.at(cell)) first = cell;
+    }
+    if (auto refused = layout_->storeCounts(*CF, counts)) {
+        const std::pair<int, int> at = first.value_or(std::pair<int, int>{0, 0});
+        return BadCell{at.first, at.second, *refused};
+    }
+    return std::nullopt;
+}
+
+std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
     std::map<std::string, std::string> kept;
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (binding.isCount) {
-            if (text != shown_.at(cell)) binding.store(*CF, text);
-        } else if (text != shown_.at(cell)) {
-            kept[binding.id] = text;
-        }
+        if (!binding.isCount && text != shown_.at(cell)) kept[binding.id] = text;
     }
+    if (auto refused = StoreCounts()) return refused;
     CF->setbDirty(true);
     setText(grid);
     bool edited = false;
@@ -180,18 +200,20 @@ void ParamFormEngine::Relayout(GridSurface& grid) {
     }
     gm_->SaveCellValues(grid);
     setbDirty(edited);
+    return std::nullopt;
 }
 
 std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
-    if (CountChanged()) Relayout(grid);
+    if (CountChanged())
+        if (auto refused = Relayout(grid)) return refused;
     for (const auto& [cell, binding] : layout_->Bindings()) {
         if (binding.isCount) continue;
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
         if (text != shown_.at(cell) || binding.storeUnedited) binding.store(*CF, text);
     }
-    form_->AfterStore(*CF);
+    for (const auto& store : layout_->alsoStore) store(*CF);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = GridValueText(gm_->GridData(cell.first, cell.second));
     setbDirty(false);
@@ -202,6 +224,6 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
 std::optional<BadCell> ParamFormEngine::Apply(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
-    if (CountChanged()) Relayout(grid);
+    if (CountChanged()) return Relayout(grid);
     return std::nullopt;
 }

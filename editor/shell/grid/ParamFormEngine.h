@@ -13,8 +13,11 @@
 // - A count cell re-lays the grid out. Apply stores the count, marks the document changed and keeps the
 //   texts of the cells that survive the new layout (matched by their binding's identity, not their
 //   place); OK with a changed count that was not applied applies it first.
-// - A cell that shows a default the document does not hold yet is stored by OK even when not edited,
-//   and opening or cancelling the form leaves the document as it was.
+// - A cell that shows a default the document does not hold yet (FormRow::shownDefault) reaches the
+//   document with OK, even when not edited, and never before: Cancel leaves the document as it was.
+// - What a form stores without a cell (FormLayout::alsoStore) follows the cells on OK; Apply does not
+//   store it. Counts that must change as one (FormLayout::storeCounts) are judged together and either
+//   all stored or all refused.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +46,10 @@ struct CellBinding {
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
     bool isCount = false;
-    // The cell shows a default that the document does not hold yet: it is stored even when not edited.
+    // The cell shows a default that the document does not hold yet: it is stored on OK even when not
+    // edited.
     bool storeUnedited = false;
-    // The longest text a text cell takes once trimmed.
+    // The longest text a text cell takes once trimmed; none: any length.
     std::optional<int32_t> maxLength;
 };
 
@@ -66,6 +70,19 @@ class FormLayout {
 
     const std::map<std::pair<int, int>, CellBinding>& Bindings() const { return bindings_; }
 
+    // The form's own stores that follow its cells on OK (Apply does not run them): values without a
+    // cell, such as the defaults of a group that another form shows (the light extinction of a new
+    // algal group), or a rule over items the form does not show (the linkage output of every water
+    // body but the first). Fill adds them; a new layout starts without any.
+    std::vector<std::function<void(clsControlFile&)>> alsoStore;
+    // Counts that are judged and stored as one, because a change of one moves what another indexes:
+    // given the value of every count cell by its binding's id, returns a message that refuses them
+    // all (nothing is stored), or stores them all and returns nothing. Unset: each changed count cell
+    // is stored through its own binding.
+    using CountStore =
+        std::function<std::optional<std::string>(clsControlFile&, const std::map<std::string, int32_t>&)>;
+    CountStore storeCounts;
+
   private:
     std::map<std::pair<int, int>, CellBinding> bindings_;
 };
@@ -79,11 +96,9 @@ class ParamFormDescription {
     virtual bool DesignedMaximised() const { return false; }
     // Whether OK is the default button, which Enter presses.
     virtual bool OkIsDefault() const { return true; }
-    // Whether Backspace typed on a cell reaches the edit box it opens (Enter never does).
-    virtual bool DeliversBackspace() const { return true; }
-    // The form's own rules that follow the store of its cells (OK): values it sets without a cell.
-    // Apply does not run them.
-    virtual void AfterStore(clsControlFile&) {}
+    // Whether a Backspace typed on the grid reaches the edit box it opens as a typed key; a few forms
+    // only open the box with it. Enter never reaches the box.
+    virtual bool GridKeyDeliversBackspace() const { return true; }
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.
     virtual void Fill(clsControlFile& cf, FormLayout& layout) = 0;
@@ -129,8 +144,10 @@ class ParamFormEngine {
   private:
     std::optional<BadCell> CheckAll() const;
     bool CountChanged() const;
-    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts.
-    void Relayout(GridSurface& grid);
+    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts. A
+    // refusal of the counts (the layout's storeCounts) is returned, and then nothing has changed.
+    std::optional<BadCell> Relayout(GridSurface& grid);
+    std::optional<BadCell> StoreCounts();
 
     std::unique_ptr<ParamFormDescription> form_;
     std::unique_ptr<clsGridMan> gm_;

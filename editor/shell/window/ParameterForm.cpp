@@ -204,8 +204,8 @@ void ParameterForm::Close() {
 void ParameterForm::GridKeyPress(int keyAscii) {
     if (keyAscii == 27) return;
     d_->engine.gm().PrepareCellEditing(*MSFlexGrid1, *ebEB1);
-    const bool delivered = keyAscii != 13 && (keyAscii != 8 || d_->engine.Description().DeliversBackspace());
-    if (delivered && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
+    if (keyAscii == 8 && !d_->engine.Description().GridKeyDeliversBackspace()) return;
+    if (keyAscii != 13 && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
 }
 
 void ParameterForm::EditBoxKeyPress(int* keyAscii) {

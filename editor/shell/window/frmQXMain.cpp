@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "BathymetryHost.h"
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
 #include "NVL_Module.h"
@@ -91,9 +92,13 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
     // A parked form was made for the document that has just gone.
     session_.DocumentReplaced = [this] {
         if (cfMain_ != nullptr) cfMain_->DropParkedForm();
+        // The views showed the grid of the document that goes.
+        bathymetry_->Close(false);
     };
     BuildMenus();
     BuildToolbar();
+    bathymetry_ = new BathymetryHost(
+        session_, prompts_, *mdi_, [this](const QString& key) { return Button(key); }, this);
     Load(options);
 }
 
@@ -209,8 +214,8 @@ void frmQXMain::Load(const Options& options) {
                                                : options.appFolder.toStdString());
     RefreshMRUMenu();
 
-    EnableViewButtons(false);
-    for (const char* key : {"save", "openbth", "mergeseg", "mergelayer", "qxpre", "qxexe", "qxpost"}) {
+    for (const char* key : {"save", "openbth", "topview", "dataview", "sideview", "endview", "mergeseg",
+                            "mergelayer", "qxpre", "qxexe", "qxpost"}) {
         Button(key)->setEnabled(false);
     }
     mnuFileSave_->setEnabled(true);
@@ -281,6 +286,8 @@ bool frmQXMain::ConfirmDiscard() {
     frmCFMain* cf = ControlWindow();
     if (cf == nullptr) return true;
     if (!cf->CloseParkedForm(true)) return false;
+    // The data view's edits go into the document (or are dropped) before the document is asked about.
+    if (!bathymetry_->Close(true)) return false;
     if (!session_.Dirty()) return true;
     const std::string& file = session_.Document().CFFileName;
     const std::string name = file.empty() ? "the new control file" : file;
@@ -359,13 +366,15 @@ void frmQXMain::OpenRecentFile(int index) {
 
 bool frmQXMain::Save() {
     if (ControlWindow() == nullptr) return false;
+    Outcome saved;
     if (session_.Document().CFFileName.empty()) {
         if (!SaveControlFileAs()) return false;
-        Show(session_.SaveBathymetry(), EditorPrompts::Icon::Critical);
-        return true;
+        saved = session_.SaveBathymetry();
+    } else {
+        saved = session_.Save();
     }
-    const Outcome saved = session_.Save();
-    Show(saved, EditorPrompts::Icon::Critical);
+    // A warning says which bathymetry files were left alone.
+    Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
     return saved.IsOk();
 }
 
@@ -416,14 +425,30 @@ void frmQXMain::CopyProjectToFolder() {
 
 void frmQXMain::OpenBathymetry() {
     if (ControlWindow() == nullptr) return;
-    Show(session_.OpenBathymetry(), EditorPrompts::Icon::Information);
+    // One question covers the changes in the document and the edits in the data view: both go.
+    if ((session_.BathymetryChangesUnsaved() || bathymetry_->Views().HasUnstoredEdits()) &&
+        prompts_.Ask(this, EditorSession::kBathymetryReadAgain, EditorPrompts::Buttons::YesNo,
+                     EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes)
+        return;
+    bathymetry_->Close(false);
+    const Outcome opened = session_.OpenBathymetry();
+    // Files that could not be read do not stop the others; the message names them.
+    Show(opened, opened ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
+    if (opened) bathymetry_->ShowOpened();
+}
+
+void frmQXMain::MergeOrSplit(bool layers) {
+    const std::optional<MergeRequest> asked = bathymetry_->Views().AskMerge(layers);
+    if (!asked) return;
+    const Outcome merged = session_.MergeOrSplit(*asked);
+    bathymetry_->Views().RefreshAllViews();
+    Show(merged, merged ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
 }
 
 void frmQXMain::ToggleChildWindow(const QString& key) {
     QAction* button = Button(key);
-    if (key != "controlfile") {
-        // The bathymetry views are not part of this version: the button stays up.
-        if (button != nullptr) button->setChecked(false);
+    if (const std::optional<BthViews::Kind> view = BthViews::KindOfKey(key)) {
+        bathymetry_->Toggle(*view);
         return;
     }
     QMdiSubWindow* sub = ControlSubWindow();
@@ -461,10 +486,6 @@ void frmQXMain::UpdateOpenBthButton() {
     Button("openbth")->setEnabled(ControlWindow() != nullptr && session_.CanOpenBathymetry());
 }
 
-void frmQXMain::EnableViewButtons(bool enabled) {
-    for (const char* key : {"topview", "dataview", "endview", "sideview"}) Button(key)->setEnabled(enabled);
-}
-
 void frmQXMain::ToolbarClick(const QString& key) {
     QAction* button = Button(key);
     if (key != "open" && !session_.HasProject()) {
@@ -493,8 +514,9 @@ void frmQXMain::ToolbarClick(const QString& key) {
         }
     } else if (key == "qxpost") {
         LaunchViewer(this, session_, txtControl_->text(), prompts_);
+    } else if (key == "mergeseg" || key == "mergelayer") {
+        MergeOrSplit(key == "mergelayer");
     }
-    // "mergeseg" and "mergelayer" belong to the bathymetry data view, which this version does not have.
 }
 
 void frmQXMain::DropFiles(const QStringList& paths) {

@@ -16,6 +16,7 @@
 #include "ProcessLauncher.h"
 #include "RecentFiles.h"
 
+class BathymetryHost;
 class QAction;
 class QLineEdit;
 class QMdiArea;
@@ -56,6 +57,8 @@ class frmQXMain : public QMainWindow {
     QString PathBoxText() const;
 
     EditorSession& Session() { return session_; }
+    // The bathymetry views and their child windows.
+    BathymetryHost& Bathymetry() { return *bathymetry_; }
 
     // The control-file window, created and loaded on first use; shown.
     frmCFMain* ShowControlWindow();
@@ -104,7 +107,11 @@ class frmQXMain : public QMainWindow {
     bool Save();
     bool SaveControlFileAs();
     void CopyProjectToFolder();
+    // "bth": reads the bathymetry files again (asking first when that drops changes) and shows the
+    // four views.
     void OpenBathymetry();
+    // The merge buttons: the dialog's request, the session's merge or split, the views refreshed.
+    void MergeOrSplit(bool layers);
     void ToggleChildWindow(const QString& key);
     void PrintActiveWindow();
     // What an open changes in the window: the list, the tree, the path box and the buttons.
@@ -115,7 +122,6 @@ class frmQXMain : public QMainWindow {
 
     void EnableSave(bool enabled);
     void UpdateOpenBthButton();
-    void EnableViewButtons(bool enabled);
 
     SettingsStore& settings_;
     EditorPrompts& prompts_;
@@ -134,4 +140,5 @@ class frmQXMain : public QMainWindow {
     MruVisibility mruVisible_;
     frmCFMain* cfMain_ = nullptr;
     QPointer<QMdiSubWindow> cfSub_;
+    BathymetryHost* bathymetry_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "EditBoxRules.h"
 #include "FileText.h"
+#include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
@@ -288,7 +289,8 @@ bool IsKeywordCell(int32_t editType) {
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
 const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
-    {"LATPIC", "WTHLC"}, {"QXLC", "VPLC"}, {"NQXL", "NVPL"}, {"QXLD", "VPLD"}, {"QXLF", "VPLF"}};
+    {"LATPIC", "WTHLC"}, {"QXLC", "VPLC"},    {"NQXL", "NVPL"}, {"QXLD", "VPLD"},
+    {"QXLF", "VPLF"},    {"PRNSC", "SEDPRC"}, {"Type", "TYPE"}, {"C_ARBQ10", "CGQ10"}};
 // Fields whose rows are named from the model's name tables; a name carries its variable's code in
 // brackets ("Timestep violations [NVIOL]"), not a field.
 const std::set<std::string> kRowsNamedByCode = {"HPRWBC"};
@@ -306,6 +308,38 @@ bool KeywordNames(const std::string& keyword, const std::string& field) {
 const std::set<std::string> kPlaceholders = {"Not Used"};
 
 }  // namespace
+
+// Every form of the section tree over the example: OK without an edit stores what the form shows and
+// the file written afterwards is the example byte for byte, once the form's own rule for what it does
+// not show is applied (the linkage form's); Cancel (the form dropped without OK) leaves the document
+// as it was and unmarked.
+TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
+    const std::string example = ReadAll(ExampleControlFile());
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        if (leaf.make == nullptr) continue;
+        SCOPED_TRACE(std::string(leaf.key));
+        std::string afterOk = example;
+        if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
+            clsControlFile ruled;
+            ASSERT_TRUE(ruled.ReadFromText("qx_con.npt", example));
+            rule(ruled);
+            afterOk = ruled.WriteToText();
+            EXPECT_NE(afterOk, example) << "the example shows the rule at work";
+        }
+        for (bool ok : {true, false}) {
+            clsControlFile cf;
+            ASSERT_TRUE(cf.ReadFromText("qx_con.npt", example));
+            {
+                Form f(leaf.make(), cf);
+                if (ok) {
+                    ASSERT_FALSE(f.engine.setValue(f.grid));
+                }
+            }
+            EXPECT_EQ(cf.bDirty(), ok);
+            EXPECT_EQ(cf.WriteToText(), ok ? afterOk : example) << (ok ? "OK" : "Cancel");
+        }
+    }
+}
 
 // Every form of the section tree over the example: each bound cell gets a value of its own and OK
 // stores them all; a new form filled from the document, and one filled from the saved and reread

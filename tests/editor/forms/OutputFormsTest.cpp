@@ -40,13 +40,7 @@ TEST(OutputForms, LifeCycle) {
         SCOPED_TRACE(key);
         LifeCycle::Run(Maker(key));
     }
-    // OK gives the water bodies after the first no linkage output of their own.
-    LifeCycle::Run(Maker("OC_VPL"), [](clsControlFile& cf) {
-        for (int32_t i = 2; i <= cf.WaterBodies.NumWaterBody(); ++i) {
-            cf.WaterBodies.WaterBody(i).VplC = "OFF";
-            cf.WaterBodies.WaterBody(i).setNVpl(0);
-        }
-    });
+    LifeCycle::Run(Maker("OC_VPL"), LifeCycle::RuleOfOk("OC_VPL"));
     LifeCycle::Run([] { return std::make_unique<frmOC_WdoPrint>(); });
     LifeCycle::Run([] { return std::make_unique<frmOC_Printer>(); });
 }

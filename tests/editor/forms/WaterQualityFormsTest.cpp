@@ -108,12 +108,12 @@ TEST(SwitchForms, ColumnWidths) {
     Doc d(3);
     Form derived(Make("WQ_CstDerC"), d.cf);
     EXPECT_EQ(derived.engine.Layout().columnWidths.at(4), 1300);
-    EXPECT_FALSE(derived.engine.Description().DeliversBackspace());
+    EXPECT_FALSE(derived.engine.Description().GridKeyDeliversBackspace());
     Form fluxes(Make("WQ_CstFlxC"), d.cf);
     EXPECT_EQ(fluxes.grid.rows, 74);
     EXPECT_EQ(fluxes.engine.Layout().columnWidths.at(2), 1300);
     EXPECT_EQ(fluxes.engine.Layout().columnWidths.count(3), 0u);
-    EXPECT_TRUE(fluxes.engine.Description().DeliversBackspace());
+    EXPECT_TRUE(fluxes.engine.Description().GridKeyDeliversBackspace());
 }
 
 // 22 constituents, 2 epiphyton groups and 1 macrophyte group in 3 water bodies; without groups one
@@ -158,7 +158,7 @@ TEST(InitialConcentrationForm, ConstituentsThenGroups) {
     none.Cell(24, 2) = "2";
     ASSERT_FALSE(none.engine.setValue(none.grid));
     EXPECT_EQ(d.gp().EpiCI(1, 1), 2.0f);
-    EXPECT_FALSE(none.engine.Description().DeliversBackspace());
+    EXPECT_FALSE(none.engine.Description().GridKeyDeliversBackspace());
 }
 
 // A water body without any extinction settings shows the usual coefficients, which only OK stores; a

@@ -215,15 +215,115 @@ TEST_F(SessionTest, ACopiedProjectBecomesTheDocumentAndARecentFile) {
     EXPECT_EQ(ReadAll(target), ReadAll(path)) << "saved there by the session's own Save";
 }
 
-TEST_F(SessionTest, TheBathymetryIsBoundToTheDocument) {
-    const std::string path = Copy("qx_con.npt");
+// The example with its bathymetry files beside it, but for those named in `without`.
+struct BathymetrySessionTest : SessionTest {
+    std::string CopyWithBathymetry(const std::vector<std::string>& without = {}) {
+        const std::string path = CopyExampleWithBathymetry(dir.Path());
+        for (const std::string& name : without) fs::remove(dir.Path() / name);
+        return path;
+    }
+    static MergeRequest Segments(int32_t start, int32_t end, int32_t count) {
+        MergeRequest r;
+        r.start = start, r.end = end, r.count = count, r.style = BthMerge::Average;
+        return r;
+    }
+    static MergeRequest Layers(int32_t wb, int32_t start, int32_t end, int32_t count) {
+        MergeRequest r = Segments(start, end, count);
+        r.layers = true, r.waterBody = wb;
+        return r;
+    }
+};
+
+// Open reads both files into the working copy; a merge changes document, object and working copy
+// alike and reminds of the segment numbers; Save writes it all, and it opens again as saved.
+TEST_F(BathymetrySessionTest, OpenMergeSaveAndOpenAgain) {
+    const std::string path = CopyWithBathymetry();
+    EXPECT_EQ(session.MergeOrSplit(Segments(25, 28, 2)).kind(), Outcome::Kind::Refused) << "not open yet";
     ASSERT_TRUE(session.Open(path));
     EXPECT_TRUE(session.CanOpenBathymetry());
     const Outcome opened = session.OpenBathymetry();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened.Message(), EditorSession::kNoBathymetryViews);
-    EXPECT_EQ(session.Bathymetry()->NWB, session.Document().GlobalParam.NWB());
-    EXPECT_TRUE(session.SaveBathymetry());
+    ASSERT_TRUE(opened) << opened.Message();
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+    EXPECT_EQ(session.Bathymetry()->NWB(), session.Document().GlobalParam.NWB());
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 40);
+    EXPECT_FALSE(session.BathymetryChangesUnsaved());
+
+    EXPECT_TRUE(session.MergeOrSplit(Segments(25, 28, 4)).IsCancelled()) << "the count is unchanged";
+    const Outcome merged = session.MergeOrSplit(Segments(25, 28, 2));
+    ASSERT_TRUE(merged) << merged.Message();
+    EXPECT_EQ(merged.Message(), BthMerge::kSegmentNumberWarning);
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 38);
+    EXPECT_TRUE(session.BathymetryChangesUnsaved());
+    const Outcome split = session.MergeOrSplit(Layers(2, 3, 3, 2));
+    ASSERT_TRUE(split) << split.Message();
+    EXPECT_FALSE(split.HasWarning()) << "layers need no reminder: " << split.Message();
+    EXPECT_EQ(session.Bathymetry()->KMX(), 23);
+
+    ASSERT_TRUE(session.Save());
+    EXPECT_FALSE(session.Dirty());
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_FALSE(session.BathymetryOpen()) << "the working copy went with the document";
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
+    const Outcome again = session.OpenBathymetry();
+    ASSERT_TRUE(again) << again.Message();
+    EXPECT_FALSE(again.HasWarning()) << again.Message();
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->Height(2, 3), session.Bathymetry()->Height(2, 4));
+}
+
+// A file that cannot be read is named when the bathymetry opens, keeps merges away from its water
+// body, and is never written: Save says it was skipped.
+TEST_F(BathymetrySessionTest, AFileThatWasNotReadIsNamedAndNeverWritten) {
+    const std::string path = CopyWithBathymetry({"bth_river.npt"});
+    ASSERT_TRUE(session.Open(path));
+    const Outcome opened = session.OpenBathymetry();
+    ASSERT_TRUE(opened) << opened.Message();
+    const std::string river = (dir.Path() / "bth_river.npt").string();
+    EXPECT_NE(opened.Message().find(river), std::string::npos) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+
+    for (const MergeRequest& r : {Segments(5, 6, 1), Layers(2, 3, 3, 2)}) {
+        const Outcome refused = session.MergeOrSplit(r);
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(refused.Message().find("water body 1 could not be read"), std::string::npos)
+            << refused.Message();
+    }
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 40);
+    EXPECT_TRUE(session.MergeOrSplit(Layers(2, 3, 4, 1))) << "a merge within the reservoir only";
+
+    const Outcome saved = session.Save();
+    ASSERT_TRUE(saved) << saved.Message();
+    EXPECT_NE(saved.Message().find(river), std::string::npos) << saved.Message();
+    EXPECT_FALSE(fs::exists(river));
+}
+
+// A bathymetry file that cannot be replaced fails Save and leaves the document changed, though the
+// control file was written; a grid the editor does not take opens nothing.
+TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
+    const std::string path = CopyWithBathymetry();
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Document().setbDirty(true);
+    const fs::path river = dir.Path() / "bth_river.npt";
+    fs::remove(river);
+    fs::create_directories(river / "in the way");
+    dirtyEvents.clear();
+    const Outcome saved = session.Save();
+    EXPECT_EQ(saved.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(saved.Message().find(river.string()), std::string::npos) << saved.Message();
+    EXPECT_TRUE(session.Dirty());
+    ASSERT_FALSE(dirtyEvents.empty());
+    EXPECT_TRUE(dirtyEvents.back());
+
+    session.Document().GlobalParam.setKMX(0);
+    const Outcome refused = session.OpenBathymetry();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find("has no cells"), std::string::npos) << refused.Message();
+    EXPECT_FALSE(session.BathymetryOpen());
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
 }
 
 }  // namespace

@@ -203,8 +203,7 @@ void ViewerSession::ClearSlot(int s) {
             heading.TextFont = Program.DefaultFont;
         }
     }
-    slot.TSCellCount = 0;
-    slot.TSCell[0] = {0, 0};
+    slot.TimeSeriesPicks.Clear();
 
     if (s == 1) {
         for (ValueAxis* axis :
@@ -389,7 +388,8 @@ Outcome ViewerSession::OpenProjectFiles(const Confirm& confirm, std::vector<Noti
         bLoadingFiles = loading;
         return read;
     }
-    // A project file that is not there is told; every key keeps its default.
+    // A project file that is not there is told (every key keeps its default), and so are values the
+    // project holds outside their limits.
     if (read.HasWarning()) notices.push_back({read.Message()});
     StatusProject = "Project: " + SplitPathExt(ProjectPath).name;
     StatusSaved.clear();

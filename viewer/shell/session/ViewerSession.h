@@ -36,6 +36,7 @@
 #include "PathUtilities.h"
 #include "ProgramSettings.h"
 #include "StyleRecordsSettings.h"
+#include "TimeSeriesData.h"
 #include "ViewOptions.h"
 #include "ViewerSettings.h"
 
@@ -57,8 +58,8 @@ using Confirm = std::function<bool(const std::string& question)>;
 std::vector<Notice> SlotNotices(const Outcome& load);
 
 // What opening a project tells: whether the project was read, and everything the user should hear of
-// in the order it happened (a project file that is not there, slots and measured data that did not
-// load, or why the project could not be read).
+// in the order it happened (a project file that is not there or values of it outside their limits,
+// slots and measured data that did not load, or why the project could not be read).
 struct ProjectOutcome {
     Outcome outcome;
     std::vector<Notice> notices;
@@ -92,9 +93,9 @@ struct SlotState {
     std::string SlotPath;   // the path loaded
     int16_t nActiveConstituents = 0;
     int16_t SelectedBranch = 1;  // the branch chosen in the slot's branch list (position + 1)
-    // The time-series window's chosen cells (segment, layer); entry 0 is the outlet flag.
-    int16_t TSCellCount = 0;
-    std::array<std::array<int32_t, 2>, 11> TSCell{};
+    // The time-series window's picked cells and outlet, each with the branch it was picked on: kept for
+    // the slot while the viewer runs, so another slot's plot never takes this slot's branch.
+    TimeSeries::PickList TimeSeriesPicks;
     // Branch identifiers and mouth distances the project names for this slot, applied when the
     // project's file is loaded into it.
     std::map<int, std::string> ProjectBranchID;

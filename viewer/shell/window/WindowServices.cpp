@@ -44,22 +44,6 @@ void WaitSeconds(double seconds) {
     }
 }
 
-PageSetup InitPrinterSetup(const QPrinter& printer) {
-    const QPageLayout layout = printer.pageLayout();
-    const int16_t orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
-    PageSetup page = InitPageSetup(static_cast<int16_t>(layout.pageSize().windowsId()), orientation);
-    const QRectF inches = printer.pageRect(QPrinter::Inch);
-    const QRectF pixels = printer.pageRect(QPrinter::DevicePixel);
-    page.PrinterWidthIn = static_cast<float>(inches.width());
-    page.PrinterHeightIn = static_cast<float>(inches.height());
-    page.PrinterWidthPx = static_cast<float>(pixels.width());
-    page.PrinterHeightPx = static_cast<float>(pixels.height());
-    const int resolution = printer.resolution() > 0 ? printer.resolution() : 1440;
-    page.PrinterTwipsPerPixelX = page.PrinterTwipsPerPixelY =
-        static_cast<int32_t>(std::lround(1440.0 / resolution));
-    return page;
-}
-
 void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,
                const QString& description, const QString& routine) {
     if (quiet || !ErrorIsShown(number)) return;

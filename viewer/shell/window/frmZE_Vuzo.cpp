@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,6 +29,9 @@
 #include "TitleForm.h"
 #include "WindowServices.h"
 #include "frmActualData.h"
+#include "frmCompanyData.h"
+#include "frmPageSetup.h"
+#include "frmTitles_Options.h"
 
 using namespace General_Utilities;
 
@@ -75,7 +77,11 @@ QLabel* Value(QWidget* parent, const QString& name) {
 }  // namespace
 
 frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options options, QWidget* parent)
-    : QMainWindow(parent), session_(session), prompts_(prompts), options_(options) {
+    : QMainWindow(parent),
+      session_(session),
+      prompts_(prompts),
+      options_(options),
+      promptedServices_(prompts) {
     setObjectName("frmZE_Vuzo");
     setWindowTitle(ViewerSession::kCaption);
 
@@ -101,6 +107,8 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     statusPanels[0]->setText(Q(session_.StatusProject));
 
     printer_.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+    // The plot headings are edited here; no view is needed for them.
+    SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
     Refresh();
 }
 
@@ -300,8 +308,7 @@ void frmZE_Vuzo::BuildMenus() {
                     [this] { BrowseSlot(FileTab->currentIndex() + 1); });
     file->addAction("Save &Current Project", QKeySequence("Ctrl+S"), this, &frmZE_Vuzo::SaveProjectMenu);
     file->addSeparator();
-    // The general settings dialog comes with the chart dialogs.
-    file->addAction("Settings")->setEnabled(false);
+    file->addAction("Settings", this, &frmZE_Vuzo::GeneralSettings);
     file->addAction("&Printer Setup", this, &frmZE_Vuzo::PageSetup);
     file->addAction("Page &Setup", this, &frmZE_Vuzo::PageSetup);
     file->addSeparator();
@@ -545,16 +552,50 @@ void frmZE_Vuzo::ShowSplash() {
 }
 
 void frmZE_Vuzo::PageSetup() {
-    QPageSetupDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QMarginsF margins = printer_.pageLayout().margins(QPageLayout::Inch);
-    General_Utilities::PageSetup page = InitPrinterSetup(printer_);
-    page.LeftMargin = static_cast<float>(margins.left());
-    page.RightMargin = static_cast<float>(margins.right());
-    page.TopMargin = static_cast<float>(margins.top());
-    page.BottomMargin = static_cast<float>(margins.bottom());
-    page.bShowBorder = session_.Page.bShowBorder;
-    session_.Page = page;
+    const frmPageSetup::Values values{session_.Page, session_.Chart.SeriesChart.bBackgroundFrame};
+    const std::optional<frmPageSetup::Values> edited =
+        frmPageSetup::Edit(values, printer_, *dialogServices_, this);
+    if (!edited) return;
+    session_.Page = edited->page;
+    session_.Chart.SeriesChart.bBackgroundFrame = edited->bBackgroundFrame;
+}
+
+void frmZE_Vuzo::GeneralSettings() {
+    ProgramSettings& program = session_.Program;
+    frmCompanyData::Values values;
+    values.CompanyLines = program.CompanyLines;
+    values.bUseLogo = program.bUseLogo;
+    values.LogoFile = program.LogoFile;
+    values.PlotBorderLine = session_.Chart.Plot.PlotBorderLine;
+    values.DefaultFont = program.DefaultFont;
+    values.FixedFont = program.FixedFont;
+    values.DefaultColor = program.DefaultColor;
+    const std::optional<frmCompanyData::Values> edited =
+        frmCompanyData::Edit(values, session_.Page.LineDPI, *dialogServices_, this);
+    if (!edited) return;
+    program.CompanyLines = edited->CompanyLines;
+    program.bUseLogo = edited->bUseLogo;
+    program.LogoFile = edited->LogoFile;
+    session_.Chart.Plot.PlotBorderLine = edited->PlotBorderLine;
+    program.DefaultFont = edited->DefaultFont;
+    program.FixedFont = edited->FixedFont;
+    program.DefaultColor = edited->DefaultColor;
+}
+
+void frmZE_Vuzo::ShowTitles() {
+    const int slot = std::clamp<int>(session_.ActiveSlot, 1, ViewerSession::kSlots);
+    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot)];
+    std::array<std::string, 11> titles{};
+    if (const std::shared_ptr<const LinkageFile> file = session_.Slots.File(slot))
+        for (int line = 1; line <= LinkageFile::kTitleLines; ++line)
+            titles[static_cast<size_t>(line - 1)] = file->Title(line);
+    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
+    const std::optional<frmTitles_Options::Values> edited =
+        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *dialogServices_, this);
+    if (!edited) return;
+    headings[0] = edited->headings[0];
+    headings[1] = edited->headings[1];
+    session_.Program.CompanyLines = edited->companyLines;
 }
 
 void frmZE_Vuzo::ShowHelp() {

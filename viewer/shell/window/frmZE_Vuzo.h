@@ -59,8 +59,10 @@ class frmZE_Vuzo : public QMainWindow {
     void SaveProjectMenu();             // "Save &Current Project"
     void ShowMeasuredData();            // "  Calibration Data"
     void ClearParameterSelections(int slot);
-    void ShowSplash();  // a click on the logo
-    void PageSetup();   // "&Printer Setup" and "Page &Setup"
+    void ShowSplash();       // a click on the logo
+    void PageSetup();        // "&Printer Setup" and "Page &Setup": the viewer's page set-up dialog
+    void GeneralSettings();  // "Settings": the general settings dialog
+    void ShowTitles();       // the Titles button: the plot headings of the active slot
     void ShowHelp();
 
     // Shows the session's state: texts, lists, enabled controls, status bar, recent menu.
@@ -71,6 +73,9 @@ class frmZE_Vuzo : public QMainWindow {
     ViewerSession& Session() { return session_; }
     TitleForm* Splash() const { return splash_; }
     const QPrinter& Printer() const { return printer_; }
+    // The services the plot dialogs ask (colours, fonts, files, messages); by default the prompts' and
+    // the platform's. Tests put their own in place.
+    void SetDialogServices(DialogServices& services) { dialogServices_ = &services; }
 
     // ---- Controls -------------------------------------------------------------------------------------
     struct SlotControls {
@@ -137,6 +142,8 @@ class frmZE_Vuzo : public QMainWindow {
     UserPrompts& prompts_;
     Options options_;
     QPrinter printer_;  // the viewer's own printer: setting it up never changes the system's default
+    PromptedDialogServices promptedServices_;
+    DialogServices* dialogServices_ = &promptedServices_;
     QPointer<TitleForm> splash_;
     std::array<std::shared_ptr<const LinkageFile>, ViewerSession::kSlots + 1> shown_{};
     std::array<ViewOpener, Pictures::kButtonCount> openers_{};

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "EditorGlobals.h"
+#include "EditorWindow.h"
 #include "FakeGridSurface.h"
 #include "FileText.h"
 #include "FlexGrid.h"
@@ -32,35 +33,6 @@ const char* const kLeaves[] = {"OC_HYD",     "OC_SNP",      "OC_SCR",     "OC_PR
                                "OC_RSO",     "WQ_CstComp",  "WQ_CstDerC", "WQ_CstFlxC", "WQ_CstICon",
                                "WQ_ExCoeff", "WQ_Nutrient", "FN_Global",  "FN_JRInput", "FN_BRInput",
                                "FN_TRInput", "FN_Output"};
-
-struct Editor {
-    TempDir dir{"ocforms"};
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    std::unique_ptr<frmQXMain> main;
-    std::string path;
-
-    Editor() {
-        settings.SaveSetting("Settings", "Show Tips at Startup", "0");
-        frmQXMain::Options o;
-        o.appFolder = QString::fromStdString(dir.Folder());
-        o.showAbout = false;
-        main = std::make_unique<frmQXMain>(settings, prompts, o);
-        main->show();
-        path = CopyExample(dir.Path(), "qx_con.npt");
-        main->Start(QString::fromStdString(path));
-    }
-    ~Editor() {
-        prompts.answers = {EditorPrompts::Answer::No};
-        main->close();
-    }
-    ParameterForm* Open(const char* key) {
-        frmCFMain* cf = main->ControlWindow();
-        cf->TreeView1->setCurrentItem(cf->Node(key));
-        cf->TreeDoubleClick();
-        return cf->editForm;
-    }
-};
 
 // The first cell that a user can edit, other than a count, with its type and what it shows.
 struct EditableCell {
@@ -95,11 +67,9 @@ class OutputFormsWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { ProjectLoaded = 0; }
-
     void everyLeafEditsOkSavesAndReadsBack() {
         for (const char* key : kLeaves) {
-            Editor e;
+            ExampleEditor e;
             ParameterForm* form = e.Open(key);
             QVERIFY2(form && form->IsLoaded(), key);
             QCOMPARE(form->Kind(), std::string(SectionTree::FindLeaf(key)->formClass));
@@ -136,19 +106,15 @@ class OutputFormsWindowTest : public QObject {
             QTest::mouseClick(form->cmkOK, Qt::LeftButton);
             QVERIFY2(!form->IsLoaded(), key);
             QVERIFY(e.main->Session().Document().bDirty());
-            e.main->MenuItem("mnuFileSave")->trigger();
-            QVERIFY(!e.main->Session().Document().bDirty());
-
-            clsControlFile back;
-            back.CFFileName = e.path;
-            QVERIFY(back.OpenFile());
-            QCOMPARE(Shown(key, back, cell.row, cell.col), want);
+            const auto back = e.Saved();
+            QVERIFY(!e.doc().bDirty());
+            QCOMPARE(Shown(key, *back, cell.row, cell.col), want);
             QVERIFY2(e.prompts.Take().isEmpty(), key);
         }
     }
 
     void enterOnTheOutputFileNamesDoesNotPressOk() {
-        Editor e;
+        ExampleEditor e;
         ParameterForm* names = e.Open("FN_Output");
         QVERIFY(!names->cmkOK->isDefault());
         QVERIFY(!names->cmdApply->isVisible());
@@ -168,7 +134,7 @@ class OutputFormsWindowTest : public QObject {
         const Case cases[] = {
             {"WQ_CstICon", 1, 2, false}, {"WQ_CstDerC", 1, 2, false}, {"WQ_Nutrient", 1, 2, true}};
         for (const Case& c : cases) {
-            Editor e;
+            ExampleEditor e;
             ParameterForm* form = e.Open(c.key);
             QApplication::setActiveWindow(e.main.get());
             form->MSFlexGrid1->setFocus();
@@ -184,7 +150,7 @@ class OutputFormsWindowTest : public QObject {
     }
 
     void screenshotsOfSomeForms() {
-        Editor e;
+        ExampleEditor e;
         e.main->resize(1200, 800);
         for (const char* key : {"OC_SNP", "OC_TSR", "FN_Output", "WQ_ExCoeff"}) {
             e.Open(key);

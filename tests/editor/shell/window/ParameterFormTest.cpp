@@ -73,7 +73,7 @@ class ParameterFormTest : public QObject {
         ScriptedPrompts prompts;
         QVERIFY(ParameterForm::Create("GP_TITL", prompts) != nullptr);
         QCOMPARE(ParameterForm::Create("SS_PIPE", prompts)->Kind(), std::string("frmSS_Pipe"));
-        QVERIFY(ParameterForm::Create("WQ_Algae", prompts) == nullptr);
+        QVERIFY(ParameterForm::Create("WQ", prompts) == nullptr);  // a group of the tree
     }
 
     void typingOnACellEditsItEnterCommitsEscDrops() {

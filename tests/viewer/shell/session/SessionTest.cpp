@@ -90,9 +90,13 @@ TEST(Session, SlotsFillInOrder) {
     EXPECT_EQ(v.Slots.BranchMouthRM(2).size(), 3u);
     EXPECT_EQ(v.Slots.BranchMouthRM(2)[1], LinkageSlots::kNotSet);
 
-    // Clearing slot 2 closes tab 3; clearing slot 1 takes the window back to its start state even
-    // with files in slots 3 and 4.
+    // Clearing slot 2 closes tab 3 and forgets its time-series picks, not those of slot 3; clearing
+    // slot 1 takes the window back to its start state even with files in slots 3 and 4.
+    v.Slot[2].TimeSeriesPicks.ToggleCell(3, 2, 1);
+    v.Slot[3].TimeSeriesPicks.ToggleCell(3, 2, 2);
     v.ClearSlot(2);
+    EXPECT_TRUE(v.Slot[2].TimeSeriesPicks.Empty());
+    EXPECT_EQ(v.Slot[3].TimeSeriesPicks.Entries().at(0).branch, 2);
     EXPECT_FALSE(v.TabEnabled(3));
     EXPECT_TRUE(v.TabEnabled(4));
     EXPECT_TRUE(v.ViewsEnabled());

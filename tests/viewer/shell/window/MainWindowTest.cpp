@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -67,9 +69,10 @@ struct Viewer {
         startMessages = prompts.Take();
     }
     frmZE_Vuzo::SlotControls& Slot(int s) { return window.slotControls[static_cast<size_t>(s)]; }
+    // The buttons of the views to come; the Titles button opens the plot headings dialog already.
     bool AnyViewButtonEnabled() const {
         for (QToolButton* b : window.pictureButtons)
-            if (b->isEnabled()) return true;
+            if (b != window.pictureButtons[Pictures::kTitles] && b->isEnabled()) return true;
         return false;
     }
     QStringList RecentEntries() const {
@@ -100,6 +103,7 @@ class MainWindowTest : public QObject {
     void pictureButtonsFollowThePointer();
     void pathBoxAndParameterLists();
     void viewsOpenForTheChosenSlot();
+    void menusOpenTheViewersOwnPlotDialogs();
     void exitDeletesOnlyTheViewersOwnTemporaryFiles();
     void splashStaysAtLeastTwoAndAHalfSeconds();
     void screenshot();
@@ -415,6 +419,47 @@ void MainWindowTest::viewsOpenForTheChosenSlot() {
     QCOMPARE(v.session.Slot[1].SelectedBranch, int16_t{1});
     QVERIFY(v.session.Settings.bColorCells);
     QVERIFY(series->isEnabled());
+}
+
+void MainWindowTest::menusOpenTheViewersOwnPlotDialogs() {
+    TempDir dir;
+    Viewer v(dir, Linkage(dir, "run.qxl"));
+    QMap<QString, QAction*> actions;
+    for (QAction* a : v.window.menuBar()->actions().front()->menu()->actions()) actions[a->text()] = a;
+    // Each item opens its dialog; the dialog is closed with Cancel and nothing changes.
+    const float left = v.session.Page.LeftMargin;
+    const std::pair<QString, QString> items[] = {
+        {"Settings", "frmCompanyData"}, {"&Printer Setup", "frmPageSetup"}, {"Page &Setup", "frmPageSetup"}};
+    for (const auto& [text, dialog] : items) {
+        QVERIFY2(actions.contains(text), qPrintable(text));
+        QVERIFY(actions[text]->isEnabled());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                shown = w->metaObject()->className();
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            }
+        });
+        actions[text]->trigger();
+        QCOMPARE(shown, dialog);
+    }
+    QCOMPARE(v.session.Page.LeftMargin, left);
+    // The Titles button opens the plot headings of the active slot.
+    QToolButton* titles = v.window.pictureButtons[Pictures::kTitles];
+    QVERIFY(titles->isEnabled());
+    QString shown, firstTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            shown = w->windowTitle();
+            const QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
+            for (QLineEdit* b : boxes)
+                if (b->isReadOnly() && firstTitle.isEmpty()) firstTitle = b->text();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+    });
+    titles->click();
+    QCOMPARE(shown, QString("Plot Headings Options"));
+    QCOMPARE(firstTitle.trimmed(), QString("Run"));
 }
 
 void MainWindowTest::exitDeletesOnlyTheViewersOwnTemporaryFiles() {
