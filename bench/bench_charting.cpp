@@ -5,32 +5,19 @@
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 
 // The benchmark builds the tests' sample drawings into itself, so that it times what the tests check.
 #include "../tests/viewer/charting/SamplePlot.cpp"
 #include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "BenchSupport.h"
 #include "Chart.h"
 #include "PostDrawing.h"
 
 using namespace Plotting_Module;
 
 namespace {
-
-// Fonts need an application object; the benchmarks run without a display.
-void EnsureApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_charting";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 const LinkageFile& BigBranch() {
     static const std::shared_ptr<const LinkageFile> file = SamplePlot::MakeBranchFile(998, 100);
@@ -45,7 +32,7 @@ void BeginPage(Chart& chart, PlotPicture& picture, PlotOutputState target, doubl
 }
 
 void BM_CellGridImage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     const LinkageFile& file = BigBranch();
     General_Utilities::PageSetup page;
     Chart chart(page);
@@ -60,14 +47,13 @@ void BM_CellGridImage(benchmark::State& state) {
 BENCHMARK(BM_CellGridImage)->Unit(benchmark::kMillisecond);
 
 void BM_CellGridEmf(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     const LinkageFile& file = BigBranch();
     General_Utilities::PageSetup page;
     page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
     Chart chart(page);
     PlotPicture picture(QSize(1600, 1000), 100, 100);
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(::getpid()) + ".emf");
+    const std::filesystem::path path = bench::Folder() / "cell-grid.emf";
     size_t bytes = 0;
     for (auto _ : state) {
         BeginPage(chart, picture, PlotOutputState::Metafile, 16, 10);
@@ -84,7 +70,7 @@ void BM_CellGridEmf(benchmark::State& state) {
 BENCHMARK(BM_CellGridEmf)->Unit(benchmark::kMillisecond);
 
 void BM_SamplePageImage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     General_Utilities::PageSetup page;
     Chart chart(page);
     PlotPicture picture(QSize(1600, 1000), 160, 160);

@@ -417,7 +417,8 @@ class WmfWriter : public RecordPlayer<WmfWriter> {
         U_PAIRF size{static_cast<float>(width_) / dpi, static_cast<float>(height_) / dpi};
         Owned header(U_WMRHEADER_set(&size, dpi));
         if (!header) return {};
-        bytes_.append(header.get(), kPlaceableSize + U_SIZE_WMRHEADER);
+        skip_ = out_.placeable ? 0 : kPlaceableSize;
+        bytes_.append(header.get() + skip_, kPlaceableSize - skip_ + U_SIZE_WMRHEADER);
 
         Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
         Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
@@ -431,8 +432,9 @@ class WmfWriter : public RecordPlayer<WmfWriter> {
         if (!ok_) return {};
         // The header's sizes are known only now: words of the metafile (the placeable header is not
         // part of it), objects, and the largest record in words.
-        char* h = bytes_.data() + kPlaceableSize;
-        const uint32_t words = static_cast<uint32_t>((bytes_.size() - kPlaceableSize) / 2);
+        const size_t placeable = kPlaceableSize - skip_;
+        char* h = bytes_.data() + placeable;
+        const uint32_t words = static_cast<uint32_t>((bytes_.size() - placeable) / 2);
         const uint16_t objects = static_cast<uint16_t>(handles_->peak + 1);
         const uint32_t largest = largest_ / 2;
         std::memcpy(h + 6, &words, 4);
@@ -574,6 +576,7 @@ class WmfWriter : public RecordPlayer<WmfWriter> {
     int32_t width_ = 0, height_ = 0;
     WMFHANDLES* handles_ = nullptr;
     std::string bytes_;
+    size_t skip_ = 0;  // bytes of the placeable header left out
     uint32_t largest_ = 0;
     bool ok_ = true;
 };

@@ -29,6 +29,10 @@ enum class MetafileFormat { Emf, Wmf };
 struct MetafileOutput {
     std::array<int32_t, 4> frame{};         // left, top, right, bottom in 0.01 mm; all 0: the page's own size
     int32_t playWidth = 0, playHeight = 0;  // 0: the recording's size
+    // WMF: begin with the placeable header (size on paper and units per inch). Without it the file
+    // begins with the metafile header, as the image export's metafiles do, and a reader scales the
+    // anisotropic picture to whatever rectangle it plays it into.
+    bool placeable = true;
     // The description: the maker's name and the program's name.
     std::string maker = "QX Tools";
     std::string program = "ZE_Vuzo3";

@@ -477,9 +477,14 @@ void PlotDialogsTest::printingThroughTheViewersPrinter() {
         QVERIFY(entry.path().filename().string().find(".viewer-printer.pdf.tmp") == std::string::npos);
 }
 
+std::unique_ptr<QObject> StyleDialogTests();
+std::unique_ptr<QObject> ExportDialogTests();
+
 std::vector<std::unique_ptr<QObject>> PlotDialogTests() {
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(std::make_unique<PlotDialogsTest>());
+    tests.push_back(StyleDialogTests());
+    tests.push_back(ExportDialogTests());
     return tests;
 }
 
