@@ -153,52 +153,47 @@ KeyLayout Key(const KeyInput& in, const std::function<double(const std::string&,
     KeyLayout key;
     key.onPage = in.onPage;
     key.height = in.height;
-    if (key.height > 0.6) {
+    const bool data = key.height > 0.6;
+    if (data) {
         int shown = 0;
         for (const StatisticLine& l : in.lines) shown += l.use ? 1 : 0;
         key.height = TallKeyHeight(shown);
     }
-    const auto widen = [&](const std::string& text, double size) {
-        key.width = std::max(key.width, measure(text, size, false));
-    };
+    // The texts first, so that the key is as wide as the widest and the centred ones sit in its middle.
     const std::string day =
         "JDate:" + std::string(in.currentJday >= 0 ? " " : "") + General_Utilities::ToText(in.currentJday);
-    widen(day, 8);
-    constexpr uint32_t white = 0xFFFFFF;
-    if (in.onPage) {
-        key.texts.push_back({"Key", 0.6, 0.1, 7, true, 6, white});
-        key.texts.push_back({"Model:", 0.15, -0.1, 7, false, 3});
-        key.lines.push_back({0.5, -0.3, 0.95, 0.02, kModelRed});
-        key.texts.push_back({day, 0.4, -0.2, 8, false, 6});
-    } else {
-        key.texts.push_back({"Key", 0.5, -0.01, 8, true, 6});
-        key.texts.push_back({"Model:", 0.1, -0.2, 8, false, 3});
-        key.lines.push_back({0.5, -0.25, 0.95, 0.02, kModelRed});
-        key.texts.push_back({day, key.width / 2, -0.35, 8, false, 6});
+    std::string place, date;
+    if (data && in.profile) {
+        place = "Loc: " + in.profile->station;
+        date = General_Utilities::FormatDate(in.profile->date, "yyyy-mm-dd hh:nn");
     }
-    if (key.height > 0.6) {
-        key.texts.push_back({"Data:", 0.1, -0.5, 8, false, 3});
-        key.lines.push_back({0.5, -0.575, 0.95, 0.02, kBlue});
-        if (in.profile) {
-            const std::string place = "Loc: " + in.profile->station;
-            widen(place, 8);
-            key.texts.push_back({place, key.width / 2, -0.65, 8, false, 6});
-            const std::string date = General_Utilities::FormatDate(in.profile->date, "yyyy-mm-dd hh:nn");
-            widen(date, 8);
-            key.texts.push_back({date, key.width / 2, -0.8, 8, false, 6});
-        }
-        double y = -0.95;
-        for (size_t i = 0; i < in.lines.size(); ++i) {
-            if (!in.lines[i].use) continue;
-            // The relative error always shows two decimals.
-            const int decimals = i == 1 ? 2 : std::max(0, in.lines[i].precision);
-            key.texts.push_back(
-                {in.lines[i].label + " " + General_Utilities::FormatFixed(in.statistics[i], decimals, 0), 0.5,
-                 y, 8, false, 6});
-            y -= 0.15;
-        }
-        if (in.separator) key.lines.push_back({0, -0.5, key.width, 0.01, kBlack});
+    for (const std::string& text : {day, place, date})
+        if (!text.empty()) key.width = std::max(key.width, measure(text, 8, false));
+    const double middle = key.width / 2;
+
+    // The title in white on the blue band across the top, on the screen and on a page alike.
+    key.texts.push_back({"Key", middle, -kKeyBand / 2, 8, true, 5, 0xFFFFFF});
+    key.texts.push_back({"Model:", 0.1, -0.2, 8, false, 3});
+    key.lines.push_back({0.5, -0.25, 0.95, 0.02, kModelRed});
+    key.texts.push_back({day, middle, -0.35, 8, false, 6});
+    if (!data) return key;
+    key.texts.push_back({"Data:", 0.1, -0.5, 8, false, 3});
+    key.lines.push_back({0.5, -0.575, 0.95, 0.02, kBlue});
+    if (in.profile) {
+        key.texts.push_back({place, middle, -0.65, 8, false, 6});
+        key.texts.push_back({date, middle, -0.8, 8, false, 6});
     }
+    double y = -0.95;
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        if (!in.lines[i].use) continue;
+        // The relative error always shows two decimals.
+        const int decimals = i == 1 ? 2 : std::max(0, in.lines[i].precision);
+        key.texts.push_back(
+            {in.lines[i].label + " " + General_Utilities::FormatFixed(in.statistics[i], decimals, 0), middle,
+             y, 8, false, 6});
+        y -= 0.15;
+    }
+    if (in.separator) key.lines.push_back({0, -0.5, key.width, 0.01, kBlack});
     return key;
 }
 

@@ -93,10 +93,12 @@ Loaded<MeasuredOverlay> Measured(const LinkageReader& reader, const Profile& pro
 double KeyHeight(bool measuredDrawn);
 double TallKeyHeight(int statisticsShown);
 
-// The key's contents, relative to its top-left corner (x to the right, y upward, inches). On the screen
-// the key is a picture of its own with a yellow background and its title on a label (`onPage` false);
-// on a page (metafile, printer, clipboard copy) it is a yellow box with a blue title band drawn at the
-// key's place. Texts widen the key to fit (1.1 in at least).
+// The key's contents, relative to its top-left corner (x to the right, y upward, inches): its title
+// in white on a blue band across the top, the model's line and day, and when measured data were drawn
+// their line, place, date and statistics. On the screen the key is a yellow picture of its own
+// (`onPage` false); on a page (metafile, bitmap, clipboard copy) it is a yellow box drawn at the key's
+// place, with a line above the data block. Texts widen the key to fit (1.1 in at least).
+inline constexpr double kKeyBand = 0.18;  // the title band's height
 struct KeyText {
     std::string text;
     double x = 0, y = 0;

@@ -50,6 +50,8 @@ Range TimeAxisRange(ValueAxis& axis, const Data& data) {
     if (axis.Auto) {
         r.min = data.timeMin;
         r.max = data.timeMax;
+        // A single record spans no time: a day from it, so the axis has a length to divide.
+        if (!(r.max > r.min)) r.max = r.min + 1;
         r.major = (r.max - r.min) / 7;
         r.minor = r.major / 2;
     } else {
@@ -70,6 +72,8 @@ Range ValueAxisRange(ValueAxis& axis, const Data& data) {
             lo = std::min(lo, static_cast<double>(s.min));
             hi = std::max(hi, static_cast<double>(s.max));
         }
+        // Without data in any series there is no range to follow: the axis stays 0 .. 1.
+        if (lo > hi) lo = 0, hi = 1;
         r = {lo, hi, (hi - lo) / 10, 0};
         if (!data.series.empty()) axis.Title.Caption = data.series.front().name;
     } else {
@@ -144,8 +148,9 @@ Legend LegendFor(const Data& data, const std::vector<bool>& lineShown) {
         }
     }
     legend.texts.push_back({"Constituent", 0.45, 0.42, 8, 2});
-    legend.texts.push_back({"Minimum", 1.4, 0.42, 8, 2});
-    legend.texts.push_back({"Maximum", 1.9, 0.42, 8, 2});
+    // The headers end where the extremes below them end, whatever the font's width.
+    legend.texts.push_back({"Minimum", 1.8, 0.42, 8, 8});
+    legend.texts.push_back({"Maximum", 2.35, 0.42, 8, 8});
     for (size_t i = 0; i < data.series.size(); ++i) {
         const Series& s = data.series[i];
         const double row = 0.49 + static_cast<double>(i + 1) * 0.125;

@@ -6,8 +6,9 @@
 // Axes. An automatic time axis spans the days read, with a seventh of the span as major step; an
 // automatic value axis spans the series' extremes with a tenth as major step and takes the first
 // series' name as its title; several parameters of one cell are drawn normalised between 0 and 1
-// ("Constituents (normalized)"). A series whose values are all equal spans value .. value + 1. The
-// ranges are written back into the axis records, so that switching "automatic" off starts from them.
+// ("Constituents (normalized)"). A series whose values are all equal spans value .. value + 1; a
+// single record spans a day; without data in any series the value axis is 0 .. 1. The ranges are
+// written back into the axis records, so that switching "automatic" off starts from them.
 //
 // Paths. A series' points run in order while the days do not go back (the first not before day 0); a
 // point is drawn when its day lies on the time axis and its value on the value axis. A gap is marked on

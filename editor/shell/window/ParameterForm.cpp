@@ -59,7 +59,7 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormDescription> description, 
     cmkOK->setGeometry(Px(apply ? 3360 : 1920), Px(120), Px(975), Px(375));
     cmbCancel->setGeometry(Px(4800), Px(120), Px(975), Px(375));
     cmdApply->setVisible(apply);
-    cmkOK->setDefault(true);
+    cmkOK->setDefault(d_->engine.Description().OkIsDefault());
     cmkOK->setAutoDefault(false);
     cmbCancel->setAutoDefault(false);
     cmdApply->setAutoDefault(false);

@@ -166,6 +166,7 @@ TEST(ProfileChart, KeyHoldsTheDataBlockWhenMeasuredDataWereDrawn) {
     EXPECT_DOUBLE_EQ(key.height, 0.98);
     EXPECT_EQ(key.texts.size(), 6u);            // no statistics
     EXPECT_EQ(key.texts[0].colour, 0xFFFFFFu);  // the title on the blue band
+    EXPECT_DOUBLE_EQ(key.texts[0].x, key.width / 2);
     EXPECT_EQ(key.lines.back().x1, key.width);  // the separator across the box
 
     in.height = KeyHeight(false);

@@ -31,6 +31,8 @@
 #include "frmActualData.h"
 #include "frmCompanyData.h"
 #include "frmPageSetup.h"
+#include "frmProfiler.h"
+#include "frmTimeSeries.h"
 #include "frmTitles_Options.h"
 
 using namespace General_Utilities;
@@ -46,18 +48,6 @@ constexpr const char* kProjectFilter = "Project Files (*.QXP)|*.QXP|All Files (*
 constexpr const char* kProjectTitle = "Select ZE_Vuzo Project File";
 // The error number the error box shows for a failure inside the program itself.
 constexpr long kInternalError = 51;
-
-// The branch list's font: "Courier New" 9.75 bold, or the system's fixed-pitch font without it.
-QFont BranchFont() {
-    QFont font = QFontDatabase::families().contains("Courier New")
-                     ? QFont("Courier New")
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -109,6 +99,8 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     printer_.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
     // The plot headings are edited here; no view is needed for them.
     SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
+    SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
+    SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
     Refresh();
 }
 
@@ -180,10 +172,10 @@ void frmZE_Vuzo::BuildSlot(int s) {
     auto* branches = new QVBoxLayout;
     c.lblWBHeader = new QLabel(LinkageDisplay::kBranchHeader, c.frameFile);
     c.lblWBHeader->setObjectName("lblWBHeader" + n);
-    c.lblWBHeader->setFont(BranchFont());
+    c.lblWBHeader->setFont(FixedPitchFont());
     c.lstBranches = new QListWidget(c.frameFile);
     c.lstBranches->setObjectName("lstBranches" + n);
-    c.lstBranches->setFont(BranchFont());
+    c.lstBranches->setFont(FixedPitchFont());
     branches->addWidget(c.lblWBHeader);
     branches->addWidget(c.lstBranches, 1);
     grid->addLayout(branches, 3, 0);
@@ -358,6 +350,35 @@ void frmZE_Vuzo::SetViewOpener(Pictures::Button button, ViewOpener opener) {
 
 bool frmZE_Vuzo::ViewBuilt(Pictures::Button button) const {
     return button >= 0 && button < Pictures::kButtonCount && openers_[static_cast<size_t>(button)];
+}
+
+ViewServices frmZE_Vuzo::ViewServicesFor() {
+    ViewServices services;
+    services.dialogs = dialogServices_;
+    services.printer = &printTarget_;
+    services.exportSettings = &session_.Export;
+    return services;
+}
+
+// A view whose file cannot be opened (replaced or cut short since it was loaded) says so and is not
+// shown.
+template <class View>
+static void ShowView(ViewerSession& session, UserPrompts& prompts, QWidget* parent, int slot,
+                     ViewServices services) {
+    View view(session, slot, std::move(services), parent);
+    if (const Outcome opened = view.Open(); !opened) {
+        prompts.Tell(parent, QString::fromStdString(opened.Message()), UserPrompts::Icon::Exclamation);
+        return;
+    }
+    view.exec();
+}
+
+void frmZE_Vuzo::OpenTimeSeries(int slot) {
+    ShowView<frmTimeSeries>(session_, prompts_, this, slot, ViewServicesFor());
+}
+
+void frmZE_Vuzo::OpenProfiles(int slot) {
+    ShowView<frmProfiler>(session_, prompts_, this, slot, ViewServicesFor());
 }
 
 void frmZE_Vuzo::OpenView(Pictures::Button button) {

@@ -18,8 +18,10 @@
 
 #include "PathBox.h"
 #include "Pictures.h"
+#include "PrinterPage.h"
 #include "TitleForm.h"
 #include "UserPrompts.h"
+#include "ViewServices.h"
 #include "ViewerSession.h"
 
 class QAction;
@@ -73,6 +75,7 @@ class frmZE_Vuzo : public QMainWindow {
     ViewerSession& Session() { return session_; }
     TitleForm* Splash() const { return splash_; }
     const QPrinter& Printer() const { return printer_; }
+    QPrinter& Printer() { return printer_; }
     // The services the plot dialogs ask (colours, fonts, files, messages); by default the prompts' and
     // the platform's. Tests put their own in place.
     void SetDialogServices(DialogServices& services) { dialogServices_ = &services; }
@@ -137,11 +140,16 @@ class frmZE_Vuzo : public QMainWindow {
     void ShowSlot(int slot);
     void FillRecentMenu();
     Confirm Confirmer();
+    // The time-series and vertical-profile windows, shown modally for the slot.
+    void OpenTimeSeries(int slot);
+    void OpenProfiles(int slot);
+    ViewServices ViewServicesFor();
 
     ViewerSession& session_;
     UserPrompts& prompts_;
     Options options_;
     QPrinter printer_;  // the viewer's own printer: setting it up never changes the system's default
+    Plotting_Module::PrinterPrintTarget printTarget_{printer_};  // the views print on it
     PromptedDialogServices promptedServices_;
     DialogServices* dialogServices_ = &promptedServices_;
     QPointer<TitleForm> splash_;

@@ -325,8 +325,9 @@ class MainWindowTest : public QObject {
         e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
         frmCFMain* cf = e.cf();
         QStringList made;
-        cf->formFactory = [&](const std::string& key) {
+        cf->formFactory = [&](const std::string& key) -> std::unique_ptr<ParameterForm> {
             made << QString::fromStdString(key);
+            if (key == "FN_Output") return nullptr;  // as a leaf without a form
             return ParameterForm::Create(key, e.prompts);
         };
         auto click = [&](const char* key) {
@@ -344,7 +345,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!pipe->isHidden());
         click("SS_PIPE");
         QCOMPARE(cf->editForm.data(), pipe.data());
-        click("FN_Output");  // no form for this leaf yet: the parked one stays
+        click("FN_Output");  // no form: the parked one stays
         QCOMPARE(cf->editForm.data(), pipe.data());
 
         // Unsaved edits: Cancel keeps the parked form, Yes stores them and parks the new one.

@@ -69,10 +69,13 @@ struct Viewer {
         startMessages = prompts.Take();
     }
     frmZE_Vuzo::SlotControls& Slot(int s) { return window.slotControls[static_cast<size_t>(s)]; }
-    // The buttons of the views to come; the Titles button opens the plot headings dialog already.
+    // The buttons of the views to come; the Titles button opens the plot headings dialog already, and
+    // the time-series and profile buttons their windows.
     bool AnyViewButtonEnabled() const {
-        for (QToolButton* b : window.pictureButtons)
-            if (b != window.pictureButtons[Pictures::kTitles] && b->isEnabled()) return true;
+        for (int b = 0; b < Pictures::kButtonCount; ++b)
+            if (b != Pictures::kTitles && b != Pictures::kTimeSeries && b != Pictures::kProfiles &&
+                window.pictureButtons[static_cast<size_t>(b)]->isEnabled())
+                return true;
         return false;
     }
     QStringList RecentEntries() const {
@@ -141,6 +144,8 @@ void MainWindowTest::commandLineForms() {
     QCOMPARE(v.RecentEntries(), recentFilled ? QStringList{"/elsewhere/old.qxp"} : QStringList{});
     QVERIFY(!v.session.bLoadingFiles);
     QVERIFY(!v.AnyViewButtonEnabled());  // the views come later
+    QCOMPARE(v.window.pictureButtons[Pictures::kTimeSeries]->isEnabled(), slotLoaded);
+    QCOMPARE(v.window.pictureButtons[Pictures::kProfiles]->isEnabled(), slotLoaded);
 }
 
 void MainWindowTest::loadIntoEachSlot() {
@@ -408,7 +413,7 @@ void MainWindowTest::viewsOpenForTheChosenSlot() {
     v.window.LoadSlotPath(1, a);
     v.window.LoadSlotPath(2, a);
     QVERIFY(series->isEnabled());
-    QVERIFY(!v.window.pictureButtons[Pictures::kProfiles]->isEnabled());
+    QVERIFY(!v.window.pictureButtons[Pictures::kVectors]->isEnabled());
     v.Slot(2).lstBranches->setCurrentRow(1);
     v.window.FileTab->setCurrentIndex(1);
     QTest::mouseClick(series, Qt::LeftButton);
