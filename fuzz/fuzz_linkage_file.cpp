@@ -23,15 +23,15 @@ namespace {
 
 void ReadEverything(const std::shared_ptr<const LinkageFile>& file) {
     (void)LinkageDisplay::Of(*file);
-    LinkageSlots slots;
+    LinkageSlots slotTable;
     ParameterTable table;
-    slots.Install(1, file, table, {});
+    slotTable.Install(1, file, table, {});
     (void)ModelArrays::SegmentDistances(*file);
     (void)ModelArrays::SegmentAtDistance(*file, 100.0f, 0.0f, 1, ModelArrays::kMetres);
     for (int w = 1; w <= file->NWB(); ++w) (void)file->MinBottom(w);
 
     LinkageReader reader;
-    if (!slots.OpenReader(1, reader)) return;
+    if (!slotTable.OpenReader(1, reader)) return;
     const int64_t records = file->SnapshotCount();
     const size_t cells = static_cast<size_t>(file->IMX()) * static_cast<size_t>(file->KMX());
     std::vector<float> values(std::max<size_t>(cells, static_cast<size_t>(file->IMX())));
