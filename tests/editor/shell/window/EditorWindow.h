@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FileText.h"
+#include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -18,6 +19,7 @@ struct Editor {
     TempDir dir{"mainwin"};
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
+    RecordingLauncher launcher;  // the tools the editor would start
     std::unique_ptr<frmQXMain> main;
 
     Editor() {
@@ -29,6 +31,7 @@ struct Editor {
         frmQXMain::Options o;
         o.appFolder = QString::fromStdString(dir.Folder());
         o.showAbout = false;
+        o.launcher = &launcher;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
     }
     std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
