@@ -204,12 +204,18 @@ TEST(ViewerChoice, TheFolderDecidesWhichFileTheViewerGets) {
     }
 }
 
-TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
-    TempDir dir("qx_viewer");
-    const fs::path run = dir.Path() / "my run";
+// A model run's folder under `dir`: its control file and one linkage file.
+fs::path RunFolder(const TempDir& dir, const std::string& name, const std::string& linkage) {
+    const fs::path run = dir.Path() / name;
     fs::create_directories(run);
     Write(run / "qx_con.npt");
-    Write(run / "a \"b\".qxl");
+    Write(run / linkage);
+    return run;
+}
+
+TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
+    TempDir dir("qx_viewer");
+    const fs::path run = RunFolder(dir, "my run", "a \"b\".qxl");
     Write(dir.Path() / "ZE_Vuzo3");
     const std::string saved = ViewerExePath;
     ViewerExePath = (dir.Path() / "old" / "ZE_Vuzo3").string();
@@ -252,10 +258,7 @@ TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
 // or on PATH is started without asking, and the stored path stays as it was.
 TEST(LaunchViewer, FindsTheViewerBeforeAsking) {
     TempDir dir("qx_viewer");
-    const fs::path run = dir.Path() / "run";
-    fs::create_directories(run);
-    Write(run / "qx_con.npt");
-    Write(run / "a.qxl");
+    const fs::path run = RunFolder(dir, "run", "a.qxl");
     const auto program = [&](const fs::path& folder) {
         fs::create_directories(folder);
         Write(folder / kViewerProgram);

@@ -347,7 +347,7 @@ Outcome CheckProjectFile(const std::string& path) {
             if (EqualsIgnoreCase(section.Name(), name)) return Outcome::Ok();
     return Outcome::Refused("The file " + path +
                             " is not a ZE_Vuzo project: it holds none of a project's sections, such as "
-                            "[Config] or [QXLFile1].  The open project stays as it is.");
+                            "[Config] or [QXLFile1].  Nothing was opened.");
 }
 
 Outcome ReadProject(ViewerSession& session) {
