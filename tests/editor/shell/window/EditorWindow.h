@@ -12,6 +12,7 @@
 #include "EditorGlobals.h"
 #include "FileText.h"
 #include "ParameterForm.h"
+#include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -23,6 +24,7 @@ struct Editor {
     TempDir dir{"mainwin"};
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
+    RecordingLauncher launcher;  // the tools the editor would start
     std::unique_ptr<frmQXMain> main;
 
     Editor() {
@@ -34,6 +36,7 @@ struct Editor {
         frmQXMain::Options o;
         o.appFolder = QString::fromStdString(dir.Folder());
         o.showAbout = false;
+        o.launcher = &launcher;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
     }
     std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
