@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "CardDescriptions.h"
@@ -75,8 +76,38 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
     return f;
 }
 
+// A field of a per-water-body or per-branch card, on water body (branch) `at.item` of the document.
+FormField WaterBodyField(const RowCard<clsWaterBody>& card, std::string_view name);
+FormField BranchField(const RowCard<clsBranch>& card, std::string_view name);
+
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
+
+// A field reached through accessors of the document (a count of the global parameters, a list that
+// no card description carries) rather than through a card description. T is int32_t, float or
+// std::string; the stored text is converted as the card fields convert it.
+template <class T>
+FormField Accessor(std::string name, std::function<T(clsControlFile&, At)> get,
+                   std::function<void(clsControlFile&, At, T)> set) {
+    FormField f;
+    f.name = std::move(name);
+    if constexpr (std::is_same_v<T, int32_t>)
+        f.kind = FieldKind::Integer;
+    else if constexpr (std::is_same_v<T, float>)
+        f.kind = FieldKind::Real;
+    else
+        f.kind = FieldKind::Text;
+    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
+        if constexpr (std::is_same_v<T, int32_t>)
+            set(cf, at, CellInteger(text));
+        else if constexpr (std::is_same_v<T, float>)
+            set(cf, at, CellReal(text));
+        else
+            set(cf, at, text);
+    };
+    return f;
+}
 
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
@@ -103,10 +134,23 @@ struct FormRow {
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
     At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
+    // Shown in place of a stored value that is the empty text or 0, and stored only by OK: Cancel
+    // leaves the document as it was.
+    std::optional<GridValue> shownDefault;
+    // How a number cell's text is read: checked whole (the default), or by its leading number, which
+    // never fails on the text itself (blanks dropped, "12-" is 12, "" is 0, a whole number rounded
+    // halves to even); the limits still hold.
+    Reading reading = Reading::Checked;
 };
 
 // The edit type of a row's cells.
 int32_t EditTypeOf(const FormRow& row);
+
+// The row with `value` shown in place of an empty or zero value until OK stores it.
+inline FormRow WithShownDefault(FormRow row, GridValue value) {
+    row.shownDefault = std::move(value);
+    return row;
+}
 
 // A fixed text at a cell.
 struct TextCell {
@@ -120,6 +164,10 @@ struct CountCell {
     std::string keyword;
     FormField field;
     int32_t max = 32767;  // what the grid can lay out; a count is never below 0
+    // The count of a working copy the form keeps (the time form's intervals): storing it lays the
+    // form out anew without changing the document, which OK alone updates.
+    bool working = false;
+    Reading reading = Reading::Checked;
 };
 
 // Writes the row's value at `at` into cell (r, c), with the row's edit type, and binds the cell to it.
@@ -129,3 +177,8 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
 // The same for a count cell, which is stored before any other cell and re-lays the form out.
 void BindCount(FormLayout& layout, clsControlFile& cf, int r, int c, const CountCell& count, At at,
                std::string id);
+// A value in a box above the grid: the row's label and keyword caption it, in the frame `group`.
+void BindBox(FormLayout& layout, clsControlFile& cf, const FormRow& row, std::string group,
+             FormBox::Tool tool = FormBox::Tool::None, std::string yearBox = {});
+// A count in a box: storing it re-lays the form out.
+void BindCountBox(FormLayout& layout, clsControlFile& cf, const CountCell& count, std::string group);

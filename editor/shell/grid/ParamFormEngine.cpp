@@ -13,6 +13,11 @@ void FormLayout::Value(int row, int col, GridValue value, CellBinding binding) {
     bindings_[{row, col}] = std::move(binding);
 }
 
+void FormLayout::Box(FormBox box, GridValue value) {
+    boxTexts_.push_back(GridValueText(value));
+    boxes_.push_back(std::move(box));
+}
+
 namespace {
 
 std::string CellName(const CellBinding& b) {
@@ -56,10 +61,51 @@ bool IsRealText(std::string_view t) {
 
 }  // namespace
 
+double LeadingValue(const std::string& text) {
+    return Utilities::Val(text);
+}
+
+std::optional<int32_t> LeadingInteger(const std::string& text) {
+    const double r = Utilities::RoundHalfEven(LeadingValue(text));
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+namespace {
+
+bool FitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+std::string StoredText(const CellBinding& binding, const std::string& text) {
+    if (binding.reading != Reading::LeadingNumber) return text;
+    if (binding.editType == EditType::Integer) return std::to_string(LeadingInteger(text).value_or(0));
+    if (binding.editType == EditType::Real) {
+        // The shortest text that reads back as the same single-precision value.
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(LeadingValue(text)));
+        return std::string(buf, r.ptr);
+    }
+    return text;
+}
+
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text) {
     const std::string t(Utilities::TrimBlanks(text));
     double value = 0;
-    if (binding.editType == EditType::Integer) {
+    if (binding.reading == Reading::LeadingNumber &&
+        (binding.editType == EditType::Integer || binding.editType == EditType::Real)) {
+        if (binding.editType == EditType::Integer) {
+            const std::optional<int32_t> v = LeadingInteger(text);
+            if (!v) return CellName(binding) + ": \"" + text + "\" is not a whole number.";
+            value = *v;
+        } else {
+            value = LeadingValue(text);
+            if (!FitsSingle(value)) return CellName(binding) + ": \"" + text + "\" is not a number.";
+        }
+    } else if (binding.editType == EditType::Integer) {
         int64_t v = 0;
         const char* first = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
         const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), v);
@@ -74,8 +120,7 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
             const char* first = t.data() + (t[0] == '+' ? 1 : 0);
             syntax = std::from_chars(first, t.data() + t.size(), v).ec == std::errc();
         }
-        if (!syntax || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-            return CellName(binding) + ": \"" + text + "\" is not a number.";
+        if (!syntax || !FitsSingle(v)) return CellName(binding) + ": \"" + text + "\" is not a number.";
         value = v;
     } else {
         return std::nullopt;
@@ -123,6 +168,12 @@ const CellBinding* ParamFormEngine::BindingAt(int row, int col) const {
 }
 
 void ParamFormEngine::setText(GridSurface& grid) {
+    form_->Begin(*CF);
+    Lay(grid);
+    setbDirty(false);
+}
+
+void ParamFormEngine::Lay(GridSurface& grid) {
     auto gm = std::make_unique<clsGridMan>();
     auto layout = std::make_unique<FormLayout>(*gm);
     gm->Change = [this] { setbDirty(true); };
@@ -133,11 +184,34 @@ void ParamFormEngine::setText(GridSurface& grid) {
     shown_.clear();
     for (const auto& [cell, binding] : layout_->Bindings())
         shown_[cell] = GridValueText(gm_->GridData(cell.first, cell.second));
+    boxTexts_ = layout_->BoxTexts();
+    boxShown_ = boxTexts_;
     setbDirty(false);
 }
 
-std::optional<BadCell> ParamFormEngine::CheckAll() const {
+void ParamFormEngine::SetBoxText(size_t box, std::string text) {
+    std::string& held = boxTexts_.at(box);
+    if (held == text) return;
+    held = std::move(text);
+    setbDirty(true);
+}
+
+int ParamFormEngine::BoxIndex(const std::string& id) const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.id == id) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<BadCell> ParamFormEngine::Check(bool countsOnly) const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (countsOnly && !boxes[i].binding.isCount) continue;
+        if (auto message = CheckCell(boxes[i].binding, boxTexts_[i]))
+            return BadCell{-1, -1, *message, static_cast<int>(i)};
+    }
     for (const auto& [cell, binding] : layout_->Bindings()) {
+        if (countsOnly && !binding.isCount) continue;
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
         if (auto message = CheckCell(binding, text)) return BadCell{cell.first, cell.second, *message};
     }
@@ -145,6 +219,9 @@ std::optional<BadCell> ParamFormEngine::CheckAll() const {
 }
 
 bool ParamFormEngine::CountChanged() const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i]) return true;
     for (const auto& [cell, binding] : layout_->Bindings())
         if (binding.isCount && GridValueText(gm_->GridData(cell.first, cell.second)) != shown_.at(cell))
             return true;
@@ -152,18 +229,31 @@ bool ParamFormEngine::CountChanged() const {
 }
 
 void ParamFormEngine::Relayout(GridSurface& grid) {
-    std::map<std::string, std::string> kept;
+    std::map<std::string, std::string> kept, keptBoxes;
+    bool documentCount = false, workingCount = false;
+    auto storeCount = [&](const CellBinding& binding, const std::string& text) {
+        binding.store(*CF, StoredText(binding, text));
+        (binding.working ? workingCount : documentCount) = true;
+    };
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxTexts_[i] == boxShown_[i]) continue;
+        if (boxes[i].binding.isCount)
+            storeCount(boxes[i].binding, boxTexts_[i]);
+        else
+            keptBoxes[boxes[i].binding.id] = boxTexts_[i];
+    }
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (binding.isCount) {
-            if (text != shown_.at(cell)) binding.store(*CF, text);
-        } else if (text != shown_.at(cell)) {
+        if (text == shown_.at(cell)) continue;
+        if (binding.isCount)
+            storeCount(binding, text);
+        else
             kept[binding.id] = text;
-        }
     }
-    CF->setbDirty(true);
-    setText(grid);
-    bool edited = false;
+    if (documentCount) CF->setbDirty(true);
+    Lay(grid);
+    bool edited = !keptBoxes.empty();
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const auto it = kept.find(binding.id);
         if (binding.isCount || it == kept.end()) continue;
@@ -172,21 +262,31 @@ void ParamFormEngine::Relayout(GridSurface& grid) {
         grid.SetText(it->second);
         edited = true;
     }
+    for (const auto& [id, text] : keptBoxes)
+        if (const int i = BoxIndex(id); i >= 0) boxTexts_[static_cast<size_t>(i)] = text;
     gm_->SaveCellValues(grid);
-    setbDirty(edited);
+    // A working count changed is an edit the document has not seen yet.
+    setbDirty(edited || workingCount);
 }
 
 std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
     if (CountChanged()) Relayout(grid);
-    for (const auto& [cell, binding] : layout_->Bindings()) {
-        if (binding.isCount) continue;
-        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (text != shown_.at(cell)) binding.store(*CF, text);
-    }
+    storedFields_.clear();
+    auto store = [this](const CellBinding& binding, const std::string& text, const std::string& shown) {
+        if (binding.isCount || (text == shown && !binding.pendingDefault)) return;
+        binding.store(*CF, StoredText(binding, text));
+        storedFields_.push_back(binding.field);
+    };
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
+    for (const auto& [cell, binding] : layout_->Bindings())
+        store(binding, GridValueText(gm_->GridData(cell.first, cell.second)), shown_.at(cell));
+    form_->Stored(*CF);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = GridValueText(gm_->GridData(cell.first, cell.second));
+    boxShown_ = boxTexts_;
     setbDirty(false);
     CF->setbDirty(true);
     return std::nullopt;
@@ -195,6 +295,13 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
 std::optional<BadCell> ParamFormEngine::Apply(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
+    if (CountChanged()) Relayout(grid);
+    return std::nullopt;
+}
+
+std::optional<BadCell> ParamFormEngine::ApplyCounts(GridSurface& grid) {
+    gm_->SaveCellValues(grid);
+    if (auto bad = Check(true)) return bad;
     if (CountChanged()) Relayout(grid);
     return std::nullopt;
 }
