@@ -278,6 +278,8 @@ std::map<std::string, std::string> BoundCells(const SectionLeaf& leaf, clsContro
     std::map<std::string, std::string> cells;
     for (const auto& [cell, binding] : engine.Layout().Bindings())
         cells[binding.id] = grid.At(cell.first, cell.second);
+    for (size_t i = 0; i < engine.Boxes().size(); ++i)
+        cells[engine.Boxes()[i].binding.id] = engine.BoxText(i);
     return cells;
 }
 
@@ -287,7 +289,17 @@ bool IsKeywordCell(int32_t editType) {
 
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
-const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {{"LATPIC", "WTHLC"}};
+const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
+    {"LATPIC", "WTHLC"},  {"LATSPC", "WTHLC"}, {"LATGTC", "WTHLC"}, {"LATPUC", "WTHLC"},
+    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},  {"SlopeC", "SLOPEC"}};
+
+// The keyword in brackets of a cell's row label ("Str Top [KTSTR] 2" gives KTSTR), or nothing.
+std::optional<std::string> BracketedKeyword(const std::string& label) {
+    const size_t open = label.rfind('[');
+    const size_t close = open == std::string::npos ? open : label.find(']', open);
+    if (close == std::string::npos) return std::nullopt;
+    return label.substr(open + 1, close - open - 1);
+}
 
 }  // namespace
 
@@ -317,24 +329,28 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
         DistinctValues values;
         std::map<std::string, std::string> typed;
         std::map<std::string, int32_t> types;
-        for (const auto& [cell, binding] : engine.Layout().Bindings()) {
-            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << binding.id;
-            EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << binding.id;
+        // Each bound cell or box: named once, holding a value of its kind, its keyword naming its field;
+        // it gets a value of its own unless it is a count.
+        auto visit = [&](const CellBinding& binding, const std::string& shown) -> std::optional<std::string> {
+            EXPECT_FALSE(CheckCell(binding, shown)) << binding.id;
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
-            const size_t open = binding.rowLabel.rfind('[');
-            if (open != std::string::npos) {
-                const std::string keyword =
-                    binding.rowLabel.substr(open + 1, binding.rowLabel.size() - open - 2);
-                if (keyword != binding.field && binding.field != "count")
-                    EXPECT_TRUE(kShownUnderAnotherName.count({keyword, binding.field}))
-                        << binding.rowLabel << " edits the field " << binding.field;
-            }
-            if (binding.isCount) continue;  // a count lays the form out anew; its values stay as they are
+            const std::optional<std::string> keyword = BracketedKeyword(binding.rowLabel);
+            if (keyword && *keyword != binding.field && binding.field != "count")
+                EXPECT_TRUE(kShownUnderAnotherName.count({*keyword, binding.field}))
+                    << binding.rowLabel << " edits the field " << binding.field;
+            if (binding.isCount) return std::nullopt;  // a count lays the form out anew
             const std::string v = values.For(binding);
-            grid.At(cell.first, cell.second) = v;
             typed[binding.id] = v;
+            return v;
+        };
+        for (const auto& [cell, binding] : engine.Layout().Bindings()) {
+            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << binding.id;
+            if (auto v = visit(binding, grid.At(cell.first, cell.second)))
+                grid.At(cell.first, cell.second) = *v;
         }
+        for (size_t i = 0; i < engine.Boxes().size(); ++i)
+            if (auto v = visit(engine.Boxes()[i].binding, engine.BoxText(i))) engine.SetBoxText(i, *v);
         ASSERT_FALSE(engine.setValue(grid));
         ASSERT_FALSE(typed.empty());
 
