@@ -14,7 +14,7 @@ class frmGP_Time : public ParamFormDescription {
   public:
     static constexpr const char* kKind = "frmGP_Time";
     std::string Kind() const override { return kKind; }
-    std::string Heading() const override { return "Time Control"; }
+    std::string Heading() const override { return "Time and time steps:"; }
     void Begin(clsControlFile& cf) override;
     void Fill(clsControlFile& cf, FormLayout& layout) override;
     void Stored(clsControlFile& cf) override;

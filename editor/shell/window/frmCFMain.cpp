@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "EditorGlobals.h"
+#include "EditorPrompts.h"
 #include "EditorSession.h"
 #include "ParameterForm.h"
 #include "PathUtilities.h"
@@ -50,6 +52,7 @@ frmCFMain::frmCFMain(EditorSession& session, SettingsStore& settings, EditorProm
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClick(); });
 
     formFactory = [this](const std::string& key) { return ParameterForm::Create(key, prompts_, nullptr); };
+    bathymetryOpen = [this] { return session_.Bathymetry() != nullptr && session_.Bathymetry()->IsRead(); };
     Load();
 }
 
@@ -120,6 +123,13 @@ void frmCFMain::TreeDoubleClick() {
             editForm->deleteLater();
         }
         editForm = fresh.release();
+        connect(editForm, &ParameterForm::ValuesStored, this, [this, form = editForm] {
+            const std::vector<std::string> fields = form->StoredFields();
+            const bool grid = std::find(fields.begin(), fields.end(), "IMX") != fields.end() ||
+                              std::find(fields.begin(), fields.end(), "KMX") != fields.end();
+            if (grid && bathymetryOpen && bathymetryOpen())
+                prompts_.Tell(this, kReopenBathymetry, EditorPrompts::Icon::Exclamation);
+        });
     }
     editForm->CF = &Document();
     ParkForm(editForm);
