@@ -76,7 +76,6 @@ const RowCard<WB>& WaterBodyCards::TransportCard() {
 namespace {
 
 constexpr std::string_view kVersionLine = "  KVU QX Model Version 3.7";
-constexpr int kTitleColumns = 72;  // columns 9 to 80 of a title line
 
 std::string TitleRuleLine() {
     return "TITLE C " + std::string(31, '.') + "TITLE" + std::string(36, '.');
@@ -158,7 +157,8 @@ void clsWaterBodies::ReadTitleLines(CardReader& file) {
     for (int k = 0; k < 3; ++k) file.NextLine();
     for (TitleLine t{&WaterBody(1), 1}; t.line <= clsWaterBody::kTitleLines; ++t.line) {
         const std::string_view line = file.NextLine();
-        const std::string_view text = line.size() > 8 ? line.substr(8, kTitleColumns) : std::string_view();
+        const std::string_view text =
+            line.size() > 8 ? line.substr(8, clsWaterBody::kTitleColumns) : std::string_view();
         TitleField().setText(t, std::string(Utilities::TrimBlanks(text)));
     }
 }

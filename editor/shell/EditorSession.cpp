@@ -1,5 +1,6 @@
 #include "EditorSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,7 @@ bool EditorSession::HasProject() const {
 void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
     if (DocumentReplaced) DocumentReplaced();
     document_->DirtyChange = nullptr;
+    graph_.reset();  // it belonged to the document that goes
     document_ = std::move(document);
     document_->DirtyChange = [this](bool dirty) {
         if (DirtyChanged) DirtyChanged(dirty);
@@ -150,9 +152,37 @@ bool EditorSession::CanOpenBathymetry() const {
 }
 
 Outcome EditorSession::OpenBathymetry() {
+    std::string graphWarning;
+    if (!graphInit_) {
+        graphInit_ = true;
+        graphWarning = InitGraph();
+    }
     AttachNewBathymetry();
     bathymetry_->InitByCF(*document_);
-    return Outcome::Ok(kNoBathymetryViews);
+    return Outcome::Ok(graphWarning.empty() ? std::string(kNoBathymetryViews)
+                                            : graphWarning + "\n\n" + kNoBathymetryViews);
+}
+
+std::string EditorSession::InitGraph() {
+    graph_ = std::make_unique<clsGraph>();
+    graph_->GlobalParam = &document_->GlobalParam;
+    // Found beside the control file by its full path; the process's folder is never changed for it.
+    const std::string path =
+        document_->CFFileName.empty() ? std::string() : clsGraph::GraphFilePath(document_->CFFileName);
+    if (path.empty() || !Utilities::FileExists(path)) {
+        graph_->SetGraphFile();
+        return {};
+    }
+    const Outcome read = graph_->ReadFromGraphFile(path);
+    if (read.IsFailure()) {
+        graph_->SetGraphFile();
+        return read.Message();
+    }
+    const Loaded<std::filesystem::path> copy = Utilities::BackupFile(path);
+    if (!copy)
+        return read.Message().empty() ? copy.outcome.Message()
+                                      : read.Message() + "\n" + copy.outcome.Message();
+    return read.Message();
 }
 
 Outcome EditorSession::SaveBathymetry() {

@@ -25,6 +25,7 @@
 #include "ToolLaunch.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
+#include "clsGraph.h"
 
 class SettingsStore;
 
@@ -105,14 +106,22 @@ class EditorSession {
     Outcome OpenBathymetry();
     // Writes the bathymetry files once they have been read; nothing before.
     Outcome SaveBathymetry();
+    // The array viewer's graph settings: made for the document open at the first bathymetry open of
+    // the run and read then from "graph.npt" in that control file's folder (defaults when there is
+    // none), and gone when another document takes its place. nullptr before and after.
+    clsGraph* Graphics() { return graph_.get(); }
 
   private:
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
+    // The graph settings of the document; a warning to show, or nothing.
+    std::string InitGraph();
 
     SettingsStore& settings_;
     ProcessLauncher& launcher_;
     RecentFiles recent_;
     std::unique_ptr<clsControlFile> document_;
     std::unique_ptr<clsBthFile> bathymetry_;
+    std::unique_ptr<clsGraph> graph_;
+    bool graphInit_ = false;  // once a run
 };

@@ -70,7 +70,8 @@ CellBinding ValueBinding(clsControlFile& cf, const FormRow& row, At at, std::str
                   .editType = EditTypeOf(row),
                   .field = row.field.name,
                   .pendingDefault = pending,
-                  .reading = row.reading};
+                  .reading = row.reading,
+                  .maxLength = row.maxLength};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {

@@ -141,6 +141,8 @@ struct FormRow {
     // never fails on the text itself (blanks dropped, "12-" is 12, "" is 0, a whole number rounded
     // halves to even); the limits still hold.
     Reading reading = Reading::Checked;
+    // The longest text a text cell takes: what the file's field holds.
+    std::optional<size_t> maxLength;
 };
 
 // The edit type of a row's cells.

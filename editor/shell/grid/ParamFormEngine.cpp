@@ -123,6 +123,9 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
         if (!syntax || !FitsSingle(v)) return CellName(binding) + ": \"" + text + "\" is not a number.";
         value = v;
     } else {
+        if (binding.maxLength && text.size() > *binding.maxLength)
+            return CellName(binding) + ": the text is " + std::to_string(text.size()) +
+                   " characters long; it can be at most " + std::to_string(*binding.maxLength) + ".";
         return std::nullopt;
     }
     if ((binding.min && value < *binding.min) || (binding.max && value > *binding.max)) {

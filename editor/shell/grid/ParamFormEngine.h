@@ -58,6 +58,8 @@ struct CellBinding {
     // The cell shows a default in place of an empty or zero value; OK stores it even unedited.
     bool pendingDefault = false;
     Reading reading = Reading::Checked;
+    // The longest text a text cell takes (what its field in the file holds), when it has a limit.
+    std::optional<size_t> maxLength;
 };
 
 // A value edited in a box of its own above the grid (the time form's days and interval count),

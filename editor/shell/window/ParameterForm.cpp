@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DayCalendar.h"
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
-#include "DayCalendar.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
 #include "clsControlFile.h"
@@ -175,7 +175,8 @@ void ParameterForm::BuildBoxes() {
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
         const FormBox& box = boxes[i];
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == box.group; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == box.group; });
         if (it == groups.end()) {
             auto* frame = new QGroupBox(Qs(box.group), boxPanel);
             frame->setMaximumWidth(Px(6435));
@@ -240,7 +241,8 @@ void ParameterForm::BuildBoxes() {
 
 void ParameterForm::RefreshBoxes() {
     for (size_t i = 0; i < d_->boxes.size() && i < d_->engine.Boxes().size(); ++i)
-        if (d_->boxes[i]->text() != Qs(d_->engine.BoxText(i))) d_->boxes[i]->setText(Qs(d_->engine.BoxText(i)));
+        if (d_->boxes[i]->text() != Qs(d_->engine.BoxText(i)))
+            d_->boxes[i]->setText(Qs(d_->engine.BoxText(i)));
 }
 
 QLineEdit* ParameterForm::Box(const std::string& id) const {

@@ -47,10 +47,17 @@ TEST(TitleForm, FillsTenLinesAndStoresThemAsTyped) {
     EXPECT_FALSE(f.engine.bDirty());
     EXPECT_FALSE(cf.bDirty());
 
-    const std::string longTitle = "  " + std::string(100, 'x') + " ";
-    f.Cell(3, 2) = longTitle;
+    // The 72 columns the card holds, blanks and all; one more is refused.
+    const std::string fullTitle = "  " + std::string(69, 'x') + " ";
+    f.Cell(3, 2) = fullTitle + "y";
+    const std::optional<BadCell> bad = f.engine.setValue(f.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->message, "Title 3: the text is 73 characters long; it can be at most 72.");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), "");
+    EXPECT_FALSE(cf.bDirty());
+    f.Cell(3, 2) = fullTitle;
     ASSERT_FALSE(f.engine.setValue(f.grid));
-    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), longTitle);
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), fullTitle);
     EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(2), "Second line");
     EXPECT_TRUE(cf.bDirty());
     EXPECT_FALSE(f.engine.bDirty());
@@ -336,9 +343,10 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
             const std::optional<std::string> keyword = BracketedKeyword(binding.rowLabel);
-            if (keyword && *keyword != binding.field && binding.field != "count")
+            if (keyword && *keyword != binding.field && binding.field != "count") {
                 EXPECT_TRUE(kShownUnderAnotherName.count({*keyword, binding.field}))
                     << binding.rowLabel << " edits the field " << binding.field;
+            }
             if (binding.isCount) return std::nullopt;  // a count lays the form out anew
             const std::string v = values.For(binding);
             typed[binding.id] = v;
