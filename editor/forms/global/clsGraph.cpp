@@ -1,5 +1,6 @@
 #include "clsGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,12 @@ std::vector<clsGraph::Item>& clsGraph::List(Section section) {
 }
 
 int32_t clsGraph::Count(Section section) {
+    if (countsInPlace) {
+        const int32_t n = section == Section::Constituents   ? countsInPlace->constituents
+                          : section == Section::Hydrodynamic ? countsInPlace->hydrodynamic
+                                                             : countsInPlace->derived;
+        return std::max(n, 0);
+    }
     switch (section) {
         case Section::Constituents:
             return GlobalParam->NCP();
@@ -203,6 +210,7 @@ Outcome clsGraph::ReadGraphFile(const std::string& fileName, std::string_view co
                            "; the settings not read take their defaults. The file may list fewer "
                            "active constituents than the control file's ACT CONST card.");
     };
+    const int32_t named = GlobalParam->NCP();
     if (!lines.Next(line)) return endedAt("the comment line");
     GraphComment = Trimmed(Columns(line, 1, kCommentColumns));
 
@@ -225,7 +233,8 @@ Outcome clsGraph::ReadGraphFile(const std::string& fileName, std::string_view co
             }
             if (s == Section::Constituents) {
                 item.name = Trimmed(Columns(line, 1, 45));
-                GlobalParam->setCName(i, item.name);
+                // Only to the constituents the parameters have, whatever counts stand in.
+                if (i <= named) GlobalParam->setCName(i, item.name);
             }
             item.min = Number(Columns(line, 54, 61));
             item.max = Number(Columns(line, 62, 69));
@@ -239,9 +248,8 @@ Outcome clsGraph::ReadFromGraphFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Outcome::FileError(path + ": the file cannot be opened.");
     // Only the lines the counts call for are read, and of each no more than is ever looked at.
-    const int64_t wanted = 1 + 2 + int64_t{std::max(GlobalParam->NCP(), 0)} + 2 +
-                           int64_t{std::max(GlobalParam->NHP(), 0)} + 2 +
-                           int64_t{std::max(GlobalParam->NDP(), 0)};
+    const int64_t wanted = 1 + 2 + int64_t{Count(Section::Constituents)} + 2 +
+                           int64_t{Count(Section::Hydrodynamic)} + 2 + int64_t{Count(Section::Derived)};
     std::string content;
     std::string line;
     for (int64_t n = 0; n < wanted; ++n) {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,13 @@ class clsGraph {
     static std::string GraphFilePath(const std::string& controlFile);
 
     enum class Section { Constituents, Hydrodynamic, Derived };
+
+    // Counts that stand in for the parameters' (a file laid out for another model, a reader tried on
+    // counts the document cannot have, such as no hydrodynamic variables); nothing: the parameters'.
+    struct Counts {
+        int32_t constituents = 0, hydrodynamic = 0, derived = 0;
+    };
+    std::optional<Counts> countsInPlace;
 
   private:
     struct Item {
