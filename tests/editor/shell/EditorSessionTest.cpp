@@ -227,3 +227,38 @@ TEST_F(SessionTest, TheBathymetryIsBoundToTheDocument) {
 }
 
 }  // namespace
+
+// The graph settings: read at the first bathymetry open of the run from graph.npt beside the control
+// file (the process's folder left alone), with a numbered copy; not again later; gone with their
+// document.
+TEST_F(SessionTest, TheFirstBathymetryOpenReadsTheGraphSettingsBesideTheControlFile) {
+    const std::string path = Copy("run/qx_con.npt");
+    const fs::path graph = dir.Path() / "run" / "graph.npt";
+    // A file for the example's counts but one line short: the rest keeps its defaults, with a word.
+    ASSERT_TRUE(session.Open(path));
+    std::string text = "Settings of the example\n\n\n";
+    const int32_t ncp = session.Document().GlobalParam.NCP();
+    for (int32_t i = 1; i <= ncp; ++i) text += std::string(45, ' ') + "     2.0\n";
+    WriteAll(graph, text);
+    const fs::path here = fs::current_path();
+    EXPECT_EQ(session.Graphics(), nullptr);
+
+    const Outcome opened = session.OpenBathymetry();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened.Message().rfind(graph.string() + ", line " + std::to_string(ncp + 4), 0), 0u)
+        << opened.Message();
+    EXPECT_NE(opened.Message().find(EditorSession::kNoBathymetryViews), std::string::npos);
+    EXPECT_EQ(fs::current_path(), here);
+    ASSERT_NE(session.Graphics(), nullptr);
+    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example");
+    EXPECT_EQ(session.Graphics()->CMult(ncp), 2.0f);
+    EXPECT_EQ(session.Graphics()->HFmt(1), "(F10.3)");
+    EXPECT_TRUE(fs::exists(graph.string() + "2")) << "a numbered copy, as of every file read";
+
+    WriteAll(graph, "Changed since\n");
+    EXPECT_EQ(session.OpenBathymetry().Message(), EditorSession::kNoBathymetryViews);
+    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example") << "read once a run";
+
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_EQ(session.Graphics(), nullptr) << "a new document has none";
+}
