@@ -222,7 +222,10 @@ void ParameterForm::BuildBoxes() {
                 buttons.push_back(b);
             }
             beside->addWidget(spin);
-            connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyBoxCount(); });
+            // Enter says what is wrong with the count; leaving the box quietly keeps a bad one for OK to
+            // report, so that Cancel is never held up by it.
+            connect(edit, &QLineEdit::returnPressed, this, [this] { ApplyBoxCount(true); });
+            connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyBoxCount(false); });
         } else if (box.tool == FormBox::Tool::Calendar) {
             auto* b = new QToolButton;
             b->setIcon(CalendarIcon());
@@ -266,11 +269,11 @@ void ParameterForm::BoxEdited(size_t box, const QString& text) {
     d_->engine.SetBoxText(box, text.toStdString());
 }
 
-void ParameterForm::ApplyBoxCount() {
+void ParameterForm::ApplyBoxCount(bool sayWhatIsWrong) {
     EndOpenEdit();
     d_->engine.CF = CF;
     if (const auto bad = d_->engine.ApplyCounts(*MSFlexGrid1)) {
-        ShowBad(*bad);
+        if (sayWhatIsWrong) ShowBad(*bad);
         return;
     }
     ApplyColumnLayout();
@@ -285,7 +288,7 @@ void ParameterForm::StepCount(size_t box, int step) {
     const std::string text = std::to_string(static_cast<int64_t>(next));
     d_->boxes.at(box)->setText(Qs(text));
     d_->engine.SetBoxText(box, text);
-    ApplyBoxCount();
+    ApplyBoxCount(true);
 }
 
 void ParameterForm::PickDay(size_t box) {

@@ -111,7 +111,7 @@ class ParameterForm : public QWidget {
     void BuildBoxes();
     void RefreshBoxes();
     void BoxEdited(size_t box, const QString& text);
-    void ApplyBoxCount();
+    void ApplyBoxCount(bool sayWhatIsWrong);
     void StepCount(size_t box, int step);
     void PickDay(size_t box);
     void ApplyColumnLayout();

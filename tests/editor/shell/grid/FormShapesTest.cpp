@@ -14,23 +14,7 @@ namespace {
 // A field over a getter and a setter of the document.
 template <class T>
 FormField Field(std::function<T(clsControlFile&, At)> get, std::function<void(clsControlFile&, At, T)> set) {
-    FormField f;
-    if constexpr (std::is_same_v<T, int32_t>)
-        f.kind = FieldKind::Integer;
-    else if constexpr (std::is_same_v<T, float>)
-        f.kind = FieldKind::Real;
-    else
-        f.kind = FieldKind::Text;
-    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
-        if constexpr (std::is_same_v<T, int32_t>)
-            set(cf, at, CellInteger(text));
-        else if constexpr (std::is_same_v<T, float>)
-            set(cf, at, CellReal(text));
-        else
-            set(cf, at, text);
-    };
-    return f;
+    return Accessor<T>("", std::move(get), std::move(set));
 }
 
 template <class Shape>

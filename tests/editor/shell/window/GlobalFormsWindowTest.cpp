@@ -186,9 +186,20 @@ class GlobalFormsWindowTest : public QObject {
         QTest::keyClick(form->Box("[NDT]"), Qt::Key_Return);
         QCOMPARE(form->MSFlexGrid1->Model()->rowCount(), 7);
 
+        // A negative count is said on Enter, and leaving the box for Cancel says nothing more.
+        Type(form->Box("[NDT]"), "-2");
+        QTest::keyClick(form->Box("[NDT]"), Qt::Key_Return);
+        const QStringList said = e.prompts.Take();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith("Number of Timestep Intervals [NDT]: \"-2\" is out of range"),
+                 qPrintable(said[0]));
+        QCOMPARE(form->MSFlexGrid1->Model()->rowCount(), 7);
+
         const std::string before = e.doc().WriteToText();
         e.doc().setbDirty(false);
+        form->cmbCancel->setFocus();
         QTest::mouseClick(form->cmbCancel, Qt::LeftButton);
+        QCOMPARE(e.prompts.Take(), QStringList{});
         QVERIFY(!e.doc().bDirty());
         QCOMPARE(e.doc().WriteToText(), before);
         QCOMPARE(e.doc().TimeParam.NDT(), 3);
