@@ -91,6 +91,10 @@ struct CountCase {
     int nextRow = 0, nextCol = 0;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.form;
+}
+
 class CountCycle : public testing::TestWithParam<CountCase> {};
 
 TEST_P(CountCycle, ZeroThreeOneZeroOneBringsTheFirstItemBack) {
