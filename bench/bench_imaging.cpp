@@ -2,13 +2,13 @@
 // encoding alone and the whole save (encode, temporary file, rename), for PNG and the other formats.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "ExportBitmapSettings.h"
 #include "ImageCodecs.h"
 
@@ -45,22 +45,6 @@ const QImage& Page() {
     return page;
 }
 
-// A folder of its own, removed with what it holds when the program ends.
-struct BenchFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qx-bench-imaging-" + std::to_string(::getpid()));
-    BenchFolder() { std::filesystem::create_directories(path); }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& Folder() {
-    static const BenchFolder folder;
-    return folder.path;
-}
-
 void BM_EncodePng(benchmark::State& state) {
     std::string bytes;
     for (auto _ : state) {
@@ -73,7 +57,7 @@ void BM_EncodePng(benchmark::State& state) {
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
 
 void BM_ExportPage(benchmark::State& state, const char* extension) {
-    const auto path = Folder() / (std::string("page.") + extension);
+    const auto path = bench::Folder() / (std::string("page.") + extension);
     for (auto _ : state) {
         if (!ExportBitmap::SaveExportImage(Page(), path, 300)) state.SkipWithError("export failed");
     }

@@ -1,9 +1,18 @@
 #include "clsBthFile.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "BthNumbers.h"
 #include "Utilities.h"
+#include "WholeFile.h"
 #include "clsControlFile.h"
 
 namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr float kDefaultFriction = 0.03f;
 
 // The name joined to the control file's folder unless it is absolute. Kept here so the library needs
 // nothing of the shell.
@@ -13,14 +22,175 @@ std::string AgainstFolder(const std::string& controlFile, const std::string& nam
     return slash == std::string::npos ? name : controlFile.substr(0, slash + 1) + name;
 }
 
+// A failure while reading one file, caught where the file's read ends.
+struct BadFile {
+    std::string message;
+};
+
+// The lines of one file, handed out in order; every failure names the file and the line.
+class LineSource {
+  public:
+    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName) {
+        size_t start = 0;
+        while (start < content.size()) {
+            size_t end = content.find('\n', start);
+            if (end == std::string_view::npos) end = content.size();
+            std::string_view line = content.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            lines_.push_back(line);
+            start = end + 1;
+        }
+    }
+
+    size_t Count() const { return lines_.size(); }
+    int LineNumber() const { return static_cast<int>(next_); }
+
+    std::string_view Next(const std::string& what) {
+        if (next_ >= lines_.size())
+            Fail("the file ends after line " + std::to_string(lines_.size()) + " where " + what +
+                 " should follow");
+        return lines_[next_++];
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw BadFile{fileName_ + (next_ > 0 ? ", line " + std::to_string(next_) : std::string()) + ": " +
+                      what};
+    }
+
+    // The number of a field; `label` and `index` say which one ("field 3 of the DLX values"),
+    // put together only when it is not a number.
+    float Number(std::string_view text, const char* label, int32_t index, const std::string& what) const {
+        float v = 0;
+        if (!BthNumbers::Parse(text, v, true))
+            Fail(std::string(label) + (index > 0 ? " " + std::to_string(index) : std::string()) + " of " +
+                 what + " (\"" + std::string(Utilities::TrimBlanks(text)) + "\") is not a number");
+        return v;
+    }
+
+    // m values, ten to a line in 8-column fields; columns beyond a line's end give 0.
+    void ReadSingle10(int32_t m, float* out, const std::string& what) {
+        if (m <= 0) {
+            Next(what);
+            return;
+        }
+        const int32_t lines = Utilities::CeilDiv(m, 10);
+        for (int32_t l = 0; l < lines; ++l) {
+            const std::string_view line = Next(what);
+            const int32_t count = std::min<int32_t>(10, m - 10 * l);
+            for (int32_t k = 0; k < count; ++k) {
+                const size_t from = static_cast<size_t>(8 * k);
+                const std::string_view field = from < line.size() ? line.substr(from, 8) : std::string_view();
+                out[10 * l + k] = Number(field, "field", k + 1, what);
+            }
+        }
+    }
+
+    // Fields 1..m of a comma-separated line (field 0 is its label or the layer height).
+    void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, const std::string& what) const {
+        size_t start = 0;
+        int32_t index = 0;
+        while (index <= m) {
+            const size_t comma = line.find(',', start);
+            const std::string_view field =
+                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+            if (index == 0) {
+                if (field0 != nullptr) *field0 = Number(field, "the layer height", 0, what);
+            } else {
+                out[index - 1] = Number(field, "value", index, what);
+            }
+            ++index;
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        if (index <= m)
+            Fail(std::to_string(m) + " values were expected for " + what + ", the line holds " +
+                 std::to_string(index - 1));
+    }
+
+  private:
+    const std::string& fileName_;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;
+};
+
+template <class T>
+void Resize2(std::vector<T>& v, int32_t oldRows, int32_t oldCols, int32_t rows, int32_t cols) {
+    std::vector<T> fresh(static_cast<size_t>(rows) * static_cast<size_t>(cols), T{});
+    for (int32_t r = 0; r < std::min(oldRows, rows); ++r)
+        for (int32_t c = 0; c < std::min(oldCols, cols); ++c)
+            fresh[static_cast<size_t>(r) * cols + c] = v[static_cast<size_t>(r) * oldCols + c];
+    v.swap(fresh);
+}
+
 }  // namespace
 
-void clsBthFile::InitByCF(clsControlFile& cf) {
+namespace {
+
+// The 0-based place of 1-based index i of `what`, which runs 1..count; std::out_of_range outside.
+size_t Place(const char* what, int32_t i, int32_t count) {
+    if (i < 1 || i > count)
+        throw std::out_of_range(std::string(what) + " " + std::to_string(i) + " is outside 1.." +
+                                std::to_string(count));
+    return static_cast<size_t>(i - 1);
+}
+
+}  // namespace
+
+size_t clsBthFile::Seg(int32_t i) const {
+    return Place("segment", i, imx_);
+}
+
+size_t clsBthFile::Cell(int32_t seg, int32_t lay) const {
+    return Seg(seg) * static_cast<size_t>(kmx_) + Place("layer", lay, kmx_);
+}
+
+size_t clsBthFile::WaterBody(int32_t wb) const {
+    return Place("water body", wb, nwb_);
+}
+
+size_t clsBthFile::Layer(int32_t wb, int32_t lay) const {
+    return WaterBody(wb) * static_cast<size_t>(kmx_) + Place("layer", lay, kmx_);
+}
+
+void clsBthFile::setWaterBodyLoaded(int32_t wb, bool loaded) {
+    loaded_.at(WaterBody(wb)) = loaded;
+}
+
+Outcome clsBthFile::InitByCF(clsControlFile& cf) {
     CF = &cf;
-    NWB = cf.GlobalParam.NWB();
-    NBR = cf.GlobalParam.NBR();
-    IMX = cf.GlobalParam.IMX1();
-    KMX = cf.GlobalParam.KMX();
+    const int32_t nwb = cf.WaterBodies.NumWaterBody();
+    const int32_t nbr = cf.Branches.NumBranch();
+    const int32_t imx = cf.GlobalParam.IMX1();
+    const int32_t kmx = cf.GlobalParam.KMX();
+    const std::string grid = cf.CFFileName + ": the grid of " + std::to_string(imx) + " segments and " +
+                             std::to_string(kmx) + " layers ";
+    if (imx < 1 || kmx < 1)
+        return Outcome::Refused(grid + "has no cells, so there is no bathymetry to read.");
+    if (imx > kMaxSegments || kmx > kMaxLayers ||
+        static_cast<int64_t>(imx) * static_cast<int64_t>(kmx) > kMaxCells)
+        return Outcome::Refused(grid + "is larger than the bathymetry editor takes (at most " +
+                                std::to_string(kMaxSegments) + " segments, " + std::to_string(kMaxLayers) +
+                                " layers and " + std::to_string(kMaxCells) + " cells).");
+    Init(nwb, nbr, imx, kmx);
+    return Outcome::Ok();
+}
+
+void clsBthFile::Init(int32_t nWaterBodies, int32_t nBranches, int32_t nSegments, int32_t nLayers) {
+    if (nWaterBodies < 0 || nBranches < 0 || nSegments < 0 || nLayers < 0 || nSegments > kMaxSegments ||
+        nLayers > kMaxLayers || static_cast<int64_t>(nSegments) * nLayers > kMaxCells)
+        throw std::invalid_argument("a bathymetry of " + std::to_string(nSegments) + " segments and " +
+                                    std::to_string(nLayers) + " layers cannot be held");
+    for (auto* v : {&dlx_, &elws_, &phi0_, &friction_}) v->resize(static_cast<size_t>(nSegments), 0.0f);
+    Resize2(height_, nwb_, kmx_, nWaterBodies, nLayers);
+    loaded_.resize(static_cast<size_t>(nWaterBodies), 0);
+    csv_.resize(static_cast<size_t>(nWaterBodies), 0);
+    const size_t cells = static_cast<size_t>(nSegments) * static_cast<size_t>(nLayers);
+    width_.assign(cells, 0.0f);
+    elev_.assign(cells, 0.0f);
+    nwb_ = nWaterBodies;
+    nbr_ = nBranches;
+    imx_ = nSegments;
+    kmx_ = nLayers;
 }
 
 std::string clsBthFile::Resolve(const std::string& name) const {
@@ -28,13 +198,263 @@ std::string clsBthFile::Resolve(const std::string& name) const {
     return AgainstFolder(CF->CFFileName, std::string(Utilities::TrimBlanks(name)));
 }
 
-std::string clsBthFile::BathymetryPath(int32_t jw) const {
+std::string clsBthFile::BathymetryPath(int32_t wb) const {
     if (CF == nullptr) return {};
-    return Resolve(CF->FileNames.BTHFN(jw));
+    return Resolve(CF->FileNames.BTHFN(wb));
 }
 
-void clsBthFile::WriteToFiles() {
-    if (!read_) return;
-    // Reading and writing the bathymetry arrive with the bathymetry editor; until then nothing is
-    // ever read, so there is nothing to write.
+Outcome clsBthFile::SegmentRange(int32_t wb, int32_t& first, int32_t& last) const {
+    first = last = 0;
+    const std::string who = "water body " + std::to_string(wb);
+    if (CF == nullptr) return Outcome::Refused("The bathymetry has no control file.");
+    if (wb < 1 || wb > nwb_ || wb > CF->WaterBodies.NumWaterBody())
+        return Outcome::Refused(who + " is not part of the grid.");
+    const clsWaterBody& body = CF->WaterBodies.WaterBody(wb);
+    const int32_t branches = CF->Branches.NumBranch();
+    if (body.BS < 1 || body.BE > branches || body.BS > body.BE)
+        return Outcome::Refused(who + " names branches " + std::to_string(body.BS) + " to " +
+                                std::to_string(body.BE) + ", but the control file has branches 1 to " +
+                                std::to_string(branches) + ".");
+    first = CF->Branches.BRANCH(body.BS).US - 1;
+    last = CF->Branches.BRANCH(body.BE).DS + 1;
+    if (first < 1 || last > imx_ || first > last)
+        return Outcome::Refused(who + " runs from segment " + std::to_string(first) + " to segment " +
+                                std::to_string(last) + ", outside the grid's segments 1 to " +
+                                std::to_string(imx_) + ".");
+    return Outcome::Ok();
+}
+
+std::string clsBthFile::FormatLine_Single10(std::span<const float> x) {
+    std::string out;
+    out.reserve(x.size() * 8 + x.size() / 10 * 2);
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (i > 0 && i % 10 == 0) out += kEol;
+        out += Utilities::FormatReal(8, x[i]);
+    }
+    return out;
+}
+
+std::string clsBthFile::FormatLine_Singlecsv(std::span<const float> x) {
+    std::string out;
+    out.reserve(x.size() * 9);
+    for (float v : x) {
+        out += ',';
+        out += Utilities::FormatReal(8, v);
+    }
+    return out;
+}
+
+std::string clsBthFile::FormatLine_Longcsv(std::span<const int32_t> x) {
+    std::string out;
+    out.reserve(x.size() * 9);
+    for (int32_t v : x) {
+        out += ',';
+        out += Utilities::FormatInteger(8, static_cast<int64_t>(v));
+    }
+    return out;
+}
+
+std::string clsBthFile::FreeFormat(float v) {
+    std::string text = Utilities::ShortestText(v);
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
+    return (v < 0 ? "" : " ") + text + " ";
+}
+
+Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::string_view content) {
+    const std::string heading =
+        "Error!  Error occurs while reading bathymetry file for water body #" + std::to_string(wb) + "\n";
+    int32_t first = 0, last = 0;
+    if (Outcome range = SegmentRange(wb, first, last); !range)
+        return Outcome::Refused(heading + range.Message());
+    const int32_t n = last - first + 1;
+    if (n <= 2)
+        return Outcome::Refused(fileName + ": Segment Error! Segments in Branch <= 2 (water body " +
+                                std::to_string(wb) + " has segments " + std::to_string(first) + " to " +
+                                std::to_string(last) + ")");
+    const int32_t kmx = kmx_;
+    LineSource file(fileName, content);
+    // Every layout needs at least one line a segment before anything is sized by the counts.
+    const int64_t needed = content.empty() || content.front() != '$'
+                               ? 11 + 4 * int64_t{Utilities::CeilDiv(n, 10)} +
+                                     (int64_t{n} + 1) * Utilities::CeilDiv(kmx, 10) + 2 * int64_t{n}
+                               : 7 + int64_t{kmx};
+    if (static_cast<int64_t>(file.Count()) < needed)
+        return Outcome::Refused(heading + fileName + ": the file has " + std::to_string(file.Count()) +
+                                " lines; " + std::to_string(n) + " segments and " + std::to_string(kmx) +
+                                " layers need " + std::to_string(needed) + ".");
+
+    std::vector<float> seg(static_cast<size_t>(4) * n, 0.0f);  // DLX, ELWS, PHI0, friction
+    std::vector<float> heights(static_cast<size_t>(kmx), 0.0f);
+    std::vector<float> widths(static_cast<size_t>(n) * kmx, 0.0f);  // segment by layer
+    bool csv = false;
+    try {
+        const std::string_view title = file.Next("the title line");
+        csv = !title.empty() && title.front() == '$';
+        static const char* const kNames[4] = {"DLX", "ELWS", "PHI0", "Friction"};
+        if (csv) {
+            file.Next("the segment numbers");
+            for (int v = 0; v < 4; ++v) {
+                const std::string_view line = file.Next(std::string("the ") + kNames[v] + " row");
+                file.ReadCsv(line, n, seg.data() + static_cast<size_t>(v) * n, nullptr,
+                             std::string("the ") + kNames[v] + " row");
+            }
+            file.Next("the layer heading");
+            std::vector<float> row(static_cast<size_t>(n));
+            for (int32_t k = 0; k < kmx; ++k) {
+                const std::string what = "layer " + std::to_string(k + 1);
+                const std::string_view line = file.Next(what);
+                file.ReadCsv(line, n, row.data(), &heights[static_cast<size_t>(k)], what);
+                for (int32_t j = 0; j < n; ++j)
+                    widths[static_cast<size_t>(j) * kmx + k] = row[static_cast<size_t>(j)];
+            }
+        } else {
+            for (int v = 0; v < 4; ++v) {
+                const std::string what = std::string("the ") + kNames[v] + " values";
+                file.Next(what);
+                file.Next(what);
+                file.ReadSingle10(n, seg.data() + static_cast<size_t>(v) * n, what);
+            }
+            file.Next("the layer heights");
+            file.Next("the layer heights");
+            file.ReadSingle10(kmx, heights.data(), "the layer heights");
+            for (int32_t j = 0; j < n; ++j) {
+                const std::string what = "the widths of segment " + std::to_string(first + j);
+                file.Next(what);
+                file.Next(what);
+                file.ReadSingle10(kmx, widths.data() + static_cast<size_t>(j) * kmx, what);
+            }
+        }
+    } catch (const BadFile& bad) {
+        return Outcome::Refused(heading + bad.message);
+    }
+
+    for (int32_t j = 0; j < n; ++j) {
+        const size_t s = static_cast<size_t>(first - 1 + j);
+        dlx_[s] = seg[static_cast<size_t>(j)];
+        elws_[s] = seg[static_cast<size_t>(n + j)];
+        phi0_[s] = seg[static_cast<size_t>(2 * n + j)];
+        friction_[s] = seg[static_cast<size_t>(3 * n + j)];
+        std::copy_n(widths.begin() + static_cast<ptrdiff_t>(j) * kmx, kmx,
+                    width_.begin() + static_cast<ptrdiff_t>(s) * kmx);
+    }
+    std::copy(heights.begin(), heights.end(), height_.begin() + static_cast<ptrdiff_t>(wb - 1) * kmx);
+    csv_[static_cast<size_t>(wb - 1)] = csv;
+    loaded_[static_cast<size_t>(wb - 1)] = true;
+    return Outcome::Ok();
+}
+
+Outcome clsBthFile::ReadFromFile(int32_t wb) {
+    const std::string path = BathymetryPath(wb);
+    const Loaded<std::string> content = WholeFile::Read(path);
+    if (!content)
+        return Outcome::FileError("Error!  Error occurs while reading bathymetry file for water body #" +
+                                  std::to_string(wb) + "\n" + content.outcome.Message());
+    // The copy keeps the file as it was before the editor could write over it.
+    const Loaded<std::filesystem::path> backup = Utilities::BackupFile(path);
+    Outcome read = ReadFromText(wb, path, content.value);
+    if (read && !backup) return Outcome::Ok(backup.outcome.Message());
+    return read;
+}
+
+std::vector<Outcome> clsBthFile::ReadFromFiles() {
+    std::vector<Outcome> report;
+    const int32_t count = CF == nullptr ? 0 : std::min(CF->WaterBodies.NumWaterBody(), nwb_);
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        Outcome read = ReadFromFile(wb);
+        if (!read || read.HasWarning()) report.push_back(std::move(read));
+    }
+    if (Outcome elev = CalcLayerElev(); !elev) report.push_back(std::move(elev));
+    bLoaded_ = true;
+    return report;
+}
+
+Loaded<std::string> clsBthFile::WriteToText(int32_t wb) {
+    Loaded<std::string> out;
+    int32_t first = 0, last = 0;
+    if (Outcome range = SegmentRange(wb, first, last); !range) {
+        out.outcome = Outcome::Refused(BathymetryPath(wb) + ": " + range.Message());
+        return out;
+    }
+    const int32_t n = last - first + 1;
+    const size_t s0 = static_cast<size_t>(first - 1);
+    const auto segments = [&](const std::vector<float>& v) {
+        return std::span<const float>(v.data() + s0, static_cast<size_t>(n));
+    };
+    for (size_t s = s0; s < s0 + static_cast<size_t>(n); ++s)
+        if (friction_[s] == 0.0f) friction_[s] = kDefaultFriction;
+    const std::span<const float> heights(height_.data() + static_cast<size_t>(wb - 1) * kmx_,
+                                         static_cast<size_t>(kmx_));
+    const std::string number = std::to_string(wb);
+    std::string& text = out.value;
+    text.reserve(static_cast<size_t>(n) * kmx_ * 9 + 1024);
+
+    if (csv_[static_cast<size_t>(wb - 1)]) {
+        std::vector<int32_t> numbers(static_cast<size_t>(n));
+        for (int32_t j = 0; j < n; ++j) numbers[static_cast<size_t>(j)] = first + j;
+        const std::string segs = FormatLine_Longcsv(numbers);
+        text += "$  Bathymetry file for waterbody " + number + kEol;
+        text += "SEG#" + segs + kEol;
+        text += "DLX" + FormatLine_Singlecsv(segments(dlx_)) + kEol;
+        text += "ELWS" + FormatLine_Singlecsv(segments(elws_)) + kEol;
+        text += "PHI0" + FormatLine_Singlecsv(segments(phi0_)) + kEol;
+        text += "FRIC" + FormatLine_Singlecsv(segments(friction_)) + kEol;
+        text += "LAYERH" + segs + ",K,ELEV" + kEol;
+        std::vector<float> row(static_cast<size_t>(n));
+        for (int32_t k = 0; k < kmx_; ++k) {
+            for (int32_t j = 0; j < n; ++j)
+                row[static_cast<size_t>(j)] =
+                    width_[(s0 + static_cast<size_t>(j)) * kmx_ + static_cast<size_t>(k)];
+            text += FreeFormat(heights[static_cast<size_t>(k)]);
+            text += FormatLine_Singlecsv(row);
+            text += "," + FreeFormat(static_cast<float>(k + 1)) + kEol;
+        }
+        return out;
+    }
+
+    text += "  Bathymetry file for waterbody " + number + kEol;
+    text += std::string(" ") + kEol + "DLX" + kEol + FormatLine_Single10(segments(dlx_)) + kEol;
+    text += std::string(" ") + kEol + "ELWS" + kEol + FormatLine_Single10(segments(elws_)) + kEol;
+    text += std::string(kEol) + "Angle" + kEol + FormatLine_Single10(segments(phi0_)) + kEol;
+    text += std::string(kEol) + "Friction" + kEol + FormatLine_Single10(segments(friction_)) + kEol;
+    text += std::string(kEol) + "DZ" + kEol + FormatLine_Single10(heights) + kEol;
+    for (int32_t j = 0; j < n; ++j) {
+        float* w = width_.data() + (s0 + static_cast<size_t>(j)) * kmx_;
+        // Within layers 2 to KMX no layer is narrower than a wider, wetted layer below it.
+        for (int32_t k = kmx_ - 2; k >= 1; --k)
+            if (w[k + 1] > 0 && w[k + 1] > w[k]) w[k] = w[k + 1];
+        text += std::string(kEol) + "Width of Segment #" + std::to_string(first + j) + kEol;
+        text += FormatLine_Single10(std::span<const float>(w, static_cast<size_t>(kmx_)));
+        text += kEol;
+    }
+    return out;
+}
+
+Outcome clsBthFile::WriteToFile(int32_t wb) {
+    Loaded<std::string> text = WriteToText(wb);
+    if (!text) return text.outcome;
+    return WholeFile::WriteAtomically(BathymetryPath(wb), text.value);
+}
+
+Outcome clsBthFile::WriteToFiles() {
+    if (!bLoaded_ || CF == nullptr) return Outcome::Ok();
+    std::string failures, skipped;
+    const int32_t count = std::min(CF->WaterBodies.NumWaterBody(), nwb_);
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        if (!loaded_[static_cast<size_t>(wb - 1)]) {
+            skipped += "\n" + BathymetryPath(wb) + " (water body " + std::to_string(wb) + ")";
+            continue;
+        }
+        if (Outcome written = WriteToFile(wb); !written) failures += "\n" + written.Message();
+    }
+    const std::string notWritten =
+        skipped.empty() ? std::string()
+                        : "\nThese bathymetry files were not written, because they could not be read when "
+                          "the bathymetry was opened; they are unchanged on disk:" +
+                              skipped;
+    if (!failures.empty()) return Outcome::FileError("Saving the bathymetry failed:" + failures + notWritten);
+    if (!skipped.empty()) return Outcome::Ok(notWritten.substr(1));
+    return Outcome::Ok();
 }

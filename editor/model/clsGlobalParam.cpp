@@ -1,9 +1,12 @@
 // The object's state: creation, counts and the sizing of the lists that follow them.
 #include "clsGlobalParam.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "GlobalParamNames.h"
 #include "Utilities.h"
@@ -176,6 +179,11 @@ void clsGlobalParam::setNIKtt(int32_t n) {
     niktt_ = n;
     IKtt_.ResizeForCount(n);
 }
+void clsGlobalParam::setNIWDO(int32_t n) {
+    RefuseListCount(n, "NIWDO", "withdrawal-output segments");
+    niwdo_ = n;
+    IWDO_.ResizeForCount(n);
+}
 void clsGlobalParam::setNRSO(int32_t n) {
     RefuseListCount(n, "NRSO", "restart output dates");
     nrso_ = n;
@@ -288,6 +296,98 @@ int32_t clsGlobalParam::nmac() {
 void clsGlobalParam::setnmac(int32_t n) {
     CheckGroupCount(n, "NMC", "macrophyte groups", ngc_, nss_, nbod_, nal_, nzoo_);
     nmac_ = n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Changing the groups of the constituent list
+//
+// The list is a run of blocks: fixed ones (total dissolved solids, the ten nutrients and organic
+// matter, oxygen with carbon and alkalinity, the eight organic fractions) and one per group kind,
+// the oxygen demand three times (CBOD, CBODP, CBODN). Entry k of a block keeps its meaning while the
+// block has at least k entries, so the new index of each constituent is found block by block, and
+// every other new index is an added group.
+
+namespace {
+
+constexpr int kBlocks = 11;
+
+std::array<int32_t, kBlocks> BlockSizes(const clsGlobalParam::ConstituentGroups& c) {
+    return {1, c.ngc, c.nss, 10, c.nbod, c.nbod, c.nbod, c.nal, 3, c.nzoo, 8};
+}
+
+// For each new index 1..n (element 0 unused), the old index it takes its settings from, or 0 for a
+// group that the change adds.
+std::vector<int32_t> SourceIndices(const clsGlobalParam::ConstituentGroups& from,
+                                   const clsGlobalParam::ConstituentGroups& to) {
+    const std::array<int32_t, kBlocks> before = BlockSizes(from), after = BlockSizes(to);
+    std::vector<int32_t> source(1, 0);
+    int32_t oldStart = 1;
+    for (int b = 0; b < kBlocks; ++b) {
+        for (int32_t k = 1; k <= after[static_cast<size_t>(b)]; ++k)
+            source.push_back(k <= before[static_cast<size_t>(b)] ? oldStart + k - 1 : 0);
+        oldStart += before[static_cast<size_t>(b)];
+    }
+    return source;
+}
+
+// The copies hold the entries of the old list only.
+template <class T>
+void MoveEntries(Array1<T>& list, int32_t oldCount, const std::vector<int32_t>& source, const T& added) {
+    const std::vector<T> old(list.Vector().begin(), list.Vector().begin() + oldCount);
+    for (int32_t t = 1; t < static_cast<int32_t>(source.size()); ++t) {
+        const int32_t o = source[static_cast<size_t>(t)];
+        list(t) = o > 0 ? old[static_cast<size_t>(o - 1)] : added;
+    }
+}
+
+// The rows of a table, as wide as the table is.
+template <class T>
+void MoveRows(Array2<T>& table, int32_t oldCount, const std::vector<int32_t>& source, const T& added) {
+    std::vector<std::vector<T>> old;
+    old.reserve(static_cast<size_t>(oldCount));
+    for (int32_t i = 1; i <= oldCount; ++i) {
+        const std::span<const T> row = std::as_const(table).Row(i);
+        old.emplace_back(row.begin(), row.end());
+    }
+    for (int32_t t = 1; t < static_cast<int32_t>(source.size()); ++t) {
+        const int32_t o = source[static_cast<size_t>(t)];
+        std::span<T> row = table.Row(t);
+        for (size_t j = 0; j < row.size(); ++j) row[j] = o > 0 ? old[static_cast<size_t>(o - 1)][j] : added;
+    }
+}
+
+}  // namespace
+
+void clsGlobalParam::ChangeConstituentGroups(const ConstituentGroups& to) {
+    const std::pair<int32_t, const char*> counts[] = {
+        {to.ngc, "NGC"}, {to.nss, "NSS"}, {to.nbod, "NBOD"}, {to.nal, "NAL"}, {to.nzoo, "NZP"}};
+    for (const auto& [n, name] : counts) {
+        if (n < 0 || n > kMaxGroups)
+            throw std::invalid_argument(std::string("The number of groups ") + name + " must be from 0 to " +
+                                        std::to_string(kMaxGroups) + " (" + std::to_string(n) +
+                                        " was given).");
+    }
+    const int32_t newCount = ConstituentCount(to.ngc, to.nss, to.nbod, to.nal, to.nzoo);
+    if (newCount > kMaxConstituents)
+        throw std::invalid_argument("These group counts would make " + std::to_string(newCount) +
+                                    " constituents, more than the " + std::to_string(kMaxConstituents) +
+                                    " the constituent tables hold.");
+
+    const ConstituentGroups from = ConstituentGroupCounts();
+    if (from == to) return;
+    const int32_t oldCount = NCP();  // also brings the tables to the document's water bodies and branches
+    const std::vector<int32_t> source = SourceIndices(from, to);
+    MoveEntries(CAC_, oldCount, source, std::string("OFF"));
+    for (Array2<std::string>* table : {&CPRC_, &CINAC_, &CTRAC_, &CDTAC_, &CPRAC_})
+        MoveRows(*table, oldCount, source, std::string("OFF"));
+    MoveRows(C2I_, oldCount, source, 0.0f);
+
+    ngc_ = to.ngc;
+    nss_ = to.nss;
+    nbod_ = to.nbod;
+    nal_ = to.nal;
+    nzoo_ = to.nzoo;
+    NCP();
 }
 
 int32_t clsGlobalParam::NDP() {

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Array1.h"
@@ -33,6 +34,9 @@
 class CardReader;
 class CardWriter;
 struct GlobalParamCards;
+struct GroupRow;
+template <class Row>
+struct RowCard;
 
 class clsGlobalParam {
   public:
@@ -161,6 +165,23 @@ class clsGlobalParam {
     int32_t nmac();  // macrophyte per-water-body tables, O2MR, O2MG
     void setnmac(int32_t n);
 
+    // ---- Changing the groups of the constituent list ---------------------------------------------
+    // The five counts that size blocks of the constituent list.
+    struct ConstituentGroups {
+        int32_t ngc = 0, nss = 0, nbod = 0, nal = 0, nzoo = 0;
+        bool operator==(const ConstituentGroups&) const = default;
+    };
+    ConstituentGroups ConstituentGroupCounts() const {
+        return {ngc_, nss_, nbod_, nal_, nzoo_};
+    }
+    // Sets the five counts as one change and moves every per-constituent setting (CAC, CPRC, C2I,
+    // CINAC, CDTAC, CPRAC, CTRAC) with its constituent: a constituent that is in the list before and
+    // after keeps all its settings at its new index, and a group that the change adds starts with
+    // "OFF" switches and an initial concentration of 0, as a blank field of the cards reads. Refused
+    // with std::invalid_argument, and nothing changes, when a count is negative or above 40 or the
+    // list would hold more than 100 constituents.
+    void ChangeConstituentGroups(const ConstituentGroups& to);
+
     // ---- Per-water-body and per-constituent tables ---------------------------------------------
     QX_GP_TEXT_TABLE(HPRC)   // (hydrodynamic variable, water body)
     QX_GP_TABLE(C2I, float)  // (constituent, water body) initial concentration
@@ -194,6 +215,19 @@ class clsGlobalParam {
     QX_GP_LIST(IKtt, int32_t)
     void ReadKttOutputControl(CardReader& file);  // "WITH OUT", "WITH DAT", "WITH FRE", "WITH SEG"
     void WriteKttOutputControl(CardWriter& file);
+
+    // Withdrawal output without dates: a switch, one frequency and the segments. No card of the
+    // control file carries them (the file's withdrawal output is the dated one above), so they live
+    // only as long as the document.
+    std::string WdoC;
+    float WdoF = 0;
+    int32_t NIWDO() const {
+        return niwdo_;
+    }
+    void setNIWDO(int32_t n);  // sizes IWDO
+    QX_GP_LIST(IWDO, int32_t)
+    // The printer control; no card carries it either.
+    std::string LJC;
 
     int32_t NRSO() const {
         return nrso_;
@@ -388,6 +422,11 @@ class clsGlobalParam {
     void ReadBOD(CardReader& file);  // "CBOD", "CBOD STOIC"
     void WriteBOD(CardWriter& file);
 
+    // The cards with one data line per group (GlobalParamCards.h), for the forms that edit their
+    // fields: "GENERIC", "S SOLIDS", the algal, epiphyton, zooplankton and macrophyte rate,
+    // temperature and stoichiometry cards, "CBOD", "CBOD STOIC" and "STOICH 2" to "STOICH 5".
+    static std::span<const RowCard<GroupRow>> GroupCards();
+
     // "TSR PLOT", "TSR DATE", "TSR FREQ", "TSR SEG", "TSR LAYE"
     void ReadTimeSeriesPlot(CardReader& file);
     void WriteTimeSeriesPlot(CardWriter& file);
@@ -413,6 +452,8 @@ class clsGlobalParam {
     int32_t niw_ = 0, nwd_ = 0, ntsr_ = 0, nitsrs_ = 0, ndp_ = 0, nal_ = 0, nzoo_ = 0, nfp_ = 0, nhp_ = 0;
     int32_t nday_ = 0, nsp_ = 0, ngt_ = 0, npi_ = 0, npu_ = 0, ngc_ = 0, nss_ = 0, nbod_ = 0, nep_ = 0;
     int32_t nmac_ = 0, nktt_ = 0, niktt_ = 0, nrso_ = 0, ncp_ = 0;
+    int32_t niwdo_ = 0;
+    Array1<int32_t> IWDO_{1};
 
     // The group counts the names CName(1..NCP) were last built for; a name set through setCName
     // stands until the next read of NCP.

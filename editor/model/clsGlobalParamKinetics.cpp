@@ -4,7 +4,9 @@
 //
 // Every group card has one data line for each group 1..max(count, 1), so a count of 0 still writes
 // and reads group 1.
+#include <span>
 #include <string>
+#include <vector>
 
 #include "GlobalParamCards.h"
 #include "Utilities.h"
@@ -155,6 +157,17 @@ const GlobalParamCards::KineticSet& GlobalParamCards::Kinetic() {
         return s;
     }();
     return set;
+}
+
+std::span<const RowCard<GroupRow>> clsGlobalParam::GroupCards() {
+    static const std::vector<RowCard<GroupRow>> cards = [] {
+        const GPC::KineticSet& k = GPC::Kinetic();
+        return std::vector<RowCard<GroupRow>>{
+            k.generic, k.solids,  k.algRate, k.algTemp,   k.algStoi, k.epiRate, k.epiHalf, k.epiTemp,
+            k.epiStoi, k.zooRate, k.zooTemp, k.zooStoi,   k.macRate, k.macSed,  k.macDist, k.macDrag,
+            k.macTemp, k.macStoi, k.cbod,    k.cbodStoic, k.stoich2, k.stoich3, k.stoich4, k.stoich5};
+    }();
+    return cards;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ class clsWaterBodies {
     void ReadAZ(CardReader& file);  // "EDDY VISC"
     void WriteAZ(CardWriter& file);
 
+    // The switch cards of the seven outputs ("SNP PRINT", "SCR PRINT", "PRF PLOT", "SPR PLOT",
+    // "VPL PLOT", "CPL PLOT", "FLUXES"): the switches and counts, one line per water body.
+    static std::span<const RowCard<clsWaterBody>> OutputSwitchCards();
+
     void ReadSnapshot(CardReader& file);  // "SNP PRINT", "SNP DATE", "SNP FREQ", "SNP SEG"
     void WriteSnapshot(CardWriter& file);
     void ReadScreenPrint(CardReader& file);  // "SCR PRINT", "SCR DATE", "SCR FREQ"
@@ -98,6 +103,11 @@ class clsWaterBodies {
     void WriteSediment(CardWriter& file);
     void ReadReaeration(CardReader& file);  // "REAERATION"
     void WriteReaeration(CardWriter& file);
+
+    // The kinetic-coefficient cards, for the forms that edit their fields: "EX COEF", "DOM", "POM",
+    // "OM STOIC", "OM RATE", the nutrient cards to "STOICH 1", "SEDIMENT", "SOD RATE" and
+    // "REAERATION".
+    static std::span<const RowCard<clsWaterBody>> KineticCards();
 
   private:
     size_t Index(int32_t i) const;  // position of water body i in the list; range-checked

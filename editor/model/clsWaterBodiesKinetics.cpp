@@ -1,7 +1,9 @@
 // The kinetic-coefficient cards: light extinction, organic matter, nutrients, sediment and
 // reaeration.
 #include <initializer_list>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "CardDescriptions.h"
 #include "clsWaterBodies.h"
@@ -121,6 +123,17 @@ const RowCard<WB>& ReaerationCard() {
 }
 
 }  // namespace
+
+std::span<const RowCard<WB>> clsWaterBodies::KineticCards() {
+    static const std::vector<RowCard<WB>> cards = [] {
+        std::vector<RowCard<WB>> all{ExtinctionCard()};
+        all.insert(all.end(), OrganicMatterCards().begin(), OrganicMatterCards().end());
+        all.insert(all.end(), NutrientCards().begin(), NutrientCards().end());
+        all.insert(all.end(), {SedimentCard(), SedimentRateCard(), ReaerationCard()});
+        return all;
+    }();
+    return cards;
+}
 
 void clsWaterBodies::ReadExtinctionCoeff(CardReader& file) {
     ReadCard(file, ExtinctionCard());

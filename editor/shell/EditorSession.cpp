@@ -66,6 +66,7 @@ void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
 
 void EditorSession::AttachNewBathymetry() {
     bathymetry_ = std::make_unique<clsBthFile>(document_.get());
+    CloseBathymetry();
 }
 
 Outcome EditorSession::New() {
@@ -98,7 +99,10 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
     Replace(std::move(document));
     recent_.AddToMRU(path);
     AttachNewBathymetry();
-    return opened;
+    // The graph settings are read once, with the control file they belong to.
+    const std::string graphWarning = InitGraph();
+    if (graphWarning.empty()) return opened;
+    return Outcome::Ok(opened.Message().empty() ? graphWarning : opened.Message() + "\n\n" + graphWarning);
 }
 
 Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayReplace) {
@@ -151,16 +155,35 @@ bool EditorSession::CanOpenBathymetry() const {
     return !document_->FileNames.BTHFN(1).empty();
 }
 
+bool EditorSession::BathymetryChangesUnsaved() const {
+    return bathymetry_ && bathymetry_->IsRead() && Dirty();
+}
+
 Outcome EditorSession::OpenBathymetry() {
-    std::string graphWarning;
-    if (!graphInit_) {
-        graphInit_ = true;
-        graphWarning = InitGraph();
-    }
     AttachNewBathymetry();
-    bathymetry_->InitByCF(*document_);
-    return Outcome::Ok(graphWarning.empty() ? std::string(kNoBathymetryViews)
-                                            : graphWarning + "\n\n" + kNoBathymetryViews);
+    if (const Outcome sized = bathymetry_->InitByCF(*document_); !sized) return sized;
+    std::string notes;
+    for (const Outcome& read : bathymetry_->ReadFromFiles())
+        notes += (notes.empty() ? "" : "\n\n") + read.Message();
+    bathymetryWork_.InitBthData(*bathymetry_);
+    if (const Outcome loaded = bathymetryWork_.LoadBthData(*document_, *bathymetry_); !loaded) {
+        CloseBathymetry();
+        return Outcome::Refused(notes.empty() ? loaded.Message() : notes + "\n\n" + loaded.Message());
+    }
+    bathymetryOpen_ = true;
+    return Outcome::Ok(notes);
+}
+
+void EditorSession::CloseBathymetry() {
+    bathymetryWork_ = bthCommon();
+    bathymetryOpen_ = false;
+}
+
+std::optional<std::string> EditorSession::GridChangeWarning(const std::vector<std::string>& fields) const {
+    if (!bathymetryOpen_) return std::nullopt;
+    for (const std::string& f : fields)
+        if (f == "IMX" || f == "KMX") return std::string(kReopenBathymetry);
+    return std::nullopt;
 }
 
 std::string EditorSession::InitGraph() {
@@ -186,6 +209,44 @@ std::string EditorSession::InitGraph() {
 }
 
 Outcome EditorSession::SaveBathymetry() {
-    if (bathymetry_) bathymetry_->WriteToFiles();
-    return Outcome::Ok();
+    if (!bathymetry_) return Outcome::Ok();
+    const Outcome written = bathymetry_->WriteToFiles();
+    // The control file may have been written; the bathymetry was not: there are changes to save still.
+    if (written.IsFailure()) document_->setbDirty(true);
+    return written;
+}
+
+Outcome EditorSession::MergeOrSplit(const MergeRequest& request) {
+    if (!bathymetryOpen_ || !bathymetry_) return Outcome::Refused("The bathymetry is not open.");
+    const int32_t old = request.end - request.start + 1;
+    if (request.count <= 0 || request.count == old) return Outcome::Cancelled();
+    // A water body whose file was not read would be written on Save from a grid it no longer fits.
+    const clsBthData& work = bathymetryWork_.BthWork;
+    std::vector<int32_t> touched;
+    if (!request.layers) {
+        // A range outside the grid is the merge's to refuse.
+        if (request.start >= 1 && request.start <= work.nIMX)
+            touched.push_back(work.nWBOfSeg(request.start - 1) + 1);
+    } else if (request.count < old)
+        touched.push_back(request.waterBody);  // a merge changes its own water body only
+    else
+        for (int32_t wb = 1; wb <= work.nNWB; ++wb) touched.push_back(wb);  // KMX grows
+    for (int32_t wb : touched)
+        if (wb < 1 || wb > bathymetry_->NWB() || !bathymetry_->WaterBodyLoaded(wb))
+            return Outcome::Refused(
+                "The bathymetry file of water body " + std::to_string(wb) +
+                " could not be read when the bathymetry was opened, so it would no longer "
+                "fit the grid after this change. Mend the file and open the bathymetry "
+                "again.");
+    const Outcome merged = request.layers
+                               ? BthMerge::MergeLayer(bathymetryWork_, request.waterBody, request.start,
+                                                      request.end, request.count, request.style)
+                               : BthMerge::MergeSegment(bathymetryWork_, *document_, request.start,
+                                                        request.end, request.count, request.style);
+    if (!merged) return merged;
+    const Outcome completed = BthMerge::CompleteMerge(bathymetryWork_, *document_, *bathymetry_);
+    std::string warning = completed.Message();
+    if (!request.layers)
+        warning += (warning.empty() ? "" : "\n\n") + std::string(BthMerge::kSegmentNumberWarning);
+    return Outcome::Ok(warning);
 }

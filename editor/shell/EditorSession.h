@@ -9,20 +9,28 @@
 // - The document's dirty flag is told to `DirtyChanged` whenever it is raised or cleared; replacing the
 //   document tells `DocumentReplaced` first (what was made for the old one must go) and then
 //   `DirtyChanged` with the new document's flag.
-// - Save writes the control file and then the bathymetry. A document without a name is not saved
-//   (Refused): the window asks for a name and uses SaveAs.
+// - Save writes the control file and then the bathymetry files that were read, each water body's file
+//   on its own: a file that could not be read is never written, and the outcome names it. A
+//   bathymetry file that cannot be written leaves the document changed. A document without a name is
+//   not saved (Refused): the window asks for a name and uses SaveAs.
+// - The bathymetry's working copy (what its views show and edit) belongs to the bathymetry object it
+//   was filled from: a new document, an open and a new read of the files start it afresh.
 // - Save As keeps the document's previous name when the write fails.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "BthMerge.h"
 #include "Outcome.h"
 #include "ProcessLauncher.h"
 #include "RecentFiles.h"
 #include "ToolLaunch.h"
+#include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 #include "clsGraph.h"
@@ -33,8 +41,12 @@ class EditorSession {
   public:
     static constexpr const char* kSettingsFileName = "RI_Daza.nvl";
     static constexpr const char* kSaveBeforeRunning = "Save the Control file prior to running preprocessor.";
-    static constexpr const char* kNoBathymetryViews =
-        "The bathymetry views are not available in this version.";
+    static constexpr const char* kReopenBathymetry =
+        "The number of segments or layers has changed. Open the bathymetry again so that it follows "
+        "the new grid.";
+    static constexpr const char* kBathymetryReadAgain =
+        "The bathymetry holds changes that are not saved yet. Reading the bathymetry files again drops "
+        "them.\nRead them again?";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -101,14 +113,45 @@ class EditorSession {
 
     // A bathymetry file is named for water body 1.
     bool CanOpenBathymetry() const;
-    // A new bathymetry object bound to the document and its counts. Until the bathymetry views
-    // exist, Ok carries the word that they are not available.
+    // Reading the bathymetry again would drop changes: it was read and the document holds changes not
+    // saved yet. The window asks kBathymetryReadAgain first.
+    bool BathymetryChangesUnsaved() const;
+    // A new bathymetry object bound to the document and its counts, every water body's file read
+    // into it, the layer elevations and the working copy filled. Refused, with nothing opened, when
+    // the document's grid is not one the editor takes or does not fit the working copy. A file that
+    // could not be read does not stop the others: Ok then carries, as its warning, what went wrong
+    // with each such file (it will not be written on Save) and what the elevations had to say.
     Outcome OpenBathymetry();
-    // Writes the bathymetry files once they have been read; nothing before.
+    // The working copy was filled by OpenBathymetry and is still the document's.
+    bool BathymetryOpen() const { return bathymetryOpen_; }
+    // The working copy of the bathymetry views: the grid, the current segment and layer, the
+    // selection and the outlines.
+    bthCommon& BathymetryWork() { return bathymetryWork_; }
+    // Forgets the working copy (its views have closed); the bathymetry object stays as it is.
+    void CloseBathymetry();
+    // Writes the files of the water bodies that were read; nothing before the bathymetry was opened.
+    // Ok may carry the files that were skipped because they could not be read; a file that cannot be
+    // written is a FileError naming every failed and skipped file, and the document stays changed.
     Outcome SaveBathymetry();
-    // The array viewer's graph settings: made for the document open at the first bathymetry open of
-    // the run and read then from "graph.npt" in that control file's folder (defaults when there is
-    // none), and gone when another document takes its place. nullptr before and after.
+    // Merges or splits the segments or layers of `request` (the counts the merge dialog answered),
+    // then writes the working copy back into the document and the bathymetry object, computes the
+    // elevations and fills the working copy again. Cancelled when the count is unchanged; Refused,
+    // with nothing changed, when the bathymetry is not open, a water body the change touches was not
+    // read whole, or the arithmetic cannot honour the request. Ok may carry a warning: what the
+    // write-back or the elevations had to say and, after segments, the reminder about segment
+    // numbers.
+    Outcome MergeOrSplit(const MergeRequest& request);
+    // A form stored `fields` (their names on the cards): when they hold the number of segments (IMX)
+    // or layers (KMX) while the bathymetry is open, the word that it must be opened again, since its
+    // working copy keeps the grid it was read with; otherwise nothing.
+    std::optional<std::string> GridChangeWarning(const std::vector<std::string>& fields) const;
+
+    // ---- Graph settings
+    // --------------------------------------------------------------------------------------
+
+    // The array viewer's graph settings of the document: read when its control file was opened, from
+    // "graph.npt" in that file's folder (found by its full path, defaults for what it lacks or when
+    // there is none). nullptr for a document that no control file was opened into.
     clsGraph* Graphics() { return graph_.get(); }
 
   private:
@@ -122,6 +165,7 @@ class EditorSession {
     RecentFiles recent_;
     std::unique_ptr<clsControlFile> document_;
     std::unique_ptr<clsBthFile> bathymetry_;
+    bthCommon bathymetryWork_;
+    bool bathymetryOpen_ = false;
     std::unique_ptr<clsGraph> graph_;
-    bool graphInit_ = false;  // once a run
 };

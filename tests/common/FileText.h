@@ -1,4 +1,5 @@
-// Whole files as text, and copies of the example control file, for the tests that work on files.
+// Whole files as text, and copies of the example control file and its bathymetry files, for the tests
+// that work on files.
 #pragma once
 
 #include <filesystem>
@@ -28,4 +29,13 @@ inline std::string CopyExample(const std::filesystem::path& folder, const std::s
     std::filesystem::create_directories(to.parent_path());
     std::filesystem::copy_file(ExampleControlFile(), to, std::filesystem::copy_options::overwrite_existing);
     return to.string();
+}
+
+// Copies of the example control file and, beside it, its two bathymetry files in `folder`; the path
+// of the control file.
+inline std::string CopyExampleWithBathymetry(const std::filesystem::path& folder) {
+    for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
+        std::filesystem::copy_file(ExampleControlFile().parent_path() / name, folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    return CopyExample(folder, "qx_con.npt");
 }

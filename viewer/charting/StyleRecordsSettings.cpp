@@ -1,5 +1,7 @@
 #include "StyleRecordsSettings.h"
 
+#include "Chart.h"
+
 namespace Plotting_Module {
 
 SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSettings& program,
@@ -37,6 +39,13 @@ SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSe
         Plot_Series_Module::SaveLineSettings(store, chart.SeriesChart.Series);
     };
     return participant;
+}
+
+void ConfigureChart(Chart& chart, const ChartSettings& settings, const ProgramSettings& program) {
+    chart.DefaultFont = program.DefaultFont;
+    chart.PlotBackColor = settings.Plot.PlotBackColor;
+    chart.bFillBackground = settings.SeriesChart.bFillBackground;
+    chart.bBackgroundFrame = settings.SeriesChart.bBackgroundFrame;
 }
 
 }  // namespace Plotting_Module

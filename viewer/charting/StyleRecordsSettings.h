@@ -36,4 +36,10 @@ SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSetting
 // the plot defaults, whose default font it takes.
 SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSettings& program);
 
+class Chart;
+// Gives the chart engine the settings it reads while it draws: the default font, the page background
+// of exported metafiles and whether it is filled and framed. Views call it before they begin a plot,
+// so that a plot always draws with the settings of the moment.
+void ConfigureChart(Chart& chart, const ChartSettings& settings, const ProgramSettings& program);
+
 }  // namespace Plotting_Module

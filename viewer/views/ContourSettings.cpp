@@ -97,9 +97,6 @@ Outcome DeriveLevels(ContourSettings& settings, float max, float min, float majI
 
 namespace {
 
-constexpr std::string_view kContourPlot = "Contour_Plot";
-constexpr std::string_view kLongProf = "Long_Prof";
-
 // Keys prefix + "ShowSymbols", prefix + "ShowLabels", the marker's series style under prefix + "Line_"
 // and the value's text style under prefix + "Label_"; P is const when saving.
 template <class Keys, class P>
@@ -149,15 +146,23 @@ class Reading : public IniKeyReader {
         }
         if (!messages_) return;
         const std::string range =
-            (lowOpen ? "greater than " + ShortestText(static_cast<double>(low)) + " and at most "
-                     : "from " + ShortestText(static_cast<double>(low)) + " to ") +
-            ShortestText(static_cast<double>(high));
+            (lowOpen ? "greater than " + Shown(low) + " and at most " : "from " + Shown(low) + " to ") +
+            Shown(high);
         messages_->push_back(std::string(fileName_) + ", section [" + Section() + "], key " +
-                             std::string(key) + ": " + text + " is not " + range + "; " +
-                             ShortestText(static_cast<double>(value)) + " is kept.");
+                             std::string(key) + ": " + text + " is not " + range + "; " + Shown(value) +
+                             " is kept.");
     }
 
   private:
+    // A value as the user wrote it: a single as a single (0.01, not its double 0.0099999997...).
+    template <class T>
+    static std::string Shown(T value) {
+        if constexpr (std::is_floating_point_v<T>)
+            return ShortestText(value);
+        else
+            return ShortestText(static_cast<double>(value));
+    }
+
     std::string_view font_;
     std::string_view fileName_;
     std::vector<std::string>* messages_;
@@ -216,23 +221,24 @@ void ContourPlotKeys(const Keys& key, C& c, P* measuredPost) {
 }  // namespace
 
 void LoadLongProfLines(const IniStore& store, ContourSettings& settings) {
-    LongProfKeys(Reading(store, kLongProf, {}), settings);
+    LongProfKeys(Reading(store, kLongProfSection, {}), settings);
 }
 
 void SaveLongProfLines(IniStore& store, const ContourSettings& settings) {
-    LongProfKeys(Saving(store, kLongProf), settings);
+    LongProfKeys(Saving(store, kLongProfSection), settings);
 }
 
 std::vector<std::string> LoadContourPlot(const IniStore& store, ContourSettings& settings,
                                          std::string_view defaultFont, PostStyle* measuredPost,
                                          std::string_view fileName) {
     std::vector<std::string> messages;
-    ContourPlotKeys(Reading(store, kContourPlot, defaultFont, fileName, &messages), settings, measuredPost);
+    ContourPlotKeys(Reading(store, kContourPlotSection, defaultFont, fileName, &messages), settings,
+                    measuredPost);
     return messages;
 }
 
 void SaveContourPlot(IniStore& store, const ContourSettings& settings, const PostStyle* measuredPost) {
-    ContourPlotKeys(Saving(store, kContourPlot), settings, measuredPost);
+    ContourPlotKeys(Saving(store, kContourPlotSection), settings, measuredPost);
 }
 
 }  // namespace Contour_Module

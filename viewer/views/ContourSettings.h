@@ -100,6 +100,10 @@ Outcome DeriveLevels(ContourSettings& settings, float max, float min, float majI
 // range). Refused when that is more than kMaxLevels or less than one level.
 Outcome MakeLevels(std::vector<float>& levels, float first, float span, float minor);
 
+// The project file's sections of the contour options.
+inline constexpr std::string_view kLongProfSection = "Long_Prof";
+inline constexpr std::string_view kContourPlotSection = "Contour_Plot";
+
 // Section "Long_Prof": the water-surface line under "WS_" and the bottom line under "BTM_".
 void LoadLongProfLines(const IniStore& store, ContourSettings& settings);
 void SaveLongProfLines(IniStore& store, const ContourSettings& settings);

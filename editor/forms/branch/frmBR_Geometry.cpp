@@ -13,7 +13,7 @@ FormField Geometry(std::string_view name) {
 // will write it; storing it records the sign of the value typed. The document itself is not touched
 // until OK.
 FormField BoundaryCondition(std::string name, int32_t clsBranch::*value, int32_t clsBranch::*sign) {
-    return Accessor<int32_t>(
+    return IntegerField(
         std::move(name),
         [value, sign](clsControlFile& cf, At at) {
             const clsBranch& b = cf.Branches.BRANCH(at.item);

@@ -15,7 +15,7 @@ constexpr const char* kStepFrame = "Timestep Control";
 FormRow Real(std::string label, std::string keyword, float clsTimeParam::*member, clsTimeParam& working) {
     std::string name = keyword.substr(1, keyword.size() - 2);
     FormRow row{std::move(label), std::move(keyword),
-                Accessor<float>(
+                RealField(
                     std::move(name), [&working, member](clsControlFile&, At) { return working.*member; },
                     [&working, member](clsControlFile&, At, float v) { working.*member = v; })};
     row.reading = Reading::LeadingNumber;
@@ -27,7 +27,7 @@ FormRow Interval(std::string name, float (clsTimeParam::*get)(int32_t) const,
                  void (clsTimeParam::*set)(int32_t, float), clsTimeParam& working) {
     return {.label = name,
             .keyword = "[" + name + "]",
-            .field = Accessor<float>(
+            .field = RealField(
                 name, [&working, get](clsControlFile&, At at) { return (working.*get)(at.item); },
                 [&working, set](clsControlFile&, At at, float v) { (working.*set)(at.item, v); })};
 }
@@ -35,9 +35,7 @@ FormRow Interval(std::string name, float (clsTimeParam::*get)(int32_t) const,
 // A time-step limit switch of a water body; an empty one shows the card writer's "ON".
 FormRow TimeStepLimit(std::string label, std::string keyword) {
     const std::string name = keyword.substr(1, keyword.size() - 2);
-    return WithShownDefault({std::move(label), std::move(keyword),
-                             WaterBodyField(WaterBodyCards::TimeStepLimitCard(), name), EditType::OnOff},
-                            std::string("ON"));
+    return FormRow{.label = std::move(label), .keyword = std::move(keyword), .field = WaterBodyField(WaterBodyCards::TimeStepLimitCard(), name), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))};
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void frmGP_Time::Fill(clsControlFile& cf, FormLayout& layout) {
     BindCountBox(layout, cf,
                  CountCell{.label = "Number of Timestep Intervals",
                            .keyword = "[NDT]",
-                           .field = Accessor<int32_t>(
+                           .field = IntegerField(
                                "NDT", [&w](clsControlFile&, At) { return w.NDT(); },
                                [&w](clsControlFile&, At, int32_t v) { w.setNDT(v); }),
                            .max = kGridLimit - 6,
@@ -72,7 +70,7 @@ void frmGP_Time::Fill(clsControlFile& cf, FormLayout& layout) {
     BindBox(layout, cf, Real("Minimum Timestep", "[DLTMIN]", &clsTimeParam::DLTMIN, w), kStepFrame);
     BindBox(layout, cf,
             FormRow{"Time step interpolation ", "[DLTINTR]",
-                    Accessor<std::string>(
+                    TextField(
                         "DLTINTR", [&w](clsControlFile&, At) { return w.DLTINTR; },
                         [&w](clsControlFile&, At, std::string v) {
                             w.DLTINTR = std::string(Utilities::TrimBlanks(v));
@@ -106,13 +104,12 @@ void frmGP_Time::Fill(clsControlFile& cf, FormLayout& layout) {
                      intervals[k].label + "/" + std::to_string(j), intervals[k].keyword, "interval " + label);
     }
 
+    // OK hands the working copy back once its cells are stored.
+    layout.alsoStore.push_back([this](clsControlFile& doc) { working_.CopyTo(doc.TimeParam); });
+
     layout.columnWidths[0] = 2500;
     for (int c = 0; c <= lastCol; ++c) {
         if (c > 0) layout.columnWidths[c] = 1250;
         layout.centredColumns.push_back(c);
     }
-}
-
-void frmGP_Time::Stored(clsControlFile& cf) {
-    working_.CopyTo(cf.TimeParam);
 }

@@ -17,7 +17,6 @@ class frmGP_Time : public ParamFormDescription {
     std::string Heading() const override { return "Time and time steps:"; }
     void Begin(clsControlFile& cf) override;
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    void Stored(clsControlFile& cf) override;
 
     // The working copy.
     const clsTimeParam& Working() const { return working_; }

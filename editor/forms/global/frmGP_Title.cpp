@@ -16,7 +16,8 @@ const ScalarRows& Table() {
             t.rows.push_back({.label = "Title " + std::to_string(i),
                               .field = title,
                               .at = {i},
-                              .maxLength = clsWaterBody::kTitleColumns});
+                              .maxLength = clsWaterBody::kTitleColumns,
+                              .asTyped = true});
         t.columns = [](FormLayout& layout, int32_t) {
             layout.columnWidths = {{0, 60}, {1, 900}, {2, 5500}};
             layout.centredColumns = {1};

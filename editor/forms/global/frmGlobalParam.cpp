@@ -12,7 +12,7 @@ template <class Get>
 FormRow Count(std::string label, std::string keyword, std::string name, Get get, void (GP::*set)(int32_t),
               int32_t min, std::optional<int32_t> max = {}) {
     FormRow row{std::move(label), std::move(keyword),
-                Accessor<int32_t>(
+                IntegerField(
                     std::move(name), [get](clsControlFile& cf, At) { return (cf.GlobalParam.*get)(); },
                     [set](clsControlFile& cf, At, int32_t n) { (cf.GlobalParam.*set)(n); })};
     row.min = Limit(min);
@@ -23,7 +23,7 @@ FormRow Count(std::string label, std::string keyword, std::string name, Get get,
 
 FormRow Switch(std::string label, std::string keyword, std::string name, std::string GP::*member) {
     return {std::move(label), std::move(keyword),
-            Accessor<std::string>(
+            TextField(
                 std::move(name), [member](clsControlFile& cf, At) { return cf.GlobalParam.*member; },
                 [member](clsControlFile& cf, At, std::string v) { cf.GlobalParam.*member = std::move(v); }),
             EditType::OnOff};
@@ -61,14 +61,8 @@ const ScalarRows& Table() {
     return table;
 }
 
-}  // namespace
-
-void frmGlobalParam::Fill(clsControlFile& cf, FormLayout& layout) {
-    Table().Lay(cf, layout);
-}
-
-void frmGlobalParam::Stored(clsControlFile& cf) {
-    // The collections follow the counts: each keeps its first objects and numbers new empty ones.
+// After OK, the collections follow the counts: each keeps its first objects and numbers new empty ones.
+void FollowCounts(clsControlFile& cf) {
     cf.WaterBodies.setNumWaterBody(cf.GlobalParam.NWB());
     cf.Branches.setNumBranch(cf.GlobalParam.NBR());
     // The file names follow the collections, tributaries by the collection's own count.
@@ -76,4 +70,11 @@ void frmGlobalParam::Stored(clsControlFile& cf) {
     cf.FileNames.NBR = cf.GlobalParam.NBR();
     cf.FileNames.NTR = cf.Tributaries.NTR();
     cf.FileNames.RedimArray();
+}
+
+}  // namespace
+
+void frmGlobalParam::Fill(clsControlFile& cf, FormLayout& layout) {
+    Table().Lay(cf, layout);
+    layout.alsoStore.push_back(FollowCounts);
 }

@@ -11,5 +11,4 @@ class frmGlobalParam : public ParamFormDescription {
     std::string Kind() const override { return kKind; }
     std::string Heading() const override { return "Global Parameters"; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    void Stored(clsControlFile& cf) override;
 };

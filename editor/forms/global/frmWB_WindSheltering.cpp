@@ -11,14 +11,14 @@ clsWaterBody& Body(clsControlFile& cf, At at) {
 // A list of water body `item`, at date `element`.
 FormRow Dated(std::string name, float (clsWaterBody::*get)(int32_t) const,
               void (clsWaterBody::*set)(int32_t, float)) {
-    return {.field = Accessor<float>(
+    return {.field = RealField(
                 std::move(name), [get](clsControlFile& cf, At at) { return (Body(cf, at).*get)(at.element); },
                 [set](clsControlFile& cf, At at, float v) { (Body(cf, at).*set)(at.element, v); })};
 }
 
 const Blocks& Table() {
     static const Blocks table = [] {
-        const FormField nwsc = Accessor<int32_t>(
+        const FormField nwsc = IntegerField(
             "NWSC", [](clsControlFile& cf, At at) { return Body(cf, at).NWSC(); },
             [](clsControlFile& cf, At at, int32_t n) { Body(cf, at).setNWSC(n); });
         Blocks t{.items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },

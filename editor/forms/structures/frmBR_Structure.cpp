@@ -11,7 +11,7 @@ clsBranch& Branch(clsControlFile& cf, At at) {
 // A structure list of branch `item`, at structure `element`.
 template <class T, class Get, class Set>
 FormField Structure(std::string name, Get get, Set set) {
-    return Accessor<T>(
+    return FieldOfKind<T>(
         std::move(name), [get](clsControlFile& cf, At at) -> T { return (Branch(cf, at).*get)(at.element); },
         [set](clsControlFile& cf, At at, T v) { (Branch(cf, at).*set)(at.element, std::move(v)); });
 }
@@ -21,10 +21,10 @@ using set_text = void (clsBranch::*)(int32_t, std::string);
 
 const Blocks& Table() {
     static const Blocks table = [] {
-        const FormField nstr = Accessor<int32_t>(
+        const FormField nstr = IntegerField(
             "NSTR", [](clsControlFile& cf, At at) { return Branch(cf, at).NSTR(); },
             [](clsControlFile& cf, At at, int32_t n) { Branch(cf, at).setNSTR(n); });
-        const FormField dynelev = Accessor<std::string>(
+        const FormField dynelev = TextField(
             "DYNELEV", [](clsControlFile& cf, At at) { return Branch(cf, at).DYNELEV(); },
             [](clsControlFile& cf, At at, std::string v) { Branch(cf, at).setDYNELEV(std::move(v)); });
         Blocks t{
@@ -77,11 +77,10 @@ const Blocks& Table() {
 
 void frmBR_Structure::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
-}
-
-void frmBR_Structure::Stored(clsControlFile& cf) {
     // The model's structure count is the sum of the branches' own, whichever cells OK stored.
-    int32_t sum = 0;
-    for (int32_t ib = 1; ib <= cf.Branches.NumBranch(); ++ib) sum += cf.Branches.BRANCH(ib).NSTR();
-    cf.GlobalParam.setNST(sum);
+    layout.alsoStore.push_back([](clsControlFile& doc) {
+        int32_t sum = 0;
+        for (int32_t ib = 1; ib <= doc.Branches.NumBranch(); ++ib) sum += doc.Branches.BRANCH(ib).NSTR();
+        doc.GlobalParam.setNST(sum);
+    });
 }

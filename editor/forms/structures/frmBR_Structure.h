@@ -12,5 +12,4 @@ class frmBR_Structure : public ParamFormDescription {
     std::string Heading() const override { return "Structures:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    void Stored(clsControlFile& cf) override;
 };

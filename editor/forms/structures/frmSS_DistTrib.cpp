@@ -17,9 +17,7 @@ const ItemRows& Table() {
         .itemName = "branch",
         // The writer's default for an empty switch, shown until OK stores it; the interpolation
         // switch has none to show.
-        .columns = {WithShownDefault(
-                        {"DTRC", "[DTRC]", BranchField(BranchCards::Tributary(), "DTRC"), EditType::OnOff},
-                        std::string("OFF")),
+        .columns = {FormRow{.label = "DTRC", .keyword = "[DTRC]", .field = BranchField(BranchCards::Tributary(), "DTRC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
                     {"Interpolation", "[DTRIC]", BranchField(BranchCards::Interpolation(), "DTRIC"),
                      EditType::OnOff}},
         .columnRule = LabelAndValueColumns(

@@ -7,7 +7,7 @@ namespace {
 // A list of the internal weirs, at weir i.
 FormField Weirs(std::string name, int32_t (clsIntWeirs::*get)(int32_t) const,
                 void (clsIntWeirs::*set)(int32_t, int32_t)) {
-    return Accessor<int32_t>(
+    return IntegerField(
         std::move(name), [get](clsControlFile& cf, At at) { return (cf.IntWeirs.*get)(at.item); },
         [set](clsControlFile& cf, At at, int32_t v) { (cf.IntWeirs.*set)(at.item, v); });
 }

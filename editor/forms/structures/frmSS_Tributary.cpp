@@ -9,7 +9,7 @@ using TR = clsTributaries;
 // A list of the tributaries, at tributary i.
 template <class T, class Get, class Set>
 FormField Tributaries(std::string name, Get get, Set set) {
-    return Accessor<T>(
+    return FieldOfKind<T>(
         std::move(name), [get](clsControlFile& cf, At at) -> T { return (cf.Tributaries.*get)(at.item); },
         [set](clsControlFile& cf, At at, T v) { (cf.Tributaries.*set)(at.item, std::move(v)); });
 }
@@ -25,14 +25,14 @@ const ItemRows& Table() {
               KeywordList::Placement},
              {"Seg", "[ITR]", Tributaries<int32_t>("ITR", &TR::ITR, &TR::setITR)},
              {"Top Elev., m", "[ELTRT]",
-              Accessor<float>(
+              RealField(
                   "ELTRT",
                   [](clsControlFile& cf, At at) { return cf.Tributaries.ETRT(static_cast<float>(at.item)); },
                   [](clsControlFile& cf, At at, float v) {
                       cf.Tributaries.setETRT(static_cast<float>(at.item), v);
                   })},
              {"Bot Elev., m", "[ELTRB]",
-              Accessor<float>(
+              RealField(
                   "ELTRB",
                   [](clsControlFile& cf, At at) { return cf.Tributaries.ETRB(static_cast<float>(at.item)); },
                   [](clsControlFile& cf, At at, float v) {

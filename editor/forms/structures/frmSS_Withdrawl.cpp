@@ -9,7 +9,7 @@ using WD = clsWithdrawals;
 // A list of the withdrawals, at withdrawal i.
 template <class T, class Get, class Set>
 FormField Withdrawals(std::string name, Get get, Set set) {
-    return Accessor<T>(
+    return FieldOfKind<T>(
         std::move(name), [get](clsControlFile& cf, At at) -> T { return (cf.Withdrawals.*get)(at.item); },
         [set](clsControlFile& cf, At at, T v) { (cf.Withdrawals.*set)(at.item, std::move(v)); });
 }

@@ -31,11 +31,8 @@ const ItemColumns& Table() {
         .extraRows = 1,
         .rows =
             {
-                WithShownDefault({"Ice Cover Algorithm", "[ICEC]", Ice("ICEC"), EditType::OnOff},
-                                 std::string("OFF")),
-                WithShownDefault({"Simple or Detailed Computation Method", "[SLICEC]", Ice("SLICEC"),
-                                  KeywordList::SimpleDetail},
-                                 std::string("DETAIL")),
+                FormRow{.label = "Ice Cover Algorithm", .keyword = "[ICEC]", .field = Ice("ICEC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
+                FormRow{.label = "Simple or Detailed Computation Method", .keyword = "[SLICEC]", .field = Ice("SLICEC"), .edit = KeywordList::SimpleDetail, .shownDefault = WhenEmpty(std::string("DETAIL"))},
                 {"Albedo (Reflection/Incident)", "[ALBEDO]", Ice("ALBEDO")},
                 {"Coefficient of water-ice heat exchange", "[HWICE]", Ice("HWICE")},
                 {"Fraction Radiation Absorbed by Ice ", "[BICE]", Ice("BICE")},
@@ -43,24 +40,15 @@ const ItemColumns& Table() {
                 {"Minimum Ice Thickness before ice formation [m]", "[ICEMIN]", Ice("ICEMIN")},
                 {"Temperature above which ice does not form [C]", "[ICET2]", Ice("ICET2")},
                 {},
-                WithShownDefault({"Term-by-term or Equilibrium Temp Method", "[SLHTC]", Heat("SLHTC"),
-                                  KeywordList::TermEt},
-                                 std::string("TERM")),
-                WithShownDefault({"Read Solar Radiation Data", "[SROC]", Heat("SROC"), EditType::OnOff},
-                                 std::string("OFF")),
+                FormRow{.label = "Term-by-term or Equilibrium Temp Method", .keyword = "[SLHTC]", .field = Heat("SLHTC"), .edit = KeywordList::TermEt, .shownDefault = WhenEmpty(std::string("TERM"))},
+                FormRow{.label = "Read Solar Radiation Data", .keyword = "[SROC]", .field = Heat("SROC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
                 {"Evaporation Coefficient A", "[AFW]", Heat("AFW")},
                 {"Evaporation Coefficient B", "[BFW]", Heat("BFW")},
                 {"Evaporation Coefficient C", "[CFW]", Heat("CFW")},
                 {"Wind speed measuring height [m]", "[WINDH]", Heat("WINDH")},
-                WithShownDefault(
-                    {"Ryan-Harleman Evaporation Formula", "[RHEVAP]", Heat("RHEVAP"), EditType::OnOff},
-                    std::string("OFF")),
-                WithShownDefault(
-                    {"Fetch Correction to Wind_10m Fang&Stefan", "[FETCHC]", Heat("FETCHC"), EditType::OnOff},
-                    std::string("OFF")),
-                WithShownDefault(
-                    {"Meteorlogical Data Interpolation", "[METIC]", Heat("METIC"), EditType::OnOff},
-                    std::string("ON")),
+                FormRow{.label = "Ryan-Harleman Evaporation Formula", .keyword = "[RHEVAP]", .field = Heat("RHEVAP"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
+                FormRow{.label = "Fetch Correction to Wind_10m Fang&Stefan", .keyword = "[FETCHC]", .field = Heat("FETCHC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
+                FormRow{.label = "Meteorlogical Data Interpolation", .keyword = "[METIC]", .field = Heat("METIC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))},
             },
         .columns = LabelAndValueColumns(
             4500, 1, [](int32_t n) { return n + 2; }, 1250),

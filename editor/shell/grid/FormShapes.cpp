@@ -31,23 +31,26 @@ void CheckFits(int64_t rows, int64_t cols, const std::string& what) {
                              std::to_string(kGridLimit) + ".");
 }
 
-// Sizes the grid once the layout is known to fit, and fixes its label rows and columns.
+// Sizes the grid once the layout is known to fit, and fixes its label rows and columns. A grid that
+// another shape of the same form has sized already only grows, so shapes can be laid one beside or
+// below another.
 void Size(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
           const std::string& what) {
     CheckFits(rows, cols, what);
-    layout.gm.Init(static_cast<int>(rows), static_cast<int>(cols));
+    layout.gm.Init(std::max<int>(static_cast<int>(rows), layout.gm.Rows),
+                   std::max<int>(static_cast<int>(cols), layout.gm.Cols));
     layout.gm.FixedRows = static_cast<int16_t>(fixedRows);
     layout.gm.FixedCols = static_cast<int16_t>(fixedCols);
 }
 
-// The count cell at (0, col), its label and keyword beside it; the count may grow by `room`, what the
-// grid has left.
-void CountRow(FormLayout& layout, clsControlFile& cf, CountCell count, int labelCol, int keywordCol, int col,
-              int64_t room) {
+// The count cell at (row, col), its label and keyword beside it; the count may grow by `room`, what
+// the grid has left.
+void CountRow(FormLayout& layout, clsControlFile& cf, CountCell count, int row, int labelCol, int keywordCol,
+              int col, int64_t room) {
     count.max = std::min<int32_t>(count.max, static_cast<int32_t>(room));
-    layout.Label(0, labelCol, count.label);
-    layout.Label(0, keywordCol, count.keyword);
-    BindCount(layout, cf, 0, col, count, {}, count.keyword.empty() ? count.label : count.keyword);
+    layout.Label(row, labelCol, count.label);
+    layout.Label(row, keywordCol, count.keyword);
+    BindCount(layout, cf, row, col, count, {}, count.keyword.empty() ? count.label : count.keyword);
 }
 
 int32_t NonNegative(int32_t n) {
@@ -85,6 +88,38 @@ ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int
     };
 }
 
+ColumnRule MatrixColumns(MatrixWidths w) {
+    return [w](FormLayout& layout, int32_t items) {
+        layout.columnWidths[0] = 500;
+        layout.columnWidths[1] = w.nameTwips;
+        if (w.namesCentred) layout.centredColumns.push_back(1);
+        for (int32_t k = 1; k <= items; ++k) {
+            if (k == 1 || w.everyValueWide) layout.columnWidths[k + 1] = w.valueTwips;
+            if (k == 1 || w.everyValueCentred) layout.centredColumns.push_back(k + 1);
+        }
+    };
+}
+
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips, int keywordTwips) {
+    return ItemColumns{
+        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
+        .headerRow = 0,
+        .itemHeader = "WB #",
+        .itemName = "water body",
+        .firstRow = 0,
+        .fixedRows = 1,
+        .extraRows = emptyRows,
+        .rows = std::move(rows),
+        .columns =
+            [labelTwips, keywordTwips](FormLayout& layout, int32_t n) {
+                layout.columnWidths[0] = labelTwips;
+                layout.columnWidths[1] = keywordTwips;
+                if (n > 0) layout.columnWidths[2] = 1300;
+                for (int c = 1; c <= n + 1; ++c) layout.centredColumns.push_back(c);
+            },
+    };
+}
+
 void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
     Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, valueCol + 1, fixedRows, fixedCols,
          "these rows");
@@ -103,15 +138,18 @@ void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
 
 void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
-    const int64_t cols = n == 0 ? (count ? firstItemCol + 1 : firstItemCol) : int64_t{n} + firstItemCol;
+    const int64_t cols =
+        (n == 0 ? (count ? firstItemCol + 1 : firstItemCol) : int64_t{n} + firstItemCol) + extraCols;
     Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, cols, fixedRows, fixedCols,
          std::to_string(n) + " " + itemName + "s");
-    if (count) CountRow(layout, cf, *count, labelCol, keywordCol, firstItemCol, kGridLimit - firstItemCol);
+    if (count)
+        CountRow(layout, cf, *count, countRow, labelCol, keywordCol, firstItemCol,
+                 kGridLimit - firstItemCol - extraCols);
     Texts(layout, texts);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = firstRow + static_cast<int>(i);
         layout.Label(r, labelCol, rows[i].label);
-        layout.Label(r, keywordCol, rows[i].keyword);
+        if (keywordCol >= 0) layout.Label(r, keywordCol, rows[i].keyword);
         if (noteCol >= 0 && i < notes.size()) layout.Label(r, noteCol, notes[i]);
     }
     for (int32_t j = 1; j <= n; ++j) {
@@ -120,8 +158,12 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
         layout.Label(headerRow, c, header);
         for (size_t i = 0; i < rows.size(); ++i) {
             const FormRow& row = rows[i];
-            if (!row.field) continue;
-            BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, {j}, CellId(row, "", j),
+            const At at{j, row.at.element};
+            if (!row.field || (row.exists && !row.exists(cf, at))) continue;
+            // Rows of one field tell their cells apart by the element of their place.
+            const std::optional<int32_t> element =
+                row.at.element != 1 ? std::optional<int32_t>(row.at.element) : std::nullopt;
+            BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, at, CellId(row, "", j, element),
                      RowName(row), itemName + " " + header);
         }
     }
@@ -132,7 +174,7 @@ void ItemRows::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
     Size(layout, int64_t{firstItemRow} + n, firstValueCol + static_cast<int64_t>(columns.size()), fixedRows,
          fixedCols, std::to_string(n) + " " + itemName + "s");
-    if (count) CountRow(layout, cf, *count, 0, 1, firstValueCol, kGridLimit - firstItemRow);
+    if (count) CountRow(layout, cf, *count, 0, 0, 1, firstValueCol, kGridLimit - firstItemRow);
     Texts(layout, texts);
     for (size_t k = 0; k < columns.size(); ++k) {
         const int c = firstValueCol + static_cast<int>(k);
@@ -191,7 +233,7 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 
     for (int32_t i = 1; i <= n; ++i) {
         const int base = firstCol + (i - 1) * width;
-        const std::string band = itemName + " " + std::to_string(i);
+        const std::string band = numberedBands ? itemName + " " + std::to_string(i) : itemName;
         for (const Heading& h : header)
             layout.Label(0, base + h.offset, h.numbered ? Numbered(h.text, i) : h.text);
         // A count may grow by what the grid has left below the band's longest list.
@@ -261,16 +303,20 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 void Matrix::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t rowsN = NonNegative(rowItems(cf));
     const int32_t colsN = NonNegative(columnItems(cf));
-    Size(layout, int64_t{rowsN} + 1, firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), fixedRows,
-         fixedCols, std::to_string(rowsN) + " " + rowNoun + "s");
+    const int64_t cols = std::max<int64_t>(firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), minCols);
+    Size(layout, int64_t{firstRow} + rowsN, cols, fixedRows, fixedCols,
+         std::to_string(rowsN) + " " + rowNoun + "s");
     Texts(layout, texts);
-    for (int32_t k = 1; k <= colsN; ++k) layout.Label(0, firstCol + k - 1, Numbered(columnHeader, k));
-    for (int32_t i = 1; i <= rowsN; ++i) {
-        layout.gm.setGridData(i, numberCol, i);
-        const std::string name = rowName ? rowName(cf, i) : std::string();
-        layout.Label(i, nameCol, name);
+    if (headerRow >= 0)
         for (int32_t k = 1; k <= colsN; ++k)
-            BindCell(layout, cf, i, firstCol + k - 1, cell, {i, k}, CellId(cell, "", i, k),
+            layout.Label(headerRow, firstCol + k - 1, Numbered(columnHeader, k));
+    for (int32_t i = 1; i <= rowsN; ++i) {
+        const int r = firstRow + i - 1;
+        if (numberCol >= 0) layout.gm.setGridData(r, numberCol, i);
+        const std::string name = rowName ? rowName(cf, i) : std::string();
+        layout.Label(r, nameCol, name);
+        for (int32_t k = 1; k <= colsN; ++k)
+            BindCell(layout, cf, r, firstCol + k - 1, cell, {i, k}, CellId(cell, "", i, k),
                      rowNoun + " " + std::to_string(i) + (name.empty() ? "" : " " + name),
                      Numbered(columnHeader, k));
     }
@@ -285,6 +331,9 @@ Blocks DatedOutput::AsBlocks() const {
     b.width = 2;
     b.itemName = itemName;
     b.columns = columns;
+    b.numberedBands = numberedBands;
+    b.extraRows = extraRows;
+    b.extraCols = extraCols;
     if (!bandHeader.empty()) b.header.push_back({.offset = 1, .text = bandHeader});
     for (const Single& s : singles) {
         Blocks::Part row{.kind = Blocks::Part::Kind::Row, .label = s.label};

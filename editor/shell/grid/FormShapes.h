@@ -17,7 +17,9 @@
 //   Matrix       one row per constituent and one column per branch, tributary or water body
 //
 // Sizes are checked before the grid is sized: a layout that would need more rows or columns than the
-// grid manager addresses is refused with a message, never truncated.
+// grid manager addresses is refused with a message, never truncated. Shapes may be laid one after
+// another into one grid (two blocks of groups one below the other): the grid only grows, so it takes
+// the larger of their sizes, and each shape writes its own cells.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,17 @@ using ColumnRule = std::function<void(FormLayout&, int32_t items)>;
 ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t items)> last,
                                 int valueTwips);
 
+// The columns of a matrix: the numbers 500 twips wide, the names `nameTwips`, and the value columns
+// `valueTwips` and centred, either every one of them or the first item's only.
+struct MatrixWidths {
+    int nameTwips = 4000;
+    int valueTwips = 1300;
+    bool everyValueWide = false;     // false: the first item's column only; the others keep the default
+    bool everyValueCentred = false;  // false: the first item's column only
+    bool namesCentred = true;
+};
+ColumnRule MatrixColumns(MatrixWidths widths = {});
+
 // One value per row. Row i of `rows` stands in grid row firstRow + i; its value at its own place.
 struct ScalarRows {
     std::vector<TextCell> texts;  // headers and other fixed texts
@@ -53,26 +66,37 @@ struct ScalarRows {
 };
 
 // One column per item behind the label and keyword columns. With a count, the count cell stands at
-// (0, firstItemCol), and the grid keeps that column when there is no item.
+// (countRow, firstItemCol), and the grid keeps that column when there is no item.
 struct ItemColumns {
     std::optional<CountCell> count;
+    int countRow = 0;
     std::function<int32_t(clsControlFile&)> items;  // the number of items when there is no count
     std::vector<TextCell> texts;
     int headerRow = 1;       // "#1", "WB #1", ... above the items
     std::string itemHeader;  // "#", "WB #", "BR #": the header is this and the item's number
     std::string itemName;    // how a message names an item: "pipe", "water body"
     int firstRow = 2;        // of the value rows
+    // keywordCol < 0: no keyword column
     int labelCol = 0, keywordCol = 1;
     int noteCol = -1;  // a column of fixed notes, one per row (a default-values column)
     std::vector<std::string> notes;
     int firstItemCol = 2;
     int fixedRows = 0, fixedCols = 2;
     int extraRows = 0;
+    int extraCols = 0;  // empty columns right of the last item (or of the count cell)
     std::vector<FormRow> rows;
     ColumnRule columns;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
 };
+
+// One value column per water body behind the labels (column 0) and keywords (column 1), headed "WB #"
+// and its number in row 0: the grid of the water bodies' rates and coefficients. `rows` stand from
+// row 0 on, so a first section heading shares row 0 with the headers; `emptyRows` follow. Column 0
+// `labelTwips` wide, column 1 `keywordTwips`, the first water body's column 1300 (when there is one);
+// the keywords and values centred.
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips = 3800,
+                              int keywordTwips = 1250);
 
 // One row per item under the caption and keyword rows; the values of item i stand in row
 // firstItemRow + i - 1, one column per row of `columns`, from firstValueCol on. With a count, the count
@@ -144,6 +168,8 @@ struct Blocks {
     int fixedRows = 1, fixedCols = 1;
     int extraRows = 0, extraCols = 0;
     std::string itemName;  // how a message names a band: "water body"
+    // false: a message names the one band without a number
+    bool numberedBands = true;
     std::vector<Part> parts;
     ColumnRule columns;
 
@@ -151,19 +177,26 @@ struct Blocks {
 };
 
 // One row per constituent (or other row item) and one column per column item; every cell is `cell`'s
-// field at place {row item, column item}.
+// field at place {row item, column item}. Row item i stands in row firstRow + i - 1. Groups of rows of
+// other items (epiphyton and macrophyte groups below the constituents) are further matrices laid
+// below it into the same grid, each with its own firstRow, no header and no numbers.
 struct Matrix {
     std::function<int32_t(clsControlFile&)> rowItems;
     std::function<int32_t(clsControlFile&)> columnItems;
     std::function<std::string(clsControlFile&, int32_t)> rowName;
     std::vector<TextCell> texts;
-    std::string columnHeader;  // in row 0, followed by the column item's number
-    int numberCol = 0, nameCol = 1, firstCol = 2;
+    std::string columnHeader;  // in headerRow, followed by the column item's number
+    int headerRow = 0;         // < 0: no header
+    int firstRow = 1;
+    int numberCol = 0, nameCol = 1, firstCol = 2;  // numberCol < 0: no numbers
     int fixedRows = 1, fixedCols = 2;
     int extraCols = 0;
+    int minCols = 0;  // the grid keeps at least these columns, empty where there is no column item
     std::string rowNoun = "constituent";
     std::string columnNoun;
-    FormRow cell;  // label and keyword unused
+    // Its keyword (or, without one, its label) is part of every cell's identity, so matrices laid into
+    // one grid give theirs different ones; neither is shown.
+    FormRow cell;
     ColumnRule columns;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
@@ -196,6 +229,8 @@ struct DatedOutput {
     std::vector<List> lists;
     std::string itemName;
     ColumnRule columns;
+    int extraRows = 0, extraCols = 0;  // empty rows and columns beyond the bands
+    bool numberedBands = true;         // as in Blocks
 
     Blocks AsBlocks() const;
     void Lay(clsControlFile& cf, FormLayout& layout) const { AsBlocks().Lay(cf, layout); }

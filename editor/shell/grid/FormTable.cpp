@@ -22,6 +22,64 @@ FormField DocumentCount(clsControlFile::Counted kind) {
     return f;
 }
 
+namespace {
+
+// A field over a getter and a setter; `convert` turns a cell's checked text into the setter's type.
+template <class T>
+FormField AccessorField(std::string name, FieldKind kind, std::function<T(clsControlFile&, At)> get,
+                        std::function<void(clsControlFile&, At, T)> set, T (*convert)(const std::string&)) {
+    FormField f;
+    f.name = std::move(name);
+    f.kind = kind;
+    f.get = [get = std::move(get)](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
+    f.store = [set = std::move(set), convert](clsControlFile& cf, At at, const std::string& text) {
+        set(cf, at, convert(text));
+    };
+    return f;
+}
+
+std::string SameText(const std::string& text) {
+    return text;
+}
+
+}  // namespace
+
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set) {
+    return AccessorField<std::string>(std::move(name), FieldKind::Text, std::move(get), std::move(set),
+                                      SameText);
+}
+
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set) {
+    return AccessorField<float>(std::move(name), FieldKind::Real, std::move(get), std::move(set), CellReal);
+}
+
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set) {
+    return AccessorField<int32_t>(std::move(name), FieldKind::Integer, std::move(get), std::move(set),
+                                  CellInteger);
+}
+
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string)) {
+    return TextField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, std::string v) {
+            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
+        });
+}
+
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
+    return RealField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
+}
+
 int32_t EditTypeOf(const FormRow& row) {
     if (row.edit != 0) return row.edit;
     switch (row.field.kind) {
@@ -48,6 +106,22 @@ bool IsEmptyOrZero(const GridValue& v) {
 
 }  // namespace
 
+ShownDefault WhenEmpty(GridValue value) {
+    return
+        [value = std::move(value)](clsControlFile&, At, const GridValue& held) -> std::optional<GridValue> {
+            if (IsEmptyOrZero(held)) return value;
+            return std::nullopt;
+        };
+}
+
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset) {
+    return [value = std::move(value), unset = std::move(unset)](
+               clsControlFile& cf, At at, const GridValue&) -> std::optional<GridValue> {
+        if (unset(cf, at)) return value;
+        return std::nullopt;
+    };
+}
+
 namespace {
 
 // The binding of a row's value at `at`, and the value the cell shows: the stored one, or the row's
@@ -60,18 +134,21 @@ CellBinding ValueBinding(clsControlFile& cf, const FormRow& row, At at, std::str
         value = row.field.get(cf, at);
     }
     bool pending = false;
-    if (row.shownDefault && IsEmptyOrZero(value)) {
-        value = *row.shownDefault;
-        pending = true;
+    if (row.shownDefault) {
+        if (std::optional<GridValue> shown = row.shownDefault(cf, at, value)) {
+            value = std::move(*shown);
+            pending = true;
+        }
     }
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
                   .editType = EditTypeOf(row),
                   .field = row.field.name,
-                  .pendingDefault = pending,
+                  .storeUnedited = pending,
                   .reading = row.reading,
-                  .maxLength = row.maxLength};
+                  .maxLength = row.maxLength,
+                  .asTyped = row.asTyped};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {

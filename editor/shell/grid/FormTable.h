@@ -83,31 +83,48 @@ FormField BranchField(const RowCard<clsBranch>& card, std::string_view name);
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
 
-// A field reached through accessors of the document (a count of the global parameters, a list that
-// no card description carries) rather than through a card description. T is int32_t, float or
-// std::string; the stored text is converted as the card fields convert it.
+// A value that no card description holds one by one (an element of a list card, a cell of a table of
+// switches), reached through a getter and a setter of the document; `name` is its field's name on the
+// card. One function per kind of cell: text, real, whole number.
+FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, std::string)> set);
+FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
+                    std::function<void(clsControlFile&, At, float)> set);
+FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
+                       std::function<void(clsControlFile&, At, int32_t)> set);
+
+// The one of TextField, RealField and IntegerField that fits T (std::string, float, int32_t), for a
+// table that makes fields of several kinds through one template.
 template <class T>
-FormField Accessor(std::string name, std::function<T(clsControlFile&, At)> get,
-                   std::function<void(clsControlFile&, At, T)> set) {
-    FormField f;
-    f.name = std::move(name);
+FormField FieldOfKind(std::string name, std::function<T(clsControlFile&, At)> get,
+                      std::function<void(clsControlFile&, At, T)> set) {
     if constexpr (std::is_same_v<T, int32_t>)
-        f.kind = FieldKind::Integer;
+        return IntegerField(std::move(name), std::move(get), std::move(set));
     else if constexpr (std::is_same_v<T, float>)
-        f.kind = FieldKind::Real;
+        return RealField(std::move(name), std::move(get), std::move(set));
     else
-        f.kind = FieldKind::Text;
-    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
-        if constexpr (std::is_same_v<T, int32_t>)
-            set(cf, at, CellInteger(text));
-        else if constexpr (std::is_same_v<T, float>)
-            set(cf, at, CellReal(text));
-        else
-            set(cf, at, text);
-    };
-    return f;
+        return TextField(std::move(name), std::move(get), std::move(set));
 }
+
+// Cell (at.item, at.element) of a table of the global parameters: a switch per variable, constituent,
+// group or flux and water body (HPRC, CDC, CFC, CPRC, EpiC, ...), or a real per constituent or
+// group and water body (C2I, EpiCI, macroCI).
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string));
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float));
+
+// A default that a cell shows where the document holds no value yet, and that OK stores as if typed:
+// given the document's value `held` at a place, the text or number to show in its place, or nothing
+// when the document's value stands. Nothing reaches the document before OK, so opening a form and
+// cancelling it leave the document as it was (FormRow::defaultValue, by contrast, is written at once).
+using ShownDefault = std::function<std::optional<GridValue>(clsControlFile&, At, const GridValue& held)>;
+// `value` in place of the empty text or 0.
+ShownDefault WhenEmpty(GridValue value);
+// `value` where `unset` says the document holds nothing at the place (a group whose key rates are all
+// 0), whatever the value held there.
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset);
 
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
@@ -133,26 +150,30 @@ struct FormRow {
     // such writes do not mark the document changed.
     std::optional<GridValue> defaultValue;
     std::optional<Limit> min, max;
-    At at{};  // the place of the value in a shape of one cell per row (ScalarRows)
-    // Shown in place of a stored value that is the empty text or 0, and stored only by OK: Cancel
-    // leaves the document as it was.
-    std::optional<GridValue> shownDefault;
+    // The place of the value in a shape of one cell per row (ScalarRows). In a shape of one column per
+    // item (ItemColumns) the row's cells stand at {item, at.element}: the element tells apart rows of
+    // one field (the preferences for group 1, 2, ...).
+    At at{};
+    // A default shown where the document holds no value yet and stored by OK even when not edited
+    // (see ShownDefault); none: the cell shows the document's value.
+    ShownDefault shownDefault;
+    // The longest text a text cell takes once its blanks around are trimmed (or as typed, with
+    // asTyped); none: any length.
+    std::optional<int32_t> maxLength;
+    // Whether the row has a cell at a place; none: at every place. Honoured by ItemColumns, where a
+    // row can belong to the first item only.
+    std::function<bool(clsControlFile&, At)> exists;
     // How a number cell's text is read: checked whole (the default), or by its leading number, which
     // never fails on the text itself (blanks dropped, "12-" is 12, "" is 0, a whole number rounded
     // halves to even); the limits still hold.
     Reading reading = Reading::Checked;
-    // The longest text a text cell takes: what the file's field holds.
-    std::optional<size_t> maxLength;
+    // A text stored as typed, blanks around included, so that they count towards maxLength (a field
+    // whose columns in the file are all the room there is).
+    bool asTyped = false;
 };
 
 // The edit type of a row's cells.
 int32_t EditTypeOf(const FormRow& row);
-
-// The row with `value` shown in place of an empty or zero value until OK stores it.
-inline FormRow WithShownDefault(FormRow row, GridValue value) {
-    row.shownDefault = std::move(value);
-    return row;
-}
 
 // A fixed text at a cell.
 struct TextCell {

@@ -94,6 +94,13 @@ std::string StoredText(const CellBinding& binding, const std::string& text) {
 
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text) {
     const std::string t(Utilities::TrimBlanks(text));
+    if (binding.editType == EditType::Text) {
+        const std::string& measured = binding.asTyped ? text : t;
+        if (binding.maxLength && static_cast<int64_t>(measured.size()) > *binding.maxLength)
+            return CellName(binding) + ": \"" + measured + "\" has " + std::to_string(measured.size()) +
+                   " characters, more than the " + std::to_string(*binding.maxLength) + " that fit.";
+        return std::nullopt;
+    }
     double value = 0;
     if (binding.reading == Reading::LeadingNumber &&
         (binding.editType == EditType::Integer || binding.editType == EditType::Real)) {
@@ -123,9 +130,6 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
         if (!syntax || !FitsSingle(v)) return CellName(binding) + ": \"" + text + "\" is not a number.";
         value = v;
     } else {
-        if (binding.maxLength && text.size() > *binding.maxLength)
-            return CellName(binding) + ": the text is " + std::to_string(text.size()) +
-                   " characters long; it can be at most " + std::to_string(*binding.maxLength) + ".";
         return std::nullopt;
     }
     if ((binding.min && value < *binding.min) || (binding.max && value > *binding.max)) {
@@ -231,29 +235,67 @@ bool ParamFormEngine::CountChanged() const {
     return false;
 }
 
-void ParamFormEngine::Relayout(GridSurface& grid) {
-    std::map<std::string, std::string> kept, keptBoxes;
-    bool documentCount = false, workingCount = false;
-    auto storeCount = [&](const CellBinding& binding, const std::string& text) {
-        binding.store(*CF, StoredText(binding, text));
-        (binding.working ? workingCount : documentCount) = true;
+std::optional<BadCell> ParamFormEngine::StoreCounts(bool& documentCount) {
+    documentCount = false;
+    // Every count of the form, in boxes and cells, with its text now and where to report a refusal.
+    struct Count {
+        const CellBinding* binding;
+        std::string text;
+        bool changed;
+        BadCell place;
     };
+    std::vector<Count> counts;
     const std::vector<FormBox>& boxes = layout_->Boxes();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxTexts_[i] == boxShown_[i]) continue;
+    for (size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i].binding.isCount)
-            storeCount(boxes[i].binding, boxTexts_[i]);
-        else
-            keptBoxes[boxes[i].binding.id] = boxTexts_[i];
+            counts.push_back({&boxes[i].binding, boxTexts_[i], boxTexts_[i] != boxShown_[i],
+                              BadCell{-1, -1, {}, static_cast<int>(i)}});
+    for (const auto& [cell, binding] : layout_->Bindings()) {
+        if (!binding.isCount) continue;
+        std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        const bool changed = text != shown_.at(cell);
+        counts.push_back({&binding, std::move(text), changed, BadCell{cell.first, cell.second, {}}});
     }
+    // A working copy's counts change nothing in the document and are never judged with its counts.
+    for (const Count& c : counts)
+        if (c.binding->working && c.changed) c.binding->store(*CF, StoredText(*c.binding, c.text));
+    if (!layout_->storeCounts) {
+        for (const Count& c : counts) {
+            if (c.binding->working || !c.changed) continue;
+            c.binding->store(*CF, StoredText(*c.binding, c.text));
+            documentCount = true;
+        }
+        return std::nullopt;
+    }
+    std::map<std::string, int32_t> values;
+    const Count* first = nullptr;
+    for (const Count& c : counts) {
+        if (c.binding->working) continue;
+        values[c.binding->id] = CellInteger(StoredText(*c.binding, c.text));
+        if (c.changed && !first) first = &c;
+    }
+    if (!first) return std::nullopt;
+    if (auto refused = layout_->storeCounts(*CF, values)) {
+        BadCell bad = first->place;
+        bad.message = *refused;
+        return bad;
+    }
+    documentCount = true;
+    return std::nullopt;
+}
+
+std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
+    std::map<std::string, std::string> kept, keptBoxes;
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i])
+            keptBoxes[boxes[i].binding.id] = boxTexts_[i];
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (text == shown_.at(cell)) continue;
-        if (binding.isCount)
-            storeCount(binding, text);
-        else
-            kept[binding.id] = text;
+        if (!binding.isCount && text != shown_.at(cell)) kept[binding.id] = text;
     }
+    bool documentCount = false;
+    if (auto refused = StoreCounts(documentCount)) return refused;
     if (documentCount) CF->setbDirty(true);
     Lay(grid);
     bool edited = !keptBoxes.empty();
@@ -268,17 +310,19 @@ void ParamFormEngine::Relayout(GridSurface& grid) {
     for (const auto& [id, text] : keptBoxes)
         if (const int i = BoxIndex(id); i >= 0) boxTexts_[static_cast<size_t>(i)] = text;
     gm_->SaveCellValues(grid);
-    // A working count changed is an edit the document has not seen yet.
-    setbDirty(edited || workingCount);
+    // A working count changed, or a cell kept, is an edit the document has not seen yet.
+    setbDirty(edited || !documentCount);
+    return std::nullopt;
 }
 
 std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
-    if (CountChanged()) Relayout(grid);
+    if (CountChanged())
+        if (auto refused = Relayout(grid)) return refused;
     storedFields_.clear();
     auto store = [this](const CellBinding& binding, const std::string& text, const std::string& shown) {
-        if (binding.isCount || (text == shown && !binding.pendingDefault)) return;
+        if (binding.isCount || (text == shown && !binding.storeUnedited)) return;
         binding.store(*CF, StoredText(binding, text));
         storedFields_.push_back(binding.field);
     };
@@ -286,7 +330,7 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
     for (const auto& [cell, binding] : layout_->Bindings())
         store(binding, GridValueText(gm_->GridData(cell.first, cell.second)), shown_.at(cell));
-    form_->Stored(*CF);
+    for (const auto& also : layout_->alsoStore) also(*CF);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = GridValueText(gm_->GridData(cell.first, cell.second));
     boxShown_ = boxTexts_;
@@ -298,13 +342,13 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
 std::optional<BadCell> ParamFormEngine::Apply(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
-    if (CountChanged()) Relayout(grid);
+    if (CountChanged()) return Relayout(grid);
     return std::nullopt;
 }
 
 std::optional<BadCell> ParamFormEngine::ApplyCounts(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = Check(true)) return bad;
-    if (CountChanged()) Relayout(grid);
+    if (CountChanged()) return Relayout(grid);
     return std::nullopt;
 }

@@ -15,8 +15,11 @@
 //   place); OK with a changed count that was not applied applies it first. The count of a working
 //   copy (a form that edits a copy and hands it back on OK) re-lays the grid out without touching
 //   the document.
-// - A default is shown, not written: a cell that shows one in place of an empty or zero value is
-//   stored by OK, and Cancel leaves the document as it was.
+// - A cell that shows a default the document does not hold yet (FormRow::shownDefault) reaches the
+//   document with OK, even when not edited, and never before: Cancel leaves the document as it was.
+// - What a form stores without a cell (FormLayout::alsoStore) follows the cells on OK; Apply does not
+//   store it. Counts that must change as one (FormLayout::storeCounts) are judged together and either
+//   all stored or all refused.
 // - Boxes above the grid are cells by another name: checked, kept across a new layout and stored
 //   with the rest.
 #pragma once
@@ -55,11 +58,14 @@ struct CellBinding {
     bool isCount = false;
     // A count of the form's working copy: storing it changes nothing in the document.
     bool working = false;
-    // The cell shows a default in place of an empty or zero value; OK stores it even unedited.
-    bool pendingDefault = false;
+    // The cell shows a default that the document does not hold yet: it is stored on OK even when not
+    // edited.
+    bool storeUnedited = false;
     Reading reading = Reading::Checked;
-    // The longest text a text cell takes (what its field in the file holds), when it has a limit.
-    std::optional<size_t> maxLength;
+    // The longest text a text cell takes once trimmed (or as typed, with asTyped); none: any length.
+    std::optional<int32_t> maxLength;
+    // The text is stored as typed, blanks around included, so they count towards maxLength.
+    bool asTyped = false;
 };
 
 // A value edited in a box of its own above the grid (the time form's days and interval count),
@@ -97,6 +103,19 @@ class FormLayout {
     const std::vector<FormBox>& Boxes() const { return boxes_; }
     const std::vector<std::string>& BoxTexts() const { return boxTexts_; }
 
+    // The form's own stores that follow its cells on OK (Apply does not run them): values without a
+    // cell, such as the defaults of a group that another form shows (the light extinction of a new
+    // algal group), or a rule over items the form does not show (the linkage output of every water
+    // body but the first). Fill adds them; a new layout starts without any.
+    std::vector<std::function<void(clsControlFile&)>> alsoStore;
+    // Counts that are judged and stored as one, because a change of one moves what another indexes:
+    // given the value of every count cell by its binding's id, returns a message that refuses them
+    // all (nothing is stored), or stores them all and returns nothing. Unset: each changed count cell
+    // is stored through its own binding.
+    using CountStore =
+        std::function<std::optional<std::string>(clsControlFile&, const std::map<std::string, int32_t>&)>;
+    CountStore storeCounts;
+
   private:
     std::map<std::pair<int, int>, CellBinding> bindings_;
     std::vector<FormBox> boxes_;
@@ -110,14 +129,17 @@ class ParamFormDescription {
     virtual std::string Heading() const = 0;  // the label of the top band, such as "Pipes:"
     virtual bool HasApply() const { return false; }
     virtual bool DesignedMaximised() const { return false; }
+    // Whether OK is the default button, which Enter presses.
+    virtual bool OkIsDefault() const { return true; }
+    // Whether a Backspace typed on the grid reaches the edit box it opens as a typed key; a few forms
+    // only open the box with it. Enter never reaches the box.
+    virtual bool GridKeyDeliversBackspace() const { return true; }
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.
     virtual void Fill(clsControlFile& cf, FormLayout& layout) = 0;
-    // Loading, before the first Fill: a form that edits a working copy takes it from the document.
+    // Loading, before the first Fill: a form that edits a working copy takes it from the document (and
+    // hands it back through FormLayout::alsoStore).
     virtual void Begin(clsControlFile&) {}
-    // OK has stored the changed cells: the rules that follow from them (counts that size collections,
-    // sums, a working copy copied back), before the document is marked changed.
-    virtual void Stored(clsControlFile&) {}
 };
 
 // A cell that does not hold a value of its kind.
@@ -184,8 +206,12 @@ class ParamFormEngine {
     bool CountChanged() const;
     // Lays the grid out from the document (or the description's working copy) and shows it.
     void Lay(GridSurface& grid);
-    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts.
-    void Relayout(GridSurface& grid);
+    // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts. A
+    // refusal of the counts (the layout's storeCounts) is returned, and then nothing has changed.
+    std::optional<BadCell> Relayout(GridSurface& grid);
+    // Stores the changed counts (all of them through storeCounts, when the layout has one); tells
+    // whether one of the document's counts changed.
+    std::optional<BadCell> StoreCounts(bool& documentCount);
 
     std::unique_ptr<ParamFormDescription> form_;
     std::unique_ptr<clsGridMan> gm_;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "GridKeys.h"
+
 namespace {
 constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 }
@@ -162,22 +164,7 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    int code = 0;
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            code = 13;
-            break;
-        case Qt::Key_Escape:
-            code = 27;
-            break;
-        case Qt::Key_Backspace:
-            code = 8;
-            break;
-        default:
-            if (!event->text().isEmpty() && event->text().at(0).isPrint())
-                code = event->text().at(0).unicode();
-    }
+    const int code = GridKeys::Code(event->key(), event->text());
     if (code == 0) {
         QTableView::keyPressEvent(event);  // arrows, paging, tab
         return;

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
@@ -52,7 +51,6 @@ frmCFMain::frmCFMain(EditorSession& session, SettingsStore& settings, EditorProm
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClick(); });
 
     formFactory = [this](const std::string& key) { return ParameterForm::Create(key, prompts_, nullptr); };
-    bathymetryOpen = [this] { return session_.Bathymetry() != nullptr && session_.Bathymetry()->IsRead(); };
     Load();
 }
 
@@ -124,11 +122,8 @@ void frmCFMain::TreeDoubleClick() {
         }
         editForm = fresh.release();
         connect(editForm, &ParameterForm::ValuesStored, this, [this, form = editForm] {
-            const std::vector<std::string> fields = form->StoredFields();
-            const bool grid = std::find(fields.begin(), fields.end(), "IMX") != fields.end() ||
-                              std::find(fields.begin(), fields.end(), "KMX") != fields.end();
-            if (grid && bathymetryOpen && bathymetryOpen())
-                prompts_.Tell(this, kReopenBathymetry, EditorPrompts::Icon::Exclamation);
+            if (const auto warning = session_.GridChangeWarning(form->StoredFields()))
+                prompts_.Tell(this, QString::fromStdString(*warning), EditorPrompts::Icon::Exclamation);
         });
     }
     editForm->CF = &Document();

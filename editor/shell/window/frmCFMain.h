@@ -38,12 +38,6 @@ class frmCFMain : public QWidget {
     QWidget* Picture1 = nullptr;
 
     FormFactory formFactory;
-    // Whether the bathymetry of the document has been read: its views are laid out for the numbers
-    // of segments and layers they were read with.
-    std::function<bool()> bathymetryOpen;
-    static constexpr const char* kReopenBathymetry =
-        "The number of segments or layers has changed. Open the bathymetry again so that it follows "
-        "the new grid.";
 
     // The form last parked was made for a document that has gone: it goes without a question.
     void DropParkedForm();

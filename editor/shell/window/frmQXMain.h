@@ -16,6 +16,7 @@
 #include "ProcessLauncher.h"
 #include "RecentFiles.h"
 
+class BathymetryHost;
 class QAction;
 class QLineEdit;
 class QMdiArea;
@@ -56,6 +57,8 @@ class frmQXMain : public QMainWindow {
     QString PathBoxText() const;
 
     EditorSession& Session() { return session_; }
+    // The bathymetry views and their child windows.
+    BathymetryHost& Bathymetry() { return *bathymetry_; }
 
     // The control-file window, created and loaded on first use; shown.
     frmCFMain* ShowControlWindow();
@@ -74,6 +77,12 @@ class frmQXMain : public QMainWindow {
 
     // Width of the path box for a window `windowTwips` wide.
     static int PathBoxWidthTwips(int windowTwips, int currentTwips);
+    // `wanted` moved, and shrunk where it must be, so that it lies inside `area`.
+    static QRect FitInside(const QRect& wanted, const QRect& area);
+    // The main window's place when no placement is stored: most of the screen, centred.
+    static QRect FirstStartRect(const QRect& available);
+    // Fits every restored child window into the area of the child windows.
+    void FitChildWindows();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,18 +113,23 @@ class frmQXMain : public QMainWindow {
     bool Save();
     bool SaveControlFileAs();
     void CopyProjectToFolder();
+    // "bth": reads the bathymetry files again (asking first when that drops changes) and shows the
+    // four views.
     void OpenBathymetry();
+    // The merge buttons: the dialog's request, the session's merge or split, the views refreshed.
+    void MergeOrSplit(bool layers);
     void ToggleChildWindow(const QString& key);
     void PrintActiveWindow();
     // What an open changes in the window: the list, the tree, the path box and the buttons.
-    void AfterOpen(const std::string& path);
+    void AfterOpen();
+    // The path box and the window's title show the document's file.
+    void ShowDocumentFile();
     // A failure or a warning of a command in a box with `icon`; nothing for Ok without a warning and
     // for Cancelled.
     void Show(const Outcome& outcome, EditorPrompts::Icon icon);
 
     void EnableSave(bool enabled);
     void UpdateOpenBthButton();
-    void EnableViewButtons(bool enabled);
 
     SettingsStore& settings_;
     EditorPrompts& prompts_;
@@ -134,4 +148,5 @@ class frmQXMain : public QMainWindow {
     MruVisibility mruVisible_;
     frmCFMain* cfMain_ = nullptr;
     QPointer<QMdiSubWindow> cfSub_;
+    BathymetryHost* bathymetry_ = nullptr;
 };

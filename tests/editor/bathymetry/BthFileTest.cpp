@@ -3,25 +3,50 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BthFixtures.h"
+#include "FileText.h"
 #include "TempDir.h"
-#include "clsBthFile.h"
-#include "clsControlFile.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Two water bodies on disk: WB 1 segments 1..`n1`, WB 2 the next `n2`.
+struct OnDisk {
+    TempDir dir{"bth"};
+    clsControlFile cf;
+    clsBthFile bf{&cf};
+
+    OnDisk(int32_t n1, int32_t n2, int32_t kmx) {
+        MakeGrid(cf, {{1, 1, 1}, {2, 2, 2}}, {{2, n1 - 1}, {n1 + 2, n1 + n2 - 1}}, n1 + n2, kmx);
+        cf.CFFileName = (dir.Path() / "qx_con.npt").string();
+        cf.FileNames.setBTHFN(1, "bth_1.npt");
+        cf.FileNames.setBTHFN(2, "bth_2.npt");
+        EXPECT_TRUE(bf.InitByCF(cf));
+    }
+    fs::path File(int w) const { return dir.Path() / ("bth_" + std::to_string(w) + ".npt"); }
+    // A fresh object reading what is on disk.
+    std::vector<Outcome> Reread(clsBthFile& again) {
+        again.CF = &cf;
+        EXPECT_TRUE(again.InitByCF(cf));
+        return again.ReadFromFiles();
+    }
+};
+
 TEST(BthFile, NamesResolveAgainstTheControlFilesFolderWithoutChangingTheCurrentOne) {
-    const std::filesystem::path before = std::filesystem::current_path();
+    const fs::path before = fs::current_path();
     clsControlFile cf;
     cf.CFFileName = "/projects/river/qx_con.npt";
     cf.FileNames.setBTHFN(1, "bth_wb1.npt");
     cf.FileNames.setBTHFN(2, "/elsewhere/bth_wb2.npt");
     clsBthFile bf(&cf);
-    bf.InitByCF(cf);
+    ASSERT_TRUE(bf.InitByCF(cf));
     EXPECT_EQ(bf.BathymetryPath(1), "/projects/river/bth_wb1.npt");
     EXPECT_EQ(bf.BathymetryPath(2), "/elsewhere/bth_wb2.npt");
     EXPECT_EQ(bf.Resolve("graph.npt"), "/projects/river/graph.npt");
-    EXPECT_EQ(std::filesystem::current_path(), before);
-    EXPECT_EQ(bf.NWB, cf.GlobalParam.NWB());
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(bf.NWB(), cf.WaterBodies.NumWaterBody());
+    EXPECT_EQ(bf.KMX(), cf.GlobalParam.KMX());
 }
 
 TEST(BthFile, WritesNothingUntilRead) {
@@ -29,10 +54,207 @@ TEST(BthFile, WritesNothingUntilRead) {
     clsControlFile cf;
     cf.CFFileName = (dir.Path() / "qx_con.npt").string();
     clsBthFile bf(&cf);
-    bf.InitByCF(cf);
+    ASSERT_TRUE(bf.InitByCF(cf));
     EXPECT_FALSE(bf.IsRead());
-    bf.WriteToFiles();
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_TRUE(bf.WriteToFiles());
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST(BthFile, LineRoutines) {
+    const std::vector<float> eleven{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::string ten = clsBthFile::FormatLine_Single10(std::span(eleven).first(10));
+    EXPECT_EQ(ten.size(), 80u);
+    EXPECT_EQ(ten.find('\n'), std::string::npos);
+    const std::string wrapped = clsBthFile::FormatLine_Single10(eleven);
+    EXPECT_EQ(wrapped, ten + "\r\n 11.0000");
+    EXPECT_EQ(clsBthFile::FormatLine_Singlecsv(std::vector<float>{2.5f}), ", 2.50000");
+    EXPECT_EQ(clsBthFile::FormatLine_Longcsv(std::vector<int32_t>{7, 12}), ",       7,      12");
+    EXPECT_EQ(clsBthFile::FreeFormat(0.5f), " .5 ");
+    EXPECT_EQ(clsBthFile::FreeFormat(-0.25f), "-.25 ");
+    EXPECT_EQ(clsBthFile::FreeFormat(12.0f), " 12 ");
+    // A value too long for its field takes the exponent form; the field never widens.
+    EXPECT_EQ(clsBthFile::FormatLine_Single10(std::vector<float>{123456789.0f, -0.000012345f}).size(), 16u);
+}
+
+// Both layouts: written, read back into a fresh object and written again give the same bytes, across
+// the wrap of 10 and 11 values a block; friction 0 is written (and then held) as 0.03, and the fixed
+// layout widens a layer narrower than a wetted layer below it.
+TEST(BthFile, BothLayoutsRoundTripByteForByte) {
+    for (const int32_t n1 : {10, 11}) {
+        for (const bool csv : {false, true}) {
+            SCOPED_TRACE(std::to_string(n1) + (csv ? " csv" : " fixed"));
+            OnDisk disk(n1, 12, 11);
+            FillBathymetry(disk.bf);
+            disk.bf.setFriction(3, 0.0f);
+            disk.bf.setWidth(4, 3, 5.0f);  // narrower than layer 4 below it
+            disk.bf.setCsvfile(1, csv);
+            ASSERT_TRUE(disk.bf.WriteToFile(1));
+            EXPECT_FLOAT_EQ(disk.bf.Friction(3), 0.03f);
+            EXPECT_FLOAT_EQ(disk.bf.Width(4, 3), csv ? 5.0f : disk.bf.Width(4, 4));
+            const std::string first = ReadAll(disk.File(1));
+            const size_t lines = static_cast<size_t>(std::count(first.begin(), first.end(), '\n'));
+            // Fixed: title, 4 blocks of 2 + ceil(n/10), DZ 2 + 2, n segments of 2 + 2 lines.
+            EXPECT_EQ(lines, csv ? 7u + 11u : 1u + 4u * (2u + (n1 > 10 ? 2u : 1u)) + 4u + 4u * n1);
+
+            clsBthFile again;
+            again.CF = &disk.cf;
+            ASSERT_TRUE(again.InitByCF(disk.cf));
+            ASSERT_TRUE(again.ReadFromFile(1)) << again.ReadFromFile(1).Message();
+            EXPECT_EQ(again.csvfile(1), csv);
+            EXPECT_TRUE(again.WaterBodyLoaded(1));
+            EXPECT_FALSE(again.WaterBodyLoaded(2));
+            EXPECT_FLOAT_EQ(again.DLX(5), disk.bf.DLX(5));
+            EXPECT_FLOAT_EQ(again.Height(1, 6), disk.bf.Height(1, 6));
+            EXPECT_FLOAT_EQ(again.Width(n1, 11), disk.bf.Width(n1, 11));
+            ASSERT_TRUE(again.WriteToFile(1));
+            EXPECT_EQ(ReadAll(disk.File(1)), first);
+        }
+    }
+}
+
+TEST(BthFile, FixedLayoutWideningTable) {
+    struct Case {
+        std::array<float, 4> widths, expected;
+    };
+    for (const Case& c : {Case{{10, 5, 8, 12}, {10, 12, 12, 12}}, Case{{10, 5, 8, 0}, {10, 8, 8, 0}}}) {
+        OnDisk disk(5, 5, 4);
+        for (int k = 1; k <= 4; ++k) disk.bf.setWidth(2, k, c.widths[static_cast<size_t>(k - 1)]);
+        ASSERT_TRUE(disk.bf.WriteToText(1));
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_FLOAT_EQ(disk.bf.Width(2, k), c.expected[static_cast<size_t>(k - 1)]);
+    }
+}
+
+// Each water body keeps the layout it was read in; a file that could not be read is never written,
+// and the save says which files it left alone.
+TEST(BthFile, MixedLayoutsAndUnreadFiles) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    ASSERT_TRUE(disk.bf.WriteToFile(1));
+    ASSERT_TRUE(disk.bf.WriteToFile(2));
+    const std::string fixedText = ReadAll(disk.File(1)), csvText = ReadAll(disk.File(2));
+    ASSERT_EQ(csvText.front(), '$');
+
+    clsBthFile again;
+    EXPECT_TRUE(disk.Reread(again).empty());
+    EXPECT_FALSE(again.csvfile(1));
+    EXPECT_TRUE(again.csvfile(2));
+    EXPECT_TRUE(fs::exists(disk.File(1).string() + "2"));  // numbered backups
+    ASSERT_TRUE(again.WriteToFiles());
+    EXPECT_EQ(ReadAll(disk.File(1)), fixedText);
+    EXPECT_EQ(ReadAll(disk.File(2)), csvText);
+
+    // Water body 2's file goes bad: reading reports it, saving leaves it as it is.
+    std::ofstream(disk.File(2), std::ios::binary) << "$ broken\r\nSEG#\r\n";
+    clsBthFile third;
+    const std::vector<Outcome> report = disk.Reread(third);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_NE(report[0].Message().find("water body #2"), std::string::npos) << report[0].Message();
+    EXPECT_TRUE(fs::exists(disk.File(2).string() + "3"));
+    EXPECT_TRUE(third.IsRead());
+    const Outcome saved = third.WriteToFiles();
+    EXPECT_TRUE(saved.HasWarning());
+    EXPECT_NE(saved.Message().find(disk.File(2).string()), std::string::npos) << saved.Message();
+    EXPECT_EQ(ReadAll(disk.File(2)), "$ broken\r\nSEG#\r\n");
+    EXPECT_EQ(ReadAll(disk.File(1)), fixedText);
+}
+
+// Malformed files are refused with the file and the line; the water body keeps what it held.
+TEST(BthFile, MalformedFilesNameTheFileAndLine) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const std::string fixed = disk.bf.WriteToText(1).value;
+    const std::string csv = disk.bf.WriteToText(2).value;
+    const auto replaceLine = [](std::string text, int line, const std::string& with) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+        return text.replace(at, text.find('\r', at) - at, with);
+    };
+    struct Case {
+        const char* name;
+        int wb;
+        std::string text;
+        std::string expect;
+    };
+    const std::vector<Case> cases = {
+        {"letters in a fixed field", 1, replaceLine(fixed, 4, "   12.00    abc"),
+         "line 4: field 2 of the DLX values (\"abc\")"},
+        {"fixed file cut short", 1, fixed.substr(0, fixed.size() / 2),
+         "the file has 19 lines; 6 segments and 5 layers need 34"},
+        {"short csv row", 2, replaceLine(csv, 3, "DLX, 1, 2"),
+         "line 3: 7 values were expected for the DLX row, the line holds 2"},
+        {"letters in a csv layer row", 2, replaceLine(csv, 9, " 1 ,x"), "line 9: value 1 of layer 2 (\"x\")"},
+        {"csv without layer rows", 2, csv.substr(0, csv.find("LAYERH")), "the file has 6 lines"},
+        {"a number beyond single precision", 1, replaceLine(fixed, 4, "  1.0E99"),
+         "(\"1.0E99\") is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome read = bf.ReadFromText(c.wb, "bth.npt", c.text);
+        ASSERT_FALSE(read);
+        EXPECT_NE(read.Message().find("bth.npt"), std::string::npos) << read.Message();
+        EXPECT_NE(read.Message().find(c.expect), std::string::npos) << read.Message();
+        EXPECT_FALSE(bf.WaterBodyLoaded(c.wb));
+        EXPECT_FLOAT_EQ(bf.DLX(c.wb == 1 ? 2 : 9), 0.0f);  // nothing of the failed file was taken
+    }
+}
+
+TEST(BthFile, CountsTheEditorCannotHoldAreRefused) {
+    struct Case {
+        int32_t imx, kmx;
+        const char* expect;
+    };
+    for (const Case& c :
+         {Case{40, 0, "has no cells"}, Case{40, 40000, "larger than"}, Case{30000, 30000, "larger than"}}) {
+        clsControlFile cf;
+        cf.GlobalParam.setIMX1(c.imx);
+        cf.GlobalParam.setKMX(c.kmx);
+        clsBthFile bf(&cf);
+        const Outcome init = bf.InitByCF(cf);
+        ASSERT_FALSE(init);
+        EXPECT_NE(init.Message().find(c.expect), std::string::npos) << init.Message();
+        EXPECT_EQ(bf.KMX(), 0);
+    }
+    // A water body of two segments is refused, naming the file.
+    clsControlFile cf;
+    MakeGrid(cf, {{1, 1, 1}}, {{2, 1}}, 10, 4);
+    clsBthFile bf(&cf);
+    ASSERT_TRUE(bf.InitByCF(cf));
+    const Outcome two = bf.ReadFromText(1, "small.npt", "x\r\n");
+    EXPECT_NE(two.Message().find("small.npt: Segment Error! Segments in Branch <= 2"), std::string::npos)
+        << two.Message();
+    // A branch beyond the grid is refused before anything is read.
+    MakeGrid(cf, {{1, 1, 1}}, {{2, 30}}, 10, 4);
+    const Outcome outside = bf.ReadFromText(1, "far.npt", "x\r\n");
+    EXPECT_NE(outside.Message().find("outside the grid's segments 1 to 10"), std::string::npos)
+        << outside.Message();
+}
+
+// A file that cannot be replaced is reported by name and left as it was; the other water bodies are
+// still written, and no temporary file stays behind.
+TEST(BthFile, FailedWriteIsReportedAndTheOthersAreWritten) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    ASSERT_TRUE(disk.bf.WriteToFile(1));
+    ASSERT_TRUE(disk.bf.WriteToFile(2));
+    clsBthFile again;
+    ASSERT_TRUE(disk.Reread(again).empty());
+    const std::string second = ReadAll(disk.File(2));
+    // Water body 1's name now leads to a folder, which no file can replace.
+    fs::remove(disk.File(1));
+    fs::create_directories(disk.File(1) / "inside");
+    again.setELWS(9, 151.5f);
+    const Outcome saved = again.WriteToFiles();
+    ASSERT_EQ(saved.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(saved.Message().find(disk.File(1).string()), std::string::npos) << saved.Message();
+    EXPECT_TRUE(fs::is_directory(disk.File(1) / "inside"));
+    EXPECT_NE(ReadAll(disk.File(2)), second);  // water body 2 was written all the same
+    for (const auto& entry : fs::directory_iterator(disk.dir.Path()))
+        EXPECT_EQ(entry.path().string().find(".saving-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "EditBoxRules.h"
 #include "FileText.h"
+#include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
@@ -52,7 +53,7 @@ TEST(TitleForm, FillsTenLinesAndStoresThemAsTyped) {
     f.Cell(3, 2) = fullTitle + "y";
     const std::optional<BadCell> bad = f.engine.setValue(f.grid);
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->message, "Title 3: the text is 73 characters long; it can be at most 72.");
+    EXPECT_EQ(bad->message, "Title 3: \"" + fullTitle + "y\" has 73 characters, more than the 72 that fit.");
     EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), "");
     EXPECT_FALSE(cf.bDirty());
     f.Cell(3, 2) = fullTitle;
@@ -298,7 +299,12 @@ bool IsKeywordCell(int32_t editType) {
 // brackets is the name of the field it edits.
 const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
     {"LATPIC", "WTHLC"},  {"LATSPC", "WTHLC"}, {"LATGTC", "WTHLC"}, {"LATPUC", "WTHLC"},
-    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},  {"SlopeC", "SLOPEC"}};
+    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},  {"SlopeC", "SLOPEC"},
+    {"QXLC", "VPLC"},     {"NQXL", "NVPL"},    {"QXLD", "VPLD"},    {"QXLF", "VPLF"},
+    {"PRNSC", "SEDPRC"},  {"Type", "TYPE"},    {"C_ARBQ10", "CGQ10"}};
+// Fields whose rows are named from the model's name tables; a name carries its variable's code in
+// brackets ("Timestep violations [NVIOL]"), not a field.
+const std::set<std::string> kRowsNamedByCode = {"HPRWBC"};
 
 // The keyword in brackets of a cell's row label ("Str Top [KTSTR] 2" gives KTSTR), or nothing.
 std::optional<std::string> BracketedKeyword(const std::string& label) {
@@ -308,7 +314,51 @@ std::optional<std::string> BracketedKeyword(const std::string& label) {
     return label.substr(open + 1, close - open - 1);
 }
 
+// The keyword a row shows for the field `field`: the field's name, or the name followed by the number
+// of its group ("[EXA2]").
+bool KeywordNames(const std::string& keyword, const std::string& field) {
+    if (keyword.compare(0, field.size(), field) != 0) return false;
+    const std::string rest = keyword.substr(field.size());
+    return rest.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Texts that stand in a cell in place of a value (the linkage name of water bodies after the first):
+// typed over, they store a value that the form then does not show.
+const std::set<std::string> kPlaceholders = {"Not Used"};
+
 }  // namespace
+
+// Every form of the section tree over the example: OK without an edit stores what the form shows and
+// the file written afterwards is the example byte for byte, once the form's own rule for what it does
+// not show is applied (the linkage form's); Cancel (the form dropped without OK) leaves the document
+// as it was and unmarked.
+TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
+    const std::string example = ReadAll(ExampleControlFile());
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        if (leaf.make == nullptr) continue;
+        SCOPED_TRACE(std::string(leaf.key));
+        std::string afterOk = example;
+        if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
+            clsControlFile ruled;
+            ASSERT_TRUE(ruled.ReadFromText("qx_con.npt", example));
+            rule(ruled);
+            afterOk = ruled.WriteToText();
+            EXPECT_NE(afterOk, example) << "the example shows the rule at work";
+        }
+        for (bool ok : {true, false}) {
+            clsControlFile cf;
+            ASSERT_TRUE(cf.ReadFromText("qx_con.npt", example));
+            {
+                Form f(leaf.make(), cf);
+                if (ok) {
+                    ASSERT_FALSE(f.engine.setValue(f.grid));
+                }
+            }
+            EXPECT_EQ(cf.bDirty(), ok);
+            EXPECT_EQ(cf.WriteToText(), ok ? afterOk : example) << (ok ? "OK" : "Cancel");
+        }
+    }
+}
 
 // Every form of the section tree over the example: each bound cell gets a value of its own and OK
 // stores them all; a new form filled from the document, and one filled from the saved and reread
@@ -343,11 +393,13 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
             const std::optional<std::string> keyword = BracketedKeyword(binding.rowLabel);
-            if (keyword && *keyword != binding.field && binding.field != "count") {
+            if (keyword && !kRowsNamedByCode.count(binding.field) && !KeywordNames(*keyword, binding.field) &&
+                binding.field != "count") {
                 EXPECT_TRUE(kShownUnderAnotherName.count({*keyword, binding.field}))
                     << binding.rowLabel << " edits the field " << binding.field;
             }
             if (binding.isCount) return std::nullopt;  // a count lays the form out anew
+            if (kPlaceholders.count(shown)) return std::nullopt;
             const std::string v = values.For(binding);
             typed[binding.id] = v;
             return v;

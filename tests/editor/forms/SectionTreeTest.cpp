@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +24,17 @@ TEST(SectionTree, FiftySixLeavesWithUniqueKeysInGroupOrder) {
         EXPECT_LT(group, SectionTree::Groups().size()) << leaf.key;
     }
     EXPECT_EQ(SectionTree::Leaves().back().key, "FN_Output");
+}
+
+// Every leaf of the tree opens a form, of its own kind.
+TEST(SectionTree, EveryLeafHasItsForm) {
+    std::set<std::string_view> kinds;
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        ASSERT_NE(leaf.make, nullptr) << leaf.key;
+        EXPECT_EQ(leaf.make()->Kind(), leaf.formClass) << leaf.key;
+        EXPECT_TRUE(kinds.insert(leaf.formClass).second) << leaf.key << ": a second leaf of the same form";
+    }
+    EXPECT_EQ(SectionTree::Leaves().size(), 56u);
 }
 
 TEST(SectionTree, FindLeafComparesWithLetterCase) {

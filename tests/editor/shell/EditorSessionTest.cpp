@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "EditorGlobals.h"
+#include "FormOnGrid.h"
 #include "FileText.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
+#include "frmGlobalParam.h"
 
 namespace fs = std::filesystem;
 
@@ -215,39 +217,140 @@ TEST_F(SessionTest, ACopiedProjectBecomesTheDocumentAndARecentFile) {
     EXPECT_EQ(ReadAll(target), ReadAll(path)) << "saved there by the session's own Save";
 }
 
-TEST_F(SessionTest, TheBathymetryIsBoundToTheDocument) {
-    const std::string path = Copy("qx_con.npt");
+// The example with its bathymetry files beside it, but for those named in `without`.
+struct BathymetrySessionTest : SessionTest {
+    std::string CopyWithBathymetry(const std::vector<std::string>& without = {}) {
+        const std::string path = CopyExampleWithBathymetry(dir.Path());
+        for (const std::string& name : without) fs::remove(dir.Path() / name);
+        return path;
+    }
+    static MergeRequest Segments(int32_t start, int32_t end, int32_t count) {
+        MergeRequest r;
+        r.start = start, r.end = end, r.count = count, r.style = BthMerge::Average;
+        return r;
+    }
+    static MergeRequest Layers(int32_t wb, int32_t start, int32_t end, int32_t count) {
+        MergeRequest r = Segments(start, end, count);
+        r.layers = true, r.waterBody = wb;
+        return r;
+    }
+};
+
+// Open reads both files into the working copy; a merge changes document, object and working copy
+// alike and reminds of the segment numbers; Save writes it all, and it opens again as saved.
+TEST_F(BathymetrySessionTest, OpenMergeSaveAndOpenAgain) {
+    const std::string path = CopyWithBathymetry();
+    EXPECT_EQ(session.MergeOrSplit(Segments(25, 28, 2)).kind(), Outcome::Kind::Refused) << "not open yet";
     ASSERT_TRUE(session.Open(path));
     EXPECT_TRUE(session.CanOpenBathymetry());
     const Outcome opened = session.OpenBathymetry();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened.Message(), EditorSession::kNoBathymetryViews);
-    EXPECT_EQ(session.Bathymetry()->NWB, session.Document().GlobalParam.NWB());
-    EXPECT_TRUE(session.SaveBathymetry());
+    ASSERT_TRUE(opened) << opened.Message();
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+    EXPECT_EQ(session.Bathymetry()->NWB(), session.Document().GlobalParam.NWB());
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 40);
+    EXPECT_FALSE(session.BathymetryChangesUnsaved());
+
+    EXPECT_TRUE(session.MergeOrSplit(Segments(25, 28, 4)).IsCancelled()) << "the count is unchanged";
+    const Outcome merged = session.MergeOrSplit(Segments(25, 28, 2));
+    ASSERT_TRUE(merged) << merged.Message();
+    EXPECT_EQ(merged.Message(), BthMerge::kSegmentNumberWarning);
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.BathymetryWork().BthWork.nIMX, 38);
+    EXPECT_TRUE(session.BathymetryChangesUnsaved());
+    const Outcome split = session.MergeOrSplit(Layers(2, 3, 3, 2));
+    ASSERT_TRUE(split) << split.Message();
+    EXPECT_FALSE(split.HasWarning()) << "layers need no reminder: " << split.Message();
+    EXPECT_EQ(session.Bathymetry()->KMX(), 23);
+
+    ASSERT_TRUE(session.Save());
+    EXPECT_FALSE(session.Dirty());
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_FALSE(session.BathymetryOpen()) << "the working copy went with the document";
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
+    const Outcome again = session.OpenBathymetry();
+    ASSERT_TRUE(again) << again.Message();
+    EXPECT_FALSE(again.HasWarning()) << again.Message();
+    EXPECT_EQ(session.Bathymetry()->IMX1(), 38);
+    EXPECT_EQ(session.Bathymetry()->Height(2, 3), session.Bathymetry()->Height(2, 4));
+}
+
+// A file that cannot be read is named when the bathymetry opens, keeps merges away from its water
+// body, and is never written: Save says it was skipped.
+TEST_F(BathymetrySessionTest, AFileThatWasNotReadIsNamedAndNeverWritten) {
+    const std::string path = CopyWithBathymetry({"bth_river.npt"});
+    ASSERT_TRUE(session.Open(path));
+    const Outcome opened = session.OpenBathymetry();
+    ASSERT_TRUE(opened) << opened.Message();
+    const std::string river = (dir.Path() / "bth_river.npt").string();
+    EXPECT_NE(opened.Message().find(river), std::string::npos) << opened.Message();
+    EXPECT_TRUE(session.BathymetryOpen());
+
+    for (const MergeRequest& r : {Segments(5, 6, 1), Layers(2, 3, 3, 2)}) {
+        const Outcome refused = session.MergeOrSplit(r);
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(refused.Message().find("water body 1 could not be read"), std::string::npos)
+            << refused.Message();
+    }
+    EXPECT_EQ(session.Document().GlobalParam.IMX1(), 40);
+    EXPECT_TRUE(session.MergeOrSplit(Layers(2, 3, 4, 1))) << "a merge within the reservoir only";
+
+    const Outcome saved = session.Save();
+    ASSERT_TRUE(saved) << saved.Message();
+    EXPECT_NE(saved.Message().find(river), std::string::npos) << saved.Message();
+    EXPECT_FALSE(fs::exists(river));
+}
+
+// A bathymetry file that cannot be replaced fails Save and leaves the document changed, though the
+// control file was written; a grid the editor does not take opens nothing.
+TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
+    const std::string path = CopyWithBathymetry();
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Document().setbDirty(true);
+    const fs::path river = dir.Path() / "bth_river.npt";
+    fs::remove(river);
+    fs::create_directories(river / "in the way");
+    dirtyEvents.clear();
+    const Outcome saved = session.Save();
+    EXPECT_EQ(saved.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(saved.Message().find(river.string()), std::string::npos) << saved.Message();
+    EXPECT_TRUE(session.Dirty());
+    ASSERT_FALSE(dirtyEvents.empty());
+    EXPECT_TRUE(dirtyEvents.back());
+
+    session.Document().GlobalParam.setKMX(0);
+    const Outcome refused = session.OpenBathymetry();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find("has no cells"), std::string::npos) << refused.Message();
+    EXPECT_FALSE(session.BathymetryOpen());
+    EXPECT_FALSE(session.Bathymetry()->IsRead());
 }
 
 }  // namespace
 
-// The graph settings: read at the first bathymetry open of the run from graph.npt beside the control
-// file (the process's folder left alone), with a numbered copy; not again later; gone with their
-// document.
-TEST_F(SessionTest, TheFirstBathymetryOpenReadsTheGraphSettingsBesideTheControlFile) {
+// The graph settings: read when the control file is opened, from graph.npt beside it (the process's
+// folder left alone), with a numbered copy; not again by the bathymetry; each opened document has its
+// own.
+TEST_F(SessionTest, OpeningAControlFileReadsTheGraphSettingsBesideIt) {
     const std::string path = Copy("run/qx_con.npt");
     const fs::path graph = dir.Path() / "run" / "graph.npt";
+    EXPECT_EQ(session.Graphics(), nullptr) << "no control file opened yet";
     // A file for the example's counts but one line short: the rest keeps its defaults, with a word.
-    ASSERT_TRUE(session.Open(path));
+    clsControlFile example;
+    example.CFFileName = path;
+    ASSERT_TRUE(example.OpenFile());
+    const int32_t ncp = example.GlobalParam.NCP();
     std::string text = "Settings of the example\n\n\n";
-    const int32_t ncp = session.Document().GlobalParam.NCP();
     for (int32_t i = 1; i <= ncp; ++i) text += std::string(45, ' ') + "     2.0\n";
     WriteAll(graph, text);
     const fs::path here = fs::current_path();
-    EXPECT_EQ(session.Graphics(), nullptr);
 
-    const Outcome opened = session.OpenBathymetry();
+    const Outcome opened = session.Open(path);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened.Message().rfind(graph.string() + ", line " + std::to_string(ncp + 4), 0), 0u)
+    EXPECT_NE(opened.Message().find(graph.string() + ", line " + std::to_string(ncp + 4)), std::string::npos)
         << opened.Message();
-    EXPECT_NE(opened.Message().find(EditorSession::kNoBathymetryViews), std::string::npos);
     EXPECT_EQ(fs::current_path(), here);
     ASSERT_NE(session.Graphics(), nullptr);
     EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example");
@@ -256,9 +359,36 @@ TEST_F(SessionTest, TheFirstBathymetryOpenReadsTheGraphSettingsBesideTheControlF
     EXPECT_TRUE(fs::exists(graph.string() + "2")) << "a numbered copy, as of every file read";
 
     WriteAll(graph, "Changed since\n");
-    EXPECT_EQ(session.OpenBathymetry().Message(), EditorSession::kNoBathymetryViews);
-    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example") << "read once a run";
+    session.OpenBathymetry();
+    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example") << "read once, with the file";
 
     ASSERT_TRUE(session.Open(path));
+    ASSERT_NE(session.Graphics(), nullptr);
+    EXPECT_EQ(session.Graphics()->GraphComment, "Changed since") << "the next open reads it again";
+    ASSERT_TRUE(session.New());
     EXPECT_EQ(session.Graphics(), nullptr) << "a new document has none";
+}
+
+// The dimensions form's OK with a new number of segments or layers: the word to open the bathymetry
+// again comes only while it is open, and only for those two counts.
+TEST_F(BathymetrySessionTest, ANewGridWhileTheBathymetryIsOpenAsksToOpenItAgain) {
+    ASSERT_TRUE(session.Open(CopyWithBathymetry()));
+    clsControlFile& cf = session.Document();
+    // The dimensions form's rows: NWB, NBR, KMX, IMX, NDAY, values in column 2.
+    auto okWith = [&](int row, const std::string& text) {
+        FormOnGrid f(std::make_unique<frmGlobalParam>(), cf);
+        f.Cell(row, 2) = text;
+        EXPECT_FALSE(f.engine.setValue(f.grid));
+        return session.GridChangeWarning(f.engine.StoredFields());
+    };
+    EXPECT_EQ(session.GridChangeWarning({"IMX", "KMX"}), std::nullopt) << "no bathymetry open";
+    ASSERT_TRUE(session.OpenBathymetry());
+    EXPECT_EQ(okWith(3, "42"), std::string(EditorSession::kReopenBathymetry));
+    EXPECT_EQ(cf.GlobalParam.IMX1(), 42);
+    EXPECT_EQ(okWith(2, std::to_string(cf.GlobalParam.KMX() + 1)),
+              std::string(EditorSession::kReopenBathymetry));
+    EXPECT_EQ(okWith(4, "7"), std::nullopt) << "the output dates leave the grid as it is";
+    EXPECT_EQ(okWith(3, "42"), std::nullopt) << "the same number is no change";
+    session.CloseBathymetry();
+    EXPECT_EQ(okWith(3, "43"), std::nullopt) << "its views have closed";
 }

@@ -31,35 +31,47 @@ std::string Str(int64_t v) {
 // Reads the header and the index of one file from its mapped bytes.
 class LinkageParser {
   public:
-    LinkageParser(const LinkageMap& map, LinkageFile& file, LinkageLoadResult& result)
-        : map_(map), f_(file), result_(result) {}
+    LinkageParser(const LinkageSource& source, LinkageFile& file, LinkageLoadResult& result)
+        : source_(source), f_(file), result_(result) {}
 
     bool Parse(const LinkageLoadOptions& options);
 
   private:
-    // Fails unless `bytes` more bytes follow the reading position.
+    // Fails unless `bytes` more bytes follow the reading position; reads them.
     bool Need(uint64_t bytes, const std::string& what) {
-        if (bytes <= map_.Size() && pos_ <= map_.Size() - bytes) return true;
-        return Refuse(kBadFile, "the file is " + Str(static_cast<int64_t>(map_.Size())) +
+        if (bytes <= Size() && pos_ <= Size() - bytes) return Fetch(pos_ + bytes);
+        return Refuse(kBadFile, "the file is " + Str(static_cast<int64_t>(Size())) +
                                     " bytes long and ends inside the header, in " + what + " (from byte " +
                                     Str(static_cast<int64_t>(pos_ + 1)) + ").");
     }
+    // Holds the header's bytes up to `end` (within the file's length, checked by the caller).
+    bool Fetch(uint64_t end) {
+        if (header_.size() >= end) return true;
+        const size_t had = header_.size();
+        header_.resize(static_cast<size_t>(end));
+        const Outcome read = source_.Read(had, std::span<uint8_t>(header_).subspan(had));
+        if (read) return true;
+        result_.outcome = Outcome::Refused(read.Message());
+        return false;
+    }
+    uint64_t Size() const { return source_.Size(); }
+    const uint8_t* At() const { return header_.data() + pos_; }
     bool Refuse(const char* lead, const std::string& detail) {
         result_.outcome = Outcome::Refused(std::string(lead) + "\n" + f_.path_ + ": " + detail);
         return false;
     }
     int32_t Int() {
-        const int32_t v = LinkageMap::LoadInt(map_.Data() + pos_);
+        const int32_t v = LinkageSource::LoadInt(At());
         pos_ += 4;
         return v;
     }
     float Float() {
-        const float v = LinkageMap::LoadFloat(map_.Data() + pos_);
+        const float v = LinkageSource::LoadFloat(At());
         pos_ += 4;
         return v;
     }
     std::string Text(size_t length) {
-        std::string s(reinterpret_cast<const char*>(map_.Data() + pos_), length);
+        std::string s(reinterpret_cast<const char*>(At()), length);
         pos_ += length;
         return s;
     }
@@ -82,7 +94,8 @@ class LinkageParser {
     void Derive();
     bool Index();
 
-    const LinkageMap& map_;
+    const LinkageSource& source_;
+    std::vector<uint8_t> header_;  // the header's bytes read so far, from the file's start
     LinkageFile& f_;
     LinkageLoadResult& result_;
     std::string warning_;  // what a successful load left out
@@ -120,11 +133,10 @@ bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
     const uint64_t thickness = MulAdd(4 * static_cast<uint64_t>(kmx), static_cast<uint64_t>(nwb));
     const uint64_t widths = MulAdd(4 * static_cast<uint64_t>(kmx), static_cast<uint64_t>(imx));
     const uint64_t needed = MulAdd(1, fixed, MulAdd(1, thickness, widths));
-    if (fixed == kUnreachable || thickness == kUnreachable || widths == kUnreachable ||
-        needed > map_.Size()) {
+    if (fixed == kUnreachable || thickness == kUnreachable || widths == kUnreachable || needed > Size()) {
         return Refuse(kBadFile, "the counts NWB " + Str(nwb) + ", NBR " + Str(nbr) + ", IMX " + Str(imx) +
                                     " and KMX " + Str(kmx) + " need a header longer than the file's " +
-                                    Str(static_cast<int64_t>(map_.Size())) + " bytes.");
+                                    Str(static_cast<int64_t>(Size())) + " bytes.");
     }
     if ((imx > LinkageFile::kLargeSegmentCount || nbr > LinkageFile::kLargeBranchCount) &&
         !options.acceptLargeGrid) {
@@ -134,7 +146,7 @@ bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
         return false;
     }
     f_.nwb_ = nwb, f_.nbr_ = nbr, f_.imx_ = imx, f_.kmx_ = kmx, f_.numConstituents_ = nc, f_.numActive_ = na;
-    return true;
+    return Fetch(needed);
 }
 
 bool LinkageParser::ReadGeometry() {
@@ -199,19 +211,20 @@ bool LinkageParser::ReadGeometry() {
     const uint64_t cells = imx * kmx;
     const uint64_t na = static_cast<uint64_t>(f.numActive_);
     const uint64_t rest = MulAdd(8 * kmx, s, 4 * kmx * nwb + 4 * cells + 4 * cells + 29 * na);
-    if (rest == kUnreachable || rest > map_.Size() - pos_) {
+    if (rest == kUnreachable || rest > Size() - pos_) {
         return Refuse(kBadFile, "the header needs " +
                                     (rest == kUnreachable ? std::string("more")
                                                           : Str(static_cast<int64_t>(pos_ + rest))) +
-                                    " bytes, the file has " + Str(static_cast<int64_t>(map_.Size())) + ".");
+                                    " bytes, the file has " + Str(static_cast<int64_t>(Size())) + ".");
     }
+    if (!Fetch(pos_ + rest)) return false;
     f.layerThickness_.assign((nwb + 1) * (kmx + 1), 0.0f);
     for (size_t w = 1; w <= nwb; ++w) {
         for (size_t k = 1; k <= kmx; ++k)
             f.layerThickness_[f.Wk(static_cast<int>(w), static_cast<int>(k))] = Float();
     }
     f.cellWidth_.resize(cells);
-    LinkageMap::LoadFloats(map_.Data() + pos_, cells, f.cellWidth_.data());
+    LinkageSource::LoadFloats(At(), cells, f.cellWidth_.data());
     pos_ += 4 * cells;
     f.cellDistance_.assign((imx + 1) * (kmx + 1), 0.0);
     f.cellElevation_.assign((imx + 1) * (kmx + 1), 0.0);
@@ -300,42 +313,55 @@ void LinkageParser::Derive() {
 
 bool LinkageParser::Index() {
     LinkageFile& f = f_;
-    const uint64_t size = map_.Size();
+    const uint64_t size = Size();
     const uint64_t cells = static_cast<uint64_t>(f.imx_) * static_cast<uint64_t>(f.kmx_);
     f.recordLength_ =
         MulAdd(4, MulAdd(static_cast<uint64_t>(f.numActive_) + 3, cells, 1 + static_cast<uint64_t>(f.imx_)));
-    const uint8_t* data = map_.Data();
 
-    // Only the JDAY of each record is read, one positioned read per record: the records lie far apart
-    // and nothing else of them is needed here.
+    // Only the JDAY of each record is read, a window of records at a time in one batch of reads: the
+    // marker of the outflow section (-1 where a JDAY would stand) ends the records, so every record
+    // start is read until it is met.
+    constexpr uint64_t kWindow = 1 << 16;
     uint64_t p = f.headerSize_;
-    if (f.recordLength_ != kUnreachable && size > p) f.jday_.reserve((size - p) / f.recordLength_ + 1);
     bool marker = false;
-    while (p < size) {
-        float jday = 0.0f;
-        if (size - p >= 4) {
-            if (!map_.ReadFloatAt(p, jday)) {
-                return Refuse(kBadFile, "the file cannot be read at byte " +
-                                            Str(static_cast<int64_t>(p + 1)) + ": " + std::strerror(errno));
-            }
-            if (jday == -1.0f) {
+    std::vector<float> jdays;
+    std::vector<LinkageSource::Piece> pieces;
+    while (p < size && !marker) {
+        pieces.clear();
+        for (uint64_t at = p; at < size && size - at >= 4 && pieces.size() < kWindow;) {
+            pieces.push_back({at, 4, nullptr});
+            if (f.recordLength_ > size - at) break;
+            at += f.recordLength_;
+        }
+        jdays.resize(pieces.size());
+        for (size_t n = 0; n < pieces.size(); ++n) pieces[n].out = reinterpret_cast<uint8_t*>(&jdays[n]);
+        if (const Outcome read = source_.ReadPieces(pieces); !read) {
+            result_.outcome = Outcome::Refused(read.Message());
+            return false;
+        }
+        LinkageSource::FixFloats(jdays.data(), jdays.size());
+        size_t n = 0;
+        for (; p < size; ++n) {
+            const bool haveJday = size - p >= 4;
+            if (haveJday && n >= jdays.size()) break;  // the next window
+            if (haveJday && jdays[n] == -1.0f) {
                 marker = true;
                 break;
             }
+            if (f.recordLength_ > size - p) {
+                warning_ = f.path_ + ": the last record, from byte " + Str(static_cast<int64_t>(p + 1)) +
+                           ", is incomplete (" + Str(static_cast<int64_t>(size - p)) + " of " +
+                           (f.recordLength_ == kUnreachable ? std::string("its")
+                                                            : Str(static_cast<int64_t>(f.recordLength_))) +
+                           " bytes) and is left out.";
+                f.outflowStart_ = f.indexedSize_ = p;
+                return true;
+            }
+            f.jday_.push_back(jdays[n]);
+            p += f.recordLength_;
         }
-        if (f.recordLength_ > size - p) {
-            warning_ = f.path_ + ": the last record, from byte " + Str(static_cast<int64_t>(p + 1)) +
-                       ", is incomplete (" + Str(static_cast<int64_t>(size - p)) + " of " +
-                       (f.recordLength_ == kUnreachable ? std::string("its")
-                                                        : Str(static_cast<int64_t>(f.recordLength_))) +
-                       " bytes) and is left out.";
-            break;
-        }
-        f.jday_.push_back(jday);
-        p += f.recordLength_;
     }
     if (!marker) {
-        // Only whole records count; a partial one is left out (and reported above).
         f.outflowStart_ = p;
         f.indexedSize_ = p;
         return true;
@@ -344,9 +370,15 @@ bool LinkageParser::Index() {
     const uint64_t length = f.OutflowRecordLength();
     const uint64_t count = (size - q) / length;
     f.outflowStart_ = q;
-    f.outflowJday_.reserve(count);
+    f.outflowJday_.resize(count);
+    pieces.resize(count);
     for (uint64_t r = 0; r < count; ++r)
-        f.outflowJday_.push_back(LinkageMap::LoadFloat(data + q + r * length));
+        pieces[r] = {q + r * length, 4, reinterpret_cast<uint8_t*>(&f.outflowJday_[r])};
+    if (const Outcome read = source_.ReadPieces(pieces); !read) {
+        result_.outcome = Outcome::Refused(read.Message());
+        return false;
+    }
+    LinkageSource::FixFloats(f.outflowJday_.data(), f.outflowJday_.size());
     f.indexedSize_ = q + count * length;
     if (f.indexedSize_ < size) {
         warning_ = f.path_ + ": the last outflow record, from byte " +
@@ -367,6 +399,7 @@ bool LinkageParser::Index() {
 }
 
 bool LinkageParser::Parse(const LinkageLoadOptions& options) {
+    f_.stamp_ = source_.InMemory() ? FileStamp{} : source_.OpenedStamp();
     if (!ReadCounts(options) || !ReadGeometry()) return false;
     Derive();
     if (!Index()) return false;
@@ -376,10 +409,11 @@ bool LinkageParser::Parse(const LinkageLoadOptions& options) {
 
 namespace {
 
-LinkageLoadResult Parse(const LinkageMap& map, std::shared_ptr<LinkageFile> candidate, LinkageFile& target,
-                        const LinkageLoadOptions& options, std::shared_ptr<const LinkageFile>& file) {
+LinkageLoadResult Parse(const LinkageSource& source, std::shared_ptr<LinkageFile> candidate,
+                        LinkageFile& target, const LinkageLoadOptions& options,
+                        std::shared_ptr<const LinkageFile>& file) {
     LinkageLoadResult result;
-    LinkageParser parser(map, target, result);
+    LinkageParser parser(source, target, result);
     if (parser.Parse(options)) file = std::move(candidate);
     return result;
 }
@@ -389,7 +423,7 @@ LinkageLoadResult Parse(const LinkageMap& map, std::shared_ptr<LinkageFile> cand
 LinkageLoadResult LinkageFile::Load(const std::string& path, const LinkageLoadOptions& options,
                                     std::shared_ptr<const LinkageFile>& file) {
     file.reset();
-    LinkageMap map;
+    LinkageSource map;
     const Outcome opened = map.Open(path);
     if (!opened) {
         LinkageLoadResult result;
@@ -407,7 +441,7 @@ LinkageLoadResult LinkageFile::LoadBytes(const std::string& name,
                                          const LinkageLoadOptions& options,
                                          std::shared_ptr<const LinkageFile>& file) {
     file.reset();
-    LinkageMap map;
+    LinkageSource map;
     map.Wrap(name, bytes);
     std::shared_ptr<LinkageFile> candidate(new LinkageFile());
     candidate->path_ = name;
@@ -416,18 +450,30 @@ LinkageLoadResult LinkageFile::LoadBytes(const std::string& name,
     return Parse(map, std::move(candidate), target, options, file);
 }
 
-Outcome LinkageFile::OpenBytes(LinkageMap& map) const {
+Outcome LinkageFile::OpenSource(LinkageSource& source) const {
     if (bytes_) {
-        map.Wrap(path_, bytes_);
-    } else {
-        const Outcome opened = map.Open(path_);
-        if (!opened) return opened;
+        source.Wrap(path_, bytes_);
+        return Outcome::Ok();
     }
-    if (map.Size() < indexedSize_) {
-        const uint64_t size = map.Size();
-        map.Close();
+    const Outcome opened = source.Open(path_);
+    if (!opened) return opened;
+    if (const Outcome same = CheckStamps(source.OpenedStamp(), source.OpenedStamp()); !same) {
+        source.Close();
+        return same;
+    }
+    return Outcome::Ok();
+}
+
+Outcome LinkageFile::CheckStamps(const FileStamp& open, const FileStamp& named) const {
+    if (bytes_) return Outcome::Ok();
+    if (!open.SameFile(stamp_) || !named.SameFile(stamp_)) {
+        return Outcome::FileError(path_ +
+                                  " has changed since it was loaded: another file has taken its "
+                                  "place.  Load it again.");
+    }
+    if (open.size < indexedSize_) {
         return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +
-                                  Str(static_cast<int64_t>(size)) + " bytes long, its records need " +
+                                  Str(static_cast<int64_t>(open.size)) + " bytes long, its records need " +
                                   Str(static_cast<int64_t>(indexedSize_)) + ".  Load it again.");
     }
     return Outcome::Ok();

@@ -15,8 +15,9 @@
 //
 // Loading reads the header, checks every count and segment and branch number against its range and
 // against what the file's length can hold before anything is sized by it, and indexes the records by
-// touching only the 4 bytes of each record's JDAY (the header is read through a memory map, each JDAY
-// with one positioned read; record positions follow from the header's size and the record length).
+// reading only the 4 bytes of each record's JDAY, all in one batch of positioned reads (records of a few
+// hundred bytes thus come in large sequential blocks; record positions follow from the header's size
+// and the record length).
 // Only whole records are indexed: a partial last record, from a run still writing or cut short, is left
 // out and reported.
 //
@@ -37,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "LinkageMap.h"
+#include "LinkageSource.h"
 #include "Outcome.h"
 
 struct LinkageLoadOptions {
@@ -81,8 +82,15 @@ class LinkageFile {
                                        std::shared_ptr<const LinkageFile>& file);
 
     const std::string& Path() const { return path_; }
-    // Opens the bytes of the file for reading (maps the file again, or shares the bytes in memory).
-    Outcome OpenBytes(LinkageMap& map) const;
+    // Opens the bytes of the file for reading (opens the file again, or shares the bytes in memory).
+    // A file that is no longer the one loaded, or has become shorter than its records, is refused
+    // with a message that asks to load it again.
+    Outcome OpenSource(LinkageSource& source) const;
+    // The file as it was loaded (zero for bytes in memory).
+    const FileStamp& LoadedStamp() const { return stamp_; }
+    // Whether the open file and the file the path names now are still the one loaded, and long
+    // enough for its records; a FileError that asks to load it again otherwise.
+    Outcome CheckStamps(const FileStamp& open, const FileStamp& named) const;
 
     // Header.
     float Version() const { return version_; }
@@ -194,6 +202,7 @@ class LinkageFile {
 
     std::string path_;
     std::shared_ptr<const std::vector<uint8_t>> bytes_;  // when loaded from memory
+    FileStamp stamp_;
 
     float version_ = 0.0f;
     std::array<std::string, kTitleLines> titles_;

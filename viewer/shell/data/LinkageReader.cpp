@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -11,52 +12,62 @@ std::string Str(int64_t v) {
     return std::to_string(v);
 }
 
-// How many records ahead a strided read asks for; far enough to hide a page-table walk.
-constexpr int64_t kPrefetchAhead = 8;
-
-void StridedRead(const uint8_t* base, uint64_t stride, size_t count, float* out) {
-    const size_t ahead = static_cast<size_t>(kPrefetchAhead);
-    for (size_t j = 0; j < count; ++j) {
-        if (j + ahead < count) __builtin_prefetch(base + (j + ahead) * stride);
-        out[j] = LinkageMap::LoadFloat(base + j * stride);
-    }
-}
-
-// n values from the record into out, the invalid value where the mask has no cell, in one pass of bit
-// operations that the compiler turns into vector instructions (AVX2 where the processor has it: the
-// pass then runs at nearly the speed of a plain copy, twice that of the SSE2 version).
-__attribute__((target_clones("avx2", "default"))) void MaskedCopy(const uint8_t* __restrict source,
-                                                                  const uint32_t* __restrict mask,
-                                                                  float invalid, size_t n,
-                                                                  float* __restrict out) {
+// The invalid value where the mask has no cell, in place, in one pass of bit operations that the
+// compiler turns into vector instructions (AVX2 where the processor has it: the pass then runs at
+// nearly the speed of a plain copy, twice that of the SSE2 version).
+__attribute__((target_clones("avx2", "default"))) void Mask(float* __restrict values,
+                                                            const uint32_t* __restrict mask, float invalid,
+                                                            size_t n) {
     const uint32_t invalidBits = std::bit_cast<uint32_t>(invalid);
     for (size_t c = 0; c < n; ++c) {
         uint32_t bits;
-        std::memcpy(&bits, source + 4 * c, 4);
-        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
+        std::memcpy(&bits, values + c, 4);
         bits = (bits & mask[c]) | (invalidBits & ~mask[c]);
-        std::memcpy(out + c, &bits, 4);
+        std::memcpy(values + c, &bits, 4);
     }
 }
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Pieces of one batch: a window of records at a time, so that a series of a million records does not
+// need a million pieces at once.
+constexpr size_t kPiecesPerWindow = size_t{1} << 16;
 
 }  // namespace
 
 Outcome LinkageReader::Open(std::shared_ptr<const LinkageFile> file) {
     Close();
     if (!file) return Outcome::Refused("No linkage file is loaded in this slot.");
-    const Outcome opened = file->OpenBytes(map_);
+    const Outcome opened = file->OpenSource(source_);
     if (!opened) return opened;
     file_ = std::move(file);
     return Outcome::Ok();
 }
 
 void LinkageReader::Close() {
-    map_.Close();
+    source_.Close();
     file_.reset();
+    cache_.clear();
+    cachedValues_ = 0;
 }
 
 Outcome LinkageReader::NotOpen() const {
     return Outcome::Refused("The linkage file is not open for reading.");
+}
+
+Outcome LinkageReader::CheckFile() const {
+    if (source_.InMemory()) return Outcome::Ok();
+    FileStamp open, named;
+    if (auto s = source_.CurrentStamp(open, named); !s) return s;
+    if (auto s = file_->CheckStamps(open, named); !s) return s;
+    if (!(open == cacheStamp_)) {
+        cache_.clear();
+        cachedValues_ = 0;
+        cacheStamp_ = open;
+    }
+    return Outcome::Ok();
 }
 
 Outcome LinkageReader::CheckRecord(int64_t record) const {
@@ -93,13 +104,27 @@ Outcome LinkageReader::CheckSize(std::span<float> out, uint64_t needed, const ch
                             Str(static_cast<int64_t>(needed)) + ".");
 }
 
+Outcome LinkageReader::ReadFloats(uint64_t offset, size_t count, float* out) const {
+    if (auto s = source_.Read(offset, std::span<uint8_t>(reinterpret_cast<uint8_t*>(out), 4 * count)); !s)
+        return s;
+    LinkageSource::FixFloats(out, count);
+    return Outcome::Ok();
+}
+
+Outcome LinkageReader::ReadJday(int64_t record, float& jday) const {
+    if (!file_) return NotOpen();
+    if (auto s = CheckRecord(record); !s) return s;
+    if (auto s = CheckFile(); !s) return s;
+    return ReadFloats(file_->SnapshotOffset(record), 1, &jday);
+}
+
 Outcome LinkageReader::ReadSurface(int64_t record, std::span<float> out) const {
     if (!file_) return NotOpen();
     const uint64_t imx = static_cast<uint64_t>(file_->IMX());
     if (auto s = CheckRecord(record); !s) return s;
     if (auto s = CheckSize(out, imx, "the surface elevations"); !s) return s;
-    LinkageMap::LoadFloats(map_.Data() + file_->SnapshotOffset(record) + 4, imx, out.data());
-    return Outcome::Ok();
+    if (auto s = CheckFile(); !s) return s;
+    return ReadFloats(file_->SnapshotOffset(record) + 4, imx, out.data());
 }
 
 Outcome LinkageReader::ReadBlock(int64_t record, int position, std::span<float> out) const {
@@ -108,9 +133,10 @@ Outcome LinkageReader::ReadBlock(int64_t record, int position, std::span<float> 
     if (auto s = CheckRecord(record); !s) return s;
     if (auto s = CheckPosition(position); !s) return s;
     if (auto s = CheckSize(out, cells, "a block"); !s) return s;
-    const uint8_t* source =
-        map_.Data() + file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position));
-    MaskedCopy(source, file_->CellMask().data(), file_->InvalidValue(), cells, out.data());
+    if (auto s = CheckFile(); !s) return s;
+    const uint64_t at = file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position));
+    if (auto s = ReadFloats(at, cells, out.data()); !s) return s;
+    Mask(out.data(), file_->CellMask().data(), file_->InvalidValue(), cells);
     return Outcome::Ok();
 }
 
@@ -121,12 +147,12 @@ Outcome LinkageReader::ReadColumn(int64_t record, int position, int segment, std
     if (auto s = CheckPosition(position); !s) return s;
     if (auto s = CheckCell(segment, 1); !s) return s;
     if (auto s = CheckSize(out, static_cast<uint64_t>(kmx), "a segment's layers"); !s) return s;
+    if (auto s = CheckFile(); !s) return s;
     const size_t first = file_->Cell(1, segment);
-    const uint8_t* source = map_.Data() + file_->SnapshotOffset(record) +
-                            static_cast<uint64_t>(file_->BlockOf(position)) +
-                            4 * static_cast<uint64_t>(first);
-    MaskedCopy(source, file_->CellMask().data() + first, file_->InvalidValue(), static_cast<size_t>(kmx),
-               out.data());
+    const uint64_t at = file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position)) +
+                        4 * static_cast<uint64_t>(first);
+    if (auto s = ReadFloats(at, static_cast<size_t>(kmx), out.data()); !s) return s;
+    Mask(out.data(), file_->CellMask().data() + first, file_->InvalidValue(), static_cast<size_t>(kmx));
     return Outcome::Ok();
 }
 
@@ -140,51 +166,162 @@ Outcome LinkageReader::ReadValue(int64_t record, int position, int segment, int 
         value = file_->InvalidValue();
         return Outcome::Ok();
     }
-    value = LinkageMap::LoadFloat(map_.Data() + file_->SnapshotOffset(record) +
-                                  static_cast<uint64_t>(file_->BlockOf(position)) +
-                                  4 * static_cast<uint64_t>(cell));
+    if (auto s = CheckFile(); !s) return s;
+    return ReadFloats(file_->SnapshotOffset(record) + static_cast<uint64_t>(file_->BlockOf(position)) +
+                          4 * static_cast<uint64_t>(cell),
+                      1, &value);
+}
+
+Outcome LinkageReader::CheckRequest(const SeriesRequest& q) const {
+    using Kind = SeriesRequest::Kind;
+    switch (q.kind) {
+        case Kind::Value:
+            if (auto s = CheckPosition(q.position); !s) return s;
+            if (auto s = CheckCell(q.segment, q.layer); !s) return s;
+            break;
+        case Kind::Surface:
+            if (auto s = CheckCell(q.segment, 1); !s) return s;
+            break;
+        case Kind::Jday:
+            break;
+        case Kind::Outflow:
+            if (q.column < -1 || q.column > file_->NumActive()) {
+                return Outcome::Refused(file_->Path() + ": an outflow record has no column " + Str(q.column) +
+                                        " (columns -1 .. " + Str(file_->NumActive()) + ").");
+            }
+            return CheckRange(q.first, q.out.size(), file_->OutflowCount(), "outflow records");
+    }
+    return CheckRange(q.first, q.out.size(), file_->SnapshotCount(), "records");
+}
+
+int64_t LinkageReader::OffsetInRecord(const SeriesRequest& q) const {
+    using Kind = SeriesRequest::Kind;
+    switch (q.kind) {
+        case Kind::Value: {
+            const size_t cell = file_->Cell(q.layer, q.segment);
+            if (!file_->CellMask()[cell]) return -1;
+            return file_->BlockOf(q.position) + 4 * static_cast<int64_t>(cell);
+        }
+        case Kind::Surface:
+            return 4 * static_cast<int64_t>(q.segment);
+        case Kind::Jday:
+            return 0;
+        case Kind::Outflow:
+            return 16 + 4 * static_cast<int64_t>(q.column);
+    }
+    return -1;
+}
+
+const LinkageReader::CacheEntry* LinkageReader::Cached(const SeriesRequest& q) const {
+    for (const CacheEntry& e : cache_) {
+        if (e.kind == q.kind && e.position == q.position && e.segment == q.segment && e.layer == q.layer &&
+            e.column == q.column && e.first == q.first && e.values.size() == q.out.size())
+            return &e;
+    }
+    return nullptr;
+}
+
+void LinkageReader::Keep(const SeriesRequest& q) const {
+    if (q.out.size() > kCacheValues || Cached(q)) return;
+    while (!cache_.empty() && cachedValues_ + q.out.size() > kCacheValues) {
+        cachedValues_ -= cache_.front().values.size();
+        cache_.pop_front();
+    }
+    cache_.push_back(
+        {q.kind, q.position, q.segment, q.layer, q.column, q.first, {q.out.begin(), q.out.end()}});
+    cachedValues_ += q.out.size();
+}
+
+Outcome LinkageReader::ReadSeries(std::span<const SeriesRequest> requests) const {
+    if (!file_) return NotOpen();
+    for (const SeriesRequest& q : requests) {
+        if (auto s = CheckRequest(q); !s) return s;
+    }
+    if (auto s = CheckFile(); !s) return s;
+
+    // What is not kept from an earlier read is read, a record at a time: snapshot records first, then
+    // the outflow records that follow them in the file; within a record in the order of the values.
+    struct Wanted {
+        const SeriesRequest* request;
+        int64_t offset;  // within the record
+    };
+    std::vector<Wanted> snapshot, outflow;
+    for (const SeriesRequest& q : requests) {
+        if (q.out.empty()) continue;
+        if (const CacheEntry* e = Cached(q)) {
+            std::copy(e->values.begin(), e->values.end(), q.out.begin());
+            continue;
+        }
+        const int64_t offset = OffsetInRecord(q);
+        if (offset < 0) {
+            std::fill(q.out.begin(), q.out.end(), file_->InvalidValue());
+            continue;
+        }
+        (q.kind == SeriesRequest::Kind::Outflow ? outflow : snapshot).push_back({&q, offset});
+    }
+    const auto byOffset = [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; };
+    std::sort(snapshot.begin(), snapshot.end(), byOffset);
+    std::sort(outflow.begin(), outflow.end(), byOffset);
+
+    std::vector<LinkageSource::Piece> pieces;
+    const auto readAll = [&](const std::vector<Wanted>& wanted, auto recordOffset) -> Outcome {
+        if (wanted.empty()) return Outcome::Ok();
+        int64_t from = INT64_MAX, to = 0;
+        for (const Wanted& w : wanted) {
+            from = std::min(from, w.request->first);
+            to = std::max(to, w.request->first + static_cast<int64_t>(w.request->out.size()));
+        }
+        const int64_t window = std::max<int64_t>(1, static_cast<int64_t>(kPiecesPerWindow / wanted.size()));
+        for (int64_t r0 = from; r0 < to; r0 += window) {
+            pieces.clear();
+            for (int64_t r = r0; r < std::min(to, r0 + window); ++r) {
+                const uint64_t base = recordOffset(r);
+                for (const Wanted& w : wanted) {
+                    const SeriesRequest& q = *w.request;
+                    if (r < q.first || r >= q.first + static_cast<int64_t>(q.out.size())) continue;
+                    pieces.push_back({base + static_cast<uint64_t>(w.offset), 4,
+                                      reinterpret_cast<uint8_t*>(&q.out[static_cast<size_t>(r - q.first)])});
+                }
+            }
+            if (auto s = source_.ReadPieces(pieces); !s) return s;
+        }
+        for (const Wanted& w : wanted) LinkageSource::FixFloats(w.request->out.data(), w.request->out.size());
+        return Outcome::Ok();
+    };
+    if (auto s = readAll(snapshot, [this](int64_t r) { return file_->SnapshotOffset(r); }); !s) return s;
+    if (auto s = readAll(outflow, [this](int64_t r) { return file_->OutflowOffset(r); }); !s) return s;
+
+    for (const Wanted& w : snapshot) {
+        const SeriesRequest& q = *w.request;
+        if (q.kind != SeriesRequest::Kind::Jday) continue;
+        for (size_t j = 0; j < q.out.size(); ++j) {
+            const int64_t r = q.first + static_cast<int64_t>(j);
+            if (SameBits(q.out[j], file_->SnapshotJday(r))) continue;
+            return Outcome::FileError(file_->Path() + " has changed since it was loaded: record " + Str(r) +
+                                      " is now of day " + std::to_string(q.out[j]) + ", it was of day " +
+                                      std::to_string(file_->SnapshotJday(r)) + ".  Load it again.");
+        }
+    }
+    for (const std::vector<Wanted>* list : {&snapshot, &outflow}) {
+        for (const Wanted& w : *list) Keep(*w.request);
+    }
     return Outcome::Ok();
 }
 
 Outcome LinkageReader::ReadCellSeries(int position, int segment, int layer, std::span<float> out,
                                       int64_t first) const {
-    if (!file_) return NotOpen();
-    if (auto s = CheckPosition(position); !s) return s;
-    if (auto s = CheckCell(segment, layer); !s) return s;
-    if (auto s = CheckRange(first, out.size(), file_->SnapshotCount(), "records"); !s) return s;
-    if (out.empty()) return Outcome::Ok();
-    const size_t cell = file_->Cell(layer, segment);
-    if (!file_->CellMask()[cell]) {
-        std::fill(out.begin(), out.end(), file_->InvalidValue());
-        return Outcome::Ok();
-    }
-    const uint8_t* base = map_.Data() + file_->SnapshotOffset(first) +
-                          static_cast<uint64_t>(file_->BlockOf(position)) + 4 * static_cast<uint64_t>(cell);
-    StridedRead(base, file_->RecordLength(), out.size(), out.data());
-    return Outcome::Ok();
+    const SeriesRequest q = SeriesRequest::Value(position, segment, layer, out, first);
+    return ReadSeries(std::span<const SeriesRequest>(&q, 1));
 }
 
 Outcome LinkageReader::ReadSurfaceSeries(int segment, std::span<float> out, int64_t first) const {
-    if (!file_) return NotOpen();
-    if (auto s = CheckCell(segment, 1); !s) return s;
-    if (auto s = CheckRange(first, out.size(), file_->SnapshotCount(), "records"); !s) return s;
-    if (out.empty()) return Outcome::Ok();
-    const uint8_t* base = map_.Data() + file_->SnapshotOffset(first) + 4 * static_cast<uint64_t>(segment);
-    StridedRead(base, file_->RecordLength(), out.size(), out.data());
-    return Outcome::Ok();
+    const SeriesRequest q = SeriesRequest::Surface(segment, out, first);
+    return ReadSeries(std::span<const SeriesRequest>(&q, 1));
 }
 
 Outcome LinkageReader::ReadOutflowSeries(int column, std::span<float> out, int64_t first) const {
-    if (!file_) return NotOpen();
-    if (column < -1 || column > file_->NumActive()) {
-        return Outcome::Refused(file_->Path() + ": an outflow record has no column " + Str(column) +
-                                " (columns -1 .. " + Str(file_->NumActive()) + ").");
-    }
-    if (auto s = CheckRange(first, out.size(), file_->OutflowCount(), "outflow records"); !s) return s;
-    if (out.empty()) return Outcome::Ok();
-    const uint8_t* base = map_.Data() + file_->OutflowOffset(first) + 16 + 4 * static_cast<int64_t>(column);
-    StridedRead(base, file_->OutflowRecordLength(), out.size(), out.data());
-    return Outcome::Ok();
+    const SeriesRequest q = SeriesRequest::Outflow(column, out, first);
+    return ReadSeries(std::span<const SeriesRequest>(&q, 1));
 }
 
 Outcome LinkageReader::ReadOutflowRecord(int64_t record, std::span<float> out) const {
@@ -192,6 +329,6 @@ Outcome LinkageReader::ReadOutflowRecord(int64_t record, std::span<float> out) c
     const uint64_t values = static_cast<uint64_t>(file_->NumActive()) + 4;
     if (auto s = CheckRange(record, 1, file_->OutflowCount(), "outflow records"); !s) return s;
     if (auto s = CheckSize(out, values, "an outflow record"); !s) return s;
-    LinkageMap::LoadFloats(map_.Data() + file_->OutflowOffset(record) + 4, values, out.data());
-    return Outcome::Ok();
+    if (auto s = CheckFile(); !s) return s;
+    return ReadFloats(file_->OutflowOffset(record) + 4, values, out.data());
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ContourSettings.h"
 #include "IniKeys.h"
 #include "ModelArrays.h"
 
@@ -51,11 +52,17 @@ std::string Resolve(std::string_view folder, const std::string& stored) {
 }
 
 // Reading a section: a key the project lacks keeps the value in force. Paths are resolved against the
-// project folder, texts of records take the program's default font.
+// project folder, texts of records take the program's default font. Values the contour options refuse
+// are reported in `messages`, naming `fileName`.
 class Reader : public IniKeyReader {
   public:
-    Reader(const IniStore& store, std::string_view section, std::string_view font, std::string_view folder)
-        : IniKeyReader(store, section), font_(font), folder_(folder) {}
+    Reader(const IniStore& store, std::string_view section, std::string_view font, std::string_view folder,
+           std::string_view fileName, std::vector<std::string>& messages)
+        : IniKeyReader(store, section),
+          font_(font),
+          folder_(folder),
+          fileName_(fileName),
+          messages_(&messages) {}
 
     using IniKeyReader::operator();
     void operator()(std::string_view prefix, LineStyle& style) const {
@@ -67,9 +74,6 @@ class Reader : public IniKeyReader {
     void operator()(std::string_view prefix, ValueAxis& axis) const {
         Plotting_Module::LoadValueAxis(Store(), Section(), prefix, axis, font_);
     }
-    void operator()(std::string_view prefix, PostStyle& style) const {
-        QXPost_Module::LoadPostStyle(Store(), Section(), prefix, style, font_);
-    }
     // A path is empty when the key is absent, whatever the value in force.
     void Path(std::string_view key, std::string& path) const {
         path = Resolve(folder_, TextOrDefault(Text(key), ""));
@@ -79,10 +83,21 @@ class Reader : public IniKeyReader {
         const std::string text(TrimBlanks(Text(key)));
         value = !text.empty() && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'T' || text[0] == 't');
     }
+    // The contour options' own sections, whatever section this reader was made for.
+    void LongProf(Contour_Module::ContourSettings& contour) const {
+        Contour_Module::LoadLongProfLines(Store(), contour);
+    }
+    void ContourPlot(Contour_Module::ContourSettings& contour, PostStyle& measuredPost) const {
+        for (std::string& message :
+             Contour_Module::LoadContourPlot(Store(), contour, font_, &measuredPost, fileName_))
+            messages_->push_back(std::move(message));
+    }
 
   private:
     std::string_view font_;
     std::string_view folder_;
+    std::string_view fileName_;
+    std::vector<std::string>* messages_;
 };
 
 // Writing a section: paths relative to the folder the project is written to.
@@ -101,13 +116,16 @@ class Writer : public IniKeyWriter {
     void operator()(std::string_view prefix, const ValueAxis& axis) const {
         Plotting_Module::SaveValueAxis(Store(), Section(), prefix, axis);
     }
-    void operator()(std::string_view prefix, const PostStyle& style) const {
-        QXPost_Module::SavePostStyle(Store(), Section(), prefix, style);
-    }
     void Path(std::string_view key, const std::string& path) const {
         (*this)(key, RelativePath(folder_, path));
     }
     void Switch(std::string_view key, bool value) const { (*this)(key, value); }
+    void LongProf(const Contour_Module::ContourSettings& contour) const {
+        Contour_Module::SaveLongProfLines(Store(), contour);
+    }
+    void ContourPlot(const Contour_Module::ContourSettings& contour, const PostStyle& measuredPost) const {
+        Contour_Module::SaveContourPlot(Store(), contour, &measuredPost);
+    }
 
   private:
     std::string_view folder_;
@@ -184,11 +202,7 @@ void ViewKeys(Section&& section, S& s) {
         key("HWRMUnits", v.HWRMUnits);
         key("HWELUnits", v.HWELUnits);
     }
-    {
-        const auto key = section("Long_Prof");
-        key("WS_", o.Contour.PoolLine);
-        key("BTM_", o.Contour.BottomLine);
-    }
+    section(Contour_Module::kLongProfSection).LongProf(o.Contour);
     {
         const auto key = section("Vector_Plot");
         key("ShowWaterSurf", o.Vector.ShowWaterSurf);
@@ -200,25 +214,7 @@ void ViewKeys(Section&& section, S& s) {
         key("VectorColor", o.Vector.VectorColor);
         key("VectorFill", o.Vector.VectorFill);
     }
-    {
-        const auto key = section("Contour_Plot");
-        auto& c = o.Contour;
-        key("LegendPrecisionOpt", c.LegendPrecisionOpt);
-        key("LegendPrecision", c.LegendPrecision);
-        key("LabelSpacing", c.LabelSpacing);
-        key("FillContours", c.FillContours);
-        key("ShowLabels", c.ShowLabels);
-        key("Major_", c.MajorLine);
-        key("Minor_", c.MinorLine);
-        key("ContLabel_", c.LabelText);
-        key("Post_", c.PointPost);
-        key("DataPost_", o.MeasuredPost);
-        key("nSectors", c.nSectors);
-        key("InvPower", c.InvPower);
-        key("nPts_Sector", c.nPts_Sector);
-        key("nXGrid", c.nXGrid);
-        key("nYGrid", c.nYGrid);
-    }
+    section(Contour_Module::kContourPlotSection).ContourPlot(o.Contour, o.MeasuredPost);
     AxisKeys(section("Time Series"), o.TimeSeriesX, o.TimeSeriesY);
     AxisKeys(section("Profiles"), o.ProfileX, o.ProfileY);
     {
@@ -325,10 +321,39 @@ Outcome WithLead(const std::string& lead, const Outcome& failure) {
 
 }  // namespace
 
+const std::vector<std::string>& ProjectSections() {
+    static const std::vector<std::string> sections = [] {
+        std::vector<std::string> names = {"Config"};
+        for (int slot = 1; slot <= ViewerSession::kSlots; ++slot) names.push_back(SlotSection(slot));
+        for (const char* name : {"Calibration", "Long_Prof", "Vector_Plot", "Contour_Plot", "Time Series",
+                                 "Profiles", "Parameters"})
+            names.emplace_back(name);
+        for (int n = 1; n <= 10; ++n) names.push_back(SeriesSection(n));
+        for (const char* name : {"Coordinates", "General Series", "Segment Sections"})
+            names.emplace_back(name);
+        return names;
+    }();
+    return sections;
+}
+
+Outcome CheckProjectFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return Outcome::Ok();
+    IniStore store;
+    if (const Outcome loaded = store.LoadFile(path, false); !loaded)
+        return WithLead("Bad QX Post Configuration File!\n", loaded);
+    for (const IniSection& section : store.Sections())
+        for (const std::string& name : ProjectSections())
+            if (EqualsIgnoreCase(section.Name(), name)) return Outcome::Ok();
+    return Outcome::Refused("The file " + path +
+                            " is not a ZE_Vuzo project: it holds none of a project's sections, such as "
+                            "[Config] or [QXLFile1].  Nothing was opened.");
+}
+
 Outcome ReadProject(ViewerSession& session) {
     session.ProjectFolder = SplitPath(session.ProjectPath).folder;
     const Outcome loaded = session.Store.LoadFile(session.ProjectPath, false);
-    Outcome read = Outcome::Ok();
+    std::string warnings;
     if (!loaded) {
         std::error_code ec;
         if (std::filesystem::exists(session.ProjectPath, ec)) {
@@ -336,18 +361,20 @@ Outcome ReadProject(ViewerSession& session) {
             return WithLead("Bad QX Post Configuration File!\n", loaded);
         }
         // A missing project leaves every key at its default.
-        read = Outcome::Ok(loaded.Message());
+        warnings = loaded.Message();
         session.Store.Clear();
     }
-    ApplyProject(session, session.Store);
-    return read;
+    for (const std::string& message : ApplyProject(session, session.Store))
+        warnings += (warnings.empty() ? "" : "\n") + message;
+    return Outcome::Ok(warnings);
 }
 
-void ApplyProject(ViewerSession& s, const IniStore& store) {
+std::vector<std::string> ApplyProject(ViewerSession& s, const IniStore& store) {
     ViewerSettings& v = s.Settings;
     ViewOptions& o = s.Options;
+    std::vector<std::string> messages;
     const auto section = [&](std::string_view name) {
-        return Reader(store, name, s.Program.DefaultFont, s.ProjectFolder);
+        return Reader(store, name, s.Program.DefaultFont, s.ProjectFolder, s.ProjectPath, messages);
     };
 
     // Before each part, the keys whose absence means a value of their own rather than the one in force.
@@ -381,6 +408,7 @@ void ApplyProject(ViewerSession& s, const IniStore& store) {
 
     ReadSeries(section, s.Chart.SeriesChart.Series);
     ChartAxesKeys(section, s);
+    return messages;
 }
 
 void StoreProject(ViewerSession& session, IniStore& store, std::string_view projectFolder) {

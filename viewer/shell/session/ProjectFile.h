@@ -14,10 +14,12 @@
 //
 // Reading applies the project to the working settings: a key the file lacks (or leaves blank) keeps the
 // value in force, which after the reset of a project open is the settings file's or the start value,
-// unless the key names another default. Writing first reads the file it replaces, so that sections and
-// keys the viewer does not write survive; a key already present keeps its place.
+// unless the key names another default. A contour option outside its limits keeps the value in force
+// too, and is reported with the file, section and key. Writing first reads the file it replaces, so that
+// sections and keys the viewer does not write survive; a key already present keeps its place.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,13 +28,24 @@
 
 namespace QXPrePro_Module {
 
+// The sections a project file is written with, in the order of the header above (each once).
+const std::vector<std::string>& ProjectSections();
+// Whether a file may be opened as a project, asked before anything of the open project is given up: a
+// file that cannot be read (a FileError, or Refused beyond the store's limits) or that holds none of
+// the project's sections (Refused: a text file, a settings file of another program) is refused with a
+// message naming it. A missing file passes: it opens as an empty project (see ReadProject).
+Outcome CheckProjectFile(const std::string& path);
+
 // Reads the project at `session.ProjectPath` into the session's store and applies it. `ProjectFolder`
 // becomes the project's folder. A missing file is applied as an empty project, which leaves every key
 // at its default (no slot gets a file), with the store's "does not exist" message as a warning; a file
-// that cannot be read fails with "Bad QX Post Configuration File!" and the reason.
+// that cannot be read fails with "Bad QX Post Configuration File!" and the reason. Values the project
+// holds outside their limits are the warning of a successful read, one line each.
 Outcome ReadProject(ViewerSession& session);
-// Applies a project held in a store; `session.ProjectFolder` is the base of its relative paths.
-void ApplyProject(ViewerSession& session, const IniStore& store);
+// Applies a project held in a store; `session.ProjectFolder` is the base of its relative paths. Returns
+// the messages on values kept because the project's were outside their limits, each naming
+// `session.ProjectPath`.
+std::vector<std::string> ApplyProject(ViewerSession& session, const IniStore& store);
 
 // Sets every key of the project into the store, paths relative to projectFolder.
 void StoreProject(ViewerSession& session, IniStore& store, std::string_view projectFolder);

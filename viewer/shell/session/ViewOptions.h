@@ -2,9 +2,9 @@
 // views (series, profiles, vectors, contours, calibration, plan view) find them filled in when they
 // are built, and so that a project written before a view existed keeps that view's settings.
 //
-// Start values are those the main window's start-up gives; `SetContourDefaults` resets the contour
-// options the way the settings load does. Lengths are inches, text sizes points, colours 32-bit
-// colour numbers (red + 256 green + 65536 blue).
+// Start values are those the main window's start-up gives; the contour options are the contouring
+// engine's own record (ContourSettings.h), reset when the settings load. Lengths are inches, text sizes
+// points, colours 32-bit colour numbers (red + 256 green + 65536 blue).
 #pragma once
 
 #include <array>
@@ -12,47 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "ContourSettings.h"
 #include "IniStore.h"
 #include "ProgramSettings.h"
 #include "SettingsParticipant.h"
 #include "StyleRecords.h"
-
-// How data points are posted on a chart: a marker and the value as text.
-struct PostStyle {
-    SeriesStyle Series;  // keys prefix + "Line_"
-    TextStyle Label;     // keys prefix + "Label_"
-    bool ShowSymbols = true;
-    bool ShowLabels = true;
-};
-
-// The contouring options. Only the fields behind the project keys of section "Contour_Plot" and the
-// two long-profile lines of section "Long_Prof" are stored; the others live for one run.
-struct ContourSettings {
-    bool ResetLevels = true;
-    bool UseSmoothing = false;
-    int16_t nSectors = 4;
-    float InvPower = 2;
-    int16_t nPts_Sector = 2;
-    int16_t nXGrid = 21;
-    int16_t nYGrid = 11;
-    bool ShowLines = true;
-    bool ColorLines = false;
-    LineStyle MajorLine;  // "Major_"
-    LineStyle MinorLine;  // "Minor_"
-    bool ShowLabels = true;
-    float LabelSpacing = 2;  // inches along a line between labels
-    TextStyle LabelText;     // "ContLabel_"
-    bool FillContours = true;
-    bool ReverseColors = false;
-    bool ClipRange = true;
-    bool ShowLegend = true;
-    bool LabelMinor = false;
-    int16_t LegendPrecisionOpt = 0;  // 0 general, 1 fixed decimals
-    int16_t LegendPrecision = 2;
-    PostStyle PointPost;   // "Post_"
-    LineStyle PoolLine;    // "Long_Prof" "WS_"
-    LineStyle BottomLine;  // "Long_Prof" "BTM_"
-};
 
 // One error statistic of the calibration plots: mean, relative, root mean square and mean absolute
 // error, in that order.
@@ -106,7 +70,7 @@ struct ProjectDimensions {
 struct ViewOptions {
     CalibrationOptions Calibration;
     VectorOptions Vector;
-    ContourSettings Contour;
+    Contour_Module::ContourSettings Contour;
     PostStyle MeasuredPost;  // "Contour_Plot" "DataPost_"
     SymbolStyle PostSymbol;  // the contour plot's marker of data points
     KmlOptions Kml;
@@ -128,25 +92,6 @@ struct ViewOptions {
     ValueAxis GeneralSeriesX, GeneralSeriesY;
     ValueAxis SectionX, SectionY;
 };
-
-namespace QXPost_Module {
-
-// Keys prefix + "ShowSymbols", prefix + "ShowLabels", then the series style under prefix + "Line_"
-// and the label under prefix + "Label_". Absent keys keep the current values.
-void LoadPostStyle(const IniStore& store, std::string_view section, std::string_view prefix, PostStyle& style,
-                   std::string_view defaultFont);
-void SavePostStyle(IniStore& store, std::string_view section, std::string_view prefix,
-                   const PostStyle& style);
-
-}  // namespace QXPost_Module
-
-namespace Contour_Module {
-
-// Resets the stored contour options and the two long-profile lines to their start values; the
-// other sub-fields of the style records keep theirs.
-void SetContourDefaults(ContourSettings& contour, std::string_view defaultFont, Colour defaultColor);
-
-}  // namespace Contour_Module
 
 // The views' options in the settings file: they write no section, but the contour options start
 // from the program's default font and colour once the plot defaults are loaded, and at every reset

@@ -8,9 +8,10 @@
 // ...), which follow from the state rather than being switched on and off one by one.
 //
 // Rules kept here:
-// - Slots fill in order: a slot's tab is usable only while the slot before it holds a file. A load that
-//   fails (a missing or unreadable file, a bad header, a refused large grid) leaves its slot empty,
-//   with an empty path box, and says why; it never marks a slot loaded.
+// - Slots fill in order: a slot's tab is usable only while the slot before it holds a file and that
+//   slot's own tab is usable, so no tab opens behind a closed one. A load that fails (a missing or
+//   unreadable file, a bad header, a refused large grid) leaves its slot empty, with an empty path
+//   box, and says why; it never marks a slot loaded.
 // - Loading slot 1 by hand empties slots 2 to 4; loading it from a project or the command line does
 //   not. Clearing slot 1 takes the window back to its start state.
 // - Opening a project resets the working settings to those of the settings file, reads the project and
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ExportBitmapSettings.h"
 #include "IniStore.h"
 #include "LinkageSlots.h"
 #include "MeasuredData.h"
@@ -36,6 +38,7 @@
 #include "PathUtilities.h"
 #include "ProgramSettings.h"
 #include "StyleRecordsSettings.h"
+#include "TimeSeriesData.h"
 #include "ViewOptions.h"
 #include "ViewerSettings.h"
 
@@ -57,8 +60,8 @@ using Confirm = std::function<bool(const std::string& question)>;
 std::vector<Notice> SlotNotices(const Outcome& load);
 
 // What opening a project tells: whether the project was read, and everything the user should hear of
-// in the order it happened (a project file that is not there, slots and measured data that did not
-// load, or why the project could not be read).
+// in the order it happened (a project file that is not there or values of it outside their limits,
+// slots and measured data that did not load, or why the project could not be read).
 struct ProjectOutcome {
     Outcome outcome;
     std::vector<Notice> notices;
@@ -92,9 +95,9 @@ struct SlotState {
     std::string SlotPath;   // the path loaded
     int16_t nActiveConstituents = 0;
     int16_t SelectedBranch = 1;  // the branch chosen in the slot's branch list (position + 1)
-    // The time-series window's chosen cells (segment, layer); entry 0 is the outlet flag.
-    int16_t TSCellCount = 0;
-    std::array<std::array<int32_t, 2>, 11> TSCell{};
+    // The time-series window's picked cells and outlet, each with the branch it was picked on: kept for
+    // the slot while the viewer runs, so another slot's plot never takes this slot's branch.
+    TimeSeries::PickList TimeSeriesPicks;
     // Branch identifiers and mouth distances the project names for this slot, applied when the
     // project's file is loaded into it.
     std::map<int, std::string> ProjectBranchID;
@@ -191,6 +194,10 @@ class ViewerSession {
 
     CompareData Compare;
     HeadwaterData Headwater;
+
+    // The name and resolution of the last graphic export of any view, proposed to the next one while
+    // the program runs.
+    ExportBitmap::ExportSettings Export;
 
     std::string StatusProject = "Project: None";  // status bar panel 1
     std::string StatusSaved;                      // status bar panel 2

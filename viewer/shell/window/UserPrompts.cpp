@@ -113,24 +113,16 @@ UserPrompts::Answer QuietPrompts::Ask(QWidget*, const QString& title, const QStr
     return Answer::Cancel;
 }
 
-QString DialogFilter(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-            if (pattern == "*.*") {
-                patterns << "*";
-                continue;
-            }
-            for (const QString& variant : {pattern.toLower(), pattern.toUpper()})
-                if (!patterns.contains(variant)) patterns << variant;
-        }
-        // The name's own pattern list in brackets is replaced by the one the dialog uses.
-        QString name = parts[i];
-        name.remove(QRegularExpression("\\s*\\([^)]*\\)\\s*$"));
-        entries << name + " (" + patterns.join(' ') + ")";
-    }
-    return entries.join(";;");
+void PromptedDialogServices::Message(QWidget* parent, const QString& text) {
+    prompts_.Tell(parent, text);
+}
+
+QString PromptedDialogServices::SaveFile(QWidget* parent, const QString& title, const QString& start,
+                                         const QString& filter) {
+    return prompts_.SaveFile(parent, title, start, DialogFilter(filter.toStdString()));
+}
+
+QString PromptedDialogServices::OpenFile(QWidget* parent, const QString& title, const QString& start,
+                                         const QString& filter) {
+    return prompts_.OpenFile(parent, title, start, DialogFilter(filter.toStdString()));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "DialogServices.h"  // DialogFilter
 #include "ViewerSession.h"
 
 class QWidget;
@@ -59,6 +60,18 @@ class QuietPrompts : public UserPrompts {
     }
 };
 
-// A file-dialog filter written "Name (*.a)|*.a|All Files (*.*)|*.*" in the form the dialogs take; the
-// patterns match either letter case.
-QString DialogFilter(std::string_view filter);
+// The plot dialogs' services over the windows' prompts: messages and file dialogs go through them, so
+// that a test answers them as it answers the windows; colours, fonts and the printer's set-up are the
+// platform's dialogs.
+class PromptedDialogServices : public QtDialogServices {
+  public:
+    explicit PromptedDialogServices(UserPrompts& prompts) : prompts_(prompts) {}
+    void Message(QWidget* parent, const QString& text) override;
+    QString SaveFile(QWidget* parent, const QString& title, const QString& start,
+                     const QString& filter) override;
+    QString OpenFile(QWidget* parent, const QString& title, const QString& start,
+                     const QString& filter) override;
+
+  private:
+    UserPrompts& prompts_;
+};

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QThread>
 #include <cmath>
 
 #include "ErrorBox.h"
+#include "ProgramSettings.h"
 
 namespace General_Utilities {
 
@@ -44,20 +48,19 @@ void WaitSeconds(double seconds) {
     }
 }
 
-PageSetup InitPrinterSetup(const QPrinter& printer) {
-    const QPageLayout layout = printer.pageLayout();
-    const int16_t orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
-    PageSetup page = InitPageSetup(static_cast<int16_t>(layout.pageSize().windowsId()), orientation);
-    const QRectF inches = printer.pageRect(QPrinter::Inch);
-    const QRectF pixels = printer.pageRect(QPrinter::DevicePixel);
-    page.PrinterWidthIn = static_cast<float>(inches.width());
-    page.PrinterHeightIn = static_cast<float>(inches.height());
-    page.PrinterWidthPx = static_cast<float>(pixels.width());
-    page.PrinterHeightPx = static_cast<float>(pixels.height());
-    const int resolution = printer.resolution() > 0 ? printer.resolution() : 1440;
-    page.PrinterTwipsPerPixelX = page.PrinterTwipsPerPixelY =
-        static_cast<int32_t>(std::lround(1440.0 / resolution));
-    return page;
+std::vector<std::string> InstalledFonts() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdString());
+    // The family the window system draws its general text in, resolved from an alias such as
+    // "Sans Serif" to the font that is installed.
+    QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    general.setStyleHint(QFont::SansSerif);
+    const std::string sansSerif = QFontInfo(general).family().toStdString();
+    return FallbackFontFirst(std::move(families), sansSerif, [](const std::string& family) {
+        const QList<QFontDatabase::WritingSystem> systems =
+            QFontDatabase::writingSystems(QString::fromStdString(family));
+        return systems.contains(QFontDatabase::Symbol) || !systems.contains(QFontDatabase::Latin);
+    });
 }
 
 void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,

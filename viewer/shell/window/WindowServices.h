@@ -1,13 +1,16 @@
-// Small services of the viewer's windows: the clipboard writer, waiting while the window system runs, the
-// printer start-up of the page state, and the common error box.
+// Small services of the viewer's windows: the clipboard writer, waiting while the window system runs,
+// and the common error box. The printer start-up of the page state is the plot dialogs' (PrinterPage.h).
 //
 // The printer is the viewer's own printer object: asking it or setting it up never changes which printer
 // the system takes as its default.
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "PageSetup.h"
+#include "PrinterPage.h"
 #include "UserPrompts.h"
 
 class QPrinter;
@@ -22,9 +25,9 @@ bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWi
 // Lets the window system run until more than `seconds` have passed (nothing for a negative value).
 void WaitSeconds(double seconds);
 
-// The page state for the printer: paper row of its paper size, its orientation, margins of 1 inch, and
-// its drawable size in inches and pixels.
-PageSetup InitPrinterSetup(const QPrinter& printer);
+// The installed font families, the platform's general sans-serif font first (see FallbackFontFirst):
+// what the settings choose the default font from.
+std::vector<std::string> InstalledFonts();
 
 // The error box of the error traps: nothing when quiet or for error 0 and a cancelled dialog.
 void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,

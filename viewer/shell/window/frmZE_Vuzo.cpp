@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,12 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -30,6 +26,11 @@
 #include "TitleForm.h"
 #include "WindowServices.h"
 #include "frmActualData.h"
+#include "frmCompanyData.h"
+#include "frmPageSetup.h"
+#include "frmProfiler.h"
+#include "frmTimeSeries.h"
+#include "frmTitles_Options.h"
 
 using namespace General_Utilities;
 
@@ -44,18 +45,6 @@ constexpr const char* kProjectFilter = "Project Files (*.QXP)|*.QXP|All Files (*
 constexpr const char* kProjectTitle = "Select ZE_Vuzo Project File";
 // The error number the error box shows for a failure inside the program itself.
 constexpr long kInternalError = 51;
-
-// The branch list's font: "Courier New" 9.75 bold, or the system's fixed-pitch font without it.
-QFont BranchFont() {
-    QFont font = QFontDatabase::families().contains("Courier New")
-                     ? QFont("Courier New")
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -75,7 +64,11 @@ QLabel* Value(QWidget* parent, const QString& name) {
 }  // namespace
 
 frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options options, QWidget* parent)
-    : QMainWindow(parent), session_(session), prompts_(prompts), options_(options) {
+    : QMainWindow(parent),
+      session_(session),
+      prompts_(prompts),
+      options_(options),
+      promptedServices_(prompts) {
     setObjectName("frmZE_Vuzo");
     setWindowTitle(ViewerSession::kCaption);
 
@@ -101,6 +94,10 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     statusPanels[0]->setText(Q(session_.StatusProject));
 
     printer_.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+    // The plot headings are edited here; no view is needed for them.
+    SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
+    SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
+    SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
     Refresh();
 }
 
@@ -172,10 +169,15 @@ void frmZE_Vuzo::BuildSlot(int s) {
     auto* branches = new QVBoxLayout;
     c.lblWBHeader = new QLabel(LinkageDisplay::kBranchHeader, c.frameFile);
     c.lblWBHeader->setObjectName("lblWBHeader" + n);
-    c.lblWBHeader->setFont(BranchFont());
+    c.lblWBHeader->setFont(FixedPitchFont());
     c.lstBranches = new QListWidget(c.frameFile);
     c.lstBranches->setObjectName("lstBranches" + n);
-    c.lstBranches->setFont(BranchFont());
+    c.lstBranches->setFont(FixedPitchFont());
+    // The headings stand over the columns only when they start where the list draws its text: inside
+    // its frame and the style's margin around an item's text.
+    c.lblWBHeader->setIndent(
+        c.lstBranches->frameWidth() +
+        c.lstBranches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.lstBranches) + 1);
     branches->addWidget(c.lblWBHeader);
     branches->addWidget(c.lstBranches, 1);
     grid->addLayout(branches, 3, 0);
@@ -300,8 +302,7 @@ void frmZE_Vuzo::BuildMenus() {
                     [this] { BrowseSlot(FileTab->currentIndex() + 1); });
     file->addAction("Save &Current Project", QKeySequence("Ctrl+S"), this, &frmZE_Vuzo::SaveProjectMenu);
     file->addSeparator();
-    // The general settings dialog comes with the chart dialogs.
-    file->addAction("Settings")->setEnabled(false);
+    file->addAction("Settings", this, &frmZE_Vuzo::GeneralSettings);
     file->addAction("&Printer Setup", this, &frmZE_Vuzo::PageSetup);
     file->addAction("Page &Setup", this, &frmZE_Vuzo::PageSetup);
     file->addSeparator();
@@ -353,6 +354,35 @@ bool frmZE_Vuzo::ViewBuilt(Pictures::Button button) const {
     return button >= 0 && button < Pictures::kButtonCount && openers_[static_cast<size_t>(button)];
 }
 
+ViewServices frmZE_Vuzo::ViewServicesFor() {
+    ViewServices services;
+    services.dialogs = dialogServices_;
+    services.printer = &printTarget_;
+    services.exportSettings = &session_.Export;
+    return services;
+}
+
+// A view whose file cannot be opened (replaced or cut short since it was loaded) says so and is not
+// shown.
+template <class View>
+static void ShowView(ViewerSession& session, UserPrompts& prompts, QWidget* parent, int slot,
+                     ViewServices services) {
+    View view(session, slot, std::move(services), parent);
+    if (const Outcome opened = view.Open(); !opened) {
+        prompts.Tell(parent, QString::fromStdString(opened.Message()), UserPrompts::Icon::Exclamation);
+        return;
+    }
+    view.exec();
+}
+
+void frmZE_Vuzo::OpenTimeSeries(int slot) {
+    ShowView<frmTimeSeries>(session_, prompts_, this, slot, ViewServicesFor());
+}
+
+void frmZE_Vuzo::OpenProfiles(int slot) {
+    ShowView<frmProfiler>(session_, prompts_, this, slot, ViewServicesFor());
+}
+
 void frmZE_Vuzo::OpenView(Pictures::Button button) {
     allNormalPending_ = pictureChangePending_ = true;
     SetButtonPictures(-1);
@@ -388,9 +418,7 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
     CommandLine line;
     step("frmZE_Vuzo.StartUp", [&] {
         std::vector<Notice> notices;
-        std::vector<std::string> fonts;
-        for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
-        line = session_.Start(commandLine.toStdString(), std::move(fonts), QDir::currentPath().toStdString(),
+        line = session_.Start(commandLine.toStdString(), InstalledFonts(), QDir::currentPath().toStdString(),
                               notices);
         ShowNotices(notices);
     });
@@ -545,22 +573,56 @@ void frmZE_Vuzo::ShowSplash() {
 }
 
 void frmZE_Vuzo::PageSetup() {
-    QPageSetupDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QMarginsF margins = printer_.pageLayout().margins(QPageLayout::Inch);
-    General_Utilities::PageSetup page = InitPrinterSetup(printer_);
-    page.LeftMargin = static_cast<float>(margins.left());
-    page.RightMargin = static_cast<float>(margins.right());
-    page.TopMargin = static_cast<float>(margins.top());
-    page.BottomMargin = static_cast<float>(margins.bottom());
-    page.bShowBorder = session_.Page.bShowBorder;
-    session_.Page = page;
+    const frmPageSetup::Values values{session_.Page, session_.Chart.SeriesChart.bBackgroundFrame};
+    const std::optional<frmPageSetup::Values> edited =
+        frmPageSetup::Edit(values, printer_, *dialogServices_, this);
+    if (!edited) return;
+    session_.Page = edited->page;
+    session_.Chart.SeriesChart.bBackgroundFrame = edited->bBackgroundFrame;
+}
+
+void frmZE_Vuzo::GeneralSettings() {
+    ProgramSettings& program = session_.Program;
+    frmCompanyData::Values values;
+    values.CompanyLines = program.CompanyLines;
+    values.bUseLogo = program.bUseLogo;
+    values.LogoFile = program.LogoFile;
+    values.PlotBorderLine = session_.Chart.Plot.PlotBorderLine;
+    values.DefaultFont = program.DefaultFont;
+    values.FixedFont = program.FixedFont;
+    values.DefaultColor = program.DefaultColor;
+    const std::optional<frmCompanyData::Values> edited =
+        frmCompanyData::Edit(values, session_.Page.LineDPI, *dialogServices_, this);
+    if (!edited) return;
+    program.CompanyLines = edited->CompanyLines;
+    program.bUseLogo = edited->bUseLogo;
+    program.LogoFile = edited->LogoFile;
+    session_.Chart.Plot.PlotBorderLine = edited->PlotBorderLine;
+    program.DefaultFont = edited->DefaultFont;
+    program.FixedFont = edited->FixedFont;
+    program.DefaultColor = edited->DefaultColor;
+}
+
+void frmZE_Vuzo::ShowTitles() {
+    const int slot = std::clamp<int>(session_.ActiveSlot, 1, ViewerSession::kSlots);
+    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot)];
+    std::array<std::string, 11> titles{};
+    if (const std::shared_ptr<const LinkageFile> file = session_.Slots.File(slot))
+        for (int line = 1; line <= LinkageFile::kTitleLines; ++line)
+            titles[static_cast<size_t>(line - 1)] = file->Title(line);
+    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
+    const std::optional<frmTitles_Options::Values> edited =
+        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *dialogServices_, this);
+    if (!edited) return;
+    headings[0] = edited->headings[0];
+    headings[1] = edited->headings[1];
+    session_.Program.CompanyLines = edited->companyLines;
 }
 
 void frmZE_Vuzo::ShowHelp() {
-    const QString path = QCoreApplication::applicationDirPath() + "/help/qxhelp.hlp";
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        prompts_.Tell(this, "The help file <" + path + "> does not exist.");
+    // The viewer ships no help file (the old one was for a help program this platform lacks), so Help
+    // shows the program's title picture, as a click on the logo does.
+    ShowSplash();
 }
 
 // ---- Showing the state ----------------------------------------------------------------------------------

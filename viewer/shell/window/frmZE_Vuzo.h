@@ -18,8 +18,10 @@
 
 #include "PathBox.h"
 #include "Pictures.h"
+#include "PrinterPage.h"
 #include "TitleForm.h"
 #include "UserPrompts.h"
+#include "ViewServices.h"
 #include "ViewerSession.h"
 
 class QAction;
@@ -59,9 +61,11 @@ class frmZE_Vuzo : public QMainWindow {
     void SaveProjectMenu();             // "Save &Current Project"
     void ShowMeasuredData();            // "  Calibration Data"
     void ClearParameterSelections(int slot);
-    void ShowSplash();  // a click on the logo
-    void PageSetup();   // "&Printer Setup" and "Page &Setup"
-    void ShowHelp();
+    void ShowSplash();       // a click on the logo
+    void PageSetup();        // "&Printer Setup" and "Page &Setup": the viewer's page set-up dialog
+    void GeneralSettings();  // "Settings": the general settings dialog
+    void ShowTitles();       // the Titles button: the plot headings of the active slot
+    void ShowHelp();         // "&Help": the title picture, as the logo shows it
 
     // Shows the session's state: texts, lists, enabled controls, status bar, recent menu.
     void Refresh();
@@ -71,6 +75,10 @@ class frmZE_Vuzo : public QMainWindow {
     ViewerSession& Session() { return session_; }
     TitleForm* Splash() const { return splash_; }
     const QPrinter& Printer() const { return printer_; }
+    QPrinter& Printer() { return printer_; }
+    // The services the plot dialogs ask (colours, fonts, files, messages); by default the prompts' and
+    // the platform's. Tests put their own in place.
+    void SetDialogServices(DialogServices& services) { dialogServices_ = &services; }
 
     // ---- Controls -------------------------------------------------------------------------------------
     struct SlotControls {
@@ -132,11 +140,18 @@ class frmZE_Vuzo : public QMainWindow {
     void ShowSlot(int slot);
     void FillRecentMenu();
     Confirm Confirmer();
+    // The time-series and vertical-profile windows, shown modally for the slot.
+    void OpenTimeSeries(int slot);
+    void OpenProfiles(int slot);
+    ViewServices ViewServicesFor();
 
     ViewerSession& session_;
     UserPrompts& prompts_;
     Options options_;
     QPrinter printer_;  // the viewer's own printer: setting it up never changes the system's default
+    Plotting_Module::PrinterPrintTarget printTarget_{printer_};  // the views print on it
+    PromptedDialogServices promptedServices_;
+    DialogServices* dialogServices_ = &promptedServices_;
     QPointer<TitleForm> splash_;
     std::array<std::shared_ptr<const LinkageFile>, ViewerSession::kSlots + 1> shown_{};
     std::array<ViewOpener, Pictures::kButtonCount> openers_{};

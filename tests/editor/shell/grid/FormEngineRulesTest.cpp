@@ -12,7 +12,7 @@
 namespace {
 
 FormField WaterBodyText(std::string name, std::string clsWaterBody::*member) {
-    return Accessor<std::string>(
+    return TextField(
         std::move(name),
         [member](clsControlFile& cf, At at) { return cf.WaterBodies.WaterBody(at.item).*member; },
         [member](clsControlFile& cf, At at, std::string v) {
@@ -29,19 +29,15 @@ class DefaultsForm : public ParamFormDescription {
         ItemColumns{.items = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
                     .itemHeader = "#",
                     .itemName = "water body",
-                    .rows = {WithShownDefault({"Switch", "[VISC]", WaterBodyText("VISC", &clsWaterBody::VISC),
-                                               EditType::OnOff},
-                                              std::string("ON")),
-                             WithShownDefault({"Theta", "[THETA]",
-                                               Accessor<float>(
+                    .rows = {FormRow{.label = "Switch", .keyword = "[VISC]", .field = WaterBodyText("VISC", &clsWaterBody::VISC), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))},
+                             FormRow{.label = "Theta", .keyword = "[THETA]", .field = RealField(
                                                    "THETA",
                                                    [](clsControlFile& doc, At at) {
                                                        return doc.WaterBodies.WaterBody(at.item).THETA;
                                                    },
                                                    [](clsControlFile& doc, At at, float v) {
                                                        doc.WaterBodies.WaterBody(at.item).THETA = v;
-                                                   })},
-                                              0.5f)}}
+                                                   }), .shownDefault = WhenEmpty(0.5f)}}}
             .Lay(cf, layout);
     }
 };
@@ -79,13 +75,13 @@ class LeadingForm : public ParamFormDescription {
     std::string Heading() const override { return "Leading:"; }
     void Fill(clsControlFile& cf, FormLayout& layout) override {
         FormRow count{"Number of Layers", "[KMX]",
-                      Accessor<int32_t>(
+                      IntegerField(
                           "KMX", [](clsControlFile& doc, At) { return doc.GlobalParam.KMX(); },
                           [](clsControlFile& doc, At, int32_t v) { doc.GlobalParam.setKMX(v); })};
         count.reading = Reading::LeadingNumber;
         count.min = Limit(1);
         FormRow real{"Theta", "[THETA]",
-                     Accessor<float>(
+                     RealField(
                          "THETA", [](clsControlFile& doc, At) { return doc.WaterBodies.WaterBody(1).THETA; },
                          [](clsControlFile& doc, At, float v) { doc.WaterBodies.WaterBody(1).THETA = v; })};
         real.reading = Reading::LeadingNumber;
@@ -140,7 +136,7 @@ class WorkingForm : public ParamFormDescription {
     void Fill(clsControlFile& cf, FormLayout& layout) override {
         clsTimeParam& w = working;
         FormRow start{"Start", "[TMSTRT]",
-                      Accessor<float>(
+                      RealField(
                           "TMSTRT", [&w](clsControlFile&, At) { return w.TMSTRT; },
                           [&w](clsControlFile&, At, float v) { w.TMSTRT = v; })};
         start.reading = Reading::LeadingNumber;
@@ -148,7 +144,7 @@ class WorkingForm : public ParamFormDescription {
         BindCountBox(layout, cf,
                      CountCell{.label = "Intervals",
                                .keyword = "[NDT]",
-                               .field = Accessor<int32_t>(
+                               .field = IntegerField(
                                    "NDT", [&w](clsControlFile&, At) { return w.NDT(); },
                                    [&w](clsControlFile&, At, int32_t v) { w.setNDT(v); }),
                                .max = 100,
@@ -158,12 +154,12 @@ class WorkingForm : public ParamFormDescription {
         ItemRows{.items = [&w](clsControlFile&) { return w.NDT(); },
                  .itemName = "interval",
                  .columns = {{"Date", "[DLTD]",
-                              Accessor<float>(
+                              RealField(
                                   "DLTD", [&w](clsControlFile&, At at) { return w.DLTD(at.item); },
                                   [&w](clsControlFile&, At at, float v) { w.setDLTD(at.item, v); })}}}
             .Lay(cf, layout);
+        layout.alsoStore.push_back([this](clsControlFile& doc) { working.CopyTo(doc.TimeParam); });
     }
-    void Stored(clsControlFile& cf) override { working.CopyTo(cf.TimeParam); }
 
     clsTimeParam working;
     int begun = 0;

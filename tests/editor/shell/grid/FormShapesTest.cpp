@@ -2,6 +2,9 @@
 // fill writes into the document, and that every bound cell stores into its own field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <type_traits>
 
 #include "FormOnGrid.h"
@@ -14,8 +17,20 @@ namespace {
 // A field over a getter and a setter of the document.
 template <class T>
 FormField Field(std::function<T(clsControlFile&, At)> get, std::function<void(clsControlFile&, At, T)> set) {
-    return Accessor<T>("", std::move(get), std::move(set));
+    return FieldOfKind<T>("", std::move(get), std::move(set));
 }
+
+// A form of one or more shapes laid in turn into one grid, with the layout's own rules.
+class ShapesForm : public ParamFormDescription {
+  public:
+    explicit ShapesForm(std::function<void(clsControlFile&, FormLayout&)> fill) : fill_(std::move(fill)) {}
+    std::string Kind() const override { return "frmTest"; }
+    std::string Heading() const override { return "Test:"; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override { fill_(cf, layout); }
+
+  private:
+    std::function<void(clsControlFile&, FormLayout&)> fill_;
+};
 
 template <class Shape>
 class ShapeForm : public ParamFormDescription {
@@ -397,6 +412,163 @@ TEST(MatrixShape, RowPerConstituentColumnPerBranch) {
     EXPECT_EQ(cf.GlobalParam.CINAC(ncp, 2), "OFF");
 }
 
+// Defaults that are shown but not written: opening (and dropping) the form leaves the document as it
+// was; OK stores the shown default even where the cell was not edited, and stores nothing twice.
+TEST(ShownDefaults, AreStoredByOkOnly) {
+    const FormField ccc =
+        Field<std::string>([](clsControlFile& cf, At) { return cf.GlobalParam.CCC; },
+                           [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.CCC = v; });
+    const FormField cuf = Field<int32_t>([](clsControlFile& cf, At) { return cf.GlobalParam.CUF; },
+                                         [](clsControlFile& cf, At, int32_t v) { cf.GlobalParam.CUF = v; });
+    const ScalarRows table{
+        .rows = {{.label = "Compute",
+                  .field = ccc,
+                  .edit = EditType::OnOff,
+                  .shownDefault = WhenEmpty(std::string("OFF"))},
+                 {.label = "Update", .field = cuf, .shownDefault = WhenEmpty(int32_t{5})}}};
+    clsControlFile cf;
+    cf.GlobalParam.CUF = 2;
+    {
+        Form f(table, cf);
+        EXPECT_EQ(f.Differing({{1, 2, "OFF"}, {2, 2, "2"}}), std::vector<std::string>{});
+        EXPECT_EQ(cf.GlobalParam.CCC, "") << "shown, not written";
+        EXPECT_FALSE(f.engine.bDirty());
+    }
+    EXPECT_FALSE(cf.bDirty());
+    Form f(table, cf);
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.CCC, "OFF");
+    EXPECT_EQ(cf.GlobalParam.CUF, 2);
+}
+
+// A text cell with a length limit: the blanks around the text do not count, one character more is
+// refused with a message naming the cell, and nothing is stored.
+TEST(TextLimits, ALongTextIsRefused) {
+    const ScalarRows table{
+        .rows = {{.label = "Name",
+                  .field = Field<std::string>(
+                      [](clsControlFile& cf, At) { return cf.GlobalParam.LIMC; },
+                      [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.LIMC = v; }),
+                  .edit = EditType::Text,
+                  .maxLength = 4}}};
+    clsControlFile cf;
+    Form f(table, cf);
+    f.Cell(1, 2) = "  abcd ";
+    EXPECT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.LIMC, "  abcd ");
+    f.Cell(1, 2) = "abcde";
+    const auto bad = f.engine.setValue(f.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->message, "Name: \"abcde\" has 5 characters, more than the 4 that fit.");
+    EXPECT_EQ(cf.GlobalParam.LIMC, "  abcd ");
+}
+
+// Columns of names without a keyword column, with a row that only the first item has.
+TEST(ItemColumnsShape, NoKeywordColumnAndARowOfTheFirstItemOnly) {
+    auto text = [](std::string clsWaterBody::*m) {
+        return Field<std::string>([m](clsControlFile& cf, At at) { return WB(cf, at).*m; },
+                                  [m](clsControlFile& cf, At at, std::string v) { WB(cf, at).*m = v; });
+    };
+    const ItemColumns table{
+        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
+        .headerRow = 0,
+        .itemHeader = "WB #",
+        .itemName = "water body",
+        .firstRow = 1,
+        .keywordCol = -1,
+        .firstItemCol = 1,
+        .fixedRows = 1,
+        .fixedCols = 1,
+        .rows = {{.label = "Snapshot", .field = text(&clsWaterBody::SnpC), .edit = EditType::Text},
+                 {.label = "Series",
+                  .field = text(&clsWaterBody::ScrC),
+                  .edit = EditType::Text,
+                  .exists = [](clsControlFile&, At at) { return at.item == 1; }}},
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(2);
+    Form f(table, cf);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.Differing({{1, 0, "Snapshot"}, {2, 0, "Series"}, {0, 2, "WB #2"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(2, 1), EditType::Text);
+    EXPECT_EQ(f.Type(2, 2), EditType::ReadOnly);
+    f.Cell(1, 2) = "a";
+    f.Cell(2, 1) = "b";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).SnpC, "a");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "b");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).ScrC, "");
+}
+
+// Initial concentrations: the constituents, a gap, then the epiphyton groups laid below as a matrix of
+// their own, without numbers or header.
+TEST(MatrixShape, FurtherRowGroupsBelowTheFirst) {
+    auto table2 = [](float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                     void (clsGlobalParam::*set)(int32_t, int32_t, float), std::string name) {
+        return FormRow{.label = name, .field = GlobalTableField(name, get, set)};
+    };
+    auto fill = [table2](clsControlFile& cf, FormLayout& layout) {
+        Matrix{
+            .rowItems = [](clsControlFile&) { return 2; },
+            .columnItems = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
+            .rowName = [](clsControlFile&, int32_t i) { return "c" + std::to_string(i); },
+            .columnHeader = "WB #",
+            .cell = table2(&clsGlobalParam::C2I, &clsGlobalParam::setC2I, "C2I"),
+        }
+            .Lay(cf, layout);
+        Matrix{
+            .rowItems = [](clsControlFile& doc) { return std::max(doc.GlobalParam.NEP(), 1); },
+            .columnItems = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
+            .rowName = [](clsControlFile&, int32_t k) { return "e" + std::to_string(k); },
+            .headerRow = -1,
+            .firstRow = 4,
+            .numberCol = -1,
+            .rowNoun = "epiphyton group",
+            .cell = table2(&clsGlobalParam::EpiCI, &clsGlobalParam::setEpiCI, "EPICI"),
+        }
+            .Lay(cf, layout);
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(2);
+    cf.GlobalParam.NCP();  // sizes the tables
+    cf.GlobalParam.NEP();
+    cf.GlobalParam.setEpiCI(1, 2, 4.5f);
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.grid.rows, 5);
+    EXPECT_EQ(f.Differing({{2, 0, "2"}, {2, 1, "c2"}, {3, 1, ""}, {4, 0, ""}, {4, 1, "e1"}, {4, 3, "4.5"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(3, 2), EditType::ReadOnly);
+    f.Cell(4, 2) = "1.25";
+    f.Cell(1, 3) = "7";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.EpiCI(1, 1), 1.25f);
+    EXPECT_EQ(cf.GlobalParam.C2I(1, 2), 7.0f);
+    EXPECT_EQ(cf.GlobalParam.C2I(1, 1), 0.0f);
+}
+
+// What a form stores without a cell follows the cells on OK and is not stored by Apply; the spare
+// rows and columns of a dated output stand beyond its bands.
+TEST(FormRules, AlsoStoreRunsOnOkOnly) {
+    DatedOutput table = SnapshotTable();
+    table.extraRows = 2;
+    table.extraCols = 3;
+    auto fill = [table](clsControlFile& cf, FormLayout& layout) {
+        table.Lay(cf, layout);
+        layout.alsoStore.push_back([](clsControlFile& doc) { doc.WaterBodies.WaterBody(1).ScrC = "stored"; });
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(1);
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.grid.rows, 12 + 2);
+    EXPECT_EQ(f.grid.cols, 3 + 3);
+    f.Cell(2, 2) = "2";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "");
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "stored");
+}
+
 // A document whose counts would need more rows than the grid has is refused with a message, not
 // truncated.
 TEST(ShapeLimits, ALayoutTooLargeForTheGridIsRefused) {
@@ -417,6 +589,222 @@ TEST(ShapeLimits, ALayoutTooLargeForTheGridIsRefused) {
     } catch (const LayoutTooLarge& e) {
         EXPECT_NE(std::string(e.what()).find("40000 segments"), std::string::npos) << e.what();
     }
+}
+
+FormField TauField() {
+    return Field<float>([](clsControlFile& cf, At at) { return cf.GlobalParam.TAUCR(at.item); },
+                        [](clsControlFile& cf, At at, float v) { cf.GlobalParam.setTAUCR(at.item, v); });
+}
+
+// Defaults that a form shows where the document holds nothing yet: the switch of an empty text, and a
+// group of values when the item's key value is 0. They reach the document with OK, never before.
+//
+//                       SS#1   SS#2
+//   # of groups [NSS]   2
+//   Switch [SEDRC]      OFF    on       (group 2 set)
+//   Shear [TAUCR]       1E-05  0        (group 2 keeps its 0)
+TEST(ShownDefaults, ShownOnFillAndStoredOnlyByOk) {
+    const ItemColumns table{
+        .count =
+            CountCell{"# of groups", "[NSS]",
+                      Field<int32_t>([](clsControlFile& cf, At) { return cf.GlobalParam.NSS(); },
+                                     [](clsControlFile& cf, At, int32_t v) { cf.GlobalParam.setNSS(v); })},
+        .itemHeader = "SS#",
+        .rows = {{.label = "Switch",
+                  .keyword = "[SEDRC]",
+                  .field = Field<std::string>(
+                      [](clsControlFile& cf, At at) { return cf.GlobalParam.SEDRC(at.item); },
+                      [](clsControlFile& cf, At at, std::string v) { cf.GlobalParam.setSEDRC(at.item, v); }),
+                  .edit = EditType::OnOff,
+                  .shownDefault = WhenEmpty(std::string("OFF"))},
+                 {.label = "Shear",
+                  .keyword = "[TAUCR]",
+                  .field = TauField(),
+                  .shownDefault = WhenUnset(
+                      0.00001f,
+                      [](clsControlFile& cf, At at) { return cf.GlobalParam.SEDRC(at.item).empty(); })}},
+    };
+    auto fill = [table](clsControlFile& cf, FormLayout& layout) {
+        table.Lay(cf, layout);
+        layout.alsoStore.push_back([](clsControlFile& doc) { doc.GlobalParam.setSS(1, 1.0f); });
+    };
+    clsControlFile cf;
+    cf.GlobalParam.setNSS(2);
+    cf.GlobalParam.NSS();
+    cf.GlobalParam.setSEDRC(2, "on");
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.Differing({{2, 2, "OFF"}, {3, 2, "1E-05"}, {2, 3, "on"}, {3, 3, "0"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(cf.GlobalParam.SEDRC(1), "") << "nothing is written by the fill";
+    EXPECT_EQ(cf.GlobalParam.TAUCR(1), 0.0f);
+    EXPECT_FALSE(cf.bDirty());
+    EXPECT_FALSE(f.engine.bDirty());
+
+    // Apply lays the grid out again: the defaults are shown again and still not written.
+    f.Cell(0, 2) = "3";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(f.Differing({{2, 2, "OFF"}, {3, 2, "1E-05"}, {2, 4, "OFF"}}), std::vector<std::string>{});
+    EXPECT_EQ(cf.GlobalParam.SEDRC(1), "");
+    EXPECT_EQ(cf.GlobalParam.SS(1), 0.0f);
+
+    f.Cell(3, 4) = "0.5";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.SEDRC(1), "OFF");
+    EXPECT_EQ(cf.GlobalParam.TAUCR(1), 0.00001f);
+    EXPECT_EQ(cf.GlobalParam.SEDRC(2), "on");
+    EXPECT_EQ(cf.GlobalParam.TAUCR(2), 0.0f) << "a group that is set keeps its zeros";
+    EXPECT_EQ(cf.GlobalParam.SEDRC(3), "OFF");
+    EXPECT_EQ(cf.GlobalParam.TAUCR(3), 0.5f) << "an edit replaces the default";
+    EXPECT_EQ(cf.GlobalParam.SS(1), 1.0f) << "a value without a cell comes with OK";
+}
+
+// Counts judged as one: a refusal names the count cell and stores nothing, not even the other cells;
+// an accepted change lays the grid out again.
+TEST(CountStore, ARefusalStoresNothingAndAnAcceptanceRelays) {
+    const ItemColumns table{
+        .count =
+            CountCell{"# of groups", "[NSS]",
+                      Field<int32_t>([](clsControlFile& cf, At) { return cf.GlobalParam.NSS(); },
+                                     [](clsControlFile&, At, int32_t) { FAIL() << "stored on its own"; }),
+                      40},
+        .itemHeader = "SS#",
+        .rows = {{.label = "Shear", .keyword = "[TAUCR]", .field = TauField()}},
+    };
+    std::vector<std::map<std::string, int32_t>> asked;
+    auto fill = [&](clsControlFile& cf, FormLayout& layout) {
+        table.Lay(cf, layout);
+        layout.storeCounts = [&](clsControlFile& doc,
+                                 const std::map<std::string, int32_t>& counts) -> std::optional<std::string> {
+            asked.push_back(counts);
+            if (counts.at("[NSS]") == 7) return "Seven groups do not fit.";
+            doc.GlobalParam.setNSS(counts.at("[NSS]"));
+            return std::nullopt;
+        };
+    };
+    clsControlFile cf;
+    cf.GlobalParam.setNSS(1);
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    f.Cell(2, 2) = "0.25";
+    f.Cell(0, 2) = "7";
+    for (bool apply : {true, false}) {
+        const auto bad = apply ? f.engine.Apply(f.grid) : f.engine.setValue(f.grid);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->message, "Seven groups do not fit.");
+        EXPECT_EQ(bad->row, 0);
+        EXPECT_EQ(bad->col, 2);
+        EXPECT_EQ(cf.GlobalParam.NSS(), 1);
+        EXPECT_EQ(cf.GlobalParam.TAUCR(1), 0.0f);
+        EXPECT_FALSE(cf.bDirty());
+    }
+    f.Cell(0, 2) = "41";  // beyond the cell's own limit: refused before the store is asked
+    ASSERT_TRUE(f.engine.Apply(f.grid));
+    EXPECT_EQ(asked.size(), 2u);
+
+    f.Cell(0, 2) = "2";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(asked.back(), (std::map<std::string, int32_t>{{"[NSS]", 2}}));
+    EXPECT_EQ(cf.GlobalParam.NSS(), 2);
+    EXPECT_TRUE(cf.bDirty());
+    EXPECT_EQ(f.grid.cols, 4);
+    EXPECT_EQ(f.Cell(2, 2), "0.25") << "the edit survives the new layout";
+}
+
+// Shapes laid one after another into one grid: a block of groups below another with its own count
+// row, rows of one field told apart by their element, and a matrix placed below without numbers or
+// header, the grid kept wider than its items.
+//
+//   row 0  # [NGC]  1
+//   row 1           GC #1
+//   row 2  Pref 1   p(1,1)
+//   row 3  Pref 2   p(1,2)
+//   row 4  # [NSS]  2
+//   row 5           SS#1   SS#2   (spare)
+//   row 6  Shear    t1     t2
+//   row 7  Epi #1 x  EPIC   EPIC   (no header, no number)
+TEST(StackedShapes, BlocksOneBelowAnotherShareTheGrid) {
+    auto pref = [](int32_t prey) {
+        FormRow row{.label = "Pref " + std::to_string(prey),
+                    .keyword = "[PREFA]",
+                    .field = Field<float>([](clsControlFile& cf,
+                                             At at) { return cf.GlobalParam.zooprefa(at.item, at.element); },
+                                          [](clsControlFile& cf, At at, float v) {
+                                              cf.GlobalParam.setzooprefa(at.item, at.element, v);
+                                          })};
+        row.at = {1, prey};
+        return row;
+    };
+    auto fill = [pref](clsControlFile& cf, FormLayout& layout) {
+        ItemColumns{
+            .count = CountCell{"#", "[NGC]",
+                               Field<int32_t>(
+                                   [](clsControlFile& doc, At) { return doc.GlobalParam.NGC(); },
+                                   [](clsControlFile& doc, At, int32_t v) { doc.GlobalParam.setNGC(v); })},
+            .itemHeader = "GC #",
+            .rows = {pref(1), pref(2)}}
+            .Lay(cf, layout);
+        ItemColumns{
+            .count = CountCell{"#", "[NSS]",
+                               Field<int32_t>(
+                                   [](clsControlFile& doc, At) { return doc.GlobalParam.NSS(); },
+                                   [](clsControlFile& doc, At, int32_t v) { doc.GlobalParam.setNSS(v); })},
+            .countRow = 4,
+            .headerRow = 5,
+            .itemHeader = "SS#",
+            .firstRow = 6,
+            .extraCols = 1,
+            .rows = {{.label = "Shear", .keyword = "[TAUCR]", .field = TauField()}}}
+            .Lay(cf, layout);
+        Matrix{
+            .rowItems = [](clsControlFile&) { return 1; },
+            .columnItems = [](clsControlFile&) { return 1; },
+            .rowName = [](clsControlFile&, int32_t g) { return "Epi #" + std::to_string(g) + " x"; },
+            .headerRow = -1,
+            .firstRow = 7,
+            .numberCol = -1,
+            .minCols = 3,
+            .cell = {.label = "EPIC",
+                     .field = Field<std::string>(
+                         [](clsControlFile& doc, At at) { return doc.GlobalParam.EpiC(at.item, at.element); },
+                         [](clsControlFile& doc, At at, std::string v) {
+                             doc.GlobalParam.setEpiC(at.item, at.element, v);
+                         }),
+                     .edit = EditType::OnOff}}
+            .Lay(cf, layout);
+    };
+    clsControlFile cf;
+    cf.GlobalParam.setNGC(1);
+    cf.GlobalParam.setNSS(2);
+    cf.GlobalParam.NSS();
+    cf.GlobalParam.NEP();
+    cf.GlobalParam.setzooprefa(1, 2, 0.75f);
+    cf.GlobalParam.setTAUCR(2, 3.0f);
+    cf.GlobalParam.setEpiC(1, 1, "ON");
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.grid.rows, 8);
+    EXPECT_EQ(f.grid.cols, 5);
+    EXPECT_EQ(f.Differing({{0, 2, "1"},
+                           {1, 2, "GC #1"},
+                           {3, 0, "Pref 2"},
+                           {3, 2, "0.75"},
+                           {4, 0, "#"},
+                           {4, 2, "2"},
+                           {5, 3, "SS#2"},
+                           {6, 3, "3"},
+                           {7, 0, ""},
+                           {7, 1, "Epi #1 x"},
+                           {7, 2, "ON"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(4, 2), EditType::Integer);
+    EXPECT_EQ(f.Type(6, 4), EditType::ReadOnly);
+    EXPECT_EQ(f.engine.Layout().Bindings().size(), 7u) << "two counts, two preferences, two shears, a switch";
+
+    f.Cell(2, 2) = "0.5";
+    f.Cell(3, 2) = "0.25";
+    f.Cell(7, 2) = "OFF";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.zooprefa(1, 1), 0.5f);
+    EXPECT_EQ(cf.GlobalParam.zooprefa(1, 2), 0.25f);
+    EXPECT_EQ(cf.GlobalParam.EpiC(1, 1), "OFF");
 }
 
 }  // namespace

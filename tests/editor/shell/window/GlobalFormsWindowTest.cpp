@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "EditorSession.h"
 #include "FileText.h"
 #include "FlexGrid.h"
 #include "ParameterForm.h"
@@ -35,13 +36,13 @@ struct Editor {
     std::unique_ptr<frmQXMain> main;
     std::string path;
 
-    Editor() {
+    explicit Editor(bool withBathymetry = false) {
         settings.SaveSetting("Settings", "Show Tips at Startup", "0");
         frmQXMain::Options o;
         o.appFolder = QString::fromStdString(dir.Folder());
         o.showAbout = false;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
-        path = CopyExample(dir.Path(), "qx_con.npt");
+        path = withBathymetry ? CopyExampleWithBathymetry(dir.Path()) : CopyExample(dir.Path(), "qx_con.npt");
         main->Start(QString::fromStdString(path));
     }
     frmCFMain& cf() const { return *main->ControlWindow(); }
@@ -205,26 +206,30 @@ class GlobalFormsWindowTest : public QObject {
         QCOMPARE(e.doc().TimeParam.NDT(), 3);
     }
 
-    // OK that changes the segments or layers while the bathymetry is open says to open it again.
+    // OK that changes the segments or layers while the session's bathymetry is open says to open it
+    // again; other counts, or no bathymetry open, say nothing.
     void changingTheGridAsksToReopenTheBathymetry() {
-        Editor e;
-        bool open = false;
-        e.cf().bathymetryOpen = [&] { return open; };
+        Editor e(true);
+        EditorSession& session = e.main->Session();
+        const Outcome opened = session.OpenBathymetry();
+        QVERIFY2(opened.IsOk(), opened.Message().c_str());
+        QVERIFY(session.BathymetryOpen());
         struct Step {
             int row;
             const char* typed;
-            bool bathymetry;
             bool said;
         };
-        for (const Step& s : {Step{4, "151", true, false}, Step{3, "41", false, false},
-                              Step{3, "42", true, true}, Step{2, "23", true, true}}) {
-            open = s.bathymetry;
+        auto ok = [&](const Step& s) {
             ParameterForm* form = e.Open("GP_DIME");
             form->MSFlexGrid1->Model()->SetText(s.row, 2, s.typed, false);
             QTest::mouseClick(form->cmkOK, Qt::LeftButton);
-            QCOMPARE(e.prompts.Take(), s.said ? QStringList{frmCFMain::kReopenBathymetry} : QStringList{});
-        }
-        QCOMPARE(e.doc().GlobalParam.IMX1(), 42);
+            QCOMPARE(e.prompts.Take(),
+                     s.said ? QStringList{EditorSession::kReopenBathymetry} : QStringList{});
+        };
+        for (const Step& s : {Step{4, "151", false}, Step{3, "42", true}, Step{2, "23", true}}) ok(s);
+        session.CloseBathymetry();
+        ok(Step{3, "41", false});
+        QCOMPARE(e.doc().GlobalParam.IMX1(), 41);
         QCOMPARE(e.doc().GlobalParam.KMX(), 23);
     }
 

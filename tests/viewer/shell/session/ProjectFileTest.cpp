@@ -299,4 +299,64 @@ TEST(ProjectFile, SeriesEntries) {
     EXPECT_TRUE(v.Options.Contour.FillContours);
 }
 
+TEST(ProjectFile, ContourOptionsReadAndWriteBackByteForByte) {
+    // A project with contour options away from their defaults, some at their limits, in forms other
+    // than the writer's (blanks, "no", "-1", a half to round); saved over itself it must come out as
+    // the file beside it, which holds what earlier releases wrote for it.
+    const fs::path data = fs::path(QX_SOURCE_DIR) / "tests" / "viewer" / "shell" / "session" / "data";
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const fs::path project = dir.Path() / "contour.qxp";
+    WriteText(project, ReadText(data / "contour_options.qxp"));
+    v.ProjectPath = project.string();
+    const Outcome read = QXPrePro_Module::ReadProject(v);
+    ASSERT_TRUE(read.IsOk()) << read.Message();
+    EXPECT_FALSE(read.HasWarning()) << read.Message();
+    EXPECT_EQ(v.Options.Contour.nXGrid, 40);
+    EXPECT_EQ(v.Options.Contour.nYGrid, 1000);
+    EXPECT_EQ(v.Options.Contour.InvPower, 0.1f);
+    EXPECT_EQ(v.Options.Contour.BottomLine.LineThickness, 0.05f);
+    EXPECT_EQ(v.Options.MeasuredPost.Series.MainSymbol.SymColor, 65280);
+    ASSERT_TRUE(QXPrePro_Module::WriteProject(v).IsOk());
+    EXPECT_EQ(ReadText(project), ReadText(data / "contour_options_saved.qxp"));
+}
+
+TEST(ProjectFile, ContourOptionsOutsideTheirLimitsAreToldAndKept) {
+    TempDir dir;
+    const fs::path project = dir.Path() / "limits.qxp";
+    WriteText(project,
+              "[Contour_Plot]\r\nnXGrid=1\r\nInvPower=0\r\nnSectors=12\r\nLabelSpacing=lots\r\n"
+              "LegendPrecisionOpt=-1\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const ProjectOutcome opened = v.OpenProject(project.string(), {});
+    ASSERT_TRUE(opened.outcome.IsOk()) << opened.outcome.Message();
+    // One notice, a line for each refused value, naming the file, the section and the key.
+    ASSERT_EQ(opened.notices.size(), 1u);
+    EXPECT_EQ(
+        opened.notices[0].text,
+        project.string() +
+            ", section [Contour_Plot], key LabelSpacing: lots is not from 0.01 to 100; 2 is kept.\n" +
+            project.string() +
+            ", section [Contour_Plot], key InvPower: 0 is not greater than 0 and at most 16; 2 is kept.\n" +
+            project.string() + ", section [Contour_Plot], key nXGrid: 1 is not from 2 to 1000; 21 is kept.");
+    const Contour_Module::ContourSettings& c = v.Options.Contour;
+    EXPECT_EQ(c.nXGrid, 21);
+    EXPECT_EQ(c.InvPower, 2);
+    EXPECT_EQ(c.LabelSpacing, 2);
+    EXPECT_EQ(c.nSectors, 12);
+    EXPECT_EQ(c.LegendPrecisionOpt, 1);  // True as a Boolean writer stores it: the fixed format
+
+    // Saved, the project holds the values in force, which read back without a word.
+    ASSERT_TRUE(v.SaveProject(project.string()).IsOk());
+    const std::string text = ReadText(project);
+    EXPECT_EQ(text.rfind("[Contour_Plot]\r\nnXGrid=21\r\nInvPower=2\r\nnSectors=12\r\nLabelSpacing=2\r\n"
+                         "LegendPrecisionOpt=1\r\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_TRUE(v.OpenProject(project.string(), {}).notices.empty());
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 #include "../ContourTestSections.h"
 #include "LineSample.h"
@@ -294,5 +296,10 @@ void ContourDialogTest::modalEdit() {
     QVERIFY(!dlg.Edit(SampleSettings(), 0, 5));
 }
 
-QTEST_MAIN(ContourDialogTest)
+std::vector<std::unique_ptr<QObject>> ContourDialogTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<ContourDialogTest>());
+    return tests;
+}
+
 #include "ContourDialogTest.moc"

@@ -1,0 +1,86 @@
+// Speed of the chart engine on a branch cell grid of 1,000 segments x 100 layers (filled cells, grid
+// lines, segment and layer numbers): drawn into a 1600 x 1000 image, and recorded and written as an
+// enhanced metafile. The sample page of the tests (axes of both kinds, series, markers) is timed too.
+//
+// Figures and how to run them: bench/README.md.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+// The benchmark builds the tests' sample drawings into itself, so that it times what the tests check.
+#include "../tests/viewer/charting/SamplePlot.cpp"
+#include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "BenchSupport.h"
+#include "Chart.h"
+#include "PostDrawing.h"
+
+using namespace Plotting_Module;
+
+namespace {
+
+const LinkageFile& BigBranch() {
+    static const std::shared_ptr<const LinkageFile> file = SamplePlot::MakeBranchFile(998, 100);
+    return *file;
+}
+
+// Begins a plot of a page of w x h inches on the chart's target, in page inches with y upward.
+void BeginPage(Chart& chart, PlotPicture& picture, PlotOutputState target, double w, double h) {
+    chart.State.OutputState = target;
+    chart.BeginPlot(picture, w, h);
+    chart.SetPlotScale(picture, 0, h, w, 0);
+}
+
+void BM_CellGridImage(benchmark::State& state) {
+    bench::EnsureApplication();
+    const LinkageFile& file = BigBranch();
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture picture(QSize(1600, 1000), 100, 100);
+    for (auto _ : state) {
+        BeginPage(chart, picture, PlotOutputState::Screen, 16, 10);
+        SamplePlot::DrawCellGrid(chart, file, 16, 10);
+        chart.EndPlot();
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    }
+}
+BENCHMARK(BM_CellGridImage)->Unit(benchmark::kMillisecond);
+
+void BM_CellGridEmf(benchmark::State& state) {
+    bench::EnsureApplication();
+    const LinkageFile& file = BigBranch();
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Chart chart(page);
+    PlotPicture picture(QSize(1600, 1000), 100, 100);
+    const std::filesystem::path path = bench::Folder() / "cell-grid.emf";
+    size_t bytes = 0;
+    for (auto _ : state) {
+        BeginPage(chart, picture, PlotOutputState::Metafile, 16, 10);
+        SamplePlot::DrawCellGrid(chart, file, 16, 10);
+        const auto metafile = chart.CloseMetafile();
+        if (!chart.SavePictureMetafile(path, metafile.get()).IsOk())
+            state.SkipWithError("the metafile was not written");
+        chart.EndPlot();
+        bytes = std::filesystem::file_size(path);
+    }
+    std::filesystem::remove(path);
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_CellGridEmf)->Unit(benchmark::kMillisecond);
+
+void BM_SamplePageImage(benchmark::State& state) {
+    bench::EnsureApplication();
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture picture(QSize(1600, 1000), 160, 160);
+    for (auto _ : state) {
+        BeginPage(chart, picture, PlotOutputState::Screen, 10, 7.5);
+        SamplePlot::DrawPlot(chart, 10, 7.5);
+        chart.EndPlot();
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    }
+}
+BENCHMARK(BM_SamplePageImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

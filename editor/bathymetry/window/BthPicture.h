@@ -1,0 +1,33 @@
+// The drawing surface of the top, side and end views: white, drawn by its view on every repaint, and
+// telling its view of mouse presses and drags. What is drawn is laid out in plain code first (in
+// pixels of the picture) and painted here.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "bthCommon.h"
+
+class BthPicture : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit BthPicture(QWidget* parent = nullptr);
+
+    std::function<void(QPainter&)> paint;
+    std::function<void(QMouseEvent*)> mousePress;
+    std::function<void(QMouseEvent*)> mouseMove;
+
+    // The font of the labels: Arial 8, drawn red.
+    static QFont LabelFont();
+
+    // Paints laid-out outlines: each quadrilateral outlined in its line colour and, when solid,
+    // filled; each label in red, its top-left corner half its width right of and half its height
+    // above its point.
+    static void PaintShapes(QPainter& painter, const ShapeDrawing& drawing);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};

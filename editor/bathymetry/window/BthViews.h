@@ -1,0 +1,76 @@
+// The bathymetry editor's four views as the main window sees them, made when they are first asked for
+// and forgotten when their windows close. The host serves the document, the bathymetry object, the
+// working copy the views share (current segment and layer, selection, outlines), the merge buttons
+// and the questions.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "BthMerge.h"
+#include "bthCommon.h"
+
+class BthHost;
+class QWidget;
+class frmBth_DataView;
+class frmBth_EndView;
+class frmBth_SideView;
+class frmBth_TopView;
+
+class BthViews : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Kind { Data, Top, Side, End };
+    static constexpr std::array<Kind, 4> kKinds{Kind::Top, Kind::End, Kind::Side, Kind::Data};
+
+    explicit BthViews(BthHost& host, QObject* parent = nullptr);
+    ~BthViews() override;
+
+    bthCommon& Common();
+    BthHost& Host() { return host_; }
+
+    // The toolbar key of a view ("dataview", "topview", "sideview", "endview"), and back.
+    static QString Key(Kind kind);
+    static std::optional<Kind> KindOfKey(const QString& key);
+
+    // The view of a kind, made (and filled) when it does not exist; its window is the host's to place.
+    QWidget* View(Kind kind);
+    // The view if it exists, else nullptr.
+    QWidget* ExistingView(Kind kind) const;
+    frmBth_DataView* DataView() const;
+
+    // Lays the data grid out again, rebuilds the outlines and repaints every open view.
+    void RefreshAllViews();
+
+    // Edits typed into the data view and not stored yet.
+    bool HasUnstoredEdits() const;
+
+    // Closes every view. With `ask` the data view first asks about edits it has not stored, and may
+    // keep itself open (false); without it they are dropped.
+    bool CloseAll(bool ask);
+
+    // What the toolbar's merge buttons ask: the data view's edits are stored first (as OK stores them),
+    // the selection is clamped to what can be merged and the merge dialog runs. The request when the
+    // user asked for a new count, else nothing.
+    std::optional<MergeRequest> AskMerge(bool layers);
+
+    // Runs a merge dialog; replaceable for tests. The default shows frmMergeSegments or
+    // frmMergeLayers modally.
+    std::function<void(MergeRequest&, QWidget* parent)> runMergeDialog;
+
+  signals:
+    // A view was made; the host gives it a window.
+    void ViewCreated(BthViews::Kind kind, QWidget* view);
+
+  private:
+    BthHost& host_;
+    QPointer<frmBth_DataView> data_;
+    QPointer<frmBth_TopView> top_;
+    QPointer<frmBth_SideView> side_;
+    QPointer<frmBth_EndView> end_;
+};

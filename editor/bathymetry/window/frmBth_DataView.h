@@ -1,0 +1,86 @@
+// "Data View": the whole bathymetry in one grid, edited in place. Edits are held by the grid until OK
+// stores them into the working copy and writes it back into the document and the bathymetry object;
+// the selection picks the segments and layers the merges act on and the views' current segment and
+// layer.
+#pragma once
+
+#include <QWidget>
+
+#include "BthGrid.h"
+
+class BthCellEdit;
+class BthGridModel;
+class BthGridView;
+class BthViews;
+class QLabel;
+class QPushButton;
+
+class frmBth_DataView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit frmBth_DataView(BthViews& views, QWidget* parent = nullptr);
+    ~frmBth_DataView() override;
+
+    // Edits typed but not yet stored (an edit still open in the edit box counts).
+    bool bDirty() const;
+
+    // Lays the grid out anew from the working copy, dropping edits not stored.
+    void setText();
+    // Stores the edited cells into the working copy. When a cell is not a number it is selected, a
+    // message names it, nothing is stored and the result is false.
+    bool setValue();
+
+    // The buttons, as a click runs them.
+    bool OK();  // setValue, the write-back into the document, the document marked changed
+    void Cancel();
+    void Recalculate();
+    void RefreshViews();
+
+    // The closing question "Do you want to keep the changes?" when there are edits: Yes does what OK
+    // does, No drops them. False when the view must stay open (a cell that is not a number).
+    bool Unload();
+
+    // Makes the grid cells (row, col) to (rowSel, colSel) the selection, as a drag of the mouse does
+    // (grid coordinates, row 0 and column 0 being the headers).
+    void SelectCells(int row, int col, int rowSel, int colSel);
+    // Types `text` into the current cell as a user does: the first key opens the edit box over the
+    // cell; with `pressEnter` the edit then ends as Enter ends it.
+    void TypeIntoCurrentCell(const QString& text, bool pressEnter);
+
+    const BthGrid& Grid() const { return grid_; }
+
+    QWidget* picTop;
+    BthGridView* MSFlexGrid1;
+    BthCellEdit* ebEB1;
+    QWidget* picBot;
+    QLabel* lblWB;
+    QLabel* lblBR;
+    QLabel* lblSEG;
+    QLabel* lblLay;
+    QPushButton* cmdSetCurSegLayer;
+    QPushButton* cmkOK;
+    QPushButton* cmbCancel;
+    QPushButton* cmdReCalcElev;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void SelectionChanged();
+    void OpenEditor(int keyAscii);
+    void EditorDone(bool keep);
+    void EndOpenEdit();
+    void ShowBadCell(int row, int col, const std::string& message);
+    void ApplyColumnLayout();
+    // OK's write-back, shared with Recalculate and the closing Yes.
+    bool StoreAndWriteBack();
+
+    BthViews& views_;
+    BthGrid grid_;
+    BthGridModel* model_;
+    int editRow_ = 0, editCol_ = 0;
+    bool closing_ = false;     // Cancel closes without the question
+    bool viewsStale_ = false;  // the current segment or layer moved since the views were drawn
+};

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "BthFixtures.h"
+#include "BthGrid.h"
+
+namespace {
+
+// NWB = 2, IMX = 10, KMX = 5: water body 1 segments 1..5, water body 2 segments 6..10.
+struct TwoBodies : Grid {
+    TwoBodies() : Grid({{1, 1, 1}, {2, 2, 2}}, {{2, 4}, {7, 9}}, 10, 5) {
+        bf.setWidth(3, 2, 12.345f);
+        bf.setHeight(2, 3, 0.5f);
+        Load();
+    }
+};
+
+TEST(DataGrid, Layout) {
+    TwoBodies g;
+    const BthGrid grid(g.bc.BthWork);
+    EXPECT_EQ(grid.Rows(), 12);
+    EXPECT_EQ(grid.Cols(), 25);
+    EXPECT_EQ(grid.ValueColumn(1), 5);
+    EXPECT_EQ(grid.ValueColumn(10), 23);
+    EXPECT_EQ(grid.SegmentOfColumn(24), 10);
+    EXPECT_EQ(grid.ColumnWidthTwips(3), 100);
+    EXPECT_EQ(grid.ColumnWidthTwips(4), 0);
+    EXPECT_EQ(grid.ColumnWidthTwips(7), 800);
+    struct Cell {
+        int32_t row, col;
+        const char* text;
+        bool editable;
+    };
+    const Cell cells[] = {
+        {0, 0, "Segment", false}, {4, 0, "Friction", false},  {6, 0, "Layer", false},
+        {8, 0, "2", false},       {1, 4, "DLX", false},       {6, 2, "DZ #2", false},
+        {9, 2, ".50", true},      {0, 9, "3", false},         {1, 9, "130", true},
+        {6, 9, "Width", false},   {6, 10, "Elev-top", false}, {8, 9, "12.35", true},
+        {8, 10, "0", false},      {7, 9, ".00", true},        {5, 9, "", false},
+        {8, 3, "", false},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_EQ(grid.Text(c.row, c.col), c.text) << c.row << "," << c.col;
+        EXPECT_EQ(grid.Editable(c.row, c.col), c.editable) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(BthGrid::TwoDecimals(-1.25f), "-1.25");
+    EXPECT_EQ(BthGrid::TwoDecimals(-0.5f), "-.50");
+    EXPECT_EQ(BthGrid::ElevationText(101.239f), "101.23");
+    EXPECT_EQ(BthGrid::ElevationText(-0.001f), "-0.01");
+}
+
+// Only edited cells are stored: a width shown as 12.35 keeps 12.345 until it is edited; a height goes
+// to every segment of its water body.
+TEST(DataGrid, StoresOnlyEditedCells) {
+    TwoBodies g;
+    BthGrid grid(g.bc.BthWork);
+    EXPECT_FALSE(grid.SetEdit(8, 9, "12.35"));  // the shown text: no edit
+    EXPECT_TRUE(grid.SetEdit(9, 2, "2.5"));     // layer 3 of water body 2
+    EXPECT_TRUE(grid.SetEdit(1, 11, "42"));     // DLX of segment 4
+    EXPECT_FALSE(grid.SetEdit(8, 10, "1"));     // an elevation is not editable
+    EXPECT_EQ(grid.Text(9, 2), "2.5");
+    const BthGrid::StoreResult stored = grid.Store(g.bc.BthWork);
+    ASSERT_TRUE(stored.outcome);
+    EXPECT_FALSE(grid.HasEdits());
+    EXPECT_FLOAT_EQ(g.bc.BthWork.fB(2, 1), 12.345f);
+    EXPECT_FLOAT_EQ(g.bc.BthWork.fDLX(3), 42.0f);
+    for (int32_t i = 5; i <= 9; ++i) EXPECT_FLOAT_EQ(g.bc.BthWork.fH(i, 2), 2.5f) << i;
+    EXPECT_FLOAT_EQ(g.bc.BthWork.fH(2, 2), g.bf.Height(1, 3));
+}
+
+TEST(DataGrid, ACellThatIsNotANumberStopsTheStore) {
+    for (const char* text : {"", "-", "1e", "1.2.3", "abc"}) {
+        TwoBodies g;
+        BthGrid grid(g.bc.BthWork);
+        grid.SetEdit(1, 11, "42");
+        grid.SetEdit(9, 13, text);  // width of segment 5, layer 3
+        const BthGrid::StoreResult stored = grid.Store(g.bc.BthWork);
+        ASSERT_FALSE(stored.outcome) << text;
+        EXPECT_EQ(stored.row, 9);
+        EXPECT_EQ(stored.col, 13);
+        EXPECT_NE(stored.outcome.Message().find("the width of segment 5, layer 3"), std::string::npos)
+            << stored.outcome.Message();
+        EXPECT_TRUE(grid.HasEdits());
+        EXPECT_FLOAT_EQ(g.bc.BthWork.fDLX(3), g.bf.DLX(4));  // nothing stored
+    }
+}
+
+TEST(DataGrid, SelectionTable) {
+    TwoBodies g;
+    const BthGrid grid(g.bc.BthWork);
+    struct Case {
+        const char* name;
+        int32_t row, col, rowSel, colSel;
+        const char* seg;
+        const char* lay;
+        const char* wb;
+        bool mergeSeg, mergeLayer, moved;
+    };
+    const Case cases[] = {
+        {"width of layer 2 in segment 3 to elevation of layer 4 in segment 5", 8, 9, 10, 14, "SEG:3 - 5",
+         "LAY:2 - 4", "WB:1 - 1", true, true, true},
+        {"the same, the other way", 10, 14, 8, 9, "SEG:3 - 5", "LAY:2 - 4", "WB:1 - 1", true, true, true},
+        {"label column only", 8, 0, 9, 0, "SEG:0 - 0", "LAY:2 - 3", "WB:1 - 1", false, true, true},
+        {"a layer-height column picks its water body", 8, 2, 10, 2, "SEG:0 - 0", "LAY:2 - 4", "WB:2 - 2",
+         false, true, true},
+        {"rows above the layers", 1, 9, 6, 9, "SEG:3 - 3", "LAY:0 - 0", "WB:1 - 1", true, false, false},
+        {"the last segment of water body 2", 1, 24, 1, 24, "SEG:10 - 10", "LAY:0 - 0", "WB:2 - 2", true,
+         false, true},
+        {"the current segment and layer", 7, 9, 7, 9, "SEG:3 - 3", "LAY:1 - 1", "WB:1 - 1", true, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BthGrid::Selection s = grid.Select(c.row, c.col, c.rowSel, c.colSel, 3, 1);
+        EXPECT_EQ(s.segCaption, c.seg);
+        EXPECT_EQ(s.layCaption, c.lay);
+        EXPECT_EQ(s.wbCaption, c.wb);
+        EXPECT_EQ(s.mergeSegEnabled, c.mergeSeg);
+        EXPECT_EQ(s.mergeLayerEnabled, c.mergeLayer);
+        EXPECT_EQ(s.moved, c.moved);
+    }
+    EXPECT_EQ(grid.Select(1, 24, 1, 24, 3, 1).brCaption, "BR:2 - 2");
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// The bathymetry views over copies of the example's control file and bathymetry files, with every
+// question answered by a script.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "BthGridView.h"
+#include "BthHost.h"
+#include "BthMerge.h"
+#include "BthViews.h"
+#include "EditorSession.h"
+#include "FileText.h"
+#include "RecordingLauncher.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
+#include "clsBthFile.h"
+#include "clsControlFile.h"
+#include "frmBth_DataView.h"
+#include "frmBth_EndView.h"
+#include "frmBth_SideView.h"
+#include "frmBth_TopView.h"
+#include "frmMergeDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedHost : BthHost {
+    clsControlFile* cf = nullptr;
+    clsBthFile* bf = nullptr;
+    bthCommon ownWork;
+    bthCommon* work = &ownWork;
+    bool mergeSeg = false, mergeLayer = false;
+    std::deque<bool> answers;  // Yes or No, in order; No when none is left
+    QStringList told, asked;
+
+    clsControlFile* Document() override { return cf; }
+    clsBthFile* Bathymetry() override { return bf; }
+    bthCommon& Work() override { return *work; }
+    void EnableMergeSegButton(bool enabled) override { mergeSeg = enabled; }
+    void EnableMergeLayerButton(bool enabled) override { mergeLayer = enabled; }
+    void Tell(QWidget*, const QString& text, Icon) override { told << text; }
+    bool AskYesNo(QWidget*, const QString& text) override {
+        asked << text;
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// The example opened as the editor opens it: a session on a copy of the control file with the
+// bathymetry files beside it, its bathymetry opened, the views over its working copy.
+struct Example {
+    TempDir dir{"bth_views"};
+    MemorySettingsStore settings;
+    RecordingLauncher launcher;
+    EditorSession session{settings, launcher};
+    const bool opened = Open();
+    clsControlFile& cf = session.Document();
+    clsBthFile& bf = *session.Bathymetry();
+    ScriptedHost host;
+    BthViews views{host};
+
+    Example() {
+        QVERIFY(opened);
+        host.cf = &cf;
+        host.bf = &bf;
+        host.work = &session.BathymetryWork();
+        views.RefreshAllViews();
+    }
+    bool Open() {
+        const Outcome read = session.Open(CopyExampleWithBathymetry(dir.Path()));
+        const Outcome bathymetry = read ? session.OpenBathymetry() : read;
+        if (!bathymetry || bathymetry.HasWarning()) qWarning("%s", bathymetry.Message().c_str());
+        return bathymetry.IsOk();
+    }
+    // A merge button as the main window runs it: the dialog, the session's merge, the views.
+    Outcome Merge(bool layers) {
+        const std::optional<MergeRequest> asked = views.AskMerge(layers);
+        if (!asked) return Outcome::Cancelled();
+        const Outcome merged = session.MergeOrSplit(*asked);
+        views.RefreshAllViews();
+        return merged;
+    }
+    frmBth_DataView* Data() {
+        auto* view = static_cast<frmBth_DataView*>(views.View(BthViews::Kind::Data));
+        view->resize(900, 420);
+        view->show();
+        return view;
+    }
+    // Grid row and column of a width cell.
+    static int Row(int layer) { return 6 + layer; }
+    static int Col(int segment) { return 2 + 3 + 2 * (segment - 1); }
+};
+
+// Answers the next merge dialog: types `count`, picks a style and presses OK.
+void AnswerDialog(const QString& count, std::function<QRadioButton*(MergeCountDialog*)> style) {
+    QTimer::singleShot(0, [count, style] {
+        auto* dialog = qobject_cast<MergeCountDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QTest::keyClicks(dialog->txtNumber, count);
+        style(dialog)->setChecked(true);
+        dialog->cmdOK->click();
+    });
+}
+
+}  // namespace
+
+class BathymetryViewsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // An edit goes into the grid, OK stores exactly that cell into the working copy, the document
+    // and the bathymetry object and marks the document changed; Cancel drops edits without a word.
+    void editOkAndCancel() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        const float shownOnly = e.views.Common().BthWork.fB(3, 10);
+        view->SelectCells(Example::Row(5), Example::Col(3), Example::Row(5), Example::Col(3));
+        view->TypeIntoCurrentCell("77.5", true);
+        QVERIFY(view->bDirty());
+        QCOMPARE(view->Grid().Text(Example::Row(5), Example::Col(3)), std::string("77.5"));
+        QVERIFY(!e.cf.bDirty());
+        QVERIFY(view->OK());
+        QVERIFY(!view->bDirty());
+        QVERIFY(e.cf.bDirty());
+        QCOMPARE(e.views.Common().BthWork.fB(2, 4), 77.5f);
+        QCOMPARE(e.bf.Width(3, 5), 77.5f);
+        QCOMPARE(e.views.Common().BthWork.fB(3, 10), shownOnly);  // shown, not edited: kept whole
+
+        view->SelectCells(Example::Row(6), Example::Col(4), Example::Row(6), Example::Col(4));
+        view->TypeIntoCurrentCell("5", true);
+        QPointer<frmBth_DataView> alive(view);
+        view->cmbCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive.isNull());
+        QVERIFY(e.host.asked.isEmpty());
+        QVERIFY(e.bf.Width(4, 6) != 5.0f);
+    }
+
+    // Closing with edits asks; Yes does what OK does, and a cell that is not a number keeps the view
+    // open with the cell named.
+    void closingAsksAndYesStores() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        view->SelectCells(Example::Row(4), Example::Col(6), Example::Row(4), Example::Col(6));
+        view->TypeIntoCurrentCell("1e", true);
+        e.host.answers = {true};
+        QVERIFY(!view->close());
+        QCOMPARE(e.host.asked, QStringList{"Do you want to keep the changes?"});
+        QCOMPARE(e.host.told.size(), 1);
+        QVERIFY2(e.host.told[0].contains("the width of segment 6, layer 4"), qPrintable(e.host.told[0]));
+        QVERIFY(!e.cf.bDirty());
+
+        view->TypeIntoCurrentCell("\b\b42", true);
+        e.host.answers = {true};
+        QVERIFY(view->close());
+        QCOMPARE(e.bf.Width(6, 4), 42.0f);
+        QVERIFY(e.cf.bDirty());
+    }
+
+    void refreshAsksBeforeDroppingEdits() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        view->SelectCells(Example::Row(3), Example::Col(3), Example::Row(3), Example::Col(3));
+        view->TypeIntoCurrentCell("9", true);
+        e.host.answers = {false};
+        view->RefreshViews();
+        QVERIFY(view->bDirty());
+        e.host.answers = {true};
+        view->RefreshViews();
+        QVERIFY(!view->bDirty());
+        QCOMPARE(e.host.asked.size(), 2);
+    }
+
+    // Recalculate stores the grid, computes the elevations again and marks the document changed.
+    void recalculateShowsNewElevationsAndMarksTheDocument() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        const float before = e.bf.Elev(3, 4);
+        // The height of layer 5 in water body 1.
+        view->SelectCells(Example::Row(5), 1, Example::Row(5), 1);
+        view->TypeIntoCurrentCell("2", true);
+        view->cmdReCalcElev->click();
+        QVERIFY(e.cf.bDirty());
+        QVERIFY(e.bf.Elev(3, 4) != before);
+        QCOMPARE(view->Grid().Text(Example::Row(4), Example::Col(3) + 1),
+                 BthGrid::ElevationText(e.bf.Elev(3, 4)));
+    }
+
+    void selectionSetsCaptionsButtonsAndTheCurrentCell() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        view->SelectCells(Example::Row(2), Example::Col(3), Example::Row(4), Example::Col(5) + 1);
+        QCOMPARE(view->lblSEG->text(), QString("SEG:3 - 5"));
+        QCOMPARE(view->lblLay->text(), QString("LAY:2 - 4"));
+        QCOMPARE(view->lblWB->text(), QString("WB:1 - 1"));
+        QVERIFY(e.host.mergeSeg);
+        QVERIFY(e.host.mergeLayer);
+        QCOMPARE(e.views.Common().nCurLayer, 2);
+        QVERIFY(view->cmdSetCurSegLayer->isEnabled());
+        view->SelectCells(1, Example::Col(3), 1, Example::Col(3));
+        QVERIFY(!e.host.mergeLayer);
+        QVERIFY(view->cmdSetCurSegLayer->isEnabled());  // the views still show the old current layer
+        view->cmdSetCurSegLayer->click();
+        QVERIFY(!view->cmdSetCurSegLayer->isEnabled());
+    }
+
+    // A merge and a split through their dialogs, with the reminder after the segments.
+    void mergeSegmentsAndSplitLayersThroughTheDialogs() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        e.views.View(BthViews::Kind::Top);
+        const auto planSegments = [&e] {
+            size_t n = 0;
+            for (const BranchShape& b : e.views.Common().PlanShapes.Branches) n += b.Segs.size();
+            return n;
+        };
+        QCOMPARE(planSegments(), size_t(32));
+        view->SelectCells(Example::Row(2), Example::Col(3), Example::Row(2), Example::Col(5));
+        AnswerDialog("2", [](MergeCountDialog* d) { return d->optLinear; });
+        const Outcome merged = e.Merge(false);
+        QCOMPARE(merged.Message(), std::string(BthMerge::kSegmentNumberWarning));
+        QCOMPARE(planSegments(), size_t(31));  // the plan follows the merge
+        QCOMPARE(e.cf.GlobalParam.IMX1(), 39);
+        QCOMPARE(e.cf.Branches.BRANCH(1).DS, 11);
+        QCOMPARE(e.cf.Pipes.Pipe(1).IUSeg, 9);
+        QCOMPARE(e.bf.IMX1(), 39);
+        QVERIFY(e.cf.bDirty());
+        QCOMPARE(view->Grid().Cols(), 2 * 39 + 2 + 3);
+
+        // Layer 3 of the reservoir, picked in its layer-height column, into two.
+        view->SelectCells(Example::Row(3), 2, Example::Row(3), 2);
+        AnswerDialog("2", [](MergeCountDialog* d) { return d->optAverage; });
+        QVERIFY(e.Merge(true));
+        QCOMPARE(e.cf.GlobalParam.KMX(), 23);
+        QCOMPARE(e.bf.KMX(), 23);
+        QCOMPARE(e.bf.Height(2, 3), 0.5f);
+        QCOMPARE(e.bf.Height(1, 2), 0.5f);  // the river gained a layer under its top
+        QCOMPARE(view->Grid().Rows(), 23 + 7);
+    }
+
+    // The count box takes digits only, and OK needs a count above 0.
+    void mergeDialogChecksItsCount() {
+        ScriptedHost host;
+        MergeRequest request;
+        request.start = 3;
+        request.end = 5;
+        request.total = 300;
+        frmMergeSegments dialog(host, request);
+        QCOMPARE(dialog.lblNumber->text(), QString("3"));
+        QCOMPARE(dialog.lblTotal->text(), QString(" 300"));
+        QVERIFY(dialog.optPiecewiseLinear->isChecked());
+        dialog.cmdOK->click();
+        QCOMPARE(host.told, QStringList{"Please specify the number of segments to split/merge!"});
+        QTest::keyClicks(dialog.txtNumber, "a-.4");
+        QCOMPARE(dialog.txtNumber->text(), QString("4"));
+        dialog.cmdOK->click();
+        QCOMPARE(request.count, 4);
+        QCOMPARE(request.style, 3);
+    }
+
+    // The four views as a user sees them, written to PNG files to be looked at.
+    void picturesOfTheFourViews() {
+        Example e;
+        frmBth_DataView* data = e.Data();
+        data->SelectCells(Example::Row(12), Example::Col(30), Example::Row(12), Example::Col(30));
+        data->cmdSetCurSegLayer->click();
+        struct Shot {
+            BthViews::Kind kind;
+            const char* file;
+            QSize size;
+        };
+        const Shot shots[] = {{BthViews::Kind::Data, "bth_data_view.png", {900, 420}},
+                              {BthViews::Kind::Top, "bth_top_view.png", {360, 420}},
+                              {BthViews::Kind::Side, "bth_side_view.png", {700, 420}},
+                              {BthViews::Kind::End, "bth_end_view.png", {360, 420}}};
+        for (const Shot& shot : shots) {
+            QWidget* view = e.views.View(shot.kind);
+            view->resize(shot.size);
+            view->show();
+            if (shot.kind == BthViews::Kind::Side) {  // along to the current segment in the reservoir
+                QScrollBar* bar = static_cast<frmBth_SideView*>(view)->hsbMove;
+                bar->setValue(bar->maximum() * 3 / 4);
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            const QImage image = view->grab().toImage();
+            QVERIFY(image.save(QString(QX_BINARY_DIR) + "/" + shot.file));
+            if (shot.kind == BthViews::Kind::Data) continue;
+            // Each picture shows the current segment (top, side) or layer (end) and the rest.
+            int yellow = 0, cyan = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                    yellow += c == 0xFFFF00;
+                    cyan += c == 0x00FFFF;
+                }
+            QVERIFY2(yellow > 20 && cyan > 20, shot.file);
+        }
+        QCOMPARE(e.views.Common().nCurSeg, 30);
+        QCOMPARE(e.views.Common().nCurLayer, 12);
+    }
+};
+
+#include "BathymetryViewsTest.moc"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    BathymetryViewsTest test;
+    return QTest::qExec(&test, argc, argv);
+}

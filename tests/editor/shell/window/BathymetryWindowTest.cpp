@@ -1,0 +1,244 @@
+// The bathymetry from the main window, over copies of the example's control file and bathymetry files,
+// with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge and a
+// split through their dialogs; reading again over edits; a missing file; what New and a failed save
+// do.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "BathymetryHost.h"
+#include "BthMerge.h"
+#include "EditorGlobals.h"
+#include "EditorSession.h"
+#include "EditorWindow.h"
+#include "TestRegistry.h"
+#include "frmBth_DataView.h"
+#include "frmMergeDialogs.h"
+#include "frmQXMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = EditorPrompts::Answer;
+
+// The editor started on a copy of the example, its bathymetry files beside it.
+struct Project : Editor {
+    Project() {
+        settings.SaveSetting("Settings", "MainWidth", "18000");
+        settings.SaveSetting("Settings", "MainHeight", "12000");
+        CopyExampleWithBathymetry(dir.Path());
+        Start();
+    }
+    void Start() {
+        Make();
+        main->show();
+        main->Start(QString::fromStdString(File("qx_con.npt").string()));
+    }
+    BthViews& Views() { return main->Bathymetry().Views(); }
+    frmBth_DataView* Data() { return Views().DataView(); }
+    clsBthFile& bth() { return *main->Session().Bathymetry(); }
+    QMdiArea& mdi() { return *static_cast<QMdiArea*>(main->centralWidget()); }
+    fs::path File(const char* name) const { return dir.Path() / name; }
+};
+
+}  // namespace
+
+class BathymetryWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { ProjectLoaded = 0; }
+
+    // "bth" reads both files, shows the four views over the window's inner area and enables their
+    // buttons; an edit, OK and Save write it to the river's file, and it is there when read again.
+    void openEditSaveAndOpenAgain() {
+        Project p;
+        QVERIFY(p.main->Button("openbth")->isEnabled());
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        for (BthViews::Kind kind : BthViews::kKinds) {
+            QMdiSubWindow* sub = p.main->Bathymetry().SubWindowOf(kind);
+            QVERIFY(sub != nullptr && sub->isVisible());
+            QVERIFY(p.main->Button(BthViews::Key(kind))->isEnabled());
+            QVERIFY(p.main->Button(BthViews::Key(kind))->isChecked());
+        }
+        const QSize area = p.mdi().viewport()->size();
+        QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Data)->geometry(),
+                 QRect(0, area.height() / 2, area.width(), area.height() / 2));
+        QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Side)->geometry().left(), area.width() / 2);
+
+        frmBth_DataView* data = p.Data();
+        const int row = 6 + 8, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 8
+        data->SelectCells(row, col, row, col);
+        QVERIFY(p.main->Button("mergeseg")->isEnabled());
+        data->TypeIntoCurrentCell("123.4", true);
+        data->cmkOK->click();
+        QVERIFY(p.main->Button("save")->isEnabled());
+        const std::string reservoir = ReadAll(p.File("bth_reservoir.npt"));
+        p.main->ToolbarClick("save");
+        QVERIFY(!p.doc().bDirty());
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QVERIFY(ReadAll(p.File("bth_river.npt")).find(" 123.400") != std::string::npos);
+        QCOMPARE(ReadAll(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
+
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.bth().Width(5, 8), 123.4f);
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("123.40"));
+
+        // A view's key hides it and shows it again.
+        p.main->ToolbarClick("endview");
+        QVERIFY(p.main->Bathymetry().SubWindowOf(BthViews::Kind::End)->isHidden());
+        QVERIFY(!p.main->Button("endview")->isChecked());
+        p.main->ToolbarClick("endview");
+        QVERIFY(p.main->Bathymetry().SubWindowOf(BthViews::Kind::End)->isVisible());
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    // A merge of segments and a split of layers from the toolbar, through their dialogs; Save writes
+    // the control file and both bathymetry files to match, and they open again without a word.
+    void mergeFromTheToolbarAndReopen() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(7, 2 + 3 + 2 * (25 - 1), 7, 2 + 3 + 2 * (28 - 1));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<MergeCountDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QTest::keyClicks(dialog->txtNumber, "2");
+            dialog->optAverage->setChecked(true);
+            dialog->cmdOK->click();
+        });
+        p.main->ToolbarClick("mergeseg");
+        QCOMPARE(p.prompts.Take(), QStringList(BthMerge::kSegmentNumberWarning));
+        QCOMPARE(p.prompts.shown.size(), size_t(0));
+        QCOMPARE(p.doc().GlobalParam.IMX1(), 38);
+        QCOMPARE(p.Data()->Grid().Cols(), 2 * 38 + 2 + 3);  // the data view follows
+        // Layer 3 of the reservoir, picked in its layer-height column, into two.
+        p.Data()->SelectCells(6 + 3, 2, 6 + 3, 2);
+        QVERIFY(p.main->Button("mergelayer")->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<MergeCountDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QTest::keyClicks(dialog->txtNumber, "2");
+            dialog->cmdOK->click();
+        });
+        p.main->ToolbarClick("mergelayer");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QCOMPARE(p.doc().GlobalParam.KMX(), 23);
+        QCOMPARE(p.Data()->Grid().Rows(), 23 + 7);
+        p.main->ToolbarClick("save");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        p.main->close();
+
+        ProjectLoaded = 0;
+        p.Start();
+        QCOMPARE(p.doc().GlobalParam.IMX1(), 38);
+        QCOMPARE(p.doc().Branches.BRANCH(3).DS, 32);
+        QCOMPARE(p.doc().Branches.BRANCH(1).DHS, 25);  // 25 was the first of the merged segments
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QCOMPARE(p.bth().IMX1(), 38);
+        QCOMPARE(p.bth().KMX(), 23);
+        QCOMPARE(p.bth().Height(2, 4), 0.5f);
+        p.main->close();
+    }
+
+    // "bth" again while the data view holds edits asks once whether to drop them: No keeps the views
+    // and the edits, Yes reads the files again.
+    void readingAgainAsksBeforeDroppingEdits() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList(EditorSession::kBathymetryReadAgain));
+        QVERIFY(p.Data() != nullptr && p.Data()->bDirty());
+        p.prompts.answers = {Answer::Yes};
+        p.main->ToolbarClick("openbth");
+        QCOMPARE(p.prompts.Take(), QStringList(EditorSession::kBathymetryReadAgain));
+        QVERIFY(p.Data() != nullptr && !p.Data()->bDirty());
+        QVERIFY(!p.main->Session().Dirty());
+        p.main->close();
+    }
+
+    // A bathymetry file that is missing is named when "bth" opens the rest, and again by Save, which
+    // leaves it alone.
+    void aMissingFileIsNamedAndSkipped() {
+        Project p;
+        fs::remove(p.File("bth_reservoir.npt"));
+        p.main->ToolbarClick("openbth");
+        const QString reservoir = QString::fromStdString(p.File("bth_reservoir.npt").string());
+        QCOMPARE(p.prompts.shown.size(), size_t(1));
+        QVERIFY(p.prompts.shown[0].text.contains(reservoir));
+        QCOMPARE(p.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+        p.prompts.shown.clear();
+        QVERIFY(p.Data() != nullptr);
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->cmkOK->click();
+        p.main->ToolbarClick("save");
+        QCOMPARE(p.prompts.shown.size(), size_t(1));
+        QVERIFY(p.prompts.shown[0].text.contains(reservoir));
+        QCOMPARE(p.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+        QVERIFY(!fs::exists(p.File("bth_reservoir.npt")));
+        QVERIFY(!p.main->Session().Dirty());
+        p.main->close();
+    }
+
+    // New closes the views (the data view asking about its edits) and disables their buttons.
+    void newClosesTheViews() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.prompts.answers = {Answer::No};
+        p.main->MenuItem("mnuFileNew")->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList("Do you want to keep the changes?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.Data() == nullptr);
+        QVERIFY(!p.main->Button("dataview")->isEnabled());
+        QVERIFY(!p.main->Button("mergeseg")->isEnabled());
+        QVERIFY(!p.bth().IsRead());
+    }
+
+    // A bathymetry file that cannot be replaced: the message names it and the document stays changed.
+    void failedSaveKeepsTheDocumentChanged() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(8, 9, 8, 9);
+        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->cmkOK->click();
+        fs::remove(p.File("bth_river.npt"));
+        fs::create_directories(p.File("bth_river.npt") / "in the way");
+        p.main->ToolbarClick("save");
+        const QStringList shown = p.prompts.Take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QString::fromStdString(p.File("bth_river.npt").string())),
+                 qPrintable(shown[0]));
+        QVERIFY(p.doc().bDirty());
+        QVERIFY(p.main->Button("save")->isEnabled());
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    void screenshotOfTheBathymetry() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        p.Data()->SelectCells(6 + 12, 2 + 3 + 2 * 29, 6 + 12, 2 + 3 + 2 * 29);
+        p.Data()->cmdSetCurSegLayer->click();
+        QTest::qWait(50);
+        QVERIFY(p.main->grab().save(QString(QX_BINARY_DIR) + "/editor_bathymetry.png"));
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+};
+
+QX_REGISTER_WINDOW_TEST(BathymetryWindowTest);
+#include "BathymetryWindowTest.moc"

@@ -1,0 +1,181 @@
+// The drawing half of the image export: the chart painted into the image at the chosen size, the
+// Windows metafile as the engine's vector picture, and failures that leave nothing behind.
+#include <gtest/gtest.h>
+#include <uwmf.h>
+
+#include <QImage>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "ExportPlot.h"
+#include "FileText.h"
+#include "ImageCodecs.h"
+#include "SamplePlot.h"
+#include "TempDir.h"
+
+using namespace Plotting_Module;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class ExportPlot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        settings.ExportDpi = 96;
+        settings.ExportWidthPx = 864;
+        settings.ExportHeightPx = 624;
+        settings.BackgroundColor = General_Utilities::Rgb(255, 255, 200);
+    }
+    General_Utilities::PageSetup page;
+    Chart view{page};
+    ExportBitmap::ExportSettings settings;
+    TempDir temp{"qx_export_plot"};
+    const fs::path folder = temp.Path();
+    ExportBitmap::PaintChart sample = [](Chart& chart, PlotPicture&, double w, double h) {
+        SamplePlot::DrawPlot(chart, w, h);
+    };
+};
+
+// Fills the left half of the page: where it ends shows how the page lies on the pixels.
+void LeftHalf(Chart& chart, PlotPicture&, double w, double h) {
+    const double xs[] = {0, 0, w / 2, w / 2};
+    const double ys[] = {0, h, h, 0};
+    chart.DrawPolygon(xs, ys, General_Utilities::Rgb(200, 0, 0), -1, General_Utilities::Rgb(200, 0, 0));
+}
+
+}  // namespace
+
+TEST_F(ExportPlot, ThePageFillsTheImageOnItsBackground) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool fill;
+        QRgb background;
+    };
+    const Case cases[] = {
+        {"the page's proportions, filled", 400, 200, true, qRgb(255, 255, 200)},
+        {"stretched across, not filled", 600, 150, false, qRgb(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        settings.ExportWidthPx = c.width;
+        settings.ExportHeightPx = c.height;
+        settings.ExportDpi = 150;
+        settings.BackgroundFill = c.fill;
+        QImage image;
+        const Outcome rendered = ExportBitmap::RenderChartImage(view, LeftHalf, 4, 2, settings, image);
+        ASSERT_TRUE(rendered.IsOk()) << rendered.Message();
+        EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
+        EXPECT_EQ(image.dotsPerMeterX(), Imaging::DotsPerMeter(150)) << c.name;
+        EXPECT_EQ(image.pixel(c.width / 4, c.height / 2), qRgb(200, 0, 0)) << c.name;
+        EXPECT_EQ(image.pixel(c.width / 2 - 3, c.height / 2), qRgb(200, 0, 0)) << c.name;
+        EXPECT_EQ(image.pixel(c.width / 2 + 3, c.height / 2), c.background) << c.name;
+        EXPECT_EQ(image.pixel(c.width - 1, c.height - 1), c.background) << c.name;
+    }
+    // The view's chart is not the one drawn on: its state and page stay as they were.
+    EXPECT_EQ(view.State.CurrentPicture, nullptr);
+    EXPECT_EQ(view.State.OutputState, PlotOutputState::Screen);
+    EXPECT_EQ(page.LeftMargin, 1);
+    EXPECT_TRUE(page.bShowBorder);
+}
+
+TEST_F(ExportPlot, TooLargeAnImageIsRefusedBeforeDrawing) {
+    settings.ExportWidthPx = 30000;
+    bool drawn = false;
+    QImage image;
+    const Outcome o = ExportBitmap::RenderChartImage(
+        view, [&](Chart&, PlotPicture&, double, double) { drawn = true; }, 9, 6.5, settings, image);
+    EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(image.isNull());
+    settings.ExportWidthPx = 864;
+    EXPECT_FALSE(ExportBitmap::RenderChartImage(view, sample, 0, 6.5, settings, image).IsOk());
+}
+
+TEST_F(ExportPlot, WindowsMetafileIsTheVectorPictureWithoutPlaceableHeader) {
+    const fs::path path = folder / "TS_sample.WMF";
+    // A longer file of that name is replaced whole.
+    WriteAll(path, std::string(2'000'000, 'x'));
+    settings.ExportFileName = path.string();
+    const Outcome written = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
+    ASSERT_TRUE(written.IsOk()) << written.Message();
+    const std::string bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 100u);
+    ASSERT_LT(bytes.size(), 2'000'000u);
+    EXPECT_TRUE(bytes[0] == 1 || bytes[0] == 2);  // the metafile type, not a placeable key
+    EXPECT_EQ(bytes[1], 0);
+
+    U_WMRPLACEABLE placeable{};
+    U_WMRHEADER header{};
+    const char* limit = bytes.data() + bytes.size();
+    const int headerSize = wmfheader_get(bytes.data(), limit, &placeable, &header);
+    ASSERT_EQ(headerSize, U_SIZE_WMRHEADER);
+    uint32_t words = 0;
+    std::memcpy(&words, header.Sizew, 4);
+    EXPECT_EQ(words * 2, bytes.size());
+
+    bool anisotropic = false;
+    U_POINT16 extent{0, 0};
+    std::set<std::string> texts;
+    for (size_t off = static_cast<size_t>(headerSize); off < bytes.size();) {
+        const char* record = bytes.data() + off;
+        const size_t size = U_WMRRECSAFE_get(record, limit);
+        ASSERT_GT(size, 0u) << "record at " << off;
+        const int type = static_cast<unsigned char>(record[4]);
+        if (type == U_WMR_SETMAPMODE) {
+            uint16_t mode = 0;
+            U_WMRSETMAPMODE_get(record, &mode);
+            anisotropic = mode == U_MM_ANISOTROPIC;
+        } else if (type == U_WMR_SETWINDOWEXT) {
+            U_WMRSETWINDOWEXT_get(record, &extent);
+        } else if (type == U_WMR_EXTTEXTOUT) {
+            U_POINT16 at;
+            int16_t length = 0;
+            uint16_t options = 0;
+            const char* text = nullptr;
+            const int16_t* dx = nullptr;
+            U_RECT16 rect;
+            ASSERT_TRUE(U_WMREXTTEXTOUT_get(record, &at, &length, &options, &text, &dx, &rect));
+            texts.insert(std::string(text, static_cast<size_t>(length)));
+        }
+        off += size;
+    }
+    EXPECT_TRUE(anisotropic);
+    EXPECT_EQ(extent.x, 864);
+    EXPECT_EQ(extent.y, 624);
+    EXPECT_TRUE(texts.count("Elapsed Time (days)"));  // text kept as text
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"TS_sample.WMF"});
+}
+
+TEST_F(ExportPlot, AFailedExportLeavesThePreviousFileAndNothingElse) {
+    // The target's folder does not exist.
+    settings.ExportFileName = (folder / "missing" / "plot.png").string();
+    Outcome o = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
+    EXPECT_TRUE(o.IsFailure());
+    EXPECT_NE(o.Message().find("plot.png"), std::string::npos) << o.Message();
+    EXPECT_TRUE(FilesIn(folder).empty());
+
+    // A name that names no format is refused before anything is drawn.
+    settings.ExportFileName = (folder / "plot.xyz").string();
+    o = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
+    EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(o.Message().rfind(ExportBitmap::kGenerateFailed, 0), 0u) << o.Message();
+    EXPECT_TRUE(FilesIn(folder).empty());
+
+    // A target that cannot be replaced (a folder of that name) keeps what is there, for each route.
+    for (const char* name : {"plot.png", "plot.wmf"}) {
+        fs::create_directories(folder / name / "inside");
+        settings.ExportFileName = (folder / name).string();
+        o = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
+        EXPECT_TRUE(o.IsFailure()) << name;
+        EXPECT_TRUE(fs::exists(folder / name / "inside")) << name;
+    }
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"plot.png", "plot.wmf"}));
+}

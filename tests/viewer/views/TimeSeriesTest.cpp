@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "TimeSeriesChart.h"
+#include "TimeSeriesData.h"
+#include "ViewsFixture.h"
+
+using namespace TimeSeries;
+
+namespace {
+
+Item Named(const std::vector<Item>& items, const std::string& name) {
+    for (const Item& item : items)
+        if (item.name == name) return item;
+    ADD_FAILURE() << "no item " << name;
+    return {};
+}
+
+Selection Multi(const Item& item) {
+    return {true, 0, {item}};
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(TimeSeriesPicks, TenEntriesAtMostAndTheListStaysContiguous) {
+    PickList picks;
+    for (int s = 2; s <= 10; ++s) EXPECT_EQ(picks.ToggleCell(s, 3, 1), PickList::Change::Added);
+    EXPECT_EQ(picks.ToggleOutlet(), PickList::Change::Added);
+    EXPECT_EQ(picks.ToggleCell(12, 3, 3), PickList::Change::Full);
+    EXPECT_EQ(picks.Count(), 10);
+    EXPECT_EQ(picks.ToggleCell(4, 3, 1), PickList::Change::Removed);  // picked again: removed
+    EXPECT_EQ(picks.Entries()[2], (Pick{5, 3, 1}));
+    EXPECT_TRUE(picks.HasOutlet());
+    EXPECT_EQ(picks.ToggleOutlet(), PickList::Change::Removed);
+    EXPECT_FALSE(picks.HasOutlet());
+    EXPECT_EQ(picks.ToggleCell(12, 3, 3), PickList::Change::Added);
+    EXPECT_EQ(PickList::CellLine(picks.Entries().back()), "      3       12        3");
+    EXPECT_EQ(PickList::CellLine({-1, 0, 1}), "** Outlet **");
+}
+
+// A cell offers every written constituent, switched off or not, each at its own block; the outlet
+// offers its columns, which skip the switched-off one and still name the right block.
+TEST(TimeSeriesItems, CellAndOutletListsNameTheirOwnBlocksAndColumns) {
+    ViewsFixture f;
+    ASSERT_TRUE(f.reader.IsOpen());
+    const std::vector<Item> cell = CellItems(*f.file);
+    ASSERT_EQ(cell.size(), 8u);
+    EXPECT_EQ(cell[4].name, "AGE");
+    EXPECT_EQ(cell[4].position, 4);
+    EXPECT_EQ(cell[4].column, Item::kNone);  // switched off: no outflow column
+    EXPECT_EQ(cell[5].column, 2);            // "Dissolved oxygen": the second constituent column
+    EXPECT_EQ(cell.back().name, kWaterSurface);
+
+    const std::vector<Item> alone = OutletItems(*f.file, true);
+    const std::vector<std::string> names = {"Flow", "Temperature", "Tracer", "Dissolved oxygen", "Phosphate"};
+    ASSERT_EQ(alone.size(), names.size());
+    for (size_t n = 0; n < names.size(); ++n) EXPECT_EQ(alone[n].name, names[n]);
+    EXPECT_EQ(alone[3].position, 5);
+    EXPECT_EQ(alone[3].column, 2);
+
+    PickList picks;
+    picks.ToggleOutlet();
+    EXPECT_EQ(ItemsFor(*f.file, picks).front().name, "Flow");
+    picks.ToggleCell(3, 3, 1);
+    EXPECT_EQ(ItemsFor(*f.file, picks).front().name, "Temperature");
+}
+
+// Negative values are data and count in the extremes; the inactive-cell value and cells without a
+// cell are gaps; a series with no data keeps the empty extremes.
+TEST(TimeSeriesRead, NegativesAreDataAndOnlyInactiveValuesAreGaps) {
+    ViewsFixture f;
+    PickList picks;
+    picks.ToggleCell(3, 3, 1);  // holds a gap in record 2 of the temperature
+    picks.ToggleCell(4, 2, 1);
+    picks.ToggleCell(3, 1, 1);  // layer 1: no cell
+    for (const char* name : {"Horizontal Velocity", "Temperature"}) {
+        const Loaded<Data> read = Read(f.reader, picks, Multi(Named(CellItems(*f.file), name)));
+        ASSERT_TRUE(read) << read.outcome.Message();
+        const Data& d = read.value;
+        ASSERT_EQ(d.series.size(), 3u);
+        const int p = std::string(name) == "Temperature" ? 2 : 0;
+        for (size_t k = 0; k < 2; ++k) {
+            const Series& s = d.series[k];
+            ASSERT_EQ(s.x.size(), 6u);
+            float lo = kNoMin, hi = kNoMax;
+            for (int64_t r = 0; r < 6; ++r) {
+                EXPECT_EQ(s.x[static_cast<size_t>(r)], f.content.jday(r));
+                const float want = f.Expected(p, s.pick.segment, s.pick.layer, r);
+                if (want == -9999.0f) {
+                    EXPECT_TRUE(std::isnan(s.value[static_cast<size_t>(r)])) << name << " r " << r;
+                    continue;
+                }
+                EXPECT_EQ(s.value[static_cast<size_t>(r)], want);
+                lo = std::min(lo, want), hi = std::max(hi, want);
+            }
+            EXPECT_EQ(s.min, lo);
+            EXPECT_EQ(s.max, hi);
+            if (p == 0) {
+                EXPECT_LT(s.max, 0.0f);  // every horizontal velocity here is negative
+            }
+        }
+        EXPECT_TRUE(std::isnan(d.series[0].value[2]) == (p == 2));
+        EXPECT_FALSE(d.series[2].HasData());
+        EXPECT_EQ(d.series[2].min, kNoMin);
+        EXPECT_DOUBLE_EQ(d.timeMin, 1000.0);
+        EXPECT_DOUBLE_EQ(d.timeMax, 1002.5);
+    }
+}
+
+TEST(TimeSeriesRead, SingleCellTakesTenParametersAndIsNormalised) {
+    ViewsFixture f;
+    PickList picks;
+    picks.ToggleCell(3, 4, 1);
+    Selection sel{false, 0, {}};
+    std::vector<Item> cell = CellItems(*f.file);
+    for (int n = 0; n < 2; ++n) sel.items.insert(sel.items.end(), cell.begin(), cell.end());  // 16 items
+    const Loaded<Data> read = Read(f.reader, picks, sel);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.outcome.Message(), kTooManyParameters);
+    ASSERT_EQ(read.value.series.size(), 10u);
+    EXPECT_TRUE(read.value.Normalised());
+    const Series& surface = read.value.series[7];
+    EXPECT_EQ(surface.name, kWaterSurface);
+    for (int64_t r = 0; r < 6; ++r) EXPECT_EQ(surface.value[static_cast<size_t>(r)], f.content.surface(3, r));
+    EXPECT_EQ(read.value.series[4].value[1], f.content.value(4, 3, 4, 1));  // the switched-off constituent
+
+    sel.items.resize(1);
+    EXPECT_FALSE(Read(f.reader, picks, sel).value.Normalised());
+}
+
+// The outlet's series ends at its last outflow record: four points against six snapshots.
+TEST(TimeSeriesRead, OutletSeriesEndAtTheirLastOutflowRecord) {
+    ViewsFixture f;
+    PickList picks;
+    picks.ToggleOutlet();
+    const Loaded<Data> flow = Read(f.reader, picks, Multi(Named(ItemsFor(*f.file, picks), "Flow")));
+    ASSERT_TRUE(flow) << flow.outcome.Message();
+    const Series& s = flow.value.series.at(0);
+    ASSERT_EQ(s.x.size(), 4u);
+    for (int64_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(s.x[static_cast<size_t>(r)], f.content.outflowJday(r));
+        EXPECT_EQ(s.value[static_cast<size_t>(r)], f.content.outflowValue(r, 2));
+    }
+    EXPECT_DOUBLE_EQ(flow.value.timeMax, f.content.outflowJday(3));
+
+    // With a cell beside it, the constituent column's cell series reads that constituent's own block.
+    picks.ToggleCell(3, 3, 1);
+    const Loaded<Data> both =
+        Read(f.reader, picks, Multi(Named(ItemsFor(*f.file, picks), "Dissolved oxygen")));
+    ASSERT_TRUE(both);
+    ASSERT_EQ(both.value.series.size(), 2u);
+    EXPECT_EQ(both.value.series[0].value[1], f.content.outflowValue(1, 5));
+    EXPECT_EQ(both.value.series[1].value[1], f.content.value(5, 3, 3, 1));
+    EXPECT_DOUBLE_EQ(both.value.timeMax, 1002.5);
+
+    // The outlet alone with a parameter it has no column for.
+    PickList outlet;
+    outlet.ToggleOutlet();
+    const Loaded<Data> bad = Read(f.reader, outlet, Multi(Named(CellItems(*f.file), kWaterSurface)));
+    EXPECT_EQ(bad.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(bad.outcome.Message(), kInvalidOutlet);
+}
+
+TEST(TimeSeriesChart, AxesFollowTheDataAndTheFlatAndEmptySeriesRules) {
+    Data d;
+    d.multiCell = true;
+    Series flat, empty, wide;
+    flat.name = "Temperature";
+    flat.min = flat.max = 4.0f;
+    wide.min = -2.0f, wide.max = 3.0f;
+    d.series = {flat, empty, wide};
+    d.timeMin = 1000, d.timeMax = 1014;
+    SettleExtremes(d);
+    EXPECT_EQ(d.series[0].max, 5.0f);
+    EXPECT_EQ(d.series[1].max, kNoMax);  // no data: not widened
+    ValueAxis value, time;
+    value.Auto = time.Auto = true;
+    const Range v = ValueAxisRange(value, d);
+    EXPECT_EQ(v.min, -2.0);
+    EXPECT_EQ(v.max, 5.0);
+    EXPECT_DOUBLE_EQ(v.major, 0.7);
+    EXPECT_EQ(value.Title.Caption, "Temperature");
+    EXPECT_EQ(value.MaxValue, 5.0);
+    const Range t = TimeAxisRange(time, d);
+    EXPECT_DOUBLE_EQ(t.major, 2.0);
+    EXPECT_DOUBLE_EQ(t.minor, 1.0);
+
+    d.multiCell = false;
+    const Range n = ValueAxisRange(value, d);
+    EXPECT_EQ(n.max, 1.0);
+    EXPECT_EQ(value.Title.Caption, kNormalisedTitle);
+
+    value.Auto = false;
+    value.MinValue = 10, value.MaxValue = 20, value.MajorInc = 5;
+    d.multiCell = true;
+    EXPECT_EQ(ValueAxisRange(value, d).max, 20.0);
+}
+
+// Points on a 1-inch-per-unit frame: a gap sits on the bottom edge and breaks the line, a point off the
+// value axis is left out and the line joins across it, and a day going back ends the series.
+TEST(TimeSeriesChart, PathsBreakAtGapsAndEndWhenDaysGoBack) {
+    Series s;
+    s.x = {0, 1, 2, 3, 4, 5, 4.5, 6};
+    s.value = {1, 2, kGap, 3, 9, 2, 1, 1};
+    s.min = 1, s.max = 3;
+    const Frame frame{1, 1, 6, 4};
+    const Range time{0, 6, 1, 0}, value{0, 4, 1, 0};
+    const std::vector<PathPoint> path = SeriesPath(s, time, value, frame, false);
+    ASSERT_EQ(path.size(), 5u);
+    const bool draws[] = {false, true, false, false, true};
+    const double ys[] = {2, 3, 1, 4, 3};
+    for (size_t n = 0; n < path.size(); ++n) {
+        EXPECT_EQ(path[n].draw, draws[n]) << n;
+        EXPECT_DOUBLE_EQ(path[n].y, ys[n]) << n;
+    }
+    EXPECT_TRUE(path[2].gap);
+    EXPECT_DOUBLE_EQ(path[4].x, 6.0);  // day 5; the 9 of day 4 lies above the axis
+
+    const std::vector<PathPoint> normalised = SeriesPath(s, time, Range{0, 1, 0.1, 0}, frame, true);
+    EXPECT_DOUBLE_EQ(normalised[1].y, 1 + 4 * 0.5);
+}
+
+TEST(TimeSeriesChart, LegendsNameTheSeriesAsTheExportWritesThem) {
+    Data d;
+    Series cell, outlet;
+    cell.pick = {12, 3, 2};
+    cell.name = "Temperature";
+    cell.min = 0.5f, cell.max = 12345678.0f;
+    outlet.pick = {-1, 0, 1};
+    outlet.name = "Flow";
+    d.series = {cell, outlet};
+    const Legend multi = LegendFor(d, {});
+    EXPECT_DOUBLE_EQ(multi.height, 0.75);
+    EXPECT_EQ(multi.names, (std::vector<std::string>{" 2  12  3", kOutletLine}));
+    d.multiCell = false;
+    const Legend single = LegendFor(d, {true, false});
+    EXPECT_DOUBLE_EQ(single.width, 2.4);
+    EXPECT_EQ(single.names[0], "Temperature .50 1.23e+07");
+    EXPECT_EQ(single.names[1], "Flow  ");  // no data, no extremes
+    EXPECT_FALSE(single.samples[1].line);
+}
+
+// Every point from the first, the gap as -999, days as numbers even from day 1000 on.
+TEST(TimeSeriesChart, SeriesTextHoldsEveryPointFromTheFirst) {
+    ViewsFixture f;
+    PickList picks;
+    picks.ToggleCell(3, 3, 1);
+    picks.ToggleOutlet();
+    const Loaded<Data> read = Read(f.reader, picks, Multi(Named(ItemsFor(*f.file, picks), "Temperature")));
+    ASSERT_TRUE(read);
+    const Legend legend = LegendFor(read.value, {});
+    const std::string path = f.folder.File("series.txt");
+    ASSERT_TRUE(ExportSeriesText(path, read.value, legend, Range{1000, 1002, 0, 0}));
+    std::string want = " 5 \t 1  3  3\r\n";
+    for (int64_t r = 0; r < 5; ++r) {
+        const float v = f.Expected(2, 3, 3, r);
+        std::ostringstream line;
+        line << General_Utilities::ToText(f.content.jday(r)) << '\t'
+             << (v == -9999.0f ? std::string("-999") : General_Utilities::NumberText(v)) << "\r\n";
+        want += line.str();
+    }
+    const std::string text = ReadText(path);
+    EXPECT_EQ(text.substr(0, want.size()), want);
+    EXPECT_NE(text.find(" 3 \t** Outlet **\r\n1000\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-9999"), std::string::npos);
+}

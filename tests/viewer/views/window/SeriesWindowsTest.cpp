@@ -1,0 +1,484 @@
+// The time-series and vertical-profile windows under the offscreen platform: opened from the main
+// window on the sample file as a user opens them, picking, plotting, each menu command and closing,
+// with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
+// limit, a new branch, reopening, a file cut short under an open window and an export that fails.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "PlotView.h"
+#include "ScriptedPrompts.h"
+#include "ScriptedServices.h"
+#include "TempDir.h"
+#include "ViewsFixture.h"
+#include "frmExportGraphicsFilename.h"
+#include "frmProfiler.h"
+#include "frmTimeSeries.h"
+#include "frmTitles_Options.h"
+#include "frmZE_Vuzo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
+
+// Runs `body` on the next modal window of type W once it is on screen, and closes the window
+// afterwards if the body left it open (a failed check returns early).
+template <class W>
+void WhenShown(std::function<void(W&)> body) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, body] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
+        body(*w);
+        if (w->isVisible()) w->reject();
+    });
+    timer->start();
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QString TestOutput(const QString& name) {
+    const QString folder = QString(QX_BINARY_DIR) + "/test-output";
+    fs::create_directories(folder.toStdString());
+    return folder + "/" + name;
+}
+
+// The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
+struct Viewer {
+    TempDir dir;
+    ScriptedPrompts prompts;
+    ScriptedServices services;
+    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
+    frmZE_Vuzo window{session, prompts, {0, false}};
+
+    explicit Viewer(const QString& commandLine) {
+        window.resize(900, 680);
+        window.SetDialogServices(services);
+        window.StartUp(commandLine);
+        window.show();
+        window.Printer().setOutputFormat(QPrinter::PdfFormat);
+        window.Printer().setOutputFileName(QString::fromStdString((dir.Path() / "printed.pdf").string()));
+    }
+    QString File(const std::string& name) const {
+        return QString::fromStdString((dir.Path() / name).string());
+    }
+};
+
+// The middle of cell (segment, layer >= 2) on the window's grid, in the grid picture's pixels.
+QPoint CellPixel(const frmTimeSeries& w, const LinkageFile& file, int segment, int layer) {
+    const TimeSeries::GridDrawing& g = w.Grid();
+    for (const CellPicking::Column& c : g.columns) {
+        if (c.segment != segment) continue;
+        const double x = c.end - file.DLX(segment) / 2;
+        const double y =
+            (c.bottom[static_cast<size_t>(layer - 1)] + c.bottom[static_cast<size_t>(layer - 2)]) / 2;
+        const CellPicking::Placement& p = g.placement;
+        return w.picGrid->ToPixels({(x - p.distanceMin) / p.distancePerInch + p.left,
+                                    (y - p.elevationMin) / p.elevationPerInch + p.bottom});
+    }
+    return {};
+}
+
+// Cells of the branch that exist, from the downstream end, layers from the top (layer 2 on).
+std::vector<std::pair<int, int>> Cells(const LinkageFile& file, int branch) {
+    std::vector<std::pair<int, int>> cells;
+    for (int s = file.DS(branch); s >= file.US(branch); --s)
+        for (int k = 2; k <= file.KMX(); ++k)
+            if (file.HasCell(k, s)) cells.emplace_back(s, k);
+    return cells;
+}
+
+// A session of the tests' own with the fixture's file in slot 1, and the services of a window.
+struct OwnFile {
+    ViewsFixture f;
+    TempDir dir;
+    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
+    ScriptedServices services;
+    QImage copied;
+    ViewServices viewServices;
+
+    OwnFile() {
+        std::vector<Notice> notices;
+        session.Start({}, {}, dir.Path().string(), notices);
+        const Outcome loaded = session.Browse(1, f.path, [](const std::string&) { return true; });
+        if (!loaded) qWarning("%s", loaded.Message().c_str());
+        viewServices.dialogs = &services;
+        viewServices.exportSettings = &session.Export;
+        viewServices.copyImage = [this](const QImage& image) { copied = image; };
+    }
+    // Cuts the file short: the header and the first record stay.
+    void CutShort() { fs::resize_file(f.path, f.file->HeaderSize() + f.file->RecordLength()); }
+};
+
+}  // namespace
+
+class SeriesWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void timeSeriesFromTheMainWindow();
+    void profilesFromTheMainWindow();
+    void picksOfASlotAndItsBranch();
+    void aFileCutShortUnderAnOpenWindow();
+    void failedExportsLeaveNothing();
+};
+
+void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
+    Viewer v(kSample);
+    QToolButton* button = v.window.pictureButtons[Pictures::kTimeSeries];
+    QVERIFY(button->isEnabled());
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    QVERIFY(file);
+    const std::vector<std::pair<int, int>> cells = Cells(*file, 1);
+    QVERIFY(cells.size() > 8);
+    bool ran = false;
+    WhenShown<frmTimeSeries>([&](frmTimeSeries& w) {
+        ran = true;
+        QTRY_VERIFY(w.Grid().drawn);
+        QCOMPARE(w.windowTitle(), "QX Time Series - " + kSample);
+        QVERIFY(!w.cmdOK0->isEnabled());
+        // Two cells and the outlet.
+        const std::pair<int, int> a = cells[1], b = cells[8];
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, *file, a.first, a.second));
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, *file, b.first, b.second));
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, w.picGrid->ToPixels({0.15, 0.175}));
+        const TimeSeries::PickList& picks = v.session.Slot[1].TimeSeriesPicks;
+        QCOMPARE(picks.Count(), 3);
+        QCOMPARE(picks.Entries()[0], (TimeSeries::Pick{a.first, a.second, 1}));
+        QCOMPARE(picks.Entries()[1], (TimeSeries::Pick{b.first, b.second, 1}));
+        QVERIFY(picks.HasOutlet());
+        QVERIFY(w.cmdOK0->isEnabled());
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("time_series_cells.png")));
+
+        QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
+        QCOMPARE(w.pages->currentWidget(), w.picBlank);
+        QCOMPARE(w.lstCells->item(2)->text(), QString("** Outlet **"));
+        QCOMPARE(w.lstParam[1]->item(0)->text(), QString("Temperature"));  // the outlet among cells
+        QVERIFY(!w.menuBar->actions().front()->isVisible());
+        QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
+        QVERIFY(w.ChartShown());
+        QCOMPARE(w.Series().series.size(), size_t{3});
+        QCOMPARE(w.Drawn().legend.names.back(), std::string("** Outlet **"));
+        QVERIFY(w.picKey->isVisible());
+        QVERIFY(w.mnuPrint->isEnabled());
+        QCOMPARE(v.session.Options.TimeSeriesY.Title.Caption, std::string("Temperature"));
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("time_series_window.png")));
+
+        // Print, copy, the three exports.
+        QVERIFY(w.Print());
+        QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 1000);
+        w.mnuCopy->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), w.picTS->Picture().Image().size());
+        const QString emf = v.File("TS_chart.emf");
+        QString proposed;
+        WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+            proposed = d.txtFile->text();
+            d.txtFile->setText(emf);
+            d.cmdOKButton->click();
+        });
+        w.mnuExportMetafile->trigger();
+        QVERIFY(proposed.endsWith("/TS_sample.EMF"));
+        QVERIFY(fs::file_size(emf.toStdString()) > 1000);
+        v.services.paths.push_back(v.File("TS_chart.png"));
+        w.mnuExportBitmap->trigger();
+        QCOMPARE(QImage(v.File("TS_chart.png")).size(), QSize(864, 624));  // 9 x 6.5 in at 96 dpi
+        QVERIFY(QImage(v.File("TS_chart.png")).save(TestOutput("time_series_export.png")));
+        QVERIFY(v.services.dialogs.back().contains("TS_chart.png"));  // the last name, as ".png"
+        v.services.paths.push_back(v.File("series.dat"));
+        w.mnuExportSeries->trigger();
+        const std::string text = ReadText(v.dir.Path() / "series.dat");
+        QVERIFY(text.find("** Outlet **") != std::string::npos);
+        QCOMPARE(QString::fromStdString(text.substr(0, text.find('\t'))).trimmed(),
+                 QString::number(file->SnapshotCount()));
+
+        // Format: grid lines, coordinates, the series panel, headings.
+        w.mnuGrid->trigger();
+        QVERIFY(v.session.Options.TimeSeriesX.ShowGrid && v.session.Options.TimeSeriesY.ShowGrid);
+        w.mnuCoord->trigger();
+        QVERIFY(w.picCoord->isVisible());
+        const TimeSeries::Frame& frame = w.Drawn().frame;
+        const QPointF at = w.picTS->ToPixels({frame.left, frame.bottom});
+        QMouseEvent move(QEvent::MouseMove, at, w.picTS->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w.picTS, &move);
+        // The plot's lower-left corner: the axes' minima, to a pixel.
+        const auto shown = [](const QLabel* l) { return QString(l->text()).remove(',').toDouble(); };
+        const TimeSeries::Range& time = w.Drawn().time;
+        const TimeSeries::Range& value = w.Drawn().value;
+        QVERIFY(std::fabs(shown(w.lblX) - time.min) <= time.PerInch(frame.width) / 48 + 0.01);
+        QVERIFY(std::fabs(shown(w.lblY) - value.min) <= value.PerInch(frame.height) / 48 + 0.01);
+        w.mnuSeries->trigger();
+        QCOMPARE(w.pages->currentWidget(), w.picSeries->parentWidget());
+        QCOMPARE(w.lblSeries[0]->text(), QString("  Seg: %1   Lay: %2").arg(a.first).arg(a.second));
+        QVERIFY(w.fSeries[2]->isEnabled() && !w.fSeries[3]->isEnabled());
+        QVERIFY(!w.cmdAttributes[0]->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Escape);  // as the panel's OK
+        QCOMPARE(w.pages->currentWidget(), static_cast<QWidget*>(w.picTS));
+        QVERIFY(w.isVisible());
+        WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
+            d.txtHeading[0]->setText("Reservoir, spring run");
+            d.cmdOKButton->click();
+        });
+        w.mnuTitles->trigger();
+        QCOMPARE(v.session.Chart.Headings[1][0].Caption, std::string("Reservoir, spring run"));
+        QVERIFY(!w.mnuXAxis->isEnabled() && !w.mnuYAxis->isEnabled());
+        w.mnuHelp->trigger();  // nothing to see
+        QCOMPARE(QApplication::activeModalWidget(), &w);
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("time_series_window_grid.png")));
+
+        // New Plot: the grid with the picks, and the chart commands off.
+        w.mnuNew->trigger();
+        QCOMPARE(w.pages->currentIndex(), 0);
+        QVERIFY(w.cmdOK0->isEnabled() && !w.mnuPrint->isEnabled());
+        w.mnuExit->trigger();
+    });
+    button->click();
+    QVERIFY(ran);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(v.session.Slot[1].TimeSeriesPicks.Count(), 3);  // kept for the slot
+    QVERIFY(button->isEnabled());
+    QVERIFY(v.prompts.Take().isEmpty());
+    QVERIFY2(v.services.messages.isEmpty(), qPrintable(v.services.messages.join("\n")));
+}
+
+void SeriesWindowsTest::profilesFromTheMainWindow() {
+    Viewer v(kSample);
+    QToolButton* button = v.window.pictureButtons[Pictures::kProfiles];
+    QVERIFY(button->isEnabled());
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    bool ran = false;
+    WhenShown<frmProfiler>([&](frmProfiler& w) {
+        ran = true;
+        QTRY_VERIFY(w.ProfileShown());
+        QCOMPARE(w.windowTitle(), "QX Profiler - " + kSample);
+        QCOMPARE(w.lstBranches->count(), file->NBR());
+        QCOMPARE(w.txtSegView->text(), QString::number(file->DS(1)));  // the downstream segment
+        QCOMPARE(w.lstParameter->item(2)->text(), QString("Temperature"));
+        w.lstParameter->setCurrentRow(2);
+        QCOMPARE(w.ParamIndex(), 2);
+        QCOMPARE(v.session.Options.ProfileX.Title.Caption, std::string("Temperature"));
+        w.TimeList->setCurrentRow(10);
+        QVERIFY(w.ProfileShown());
+        QCOMPARE(w.Profile().record, int64_t{10});
+        QVERIFY(w.Profile().value.size() > 2);
+        QVERIFY(w.picKey->isVisible());
+        QVERIFY(w.mnuFiCopy->isEnabled());
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("profile_window.png")));
+
+        // A segment typed outside the branch is refused; one of another branch chosen from the lists.
+        w.txtSegView->setText("99");
+        QTest::keyClick(w.txtSegView, Qt::Key_Return);
+        QCOMPARE(v.services.messages.size(), 1);
+        QCOMPARE(v.services.messages.front(),
+                 QString("Bad Segment Number.  Must be between  %1 and  %2, inclusive.")
+                     .arg(file->US(1))
+                     .arg(file->DS(1)));
+        w.lstBranches->setCurrentRow(1);
+        QCOMPARE(w.txtSegView->text(), QString::number(file->DS(2)));
+        QVERIFY(w.ProfileShown());
+        w.lstSegment->setCurrentIndex(0);
+        QCOMPARE(w.txtSegView->text(), QString::number(file->US(2)));
+
+        // Options: scales from the parameter table, grid lines off.
+        const ParameterRow& row = v.session.Parameters.Row(2);
+        w.mnuUseScales->trigger();
+        QVERIFY(!v.session.Options.ProfileX.Auto);
+        QCOMPARE(w.Drawn().axes.value.MaxValue, static_cast<double>(std::max(row.Max, row.Min)));
+        const bool grid = w.mnuOpGrid->isChecked();
+        w.mnuOpGrid->trigger();
+        QCOMPARE(v.session.Options.ProfileX.ShowGrid, !grid);
+        QCOMPARE(v.session.Options.ProfileY.ShowGrid, !grid);
+        w.mnuUseScales->trigger();
+        QVERIFY(v.session.Options.ProfileX.Auto);
+        QVERIFY(!w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());
+
+        // Copy and the two exports.
+        w.mnuFiCopy->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), w.picProf->Picture().Image().size());
+        v.services.paths.push_back(v.File("profile.png"));
+        w.mnuExportBitmap->trigger();
+        QCOMPARE(QImage(v.File("profile.png")).size(), QSize(624, 864));  // 6.5 x 9 in at 96 dpi
+        QVERIFY(QImage(v.File("profile.png")).save(TestOutput("profile_export.png")));
+        QVERIFY(v.services.dialogs.back().contains(QString("Prof_C2_S%1_D").arg(file->US(2))));
+        QString proposed;
+        WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+            proposed = d.txtFile->text();
+            d.txtFile->setText(v.File("profile.emf"));
+            d.cmdOKButton->click();
+        });
+        w.mnuExportMetafile->trigger();
+        QVERIFY2(proposed.contains(QString("Prof_C2_S%1_D").arg(file->US(2))) && proposed.endsWith(".EMF"),
+                 qPrintable(proposed));
+        QVERIFY(fs::file_size(v.dir.Path() / "profile.emf") > 1000);
+        w.mnuHelp->trigger();  // nothing to see
+        QCOMPARE(QApplication::activeModalWidget(), &w);
+        w.txtTolerance->setText("6");
+        w.mnuFiExit->trigger();
+    });
+    // This time from the "&View" menu.
+    QAction* item = nullptr;
+    for (QAction* a : v.window.viewActions)
+        if (a->text() == "&Profiles") item = a;
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QVERIFY(ran);
+    QCOMPARE(v.session.Settings.CompareTolerance, 6.0f);
+    QVERIFY(!v.session.Options.ProfileLimits);
+    QVERIFY(button->isEnabled());
+}
+
+void SeriesWindowsTest::picksOfASlotAndItsBranch() {
+    OwnFile own;
+    const LinkageFile& file = *own.f.file;
+    const std::vector<std::pair<int, int>> cells = Cells(file, 1);
+    QVERIFY(cells.size() > 10);
+    {
+        frmTimeSeries w(own.session, 1, own.viewServices);
+        QVERIFY(w.Open());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.Grid().drawn);
+        // Ten at most.
+        for (size_t i = 0; i < 11; ++i)
+            QTest::mouseClick(w.picGrid, Qt::LeftButton, {},
+                              CellPixel(w, file, cells[i].first, cells[i].second));
+        QCOMPARE(own.session.Slot[1].TimeSeriesPicks.Count(), 10);
+        QCOMPARE(own.services.messages, QStringList{TimeSeries::kTooMany});
+        // Clicking a picked cell again removes it.
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, file, cells[0].first, cells[0].second));
+        QCOMPARE(own.session.Slot[1].TimeSeriesPicks.Count(), 9);
+        // Another branch starts with nothing picked.
+        w.scrlBr->setValue(2);
+        QVERIFY(own.session.Slot[1].TimeSeriesPicks.Empty());
+        QVERIFY(!w.cmdOK0->isEnabled());
+        const std::vector<std::pair<int, int>> second = Cells(file, 2);
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {},
+                          CellPixel(w, file, second[0].first, second[0].second));
+        QCOMPARE(own.session.Slot[1].TimeSeriesPicks.Entries().front().branch, 2);
+        w.txtBranch->setText("9");  // no such branch: the first
+        QTest::keyClick(w.txtBranch, Qt::Key_Return);
+        QCOMPARE(w.scrlBr->value(), 1);
+        w.scrlBr->setValue(2);
+        QTest::mouseClick(w.picGrid, Qt::LeftButton, {},
+                          CellPixel(w, file, second[0].first, second[0].second));
+        w.reject();
+    }
+    // Reopened, the window shows the branch its picks were made on.
+    frmTimeSeries again(own.session, 1, own.viewServices);
+    QVERIFY(again.Open());
+    QCOMPARE(again.scrlBr->value(), 2);
+    QVERIFY(again.cmdOK0->isEnabled());
+}
+
+void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
+    OwnFile own;
+    const LinkageFile& file = *own.f.file;
+    frmTimeSeries series(own.session, 1, own.viewServices);
+    QVERIFY(series.Open());
+    series.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&series));
+    QTRY_VERIFY(series.Grid().drawn);
+    const std::pair<int, int> cell = Cells(file, 1).front();
+    QTest::mouseClick(series.picGrid, Qt::LeftButton, {}, CellPixel(series, file, cell.first, cell.second));
+    QTest::mouseClick(series.cmdOK0, Qt::LeftButton);
+
+    frmProfiler profile(own.session, 1, own.viewServices);
+    QVERIFY(profile.Open());
+    QVERIFY(profile.ProfileShown());
+
+    own.CutShort();
+    QTest::mouseClick(series.cmdView[1], Qt::LeftButton);
+    QVERIFY(!series.ChartShown());
+    QCOMPARE(series.pages->currentWidget(), series.picBlank);  // the choice stays to be mended
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY2(own.services.messages.front().contains("load", Qt::CaseInsensitive) &&
+                 own.services.messages.front().contains("views.qxl"),
+             qPrintable(own.services.messages.front()));
+    QTest::keyClick(&series, Qt::Key_Escape);  // as the panel's Cancel
+    QCOMPARE(series.pages->currentIndex(), 0);
+    QVERIFY(series.isVisible());
+
+    profile.TimeList->setCurrentRow(3);
+    QVERIFY(!profile.ProfileShown());
+    QVERIFY(!profile.mnuFiCopy->isEnabled());
+    QCOMPARE(own.services.messages.size(), 2);
+    // A reader opened now refuses the file, so the main window shows no window for it.
+    frmProfiler late(own.session, 1, own.viewServices);
+    QVERIFY(late.Open().IsFailure());
+}
+
+void SeriesWindowsTest::failedExportsLeaveNothing() {
+    OwnFile own;
+    frmProfiler w(own.session, 1, own.viewServices);
+    QVERIFY(w.Open());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.ProfileShown());
+    // The switched-off constituent is not offered, and the one after it reads its own block.
+    QCOMPARE(w.lstParameter->count(), own.f.file->ParameterCount() - 1);
+    w.lstParameter->setCurrentRow(4);
+    const int position = 5;
+    QCOMPARE(w.lstParameter->currentItem()->text(),
+             QString::fromStdString(own.f.file->ParameterList()[position]));
+    const Loaded<VerticalProfile::Profile> own5 = VerticalProfile::Read(
+        own.f.reader, 1, w.txtSegView->text().toInt(), position, 0, own.f.file->SnapshotJday(0));
+    QVERIFY(own5);
+    QCOMPARE(w.Profile().value, own5.value.value);
+    const fs::path missing = own.dir.Path() / "no folder" / "profile.emf";
+    WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+        d.txtFile->setText(QString::fromStdString(missing.string()));
+        d.cmdOKButton->click();
+    });
+    QVERIFY(w.ExportMetafile().IsFailure());
+    QVERIFY(!fs::exists(missing));
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY(w.ProfileShown());  // drawn again on the screen
+    QCOMPARE(own.session.Page.LeftMargin, 1.0f);
+    own.services.paths.push_back(QString::fromStdString((own.dir.Path() / "profile.xyz").string()));
+    QVERIFY(w.ExportBitmap().IsFailure());  // no image format by that name
+    QVERIFY(!fs::exists(own.dir.Path() / "profile.xyz"));
+    QCOMPARE(own.services.messages.size(), 2);
+    w.mnuFiCopy->trigger();
+    QVERIFY(!own.copied.isNull());
+}
+
+std::vector<std::unique_ptr<QObject>> SeriesWindowTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<SeriesWindowsTest>());
+    return tests;
+}
+
+#include "SeriesWindowsTest.moc"

@@ -1,0 +1,176 @@
+// Axes, marker symbols, vector arrows and series samples, painted from their layouts.
+#include <algorithm>
+#include <cmath>
+
+#include "Chart.h"
+
+namespace Plotting_Module {
+
+// ---- Axes ----------------------------------------------------------------------------------------------
+
+AxisContext Chart::AxisContextForTarget() {
+    AxisContext c;
+    c.defaultFont = DefaultFont;
+    c.gridGrey = PaletteGrey;
+    c.measure = [this](TextStyle& style, double& width, double& height) {
+        const TextExtent e = MeasureText(style);
+        width = e.width;
+        height = e.height;
+    };
+    return c;
+}
+
+void Chart::PaintAxis(const AxisLayout& layout) {
+    for (const AxisStep& step : layout.steps) {
+        switch (step.kind) {
+            case AxisStep::Kind::Pen: {
+                LineStyle pen = step.pen;
+                SetLineStyle(pen);
+                break;
+            }
+            case AxisStep::Kind::Line:
+                PlotTo(step.x1, step.y1, 3);
+                PlotTo(step.x2, step.y2, 2);
+                break;
+            case AxisStep::Kind::Label: {
+                TextStyle label = step.label;
+                DrawLabel(step.x1, step.y1, label);
+                break;
+            }
+        }
+    }
+    if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture) State.CurrentPicture->Refresh();
+}
+
+Outcome Chart::DrawXAxis(double X0, double Y0, double length, const ValueAxis& axis, double labelGap,
+                         double gridLength, double sizeScale, int position) {
+    const AxisLayout layout =
+        LayoutXAxis(X0, Y0, length, axis, labelGap, gridLength, sizeScale, position, AxisContextForTarget());
+    if (layout.errorFlag) State.bErrorFlag = true;
+    if (!layout.message.empty()) return Outcome::Refused(layout.message);
+    PaintAxis(layout);
+    return Outcome::Ok();
+}
+
+Outcome Chart::DrawYAxis(double X0, double Y0, double length, const ValueAxis& axis, double gridLength,
+                         double sizeScale, int position) {
+    const AxisLayout layout =
+        LayoutYAxis(X0, Y0, length, axis, gridLength, sizeScale, position, AxisContextForTarget());
+    if (layout.errorFlag) State.bErrorFlag = true;
+    if (!layout.message.empty()) return Outcome::Refused(layout.message);
+    PaintAxis(layout);
+    return Outcome::Ok();
+}
+
+// ---- Symbols ---------------------------------------------------------------------------------------------
+
+void Chart::DrawSymbol(double x, double y, double size, int kind, double lineThickness, Colour fillColor,
+                       float sizeFactor, Colour color, int16_t fillType) {
+    LineStyle pen;
+    pen.LineThickness = static_cast<float>(lineThickness > 0.08 ? 0.02 : lineThickness);
+    pen.LineColor = color;
+    pen.LinePattern = 0;
+    pen.LineEndCap = 512;
+    SetLineStyle(pen);
+    const SymbolShape shape =
+        SymbolGeometry(kind, x, y, size, sizeFactor, InMetafile(), State.DpiX, State.DpiY, pen.LineThickness);
+    for (const SymbolPart& part : shape.parts) {
+        switch (part.kind) {
+            case SymbolPart::Kind::Line:
+            case SymbolPart::Kind::Path:
+                PlotTo(part.points.front().x, part.points.front().y, 3);
+                for (size_t i = 1; i < part.points.size(); ++i) PlotTo(part.points[i].x, part.points[i].y, 2);
+                break;
+            case SymbolPart::Kind::Polygon: {
+                std::vector<double> xs, ys;
+                for (const PointF& p : part.points) {
+                    xs.push_back(p.x);
+                    ys.push_back(p.y);
+                }
+                DrawPolygon(xs, ys, fillColor, fillType == -99 ? -99 : -1, color);
+                break;
+            }
+            case SymbolPart::Kind::Disc:
+                if (fillType != -99) {
+                    DrawCircle(x, y, part.diameter, 0, fillColor, true);
+                    SetLineStyle(pen);
+                }
+                break;
+            case SymbolPart::Kind::Circle:
+                DrawCircle(x, y, part.diameter, 0, color, false);
+                break;
+        }
+    }
+    PlotTo(x, y, 3);
+}
+
+void Chart::DrawSymbolStyle(double x, double y, SeriesStyle& style, float sizeFactor) {
+    SymbolStyle& s = style.MainSymbol;
+    if (s.SymLineThickness < 0 || s.SymLineThickness > 0.1f)
+        s.SymLineThickness = style.MainLine.LineThickness;
+    DrawSymbol(x, y, s.SymSize, s.Symbol, s.SymLineThickness, s.SymFillColor, sizeFactor, s.SymColor,
+               s.SymFillType);
+    SetLineStyle(style.MainLine);
+}
+
+void Chart::DrawVectorArrow(double x, double y, double u, double v, VectorStyle& style, int directionX,
+                            ArrowEnds& ends) {
+    if (style.HeadRatio < 0.1f) style.HeadRatio = 3.0f;
+    if (style.ShaftLine.LineThickness == 0) style.ShaftLine.LineThickness = 0.001f;
+    LineStyle work = style.ShaftLine;
+    work.LineThickness = std::min(work.LineThickness, 0.02f);
+    SetLineStyle(work);
+    const int k = directionX == 99 ? 1 : directionX;
+    const ArrowGeometry a = VectorArrowGeometry(x, y, u, v, style, k);
+    ends.x1 = static_cast<float>(a.to.x);
+    ends.y1 = static_cast<float>(a.to.y);
+    if (a.shaft) {
+        ends.x0 = static_cast<float>(a.from.x);
+        ends.y0 = static_cast<float>(a.from.y);
+    }
+    if (a.shaft && style.FillHead) {
+        PlotTo(a.from.x, a.from.y, 3);
+        PlotTo(a.to.x, a.to.y, 2);
+    }
+    const Colour fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
+    const Colour outline = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
+    if (!style.DirectionOnly && style.AnchorSymbol.Symbol >= 1) {
+        SeriesStyle anchor;
+        anchor.MainLine = style.ShaftLine;
+        anchor.MainLine.LineThickness = style.AnchorSymbol.SymLineThickness;
+        anchor.MainSymbol = style.AnchorSymbol;
+        DrawSymbolStyle(x, y, anchor, 1.0f);
+    }
+    if (a.head) {
+        LineStyle headPen = work;
+        headPen.LineThickness = 0.001f;
+        headPen.LinePattern = 0;
+        SetLineStyle(headPen);
+        std::vector<double> xs, ys;
+        for (const PointF& p : a.headPolygon) {
+            xs.push_back(p.x);
+            ys.push_back(p.y);
+        }
+        DrawPolygon(xs, ys, fill, -1, outline);
+    }
+    if (a.shaft && !style.FillHead) {
+        SetLineStyle(style.ShaftLine);
+        PlotTo(a.from.x, a.from.y, 3);
+        PlotTo(a.to.x, a.to.y, 2);
+    }
+}
+
+void Chart::DrawSeriesSample(PlotPicture& picture, SeriesStyle& style) {
+    SetPlotDevice(picture, false);
+    const double w = picture.WidthIn(), h = picture.HeightIn();
+    SetPlotScale(picture, 0, h, w, 0);
+    SetLineStyle(style.MainLine);
+    PlotTo(0.1 * w, h / 2, 3);
+    PlotTo(0.9 * w, h / 2, style.MainLine.LineThickness != 0 && style.MainLine.LinePattern <= 10 ? 2 : 3);
+    DrawSymbolStyle(0.1 * w, h / 2, style, 1.0f);
+    DrawSymbolStyle(0.9 * w, h / 2, style, 1.0f);
+    ReleasePicture();
+    picture.Refresh();
+}
+
+}  // namespace Plotting_Module

@@ -1,0 +1,42 @@
+// The viewer's printer as the chart engine and the page set-up see it: the page state read from a
+// QPrinter, the printer's metrics in a chosen orientation, and the printer as the target of print jobs.
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <filesystem>
+
+#include "PageSetup.h"
+#include "PrintTarget.h"
+
+namespace General_Utilities {
+
+// The page state at start-up: the printer's paper and orientation, margins of 1 inch, and the printer's
+// drawable size.
+PageSetup InitPrinterSetup(const QPrinter& printer);
+
+// Reads the printer's drawable size in inches and pixels and its twips per pixel into the page state,
+// exchanged where the printer's own orientation differs from `orientation` (1 portrait, 2 landscape),
+// so that they describe the page as it will be printed.
+void ReadPrinterMetrics(const QPrinter& printer, int16_t orientation, PageSetup& page);
+
+}  // namespace General_Utilities
+
+namespace Plotting_Module {
+
+// Print jobs on the viewer's printer. When the printer writes a PDF file, the job goes to a temporary
+// file beside it, which replaces the chosen file only when the job completed.
+class PrinterPrintTarget : public PrintTarget {
+  public:
+    explicit PrinterPrintTarget(QPrinter& printer) : printer_(printer) {}
+    QPagedPaintDevice* StartJob(Outcome& outcome) override;
+    Outcome FinishJob(bool completed) override;
+    const QPagedPaintDevice* Device() const override { return &printer_; }
+
+  private:
+    QPrinter& printer_;
+    QString target_;
+    std::filesystem::path temporary_;
+};
+
+}  // namespace Plotting_Module

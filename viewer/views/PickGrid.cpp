@@ -1,0 +1,134 @@
+#include "PickGrid.h"
+
+#include <algorithm>
+
+#include "PagePlots.h"
+#include "PostDrawing.h"
+
+namespace TimeSeries {
+
+using Plotting_Module::Chart;
+using Plotting_Module::PlotPicture;
+
+namespace {
+
+// The range an axis is drawn with: the branch's when the record is automatic, else the record's own;
+// a record without a range is given the one drawn.
+ValueAxis Settle(ValueAxis& user, const ValueAxis& automatic) {
+    ValueAxis drawn = user;
+    if (user.Auto) {
+        drawn.MinValue = automatic.MinValue;
+        drawn.MaxValue = automatic.MaxValue;
+        drawn.MajorInc = automatic.MajorInc;
+    }
+    drawn.MinorInc = drawn.MajorInc / 2;
+    if (!user.RangeSet) {
+        user.RangeSet = true;
+        user.MinValue = drawn.MinValue;
+        user.MaxValue = drawn.MaxValue;
+        user.MajorInc = drawn.MajorInc;
+        user.MinorInc = drawn.MinorInc;
+    }
+    return drawn;
+}
+
+}  // namespace
+
+std::vector<CellPicking::Column> PickColumns(const QXPost_Module::BranchGrid& grid, const LinkageFile& file,
+                                             int branch) {
+    std::vector<CellPicking::Column> columns;
+    if (branch < 1 || branch > file.NBR() || grid.KMX() < 1) return columns;
+    const int us = file.US(branch), ds = file.DS(branch);
+    for (int e = 1; e <= ds - us + 1 && e + 1 <= grid.LastColumn(); ++e) {
+        const int j = e + 1;
+        CellPicking::Column c;
+        c.segment = ds - e + 1;
+        c.end = grid(1, j, 1, 0);
+        for (int k = 1; k <= grid.KMX(); ++k) c.bottom.push_back(grid(k, j, 0, 1));
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
+    GridDrawing out;
+    const bool numbers = in.labelMode == 1;
+    const double left = numbers ? 0.3 : 0.7, bottom = numbers ? 0.3 : 0.5;
+    chart.State.OutputState = Plotting_Module::PlotOutputState::Screen;
+    chart.SetPlotDevice(picture, false);
+    const double width = picture.WidthIn(), height = picture.HeightIn();
+    chart.SetPlotScale(picture, 0, height, width, 0);
+    chart.State.TextScale = static_cast<float>(std::min(width / 10, 1.0));
+    const TextStyle& h = in.heading;
+    const double headingGap =
+        (h.Caption.empty() ? 0
+                           : chart
+                                 .MeasureTextRecord(h.Caption, h.TextSize > 0 ? h.TextSize : 12, h.TextFont,
+                                                    h.TextBold, h.TextItalic)
+                                 .height) +
+        0.1;
+    const double plotHeight = height - bottom - headingGap, plotWidth = width - left - 0.25;
+    const LinkageFile* file = in.file;
+    if (!file || in.branch < 1 || in.branch > file->NBR() || plotWidth <= 0 || plotHeight <= 0) {
+        ViewOutput::ShowPicture(chart, picture);
+        return out;
+    }
+    const int us = file->US(in.branch), ds = file->DS(in.branch);
+    QXPost_Module::BranchGrid grid;
+    ValueAxis autoX = *in.distanceAxis, autoY = *in.elevationAxis;
+    QXPost_Module::BuildBranchGrid(in.branch, grid, *file, autoX, autoY);
+    if (grid.KMX() < 1) {
+        ViewOutput::ShowPicture(chart, picture);
+        return out;
+    }
+    const ValueAxis x = Settle(*in.distanceAxis, autoX), y = Settle(*in.elevationAxis, autoY);
+
+    CellPicking::Placement& p = out.placement;
+    p.left = left;
+    p.bottom = bottom;
+    p.distancePerInch = (x.MaxValue - x.MinValue) / plotWidth;
+    p.elevationPerInch = (y.MaxValue - y.MinValue) / plotHeight;
+    p.distanceMin = x.MinValue;
+    p.distanceMax = x.MaxValue;
+    p.elevationMin = y.MinValue;
+    if (p.distancePerInch == 0 || p.elevationPerInch == 0) {
+        ViewOutput::ShowPicture(chart, picture);
+        return out;
+    }
+
+    double originX = x.MinValue, originY = y.MinValue;
+    if (numbers) {
+        originX = grid(1, 1, 0, 0);
+        originY = grid(grid.KMX(), 1, 0, 1);
+        QXPrePro_Module::DrawSegmentNumbers(chart, ds, us, x.Label, left, bottom, p.distancePerInch,
+                                            p.elevationPerInch, grid, 1, *file);
+    } else {
+        const int labels = in.labelMode == 2 ? -1 : 0;
+        chart.DrawXAxis(left, bottom, plotWidth, x, 0.05, 0, 1, labels);
+        chart.DrawYAxis(left, bottom, plotHeight, y, 0, 1, labels);
+    }
+
+    QXPrePro_Module::CellColouring colouring = in.colouring;
+    colouring.picking = true;
+    if (in.picks)
+        for (const Pick& pick : in.picks->Entries())
+            if (!pick.IsOutlet()) colouring.picked.emplace_back(pick.segment, pick.layer);
+    QXPrePro_Module::DrawCellGrid(chart, us, ds, left, bottom, p.distancePerInch, p.elevationPerInch, grid,
+                                  originX, originY, *file, colouring);
+
+    out.outletBox = in.branch == 1 && file->OutflowFlag();
+    if (out.outletBox) {
+        const bool picked = in.picks && in.picks->HasOutlet();
+        QXPost_Module::FillCell(chart, 0.05, 0.10, 0.25, 0.25,
+                                picked ? General_Utilities::ColorRed : General_Utilities::ColorWhite,
+                                General_Utilities::ColorBlack);
+        chart.SetPenProperty(General_Utilities::ColorBlack, "C");
+        chart.PlotText(0.15, 0.1, "Outlet", 6.5f, chart.DefaultFont, 0, false, false, 6);
+    }
+    out.columns = PickColumns(grid, *file, in.branch);
+    out.drawn = true;
+    ViewOutput::ShowPicture(chart, picture);
+    return out;
+}
+
+}  // namespace TimeSeries

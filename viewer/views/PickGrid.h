@@ -1,0 +1,46 @@
+// The cell grid of a branch on which the time-series window's user picks cells: the branch's cells
+// against distance and elevation with the picked ones in red, the distance and elevation axes (or the
+// segment and layer numbers), and on branch 1 of a file with outflow records the outlet box left of
+// the plot. Drawing it also gives what picking needs: where the plot lies in the picture, the scales
+// and the columns of the branch from its downstream end.
+//
+// The axes take the slot's own distance and elevation records; an automatic record takes the range
+// of the branch, and a record that has no range yet is given it (a new branch clears that mark).
+#pragma once
+
+#include <vector>
+
+#include "BranchCells.h"
+#include "CellPicking.h"
+#include "Chart.h"
+#include "TimeSeriesData.h"
+
+namespace TimeSeries {
+
+struct GridInputs {
+    const LinkageFile* file = nullptr;
+    int branch = 1;
+    ValueAxis* distanceAxis = nullptr;  // the slot's user axes
+    ValueAxis* elevationAxis = nullptr;
+    int labelMode = 2;  // 0 none, 1 segment and layer numbers, 2 axes with labels
+    TextStyle heading;  // measured for the room it takes above the plot
+    const PickList* picks = nullptr;
+    QXPrePro_Module::CellColouring colouring;  // cell colours; the picks are added
+};
+
+struct GridDrawing {
+    bool drawn = false;
+    CellPicking::Placement placement;
+    std::vector<CellPicking::Column> columns;  // from the downstream end
+    bool outletBox = false;                    // the outlet box is there
+};
+
+// The columns of the branch grid of branch `branch` (segments DS down to US) for picking.
+std::vector<CellPicking::Column> PickColumns(const QXPost_Module::BranchGrid& grid, const LinkageFile& file,
+                                             int branch);
+
+// Draws the grid on the picture (the screen target).
+GridDrawing DrawPickGrid(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
+                         GridInputs& inputs);
+
+}  // namespace TimeSeries

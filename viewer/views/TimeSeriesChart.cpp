@@ -1,0 +1,196 @@
+#include "TimeSeriesChart.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Formatting.h"
+#include "SeriesList.h"
+
+namespace TimeSeries {
+
+namespace {
+
+std::string Signed(int v) {
+    return (v >= 0 ? " " : "") + std::to_string(v);
+}
+
+// The legend's minimum and maximum: exponent form when the plain text of the number has one, else two
+// decimals with grouped thousands (no zero before the point, as "###,###.00" gives).
+std::string ExtremeText(float v) {
+    const std::string plain = General_Utilities::ToText(v);
+    if (plain.find_first_of("eE") != std::string::npos) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2e", static_cast<double>(v));
+        return buffer;
+    }
+    std::string text = General_Utilities::FormatGrouped(v, 2);
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return text;
+}
+
+}  // namespace
+
+Frame FrameFor(double pageWidth, double pageHeight, double headingHeight, bool multiCell) {
+    Frame f;
+    const double gap = headingHeight + 0.1 + (multiCell ? 0.0 : 0.5);
+    f.height = pageHeight - f.bottom - gap;
+    f.width = pageWidth - f.left - 0.25;
+    return f;
+}
+
+void SettleExtremes(Data& data) {
+    for (Series& s : data.series) {
+        if (s.max <= s.min && s.max != kNoMax) s.max = s.min + 1;
+    }
+}
+
+Range TimeAxisRange(ValueAxis& axis, const Data& data) {
+    Range r;
+    if (axis.Auto) {
+        r.min = data.timeMin;
+        r.max = data.timeMax;
+        // A single record spans no time: a day from it, so the axis has a length to divide.
+        if (!(r.max > r.min)) r.max = r.min + 1;
+        r.major = (r.max - r.min) / 7;
+        r.minor = r.major / 2;
+    } else {
+        r = {axis.MinValue, axis.MaxValue, axis.MajorInc, axis.MinorInc};
+    }
+    axis.MinValue = r.min, axis.MaxValue = r.max, axis.MajorInc = r.major, axis.MinorInc = r.minor;
+    return r;
+}
+
+Range ValueAxisRange(ValueAxis& axis, const Data& data) {
+    Range r;
+    if (data.Normalised()) {
+        r = {0, 1, 0.1, 0};
+        axis.Title.Caption = kNormalisedTitle;
+    } else if (axis.Auto) {
+        double lo = kNoMin, hi = kNoMax;
+        for (const Series& s : data.series) {
+            lo = std::min(lo, static_cast<double>(s.min));
+            hi = std::max(hi, static_cast<double>(s.max));
+        }
+        // Without data in any series there is no range to follow: the axis stays 0 .. 1.
+        if (lo > hi) lo = 0, hi = 1;
+        r = {lo, hi, (hi - lo) / 10, 0};
+        if (!data.series.empty()) axis.Title.Caption = data.series.front().name;
+    } else {
+        r = {axis.MinValue, axis.MaxValue, axis.MajorInc, axis.MinorInc};
+    }
+    axis.MinValue = r.min, axis.MaxValue = r.max, axis.MajorInc = r.major, axis.MinorInc = r.minor;
+    return r;
+}
+
+std::vector<PathPoint> SeriesPath(const Series& series, const Range& time, const Range& value,
+                                  const Frame& frame, bool normalised) {
+    std::vector<PathPoint> path;
+    if (frame.width <= 0 || frame.height <= 0 || time.max == time.min || value.max == value.min) return path;
+    const double timePerInch = time.PerInch(frame.width), valuePerInch = value.PerInch(frame.height);
+    const auto inside = [](double v, double a, double b) {
+        return std::min(a, b) <= v && v <= std::max(a, b);
+    };
+    double previous = 0;
+    bool afterGap = true;  // the first point drawn is moved to
+    for (size_t j = 0; j < series.x.size(); ++j) {
+        const double x = series.x[j];
+        if (x < previous) break;
+        previous = x;
+        if (!inside(x, time.min, time.max)) continue;
+        const float v = series.value[j];
+        const bool gap = std::isnan(v);
+        double y = value.min;
+        if (!gap) y = normalised ? (v - series.min) / (series.max - series.min) : v;
+        if (!inside(y, value.min, value.max)) continue;
+        path.push_back({(x - time.min) / timePerInch + frame.left,
+                        (y - value.min) / valuePerInch + frame.bottom, !gap && !afterGap, gap});
+        afterGap = gap;
+    }
+    return path;
+}
+
+Legend LegendFor(const Data& data, const std::vector<bool>& lineShown) {
+    Legend legend;
+    const double n = static_cast<double>(data.series.size());
+    legend.width = data.multiCell ? 1.4 : 2.4;
+    legend.height = n * 0.125 + (data.multiCell ? 0.5 : 0.55);
+    legend.texts.push_back({"Legend", legend.width / 2, 0.02, 10, 6, true});
+    if (data.multiCell) {
+        legend.texts.push_back({"Br", 0.6, 0.27, 8, 6});
+        legend.texts.push_back({"Seg", 0.9, 0.27, 8, 6});
+        legend.texts.push_back({"Lay", 1.2, 0.27, 8, 6});
+        for (size_t i = 0; i < data.series.size(); ++i) {
+            const double r = static_cast<double>(i + 1) * 0.125;
+            const Pick& p = data.series[i].pick;
+            legend.samples.push_back({0.05, 0.5, 0.35 + r, true});
+            if (p.IsOutlet()) {
+                legend.texts.push_back({kOutletLine, 0.6, 0.3 + r, 8, 3});
+                legend.names.push_back(kOutletLine);
+                continue;
+            }
+            const std::string b = Signed(p.branch), s = Signed(p.segment), k = Signed(p.layer);
+            legend.texts.push_back({b, 0.6, 0.3 + r, 8, 6});
+            legend.texts.push_back({s, 0.9, 0.3 + r, 8, 6});
+            legend.texts.push_back({k, 1.2, 0.3 + r, 8, 6});
+            legend.names.push_back(b + " " + s + " " + k);
+        }
+        return legend;
+    }
+    if (!data.series.empty()) {
+        const Pick& p = data.series.front().pick;
+        if (p.IsOutlet()) {
+            legend.texts.push_back({"Outlet Flows", legend.width / 2, 0.27, 8, 6});
+        } else {
+            legend.texts.push_back({"Branch:" + Signed(p.branch), 0.1, 0.35, 8, 1});
+            legend.texts.push_back({"Segment:" + Signed(p.segment), 0.8, 0.35, 8, 1});
+            legend.texts.push_back({"Layer:" + Signed(p.layer), 1.7, 0.35, 8, 1});
+        }
+    }
+    legend.texts.push_back({"Constituent", 0.45, 0.42, 8, 2});
+    // The headers end where the extremes below them end, whatever the font's width.
+    legend.texts.push_back({"Minimum", 1.8, 0.42, 8, 8});
+    legend.texts.push_back({"Maximum", 2.35, 0.42, 8, 8});
+    for (size_t i = 0; i < data.series.size(); ++i) {
+        const Series& s = data.series[i];
+        const double row = 0.49 + static_cast<double>(i + 1) * 0.125;
+        legend.samples.push_back(
+            {0.05, 0.4, row, i < lineShown.size() ? static_cast<bool>(lineShown[i]) : true});
+        // A series without data has no extremes to show.
+        const std::string lo = s.HasData() ? ExtremeText(s.min) : "",
+                          hi = s.HasData() ? ExtremeText(s.max) : "";
+        legend.texts.push_back({s.name, 0.45, row, 8, 2});
+        legend.texts.push_back({lo, 1.8, row, 8, 8});
+        legend.texts.push_back({hi, 2.35, row, 8, 8});
+        legend.names.push_back(s.name + " " + lo + " " + hi);
+    }
+    return legend;
+}
+
+Outcome ExportSeriesText(const std::filesystem::path& path, const Data& data, const Legend& legend,
+                         const Range& time) {
+    // The shared writer takes points from index 1: each series is put there whole, from its first point.
+    SeriesList list(data.series.size() + 1);
+    for (size_t i = 0; i < data.series.size(); ++i) {
+        const Series& s = data.series[i];
+        DataSeries& d = list[i + 1];
+        d.Show = true;
+        d.InUse = true;
+        d.Legend = i < legend.names.size() ? legend.names[i] : s.name;
+        d.nPoints = static_cast<int32_t>(s.x.size());
+        d.XValues.assign(1, 0.0);
+        d.YValues.assign(1, 0.0);
+        double previous = 0;
+        for (size_t j = 0; j < s.x.size() && s.x[j] >= previous; ++j) {
+            previous = s.x[j];
+            d.XValues.push_back(s.x[j]);
+            d.YValues.push_back(std::isnan(s.value[j]) ? -999.0 : static_cast<double>(s.value[j]));
+        }
+        d.nPoints = static_cast<int32_t>(d.XValues.size() - 1);
+    }
+    return Plot_Series_Module::ExportSeriesText(path, list, static_cast<int>(data.series.size()),
+                                                std::min(time.min, time.max), std::max(time.min, time.max),
+                                                false);
+}
+
+}  // namespace TimeSeries

@@ -1,0 +1,72 @@
+// What a view's window asks of its opener: the dialogs and messages (DialogServices), the printer, the
+// clipboard and the bitmap export. The windows take these instead of reaching for the platform, so a
+// test (or another export dialog) can stand in for any of them.
+//
+// Bitmap export. A view hands the export its default file name, the page it lays its chart out on and
+// its one paint routine (`BitmapRequest`); the export asks for the file and the size, paints the page
+// at that size and writes the image. `FixedSizeBitmapExport` is the plain form of it: the save dialog
+// for the name, the page at the export resolution (the screen's until one is chosen) and the image
+// layer's encoder for the format the extension names.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "DialogServices.h"
+#include "ExportBitmapSettings.h"
+#include "PagePlots.h"
+#include "PrintTarget.h"
+
+class QFont;
+class QWidget;
+class ViewerSession;
+
+struct BitmapRequest {
+    std::string defaultName;                  // the view's name when no export has been made yet
+    std::optional<std::string> proposedBase;  // a base name of the view's own (profiles), else the last
+    double pageWidthIn = 0, pageHeightIn = 0;
+    ViewOutput::PagePainter paint;
+};
+
+// Exports the chart; Cancelled when the user cancels.
+using BitmapExporter =
+    std::function<Outcome(QWidget* parent, Plotting_Module::Chart& chart, const BitmapRequest& request)>;
+
+struct ViewServices {
+    DialogServices* dialogs = nullptr;
+    Plotting_Module::PrintTarget* printer = nullptr;  // none: printing says so
+    BitmapExporter exportBitmap;                      // none: the fixed-size export on `exportSettings`
+    ExportBitmap::ExportSettings* exportSettings = nullptr;  // the last export's name and resolution
+    std::function<void(const QImage&)> copyImage;            // none: the system's clipboard
+};
+
+BitmapExporter FixedSizeBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
+                                     double screenDpi);
+
+// The file filter of the bitmap export's save dialog.
+inline constexpr const char* kBitmapFilter =
+    "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Bitmap (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|"
+    "Windows Metafile (*.wmf)|*.wmf";
+
+// ---- The export commands both views share ---------------------------------------------------------------
+
+// The bitmap export through the services' exporter (the fixed-size one when none is given).
+Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services, Plotting_Module::Chart& chart,
+                         const BitmapRequest& request);
+
+// The metafile export: proposes the last export's name with ".EMF" (or, before any export,
+// `defaultBase` + ".EMF"; a view with a base name of its own puts `proposedBase` in the last export's
+// folder), lets the user choose the file and the page background in "Export Metafile Dialog", and
+// writes the metafile (a Windows metafile when the name ends in ".wmf"). Cancelled when cancelled.
+Outcome ExportViewMetafile(QWidget* parent, ViewerSession& session, const ViewServices& services,
+                           Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& scratch,
+                           const std::string& defaultBase, const std::optional<std::string>& proposedBase,
+                           const ViewOutput::PagePainter& paint);
+
+// Puts the image on the clipboard (the services' or the system's).
+void CopyToClipboard(const ViewServices& services, const QImage& image);
+
+// "Courier New", or the system's fixed-pitch font without it: the views' column lists.
+QFont FixedPitchFont();

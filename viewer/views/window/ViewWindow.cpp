@@ -1,0 +1,34 @@
+#include "ViewWindow.h"
+
+#include <algorithm>
+
+#include "StyleRecordsSettings.h"
+#include "ViewerSession.h"
+
+ViewWindow::ViewWindow(ViewerSession& session, int slot, ViewServices services, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      slot_(std::clamp(slot, 1, ViewerSession::kSlots)),
+      services_(std::move(services)),
+      chart_(session.Page),
+      scratch_(QSize(100, 100), 96, 96) {}
+
+Outcome ViewWindow::OpenReader() {
+    if (Outcome opened = session_.Slots.OpenReader(slot_, reader_); !opened) return opened;
+    Plotting_Module::ConfigureChart(chart_, session_.Chart, session_.Program);
+    chart_.SetPrinter(services_.printer);
+    return Outcome::Ok();
+}
+
+void ViewWindow::Tell(const Outcome& outcome) {
+    if (!outcome.Message().empty()) Tell(QString::fromStdString(outcome.Message()));
+}
+
+void ViewWindow::Tell(const QString& text) {
+    if (services_.dialogs) services_.dialogs->Message(this, text);
+}
+
+void ViewWindow::done(int result) {
+    reader_.Close();
+    QDialog::done(result);
+}
