@@ -7,7 +7,11 @@ namespace {
 
 // A switch of the card "INTERPOL"; an empty one shows the card writer's "ON" until OK stores it.
 FormRow Switch(std::string caption, std::string keyword, std::string_view name) {
-    return FormRow{.label = std::move(caption), .keyword = std::move(keyword), .field = BranchField(BranchCards::Interpolation(), name), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))};
+    return FormRow{.label = std::move(caption),
+                   .keyword = std::move(keyword),
+                   .field = BranchField(BranchCards::Interpolation(), name),
+                   .edit = EditType::OnOff,
+                   .shownDefault = WhenEmpty(std::string("ON"))};
 }
 
 const ItemRows& Table() {

@@ -8,7 +8,11 @@ namespace {
 // A switch of a card, showing `value` while it is empty, as the card writer would write it.
 FormRow Switch(std::string label, std::string keyword, const RowCard<clsWaterBody>& card, std::string value) {
     std::string name = keyword.substr(1, keyword.size() - 2);
-    return FormRow{.label = std::move(label), .keyword = std::move(keyword), .field = WaterBodyField(card, name), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::move(value))};
+    return FormRow{.label = std::move(label),
+                   .keyword = std::move(keyword),
+                   .field = WaterBodyField(card, name),
+                   .edit = EditType::OnOff,
+                   .shownDefault = WhenEmpty(std::move(value))};
 }
 
 const ItemColumns& Table() {
@@ -38,8 +42,15 @@ const ItemColumns& Table() {
                 Switch("All sources of water", "[QINC]", DeadSeaCard(), "ON"),
                 Switch("All sinks of water", "[QOUTC]", DeadSeaCard(), "ON"),
                 Switch("Heat Exchange", "[HEATC]", DeadSeaCard(), "ON"),
-                FormRow{.label = "Transport", .keyword = "[SLTRC]", .field = WaterBodyField(TransportCard(), "SLTRC"), .edit = KeywordList::QuickestUltimateUpwind, .shownDefault = WhenEmpty(std::string("ULTIMATE"))},
-                FormRow{.label = "Theta", .keyword = "[THETA]", .field = WaterBodyField(TransportCard(), "THETA"), .shownDefault = WhenEmpty(0.5f)},
+                FormRow{.label = "Transport",
+                        .keyword = "[SLTRC]",
+                        .field = WaterBodyField(TransportCard(), "SLTRC"),
+                        .edit = KeywordList::QuickestUltimateUpwind,
+                        .shownDefault = WhenEmpty(std::string("ULTIMATE"))},
+                FormRow{.label = "Theta",
+                        .keyword = "[THETA]",
+                        .field = WaterBodyField(TransportCard(), "THETA"),
+                        .shownDefault = WhenEmpty(0.5f)},
             },
         .columns =
             [](FormLayout& layout, int32_t n) {

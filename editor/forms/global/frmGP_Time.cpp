@@ -35,7 +35,11 @@ FormRow Interval(std::string name, float (clsTimeParam::*get)(int32_t) const,
 // A time-step limit switch of a water body; an empty one shows the card writer's "ON".
 FormRow TimeStepLimit(std::string label, std::string keyword) {
     const std::string name = keyword.substr(1, keyword.size() - 2);
-    return FormRow{.label = std::move(label), .keyword = std::move(keyword), .field = WaterBodyField(WaterBodyCards::TimeStepLimitCard(), name), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))};
+    return FormRow{.label = std::move(label),
+                   .keyword = std::move(keyword),
+                   .field = WaterBodyField(WaterBodyCards::TimeStepLimitCard(), name),
+                   .edit = EditType::OnOff,
+                   .shownDefault = WhenEmpty(std::string("ON"))};
 }
 
 }  // namespace

@@ -17,7 +17,11 @@ const ItemRows& Table() {
         .itemName = "branch",
         // The writer's default for an empty switch, shown until OK stores it; the interpolation
         // switch has none to show.
-        .columns = {FormRow{.label = "DTRC", .keyword = "[DTRC]", .field = BranchField(BranchCards::Tributary(), "DTRC"), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("OFF"))},
+        .columns = {FormRow{.label = "DTRC",
+                            .keyword = "[DTRC]",
+                            .field = BranchField(BranchCards::Tributary(), "DTRC"),
+                            .edit = EditType::OnOff,
+                            .shownDefault = WhenEmpty(std::string("OFF"))},
                     {"Interpolation", "[DTRIC]", BranchField(BranchCards::Interpolation(), "DTRIC"),
                      EditType::OnOff}},
         .columnRule = LabelAndValueColumns(

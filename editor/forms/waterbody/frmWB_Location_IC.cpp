@@ -31,8 +31,16 @@ const ItemColumns& Table() {
                 {"Initial Temperature", "[T2I]", Initial("T2I")},
                 {"Ice Thickness", "[ICEI]", Initial("ICEI")},
                 // The card writer's defaults for empty texts, shown until OK stores them.
-                FormRow{.label = "Water Type", .keyword = "[WTYPEC]", .field = Initial("WTYPEC"), .edit = KeywordList::FreshSalt, .shownDefault = WhenEmpty(std::string("FRESH"))},
-                FormRow{.label = "RECT or TRAPEZ Geometry", .keyword = "[GRIDC]", .field = Initial("GRIDC"), .edit = KeywordList::RectTrap, .shownDefault = WhenEmpty(std::string("RECT"))},
+                FormRow{.label = "Water Type",
+                        .keyword = "[WTYPEC]",
+                        .field = Initial("WTYPEC"),
+                        .edit = KeywordList::FreshSalt,
+                        .shownDefault = WhenEmpty(std::string("FRESH"))},
+                FormRow{.label = "RECT or TRAPEZ Geometry",
+                        .keyword = "[GRIDC]",
+                        .field = Initial("GRIDC"),
+                        .edit = KeywordList::RectTrap,
+                        .shownDefault = WhenEmpty(std::string("RECT"))},
             },
         .columns = LabelAndValueColumns(
             2750, 1, [](int32_t n) { return n + 1; }, 1100),

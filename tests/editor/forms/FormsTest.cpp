@@ -298,9 +298,9 @@ bool IsKeywordCell(int32_t editType) {
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
 const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
-    {"LATPIC", "WTHLC"},  {"LATSPC", "WTHLC"}, {"LATGTC", "WTHLC"}, {"LATPUC", "WTHLC"},
-    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},  {"SlopeC", "SLOPEC"},
-    {"QXLC", "VPLC"},     {"NQXL", "NVPL"},    {"QXLD", "VPLD"},    {"QXLF", "VPLF"},
+    {"LATPIC", "WTHLC"},  {"LATSPC", "WTHLC"}, {"LATGTC", "WTHLC"},  {"LATPUC", "WTHLC"},
+    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},   {"SlopeC", "SLOPEC"},
+    {"QXLC", "VPLC"},     {"NQXL", "NVPL"},    {"QXLD", "VPLD"},     {"QXLF", "VPLF"},
     {"PRNSC", "SEDPRC"},  {"Type", "TYPE"},    {"C_ARBQ10", "CGQ10"}};
 // Fields whose rows are named from the model's name tables; a name carries its variable's code in
 // brackets ("Timestep violations [NVIOL]"), not a field.
@@ -335,7 +335,7 @@ const std::set<std::string> kPlaceholders = {"Not Used"};
 TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
     const std::string example = ReadAll(ExampleControlFile());
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-        if (leaf.make == nullptr) continue;
+        ASSERT_NE(leaf.make, nullptr) << leaf.key << " opens no form";
         SCOPED_TRACE(std::string(leaf.key));
         std::string afterOk = example;
         if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
@@ -366,9 +366,9 @@ TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
 // the other's value; a row whose bracketed keyword names another field than the one it edits is
 // reported by name.
 TEST(AllForms, EveryCellStoresIntoItsOwnField) {
-    int forms = 0;
+    size_t forms = 0;
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-        if (leaf.make == nullptr) continue;
+        ASSERT_NE(leaf.make, nullptr) << leaf.key << " opens no form";
         ++forms;
         SCOPED_TRACE(std::string(leaf.key));
         // A copy: opening leaves a numbered backup beside the file.
@@ -429,5 +429,5 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
                 EXPECT_EQ(reread.at(id), v) << id;
         }
     }
-    EXPECT_GE(forms, 2);
+    EXPECT_EQ(forms, SectionTree::Leaves().size());
 }

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "EditorGlobals.h"
-#include "FormOnGrid.h"
 #include "FileText.h"
+#include "FormOnGrid.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"

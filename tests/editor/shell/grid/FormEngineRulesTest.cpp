@@ -29,15 +29,22 @@ class DefaultsForm : public ParamFormDescription {
         ItemColumns{.items = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
                     .itemHeader = "#",
                     .itemName = "water body",
-                    .rows = {FormRow{.label = "Switch", .keyword = "[VISC]", .field = WaterBodyText("VISC", &clsWaterBody::VISC), .edit = EditType::OnOff, .shownDefault = WhenEmpty(std::string("ON"))},
-                             FormRow{.label = "Theta", .keyword = "[THETA]", .field = RealField(
-                                                   "THETA",
-                                                   [](clsControlFile& doc, At at) {
-                                                       return doc.WaterBodies.WaterBody(at.item).THETA;
-                                                   },
-                                                   [](clsControlFile& doc, At at, float v) {
-                                                       doc.WaterBodies.WaterBody(at.item).THETA = v;
-                                                   }), .shownDefault = WhenEmpty(0.5f)}}}
+                    .rows = {FormRow{.label = "Switch",
+                                     .keyword = "[VISC]",
+                                     .field = WaterBodyText("VISC", &clsWaterBody::VISC),
+                                     .edit = EditType::OnOff,
+                                     .shownDefault = WhenEmpty(std::string("ON"))},
+                             FormRow{.label = "Theta",
+                                     .keyword = "[THETA]",
+                                     .field = RealField(
+                                         "THETA",
+                                         [](clsControlFile& doc, At at) {
+                                             return doc.WaterBodies.WaterBody(at.item).THETA;
+                                         },
+                                         [](clsControlFile& doc, At at, float v) {
+                                             doc.WaterBodies.WaterBody(at.item).THETA = v;
+                                         }),
+                                     .shownDefault = WhenEmpty(0.5f)}}}
             .Lay(cf, layout);
     }
 };
