@@ -86,14 +86,6 @@ std::optional<Edit> ChooseEdit(const char* key, clsControlFile& cf) {
     return best;
 }
 
-std::string Shown(const char* key, clsControlFile& cf, int row, int col) {
-    ParamFormEngine engine(SectionTree::MakeForm(key));
-    engine.CF = &cf;
-    FakeGrid grid;
-    engine.setText(grid);
-    return grid.At(row, col);
-}
-
 }  // namespace
 
 class EveryLeafWindowTest : public QObject {
@@ -119,7 +111,7 @@ class EveryLeafWindowTest : public QObject {
             QVERIFY2(e.doc().bDirty(), k);
             const auto back = e.Saved();
             QVERIFY2(!e.doc().bDirty(), k);
-            const std::string reread = Shown(k, *back, edit->row, edit->col);
+            const std::string reread = ShownInForm(k, *back, edit->row, edit->col);
             const bool keyword = edit->type == EditType::OnOff || IsList(edit->type);
             QVERIFY2(
                 keyword ? Upper(reread) == Upper(edit->value) : reread == edit->value,
