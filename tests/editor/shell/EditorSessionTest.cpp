@@ -389,6 +389,9 @@ TEST_F(BathymetrySessionTest, ANewGridWhileTheBathymetryIsOpenAsksToOpenItAgain)
               std::string(EditorSession::kReopenBathymetry));
     EXPECT_EQ(okWith(4, "7"), std::nullopt) << "the output dates leave the grid as it is";
     EXPECT_EQ(okWith(3, "42"), std::nullopt) << "the same number is no change";
+    // Saved before it is opened again, the bathymetry goes out on the grid it was read with.
+    const Outcome saved = session.Save();
+    EXPECT_TRUE(saved) << saved.Message();
     session.CloseBathymetry();
     EXPECT_EQ(okWith(3, "43"), std::nullopt) << "its views have closed";
 }
