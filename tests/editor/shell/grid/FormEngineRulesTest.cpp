@@ -3,6 +3,9 @@
 // storing, and the day numbers of the calendar button.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "DayCalendar.h"
 #include "FormOnGrid.h"
 #include "FormShapes.h"
@@ -224,6 +227,80 @@ TEST(WorkingCopyBoxes, ACountLaysOutTheCopyAndTheDocumentWaitsForOk) {
     EXPECT_EQ(cf.TimeParam.DLTD(2), 21.0f);
     EXPECT_EQ(cf.TimeParam.DLTD(3), 0.0f);
     EXPECT_TRUE(cf.bDirty());
+}
+
+// A form whose Fill is the test's own.
+class ShapesOf : public ParamFormDescription {
+  public:
+    explicit ShapesOf(std::function<void(clsControlFile&, FormLayout&)> fill) : fill_(std::move(fill)) {}
+    std::string Kind() const override { return "frmShapes"; }
+    std::string Heading() const override { return "Shapes:"; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override { fill_(cf, layout); }
+
+  private:
+    std::function<void(clsControlFile&, FormLayout&)> fill_;
+};
+
+// Counts judged as one (the layout's storeCounts) meet counts in boxes: a document count in a box is
+// judged with the others and a refusal is reported on its box; a working copy's count is never handed
+// to the judgement and changes nothing in the document.
+TEST(WorkingCopyBoxes, CountsJudgedAsOneSeeTheDocumentsBoxCountsOnly) {
+    clsControlFile cf;
+    cf.TimeParam.setNDT(1);
+    int32_t pipes = 2;
+    std::vector<std::map<std::string, int32_t>> judged;
+    clsTimeParam working;
+    FormOnGrid f(std::make_unique<ShapesOf>([&](clsControlFile& doc, FormLayout& layout) {
+                     BindCountBox(layout, doc,
+                                  CountCell{.label = "Pipes",
+                                            .keyword = "[NPI]",
+                                            .field = IntegerField(
+                                                "NPI", [&](clsControlFile&, At) { return pipes; },
+                                                [&](clsControlFile&, At, int32_t n) { pipes = n; })},
+                                  "Counts");
+                     BindCountBox(layout, doc,
+                                  CountCell{.label = "Intervals",
+                                            .keyword = "[NDT]",
+                                            .field = IntegerField(
+                                                "NDT", [&](clsControlFile&, At) { return working.NDT(); },
+                                                [&](clsControlFile&, At, int32_t n) { working.setNDT(n); }),
+                                            .working = true},
+                                  "Counts");
+                     layout.storeCounts =
+                         [&](clsControlFile&,
+                             const std::map<std::string, int32_t>& counts) -> std::optional<std::string> {
+                         judged.push_back(counts);
+                         if (counts.at("[NPI]") > 5) return std::string("At most 5 pipes.");
+                         pipes = counts.at("[NPI]");
+                         return std::nullopt;
+                     };
+                 }),
+                 cf);
+    const size_t npi = static_cast<size_t>(f.engine.BoxIndex("[NPI]"));
+    const size_t ndt = static_cast<size_t>(f.engine.BoxIndex("[NDT]"));
+
+    f.engine.SetBoxText(ndt, "4");
+    ASSERT_FALSE(f.engine.ApplyCounts(f.grid));
+    EXPECT_TRUE(judged.empty()) << "a working count alone is not judged";
+    EXPECT_EQ(working.NDT(), 4);
+    EXPECT_FALSE(cf.bDirty());
+    EXPECT_TRUE(f.engine.bDirty());
+
+    f.engine.SetBoxText(npi, "7");
+    const std::optional<BadCell> bad = f.engine.ApplyCounts(f.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->box, static_cast<int>(npi));
+    EXPECT_EQ(bad->message, "At most 5 pipes.");
+    ASSERT_EQ(judged.size(), 1u);
+    EXPECT_EQ(judged[0], (std::map<std::string, int32_t>{{"[NPI]", 7}})) << "the working count is left out";
+    EXPECT_EQ(pipes, 2);
+    EXPECT_FALSE(cf.bDirty());
+
+    f.engine.SetBoxText(npi, "3");
+    ASSERT_FALSE(f.engine.ApplyCounts(f.grid));
+    EXPECT_EQ(pipes, 3);
+    EXPECT_TRUE(cf.bDirty()) << "a document count changed";
+    EXPECT_EQ(f.engine.BoxText(npi), "3");
 }
 
 TEST(DayCalendar, DaysAndDatesByArithmetic) {
