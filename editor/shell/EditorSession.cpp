@@ -1,5 +1,7 @@
 #include "EditorSession.h"
 
+#include <filesystem>
+
 #include "EditorGlobals.h"
 #include "NVL_Module.h"
 #include "PathUtilities.h"
@@ -53,6 +55,7 @@ bool EditorSession::HasProject() const {
 void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
     if (DocumentReplaced) DocumentReplaced();
     document_->DirtyChange = nullptr;
+    graph_.reset();  // it belonged to the document that goes
     document_ = std::move(document);
     document_->DirtyChange = [this](bool dirty) {
         if (DirtyChanged) DirtyChanged(dirty);
@@ -101,7 +104,10 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
     Replace(std::move(document));
     recent_.AddToMRU(path);
     AttachNewBathymetry();
-    return opened;
+    // The graph settings are read once, with the control file they belong to.
+    const std::string graphWarning = InitGraph();
+    if (graphWarning.empty()) return opened;
+    return Outcome::Ok(opened.Message().empty() ? graphWarning : opened.Message() + "\n\n" + graphWarning);
 }
 
 Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayReplace) {
@@ -180,6 +186,35 @@ Outcome EditorSession::OpenBathymetry() {
 void EditorSession::CloseBathymetry() {
     bathymetryWork_ = bthCommon();
     bathymetryOpen_ = false;
+}
+
+std::optional<std::string> EditorSession::GridChangeWarning(const std::vector<std::string>& fields) const {
+    if (!bathymetryOpen_) return std::nullopt;
+    for (const std::string& f : fields)
+        if (f == "IMX" || f == "KMX") return std::string(kReopenBathymetry);
+    return std::nullopt;
+}
+
+std::string EditorSession::InitGraph() {
+    graph_ = std::make_unique<clsGraph>();
+    graph_->GlobalParam = &document_->GlobalParam;
+    // Found beside the control file by its full path; the process's folder is never changed for it.
+    const std::string path =
+        document_->CFFileName.empty() ? std::string() : clsGraph::GraphFilePath(document_->CFFileName);
+    if (path.empty() || !Utilities::FileExists(path)) {
+        graph_->SetGraphFile();
+        return {};
+    }
+    const Outcome read = graph_->ReadFromGraphFile(path);
+    if (read.IsFailure()) {
+        graph_->SetGraphFile();
+        return read.Message();
+    }
+    const Loaded<std::filesystem::path> copy = Utilities::BackupFile(path);
+    if (!copy)
+        return read.Message().empty() ? copy.outcome.Message()
+                                      : read.Message() + "\n" + copy.outcome.Message();
+    return read.Message();
 }
 
 Outcome EditorSession::SaveBathymetry() {

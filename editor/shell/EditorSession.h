@@ -21,7 +21,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BthMerge.h"
 #include "Outcome.h"
@@ -31,6 +33,7 @@
 #include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
+#include "clsGraph.h"
 
 class SettingsStore;
 
@@ -38,6 +41,9 @@ class EditorSession {
   public:
     static constexpr const char* kSettingsFileName = "RI_Daza.nvl";
     static constexpr const char* kSaveBeforeRunning = "Save the Control file prior to running preprocessor.";
+    static constexpr const char* kReopenBathymetry =
+        "The number of segments or layers has changed. Open the bathymetry again so that it follows "
+        "the new grid.";
     static constexpr const char* kBathymetryReadAgain =
         "The bathymetry holds changes that are not saved yet. Reading the bathymetry files again drops "
         "them.\nRead them again?";
@@ -147,10 +153,24 @@ class EditorSession {
     // write-back or the elevations had to say and, after segments, the reminder about segment
     // numbers.
     Outcome MergeOrSplit(const MergeRequest& request);
+    // A form stored `fields` (their names on the cards): when they hold the number of segments (IMX)
+    // or layers (KMX) while the bathymetry is open, the word that it must be opened again, since its
+    // working copy keeps the grid it was read with; otherwise nothing.
+    std::optional<std::string> GridChangeWarning(const std::vector<std::string>& fields) const;
+
+    // ---- Graph settings
+    // --------------------------------------------------------------------------------------
+
+    // The array viewer's graph settings of the document: read when its control file was opened, from
+    // "graph.npt" in that file's folder (found by its full path, defaults for what it lacks or when
+    // there is none). nullptr for a document that no control file was opened into.
+    clsGraph* Graphics() { return graph_.get(); }
 
   private:
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
+    // The graph settings of the document; a warning to show, or nothing.
+    std::string InitGraph();
 
     SettingsStore& settings_;
     ProcessLauncher& launcher_;
@@ -159,4 +179,5 @@ class EditorSession {
     std::unique_ptr<clsBthFile> bathymetry_;
     bthCommon bathymetryWork_;
     bool bathymetryOpen_ = false;
+    std::unique_ptr<clsGraph> graph_;
 };
