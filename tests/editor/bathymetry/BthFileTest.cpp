@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "BthFixtures.h"
+#include "BthNumbers.h"
 #include "FileText.h"
+#include "RealFieldSurvey.h"
 #include "TempDir.h"
 
 namespace {
@@ -74,6 +76,81 @@ TEST(BthFile, LineRoutines) {
     EXPECT_EQ(clsBthFile::FreeFormat(12.0f), " 12 ");
     // A value too long for its field takes the exponent form; the field never widens.
     EXPECT_EQ(clsBthFile::FormatLine_Single10(std::vector<float>{123456789.0f, -0.000012345f}).size(), 16u);
+}
+
+// Values with more digits than an 8-column field holds, through the writer and the reader: in the
+// fixed layout every field stays 8 columns, so the values after them keep their columns and read
+// back unchanged, and each long value reads back (in both layouts) as close as a 7-character text of
+// it can come. Values that fit are written as they always were.
+TEST(BthFile, ValuesTooLongForTheirFieldKeepTheColumns) {
+    const std::vector<float> values{123456789.0f,  -1.2345678E12f, 1.0E-30f,   99999999.0f,
+                                    9999999.5f,    -9999999.5f,    -1.5E-7f,   3.4E38f,
+                                    -0.000012345f, 12345678.0f,    1234567.0f, -123456.7f};
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = 0; at <= text.size();) {
+            const size_t end = std::min(text.find("\r\n", at), text.size());
+            out.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    };
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "csv" : "fixed");
+        OnDisk disk(14, 5, 4);
+        FillBathymetry(disk.bf);
+        disk.bf.setCsvfile(1, csv);
+        const std::string before = disk.bf.WriteToText(1).value;
+        // Segments 2 to 13 take the values as lengths, and in reverse order as surface elevations;
+        // segments 1 and 14 keep what they held.
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto seg = static_cast<int32_t>(i) + 2;
+            disk.bf.setDLX(seg, values[i]);
+            disk.bf.setELWS(seg, values[values.size() - 1 - i]);
+        }
+        ASSERT_TRUE(disk.bf.WriteToFile(1));
+        const std::string after = ReadAll(disk.File(1));
+
+        if (!csv) {
+            const std::vector<std::string> was = lines(before), is = lines(after);
+            ASSERT_EQ(is.size(), was.size());
+            for (size_t l = 0; l < is.size(); ++l) {
+                SCOPED_TRACE("line " + std::to_string(l + 1) + ": \"" + is[l] + "\"");
+                ASSERT_EQ(is[l].size(), was[l].size());
+                if (is[l] == was[l] || is[l].size() % 8 != 0) continue;
+                for (size_t f = 0; f < is[l].size(); f += 8) {
+                    float v = 0;
+                    EXPECT_TRUE(BthNumbers::Parse(std::string_view(is[l]).substr(f, 8), v, false));
+                }
+            }
+        }
+
+        clsBthFile again;
+        again.CF = &disk.cf;
+        ASSERT_TRUE(again.InitByCF(disk.cf));
+        const Outcome read = again.ReadFromFile(1);
+        ASSERT_TRUE(read) << read.Message();
+        for (int32_t seg : {1, 14}) {
+            EXPECT_EQ(again.DLX(seg), disk.bf.DLX(seg));
+            EXPECT_EQ(again.ELWS(seg), disk.bf.ELWS(seg));
+        }
+        for (int32_t seg = 1; seg <= 14; ++seg) {
+            EXPECT_EQ(again.PHI0(seg), disk.bf.PHI0(seg));
+            EXPECT_EQ(again.Width(seg, 4), disk.bf.Width(seg, 4));
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto seg = static_cast<int32_t>(i) + 2;
+            const float v = values[i];
+            SCOPED_TRACE(::testing::Message() << v << " as \"" << Utilities::FormatReal(8, v) << "\"");
+            const double best = RealFieldSurvey::BestError(v, 7);
+            EXPECT_LE(std::fabs(static_cast<double>(again.DLX(seg)) - v), best);
+            const float w = values[values.size() - 1 - i];
+            EXPECT_LE(std::fabs(static_cast<double>(again.ELWS(seg)) - w), RealFieldSurvey::BestError(w, 7));
+        }
+        // The file read back is written again byte for byte.
+        ASSERT_TRUE(again.WriteToFile(1));
+        EXPECT_EQ(ReadAll(disk.File(1)), after);
+    }
 }
 
 // Both layouts: written, read back into a fresh object and written again give the same bytes, across

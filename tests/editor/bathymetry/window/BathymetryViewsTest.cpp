@@ -21,6 +21,7 @@
 #include "FileText.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
+#include "SideViewLayout.h"
 #include "TempDir.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
@@ -112,6 +113,50 @@ void AnswerDialog(const QString& count, std::function<QRadioButton*(MergeCountDi
         style(dialog)->setChecked(true);
         dialog->cmdOK->click();
     });
+}
+
+// The outlines of the views against the grid they should show: the working copy has the document's
+// counts; the plan holds one box per segment of every branch of the document, each at its own
+// segment, and is what a build from the working copy as it is now gives, extents included; the end
+// view holds one box per layer of the current segment, and the side view a column for every segment
+// with a length.
+void CheckOutlinesFollowTheGrid(Example& e) {
+    bthCommon& c = e.views.Common();
+    const int32_t imx = e.cf.GlobalParam.IMX1(), kmx = e.cf.GlobalParam.KMX();
+    QCOMPARE(c.BthWork.nIMX, imx);
+    QCOMPARE(c.BthWork.nKMX, kmx);
+    bthCommon fresh = c;
+    fresh.BuildPlanShapes();
+    fresh.BuildEndViewShapes();
+
+    QCOMPARE(c.PlanShapes.nBranches, e.cf.Branches.NumBranch());
+    QCOMPARE(c.PlanShapes.Branches.size(), size_t(e.cf.Branches.NumBranch()));
+    for (int32_t b = 1; b <= e.cf.Branches.NumBranch(); ++b) {
+        const clsBranch& card = e.cf.Branches.BRANCH(b);
+        const BranchShape& shown = c.PlanShapes.Branches[size_t(b - 1)];
+        const BranchShape& built = fresh.PlanShapes.Branches[size_t(b - 1)];
+        QCOMPARE(shown.Segs.size(), size_t(card.DS - card.US + 1));
+        for (size_t j = 0; j < shown.Segs.size(); ++j) {
+            QCOMPARE(shown.Segs[j].nIndex, card.US - 1 + int32_t(j));
+            QVERIFY(shown.Segs[j].Box == built.Segs[j].Box);
+            QVERIFY(shown.Segs[j].RefPt == built.Segs[j].RefPt);
+        }
+        QVERIFY(shown.StartPt == built.StartPt);
+        QVERIFY(shown.Box == built.Box);
+    }
+    QVERIFY(c.PlanShapes.Box == fresh.PlanShapes.Box);
+    QCOMPARE(c.LayerPlanShapes.size(), size_t(kmx));
+
+    QCOMPARE(c.EndShapes.Branches.at(0).Segs.size(), size_t(kmx));
+    QVERIFY(c.EndShapes.Box == fresh.EndShapes.Box);
+
+    const SideViewDrawing side = LayoutSideView(c, 0, 1 << 24, 400, 20, 10);
+    QVERIFY2(side.valid, side.message.c_str());
+    QStringList columns, expected;
+    for (const SideViewDrawing::Label& label : side.labels) columns << QString::fromStdString(label.text);
+    for (int32_t s = 1; s <= imx; ++s)
+        if (c.BthWork.fDLX(s - 1) != 0) expected << QString::number(s);
+    QCOMPARE(columns, expected);
 }
 
 }  // namespace
@@ -248,6 +293,48 @@ class BathymetryViewsTest : public QObject {
         QCOMPARE(e.bf.Height(2, 3), 0.5f);
         QCOMPARE(e.bf.Height(1, 2), 0.5f);  // the river gained a layer under its top
         QCOMPARE(view->Grid().Rows(), 23 + 7);
+    }
+
+    // With every view open, the outlines follow each change of the grid's counts: a segment split
+    // into three, three layers merged into one, a layer split into two, and the bathymetry opened
+    // again after the changed grid was saved.
+    void outlinesFollowEverySplitMergeAndCountChange() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        for (BthViews::Kind kind : {BthViews::Kind::Top, BthViews::Kind::Side, BthViews::Kind::End})
+            e.views.View(kind)->show();
+        CheckOutlinesFollowTheGrid(e);
+        if (QTest::currentTestFailed()) return;
+
+        // Segment 4 into three.
+        view->SelectCells(Example::Row(2), Example::Col(4), Example::Row(2), Example::Col(4));
+        AnswerDialog("3", [](MergeCountDialog* d) { return d->optAverage; });
+        QVERIFY(e.Merge(false));
+        QCOMPARE(e.cf.GlobalParam.IMX1(), 42);
+        CheckOutlinesFollowTheGrid(e);
+        if (QTest::currentTestFailed()) return;
+
+        // Layers 3 to 5 of the reservoir into one, then its layer 3 into two.
+        view->SelectCells(Example::Row(3), 2, Example::Row(5), 2);
+        AnswerDialog("1", [](MergeCountDialog* d) { return d->optAverage; });
+        QVERIFY(e.Merge(true));
+        CheckOutlinesFollowTheGrid(e);
+        if (QTest::currentTestFailed()) return;
+        const int32_t merged = e.cf.GlobalParam.KMX();
+        view->SelectCells(Example::Row(3), 2, Example::Row(3), 2);
+        AnswerDialog("2", [](MergeCountDialog* d) { return d->optAverage; });
+        QVERIFY(e.Merge(true));
+        QCOMPARE(e.cf.GlobalParam.KMX(), merged + 1);
+        CheckOutlinesFollowTheGrid(e);
+        if (QTest::currentTestFailed()) return;
+
+        // The changed grid saved and read again, as "bth" does: a fresh working copy behind the open
+        // views.
+        QVERIFY(e.session.Save());
+        QVERIFY(e.session.OpenBathymetry());
+        e.views.RefreshAllViews();
+        QCOMPARE(e.views.Common().BthWork.nIMX, 42);
+        CheckOutlinesFollowTheGrid(e);
     }
 
     // The count box takes digits only, and OK needs a count above 0.
