@@ -33,7 +33,7 @@ TEST(ExportBitmapForm, OpeningShowsTheSettings) {
     EXPECT_EQ(f.txtScaleX, "2700");
     EXPECT_EQ(f.txtScaleY, "1950");
     EXPECT_FALSE(f.chkBackground);
-    EXPECT_EQ(f.picBackColor, 0x123456u);
+    EXPECT_EQ(f.picBackColor, 0x123456);
     EXPECT_EQ(f.FormatIndex, 4);
     EXPECT_TRUE(f.ChkCProp);
     // A resolution that is not in the list selects "96".
@@ -171,7 +171,7 @@ TEST(ExportBitmapForm, OkChecksAndStores) {
             EXPECT_EQ(s.ExportDpi, 300);
             EXPECT_EQ(s.ExportWidthPx, 2700);
             EXPECT_EQ(s.ExportHeightPx, 1950);
-            EXPECT_EQ(s.BackgroundColor, 0xABCDEFu);
+            EXPECT_EQ(s.BackgroundColor, 0xABCDEF);
         } else {
             EXPECT_EQ(o.kind(), Outcome::Kind::Refused) << c.what;
             EXPECT_NE(o.Message().find(c.message), std::string::npos) << c.what << ": " << o.Message();
