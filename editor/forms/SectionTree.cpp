@@ -3,15 +3,37 @@
 #include <array>
 
 #include "InflowSwitchForms.h"
+#include "frmFN_BRInput.h"
+#include "frmFN_Global.h"
+#include "frmFN_JRInput.h"
+#include "frmFN_Output.h"
+#include "frmFN_TRInput.h"
 #include "frmGP_Title.h"
+#include "frmOC_CplPrint.h"
+#include "frmOC_FlxPrint.h"
+#include "frmOC_HydPrint.h"
+#include "frmOC_KttPrint.h"
+#include "frmOC_PrfPrint.h"
+#include "frmOC_RsoPrint.h"
+#include "frmOC_SNPPrint.h"
+#include "frmOC_ScrPrint.h"
+#include "frmOC_SprPrint.h"
+#include "frmOC_TsrPrint.h"
+#include "frmOC_VplPrint.h"
 #include "frmSS_Pipe.h"
 #include "frmWQ_Algae.h"
 #include "frmWQ_BOD.h"
 #include "frmWQ_CPRAct.h"
 #include "frmWQ_ColiSS.h"
 #include "frmWQ_CstActC.h"
+#include "frmWQ_CstComp.h"
+#include "frmWQ_CstDerC.h"
+#include "frmWQ_CstFlxC.h"
+#include "frmWQ_CstICon.h"
 #include "frmWQ_Epiphyton.h"
+#include "frmWQ_ExCoef.h"
 #include "frmWQ_Macrophyte.h"
+#include "frmWQ_Nutrient.h"
 #include "frmWQ_Organic.h"
 #include "frmWQ_Others.h"
 #include "frmWQ_SOD.h"
@@ -57,28 +79,28 @@ constexpr std::array<SectionLeaf, 56> kLeaves{{
     {"SS", "SS_WITHD", "Withdrawal", "frmSS_Withdrawl"},
     {"SS", "SS_TRIB", "Tributary", "frmSS_Tributary"},
     {"SS", "SS_DTRIB", "Distributed tributary", "frmSS_DistTrib"},
-    {"OC", "OC_HYD", "Hyd. print", "frmOC_HydPrint"},
-    {"OC", "OC_SNP", "Snap shot", "frmOC_SNPPrint"},
-    {"OC", "OC_SCR", "Screen output", "frmOC_ScrPrint"},
-    {"OC", "OC_PRF", "Profile", "frmOC_PrfPrint"},
-    {"OC", "OC_SPR", "Spreadsheet profile", "frmOC_SprPrint"},
-    {"OC", "OC_TSR", "Time series plot", "frmOC_TsrPrint"},
-    {"OC", "OC_KTT", "Withdrawal output", "frmOC_KttPrint"},
-    {"OC", "OC_VPL", "ZE_Vuzo Linkage", "frmOC_VplPrint"},
-    {"OC", "OC_CPL", "Contour plot", "frmOC_CplPrint"},
-    {"OC", "OC_FLX", "Fluxes output", "frmOC_FlxPrint"},
-    {"OC", "OC_RSO", "Restart control", "frmOC_RsoPrint"},
-    {"WQ", "WQ_CstComp", "Constituents Computation", "frmWQ_CstComp"},
+    WithForm<frmOC_HydPrint>("OC", "OC_HYD", "Hyd. print"),
+    WithForm<frmOC_SNPPrint>("OC", "OC_SNP", "Snap shot"),
+    WithForm<frmOC_ScrPrint>("OC", "OC_SCR", "Screen output"),
+    WithForm<frmOC_PrfPrint>("OC", "OC_PRF", "Profile"),
+    WithForm<frmOC_SprPrint>("OC", "OC_SPR", "Spreadsheet profile"),
+    WithForm<frmOC_TsrPrint>("OC", "OC_TSR", "Time series plot"),
+    WithForm<frmOC_KttPrint>("OC", "OC_KTT", "Withdrawal output"),
+    WithForm<frmOC_VplPrint>("OC", "OC_VPL", "ZE_Vuzo Linkage"),
+    WithForm<frmOC_CplPrint>("OC", "OC_CPL", "Contour plot"),
+    WithForm<frmOC_FlxPrint>("OC", "OC_FLX", "Fluxes output"),
+    WithForm<frmOC_RsoPrint>("OC", "OC_RSO", "Restart control"),
+    WithForm<frmWQ_CstComp>("WQ", "WQ_CstComp", "Constituents Computation"),
     WithForm<frmWQ_CstActC>("WQ", "WQ_CstActC", "Active Constituents"),
-    {"WQ", "WQ_CstDerC", "Derived Constituents", "frmWQ_CstDerC"},
-    {"WQ", "WQ_CstFlxC", "Constituent Fluxes", "frmWQ_CstFlxC"},
-    {"WQ", "WQ_CstICon", "Constituent Initial Conc", "frmWQ_CstICon"},
+    WithForm<frmWQ_CstDerC>("WQ", "WQ_CstDerC", "Derived Constituents"),
+    WithForm<frmWQ_CstFlxC>("WQ", "WQ_CstFlxC", "Constituent Fluxes"),
+    WithForm<frmWQ_CstICon>("WQ", "WQ_CstICon", "Constituent Initial Conc"),
     WithForm<frmWQ_CINAct>("WQ", "WQ_CINAct", "Constituent Branch Inflow"),
     WithForm<frmWQ_CTRAct>("WQ", "WQ_CTRAct", "Constituent Tributary Inflow"),
     WithForm<frmWQ_CDTAct>("WQ", "WQ_CDTAct", "Constituent Dstr Tributary Inflow"),
     WithForm<frmWQ_CPRPAct>("WQ", "WQ_CPRPAct", "Constituent Precip Inflow"),
     WithForm<frmWQ_CPRAct>("WQ", "WQ_CPRAct", "Constituent Print"),
-    {"WQ", "WQ_ExCoeff", "Extinction Coefficients", "frmWQ_ExCoef"},
+    WithForm<frmWQ_ExCoef>("WQ", "WQ_ExCoeff", "Extinction Coefficients"),
     WithForm<frmWQ_ColiSS>("WQ", "WQ_ColiSS", "Suspended Solids and Generic C"),
     WithForm<frmWQ_Algae>("WQ", "WQ_Algae", "Algal Rates and Constants"),
     WithForm<frmWQ_Epiphyton>("WQ", "WQ_Epiphyton", "Epiphyton/Periphyton Rates and Constants"),
@@ -86,15 +108,15 @@ constexpr std::array<SectionLeaf, 56> kLeaves{{
     WithForm<frmWQ_Macrophyte>("WQ", "WQ_Macrophyte", "Macrophyte Rates and Constants"),
     WithForm<frmWQ_Organic>("WQ", "WQ_Organic", "Organic Rates and Constants"),
     WithForm<frmWQ_BOD>("WQ", "WQ_BOD", "BOD Rates and Constants"),
-    {"WQ", "WQ_Nutrient", "Nutrient Rates and Constants", "frmWQ_Nutrient"},
+    WithForm<frmWQ_Nutrient>("WQ", "WQ_Nutrient", "Nutrient Rates and Constants"),
     WithForm<frmWQ_SODRate>("WQ", "WQ_SODRate", "SOD Rates and Constants"),
     WithForm<frmWQ_SOD>("WQ", "WQ_SOD", "Zero Order SOD"),
     WithForm<frmWQ_Others>("WQ", "WQ_OtherRate", "Fe-Stoich-Reaeration-CO2-O2Limit"),
-    {"FN", "FN_Global", "Global file names", "frmFN_Global"},
-    {"FN", "FN_JRInput", "Waterbody Input file names", "frmFN_JRInput"},
-    {"FN", "FN_BRInput", "Branch Input file names", "frmFN_BRInput"},
-    {"FN", "FN_TRInput", "Tributary Input file names", "frmFN_TRInput"},
-    {"FN", "FN_Output", "Output file names", "frmFN_Output"},
+    WithForm<frmFN_Global>("FN", "FN_Global", "Global file names"),
+    WithForm<frmFN_JRInput>("FN", "FN_JRInput", "Waterbody Input file names"),
+    WithForm<frmFN_BRInput>("FN", "FN_BRInput", "Branch Input file names"),
+    WithForm<frmFN_TRInput>("FN", "FN_TRInput", "Tributary Input file names"),
+    WithForm<frmFN_Output>("FN", "FN_Output", "Output file names"),
 }};
 
 }  // namespace

@@ -43,6 +43,11 @@ struct GlobalParamCards {
     static const ConstituentSet& Constituent();
     static const KineticSet& Kinetic();
 
+    // The single-line cards of the model-wide output control: "TSR PLOT", "WITH OUT", "RESTART".
+    static std::span<const RowCard<clsGlobalParam>> OutputControlCards();
+    // The card "CST COMP".
+    static std::span<const RowCard<clsGlobalParam>> ComputationCards();
+
     // Column `col` of a fixed group table.
     static FieldSpec<GroupRow> Column(std::string_view name, Table table, int32_t col,
                                       FieldKind kind = FieldKind::Real) {

@@ -179,6 +179,11 @@ void clsGlobalParam::setNIKtt(int32_t n) {
     niktt_ = n;
     IKtt_.ResizeForCount(n);
 }
+void clsGlobalParam::setNIWDO(int32_t n) {
+    RefuseListCount(n, "NIWDO", "withdrawal-output segments");
+    niwdo_ = n;
+    IWDO_.ResizeForCount(n);
+}
 void clsGlobalParam::setNRSO(int32_t n) {
     RefuseListCount(n, "NRSO", "restart output dates");
     nrso_ = n;

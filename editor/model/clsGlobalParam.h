@@ -216,6 +216,19 @@ class clsGlobalParam {
     void ReadKttOutputControl(CardReader& file);  // "WITH OUT", "WITH DAT", "WITH FRE", "WITH SEG"
     void WriteKttOutputControl(CardWriter& file);
 
+    // Withdrawal output without dates: a switch, one frequency and the segments. No card of the
+    // control file carries them (the file's withdrawal output is the dated one above), so they live
+    // only as long as the document.
+    std::string WdoC;
+    float WdoF = 0;
+    int32_t NIWDO() const {
+        return niwdo_;
+    }
+    void setNIWDO(int32_t n);  // sizes IWDO
+    QX_GP_LIST(IWDO, int32_t)
+    // The printer control; no card carries it either.
+    std::string LJC;
+
     int32_t NRSO() const {
         return nrso_;
     }  // restart output dates: RSOD, RSOF
@@ -439,6 +452,8 @@ class clsGlobalParam {
     int32_t niw_ = 0, nwd_ = 0, ntsr_ = 0, nitsrs_ = 0, ndp_ = 0, nal_ = 0, nzoo_ = 0, nfp_ = 0, nhp_ = 0;
     int32_t nday_ = 0, nsp_ = 0, ngt_ = 0, npi_ = 0, npu_ = 0, ngc_ = 0, nss_ = 0, nbod_ = 0, nep_ = 0;
     int32_t nmac_ = 0, nktt_ = 0, niktt_ = 0, nrso_ = 0, ncp_ = 0;
+    int32_t niwdo_ = 0;
+    Array1<int32_t> IWDO_{1};
 
     // The group counts the names CName(1..NCP) were last built for; a name set through setCName
     // stands until the next read of NCP.

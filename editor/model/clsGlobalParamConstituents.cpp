@@ -55,6 +55,10 @@ bool IsBlank(const std::string& s) {
 
 }  // namespace
 
+std::span<const RowCard<GP>> GlobalParamCards::ComputationCards() {
+    return {&CstCompCard(), 1};
+}
+
 void clsGlobalParam::ReadCST_Comp_Act_Der_Flx(CardReader& file) {
     GlobalParamCards::Guarded(file, [&] {
         ReadRows(file, CstCompCard(), 1, [this](int32_t) -> GP& { return *this; });

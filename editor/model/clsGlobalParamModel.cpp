@@ -1,5 +1,6 @@
 // The model-wide cards ("GRID", "IN/OUTFL", "CONSTITU", "MISCELL") and the model-wide output control
 // (hydrodynamic print, time series, withdrawal output, restart).
+#include <array>
 #include <string>
 
 #include "GlobalParamCards.h"
@@ -160,6 +161,11 @@ void ReadListCard(CardReader& r, const ListCard& card, int32_t n, Array1<T>& int
 }
 
 }  // namespace
+
+std::span<const RowCard<GP>> GlobalParamCards::OutputControlCards() {
+    static const std::array<RowCard<GP>, 3> cards{TsrPlotCard(), WithOutCard(), RestartCard()};
+    return cards;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // "GRID", "IN/OUTFL", "CONSTITU", "MISCELL"

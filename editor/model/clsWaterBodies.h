@@ -73,6 +73,10 @@ class clsWaterBodies {
     void ReadAZ(CardReader& file);  // "EDDY VISC"
     void WriteAZ(CardWriter& file);
 
+    // The switch cards of the seven outputs ("SNP PRINT", "SCR PRINT", "PRF PLOT", "SPR PLOT",
+    // "VPL PLOT", "CPL PLOT", "FLUXES"): the switches and counts, one line per water body.
+    static std::span<const RowCard<clsWaterBody>> OutputSwitchCards();
+
     void ReadSnapshot(CardReader& file);  // "SNP PRINT", "SNP DATE", "SNP FREQ", "SNP SEG"
     void WriteSnapshot(CardWriter& file);
     void ReadScreenPrint(CardReader& file);  // "SCR PRINT", "SCR DATE", "SCR FREQ"

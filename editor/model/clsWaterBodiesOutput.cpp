@@ -99,6 +99,15 @@ int64_t GroupLines(int32_t count) {
 
 }  // namespace
 
+std::span<const RowCard<WB>> clsWaterBodies::OutputSwitchCards() {
+    static const std::vector<RowCard<WB>> cards = [] {
+        std::vector<RowCard<WB>> v;
+        for (const OutputFamily& family : Families()) v.push_back(family.switches);
+        return v;
+    }();
+    return cards;
+}
+
 void clsWaterBodies::ReadOutput(CardReader& file, Output which) {
     const OutputFamily& family = Families()[static_cast<size_t>(which)];
     const int64_t listCards = static_cast<int64_t>(family.lists.size());

@@ -1,6 +1,7 @@
 #include "ToolLaunch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #include "EditorGlobals.h"
@@ -62,12 +63,17 @@ std::string DefaultModelExePath() {
     return InAppFolder("qx_3.7_64.exe");
 }
 
+std::string UsableDefault(const std::string& defaultPath) {
+    if (EndsWithNoCase(defaultPath, ".exe") && !FileExists(defaultPath)) return {};
+    return defaultPath;
+}
+
 void FillBlankPreExePath() {
-    if (Utilities::TrimBlanks(PreExePath).empty()) PreExePath = DefaultPreExePath();
+    if (Utilities::TrimBlanks(PreExePath).empty()) PreExePath = UsableDefault(DefaultPreExePath());
 }
 
 void FillBlankModelExePath() {
-    if (Utilities::TrimBlanks(ModelExePath).empty()) ModelExePath = DefaultModelExePath();
+    if (Utilities::TrimBlanks(ModelExePath).empty()) ModelExePath = UsableDefault(DefaultModelExePath());
 }
 
 fs::path ResolveAgainst(const std::string& folder, const std::string& path) {
@@ -136,15 +142,43 @@ ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std
     return {(projects.empty() ? linkages : projects).back().string(), {}};
 }
 
+std::string FindViewerProgram(const std::string& searchPath) {
+    std::vector<fs::path> folders;
+    if (!AppFolder.empty()) {
+        folders.emplace_back(AppFolder);
+        folders.push_back((fs::path(AppFolder) / ".." / "viewer").lexically_normal());
+    }
+    for (size_t start = 0; start <= searchPath.size();) {
+        const size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        // An empty entry of PATH means the current folder, which must not decide what is started.
+        if (end > start) folders.emplace_back(searchPath.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const fs::path& folder : folders) {
+        const fs::path program = folder / kViewerProgram;
+        std::error_code ec;
+        const fs::file_status status = fs::status(program, ec);
+        const bool executable = (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
+                                                         fs::perms::others_exec)) != fs::perms::none;
+        if (!ec && fs::is_regular_file(status) && executable) return program.lexically_normal().string();
+    }
+    return {};
+}
+
 Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
                      const ViewerLaunchHooks& hooks) {
     if (!FileExists(controlPath)) return Outcome::Refused(kViewerNoControlFile);
     const ControlFolder control = SplitControlPath(controlPath);
 
-    if (!FileExists(ResolveAgainst(control.folder, ViewerExePath))) {
+    std::string program = ViewerExePath;
+    if (!FileExists(ResolveAgainst(control.folder, program))) {
+        const char* path = std::getenv("PATH");
+        program = FindViewerProgram(path != nullptr ? path : "");
+    }
+    if (program.empty()) {
         const std::string chosen = hooks.chooseViewerExe(FolderOf(ViewerExePath));
         if (!FileExists(ResolveAgainst(control.folder, chosen))) return Outcome::Cancelled();
-        ViewerExePath = chosen;
+        ViewerExePath = program = chosen;
     }
 
     const ViewerChoice choice =
@@ -152,8 +186,8 @@ Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
     if (!choice.message.empty()) return Outcome::Refused(choice.message);
     if (choice.argument.empty()) return Outcome::Cancelled();
 
-    const Outcome started = launcher.Start(
-        {ResolveAgainst(control.folder, ViewerExePath).string(), {choice.argument}, control.folder});
+    const Outcome started =
+        launcher.Start({ResolveAgainst(control.folder, program).string(), {choice.argument}, control.folder});
     if (!started) return Outcome::FileError(std::string(kViewerBad) + "\n\n" + started.Message());
     return started;
 }

@@ -27,8 +27,12 @@ namespace ToolLaunch {
 std::string DefaultPreExePath();
 std::string DefaultModelExePath();
 
-// A tool path that is blank when its dialog opens becomes the default, so the default is kept (and
-// written to the settings file) even when the dialog is then cancelled.
+// What a blank tool path becomes: the tool's default, unless that names a Windows program ("*.exe")
+// that is not there, which could never start here; the path then stays empty, for the browse button.
+std::string UsableDefault(const std::string& defaultPath);
+
+// A tool path that is blank when its dialog opens becomes the usable default, so the default is kept
+// (and written to the settings file) even when the dialog is then cancelled. A stored path is kept.
 void FillBlankPreExePath();
 void FillBlankModelExePath();
 
@@ -60,6 +64,7 @@ Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exeP
 
 // --- The viewer --------------------------------------------------------------------------------------
 
+inline constexpr const char* kViewerProgram = "ZE_Vuzo3";
 inline constexpr const char* kViewerNoControlFile = "The control file does not exist.  Aborting.";
 inline constexpr const char* kViewerBad = "Missing or bad ZE_Vuzo file!  Aborting";
 inline constexpr const char* kViewerNoLinkage =
@@ -81,6 +86,11 @@ struct ViewerChoice {
 // over any project. No linkage file: a message, even when a project is there.
 ViewerChoice ChooseViewerFile(const std::string& folder, const std::function<std::string()>& chooseLinkage);
 
+// The viewer's program where it is found without asking: in the editor's own folder (AppFolder), in
+// the viewer's folder that the build puts beside it ("../viewer/"), then in the folders of
+// `searchPath` (the form of PATH: folders separated by ":"). Empty when none holds it.
+std::string FindViewerProgram(const std::string& searchPath);
+
 struct ViewerLaunchHooks {
     // The viewer's executable, asked for when ViewerExePath names no file; empty when cancelled.
     std::function<std::string(const std::string& startFolder)> chooseViewerExe;
@@ -89,9 +99,11 @@ struct ViewerLaunchHooks {
 };
 
 // Starts the viewer on the results in the folder of `controlPath` (the path box's text), with the
-// chosen file as its one argument, and returns at once: Ok when the viewer was started, Cancelled when
-// the user cancelled a choice, Refused when there is no control file or no linkage file, a FileError
-// when the viewer could not be started.
+// chosen file as its one argument, and returns at once. When ViewerExePath names no file, the viewer
+// found by FindViewerProgram on PATH is started (ViewerExePath stays as it is); only when there is
+// none is the user asked, and the chosen file becomes ViewerExePath. The outcome: Ok when the viewer was
+// started, Cancelled when the user cancelled a choice, Refused when there is no control file or no linkage
+// file, a FileError when the viewer could not be started.
 Outcome LaunchViewer(const std::string& controlPath, ProcessLauncher& launcher,
                      const ViewerLaunchHooks& hooks);
 

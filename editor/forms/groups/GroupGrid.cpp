@@ -35,10 +35,7 @@ std::vector<FormRow> Rows(const std::vector<Coefficient>& table, const Unset& un
         if (!c.card.empty()) {
             row.field = GroupField(c.card, c.field);
             row.edit = c.edit;
-            if (c.fill) {
-                row.shownDefault = *c.fill;
-                row.unset = unset;
-            }
+            if (c.fill) row.shownDefault = WhenUnset(*c.fill, unset);
         }
         rows.push_back(std::move(row));
     }

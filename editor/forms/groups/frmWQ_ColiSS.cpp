@@ -33,13 +33,12 @@ FormRow SolidsRow(std::string label, std::string keyword, std::string_view field
     FormRow row{.label = std::move(label),
                 .keyword = std::move(keyword),
                 .field = GroupField("S SOLIDS", field),
-                .edit = edit,
-                .shownDefault = std::move(fill)};
-    row.unset = [value = row.field](clsControlFile& cf, At at) {
+                .edit = edit};
+    row.shownDefault = WhenUnset(std::move(fill), [value = row.field](clsControlFile& cf, At at) {
         const GridValue v = value.get(cf, at);
         const float* f = std::get_if<float>(&v);
         return SwitchUnset(cf, at) && (f == nullptr || *f == 0.0f);
-    };
+    });
     return row;
 }
 

@@ -54,8 +54,7 @@ FormRow PreferenceRow(std::string label, std::string keyword, int32_t prey, Pref
         [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
         [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
     row.at = {1, prey};
-    row.shownDefault = 0.5f;
-    row.unset = NeverSetUp();
+    row.shownDefault = WhenUnset(0.5f, NeverSetUp());
     return row;
 }
 

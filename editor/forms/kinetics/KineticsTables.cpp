@@ -27,24 +27,6 @@ FormField WaterBodyField(std::string_view card, std::string_view name) {
         [](clsControlFile& cf, At at) -> clsWaterBody& { return cf.WaterBodies.WaterBody(at.item); });
 }
 
-ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips, int keywordTwips) {
-    return ItemColumns{
-        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
-        .headerRow = 0,
-        .itemHeader = "WB #",
-        .itemName = "water body",
-        .firstRow = 0,
-        .fixedRows = 1,
-        .extraRows = emptyRows,
-        .rows = std::move(rows),
-        .columns =
-            [labelTwips, keywordTwips](FormLayout& layout, int32_t n) {
-                layout.columnWidths = {{0, labelTwips}, {1, keywordTwips}, {2, 1300}};
-                for (int c = 1; c <= n + 1; ++c) layout.centredColumns.push_back(c);
-            },
-    };
-}
-
 FormRow Heading(std::string label) {
     return FormRow{.label = std::move(label)};
 }
@@ -58,20 +40,12 @@ FormRow WaterBodyRow(std::string label, std::string keyword, std::string_view ca
 }
 
 FormRow WithDefault(FormRow row, GridValue value, std::function<bool(clsControlFile&, At)> unset) {
-    row.shownDefault = std::move(value);
-    row.unset = std::move(unset);
+    row.shownDefault = unset ? WhenUnset(std::move(value), std::move(unset)) : WhenEmpty(std::move(value));
     return row;
 }
 
 FormRow SwitchCell(std::string field, GetSwitch get, SetSwitch set) {
-    FormRow row{.label = field, .edit = EditType::OnOff};
-    row.field = TextField(
-        std::move(field),
-        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
-        [set](clsControlFile& cf, At at, std::string v) {
-            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
-        });
-    return row;
+    return FormRow{.label = field, .field = GlobalTableField(field, get, set), .edit = EditType::OnOff};
 }
 
 Matrix GroupSwitches(std::function<int32_t(clsControlFile&)> groups, std::string label, std::string unit,
@@ -91,13 +65,11 @@ Matrix GroupSwitches(std::function<int32_t(clsControlFile&)> groups, std::string
 }
 
 ColumnRule SwitchColumns(int valueTwips) {
-    return [valueTwips](FormLayout& layout, int32_t items) {
-        layout.columnWidths = {{0, 500}, {1, 3000}};
-        for (int c = 2; c <= items + 1; ++c) {
-            layout.columnWidths[c] = valueTwips;
-            layout.centredColumns.push_back(c);
-        }
-    };
+    return MatrixColumns({.nameTwips = 3000,
+                          .valueTwips = valueTwips,
+                          .everyValueWide = true,
+                          .everyValueCentred = true,
+                          .namesCentred = false});
 }
 
 }  // namespace KineticsTables

@@ -1,5 +1,5 @@
 // What the constituent and water-body kinetics forms share: the check of the counts that size the
-// constituent switch tables, the water-body rate grid, and the fields of the tables they edit.
+// constituent switch tables and the fields of the tables they edit.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +20,6 @@ void RequireConstituentTables(clsControlFile& cf);
 
 // A field of a kinetic-coefficient card of water body `item`.
 FormField WaterBodyField(std::string_view card, std::string_view name);
-
-// One value column per water body headed "WB #" and its number, labels in column 0 and keywords in
-// column 1; `rows` from row 0 on (the first section heading shares row 0 with the headers), then
-// `emptyRows`. Column 0 `labelTwips` wide, column 1 `keywordTwips`, column 2 1300; the keywords and
-// values centred.
-ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips = 3800,
-                              int keywordTwips = 1250);
 
 // A section heading: a label alone.
 FormRow Heading(std::string label);

@@ -27,7 +27,7 @@ const ItemColumns& Table() {
         using WB = clsWaterBody;
         const auto stoichiometry = AllZero({&WB::ORGP, &WB::ORGN, &WB::ORGC, &WB::ORGSI});
         const auto temperature = AllZero({&WB::OMT1, &WB::OMT2, &WB::OMK1, &WB::OMK2});
-        return KineticsTables::WaterBodyRateGrid(
+        return WaterBodyRateGrid(
             {
                 Heading("Dissolved Organic Matter"),
                 WaterBodyRow("Labile DOM decay rate, 1/day", "[LDOMDK]", "DOM", "LDOMDK"),

@@ -13,7 +13,7 @@ using KineticsTables::WaterBodyRow;
 // in row 2 beside the "IRON" heading and scroll with the rows.
 const ItemColumns& Table() {
     static const ItemColumns table = [] {
-        ItemColumns t = KineticsTables::WaterBodyRateGrid(
+        ItemColumns t = WaterBodyRateGrid(
             {
                 {.label = "O2 Limits", .keyword = "[O2LIM]"},
                 Heading(""),

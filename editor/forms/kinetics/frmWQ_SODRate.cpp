@@ -15,7 +15,7 @@ FormRow Switch(std::string label, std::string keyword, std::string_view field) {
 }
 
 const ItemColumns& Table() {
-    static const ItemColumns table = KineticsTables::WaterBodyRateGrid(
+    static const ItemColumns table = WaterBodyRateGrid(
         {
             Heading("Sediment"),
             Switch("First order sediment decay", "[SEDC]", "SEDC"),

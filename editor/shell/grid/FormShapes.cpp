@@ -85,6 +85,38 @@ ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int
     };
 }
 
+ColumnRule MatrixColumns(MatrixWidths w) {
+    return [w](FormLayout& layout, int32_t items) {
+        layout.columnWidths[0] = 500;
+        layout.columnWidths[1] = w.nameTwips;
+        if (w.namesCentred) layout.centredColumns.push_back(1);
+        for (int32_t k = 1; k <= items; ++k) {
+            if (k == 1 || w.everyValueWide) layout.columnWidths[k + 1] = w.valueTwips;
+            if (k == 1 || w.everyValueCentred) layout.centredColumns.push_back(k + 1);
+        }
+    };
+}
+
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips, int keywordTwips) {
+    return ItemColumns{
+        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
+        .headerRow = 0,
+        .itemHeader = "WB #",
+        .itemName = "water body",
+        .firstRow = 0,
+        .fixedRows = 1,
+        .extraRows = emptyRows,
+        .rows = std::move(rows),
+        .columns =
+            [labelTwips, keywordTwips](FormLayout& layout, int32_t n) {
+                layout.columnWidths[0] = labelTwips;
+                layout.columnWidths[1] = keywordTwips;
+                if (n > 0) layout.columnWidths[2] = 1300;
+                for (int c = 1; c <= n + 1; ++c) layout.centredColumns.push_back(c);
+            },
+    };
+}
+
 void ScalarRows::Lay(clsControlFile& cf, FormLayout& layout) const {
     Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, valueCol + 1, fixedRows, fixedCols,
          "these rows");
@@ -114,7 +146,7 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = firstRow + static_cast<int>(i);
         layout.Label(r, labelCol, rows[i].label);
-        layout.Label(r, keywordCol, rows[i].keyword);
+        if (keywordCol >= 0) layout.Label(r, keywordCol, rows[i].keyword);
         if (noteCol >= 0 && i < notes.size()) layout.Label(r, noteCol, notes[i]);
     }
     for (int32_t j = 1; j <= n; ++j) {
@@ -123,12 +155,13 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
         layout.Label(headerRow, c, header);
         for (size_t i = 0; i < rows.size(); ++i) {
             const FormRow& row = rows[i];
-            if (!row.field) continue;
+            const At at{j, row.at.element};
+            if (!row.field || (row.exists && !row.exists(cf, at))) continue;
             // Rows of one field tell their cells apart by the element of their place.
             const std::optional<int32_t> element =
                 row.at.element != 1 ? std::optional<int32_t>(row.at.element) : std::nullopt;
-            BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, {j, row.at.element},
-                     CellId(row, "", j, element), RowName(row), itemName + " " + header);
+            BindCell(layout, cf, firstRow + static_cast<int>(i), c, row, at, CellId(row, "", j, element),
+                     RowName(row), itemName + " " + header);
         }
     }
     Columns(columns, layout, n);
@@ -197,7 +230,7 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
 
     for (int32_t i = 1; i <= n; ++i) {
         const int base = firstCol + (i - 1) * width;
-        const std::string band = itemName + " " + std::to_string(i);
+        const std::string band = numberedBands ? itemName + " " + std::to_string(i) : itemName;
         for (const Heading& h : header)
             layout.Label(0, base + h.offset, h.numbered ? Numbered(h.text, i) : h.text);
         // A count may grow by what the grid has left below the band's longest list.
@@ -295,6 +328,9 @@ Blocks DatedOutput::AsBlocks() const {
     b.width = 2;
     b.itemName = itemName;
     b.columns = columns;
+    b.numberedBands = numberedBands;
+    b.extraRows = extraRows;
+    b.extraCols = extraCols;
     if (!bandHeader.empty()) b.header.push_back({.offset = 1, .text = bandHeader});
     for (const Single& s : singles) {
         Blocks::Part row{.kind = Blocks::Part::Kind::Row, .label = s.label};

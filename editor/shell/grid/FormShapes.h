@@ -38,6 +38,17 @@ using ColumnRule = std::function<void(FormLayout&, int32_t items)>;
 ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t items)> last,
                                 int valueTwips);
 
+// The columns of a matrix: the numbers 500 twips wide, the names `nameTwips`, and the value columns
+// `valueTwips` and centred, either every one of them or the first item's only.
+struct MatrixWidths {
+    int nameTwips = 4000;
+    int valueTwips = 1300;
+    bool everyValueWide = false;     // false: the first item's column only; the others keep the default
+    bool everyValueCentred = false;  // false: the first item's column only
+    bool namesCentred = true;
+};
+ColumnRule MatrixColumns(MatrixWidths widths = {});
+
 // One value per row. Row i of `rows` stands in grid row firstRow + i; its value at its own place.
 struct ScalarRows {
     std::vector<TextCell> texts;  // headers and other fixed texts
@@ -64,6 +75,7 @@ struct ItemColumns {
     std::string itemHeader;  // "#", "WB #", "BR #": the header is this and the item's number
     std::string itemName;    // how a message names an item: "pipe", "water body"
     int firstRow = 2;        // of the value rows
+    // keywordCol < 0: no keyword column
     int labelCol = 0, keywordCol = 1;
     int noteCol = -1;  // a column of fixed notes, one per row (a default-values column)
     std::vector<std::string> notes;
@@ -76,6 +88,14 @@ struct ItemColumns {
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
 };
+
+// One value column per water body behind the labels (column 0) and keywords (column 1), headed "WB #"
+// and its number in row 0: the grid of the water bodies' rates and coefficients. `rows` stand from
+// row 0 on, so a first section heading shares row 0 with the headers; `emptyRows` follow. Column 0
+// `labelTwips` wide, column 1 `keywordTwips`, the first water body's column 1300 (when there is one);
+// the keywords and values centred.
+ItemColumns WaterBodyRateGrid(std::vector<FormRow> rows, int emptyRows, int labelTwips = 3800,
+                              int keywordTwips = 1250);
 
 // One row per item under the caption and keyword rows; the values of item i stand in row
 // firstItemRow + i - 1, one column per row of `columns`, from firstValueCol on. With a count, the count
@@ -147,6 +167,8 @@ struct Blocks {
     int fixedRows = 1, fixedCols = 1;
     int extraRows = 0, extraCols = 0;
     std::string itemName;  // how a message names a band: "water body"
+    // false: a message names the one band without a number
+    bool numberedBands = true;
     std::vector<Part> parts;
     ColumnRule columns;
 
@@ -154,7 +176,9 @@ struct Blocks {
 };
 
 // One row per constituent (or other row item) and one column per column item; every cell is `cell`'s
-// field at place {row item, column item}. Row item i stands in row firstRow + i - 1.
+// field at place {row item, column item}. Row item i stands in row firstRow + i - 1. Groups of rows of
+// other items (epiphyton and macrophyte groups below the constituents) are further matrices laid
+// below it into the same grid, each with its own firstRow, no header and no numbers.
 struct Matrix {
     std::function<int32_t(clsControlFile&)> rowItems;
     std::function<int32_t(clsControlFile&)> columnItems;
@@ -169,7 +193,9 @@ struct Matrix {
     int minCols = 0;  // the grid keeps at least these columns, empty where there is no column item
     std::string rowNoun = "constituent";
     std::string columnNoun;
-    FormRow cell;  // label and keyword unused
+    // Its keyword (or, without one, its label) is part of every cell's identity, so matrices laid into
+    // one grid give theirs different ones; neither is shown.
+    FormRow cell;
     ColumnRule columns;
 
     void Lay(clsControlFile& cf, FormLayout& layout) const;
@@ -202,6 +228,8 @@ struct DatedOutput {
     std::vector<List> lists;
     std::string itemName;
     ColumnRule columns;
+    int extraRows = 0, extraCols = 0;  // empty rows and columns beyond the bands
+    bool numberedBands = true;         // as in Blocks
 
     Blocks AsBlocks() const;
     void Lay(clsControlFile& cf, FormLayout& layout) const { AsBlocks().Lay(cf, layout); }

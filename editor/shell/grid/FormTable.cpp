@@ -50,6 +50,25 @@ FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, 
                                   CellInteger);
 }
 
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string)) {
+    return TextField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, std::string v) {
+            (cf.GlobalParam.*set)(at.item, at.element, std::move(v));
+        });
+}
+
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float)) {
+    return RealField(
+        std::move(name),
+        [get](clsControlFile& cf, At at) { return (cf.GlobalParam.*get)(at.item, at.element); },
+        [set](clsControlFile& cf, At at, float v) { (cf.GlobalParam.*set)(at.item, at.element, v); });
+}
+
 int32_t EditTypeOf(const FormRow& row) {
     if (row.edit != 0) return row.edit;
     switch (row.field.kind) {
@@ -76,6 +95,22 @@ bool IsEmptyOrZero(const GridValue& v) {
 
 }  // namespace
 
+ShownDefault WhenEmpty(GridValue value) {
+    return
+        [value = std::move(value)](clsControlFile&, At, const GridValue& held) -> std::optional<GridValue> {
+            if (IsEmptyOrZero(held)) return value;
+            return std::nullopt;
+        };
+}
+
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset) {
+    return [value = std::move(value), unset = std::move(unset)](
+               clsControlFile& cf, At at, const GridValue&) -> std::optional<GridValue> {
+        if (unset(cf, at)) return value;
+        return std::nullopt;
+    };
+}
+
 void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRow& row, At at, std::string id,
               std::string rowLabel, std::string colLabel) {
     GridValue value = row.field.get(cf, at);
@@ -83,16 +118,22 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
         row.field.store(cf, at, GridValueText(*row.defaultValue));
         value = row.field.get(cf, at);
     }
-    const bool pending = row.shownDefault && (row.unset ? row.unset(cf, at) : IsEmptyOrZero(value));
-    if (pending) value = *row.shownDefault;
+    bool pending = false;
+    if (row.shownDefault) {
+        if (std::optional<GridValue> shown = row.shownDefault(cf, at, value)) {
+            value = std::move(*shown);
+            pending = true;
+        }
+    }
     CellBinding b{.id = std::move(id),
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
                   .editType = EditTypeOf(row),
-                  .field = row.field.name,
-                  .pending = pending};
+                  .field = row.field.name};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
+    b.storeUnedited = pending;
+    b.maxLength = row.maxLength;
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
         field.store(doc, at, text);
     };

@@ -78,14 +78,35 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
 
-// A field that the document reaches through accessors rather than a row card, such as an element of a
-// list card; `name` is the field's name on its card.
+// A value that no card description holds one by one (an element of a list card, a cell of a table of
+// switches), reached through a getter and a setter of the document; `name` is its field's name on the
+// card. One function per kind of cell: text, real, whole number.
 FormField TextField(std::string name, std::function<std::string(clsControlFile&, At)> get,
                     std::function<void(clsControlFile&, At, std::string)> set);
 FormField RealField(std::string name, std::function<float(clsControlFile&, At)> get,
                     std::function<void(clsControlFile&, At, float)> set);
 FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
                        std::function<void(clsControlFile&, At, int32_t)> set);
+
+// Cell (at.item, at.element) of a table of the global parameters: a switch per variable, constituent,
+// group or flux and water body (HPRC, CDC, CFC, CPRC, EpiC, ...), or a real per constituent or
+// group and water body (C2I, EpiCI, macroCI).
+FormField GlobalTableField(std::string name,
+                           const std::string& (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, std::string));
+FormField GlobalTableField(std::string name, float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                           void (clsGlobalParam::*set)(int32_t, int32_t, float));
+
+// A default that a cell shows where the document holds no value yet, and that OK stores as if typed:
+// given the document's value `held` at a place, the text or number to show in its place, or nothing
+// when the document's value stands. Nothing reaches the document before OK, so opening a form and
+// cancelling it leave the document as it was (FormRow::defaultValue, by contrast, is written at once).
+using ShownDefault = std::function<std::optional<GridValue>(clsControlFile&, At, const GridValue& held)>;
+// `value` in place of the empty text or 0.
+ShownDefault WhenEmpty(GridValue value);
+// `value` where `unset` says the document holds nothing at the place (a group whose key rates are all
+// 0), whatever the value held there.
+ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset);
 
 // An inclusive limit of a number cell: a fixed number, or one the document gives (such as IMX).
 class Limit {
@@ -115,12 +136,14 @@ struct FormRow {
     // item (ItemColumns) the row's cells stand at {item, at.element}: the element tells apart rows of
     // one field (the preferences for group 1, 2, ...).
     At at{};
-    // Shown in place of the stored value where the document holds none yet, and stored on OK as if
-    // typed; nothing reaches the document before OK, so Cancel leaves it as it was.
-    std::optional<GridValue> shownDefault;
-    // When the document holds no value at a place (a group whose key rates are all 0); none: the
-    // stored value is the empty text or 0.
-    std::function<bool(clsControlFile&, At)> unset;
+    // A default shown where the document holds no value yet and stored by OK even when not edited
+    // (see ShownDefault); none: the cell shows the document's value.
+    ShownDefault shownDefault;
+    // The longest text a text cell takes once its blanks around are trimmed; none: any length.
+    std::optional<int32_t> maxLength;
+    // Whether the row has a cell at a place; none: at every place. Honoured by ItemColumns, where a
+    // row can belong to the first item only.
+    std::function<bool(clsControlFile&, At)> exists;
 };
 
 // The edit type of a row's cells.

@@ -58,6 +58,12 @@ bool IsRealText(std::string_view t) {
 
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text) {
     const std::string t(Utilities::TrimBlanks(text));
+    if (binding.editType == EditType::Text) {
+        if (binding.maxLength && static_cast<int64_t>(t.size()) > *binding.maxLength)
+            return CellName(binding) + ": \"" + t + "\" has " + std::to_string(t.size()) +
+                   " characters, more than the " + std::to_string(*binding.maxLength) + " that fit.";
+        return std::nullopt;
+    }
     double value = 0;
     if (binding.editType == EditType::Integer) {
         int64_t v = 0;
@@ -205,7 +211,7 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     for (const auto& [cell, binding] : layout_->Bindings()) {
         if (binding.isCount) continue;
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (text != shown_.at(cell) || binding.pending) binding.store(*CF, text);
+        if (text != shown_.at(cell) || binding.storeUnedited) binding.store(*CF, text);
     }
     for (const auto& store : layout_->alsoStore) store(*CF);
     // What is stored is now what the grid shows.

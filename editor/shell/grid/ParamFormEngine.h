@@ -13,8 +13,11 @@
 // - A count cell re-lays the grid out. Apply stores the count, marks the document changed and keeps the
 //   texts of the cells that survive the new layout (matched by their binding's identity, not their
 //   place); OK with a changed count that was not applied applies it first.
-// - A default that the fill shows where the document holds nothing yet reaches the document with OK,
-//   never before: Cancel leaves the document as it was.
+// - A cell that shows a default the document does not hold yet (FormRow::shownDefault) reaches the
+//   document with OK, even when not edited, and never before: Cancel leaves the document as it was.
+// - What a form stores without a cell (FormLayout::alsoStore) follows the cells on OK; Apply does not
+//   store it. Counts that must change as one (FormLayout::storeCounts) are judged together and either
+//   all stored or all refused.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +46,11 @@ struct CellBinding {
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
     bool isCount = false;
-    // The cell shows a default that the document does not hold yet: stored on OK even when unedited.
-    bool pending = false;
+    // The cell shows a default that the document does not hold yet: it is stored on OK even when not
+    // edited.
+    bool storeUnedited = false;
+    // The longest text a text cell takes once trimmed; none: any length.
+    std::optional<int32_t> maxLength;
 };
 
 // What a form's Fill produces besides the manager's tables.
@@ -64,8 +70,10 @@ class FormLayout {
 
     const std::map<std::pair<int, int>, CellBinding>& Bindings() const { return bindings_; }
 
-    // Values without a cell that OK stores after the cells: the defaults of a group that another form
-    // shows (the light extinction of a new algal group).
+    // The form's own stores that follow its cells on OK (Apply does not run them): values without a
+    // cell, such as the defaults of a group that another form shows (the light extinction of a new
+    // algal group), or a rule over items the form does not show (the linkage output of every water
+    // body but the first). Fill adds them; a new layout starts without any.
     std::vector<std::function<void(clsControlFile&)>> alsoStore;
     // Counts that are judged and stored as one, because a change of one moves what another indexes:
     // given the value of every count cell by its binding's id, returns a message that refuses them
@@ -86,8 +94,10 @@ class ParamFormDescription {
     virtual std::string Heading() const = 0;  // the label of the top band, such as "Pipes:"
     virtual bool HasApply() const { return false; }
     virtual bool DesignedMaximised() const { return false; }
+    // Whether OK is the default button, which Enter presses.
+    virtual bool OkIsDefault() const { return true; }
     // Whether a Backspace typed on the grid reaches the edit box it opens as a typed key; a few forms
-    // only open the box with it.
+    // only open the box with it. Enter never reaches the box.
     virtual bool GridKeyDeliversBackspace() const { return true; }
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.

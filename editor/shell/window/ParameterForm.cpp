@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -59,7 +60,7 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormDescription> description, 
     cmkOK->setGeometry(Px(apply ? 3360 : 1920), Px(120), Px(975), Px(375));
     cmbCancel->setGeometry(Px(4800), Px(120), Px(975), Px(375));
     cmdApply->setVisible(apply);
-    cmkOK->setDefault(true);
+    cmkOK->setDefault(d_->engine.Description().OkIsDefault());
     cmkOK->setAutoDefault(false);
     cmbCancel->setAutoDefault(false);
     cmdApply->setAutoDefault(false);
@@ -205,7 +206,11 @@ void ParameterForm::GridKeyPress(int keyAscii) {
     if (keyAscii == 27) return;
     d_->engine.gm().PrepareCellEditing(*MSFlexGrid1, *ebEB1);
     if (keyAscii == 8 && !d_->engine.Description().GridKeyDeliversBackspace()) return;
-    if (keyAscii != 13 && ebEB1->isVisible()) ebEB1->DeliverKey(keyAscii);
+    if (keyAscii == 13 || !ebEB1->isVisible()) return;
+    // An edit started by typing replaces the value, as in a spreadsheet; Backspace edits the value
+    // from its end (a double-click or Enter leaves the cursor there too).
+    if (keyAscii != 8) ebEB1->Text1->selectAll();
+    ebEB1->DeliverKey(keyAscii);
 }
 
 void ParameterForm::EditBoxKeyPress(int* keyAscii) {

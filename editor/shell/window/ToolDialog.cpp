@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "EditorGlobals.h"
 #include "EditorPrompts.h"
 #include "PathUtilities.h"
 #include "ProcessLauncher.h"
@@ -59,7 +60,7 @@ ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, st
 }
 
 void ToolDialog::ShowPath(const std::string& defaultPath) {
-    if (Utilities::TrimBlanks(exePath_).empty()) exePath_ = defaultPath;
+    if (Utilities::TrimBlanks(exePath_).empty()) exePath_ = ToolLaunch::UsableDefault(defaultPath);
     txtExe_->setText(QString::fromStdString(exePath_));
     lblWarning_->setText(
         QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, exePath_, false)));
@@ -67,11 +68,16 @@ void ToolDialog::ShowPath(const std::string& defaultPath) {
 
 void ToolDialog::Browse() {
     const std::string current = txtExe_->text().toStdString();
-    const QString start =
-        QString::fromStdString(ToolLaunch::ResolveAgainst(control_.folder, current).parent_path().string());
+    // An empty path starts where the tools' defaults are looked for: the editor's own folder.
+    const QString start = QString::fromStdString(
+        ToolLaunch::ResolveAgainst(control_.folder,
+                                   Utilities::TrimBlanks(current).empty() ? AppFolder : current)
+            .parent_path()
+            .string());
     const QString chosen = prompts_.OpenFile(
         this, fraExe_->title(), start, QFileInfo(QString::fromStdString(current)).fileName(),
-        QStringLiteral("Executable Files (*.exe)|*.exe|All Files (*)|*"));
+        // Programs here carry no ".exe"; the Windows names stay second for files copied from there.
+        QStringLiteral("All Files (*)|*|Executable Files (*.exe)|*.exe"));
     if (chosen.isEmpty()) return;
     txtExe_->setText(chosen);
     lblWarning_->setText(

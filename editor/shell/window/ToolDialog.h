@@ -30,8 +30,8 @@ class ToolDialog : public QDialog {
     ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, std::string& exePath,
                EditorPrompts& prompts, ProcessLauncher& launcher, QWidget* parent);
 
-    // The opening steps both dialogs take: a blank path becomes the default, the path box and the
-    // warning line show it.
+    // The opening steps both dialogs take: a blank path becomes the usable default (empty when that is
+    // a Windows program that is not there), the path box and the warning line show it.
     void ShowPath(const std::string& defaultPath);
 
     const std::string controlPath_;

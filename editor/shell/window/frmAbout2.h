@@ -1,5 +1,5 @@
-// The about picture: a borderless window closed by the small image in its lower right corner. Shown
-// without blocking as the start-up picture, and modally by Help > About.
+// The about picture: a borderless window closed by the small image in its lower right corner, or by
+// Esc as every dialog is. Shown without blocking as the start-up picture, and modally by Help > About.
 #pragma once
 
 #include <QDialog>
@@ -17,8 +17,6 @@ class frmAbout2 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Only the close image closes the picture; Esc does not.
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

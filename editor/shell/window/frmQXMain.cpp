@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+constexpr const char* kCaption = "QX_Control - QXSIM Version 3.7  Control & Bathymetry File Utility";
 constexpr int kPathBoxTwips = 7500;
 constexpr int kPathBoxLeftTwips = 6300;
 
@@ -83,11 +86,22 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
       prompts_(prompts),
       session_(settings, options.launcher != nullptr ? *options.launcher : realLauncher_) {
     setObjectName("frmQXMain");
-    setWindowTitle("QX_Control - QXSIM Version 3.7  Control & Bathymetry File Utility");
+    setWindowTitle(kCaption);
     setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(0, 0, 64));
     setCentralWidget(mdi_);
+    // A restored child window stays inside the area: the area has no scroll bars, so a part below or
+    // beside it could not be reached (the parked form's OK and Cancel among them).
+    mdi_->viewport()->installEventFilter(this);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub != nullptr && !sub->property("qxFitted").toBool()) {
+            sub->setProperty("qxFitted", true);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this] { QTimer::singleShot(0, this, [this] { FitChildWindows(); }); });
+        }
+        FitChildWindows();
+    });
     session_.DirtyChanged = [this](bool dirty) { EnableSave(dirty); };
     // A parked form was made for the document that has just gone.
     session_.DocumentReplaced = [this] {
@@ -102,7 +116,11 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
     Load(options);
 }
 
-frmQXMain::~frmQXMain() = default;
+frmQXMain::~frmQXMain() {
+    // The child windows go after this part of the window: what they signal on the way is not ours.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+}
 
 void frmQXMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
@@ -194,11 +212,20 @@ void frmQXMain::Load(const Options& options) {
         QTimer::singleShot(options.aboutMs, about, &QWidget::close);
     }
 
-    const int left = StoredInt(settings_, "MainLeft", 1000);
-    const int top = StoredInt(settings_, "MainTop", 1000);
-    const int width = StoredInt(settings_, "MainWidth", 6500);
-    const int height = StoredInt(settings_, "MainHeight", 6500);
-    setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (settings_.GetSetting("Settings", "MainWidth", "").empty() &&
+        settings_.GetSetting("Settings", "MainHeight", "").empty() && available.isValid()) {
+        // A first start: the designed 433 x 433 pixels would hide the path box and half the toolbar.
+        setGeometry(FirstStartRect(available));
+    } else {
+        const int left = StoredInt(settings_, "MainLeft", 1000);
+        const int top = StoredInt(settings_, "MainTop", 1000);
+        const int width = StoredInt(settings_, "MainWidth", 6500);
+        const int height = StoredInt(settings_, "MainHeight", 6500);
+        setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                    height / kTwipsPerPixel);
+    }
     switch (StoredInt(settings_, "MainState", 0)) {
         case 1:
             setWindowState(Qt::WindowMinimized);
@@ -237,7 +264,8 @@ frmCFMain* frmQXMain::ShowControlWindow() {
         cfMain_ = new frmCFMain(session_, settings_, prompts_);
         cfSub_ = mdi_->addSubWindow(cfMain_);
         cfSub_->setWindowTitle(cfMain_->windowTitle());
-        // The control-file window takes the main window's stored placement, maximised unless told.
+        // The control-file window takes the main window's stored placement, maximised unless told;
+        // restored, it is fitted into the main window's area (FitChildWindows).
         const int left = StoredInt(settings_, "MainLeft", 1000) / kTwipsPerPixel;
         const int top = StoredInt(settings_, "MainTop", 1000) / kTwipsPerPixel;
         const int width = StoredInt(settings_, "MainWidth", 6500) / kTwipsPerPixel;
@@ -253,6 +281,7 @@ frmCFMain* frmQXMain::ShowControlWindow() {
     cfSub_->show();
     cfMain_->show();
     mdi_->setActiveSubWindow(cfSub_);
+    FitChildWindows();
     Button("controlfile")->setChecked(true);
     return cfMain_;
 }
@@ -260,6 +289,12 @@ frmCFMain* frmQXMain::ShowControlWindow() {
 void frmQXMain::HideControlWindow() {
     if (cfSub_) cfSub_->hide();
     Button("controlfile")->setChecked(false);
+}
+
+void frmQXMain::ShowDocumentFile() {
+    const QString file = QString::fromStdString(session_.Document().CFFileName);
+    txtControl_->setText(file);
+    setWindowTitle(file.isEmpty() ? QString(kCaption) : QString(kCaption) + " - " + file);
 }
 
 void frmQXMain::Show(const Outcome& outcome, EditorPrompts::Icon icon) {
@@ -307,6 +342,7 @@ void frmQXMain::NewControlFile() {
     if (!ConfirmDiscard()) return;
     Show(session_.New(), EditorPrompts::Icon::Critical);
     cf.UpdateTree();
+    ShowDocumentFile();
 }
 
 bool frmQXMain::OpenControlFile(const std::string& path, bool confirm) {
@@ -317,16 +353,16 @@ bool frmQXMain::OpenControlFile(const std::string& path, bool confirm) {
         Show(opened, EditorPrompts::Icon::Critical);
         return false;
     }
-    AfterOpen(path);
+    AfterOpen();
     // The file was read whole; what the reader noticed on the way is worth a word, not a refusal.
     Show(opened, EditorPrompts::Icon::Information);
     return true;
 }
 
-void frmQXMain::AfterOpen(const std::string& path) {
+void frmQXMain::AfterOpen() {
     RefreshMRUMenu();
     cfMain_->UpdateTree();
-    txtControl_->setText(QString::fromStdString(path));
+    ShowDocumentFile();
     raise();
     UpdateOpenBthButton();
     for (const char* key : {"qxpre", "qxexe", "qxpost"}) Button(key)->setEnabled(true);
@@ -355,7 +391,7 @@ void frmQXMain::FileOpen(const QString& dropped) {
 void frmQXMain::OpenRecentFile(int index) {
     const Outcome opened = session_.OpenRecent(index, [this] { return ConfirmDiscard(); });
     if (opened) {
-        AfterOpen(session_.Document().CFFileName);
+        AfterOpen();
         Show(opened, EditorPrompts::Icon::Information);
     } else {
         Show(opened, EditorPrompts::Icon::Critical);
@@ -397,6 +433,9 @@ bool frmQXMain::SaveControlFileAs() {
     const Outcome saved = session_.SaveAs(chosen);
     Show(saved, EditorPrompts::Icon::Critical);
     if (saved) RefreshMRUMenu();
+    // The path box and the title follow the document's file (still the old one after a failed write),
+    // and so do the commands that work from the path box's folder.
+    ShowDocumentFile();
     return saved.IsOk();
 }
 
@@ -417,7 +456,7 @@ void frmQXMain::CopyProjectToFolder() {
     };
     if (const std::optional<QString> copied =
             CopyProject(this, txtControl_->text(), session_, prompts_, hooks)) {
-        txtControl_->setText(*copied);
+        ShowDocumentFile();
         RefreshMRUMenu();
         cf->UpdateTree();
     }
@@ -566,6 +605,29 @@ void frmQXMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QRect frmQXMain::FitInside(const QRect& wanted, const QRect& area) {
+    const int width = std::min(wanted.width(), area.width());
+    const int height = std::min(wanted.height(), area.height());
+    const int left = std::clamp(wanted.left(), area.left(), area.left() + area.width() - width);
+    const int top = std::clamp(wanted.top(), area.top(), area.top() + area.height() - height);
+    return QRect(left, top, width, height);
+}
+
+QRect frmQXMain::FirstStartRect(const QRect& available) {
+    QRect rect(0, 0, available.width() * 9 / 10, available.height() * 9 / 10);
+    rect.moveCenter(available.center());
+    return rect;
+}
+
+void frmQXMain::FitChildWindows() {
+    const QRect area = mdi_->viewport()->rect();
+    if (area.width() < 50 || area.height() < 50) return;  // not laid out yet
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (sub->isHidden() || sub->isMaximized() || sub->isMinimized()) continue;
+        if (!area.contains(sub->geometry())) sub->setGeometry(FitInside(sub->geometry(), area));
+    }
+}
+
 int frmQXMain::PathBoxWidthTwips(int windowTwips, int currentTwips) {
     if (windowTwips > 13000) return windowTwips - kPathBoxLeftTwips - 500;
     return currentTwips;
@@ -616,6 +678,7 @@ void frmQXMain::dropEvent(QDropEvent* event) {
 }
 
 bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize) FitChildWindows();
     if (watched == txtControl_) {
         if (event->type() == QEvent::DragEnter) {
             auto* e = static_cast<QDragEnterEvent*>(event);

@@ -77,6 +77,12 @@ class frmQXMain : public QMainWindow {
 
     // Width of the path box for a window `windowTwips` wide.
     static int PathBoxWidthTwips(int windowTwips, int currentTwips);
+    // `wanted` moved, and shrunk where it must be, so that it lies inside `area`.
+    static QRect FitInside(const QRect& wanted, const QRect& area);
+    // The main window's place when no placement is stored: most of the screen, centred.
+    static QRect FirstStartRect(const QRect& available);
+    // Fits every restored child window into the area of the child windows.
+    void FitChildWindows();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,7 +121,9 @@ class frmQXMain : public QMainWindow {
     void ToggleChildWindow(const QString& key);
     void PrintActiveWindow();
     // What an open changes in the window: the list, the tree, the path box and the buttons.
-    void AfterOpen(const std::string& path);
+    void AfterOpen();
+    // The path box and the window's title show the document's file.
+    void ShowDocumentFile();
     // A failure or a warning of a command in a box with `icon`; nothing for Ok without a warning and
     // for Cancelled.
     void Show(const Outcome& outcome, EditorPrompts::Icon icon);

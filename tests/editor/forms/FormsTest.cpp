@@ -12,6 +12,7 @@
 
 #include "EditBoxRules.h"
 #include "FileText.h"
+#include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
@@ -288,27 +289,54 @@ bool IsKeywordCell(int32_t editType) {
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
 const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
-    {"LATPIC", "WTHLC"}, {"PRNSC", "SEDPRC"}, {"Type", "TYPE"}, {"C_ARBQ10", "CGQ10"}};
+    {"LATPIC", "WTHLC"}, {"QXLC", "VPLC"},    {"NQXL", "NVPL"}, {"QXLD", "VPLD"},
+    {"QXLF", "VPLF"},    {"PRNSC", "SEDPRC"}, {"Type", "TYPE"}, {"C_ARBQ10", "CGQ10"}};
+// Fields whose rows are named from the model's name tables; a name carries its variable's code in
+// brackets ("Timestep violations [NVIOL]"), not a field.
+const std::set<std::string> kRowsNamedByCode = {"HPRWBC"};
+
+// The keyword a row shows for the field `field`: the field's name, or the name followed by the number
+// of its group ("[EXA2]").
+bool KeywordNames(const std::string& keyword, const std::string& field) {
+    if (keyword.compare(0, field.size(), field) != 0) return false;
+    const std::string rest = keyword.substr(field.size());
+    return rest.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Texts that stand in a cell in place of a value (the linkage name of water bodies after the first):
+// typed over, they store a value that the form then does not show.
+const std::set<std::string> kPlaceholders = {"Not Used"};
 
 }  // namespace
 
 // Every form of the section tree over the example: OK without an edit stores what the form shows and
-// the file written afterwards is the example byte for byte; Cancel (the form dropped without OK)
-// leaves the document as it was and unmarked.
+// the file written afterwards is the example byte for byte, once the form's own rule for what it does
+// not show is applied (the linkage form's); Cancel (the form dropped without OK) leaves the document
+// as it was and unmarked.
 TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
     const std::string example = ReadAll(ExampleControlFile());
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
         if (leaf.make == nullptr) continue;
         SCOPED_TRACE(std::string(leaf.key));
+        std::string afterOk = example;
+        if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
+            clsControlFile ruled;
+            ASSERT_TRUE(ruled.ReadFromText("qx_con.npt", example));
+            rule(ruled);
+            afterOk = ruled.WriteToText();
+            EXPECT_NE(afterOk, example) << "the example shows the rule at work";
+        }
         for (bool ok : {true, false}) {
             clsControlFile cf;
             ASSERT_TRUE(cf.ReadFromText("qx_con.npt", example));
             {
                 Form f(leaf.make(), cf);
-                if (ok) ASSERT_FALSE(f.engine.setValue(f.grid));
+                if (ok) {
+                    ASSERT_FALSE(f.engine.setValue(f.grid));
+                }
             }
             EXPECT_EQ(cf.bDirty(), ok);
-            EXPECT_EQ(cf.WriteToText(), example) << (ok ? "OK" : "Cancel");
+            EXPECT_EQ(cf.WriteToText(), ok ? afterOk : example) << (ok ? "OK" : "Cancel");
         }
     }
 }
@@ -345,14 +373,17 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
             const size_t open = binding.rowLabel.rfind('[');
-            if (open != std::string::npos) {
-                const std::string keyword =
-                    binding.rowLabel.substr(open + 1, binding.rowLabel.size() - open - 2);
-                if (keyword != binding.field && binding.field != "count")
+            const size_t close = binding.rowLabel.find(']', open == std::string::npos ? 0 : open);
+            if (open != std::string::npos && close != std::string::npos &&
+                !kRowsNamedByCode.count(binding.field)) {
+                const std::string keyword = binding.rowLabel.substr(open + 1, close - open - 1);
+                if (!KeywordNames(keyword, binding.field) && binding.field != "count") {
                     EXPECT_TRUE(kShownUnderAnotherName.count({keyword, binding.field}))
                         << binding.rowLabel << " edits the field " << binding.field;
+                }
             }
             if (binding.isCount) continue;  // a count lays the form out anew; its values stay as they are
+            if (kPlaceholders.count(grid.At(cell.first, cell.second))) continue;
             const std::string v = values.For(binding);
             grid.At(cell.first, cell.second) = v;
             typed[binding.id] = v;

@@ -25,6 +25,21 @@ TEST(SectionTree, FiftySixLeavesWithUniqueKeysInGroupOrder) {
     EXPECT_EQ(SectionTree::Leaves().back().key, "FN_Output");
 }
 
+// Every leaf of the output-control, water-quality and file-name groups opens a form, and so do the
+// title card and the pipes.
+TEST(SectionTree, LeavesWithTheirForms) {
+    int withForm = 0;
+    for (const SectionLeaf& leaf : SectionTree::Leaves()) {
+        const bool expected = leaf.group == "OC" || leaf.group == "WQ" || leaf.group == "FN" ||
+                              leaf.key == "GP_TITL" || leaf.key == "SS_PIPE";
+        if (expected) {
+            EXPECT_NE(leaf.make, nullptr) << leaf.key;
+        }
+        withForm += leaf.make != nullptr;
+    }
+    EXPECT_EQ(withForm, 11 + 22 + 5 + 2);
+}
+
 TEST(SectionTree, FindLeafComparesWithLetterCase) {
     ASSERT_NE(SectionTree::FindLeaf("GP_TIME"), nullptr);
     EXPECT_EQ(SectionTree::FindLeaf("GP_TIME")->caption, "Time ");

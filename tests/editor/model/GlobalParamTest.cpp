@@ -118,6 +118,8 @@ TEST(GlobalParam, CountsThatDoNotFitAreRefused) {
         {"list past 16-bit indices", [](clsGlobalParam& g) { g.setNTsr(32768); },
          "(NTSR) cannot exceed 32767"},
         {"negative restart dates", [](clsGlobalParam& g) { g.setNRSO(-1); }, "(NRSO) cannot be negative"},
+        {"negative undated withdrawal-output segments", [](clsGlobalParam& g) { g.setNIWDO(-1); },
+         "(NIWDO) cannot be negative"},
     };
     for (const Case& c : cases) {
         clsGlobalParam gp;
@@ -138,6 +140,25 @@ TEST(GlobalParam, CountsThatDoNotFitAreRefused) {
     EXPECT_NO_THROW(gp.setnzoo(2));
     EXPECT_EQ(gp.NCP(), 100);
     EXPECT_THROW(gp.setNSS(1), std::invalid_argument);
+}
+
+// The withdrawal output without dates and the printer control live in the document only.
+TEST(GlobalParam, ValuesThatNoCardCarriesStayOutOfTheFile) {
+    clsControlFile cf;
+    cf.WriteToText();  // the writers store their defaults first
+    const std::string before = cf.WriteToText();
+    EXPECT_EQ(cf.GlobalParam.NIWDO(), 0);
+    cf.GlobalParam.WdoC = "ON";
+    cf.GlobalParam.WdoF = 0.5f;
+    cf.GlobalParam.setNIWDO(2);
+    cf.GlobalParam.setIWDO(2, 7);
+    cf.GlobalParam.LJC = "laser";
+    EXPECT_EQ(cf.WriteToText(), before);
+    EXPECT_EQ(cf.GlobalParam.IWDO(2), 7);
+    EXPECT_THROW(cf.GlobalParam.IWDO(3), std::out_of_range);
+    cf.GlobalParam.setNIWDO(0);
+    EXPECT_EQ(cf.GlobalParam.IWDO(1), 0);
+    EXPECT_THROW(cf.GlobalParam.IWDO(2), std::out_of_range);
 }
 
 TEST(GlobalParam, SegmentNumbersRoundHalfToEven) {

@@ -134,12 +134,18 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
     const std::string savedApp = AppFolder, savedPre = PreExePath, savedModel = ModelExePath;
     AppFolder = "/opt/qx/";
     PreExePath = "   ";
-    ModelExePath = "/elsewhere/qx.exe";
+    ModelExePath = "/elsewhere/qx.exe";  // a stored path is kept, whatever its name
     FillBlankPreExePath();
     FillBlankModelExePath();
-    EXPECT_EQ(PreExePath, "/opt/qx/QXPre3.7.exe");
+    EXPECT_EQ(PreExePath, "");  // the default is a Windows program that is not there
     EXPECT_EQ(ModelExePath, "/elsewhere/qx.exe");
     EXPECT_EQ(DefaultModelExePath(), "/opt/qx/qx_3.7_64.exe");
+    AppFolder = dir.Folder();  // a default that is there is taken
+    Write(dir.Path() / "QXPre3.7.exe");
+    PreExePath = "";
+    FillBlankPreExePath();
+    EXPECT_EQ(PreExePath, (dir.Path() / "QXPre3.7.exe").string());
+    EXPECT_EQ(UsableDefault("/opt/qx/qxpre"), "/opt/qx/qxpre");  // not a Windows name: shown as it is
     AppFolder = savedApp, PreExePath = savedPre, ModelExePath = savedModel;
 
     const std::string missingPre = "The QX Preprocessor Executable file does not exist! \"";
@@ -198,12 +204,18 @@ TEST(ViewerChoice, TheFolderDecidesWhichFileTheViewerGets) {
     }
 }
 
-TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
-    TempDir dir("qx_viewer");
-    const fs::path run = dir.Path() / "my run";
+// A model run's folder under `dir`: its control file and one linkage file.
+fs::path RunFolder(const TempDir& dir, const std::string& name, const std::string& linkage) {
+    const fs::path run = dir.Path() / name;
     fs::create_directories(run);
     Write(run / "qx_con.npt");
-    Write(run / "a \"b\".qxl");
+    Write(run / linkage);
+    return run;
+}
+
+TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
+    TempDir dir("qx_viewer");
+    const fs::path run = RunFolder(dir, "my run", "a \"b\".qxl");
     Write(dir.Path() / "ZE_Vuzo3");
     const std::string saved = ViewerExePath;
     ViewerExePath = (dir.Path() / "old" / "ZE_Vuzo3").string();
@@ -240,6 +252,46 @@ TEST(LaunchViewer, AsksForAMissingViewerAndPassesThePathAsOneArgument) {
     hooks.chooseViewerExe = [](const std::string&) { return std::string(); };
     EXPECT_TRUE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks).IsCancelled());
     ViewerExePath = saved;
+}
+
+// With no viewer at ViewerExePath, the one next to the editor, in the build's viewer folder beside it
+// or on PATH is started without asking, and the stored path stays as it was.
+TEST(LaunchViewer, FindsTheViewerBeforeAsking) {
+    TempDir dir("qx_viewer");
+    const fs::path run = RunFolder(dir, "run", "a.qxl");
+    const auto program = [&](const fs::path& folder) {
+        fs::create_directories(folder);
+        Write(folder / kViewerProgram);
+        fs::permissions(folder / kViewerProgram, fs::perms::owner_all);
+        return (folder / kViewerProgram).string();
+    };
+    const std::string savedApp = AppFolder, savedViewer = ViewerExePath;
+    AppFolder = (dir.Path() / "build" / "editor").string() + "/";
+    ViewerExePath = "";
+    const std::string onPath = program(dir.Path() / "bin");
+    Write(dir.Path() / "plain" / kViewerProgram);  // not executable: passed over
+    const std::string search = (dir.Path() / "plain").string() + "::" + (dir.Path() / "bin").string();
+    EXPECT_EQ(FindViewerProgram(search), onPath);
+    EXPECT_EQ(FindViewerProgram(""), "");
+    const std::string built = program(dir.Path() / "build" / "viewer");
+    EXPECT_EQ(FindViewerProgram(search), built);
+    const std::string beside = program(dir.Path() / "build" / "editor");
+    EXPECT_EQ(FindViewerProgram(search), beside);
+
+    RecordingLauncher launcher;
+    int asked = 0;
+    ViewerLaunchHooks hooks{[&](const std::string&) {
+                                ++asked;
+                                return std::string();
+                            },
+                            [](const std::string&) { return std::string(); }};
+    EXPECT_TRUE(LaunchViewer((run / "qx_con.npt").string(), launcher, hooks));
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, beside);
+    EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{(run / "a.qxl").string()});
+    EXPECT_EQ(ViewerExePath, "");
+    AppFolder = savedApp, ViewerExePath = savedViewer;
 }
 
 // A project folder: the control file, a bathymetry file in capitals, a numbered backup, a project

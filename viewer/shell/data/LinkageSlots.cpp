@@ -111,10 +111,12 @@ LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
     d.layers = std::to_string(file.KMX());
     for (int w = 1; w <= file.NWB(); ++w) {
         for (int b = file.BS(w); b <= file.BE(w); ++b) {
-            d.branchLines.push_back(FitText(std::to_string(w), 3) + FitText(std::to_string(b), 4) +
-                                    FitText(std::to_string(file.US(b)), 5) +
-                                    FitText(std::to_string(file.DS(b)), 5) +
-                                    FitText(SegmentCount(file.DS(b) - file.US(b) + 1), 6));
+            const int* width = kBranchFieldWidths;
+            d.branchLines.push_back(FitText(std::to_string(w), width[0]) +
+                                    FitText(std::to_string(b), width[1]) +
+                                    FitText(std::to_string(file.US(b)), width[2]) +
+                                    FitText(std::to_string(file.DS(b)), width[3]) +
+                                    FitText(SegmentCount(file.DS(b) - file.US(b) + 1), width[4]));
         }
     }
     d.parameterList = file.ParameterList();

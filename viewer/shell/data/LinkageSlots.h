@@ -64,6 +64,10 @@ class LinkageSlots {
 // The texts the main window shows for a loaded slot.
 struct LinkageDisplay {
     static constexpr const char* kBranchHeader = "   WB   BR      US     DS      SEG";
+    // The widths of a branch line's fields (water body, branch, US, DS, "#" and segment count), right
+    // aligned: each value ends under the last letter of its heading, so that in the list's fixed-pitch
+    // font the columns stand under their headings.
+    static constexpr int kBranchFieldWidths[5] = {5, 5, 8, 7, 9};
 
     std::string title;  // title line 1
     std::string waterBodies, branches, segments, layers;

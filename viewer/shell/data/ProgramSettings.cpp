@@ -38,6 +38,23 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts) {
     return fonts.front();
 }
 
+std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, const std::string& sansSerif,
+                                           const std::function<bool(const std::string&)>& isSymbol) {
+    std::string lead = sansSerif;
+    if (lead.empty() || isSymbol(lead)) {
+        lead.clear();
+        for (const std::string& family : families)
+            if (!isSymbol(family)) {
+                lead = family;
+                break;
+            }
+    }
+    if (lead.empty()) return families;
+    families.erase(std::remove(families.begin(), families.end(), lead), families.end());
+    families.insert(families.begin(), lead);
+    return families;
+}
+
 Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
                             const std::vector<std::string>& fonts, std::string_view settingsPath) {
     const auto get = [&](std::string_view section, std::string_view key) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,14 @@ namespace General_Utilities {
 bool FontInstalled(const std::vector<std::string>& fonts, std::string_view name);
 // "Arial" when installed, else the first installed font ("Arial" when the fonts are not known).
 std::string ChooseDefaultFont(const std::vector<std::string>& fonts);
+
+// The installed fonts in the order the default font is chosen from: `families` with the platform's
+// general sans-serif font `sansSerif` put first, so that without "Arial" the plot headings take it
+// rather than whichever font sorts first (often a mathematics or symbol font). A font that draws
+// symbols rather than letters (`isSymbol`) never leads: without a usable `sansSerif`, the first font
+// that draws letters does.
+std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, const std::string& sansSerif,
+                                           const std::function<bool(const std::string&)>& isSymbol);
 
 // Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
 // "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read

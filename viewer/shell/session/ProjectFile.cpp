@@ -321,6 +321,35 @@ Outcome WithLead(const std::string& lead, const Outcome& failure) {
 
 }  // namespace
 
+const std::vector<std::string>& ProjectSections() {
+    static const std::vector<std::string> sections = [] {
+        std::vector<std::string> names = {"Config"};
+        for (int slot = 1; slot <= ViewerSession::kSlots; ++slot) names.push_back(SlotSection(slot));
+        for (const char* name : {"Calibration", "Long_Prof", "Vector_Plot", "Contour_Plot", "Time Series",
+                                 "Profiles", "Parameters"})
+            names.emplace_back(name);
+        for (int n = 1; n <= 10; ++n) names.push_back(SeriesSection(n));
+        for (const char* name : {"Coordinates", "General Series", "Segment Sections"})
+            names.emplace_back(name);
+        return names;
+    }();
+    return sections;
+}
+
+Outcome CheckProjectFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return Outcome::Ok();
+    IniStore store;
+    if (const Outcome loaded = store.LoadFile(path, false); !loaded)
+        return WithLead("Bad QX Post Configuration File!\n", loaded);
+    for (const IniSection& section : store.Sections())
+        for (const std::string& name : ProjectSections())
+            if (EqualsIgnoreCase(section.Name(), name)) return Outcome::Ok();
+    return Outcome::Refused("The file " + path +
+                            " is not a ZE_Vuzo project: it holds none of a project's sections, such as "
+                            "[Config] or [QXLFile1].  Nothing was opened.");
+}
+
 Outcome ReadProject(ViewerSession& session) {
     session.ProjectFolder = SplitPath(session.ProjectPath).folder;
     const Outcome loaded = session.Store.LoadFile(session.ProjectPath, false);

@@ -28,6 +28,14 @@
 
 namespace QXPrePro_Module {
 
+// The sections a project file is written with, in the order of the header above (each once).
+const std::vector<std::string>& ProjectSections();
+// Whether a file may be opened as a project, asked before anything of the open project is given up: a
+// file that cannot be read (a FileError, or Refused beyond the store's limits) or that holds none of
+// the project's sections (Refused: a text file, a settings file of another program) is refused with a
+// message naming it. A missing file passes: it opens as an empty project (see ReadProject).
+Outcome CheckProjectFile(const std::string& path);
+
 // Reads the project at `session.ProjectPath` into the session's store and applies it. `ProjectFolder`
 // becomes the project's folder. A missing file is applied as an empty project, which leaves every key
 // at its default (no slot gets a file), with the store's "does not exist" message as a warning; a file

@@ -124,7 +124,12 @@ std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine
     std::vector<Notice> notices;
     if (!bLoadingFiles) return notices;
     if (commandLine.kind == CommandLine::Kind::Project) {
-        OpenProjectFiles(confirm, notices);  // a failure is among the notices
+        if (const Outcome checked = QXPrePro_Module::CheckProjectFile(ProjectPath); !checked) {
+            notices.push_back({checked.Message(), Notice::Icon::Critical});
+            ProjectPath.clear();
+        } else {
+            OpenProjectFiles(confirm, notices);  // a failure is among the notices
+        }
     } else if (commandLine.kind == CommandLine::Kind::Linkage) {
         Settings.CompareFile.clear();
         Settings.HeadwaterFile.clear();
@@ -162,7 +167,8 @@ bool ViewerSession::SlotLoaded(int slot) const {
 
 bool ViewerSession::TabEnabled(int slot) const {
     if (!LinkageSlots::ValidSlot(slot)) return false;
-    return slot == 1 || SlotLoaded(slot - 1);
+    // A slot that holds a file behind a closed tab cannot be reached, so it opens no tab after it.
+    return slot == 1 || (TabEnabled(slot - 1) && SlotLoaded(slot - 1));
 }
 
 bool ViewerSession::CalibStatsEnabled() const {
@@ -353,6 +359,13 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
 
 ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm& confirm) {
     ProjectOutcome outcome;
+    // A file that is no project is refused while the open project, its slots and the recent list are
+    // still as they were.
+    if (const Outcome checked = QXPrePro_Module::CheckProjectFile(path); !checked) {
+        outcome.outcome = checked;
+        outcome.notices.push_back({checked.Message(), Notice::Icon::Critical});
+        return outcome;
+    }
     ProjectPath = path;
     // The working settings start again from the settings file, not from the project open before.
     QXPrePro_Module::InitDefaults(SettingsStore, Participants);

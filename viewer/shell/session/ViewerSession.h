@@ -8,9 +8,10 @@
 // ...), which follow from the state rather than being switched on and off one by one.
 //
 // Rules kept here:
-// - Slots fill in order: a slot's tab is usable only while the slot before it holds a file. A load that
-//   fails (a missing or unreadable file, a bad header, a refused large grid) leaves its slot empty,
-//   with an empty path box, and says why; it never marks a slot loaded.
+// - Slots fill in order: a slot's tab is usable only while the slot before it holds a file and that
+//   slot's own tab is usable, so no tab opens behind a closed one. A load that fails (a missing or
+//   unreadable file, a bad header, a refused large grid) leaves its slot empty, with an empty path
+//   box, and says why; it never marks a slot loaded.
 // - Loading slot 1 by hand empties slots 2 to 4; loading it from a project or the command line does
 //   not. Clearing slot 1 takes the window back to its start state.
 // - Opening a project resets the working settings to those of the settings file, reads the project and

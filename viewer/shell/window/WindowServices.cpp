@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QThread>
 #include <cmath>
 
 #include "ErrorBox.h"
+#include "ProgramSettings.h"
 
 namespace General_Utilities {
 
@@ -42,6 +46,21 @@ void WaitSeconds(double seconds) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+}
+
+std::vector<std::string> InstalledFonts() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdString());
+    // The family the window system draws its general text in, resolved from an alias such as
+    // "Sans Serif" to the font that is installed.
+    QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    general.setStyleHint(QFont::SansSerif);
+    const std::string sansSerif = QFontInfo(general).family().toStdString();
+    return FallbackFontFirst(std::move(families), sansSerif, [](const std::string& family) {
+        const QList<QFontDatabase::WritingSystem> systems =
+            QFontDatabase::writingSystems(QString::fromStdString(family));
+        return systems.contains(QFontDatabase::Symbol) || !systems.contains(QFontDatabase::Latin);
+    });
 }
 
 void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "PageSetup.h"
 #include "PrinterPage.h"
@@ -22,6 +24,10 @@ bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWi
 
 // Lets the window system run until more than `seconds` have passed (nothing for a negative value).
 void WaitSeconds(double seconds);
+
+// The installed font families, the platform's general sans-serif font first (see FallbackFontFirst):
+// what the settings choose the default font from.
+std::vector<std::string> InstalledFonts();
 
 // The error box of the error traps: nothing when quiet or for error 0 and a cancelled dialog.
 void ShowError(UserPrompts& prompts, QWidget* parent, bool quiet, long number, const QString& source,

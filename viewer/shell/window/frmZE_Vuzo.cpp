@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,9 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -176,6 +173,11 @@ void frmZE_Vuzo::BuildSlot(int s) {
     c.lstBranches = new QListWidget(c.frameFile);
     c.lstBranches->setObjectName("lstBranches" + n);
     c.lstBranches->setFont(FixedPitchFont());
+    // The headings stand over the columns only when they start where the list draws its text: inside
+    // its frame and the style's margin around an item's text.
+    c.lblWBHeader->setIndent(
+        c.lstBranches->frameWidth() +
+        c.lstBranches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.lstBranches) + 1);
     branches->addWidget(c.lblWBHeader);
     branches->addWidget(c.lstBranches, 1);
     grid->addLayout(branches, 3, 0);
@@ -416,9 +418,7 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
     CommandLine line;
     step("frmZE_Vuzo.StartUp", [&] {
         std::vector<Notice> notices;
-        std::vector<std::string> fonts;
-        for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
-        line = session_.Start(commandLine.toStdString(), std::move(fonts), QDir::currentPath().toStdString(),
+        line = session_.Start(commandLine.toStdString(), InstalledFonts(), QDir::currentPath().toStdString(),
                               notices);
         ShowNotices(notices);
     });
@@ -620,9 +620,9 @@ void frmZE_Vuzo::ShowTitles() {
 }
 
 void frmZE_Vuzo::ShowHelp() {
-    const QString path = QCoreApplication::applicationDirPath() + "/help/qxhelp.hlp";
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        prompts_.Tell(this, "The help file <" + path + "> does not exist.");
+    // The viewer ships no help file (the old one was for a help program this platform lacks), so Help
+    // shows the program's title picture, as a click on the logo does.
+    ShowSplash();
 }
 
 // ---- Showing the state ----------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ class frmZE_Vuzo : public QMainWindow {
     void PageSetup();        // "&Printer Setup" and "Page &Setup": the viewer's page set-up dialog
     void GeneralSettings();  // "Settings": the general settings dialog
     void ShowTitles();       // the Titles button: the plot headings of the active slot
-    void ShowHelp();
+    void ShowHelp();         // "&Help": the title picture, as the logo shows it
 
     // Shows the session's state: texts, lists, enabled controls, status bar, recent menu.
     void Refresh();

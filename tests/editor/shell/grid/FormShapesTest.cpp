@@ -2,6 +2,7 @@
 // fill writes into the document, and that every bound cell stores into its own field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -16,24 +17,25 @@ namespace {
 // A field over a getter and a setter of the document.
 template <class T>
 FormField Field(std::function<T(clsControlFile&, At)> get, std::function<void(clsControlFile&, At, T)> set) {
-    FormField f;
     if constexpr (std::is_same_v<T, int32_t>)
-        f.kind = FieldKind::Integer;
+        return IntegerField("", std::move(get), std::move(set));
     else if constexpr (std::is_same_v<T, float>)
-        f.kind = FieldKind::Real;
+        return RealField("", std::move(get), std::move(set));
     else
-        f.kind = FieldKind::Text;
-    f.get = [get](clsControlFile& cf, At at) -> GridValue { return get(cf, at); };
-    f.store = [set](clsControlFile& cf, At at, const std::string& text) {
-        if constexpr (std::is_same_v<T, int32_t>)
-            set(cf, at, CellInteger(text));
-        else if constexpr (std::is_same_v<T, float>)
-            set(cf, at, CellReal(text));
-        else
-            set(cf, at, text);
-    };
-    return f;
+        return TextField("", std::move(get), std::move(set));
 }
+
+// A form of one or more shapes laid in turn into one grid, with the layout's own rules.
+class ShapesForm : public ParamFormDescription {
+  public:
+    explicit ShapesForm(std::function<void(clsControlFile&, FormLayout&)> fill) : fill_(std::move(fill)) {}
+    std::string Kind() const override { return "frmTest"; }
+    std::string Heading() const override { return "Test:"; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override { fill_(cf, layout); }
+
+  private:
+    std::function<void(clsControlFile&, FormLayout&)> fill_;
+};
 
 template <class Shape>
 class ShapeForm : public ParamFormDescription {
@@ -415,6 +417,163 @@ TEST(MatrixShape, RowPerConstituentColumnPerBranch) {
     EXPECT_EQ(cf.GlobalParam.CINAC(ncp, 2), "OFF");
 }
 
+// Defaults that are shown but not written: opening (and dropping) the form leaves the document as it
+// was; OK stores the shown default even where the cell was not edited, and stores nothing twice.
+TEST(ShownDefaults, AreStoredByOkOnly) {
+    const FormField ccc =
+        Field<std::string>([](clsControlFile& cf, At) { return cf.GlobalParam.CCC; },
+                           [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.CCC = v; });
+    const FormField cuf = Field<int32_t>([](clsControlFile& cf, At) { return cf.GlobalParam.CUF; },
+                                         [](clsControlFile& cf, At, int32_t v) { cf.GlobalParam.CUF = v; });
+    const ScalarRows table{
+        .rows = {{.label = "Compute",
+                  .field = ccc,
+                  .edit = EditType::OnOff,
+                  .shownDefault = WhenEmpty(std::string("OFF"))},
+                 {.label = "Update", .field = cuf, .shownDefault = WhenEmpty(int32_t{5})}}};
+    clsControlFile cf;
+    cf.GlobalParam.CUF = 2;
+    {
+        Form f(table, cf);
+        EXPECT_EQ(f.Differing({{1, 2, "OFF"}, {2, 2, "2"}}), std::vector<std::string>{});
+        EXPECT_EQ(cf.GlobalParam.CCC, "") << "shown, not written";
+        EXPECT_FALSE(f.engine.bDirty());
+    }
+    EXPECT_FALSE(cf.bDirty());
+    Form f(table, cf);
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.CCC, "OFF");
+    EXPECT_EQ(cf.GlobalParam.CUF, 2);
+}
+
+// A text cell with a length limit: the blanks around the text do not count, one character more is
+// refused with a message naming the cell, and nothing is stored.
+TEST(TextLimits, ALongTextIsRefused) {
+    const ScalarRows table{
+        .rows = {{.label = "Name",
+                  .field = Field<std::string>(
+                      [](clsControlFile& cf, At) { return cf.GlobalParam.LIMC; },
+                      [](clsControlFile& cf, At, std::string v) { cf.GlobalParam.LIMC = v; }),
+                  .edit = EditType::Text,
+                  .maxLength = 4}}};
+    clsControlFile cf;
+    Form f(table, cf);
+    f.Cell(1, 2) = "  abcd ";
+    EXPECT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.LIMC, "  abcd ");
+    f.Cell(1, 2) = "abcde";
+    const auto bad = f.engine.setValue(f.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->message, "Name: \"abcde\" has 5 characters, more than the 4 that fit.");
+    EXPECT_EQ(cf.GlobalParam.LIMC, "  abcd ");
+}
+
+// Columns of names without a keyword column, with a row that only the first item has.
+TEST(ItemColumnsShape, NoKeywordColumnAndARowOfTheFirstItemOnly) {
+    auto text = [](std::string clsWaterBody::*m) {
+        return Field<std::string>([m](clsControlFile& cf, At at) { return WB(cf, at).*m; },
+                                  [m](clsControlFile& cf, At at, std::string v) { WB(cf, at).*m = v; });
+    };
+    const ItemColumns table{
+        .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
+        .headerRow = 0,
+        .itemHeader = "WB #",
+        .itemName = "water body",
+        .firstRow = 1,
+        .keywordCol = -1,
+        .firstItemCol = 1,
+        .fixedRows = 1,
+        .fixedCols = 1,
+        .rows = {{.label = "Snapshot", .field = text(&clsWaterBody::SnpC), .edit = EditType::Text},
+                 {.label = "Series",
+                  .field = text(&clsWaterBody::ScrC),
+                  .edit = EditType::Text,
+                  .exists = [](clsControlFile&, At at) { return at.item == 1; }}},
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(2);
+    Form f(table, cf);
+    EXPECT_EQ(f.grid.cols, 3);
+    EXPECT_EQ(f.Differing({{1, 0, "Snapshot"}, {2, 0, "Series"}, {0, 2, "WB #2"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(2, 1), EditType::Text);
+    EXPECT_EQ(f.Type(2, 2), EditType::ReadOnly);
+    f.Cell(1, 2) = "a";
+    f.Cell(2, 1) = "b";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).SnpC, "a");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "b");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).ScrC, "");
+}
+
+// Initial concentrations: the constituents, a gap, then the epiphyton groups laid below as a matrix of
+// their own, without numbers or header.
+TEST(MatrixShape, FurtherRowGroupsBelowTheFirst) {
+    auto table2 = [](float (clsGlobalParam::*get)(int32_t, int32_t) const,
+                     void (clsGlobalParam::*set)(int32_t, int32_t, float), std::string name) {
+        return FormRow{.label = name, .field = GlobalTableField(name, get, set)};
+    };
+    auto fill = [table2](clsControlFile& cf, FormLayout& layout) {
+        Matrix{
+            .rowItems = [](clsControlFile&) { return 2; },
+            .columnItems = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
+            .rowName = [](clsControlFile&, int32_t i) { return "c" + std::to_string(i); },
+            .columnHeader = "WB #",
+            .cell = table2(&clsGlobalParam::C2I, &clsGlobalParam::setC2I, "C2I"),
+        }
+            .Lay(cf, layout);
+        Matrix{
+            .rowItems = [](clsControlFile& doc) { return std::max(doc.GlobalParam.NEP(), 1); },
+            .columnItems = [](clsControlFile& doc) { return doc.WaterBodies.NumWaterBody(); },
+            .rowName = [](clsControlFile&, int32_t k) { return "e" + std::to_string(k); },
+            .headerRow = -1,
+            .firstRow = 4,
+            .numberCol = -1,
+            .rowNoun = "epiphyton group",
+            .cell = table2(&clsGlobalParam::EpiCI, &clsGlobalParam::setEpiCI, "EPICI"),
+        }
+            .Lay(cf, layout);
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(2);
+    cf.GlobalParam.NCP();  // sizes the tables
+    cf.GlobalParam.NEP();
+    cf.GlobalParam.setEpiCI(1, 2, 4.5f);
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.grid.rows, 5);
+    EXPECT_EQ(f.Differing({{2, 0, "2"}, {2, 1, "c2"}, {3, 1, ""}, {4, 0, ""}, {4, 1, "e1"}, {4, 3, "4.5"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(3, 2), EditType::ReadOnly);
+    f.Cell(4, 2) = "1.25";
+    f.Cell(1, 3) = "7";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.EpiCI(1, 1), 1.25f);
+    EXPECT_EQ(cf.GlobalParam.C2I(1, 2), 7.0f);
+    EXPECT_EQ(cf.GlobalParam.C2I(1, 1), 0.0f);
+}
+
+// What a form stores without a cell follows the cells on OK and is not stored by Apply; the spare
+// rows and columns of a dated output stand beyond its bands.
+TEST(FormRules, AlsoStoreRunsOnOkOnly) {
+    DatedOutput table = SnapshotTable();
+    table.extraRows = 2;
+    table.extraCols = 3;
+    auto fill = [table](clsControlFile& cf, FormLayout& layout) {
+        table.Lay(cf, layout);
+        layout.alsoStore.push_back([](clsControlFile& doc) { doc.WaterBodies.WaterBody(1).ScrC = "stored"; });
+    };
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(1);
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    EXPECT_EQ(f.grid.rows, 12 + 2);
+    EXPECT_EQ(f.grid.cols, 3 + 3);
+    f.Cell(2, 2) = "2";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "");
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).ScrC, "stored");
+}
+
 // A document whose counts would need more rows than the grid has is refused with a message, not
 // truncated.
 TEST(ShapeLimits, ALayoutTooLargeForTheGridIsRefused) {
@@ -436,18 +595,6 @@ TEST(ShapeLimits, ALayoutTooLargeForTheGridIsRefused) {
         EXPECT_NE(std::string(e.what()).find("40000 segments"), std::string::npos) << e.what();
     }
 }
-
-// A form of one or more shapes laid in turn into one grid, with the layout's own rules.
-class ShapesForm : public ParamFormDescription {
-  public:
-    explicit ShapesForm(std::function<void(clsControlFile&, FormLayout&)> fill) : fill_(std::move(fill)) {}
-    std::string Kind() const override { return "frmTest"; }
-    std::string Heading() const override { return "Test:"; }
-    void Fill(clsControlFile& cf, FormLayout& layout) override { fill_(cf, layout); }
-
-  private:
-    std::function<void(clsControlFile&, FormLayout&)> fill_;
-};
 
 FormField TauField() {
     return Field<float>([](clsControlFile& cf, At at) { return cf.GlobalParam.TAUCR(at.item); },
@@ -474,12 +621,13 @@ TEST(ShownDefaults, ShownOnFillAndStoredOnlyByOk) {
                       [](clsControlFile& cf, At at) { return cf.GlobalParam.SEDRC(at.item); },
                       [](clsControlFile& cf, At at, std::string v) { cf.GlobalParam.setSEDRC(at.item, v); }),
                   .edit = EditType::OnOff,
-                  .shownDefault = std::string("OFF")},
+                  .shownDefault = WhenEmpty(std::string("OFF"))},
                  {.label = "Shear",
                   .keyword = "[TAUCR]",
                   .field = TauField(),
-                  .shownDefault = 0.00001f,
-                  .unset = [](clsControlFile& cf, At at) { return cf.GlobalParam.SEDRC(at.item).empty(); }}},
+                  .shownDefault = WhenUnset(
+                      0.00001f,
+                      [](clsControlFile& cf, At at) { return cf.GlobalParam.SEDRC(at.item).empty(); })}},
     };
     auto fill = [table](clsControlFile& cf, FormLayout& layout) {
         table.Lay(cf, layout);

@@ -3,21 +3,28 @@
 #pragma once
 
 #include <QAction>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "EditorGlobals.h"
 #include "FileText.h"
+#include "ParameterForm.h"
+#include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
+#include "clsControlFile.h"
+#include "frmCFMain.h"
 #include "frmQXMain.h"
 
 struct Editor {
     TempDir dir{"mainwin"};
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
+    RecordingLauncher launcher;  // the tools the editor would start
     std::unique_ptr<frmQXMain> main;
 
     Editor() {
@@ -29,6 +36,7 @@ struct Editor {
         frmQXMain::Options o;
         o.appFolder = QString::fromStdString(dir.Folder());
         o.showAbout = false;
+        o.launcher = &launcher;
         main = std::make_unique<frmQXMain>(settings, prompts, o);
     }
     std::string Copy(const std::string& relative) { return CopyExample(dir.Path(), relative); }
@@ -47,4 +55,37 @@ struct Editor {
         return item;
     }
     bool enabled(const char* key) const { return main->Button(key)->isEnabled(); }
+};
+
+// The editor started on a copy of the example, its main window shown; closing it discards any
+// unsaved change.
+struct ExampleEditor : Editor {
+    std::string path;
+
+    ExampleEditor() {
+        ProjectLoaded = 0;
+        Make();
+        main->show();
+        path = Copy("qx_con.npt");
+        main->Start(QString::fromStdString(path));
+    }
+    ~ExampleEditor() {
+        prompts.answers = {EditorPrompts::Answer::No};
+        main->close();
+    }
+    // Double-clicks the leaf; the parked form, or nullptr.
+    ParameterForm* Open(const char* key) {
+        cf()->TreeView1->setCurrentItem(cf()->Node(key));
+        cf()->TreeDoubleClick();
+        ParameterForm* form = cf()->editForm;
+        return form != nullptr && form->IsLoaded() ? form : nullptr;
+    }
+    // Saves the document and reads the file back.
+    std::unique_ptr<clsControlFile> Saved() {
+        menu("mnuFileSave")->trigger();
+        auto back = std::make_unique<clsControlFile>();
+        back->CFFileName = path;
+        if (!back->OpenFile()) qFatal("the saved file does not read back");
+        return back;
+    }
 };

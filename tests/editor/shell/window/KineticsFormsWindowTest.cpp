@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "EditorGlobals.h"
+#include "EditorWindow.h"
 #include "FileText.h"
 #include "FlexGrid.h"
 #include "ParameterForm.h"
@@ -32,47 +33,6 @@ const char* const kKineticsLeaves[] = {"WQ_CstActC",   "WQ_CINAct",      "WQ_CTR
                                        "WQ_CPRPAct",   "WQ_CPRAct",      "WQ_ColiSS",     "WQ_Algae",
                                        "WQ_Epiphyton", "WQ_Zooplankton", "WQ_Macrophyte", "WQ_Organic",
                                        "WQ_BOD",       "WQ_SODRate",     "WQ_SOD",        "WQ_OtherRate"};
-
-// The editor on a copy of the example, with settings in memory and scripted prompts.
-struct Editor {
-    TempDir dir{"kinetics"};
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    std::unique_ptr<frmQXMain> main;
-    std::string path;
-
-    Editor() {
-        ProjectLoaded = 0;
-        settings.SaveSetting("Settings", "Show Tips at Startup", "0");
-        frmQXMain::Options o;
-        o.appFolder = QString::fromStdString(dir.Folder());
-        o.showAbout = false;
-        main = std::make_unique<frmQXMain>(settings, prompts, o);
-        main->show();
-        path = CopyExample(dir.Path(), "qx_con.npt");
-        main->Start(QString::fromStdString(path));
-    }
-    ~Editor() {
-        prompts.answers = {EditorPrompts::Answer::No};
-        main->close();
-    }
-    frmCFMain* cf() const { return main->ControlWindow(); }
-    clsControlFile& doc() const { return main->Session().Document(); }
-    // Double-clicks the leaf; the parked form, or nullptr.
-    ParameterForm* Open(const char* key) {
-        cf()->TreeView1->setCurrentItem(cf()->Node(key));
-        cf()->TreeDoubleClick();
-        ParameterForm* form = cf()->editForm;
-        return form != nullptr && form->IsLoaded() ? form : nullptr;
-    }
-    std::unique_ptr<clsControlFile> Saved() {
-        main->MenuItem("mnuFileSave")->trigger();
-        auto back = std::make_unique<clsControlFile>();
-        back->CFFileName = path;
-        if (!back->OpenFile()) qFatal("the saved file does not read back");
-        return back;
-    }
-};
 
 // Opens the edit box on a cell as a double-click does.
 myEditBox& EditCell(ParameterForm& form, int row, int col) {
@@ -141,7 +101,7 @@ class KineticsFormsWindowTest : public QObject {
             {"WQ_OtherRate", 0, 2, "0.2", [](clsControlFile& d) { return d.GlobalParam.O2LIM == 0.2f; }},
         };
         for (const Case& c : cases) {
-            Editor e;
+            ExampleEditor e;
             ParameterForm* form = e.Open(c.key);
             QVERIFY2(form != nullptr, c.key);
             QVERIFY(!e.doc().bDirty());
@@ -161,7 +121,7 @@ class KineticsFormsWindowTest : public QObject {
     // Apply on a group form: the count reaches the document at once, the other edits stay in the grid,
     // and the document is marked changed; OK afterwards stores them.
     void applyOfAGroupCount() {
-        Editor e;
+        ExampleEditor e;
         ParameterForm* form = e.Open("WQ_Algae");
         QVERIFY(form != nullptr);
         QVERIFY(form->cmdApply->isVisible());
@@ -198,7 +158,7 @@ class KineticsFormsWindowTest : public QObject {
     // Backspace typed on a cell opens the edit box; only the algal form keeps the text whole.
     void backspaceOnTheGrid() {
         for (const char* key : {"WQ_Algae", "WQ_BOD"}) {
-            Editor e;
+            ExampleEditor e;
             ParameterForm* form = e.Open(key);
             QVERIFY(form != nullptr);
             QApplication::setActiveWindow(form->window());
@@ -215,7 +175,7 @@ class KineticsFormsWindowTest : public QObject {
 
     // Every leaf of the tree that has a form opens it, and so does each of the kinetics leaves.
     void everyLeafOpensItsForm() {
-        Editor e;
+        ExampleEditor e;
         int opened = 0;
         for (const SectionLeaf& leaf : SectionTree::Leaves()) {
             bool ours = false;

@@ -1,9 +1,15 @@
 // The main window and the control-file window over copies of the example control file, with every
 // question answered by a script.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
@@ -29,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = EditorPrompts::Answer;
+constexpr const char* kCaption = "QX_Control - QXSIM Version 3.7  Control & Bathymetry File Utility";
 
 }  // namespace
 
@@ -250,17 +257,36 @@ class MainWindowTest : public QObject {
         QCOMPARE(e.doc().CFFileName, path);
         QCOMPARE(e.prompts.Take().size(), 1);
 
+        QCOMPARE(e.main->windowTitle(), QString::fromStdString(std::string(kCaption) + " - " + path));
+
         e.prompts.texts = {QString::fromStdString(taken)};
         e.prompts.answers = {Answer::Yes};
         e.menu("mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(taken), ReadAll(path));
         QCOMPARE(e.doc().CFFileName, taken);
         QCOMPARE(e.recent().Entry(0), taken);
-        QCOMPARE(e.main->PathBoxText().toStdString(), path);
+        // The path box and the title show the new file, and the viewer starts from its folder.
+        QCOMPARE(e.main->PathBoxText().toStdString(), taken);
+        QCOMPARE(e.main->windowTitle(), QString::fromStdString(std::string(kCaption) + " - " + taken));
+        const std::string moved = (e.dir.Path() / "moved" / "qx_con.npt").string();
+        fs::create_directories(e.dir.Path() / "moved");
+        std::ofstream(e.dir.Path() / "moved" / "run.qxl") << "results";
+        std::ofstream(e.dir.Path() / "old.qxl") << "results of the old folder";
+        const std::string viewer = ViewerExePath;
+        ViewerExePath = taken;  // any existing file stands in for the viewer
+        e.prompts.texts = {QString::fromStdString(moved)};
+        e.menu("mnuFileSaveAs")->trigger();
+        e.main->ToolbarClick("qxpost");
+        ViewerExePath = viewer;
+        QCOMPARE(e.launcher.starts.size(), size_t(1));
+        QCOMPARE(e.launcher.starts[0].arguments,
+                 std::vector<std::string>{(e.dir.Path() / "moved" / "run.qxl").string()});
 
         // A new document has no name: Save asks for one, and a cancelled dialog writes nothing.
         e.menu("mnuFileNew")->trigger();
         QCOMPARE(e.doc().CFFileName, std::string());
+        QVERIFY(e.main->PathBoxText().isEmpty());
+        QCOMPARE(e.main->windowTitle(), QString(kCaption));
         e.doc().setbDirty(true);
         e.prompts.dialogs.clear();
         e.menu("mnuFileSave")->trigger();
@@ -316,8 +342,9 @@ class MainWindowTest : public QObject {
         e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
         frmCFMain* cf = e.cf();
         QStringList made;
-        cf->formFactory = [&](const std::string& key) {
+        cf->formFactory = [&](const std::string& key) -> std::unique_ptr<ParameterForm> {
             made << QString::fromStdString(key);
+            if (key == "FN_Output") return nullptr;  // as a leaf without a form
             return ParameterForm::Create(key, e.prompts);
         };
         auto click = [&](const char* key) {
@@ -335,7 +362,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!pipe->isHidden());
         click("SS_PIPE");
         QCOMPARE(cf->editForm.data(), pipe.data());
-        click("FN_Output");  // no form for this leaf yet: the parked one stays
+        click("FN_Output");  // no form: the parked one stays
         QCOMPARE(cf->editForm.data(), pipe.data());
 
         // Unsaved edits: Cancel keeps the parked form, Yes stores them and parks the new one.
@@ -402,6 +429,97 @@ class MainWindowTest : public QObject {
         QCOMPARE(e.settings.GetSetting("Settings", "MainWidth", ""), std::string("13500"));
         QCOMPARE(frmQXMain::PathBoxWidthTwips(13000, 7500), 7500);
         QCOMPARE(frmQXMain::PathBoxWidthTwips(14000, 7500), 7200);
+    }
+
+    // A second start after the main window filled a 1600 x 1000 screen: the control-file window comes
+    // back restored at the main window's size, and is fitted into the main window's area, so the
+    // parked form's OK and Cancel are in sight; so it stays when restored after a maximised spell.
+    void restoredControlWindowFitsAfterARestart() {
+        Editor e;
+        e.Make();
+        e.main->show();
+        e.main->setGeometry(0, 0, 1600, 1000);
+        QVERIFY(e.main->close());
+        QCOMPARE(e.settings.GetSetting("Settings", "MainWidth", ""), std::string("24000"));
+        QCOMPARE(e.settings.GetSetting("Settings", "MainState", ""), std::string("0"));
+        e.main.reset();
+
+        e.Make();
+        e.main->show();
+        QCOMPARE(e.main->size(), QSize(1600, 1000));
+        e.main->Start(QString::fromStdString(e.Copy("qx_con.npt")));
+        QMdiSubWindow* sub = e.main->ControlSubWindow();
+        QWidget* area = e.main->findChild<QMdiArea*>()->viewport();
+        QVERIFY(!sub->isMaximized());
+        QVERIFY2(
+            area->rect().contains(sub->geometry()),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+        frmCFMain* cf = e.cf();
+        cf->TreeView1->setCurrentItem(cf->Node("SS_PIPE"));
+        cf->TreeDoubleClick();
+        QApplication::processEvents();
+        const auto inSight = [&](QWidget* w) {
+            return area->rect().contains(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
+        };
+        QVERIFY(inSight(cf->editForm->cmkOK));
+        QVERIFY(inSight(cf->editForm->cmbCancel));
+        const QString file = QString(QX_BINARY_DIR) + "/editor_form_after_restart.png";
+        QVERIFY(e.main->grab().save(file));
+
+        sub->showMaximized();
+        e.main->resize(900, 620);
+        QApplication::processEvents();
+        sub->showNormal();
+        QTRY_VERIFY(area->rect().contains(sub->geometry()));
+        e.main->resize(700, 500);  // a smaller main window takes its restored children along
+        QTRY_VERIFY(area->rect().contains(sub->geometry()));
+        QVERIFY(inSight(cf->editForm->cmkOK));
+
+        const struct {
+            QRect wanted, fitted;
+        } cases[] = {
+            {{10, 20, 100, 50}, {10, 20, 100, 50}},    // inside: unchanged
+            {{-30, 480, 100, 50}, {0, 450, 100, 50}},  // moved in, kept whole
+            {{50, 40, 1600, 1000}, {0, 0, 800, 500}},  // larger than the area: shrunk to it
+        };
+        for (const auto& c : cases) QCOMPARE(frmQXMain::FitInside(c.wanted, QRect(0, 0, 800, 500)), c.fitted);
+    }
+
+    // A first start (no placement stored) opens on most of the screen, centred, not at 433 x 433.
+    void firstStartOpensOnMostOfTheScreen() {
+        Editor e;
+        e.settings.values.clear();
+        e.settings.SaveSetting("Settings", "Show Tips at Startup", "0");
+        e.Make();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(e.main->geometry(), frmQXMain::FirstStartRect(available));
+        QVERIFY(e.main->width() >= available.width() * 8 / 10);
+        QVERIFY(e.main->height() >= available.height() * 8 / 10);
+        QVERIFY((e.main->geometry().center() - available.center()).manhattanLength() <= 2);
+        QCOMPARE(frmQXMain::FirstStartRect(QRect(0, 0, 1600, 1000)), QRect(80, 50, 1440, 900));
+    }
+
+    // Help holds the About box only: nothing looks for a help file, and Esc closes the box.
+    void helpShowsTheAboutBox() {
+        Editor e;
+        e.Make();
+        QMenu* help = nullptr;
+        for (QAction* a : e.main->menuBar()->actions())
+            if (a->text() == "&Help") help = a->menu();
+        QVERIFY(help != nullptr);
+        QCOMPARE(help->actions().size(), 1);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                shown = w->metaObject()->className();
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        help->actions().front()->trigger();
+        QCOMPARE(shown, QString("frmAbout2"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(e.prompts.Take().isEmpty());
     }
 
     void screenshotOfTheMainWindow() {

@@ -82,10 +82,9 @@ class ParameterFormTest : public QObject {
         OpenForm f("SS_PIPE", cf);
         QVERIFY(!f.form->bDirty());
         f.Current(2, 2);
-        QTest::keyClick(&f.Grid(), '1');  // opens the box with the digit typed
+        QTest::keyClick(&f.Grid(), '1');  // opens the box with the digit typed over the value
         QVERIFY(f.form->ebEB1->isVisible());
-        QCOMPARE(f.form->ebEB1->Text1->text(), QString("01"));
-        QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Backspace);
+        QCOMPARE(f.form->ebEB1->Text1->text(), QString("1"));
         QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Backspace);
         Type(f.form->ebEB1->Text1, "1x2");  // the letter is refused
         QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Return);
@@ -115,6 +114,42 @@ class ParameterFormTest : public QObject {
         QCOMPARE(cf.Pipes.Pipe(1).IDSeg, 0);
         QVERIFY(cf.bDirty());
         QVERIFY(!f.form->IsLoaded());
+    }
+
+    // Typing on a cell replaces its value, as in a spreadsheet, also when the first key is refused;
+    // a double-click or Enter edits the value with the cursor at its end.
+    void typingReplacesAndDoubleClickEditsAtTheEnd() {
+        clsControlFile cf;
+        cf.Pipes.setNumPipe(1);
+        cf.Pipes.Pipe(1).IUSeg = 34;
+        OpenForm f("SS_PIPE", cf);
+        QLineEdit* text = f.form->ebEB1->Text1;
+        f.Current(2, 2);
+        QTest::keyClick(&f.Grid(), '5');
+        QCOMPARE(text->text(), QString("5"));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTest::keyClick(&f.Grid(), 'x');  // refused: the value stays, still selected
+        QCOMPARE(text->text(), QString("34"));
+        QTest::keyClick(text, '7');
+        QCOMPARE(text->text(), QString("7"));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QCOMPARE(f.Cell(2, 2), std::string("34"));
+
+        const QRect cell = f.Grid().visualRect(f.Grid().Model()->index(2, 2));
+        for (const bool byMouse : {true, false}) {
+            f.Grid().setFocus();
+            if (byMouse)
+                QTest::mouseDClick(f.Grid().viewport(), Qt::LeftButton, {}, cell.center());
+            else
+                QTest::keyClick(&f.Grid(), Qt::Key_Return);
+            QVERIFY(f.form->ebEB1->isVisible());
+            QCOMPARE(text->text(), QString("34"));
+            QVERIFY(!text->hasSelectedText());
+            QCOMPARE(text->cursorPosition(), 2);
+            QTest::keyClick(text, '5');
+            QCOMPARE(text->text(), QString("345"));
+            QTest::keyClick(text, Qt::Key_Escape);
+        }
     }
 
     void onOffFaceTogglesByDoubleClick() {

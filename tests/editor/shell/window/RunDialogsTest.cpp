@@ -64,7 +64,7 @@ class RunDialogsTest : public QObject {
         QVERIFY(!appeared);
         QCOMPARE(prompts.Take(), QStringList{"The QX Control File does not exist.  Aborting."});
         QVERIFY(launcher.starts.empty());
-        QCOMPARE(PreExePath, std::string("/opt/qx/QXPre3.7.exe"));  // the default is kept all the same
+        QCOMPARE(PreExePath, std::string());  // the default is a Windows program that is not there
     }
 
     void preprocessorRunWithAMissingExecutableStaysOpen() {
@@ -76,7 +76,7 @@ class RunDialogsTest : public QObject {
         RecordingLauncher launcher;
         frmQXPre dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
         QVERIFY(dialog.Open());
-        QCOMPARE(dialog.txtExe()->text(), QString("/opt/qx/QXPre3.7.exe"));
+        QCOMPARE(dialog.txtExe()->text(), QString());  // empty, for the browse button
         QCOMPARE(dialog.lblWarning()->text(),
                  QString("The QX Preprocessor Executable file does not exist! \""));
         dialog.show();
@@ -122,7 +122,7 @@ class RunDialogsTest : public QObject {
         QCOMPARE(count, std::string("0"));
     }
 
-    void modelDialogKeepsItsDefaultAndRunsWithoutDeleting() {
+    void modelDialogShowsNoWindowsDefaultAndRunsWithoutDeleting() {
         TempDir dir("qx_rundlg");
         Write(dir.Path() / "pre.err");
         Write(dir.Path() / "qx.exe");
@@ -138,7 +138,7 @@ class RunDialogsTest : public QObject {
             QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
             QVERIFY(!dialog.isVisible());
         }
-        QCOMPARE(ModelExePath, std::string("/opt/qx/qx_3.7_64.exe"));
+        QCOMPARE(ModelExePath, std::string());
 
         // Browse shows the chosen file and "None", but only Run stores the path.
         frmQXRun dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
@@ -147,7 +147,7 @@ class RunDialogsTest : public QObject {
         QTest::mouseClick(dialog.cmdBrowse(), Qt::LeftButton);
         QCOMPARE(prompts.dialogs, QStringList{"QX model executable @ /opt/qx"});
         QCOMPARE(dialog.lblWarning()->text(), QString("None"));
-        QCOMPARE(ModelExePath, std::string("/opt/qx/qx_3.7_64.exe"));
+        QCOMPARE(ModelExePath, std::string());
         QTest::mouseClick(dialog.cmdBrowse(), Qt::LeftButton);  // cancelled: nothing changes
         QCOMPARE(dialog.txtExe()->text(), QString::fromStdString((dir.Path() / "qx.exe").string()));
         dialog.show();

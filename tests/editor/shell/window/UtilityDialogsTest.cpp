@@ -92,6 +92,19 @@ class UtilityDialogsTest : public QObject {
         QCOMPARE(Setting(settings, "Current Tip"), "<absent>");  // nothing written while open
     }
 
+    // The build puts our own tips next to the program, where a first start looks for them.
+    void shippedTipsStandNextToTheProgram() {
+        AppFolder = QString(QX_BINARY_DIR "/editor/").toStdString();
+        MemorySettingsStore settings;
+        frmTips tips(settings);
+        const std::vector<std::string>& all = tips.Tips().Tips();
+        QVERIFY2(all.size() >= 10, qPrintable(QString::number(all.size())));
+        for (const std::string& tip : all) QVERIFY2(!tip.empty() && tip.size() < 140, tip.c_str());
+        QCOMPARE(tips.TipText(), QString::fromStdString(all.front()));
+        tips.show();
+        SaveGrab(tips, "editor_tips_shipped.png");
+    }
+
     void tipsWriteSettingsHoweverClosed_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("Close button") << 0;
@@ -189,7 +202,7 @@ class UtilityDialogsTest : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void aboutClosesOnTheCloseImageOnly() {
+    void aboutClosesOnTheCloseImageOrEsc() {
         frmAbout2 about;
         QCOMPARE(about.windowTitle(), QString("About QX_Control Version 3.7"));
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
@@ -200,16 +213,23 @@ class UtilityDialogsTest : public QObject {
 
         about.show();  // as at start-up: not modal
         SaveGrab(about, "editor_about.png");
-        QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(600, 400));
-        QTest::keyClick(&about, Qt::Key_Escape);
+        QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(600, 400));  // the picture itself: stays
         QVERIFY(about.isVisible());
         QTest::mouseClick(about.imgClose(), Qt::LeftButton);
         QVERIFY(!about.isVisible());
 
-        frmAbout2 modal;  // as from Help > About
-        WhenModal<frmAbout2>([](frmAbout2& form) { QTest::mouseClick(form.imgClose(), Qt::LeftButton); });
-        modal.exec();
-        QVERIFY(!modal.isVisible());
+        for (const bool byEsc : {false, true}) {  // as from Help > About
+            frmAbout2 modal;
+            WhenModal<frmAbout2>([byEsc](frmAbout2& form) {
+                if (byEsc)
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(form.imgClose(), Qt::LeftButton);
+            });
+            modal.exec();
+            QVERIFY(!modal.isVisible());
+        }
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void chooserOpensAt_data() {

@@ -557,8 +557,23 @@ TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
     ASSERT_TRUE(file);
     const LinkageDisplay d = LinkageDisplay::Of(*file);
     EXPECT_EQ(std::string(LinkageDisplay::kBranchHeader), "   WB   BR      US     DS      SEG");
-    EXPECT_EQ(d.branchLines, (std::vector<std::string>{"  1   1    2    5    #4", "  1   2    8   10    #3",
-                                                       "  2   3   13   17    #5"}));
+    EXPECT_EQ(d.branchLines, (std::vector<std::string>{"    1    1       2      5       #4",
+                                                       "    1    2       8     10       #3",
+                                                       "    2    3      13     17       #5"}));
+    // In a fixed-pitch font every value ends in the column where its heading ends.
+    const std::string header = LinkageDisplay::kBranchHeader;
+    for (const std::string& line : d.branchLines) {
+        ASSERT_EQ(line.size(), header.size()) << line;
+        for (size_t end = 0; end < header.size(); ++end) {
+            const bool headingEnds =
+                header[end] != ' ' && (end + 1 == header.size() || header[end + 1] == ' ');
+            if (!headingEnds) continue;
+            EXPECT_NE(line[end], ' ') << line << " at " << end;
+            if (end + 1 < line.size()) {
+                EXPECT_EQ(line[end + 1], ' ') << line << " at " << end;
+            }
+        }
+    }
     EXPECT_EQ(d.title, file->Title(1));
     EXPECT_EQ(d.waterBodies, "2");
     EXPECT_EQ(d.branches, "3");

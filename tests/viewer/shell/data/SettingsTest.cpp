@@ -51,6 +51,33 @@ TEST(ProgramSettings, Fonts) {
     EXPECT_EQ(p.FixedFont, "Zeta");
 }
 
+// Without "Arial" the default is the platform's general sans-serif font, never a symbol font that
+// happens to sort first.
+TEST(ProgramSettings, FallbackFontLeads) {
+    const std::vector<std::string> installed = {"cmex10", "DejaVu Math TeX Gyre", "Serif Z", "DejaVu Sans"};
+    const auto symbol = [](const std::string& f) { return f == "cmex10" || f == "DejaVu Math TeX Gyre"; };
+    const struct {
+        const char* sansSerif;
+        const char* lead;
+    } cases[] = {
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"", "Serif Z"},  // no sans-serif font known: the first that draws letters
+        {"cmex10", "Serif Z"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> fonts = FallbackFontFirst(installed, c.sansSerif, symbol);
+        ASSERT_EQ(fonts.size(), installed.size()) << c.sansSerif;
+        EXPECT_EQ(fonts.front(), c.lead) << c.sansSerif;
+        ProgramSettings p;
+        ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Arial\n"), p, fonts, ""));
+        EXPECT_EQ(p.DefaultFont, c.lead) << c.sansSerif;
+    }
+    std::vector<std::string> withArial = installed;
+    withArial.push_back("Arial");
+    EXPECT_EQ(ChooseDefaultFont(FallbackFontFirst(withArial, "DejaVu Sans", symbol)), "Arial");
+    EXPECT_EQ(FallbackFontFirst({"cmex10"}, "", symbol), std::vector<std::string>{"cmex10"});
+}
+
 TEST(ProgramSettings, HistoryLength) {
     const struct {
         const char* value;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProjectFile.h"
 #include "SessionFiles.h"
 
@@ -90,19 +92,24 @@ TEST(Session, SlotsFillInOrder) {
     EXPECT_EQ(v.Slots.BranchMouthRM(2).size(), 3u);
     EXPECT_EQ(v.Slots.BranchMouthRM(2)[1], LinkageSlots::kNotSet);
 
-    // Clearing slot 2 closes tab 3 and forgets its time-series picks, not those of slot 3; clearing
-    // slot 1 takes the window back to its start state even with files in slots 3 and 4.
+    // Clearing slot 2 closes tab 3 and every tab behind it, and forgets slot 2's time-series picks, not
+    // those of slot 3, which keeps its file; clearing slot 1 takes the window back to its start state
+    // even with files in slots 2 to 4.
     v.Slot[2].TimeSeriesPicks.ToggleCell(3, 2, 1);
     v.Slot[3].TimeSeriesPicks.ToggleCell(3, 2, 2);
     v.ClearSlot(2);
     EXPECT_TRUE(v.Slot[2].TimeSeriesPicks.Empty());
     EXPECT_EQ(v.Slot[3].TimeSeriesPicks.Entries().at(0).branch, 2);
+    EXPECT_TRUE(v.SlotLoaded(3));
+    EXPECT_TRUE(v.TabEnabled(2));
     EXPECT_FALSE(v.TabEnabled(3));
-    EXPECT_TRUE(v.TabEnabled(4));
+    EXPECT_FALSE(v.TabEnabled(4));
     EXPECT_TRUE(v.ViewsEnabled());
+    ASSERT_TRUE(v.Browse(2, a, answers.confirm()).IsOk());
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(v.TabEnabled(slot)) << slot;
     v.ClearSlot(1);
     EXPECT_FALSE(v.ViewsEnabled());
-    EXPECT_FALSE(v.TabEnabled(2));
+    for (int slot = 2; slot <= 4; ++slot) EXPECT_FALSE(v.TabEnabled(slot)) << slot;
     EXPECT_EQ(v.FirstEnabledSlot(), 1);
     EXPECT_EQ(answers.asked, 0);
 }
@@ -321,21 +328,56 @@ TEST(Session, ProjectWithAMissingSecondFileLoadsSlotOneOnly) {
     EXPECT_FALSE(v.SlotLoaded(2));
 }
 
-TEST(Session, UnreadableProjectLeavesNoProjectOpen) {
+// A file that is no project, or cannot be read, is refused before anything of the open project is
+// given up: its slots, its name (the next save's) and the recent list stay as they were.
+TEST(Session, AFileThatIsNoProjectIsRefusedAndChangesNothing) {
+    TempDir dir;
+    std::string huge;
+    for (int n = 0; n <= IniStore::kMaxCount; ++n) huge += "[s" + std::to_string(n) + "]\n";
+    WriteText(dir.Path() / "huge.qxp", huge);
+    WriteText(dir.Path() / "README", "# Notes\n\nkey = value\n[not a project]\nx=1\n");
+    WriteText(dir.Path() / "empty.qxp", "");
+    const std::string a = Write(dir.Path() / "a.qxl", Content());
+    WriteText(dir.Path() / "set.qxp", "[qxlfile1]\r\nQXLFileName=a.qxl\r\n");  // any letter case
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const std::string project = (dir.Path() / "set.qxp").string();
+    ASSERT_TRUE(v.OpenProject(project, {}).outcome.IsOk());
+    ASSERT_TRUE(v.Browse(2, a, {}).IsOk());
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {{"README", "is not a ZE_Vuzo project"},
+                 {"empty.qxp", "is not a ZE_Vuzo project"},
+                 {"huge.qxp", "Bad QX Post Configuration File!"}};
+    for (const auto& c : cases) {
+        const std::string path = (dir.Path() / c.name).string();
+        const ProjectOutcome opened = v.OpenProject(path, {});
+        EXPECT_TRUE(opened.outcome.IsFailure()) << c.name;
+        ASSERT_EQ(opened.notices.size(), 1u) << c.name;
+        EXPECT_NE(opened.notices[0].text.find(c.says), std::string::npos) << opened.notices[0].text;
+        EXPECT_NE(opened.notices[0].text.find(path), std::string::npos) << opened.notices[0].text;
+        EXPECT_TRUE(v.SlotLoaded(1) && v.SlotLoaded(2)) << c.name;
+        EXPECT_EQ(v.ProjectPath, project) << c.name;
+        EXPECT_EQ(v.StatusProject, "Project: set") << c.name;
+        EXPECT_EQ(v.UpdatePriorMenus().entries, std::vector<std::string>{project}) << c.name;
+    }
+    // Every section a project is written with counts as one.
+    IniStore written;
+    QXPrePro_Module::StoreProject(v, written, dir.Folder());
+    for (const IniSection& section : written.Sections()) {
+        const std::vector<std::string>& known = QXPrePro_Module::ProjectSections();
+        EXPECT_NE(std::find(known.begin(), known.end(), section.Name()), known.end()) << section.Name();
+    }
+}
+
+TEST(Session, UnreadableProjectIsNotReplacedBySave) {
     TempDir dir;
     std::string text;
     for (int n = 0; n <= IniStore::kMaxCount; ++n) text += "[s" + std::to_string(n) + "]\n";
     WriteText(dir.Path() / "huge.qxp", text);
     Started s(dir);
     ViewerSession& v = s.session;
-    ASSERT_TRUE(v.Browse(1, Write(dir.Path() / "a.qxl", Content()), {}).IsOk());
-    const ProjectOutcome opened = v.OpenProject((dir.Path() / "huge.qxp").string(), {});
-    EXPECT_FALSE(opened.outcome.IsOk());
-    EXPECT_TRUE(Mentions(opened.notices, "Bad QX Post Configuration File!"));
-    EXPECT_FALSE(v.SlotLoaded(1));
-    EXPECT_TRUE(v.ProjectPath.empty());
-    EXPECT_EQ(v.StatusProject, "Project: None");
-    EXPECT_EQ(v.Program.Recent.LastPriorIndex, -1);
 
     // Nor is such a file replaced by a save.
     const Outcome saved = v.SaveProject((dir.Path() / "huge.qxp").string());

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,7 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
@@ -103,6 +107,11 @@ class MainWindowTest : public QObject {
     void failedLoads();
     void projectSaveAndReopen();
     void recentProjectMenuOrder();
+    void aFileThatIsNoProjectIsRefused();
+    void tabsOpenOnlyBehindUsableTabs();
+    void branchHeadingsStandOverTheirColumns();
+    void headingFontFallsBackToTheSansSerifFont();
+    void helpShowsTheTitlePicture();
     void pictureButtonsFollowThePointer();
     void pathBoxAndParameterLists();
     void viewsOpenForTheChosenSlot();
@@ -358,6 +367,136 @@ void MainWindowTest::recentProjectMenuOrder() {
     QCOMPARE(v.prompts.dialogs.size(), 1);
 }
 
+// A README chosen in "Open Project" is refused by name; the project, its slots, the recent list and the
+// name offered for the next save stay as they were.
+void MainWindowTest::aFileThatIsNoProjectIsRefused() {
+    TempDir dir;
+    Linkage(dir, "a.qxl");
+    const QString project = QString::fromStdString(dir.Folder() + "set.qxp");
+    WriteText(project.toStdString(), "[QXLFile1]\r\nQXLFileName=a.qxl\r\n");
+    const QString readme = QString::fromStdString(dir.Folder() + "README");
+    WriteText(readme.toStdString(), "A project of two runs.\nSee the notes in notes.txt.\n");
+    Viewer v(dir);
+    v.prompts.paths.push_back(project);
+    v.window.OpenProjectMenu();
+    QVERIFY(v.prompts.Take().isEmpty());
+    v.prompts.answers.push_back(UserPrompts::Answer::No);  // do not save the open project first
+    v.prompts.paths.push_back(readme);
+    v.window.OpenProjectMenu();
+    const QStringList shown = v.prompts.Take();
+    QCOMPARE(shown.size(), 2);  // the question about the open project, then the refusal
+    QVERIFY2(shown[1].contains(readme) && shown[1].contains("not a ZE_Vuzo project"), qPrintable(shown[1]));
+    QVERIFY(v.session.SlotLoaded(1));
+    QCOMPARE(v.Slot(1).lstParameter->count(), 5);
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
+    QCOMPARE(v.RecentEntries(), QStringList{project});
+    v.prompts.dialogs.clear();
+    v.window.SaveProjectMenu();  // cancelled; the dialog offered the open project's name
+    QCOMPARE(v.prompts.dialogs, QStringList{"Select ZE_Vuzo Project File @ " + project});
+}
+
+// Clearing a slot closes every tab behind it, also those of slots that keep their files.
+void MainWindowTest::tabsOpenOnlyBehindUsableTabs() {
+    TempDir dir;
+    Viewer v(dir);
+    const QString a = Linkage(dir, "a.qxl");
+    for (int s = 1; s <= 3; ++s) v.window.LoadSlotPath(s, a);
+    const auto enabledTabs = [&] {
+        QList<int> tabs;
+        for (int t = 0; t < 4; ++t)
+            if (v.window.FileTab->isTabEnabled(t)) tabs << t + 1;
+        return tabs;
+    };
+    QCOMPARE(enabledTabs(), (QList<int>{1, 2, 3, 4}));
+    v.window.ClearFile(2);
+    QCOMPARE(enabledTabs(), (QList<int>{1, 2}));
+    QVERIFY(v.session.SlotLoaded(3));
+    v.window.LoadSlotPath(2, a);
+    QCOMPARE(enabledTabs(), (QList<int>{1, 2, 3, 4}));
+    QTest::mouseClick(v.Slot(1).cmdFileClear, Qt::LeftButton);
+    QCOMPARE(enabledTabs(), QList<int>{1});
+    QVERIFY(!v.Slot(3).cmdBrowse->isEnabled());
+}
+
+// The headings and the branch lines share one fixed-pitch font and start at the same x, so every
+// value ends under the last letter of its heading.
+void MainWindowTest::branchHeadingsStandOverTheirColumns() {
+    TempDir dir;
+    Viewer v(dir, QString(QX_SOURCE_DIR) + "/examples/sample.qxl");
+    QLabel* header = v.Slot(1).lblWBHeader;
+    QListWidget* list = v.Slot(1).lstBranches;
+    QCOMPARE(header->font(), list->font());
+    QVERIFY(QFontInfo(list->font()).fixedPitch());
+    QWidget* page = v.Slot(1).frameFile;
+    const int headerX = header->mapTo(page, header->contentsRect().topLeft()).x() + header->indent();
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int lineX =
+        list->viewport()->mapTo(page, list->visualItemRect(list->item(0)).topLeft()).x() + textMargin;
+    QCOMPARE(headerX, lineX);
+    const QString heading = header->text();
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->count(); ++row) {
+        const QString line = list->item(row)->text();
+        for (const QString& word :
+             {QString("WB"), QString("BR"), QString("US"), QString("DS"), QString("SEG")}) {
+            const qsizetype end = heading.indexOf(word) + word.size();  // the column after the heading
+            QCOMPARE(metrics.horizontalAdvance(line.left(end)), metrics.horizontalAdvance(heading.left(end)));
+            QVERIFY2(line[end - 1] != ' ' && (end == line.size() || line[end] == ' '),
+                     qPrintable(line + " under " + word));
+        }
+    }
+}
+
+// Without "Arial" the plot headings take the window system's general sans-serif font, never the font
+// that sorts first.
+void MainWindowTest::headingFontFallsBackToTheSansSerifFont() {
+    TempDir dir;
+    Viewer v(dir, QString(QX_SOURCE_DIR) + "/examples/sample.qxl");
+    const QString font = QString::fromStdString(v.session.Program.DefaultFont);
+    if (QFontDatabase::families().contains("Arial")) {
+        QCOMPARE(font, QString("Arial"));
+        return;
+    }
+    QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    general.setStyleHint(QFont::SansSerif);
+    QCOMPARE(font, QFontInfo(general).family());
+    QVERIFY(QFontDatabase::writingSystems(font).contains(QFontDatabase::Latin));
+    QVERIFY(!QFontDatabase::writingSystems(font).contains(QFontDatabase::Symbol));
+    QCOMPARE(QString::fromStdString(v.session.Chart.Headings[1][0].TextFont), font);
+}
+
+void MainWindowTest::helpShowsTheTitlePicture() {
+    TempDir dir;
+    Viewer v(dir);
+    QAction* help = nullptr;
+    for (QAction* a : v.window.menuBar()->actions())
+        if (a->text() == "&Help") help = a;
+    QVERIFY(help != nullptr);
+    // Esc closes the picture, as it closes every dialog; the picture is seen up twice first, so that
+    // the key comes once its modal loop runs. Should it stay up, the guard closes it.
+    int seen = 0, tries = 0;
+    bool escaped = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* title = qobject_cast<TitleForm*>(w);
+            if (title == nullptr || !title->isVisible()) continue;
+            if (++seen == 2) {
+                escaped = true;
+                QTest::keyClick(title, Qt::Key_Escape);
+            } else if (escaped && ++tries > 100) {
+                title->reject();
+            }
+        }
+    });
+    poll.start(10);
+    help->trigger();
+    poll.stop();
+    QVERIFY(escaped);
+    QCOMPARE(tries, 0);
+    QVERIFY(v.prompts.Take().isEmpty());  // no word of a missing help file
+}
+
 void MainWindowTest::pictureButtonsFollowThePointer() {
     TempDir dir;
     Viewer v(dir);
@@ -504,7 +643,7 @@ void MainWindowTest::screenshot() {
     QCOMPARE(v.window.windowTitle(), QString("ZE_Vuzo - A Post-Processor for QXSIM"));
     QCOMPARE(v.Slot(1).lblWBHeader->text(), QString("   WB   BR      US     DS      SEG"));
     QCOMPARE(v.Slot(1).lstBranches->count(), 4);
-    QCOMPARE(v.Slot(1).lstBranches->item(0)->text(), QString("  1   1    2   11   #10"));
+    QCOMPARE(v.Slot(1).lstBranches->item(0)->text(), QString("    1    1       2     11      #10"));
     QCOMPARE(v.Slot(1).lblWaterbody->text(), QString("2"));
     QCOMPARE(v.Slot(1).lblSeg->text(), QString("40"));
     QCOMPARE(v.Slot(1).lstParameter->item(0)->text(), QString("Horizontal Velocity"));

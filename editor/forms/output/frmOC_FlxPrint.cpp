@@ -1,0 +1,25 @@
+#include "frmOC_FlxPrint.h"
+
+#include "OutputRows.h"
+
+namespace {
+
+const DatedOutput& Table() {
+    static const DatedOutput table =
+        OutputRows::WaterBodyOutput{
+            .card = "FLUXES",
+            .code = "FLX",
+            .date = &clsWaterBody::FlxD,
+            .setDate = &clsWaterBody::setFlxD,
+            .freq = &clsWaterBody::FlxF,
+            .setFreq = &clsWaterBody::setFlxF,
+        }
+            .Table();
+    return table;
+}
+
+}  // namespace
+
+void frmOC_FlxPrint::Fill(clsControlFile& cf, FormLayout& layout) {
+    Table().Lay(cf, layout);
+}

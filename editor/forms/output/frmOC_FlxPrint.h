@@ -1,0 +1,14 @@
+// The flux output-control form: per water body the switch and the dates with their frequencies of
+// the cards "FLUXES", "FLX DATE" and "FLX FREQ".
+#pragma once
+
+#include "ParamFormEngine.h"
+
+class frmOC_FlxPrint : public ParamFormDescription {
+  public:
+    static constexpr const char* kKind = "frmOC_FlxPrint";
+    std::string Kind() const override { return kKind; }
+    std::string Heading() const override { return "Fluxes output:"; }
+    bool HasApply() const override { return true; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override;
+};
