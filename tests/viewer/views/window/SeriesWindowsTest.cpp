@@ -133,7 +133,6 @@ struct OwnFile {
         const Outcome loaded = session.Browse(1, f.path, [](const std::string&) { return true; });
         if (!loaded) qWarning("%s", loaded.Message().c_str());
         viewServices.dialogs = &services;
-        viewServices.exportSettings = &session.Export;
         viewServices.copyImage = [this](const QImage& image) { copied = image; };
     }
     // Cuts the file short: the header and the first record stay.
