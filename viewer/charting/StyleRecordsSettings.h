@@ -30,8 +30,8 @@ namespace Plotting_Module {
 
 // "General_Plot", "PlotBorder", "ValueAxisDefaults", "DateAxisDefaults" and "LogAxisDefaults", with
 // the program's default font and colour, which are read from and written to `program`, and the
-// exports' background colour; the working value axis starts as a copy of the value-axis defaults. `fonts` are the installed fonts (empty: not
-// known).
+// exports' background colour; the working value axis starts as a copy of the value-axis defaults. `fonts` are
+// the installed fonts (empty: not known).
 SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSettings& program,
                                             const std::vector<std::string>& fonts);
 
@@ -43,8 +43,8 @@ SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSe
 
 class Chart;
 // Gives the chart engine the settings it reads while it draws: the default font, the page background
-// of exported metafiles (the export settings') and whether it is filled and framed. Views call it before they begin a plot,
-// so that a plot always draws with the settings of the moment.
+// of exported metafiles (the export settings') and whether it is filled and framed. Views call it before they
+// begin a plot, so that a plot always draws with the settings of the moment.
 void ConfigureChart(Chart& chart, const ChartSettings& settings, const ProgramSettings& program);
 
 }  // namespace Plotting_Module

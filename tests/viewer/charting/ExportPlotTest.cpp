@@ -93,10 +93,12 @@ TEST_F(ExportPlot, TooLargeAnImageIsRefusedBeforeDrawing) {
     bool drawn = false;
     QImage image;
     const Outcome o = ExportBitmap::RenderChartImage(
-        view, [&](Chart&, PlotPicture&, double, double) {
+        view,
+        [&](Chart&, PlotPicture&, double, double) {
             drawn = true;
             return Outcome::Ok();
-        }, 9, 6.5, settings, image);
+        },
+        9, 6.5, settings, image);
     EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
     EXPECT_FALSE(drawn);
     EXPECT_TRUE(image.isNull());

@@ -6,10 +6,10 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include "ExportPlotBitmap.h"
 #include "PathUtilities.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
-#include "ExportPlotBitmap.h"
 #include "frmExportGraphicsFilename.h"
 
 BitmapExporter PlotBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
@@ -22,15 +22,17 @@ BitmapExporter PlotBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSet
         plot.PageWidth = request.pageWidthIn;
         plot.PageHeight = request.pageHeightIn;
         // The export begins the page at its pixel size; the view's routine lays its chart out on it.
-        plot.Paint = [paint = request.paint](Plotting_Module::Chart& on, Plotting_Module::PlotPicture& picture,
-                                             double, double) { return paint(on, picture); };
+        plot.Paint = [paint = request.paint](Plotting_Module::Chart& on,
+                                             Plotting_Module::PlotPicture& picture, double,
+                                             double) { return paint(on, picture); };
         if (outputFolder) plot.OutputFolder = outputFolder();
         return ExportBitmap::ExportPlotBitmap(chart, settings, plot, dialogs, parent);
     };
 }
 
-Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services, ExportBitmap::ExportSettings& settings,
-                         Plotting_Module::Chart& chart, const BitmapRequest& request) {
+Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services,
+                         ExportBitmap::ExportSettings& settings, Plotting_Module::Chart& chart,
+                         const BitmapRequest& request) {
     if (services.exportBitmap) return services.exportBitmap(parent, chart, request);
     if (!services.dialogs) return Outcome::Refused("The bitmap export is not available here.");
     return PlotBitmapExport(*services.dialogs, settings)(parent, chart, request);

@@ -37,7 +37,7 @@ struct ViewServices {
     DialogServices* dialogs = nullptr;
     Plotting_Module::PrintTarget* printer = nullptr;  // none: printing says so
     BitmapExporter exportBitmap;                      // none: `PlotBitmapExport` on the session's settings
-    std::function<void(const QImage&)> copyImage;            // none: the system's clipboard
+    std::function<void(const QImage&)> copyImage;     // none: the system's clipboard
 };
 
 // The bitmap export of every view: the dialog "Graphic as Bitmap" on `settings` (through `dialogs`
@@ -51,8 +51,9 @@ BitmapExporter PlotBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSet
 
 // The bitmap export through the services' exporter (`PlotBitmapExport` on `settings` when none is
 // given). Its failures have been told when it returns.
-Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services, ExportBitmap::ExportSettings& settings,
-                         Plotting_Module::Chart& chart, const BitmapRequest& request);
+Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services,
+                         ExportBitmap::ExportSettings& settings, Plotting_Module::Chart& chart,
+                         const BitmapRequest& request);
 
 // The metafile export, on the session's export settings (session.Chart.Export): proposes the last
 // export's name with ".EMF" (or, before any export,

@@ -22,9 +22,9 @@
 #include "LinkageSlots.h"
 #include "PathUtilities.h"
 #include "PlotView.h"
-#include "frmAxisOptions.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "frmAxisOptions.h"
 
 using VerticalProfile::Surface;
 
@@ -406,10 +406,20 @@ void frmProfiler::ToggleGrid() {
     Redraw();
 }
 
-std::optional<ValueAxis> frmProfiler::EditAxis(const ValueAxis& axis, int axisKind) {
-    if (!shown_) return std::nullopt;
-    return frmAxisOptions::Edit(axis, axisKind, session_.Chart.Plot, session_.Program.DefaultFont,
-                                *services_.dialogs, this, session_.Chart.Export.BackgroundColor);
+bool frmProfiler::EditAxis(ValueAxis& axis, int axisKind, double autoMin, double autoMax, double autoMajor) {
+    if (!shown_) return false;
+    const std::optional<ValueAxis> edited =
+        frmAxisOptions::Edit(axis, axisKind, session_.Chart.Plot, session_.Program.DefaultFont,
+                             *services_.dialogs, this, session_.Chart.Export.BackgroundColor);
+    if (!edited) return false;
+    axis = *edited;
+    if (axis.Auto) {
+        axis.MinValue = autoMin;
+        axis.MaxValue = autoMax;
+        axis.MajorInc = autoMajor;
+        axis.MinorInc = autoMajor / 2;
+    }
+    return true;
 }
 
 void frmProfiler::FollowGridOfAxes() {
@@ -421,17 +431,9 @@ void frmProfiler::FollowGridOfAxes() {
 }
 
 bool frmProfiler::EditValueAxis() {
-    const std::optional<ValueAxis> edited = EditAxis(session_.Options.ProfileX, 1);
-    if (!edited) return false;
     ValueAxis& x = session_.Options.ProfileX;
-    x = *edited;
-    if (x.Auto) {
-        // An automatic axis takes the range of the profile shown.
-        x.MinValue = profile_.valueMin;
-        x.MaxValue = profile_.valueMax;
-        x.MajorInc = profile_.valueStep;
-        x.MinorInc = profile_.valueStep / 2;
-    }
+    // An automatic axis takes the range of the profile shown.
+    if (!EditAxis(x, 1, profile_.valueMin, profile_.valueMax, profile_.valueStep)) return false;
     if (mnuUseScales->isChecked() && session_.Parameters.HasRow(paramIndex_))
         VerticalProfile::StoreScale(x, session_.Parameters.Row(paramIndex_));
     FollowGridOfAxes();
@@ -440,17 +442,11 @@ bool frmProfiler::EditValueAxis() {
 }
 
 bool frmProfiler::EditElevationAxis() {
-    const std::optional<ValueAxis> edited = EditAxis(session_.Options.ProfileY, 2);
-    if (!edited) return false;
-    ValueAxis& y = session_.Options.ProfileY;
-    y = *edited;
-    if (y.Auto) {
-        const ValueAxis& drawn = drawn_.axes.elevation;
-        y.MaxValue = profile_.elevMax;
-        y.MinValue = profile_.elevMin;
-        y.MajorInc = (drawn.MaxValue - drawn.MinValue) / 10;
-        y.MinorInc = y.MajorInc / 2;
-    }
+    // An automatic axis takes the profile's elevations, with a tenth of the range drawn as its step.
+    const ValueAxis& drawn = drawn_.axes.elevation;
+    if (!EditAxis(session_.Options.ProfileY, 2, profile_.elevMin, profile_.elevMax,
+                  (drawn.MaxValue - drawn.MinValue) / 10))
+        return false;
     FollowGridOfAxes();
     Redraw();
     return true;

@@ -15,7 +15,6 @@
 // their dialog is not part of this program yet; "&Help" shows nothing.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "ProfilePlot.h"
@@ -90,7 +89,9 @@ class frmProfiler : public ViewWindow {
   private:
     void BuildMenus();
     void ClearChart();
-    std::optional<ValueAxis> EditAxis(const ValueAxis& axis, int axisKind);
+    // The axis dialog on `axis` (kind 1 the value axis, 2 the elevation axis): after OK the axis is the
+    // edited one, an automatic one with the given range and major step; false when cancelled.
+    bool EditAxis(ValueAxis& axis, int axisKind, double autoMin, double autoMax, double autoMajor);
     // The Grid item follows the axes' grid switches: checked when both show one, unchecked when neither.
     void FollowGridOfAxes();
     ViewOutput::PagePainter PagePainter(double pageWidth, double pageHeight);

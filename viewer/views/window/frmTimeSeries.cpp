@@ -314,7 +314,8 @@ void frmTimeSeries::BuildSeriesPage() {
         row->addWidget(lblSeries[i], 1);
         row->addWidget(cmdAttributes[i]);
         v->addWidget(fSeries[i]);
-        connect(cmdAttributes[i], &QPushButton::clicked, this, [this, i] { FormatSeries(static_cast<int>(i)); });
+        connect(cmdAttributes[i], &QPushButton::clicked, this,
+                [this, i] { FormatSeries(static_cast<int>(i)); });
         // A right click on the row's frame or label is its "Fmt".
         fSeries[i]->installEventFilter(this);
         lblSeries[i]->installEventFilter(this);
@@ -646,7 +647,8 @@ void frmTimeSeries::EditYAxis() {
 }
 
 bool frmTimeSeries::FormatSeries(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= data_.series.size() || !fSeries[static_cast<size_t>(i)]->isEnabled())
+    if (i < 0 || static_cast<size_t>(i) >= data_.series.size() ||
+        !fSeries[static_cast<size_t>(i)]->isEnabled())
         return false;
     SeriesList& styles = session_.Chart.SeriesChart.Series;
     // Series i draws with entry i + 1 of the list.

@@ -27,12 +27,12 @@
 #include <sstream>
 #include <vector>
 
+#include "ImageCodecs.h"
 #include "PlotView.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "ViewsFixture.h"
-#include "ImageCodecs.h"
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmLineFormat.h"
@@ -156,6 +156,17 @@ std::vector<std::pair<int, int>> Cells(const LinkageFile& file, int branch) {
         for (int k = 2; k <= file.KMX(); ++k)
             if (file.HasCell(k, s)) cells.emplace_back(s, k);
     return cells;
+}
+
+// Opens and shows the window, picks the first cell of branch 1 and opens the option panel.
+bool ShowWithFirstCell(frmTimeSeries& w, const LinkageFile& file) {
+    if (!w.Open()) return false;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([&w] { return w.Grid().drawn; })) return false;
+    const std::pair<int, int> cell = Cells(file, 1).front();
+    QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, file, cell.first, cell.second));
+    QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
+    return w.pages->currentWidget() == w.picBlank;
 }
 
 // A session of the tests' own with the fixture's file in slot 1, and the services of a window.
@@ -455,13 +466,7 @@ void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
     OwnFile own;
     const LinkageFile& file = *own.f.file;
     frmTimeSeries series(own.session, 1, own.viewServices);
-    QVERIFY(series.Open());
-    series.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&series));
-    QTRY_VERIFY(series.Grid().drawn);
-    const std::pair<int, int> cell = Cells(file, 1).front();
-    QTest::mouseClick(series.picGrid, Qt::LeftButton, {}, CellPixel(series, file, cell.first, cell.second));
-    QTest::mouseClick(series.cmdOK0, Qt::LeftButton);
+    QVERIFY(ShowWithFirstCell(series, file));
 
     frmProfiler profile(own.session, 1, own.viewServices);
     QVERIFY(profile.Open());
@@ -533,13 +538,7 @@ void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
     OwnFile own;
     const LinkageFile& file = *own.f.file;
     frmTimeSeries w(own.session, 1, own.viewServices);
-    QVERIFY(w.Open());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(w.Grid().drawn);
-    const std::pair<int, int> cell = Cells(file, 1).front();
-    QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, file, cell.first, cell.second));
-    QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
+    QVERIFY(ShowWithFirstCell(w, file));
     QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
     QVERIFY(w.ChartShown());
     const ValueAxis& time = own.session.Options.TimeSeriesX;
