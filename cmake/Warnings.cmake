@@ -8,6 +8,19 @@ function(qx_warnings target)
   endif()
 endfunction()
 
+# Precompiled headers for a target with enough C++ sources to repay compiling them once
+# (QX_PCH=OFF builds without them, to check that every source includes what it uses).
+option(QX_PCH "Precompile the common headers of larger targets" ON)
+function(qx_precompile target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(QX_PCH AND count GREATER_EQUAL 3)
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h>")
+  endif()
+endfunction()
+
 # A static library built from every source file of its folder.
 function(qx_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
@@ -15,6 +28,7 @@ function(qx_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   qx_warnings(${name})
+  qx_precompile(${name})
 endfunction()
 
 # The library of one folder of the layers: every .cpp and .h of the calling folder (and .qrc of a
@@ -52,6 +66,8 @@ function(qx_gtest name)
   target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QX_LOCPATH="${QX_LOCPATH}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   qx_warnings(${name})
+  target_compile_definitions(${name} PRIVATE QX_PCH_GTEST)
+  qx_precompile(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -63,6 +79,7 @@ function(qx_qtest name)
   target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QX_LOCPATH="${QX_LOCPATH}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   qx_warnings(${name})
+  qx_precompile(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -17,18 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniStore store;
     (void)store.LoadText(content, "fuzz.ini");
 
-    // Saved text loads back to the same store, unless a key itself looks like a header or a section
-    // name ends with a blank (a header such as "[a [" names "a "): the header syntax cannot carry
-    // either back.
-    bool unwritable = false;
-    for (const IniSection& s : store.Sections()) {
-        unwritable |= !s.Name().empty() && s.Name().back() == ' ';
-        for (int i = 0; i < s.Count(); ++i) unwritable |= !s.Key(i).empty() && s.Key(i)[0] == '[';
-    }
+    // Saved text loads back to the same store, whatever the load read.
     const std::string text = store.Text();
     IniStore again;
     if (!again.LoadText(text, "again.ini")) std::abort();
-    if (!unwritable && again.Text() != text) std::abort();
+    if (again.Text() != text) std::abort();
 
     // Every reader on the first values.
     int budget = 64;

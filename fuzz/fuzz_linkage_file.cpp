@@ -1,10 +1,15 @@
 // Loading a linkage file from arbitrary bytes must end in a loaded file, a refusal or a question, never
 // in a crash, a hang or an allocation the input cannot justify; and every read of a loaded file, by
-// every view service, must stay inside it.
+// every view service, must stay inside it. The bytes are loaded from memory and, as a user loads
+// them, from a real file into a slot of the viewer's session, answering the question about a large
+// grid Yes or No; both ways must agree on whether the file loads.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"
 #include "LinkageSlots.h"
@@ -12,20 +17,21 @@
 #include "ModelArrays.h"
 #include "ParameterTable.h"
 #include "SnapshotField.h"
+#include "ViewerSession.h"
 
 namespace {
 
 void ReadEverything(const std::shared_ptr<const LinkageFile>& file) {
     (void)LinkageDisplay::Of(*file);
-    LinkageSlots slots;
+    LinkageSlots slotTable;
     ParameterTable table;
-    slots.Install(1, file, table, {});
+    slotTable.Install(1, file, table, {});
     (void)ModelArrays::SegmentDistances(*file);
     (void)ModelArrays::SegmentAtDistance(*file, 100.0f, 0.0f, 1, ModelArrays::kMetres);
     for (int w = 1; w <= file->NWB(); ++w) (void)file->MinBottom(w);
 
     LinkageReader reader;
-    if (!slots.OpenReader(1, reader)) return;
+    if (!slotTable.OpenReader(1, reader)) return;
     const int64_t records = file->SnapshotCount();
     const size_t cells = static_cast<size_t>(file->IMX()) * static_cast<size_t>(file->KMX());
     std::vector<float> values(std::max<size_t>(cells, static_cast<size_t>(file->IMX())));
@@ -63,6 +69,17 @@ void ReadEverything(const std::shared_ptr<const LinkageFile>& file) {
 
 }  // namespace
 
+// One session for the run, started without a settings file, as the viewer is before a file is loaded.
+ViewerSession& Session() {
+    static ViewerSession* session = [] {
+        auto* s = new ViewerSession("/nonexistent/qx-fuzz/QX_NVL.ini");
+        std::vector<Notice> notices;
+        s->Start({}, {}, "/", notices);
+        return s;
+    }();
+    return *session;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
     LinkageLoadOptions options;
@@ -75,5 +92,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !result.NeedsConfirmation())
         __builtin_trap();
     if (file) ReadEverything(file);
+
+    // The same bytes as a file the user picks for slot 1.
+    const std::string path = (FuzzFolder() / "fuzz.qxl").string();
+    WriteInput(path, data, size);
+    ViewerSession& session = Session();
+    const bool yes = size % 2 == 0;
+    bool asked = false;
+    const Outcome browsed = session.Browse(1, path, [&](const std::string& question) {
+        if (question.empty()) __builtin_trap();
+        asked = true;
+        return yes;
+    });
+    if (asked && !yes) {
+        if (!browsed.IsCancelled() || session.SlotLoaded(1)) __builtin_trap();
+    } else if (browsed.IsOk() != (file != nullptr) || session.SlotLoaded(1) != (file != nullptr)) {
+        __builtin_trap();
+    }
+    if (session.SlotLoaded(1)) ReadEverything(session.Slots.File(1));
+    session.ClearSlot(1);
     return 0;
 }

@@ -1,24 +1,16 @@
 // Loading the editor's settings file from arbitrary bytes must fill the table without a crash or an
 // unbounded allocation, and what a save writes must load back to the same lookups.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "NVL_Module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_nvl_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    const std::string in = folder + "/in.nvl";
-    const std::string out = folder + "/out.nvl";
-    std::ofstream(in, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string in = (FuzzFolder() / "in.nvl").string();
+    const std::string out = (FuzzFolder() / "out.nvl").string();
+    WriteInput(in, data, size);
 
     (void)NVL_Module::LoadINIFile(in, -1);
     const std::string model = NVL_Module::GetINIValue("RI_Daza", "QXEXE", "");

@@ -19,7 +19,7 @@ class QuietPrompts : public EditorPrompts {
     Answer Ask(QWidget*, const QString& text, Buttons buttons, Icon) override {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         if (buttons == Buttons::Ok) return Answer::Ok;
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
     }
     QString OpenFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
         return {};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "BthNumbers.h"
+#include "SafeSave.h"
 #include "Utilities.h"
 #include "WholeFile.h"
 #include "clsControlFile.h"
@@ -348,10 +349,13 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
 
 Outcome clsBthFile::ReadFromFile(int32_t wb) {
     const std::string path = BathymetryPath(wb);
-    const Loaded<std::string> content = WholeFile::Read(path);
-    if (!content)
-        return Outcome::FileError("Error!  Error occurs while reading bathymetry file for water body #" +
-                                  std::to_string(wb) + "\n" + content.outcome.Message());
+    const Loaded<std::string> content = qx::ReadWholeFile(path, kMaxFileBytes, "a bathymetry file");
+    if (!content) {
+        const std::string message = "Error!  Error occurs while reading bathymetry file for water body #" +
+                                    std::to_string(wb) + "\n" + content.outcome.Message();
+        return content.outcome.kind() == Outcome::Kind::Refused ? Outcome::Refused(message)
+                                                                : Outcome::FileError(message);
+    }
     // The copy keeps the file as it was before the editor could write over it.
     const Loaded<std::filesystem::path> backup = Utilities::BackupFile(path);
     Outcome read = ReadFromText(wb, path, content.value);
@@ -435,19 +439,21 @@ Loaded<std::string> clsBthFile::WriteToText(int32_t wb) {
 Outcome clsBthFile::WriteToFile(int32_t wb) {
     Loaded<std::string> text = WriteToText(wb);
     if (!text) return text.outcome;
-    return WholeFile::WriteAtomically(BathymetryPath(wb), text.value);
+    return qx::SaveFile(BathymetryPath(wb), text.value);
 }
 
 Outcome clsBthFile::WriteToFiles() {
     if (!bLoaded_ || CF == nullptr) return Outcome::Ok();
-    std::string failures, skipped;
+    std::string failures, skipped, inPlace;
     const int32_t count = std::min(CF->WaterBodies.NumWaterBody(), nwb_);
     for (int32_t wb = 1; wb <= count; ++wb) {
         if (!loaded_[static_cast<size_t>(wb - 1)]) {
             skipped += "\n" + BathymetryPath(wb) + " (water body " + std::to_string(wb) + ")";
             continue;
         }
-        if (Outcome written = WriteToFile(wb); !written) failures += "\n" + written.Message();
+        const Outcome written = WriteToFile(wb);
+        if (!written) failures += "\n" + written.Message();
+        if (written.HasWarning()) inPlace += "\n" + written.Message();
     }
     const std::string notWritten =
         skipped.empty() ? std::string()
@@ -455,6 +461,6 @@ Outcome clsBthFile::WriteToFiles() {
                           "the bathymetry was opened; they are unchanged on disk:" +
                               skipped;
     if (!failures.empty()) return Outcome::FileError("Saving the bathymetry failed:" + failures + notWritten);
-    if (!skipped.empty()) return Outcome::Ok(notWritten.substr(1));
-    return Outcome::Ok();
+    const std::string notes = inPlace + notWritten;
+    return Outcome::Ok(notes.empty() ? std::string() : notes.substr(1));
 }

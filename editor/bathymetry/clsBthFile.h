@@ -33,6 +33,8 @@ class clsBthFile {
     static constexpr int32_t kMaxSegments = 32767;
     static constexpr int32_t kMaxLayers = 32767;
     static constexpr int64_t kMaxCells = 20'000'000;
+    // A file of that many cells at 10 columns a value, with its labels; real files are well under 1 MB.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{256} << 20;
 
     explicit clsBthFile(clsControlFile* cf = nullptr) : CF(cf) {}
 

@@ -3,12 +3,18 @@
 #include <array>
 
 #include "InflowSwitchForms.h"
+#include "frmBR_Geometry.h"
+#include "frmBR_Inter.h"
+#include "frmBR_Structure.h"
 #include "frmFN_BRInput.h"
 #include "frmFN_Global.h"
 #include "frmFN_JRInput.h"
 #include "frmFN_Output.h"
 #include "frmFN_TRInput.h"
+#include "frmGP_Control.h"
+#include "frmGP_Time.h"
 #include "frmGP_Title.h"
+#include "frmGlobalParam.h"
 #include "frmOC_CplPrint.h"
 #include "frmOC_FlxPrint.h"
 #include "frmOC_HydPrint.h"
@@ -20,7 +26,17 @@
 #include "frmOC_SprPrint.h"
 #include "frmOC_TsrPrint.h"
 #include "frmOC_VplPrint.h"
+#include "frmSS_DistTrib.h"
+#include "frmSS_Gate.h"
+#include "frmSS_IWeir.h"
 #include "frmSS_Pipe.h"
+#include "frmSS_Tributary.h"
+#include "frmSS_WLC.h"
+#include "frmSS_Weir.h"
+#include "frmSS_Withdrawl.h"
+#include "frmWB_HydCoef.h"
+#include "frmWB_IceCover.h"
+#include "frmWB_Location_IC.h"
 #include "frmWQ_Algae.h"
 #include "frmWQ_BOD.h"
 #include "frmWQ_CPRAct.h"
@@ -61,24 +77,24 @@ constexpr std::array<SectionGroup, 7> kGroups{{
 }};
 
 constexpr std::array<SectionLeaf, 56> kLeaves{{
-    {"GP", "GP_DIME", "Number of waterbodies, branches, etc.", "frmGlobalParam"},
+    WithForm<frmGlobalParam>("GP", "GP_DIME", "Number of waterbodies, branches, etc."),
     WithForm<frmGP_Title>("GP", "GP_TITL", "Title card"),
-    {"GP", "GP_TIME", "Time ", "frmGP_Time"},
-    {"GP", "GP_CONT", "Controls", "frmGP_Control"},
-    {"WB", "WB_LOCA", "Location and Initial conditions", "frmWB_Location_IC"},
-    {"WB", "WB_HYDR", "Hydraulic Coefficients", "frmWB_HydCoef"},
-    {"WB", "WB_ICE", "Ice and Heat Exchange", "frmWB_IceCover"},
-    {"BR", "BR_GEOM", "Branch Geometry", "frmBR_Geometry"},
-    {"BR", "BR_INTER", "Branch Interpolation", "frmBR_Inter"},
-    {"SS", "SS_STRU", "Structures", "frmBR_Structure"},
+    WithForm<frmGP_Time>("GP", "GP_TIME", "Time "),
+    WithForm<frmGP_Control>("GP", "GP_CONT", "Controls"),
+    WithForm<frmWB_Location_IC>("WB", "WB_LOCA", "Location and Initial conditions"),
+    WithForm<frmWB_HydCoef>("WB", "WB_HYDR", "Hydraulic Coefficients"),
+    WithForm<frmWB_IceCover>("WB", "WB_ICE", "Ice and Heat Exchange"),
+    WithForm<frmBR_Geometry>("BR", "BR_GEOM", "Branch Geometry"),
+    WithForm<frmBR_Inter>("BR", "BR_INTER", "Branch Interpolation"),
+    WithForm<frmBR_Structure>("SS", "SS_STRU", "Structures"),
     WithForm<frmSS_Pipe>("SS", "SS_PIPE", "Pipe"),
-    {"SS", "SS_WEIR", "Spillway/Weir", "frmSS_Weir"},
-    {"SS", "SS_GATE", "Gate", "frmSS_Gate"},
-    {"SS", "SS_NPU", "Pump (water level control)", "frmSS_WLC"},
-    {"SS", "SS_IWEIR", "Internal Weir", "frmSS_IWeir"},
-    {"SS", "SS_WITHD", "Withdrawal", "frmSS_Withdrawl"},
-    {"SS", "SS_TRIB", "Tributary", "frmSS_Tributary"},
-    {"SS", "SS_DTRIB", "Distributed tributary", "frmSS_DistTrib"},
+    WithForm<frmSS_Weir>("SS", "SS_WEIR", "Spillway/Weir"),
+    WithForm<frmSS_Gate>("SS", "SS_GATE", "Gate"),
+    WithForm<frmSS_WLC>("SS", "SS_NPU", "Pump (water level control)"),
+    WithForm<frmSS_IWeir>("SS", "SS_IWEIR", "Internal Weir"),
+    WithForm<frmSS_Withdrawl>("SS", "SS_WITHD", "Withdrawal"),
+    WithForm<frmSS_Tributary>("SS", "SS_TRIB", "Tributary"),
+    WithForm<frmSS_DistTrib>("SS", "SS_DTRIB", "Distributed tributary"),
     WithForm<frmOC_HydPrint>("OC", "OC_HYD", "Hyd. print"),
     WithForm<frmOC_SNPPrint>("OC", "OC_SNP", "Snap shot"),
     WithForm<frmOC_ScrPrint>("OC", "OC_SCR", "Screen output"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Utilities.h"
@@ -21,40 +22,66 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// The whole numbers that FormatInteger writes within 8 columns: a blank and at most 7 characters.
+constexpr double kWidestWhole = 9999999;
+constexpr double kNarrowestWhole = -999999;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // CardReader
 
-CardReader::CardReader(std::string fileName, std::string_view content) : fileName_(std::move(fileName)) {
-    // Lines end in CR LF, LF or a lone CR; the last line may have no end.
-    size_t start = 0;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] == '\n' || content[i] == '\r') {
-            lines_.push_back(content.substr(start, i - start));
-            if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < content.size()) lines_.push_back(content.substr(start));
+namespace {
+
+// Where the line that starts at `pos` ends: at the first LF or CR. The first characters are tested
+// one by one (blank lines and short lines end there); then memchr, many times faster on a long line
+// than a test of every character, finds the LF and a CR before it.
+size_t LineEnd(std::string_view text, size_t pos) {
+    const size_t quick = std::min(text.size(), pos + 16);
+    for (; pos < quick; ++pos)
+        if (text[pos] == '\n' || text[pos] == '\r') return pos;
+    if (pos == text.size()) return pos;
+    const char* begin = text.data() + pos;
+    const size_t left = text.size() - pos;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const size_t upTo = lf ? static_cast<size_t>(lf - begin) : left;
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', upTo));
+    return pos + (cr ? static_cast<size_t>(cr - begin) : upTo);
+}
+
+// Where the next line starts after the line end at `end`: past CR LF, LF or a lone CR.
+size_t NextStart(std::string_view text, size_t end) {
+    if (end >= text.size()) return text.size();
+    return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+}
+
+}  // namespace
+
+CardReader::CardReader(std::string fileName, std::string_view content)
+    : fileName_(std::move(fileName)), content_(content) {
+    // Lines end in CR LF, LF or a lone CR; the last line may have no end. Only counted here: each
+    // line is found when it is read.
+    for (size_t pos = 0; pos < content.size(); pos = NextStart(content, LineEnd(content, pos))) ++lineCount_;
 }
 
 std::string_view CardReader::NextLine() {
-    if (next_ >= lines_.size()) {
+    if (next_ >= lineCount_) {
         ++next_;  // the missing line is the one after the last
         Fail("the file ends here, inside the card");
     }
-    return lines_[next_++];
+    const size_t end = LineEnd(content_, pos_);
+    const std::string_view line = content_.substr(pos_, end - pos_);
+    pos_ = NextStart(content_, end);
+    ++next_;
+    return line;
 }
 
 void CardReader::BeginCard(std::string_view name) {
     card_ = name;
     NextLine();
     const std::string_view header = NextLine();
-    if (mismatch_.empty() && Normalised(header).rfind(Normalised(name), 0) != 0) {
-        mismatch_ = "line " + std::to_string(LineNumber()) + ": expected card " + Quote(name) + ", found " +
-                    Quote(TrimBlanks(header.substr(0, 40)));
-    }
+    if (Normalised(header).rfind(Normalised(name), 0) != 0)
+        Note(ReadFinding::Kind::CardName, {}, std::string(TrimBlanks(header.substr(0, 40))));
 }
 
 void CardReader::Fail(std::string_view what) const {
@@ -65,21 +92,75 @@ void CardReader::Fail(std::string_view what) const {
     throw ControlFileError(message);
 }
 
-float CardReader::Real(std::string_view line, int k, std::string_view field) const {
-    const double v = Val(Field(line, k));
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
-        Fail("field " + (field.empty() ? std::to_string(k) : std::string(field)) + " (" +
-             std::string(TrimBlanks(Field(line, k))) + ") is outside the range of a real number");
+void CardReader::Note(ReadFinding::Kind kind, std::string field, std::string text) {
+    if (findingCount_++ >= kKeptFindings) return;
+    findings_.push_back({kind, LineNumber(), card_, std::move(field), std::move(text)});
+}
+
+std::string CardReader::FieldName(int k, std::string_view field) const {
+    return "field " + (field.empty() ? std::to_string(k) : std::string(field));
+}
+
+void CardReader::CheckEnd() {
+    card_.clear();
+    while (next_ < lineCount_) {
+        const std::string_view line = NextLine();
+        if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            Note(ReadFinding::Kind::TrailingText, {}, std::string(TrimBlanks(line.substr(0, 40))));
+            return;
+        }
     }
+}
+
+std::string CardReader::FindingsReport() const {
+    std::string report;
+    for (const ReadFinding& f : findings_) report += "- " + f.Describe() + "\n";
+    if (findingCount_ > findings_.size())
+        report += "- and " + std::to_string(findingCount_ - findings_.size()) + " more after these\n";
+    return report;
+}
+
+std::string ReadFinding::Describe() const {
+    std::string place = "line " + std::to_string(line);
+    if (kind != Kind::CardName && kind != Kind::TrailingText) place += ", card " + Quote(card) + ", " + field;
+    switch (kind) {
+        case Kind::CardName:
+            return place + ": expected card " + Quote(card) + ", found " + Quote(text) +
+                   "; the values after it may be read from the wrong lines";
+        case Kind::NotANumber:
+            return place + ": " + Quote(text) + " is not a number the model reads; it is read as " +
+                   ShortestText(static_cast<float>(Val(text)));
+        case Kind::TooWide:
+            return place + ": " + Quote(text) + " does not fit the 8 columns it is saved in";
+        case Kind::TrailingText:
+            return place + ": text after the last card, " + Quote(text) + ", which is not read";
+    }
+    return place;
+}
+
+float CardReader::Real(std::string_view line, int k, std::string_view field) {
+    const std::string_view text = Field(line, k);
+    const double v = Val(text);
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+        Fail(FieldName(k, field) + " (" + std::string(TrimBlanks(text)) +
+             ") is outside the range of a real number");
+    }
+    if (!IsNumberField(text))
+        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), std::string(TrimBlanks(text)));
     return static_cast<float>(v);
 }
 
-int32_t CardReader::Integer(std::string_view line, int k, std::string_view field) const {
-    const double r = RoundHalfEven(Val(Field(line, k)));
+int32_t CardReader::Integer(std::string_view line, int k, std::string_view field) {
+    const std::string_view text = Field(line, k);
+    const double r = RoundHalfEven(Val(text));
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) {
-        Fail("field " + (field.empty() ? std::to_string(k) : std::string(field)) + " (" +
-             std::string(TrimBlanks(Field(line, k))) + ") is outside the range of a whole number");
+        Fail(FieldName(k, field) + " (" + std::string(TrimBlanks(text)) +
+             ") is outside the range of a whole number");
     }
+    if (!IsNumberField(text))
+        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), std::string(TrimBlanks(text)));
+    else if (r > kWidestWhole || r < kNarrowestWhole)
+        Note(ReadFinding::Kind::TooWide, FieldName(k, field), std::string(TrimBlanks(text)));
     return static_cast<int32_t>(r);
 }
 

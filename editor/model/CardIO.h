@@ -2,10 +2,13 @@
 //
 // `CardReader` hands out the file's lines in order and knows where it stands: the line number and
 // the card being read, so that every failure names the file, the line and the card. Reading is
-// positional, as the model reads the file: a header line is passed over, but one that does not begin
-// with the expected card name is noted (the first such line is reported after a complete read).
-// Counts read from the file are checked against what the rest of the file can hold before anything
-// is sized by them.
+// positional, as the model reads the file, but what says that the file is out of step with its cards
+// is noted as a finding (line, card, field, text): a header line that does not begin with its card's
+// name, a number field that holds no number the model reads (it is still read as `Val` reads it), a
+// whole number too wide to be written back into its field, and text after the last card. Counts read
+// from the file are checked against what the rest of the file can hold before anything is sized by
+// them. The reader keeps no copy of the text: lines are found as they are read, so its memory does
+// not grow with the number of lines.
 //
 // `CardWriter` builds the whole file in memory; a value that does not fit its field fails the write
 // naming the card, the row and the field, so that nothing is written to disk from a bad document.
@@ -31,8 +34,27 @@ enum class TextRule {
     TrimUpper,  // blanks removed at both ends, upper-cased
 };
 
+// What a read noticed that says the file may not be what its cards say.
+struct ReadFinding {
+    enum class Kind {
+        CardName,      // a header line without its card's name; `text` is what was found
+        NotANumber,    // a number field that holds no number; `text` is the field
+        TooWide,       // a whole number that does not fit the field it is saved in
+        TrailingText,  // text after the last card; `text` is the first such line
+    };
+    Kind kind;
+    int line = 0;
+    std::string card;
+    std::string field;
+    std::string text;
+
+    // One line for the user ("line 57, card \"DLT CON\": ...").
+    std::string Describe() const;
+};
+
 class CardReader {
   public:
+    // `content` must outlive the reader.
     CardReader(std::string fileName, std::string_view content);
 
     // Consumes the separating line and the header line of the next card.
@@ -45,13 +67,14 @@ class CardReader {
     std::string_view NextLine();
     // Number of the line last returned (1-based); 0 before the first.
     int LineNumber() const { return static_cast<int>(next_); }
-    size_t RemainingLines() const { return lines_.size() - next_; }
+    size_t RemainingLines() const { return lineCount_ - next_; }
     const std::string& FileName() const { return fileName_; }
 
     // Field k of a line as a single-precision value, a whole number (nearest, halves to even) or a
-    // text. A number outside the range of its type fails.
-    float Real(std::string_view line, int k, std::string_view field = {}) const;
-    int32_t Integer(std::string_view line, int k, std::string_view field = {}) const;
+    // text. A number outside the range of its type fails. `line` is the line last returned; a field
+    // that holds no number, and a whole number too wide to be saved again, are noted as findings.
+    float Real(std::string_view line, int k, std::string_view field = {});
+    int32_t Integer(std::string_view line, int k, std::string_view field = {});
     std::string Text(std::string_view line, int k, TextRule rule) const;
 
     // Checks a count read from the file before anything is sized by it: it must not be negative,
@@ -67,18 +90,30 @@ class CardReader {
 
     [[noreturn]] void Fail(std::string_view what) const;
 
-    // The first header line that did not begin with its card's name, or empty.
-    const std::string& Mismatch() const { return mismatch_; }
+    // Notes the first line of text after the last card, once the whole document has been read.
+    void CheckEnd();
+
+    // The first findings in file order (at most kKeptFindings), and how many there were in all.
+    static constexpr size_t kKeptFindings = 12;
+    const std::vector<ReadFinding>& Findings() const { return findings_; }
+    size_t FindingCount() const { return findingCount_; }
+    // The findings for the user, one a line, with a last line for those not listed; empty without.
+    std::string FindingsReport() const;
 
   private:
     template <class T, class F>
     std::vector<T> ReadCard(int32_t n, F parse);
+    void Note(ReadFinding::Kind kind, std::string field, std::string text);
+    std::string FieldName(int k, std::string_view field) const;
 
     std::string fileName_;
-    std::vector<std::string_view> lines_;
-    size_t next_ = 0;
+    std::string_view content_;
+    size_t pos_ = 0;        // where the next line starts
+    size_t lineCount_ = 0;  // lines of the whole text
+    size_t next_ = 0;       // lines handed out so far
     std::string card_;
-    std::string mismatch_;
+    std::vector<ReadFinding> findings_;
+    size_t findingCount_ = 0;
 };
 
 class CardWriter {

@@ -67,6 +67,38 @@ double Val(std::string_view text) {
     return qx::LeadingNumber(s);
 }
 
+bool IsNumberField(std::string_view text) {
+    // By its form alone, without converting: Val has read the value already. The "&H" and "&O"
+    // prefixes are Val's own; the model's reader takes decimal numbers only.
+    size_t i = 0;
+    const auto next = [&]() -> char {
+        while (i < text.size() && IsSkipped(text[i])) ++i;
+        return i < text.size() ? text[i] : '\0';
+    };
+    const auto digits = [&] {
+        int count = 0;
+        for (char c = next(); c >= '0' && c <= '9'; c = next(), ++count) ++i;
+        return count;
+    };
+    char c = next();
+    if (c == '\0') return true;  // blank: read as 0
+    if (c == '+' || c == '-') ++i;
+    int mantissa = digits();
+    if (next() == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    c = next();
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+        ++i;
+        c = next();
+        if (c == '+' || c == '-') ++i;
+        if (digits() == 0) return false;
+    }
+    return next() == '\0';
+}
+
 int32_t CeilDiv(int32_t a, int32_t b) {
     return static_cast<int32_t>((static_cast<int64_t>(a) + b - 1) / b);
 }

@@ -15,16 +15,6 @@ using StructureRows::WriteRowLine;
 
 namespace {
 
-int32_t Sign(int32_t v) {
-    return (v > 0) - (v < 0);
-}
-
-// The value as the recorded sign says it should be: -|v| for -1, 0 for 0, v for +1.
-int32_t WithRecordedSign(int32_t value, int32_t recorded) {
-    const int32_t sign = Sign(recorded);
-    return Sign(value) != sign ? value * sign : value;
-}
-
 std::string Label(const clsBranch& b) {
     return RowLabel("BR", b.BranchNo);
 }
@@ -33,6 +23,17 @@ std::string SpacedLabel(const clsBranch& b) {
 }
 
 }  // namespace
+
+int32_t clsBranch::Sign(int32_t v) {
+    return (v > 0) - (v < 0);
+}
+
+int32_t clsBranch::WithRecordedSign(int32_t value, int32_t recorded) {
+    const int32_t sign = Sign(recorded);
+    // No sign recorded (a value that came as 0): a value given since keeps its own.
+    if (sign == 0) return value;
+    return Sign(value) != sign ? value * sign : value;
+}
 
 namespace BranchCards {
 
@@ -46,12 +47,12 @@ const RowCard<clsBranch>& Geometry() {
          Cards::Real("SLOPEC", &clsBranch::Slopec)},
         {},
         [](clsBranch& b) {
-            b.UHS = WithRecordedSign(b.UHS, b.signUHS);
-            b.DHS = WithRecordedSign(b.DHS, b.signDHS);
+            b.UHS = clsBranch::WithRecordedSign(b.UHS, b.signUHS);
+            b.DHS = clsBranch::WithRecordedSign(b.DHS, b.signDHS);
         },
         [](clsBranch& b) {
-            b.signUHS = Sign(b.UHS);
-            b.signDHS = Sign(b.DHS);
+            b.signUHS = clsBranch::Sign(b.UHS);
+            b.signDHS = clsBranch::Sign(b.DHS);
         }};
     return card;
 }

@@ -87,6 +87,12 @@ class clsBranch {
     // The number a text index stands for.
     static int32_t TextIndex(std::string_view s);
 
+    // -1, 0 or +1.
+    static int32_t Sign(int32_t v);
+    // A boundary condition as its recorded sign says it should be: -|v| for -1, |v| for +1; with no
+    // sign recorded (0) the value as it is.
+    static int32_t WithRecordedSign(int32_t value, int32_t recorded);
+
   private:
     int32_t nstr_ = 0;
     Array1<std::string> stric_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CardIO.h"
+#include "SafeSave.h"
 #include "Utilities.h"
 #include "WholeFile.h"
 
@@ -266,12 +267,14 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
     FileNames = std::move(other.FileNames);
 }
 
-Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content) {
+Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content,
+                                     const OpenAnyway& openAnyway) {
     CardReader reader(fileName, content);
     clsControlFile fresh;
     try {
         try {
             fresh.ReadFromFile(reader);
+            reader.CheckEnd();
         } catch (const std::invalid_argument& e) {
             // A setter refused a value read from the file (a count out of its range): report it at the
             // place it was read.
@@ -280,25 +283,31 @@ Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_vi
             reader.Fail(e.what());
         }
     } catch (const ControlFileError& e) {
-        return Outcome::Refused(e.what());
+        // Where the file went out of step tells more than where the read ended.
+        const std::string findings = reader.FindingsReport();
+        return Outcome::Refused(e.what() +
+                                (findings.empty() ? std::string() : "\nBefore that:\n" + findings));
     }
+    const std::string findings = reader.FindingsReport();
+    if (!findings.empty() && openAnyway && !openAnyway(findings)) return Outcome::Cancelled();
     const int32_t heldBefore = WaterBodies.NumWaterBody();
     TakeContentsOf(fresh);
     ProjectLoaded = static_cast<int16_t>(heldBefore > 0 ? heldBefore : 1);
-    const std::string mismatch = reader.Mismatch();
-    return Outcome::Ok(mismatch.empty() ? std::string() : fileName + ": " + mismatch);
+    return Outcome::Ok(findings.empty() || openAnyway ? std::string() : fileName + ":\n" + findings);
 }
 
-Outcome clsControlFile::OpenFile() {
-    const Loaded<std::string> content = WholeFile::Read(CFFileName);
+Outcome clsControlFile::OpenFile(const OpenAnyway& openAnyway) {
+    const Loaded<std::string> content = qx::ReadWholeFile(CFFileName, kMaxFileBytes, "a control file");
     if (!content) return content.outcome;
-    const Outcome read = ReadFromText(CFFileName, content.value);
+    const Outcome read = ReadFromText(CFFileName, content.value, openAnyway);
     if (!read) return read;
     // The file was read whole; what the reader noticed on the way and a backup copy that could not
     // be made are worth a word, not a refusal.
     std::string notes = read.Message();
     const Loaded<std::filesystem::path> backup = Utilities::BackupFile(CFFileName);
     if (!backup) notes += (notes.empty() ? "" : "\n") + backup.outcome.Message();
+    backupOf_ = CFFileName;
+    backupPath_ = backup ? backup.value.string() : std::string();
     return Outcome::Ok(notes);
 }
 
@@ -309,7 +318,12 @@ Outcome clsControlFile::SaveFile() {
     } catch (const ControlFileError& e) {
         return Outcome::Refused(e.what());
     }
-    const Outcome written = WholeFile::WriteAtomically(CFFileName, text);
-    if (written) setbDirty(false);
+    Outcome written = qx::SaveFile(CFFileName, text);
+    if (!written) return written;
+    setbDirty(false);
+    // Written in place, the file's only earlier state is the backup copy made when it was opened.
+    if (written.HasWarning() && !backupPath_.empty() && backupOf_ == CFFileName)
+        written =
+            Outcome::Ok(written.Message() + " The file as it was opened is kept in " + backupPath_ + ".");
     return written;
 }

@@ -75,13 +75,22 @@ class clsControlFile {
     void setbDirty(bool value);
     std::function<void(bool)> DirtyChange;
 
+    // Real control files are well under 1 MB; a file above this is refused unread.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
+
+    // Asked before a read whose findings say that the file may be out of step with its cards
+    // (CardReader's findings, one a line) replaces what the document holds; true opens it anyway.
+    using OpenAnyway = std::function<bool(const std::string& findings)>;
+
     // Reads the file named by CFFileName into the document and leaves a numbered backup copy of it.
-    // A file that cannot be read is a FileError, one whose content is not a control file a Refused
-    // naming the file, the line and the card; the document is then unchanged. A successful open
-    // warns of a card header under another name and of a backup copy that could not be made.
-    Outcome OpenFile();
+    // A file that cannot be read is a FileError; one that is no regular file, larger than
+    // kMaxFileBytes, or whose content is not a control file is Refused, naming the file, the line and
+    // the card; the document is then unchanged. A file with findings is Cancelled when `openAnyway`
+    // says no (see ReadFromText). A successful open warns of a backup copy that could not be made.
+    Outcome OpenFile(const OpenAnyway& openAnyway = {});
     // Writes the document to CFFileName, then clears bDirty. A value that does not fit its field is
     // Refused, a file that cannot be written a FileError; the previous file and bDirty then stay.
+    // The file is replaced by qx::SaveFile's rules; a file written in place says so as a warning.
     Outcome SaveFile();
 
     // Every section, in the file's order, from the reader's current position. Not transactional:
@@ -94,9 +103,11 @@ class clsControlFile {
     std::string WriteToText();
 
     // Reads a whole file's text into this document, transactionally; `fileName` names it in
-    // messages. Refused when the text is not a control file (the document is then unchanged); Ok with
-    // a warning naming the first header line that did not name its card.
-    Outcome ReadFromText(const std::string& fileName, std::string_view content);
+    // messages. Refused when the text is not a control file (the document is then unchanged). When
+    // the read has findings, `openAnyway` is asked before anything is replaced, and No gives
+    // Cancelled; without `openAnyway` the text is read and the findings come back as the warning.
+    Outcome ReadFromText(const std::string& fileName, std::string_view content,
+                         const OpenAnyway& openAnyway = {});
 
     // A place of the file's section order, and the two places of a count (defined where they are
     // listed).
@@ -114,4 +125,7 @@ class clsControlFile {
     void SyncFileNameCounts();
 
     bool dirty_ = false;
+    // The numbered backup copy the last open made, and of which file.
+    std::string backupOf_;
+    std::string backupPath_;
 };

@@ -6,19 +6,18 @@
 #include <stdexcept>
 
 #include "CardDescriptions.h"
+#include "WaterBodyCards.h"
 
 using WB = clsWaterBody;
 
-namespace {
-
-const RowCard<WB>& TimeStepLimitCard() {
+const RowCard<WB>& WaterBodyCards::TimeStepLimitCard() {
     static const RowCard<WB> card{"DLT LIMI",
                                   {Cards::Text("VISC", &WB::VISC, TextRule::Trim, "ON"),
                                    Cards::Text("CELC", &WB::CELC, TextRule::Trim, "ON")}};
     return card;
 }
 
-const RowCard<WB>& LocationCard() {
+const RowCard<WB>& WaterBodyCards::LocationCard() {
     static const RowCard<WB> card{
         "LOCATION",
         {Cards::Real("LAT", &WB::Lat), Cards::Real("LONG", &WB::Lon), Cards::Real("EBOT", &WB::EBot),
@@ -26,7 +25,7 @@ const RowCard<WB>& LocationCard() {
     return card;
 }
 
-const RowCard<WB>& InitialConditionCard() {
+const RowCard<WB>& WaterBodyCards::InitialConditionCard() {
     static const RowCard<WB> card{"INIT CND",
                                   {Cards::Real("T2I", &WB::TempI), Cards::Real("ICEI", &WB::IceI),
                                    Cards::Text("WTYPEC", &WB::WTypeC, TextRule::Trim, "FRESH"),
@@ -36,7 +35,7 @@ const RowCard<WB>& InitialConditionCard() {
 
 // The switches of these two cards keep their trailing blanks when read, so that a field comes back
 // as the same 8 columns.
-const RowCard<WB>& CalculationCard() {
+const RowCard<WB>& WaterBodyCards::CalculationCard() {
     static const RowCard<WB> card{"CALCULAT",
                                   {Cards::Text("VBC", &WB::VBC, TextRule::TrimLeft, "OFF"),
                                    Cards::Text("EBC", &WB::EBC, TextRule::TrimLeft, "OFF"),
@@ -47,7 +46,7 @@ const RowCard<WB>& CalculationCard() {
     return card;
 }
 
-const RowCard<WB>& DeadSeaCard() {
+const RowCard<WB>& WaterBodyCards::DeadSeaCard() {
     static const RowCard<WB> card{"DEAD SEA",
                                   {Cards::Text("WINDC", &WB::WINDC, TextRule::TrimLeft, "ON"),
                                    Cards::Text("QINC", &WB::QINC, TextRule::TrimLeft, "ON"),
@@ -56,7 +55,7 @@ const RowCard<WB>& DeadSeaCard() {
     return card;
 }
 
-const RowCard<WB>& TransportCard() {
+const RowCard<WB>& WaterBodyCards::TransportCard() {
     static const RowCard<WB> card{
         "TRANSPOR",
         {Cards::Text("SLTRC", &WB::SLTRC, TextRule::TrimLeft), Cards::Real("THETA", &WB::THETA)},
@@ -74,8 +73,9 @@ const RowCard<WB>& TransportCard() {
     return card;
 }
 
+namespace {
+
 constexpr std::string_view kVersionLine = "  KVU QX Model Version 3.7";
-constexpr int kTitleColumns = 72;  // columns 9 to 80 of a title line
 
 std::string TitleRuleLine() {
     return "TITLE C " + std::string(31, '.') + "TITLE" + std::string(36, '.');
@@ -157,7 +157,8 @@ void clsWaterBodies::ReadTitleLines(CardReader& file) {
     for (int k = 0; k < 3; ++k) file.NextLine();
     for (TitleLine t{&WaterBody(1), 1}; t.line <= clsWaterBody::kTitleLines; ++t.line) {
         const std::string_view line = file.NextLine();
-        const std::string_view text = line.size() > 8 ? line.substr(8, kTitleColumns) : std::string_view();
+        const std::string_view text =
+            line.size() > 8 ? line.substr(8, clsWaterBody::kTitleColumns) : std::string_view();
         TitleField().setText(t, std::string(Utilities::TrimBlanks(text)));
     }
 }
@@ -181,38 +182,38 @@ void clsWaterBodies::WriteTitleLines(CardWriter& file) {
 // Time-step limits, location, initial conditions, calculation switches, transport
 
 void clsWaterBodies::ReadDLTVISC(CardReader& file) {
-    ReadCard(file, TimeStepLimitCard());
+    ReadCard(file, WaterBodyCards::TimeStepLimitCard());
 }
 void clsWaterBodies::WriteDLTVISC(CardWriter& file) {
-    WriteCard(file, TimeStepLimitCard());
+    WriteCard(file, WaterBodyCards::TimeStepLimitCard());
 }
 
 void clsWaterBodies::ReadLocation(CardReader& file) {
-    ReadCard(file, LocationCard());
+    ReadCard(file, WaterBodyCards::LocationCard());
 }
 void clsWaterBodies::WriteLocation(CardWriter& file) {
-    WriteCard(file, LocationCard());
+    WriteCard(file, WaterBodyCards::LocationCard());
 }
 
 void clsWaterBodies::ReadInitialCondition(CardReader& file) {
-    ReadCard(file, InitialConditionCard());
+    ReadCard(file, WaterBodyCards::InitialConditionCard());
 }
 void clsWaterBodies::WriteInitialCondition(CardWriter& file) {
-    WriteCard(file, InitialConditionCard());
+    WriteCard(file, WaterBodyCards::InitialConditionCard());
 }
 
 void clsWaterBodies::ReadControls(CardReader& file) {
-    ReadCard(file, CalculationCard());
-    ReadCard(file, DeadSeaCard());
+    ReadCard(file, WaterBodyCards::CalculationCard());
+    ReadCard(file, WaterBodyCards::DeadSeaCard());
 }
 void clsWaterBodies::WriteControls(CardWriter& file) {
-    WriteCard(file, CalculationCard());
-    WriteCard(file, DeadSeaCard());
+    WriteCard(file, WaterBodyCards::CalculationCard());
+    WriteCard(file, WaterBodyCards::DeadSeaCard());
 }
 
 void clsWaterBodies::ReadTransport(CardReader& file) {
-    ReadCard(file, TransportCard());
+    ReadCard(file, WaterBodyCards::TransportCard());
 }
 void clsWaterBodies::WriteTransport(CardWriter& file) {
-    WriteCard(file, TransportCard());
+    WriteCard(file, WaterBodyCards::TransportCard());
 }

@@ -1,12 +1,11 @@
 // The heat-exchange, ice-cover, hydraulic-coefficient and eddy-viscosity cards.
 #include "CardDescriptions.h"
+#include "WaterBodyCards.h"
 #include "clsWaterBodies.h"
 
 using WB = clsWaterBody;
 
-namespace {
-
-const RowCard<WB>& HeatExchangeCard() {
+const RowCard<WB>& WaterBodyCards::HeatExchangeCard() {
     static const RowCard<WB> card{
         "HEAT EXCH",
         {Cards::Text("SLHTC", &WB::SLHTC, TextRule::Trim, "TERM"),
@@ -28,7 +27,7 @@ const RowCard<WB>& HeatExchangeCard() {
     return card;
 }
 
-const RowCard<WB>& IceCoverCard() {
+const RowCard<WB>& WaterBodyCards::IceCoverCard() {
     static const RowCard<WB> card{
         "ICE COVE",
         {Cards::Text("ICEC", &WB::ICEC, TextRule::Trim, "OFF"),
@@ -38,7 +37,7 @@ const RowCard<WB>& IceCoverCard() {
     return card;
 }
 
-const RowCard<WB>& HydraulicCoefficientCard() {
+const RowCard<WB>& WaterBodyCards::HydraulicCoefficientCard() {
     static const RowCard<WB> card{
         "HYD COEF",
         {Cards::Real("AX", &WB::AX), Cards::Real("DX", &WB::DX), Cards::Real("CBHE", &WB::CBHE),
@@ -62,7 +61,7 @@ const RowCard<WB>& HydraulicCoefficientCard() {
     return card;
 }
 
-const RowCard<WB>& EddyViscosityCard() {
+const RowCard<WB>& WaterBodyCards::EddyViscosityCard() {
     static const RowCard<WB> card{
         "EDDY VISC",
         {Cards::Text("AZC", &WB::AZForm, TextRule::Trim, "QX"),
@@ -77,32 +76,30 @@ const RowCard<WB>& EddyViscosityCard() {
     return card;
 }
 
-}  // namespace
-
 void clsWaterBodies::ReadHeatExchange(CardReader& file) {
-    ReadCard(file, HeatExchangeCard());
+    ReadCard(file, WaterBodyCards::HeatExchangeCard());
 }
 void clsWaterBodies::WriteHeatExchange(CardWriter& file) {
-    WriteCard(file, HeatExchangeCard());
+    WriteCard(file, WaterBodyCards::HeatExchangeCard());
 }
 
 void clsWaterBodies::ReadIceCover(CardReader& file) {
-    ReadCard(file, IceCoverCard());
+    ReadCard(file, WaterBodyCards::IceCoverCard());
 }
 void clsWaterBodies::WriteIceCover(CardWriter& file) {
-    WriteCard(file, IceCoverCard());
+    WriteCard(file, WaterBodyCards::IceCoverCard());
 }
 
 void clsWaterBodies::ReadHydroCoef(CardReader& file) {
-    ReadCard(file, HydraulicCoefficientCard());
+    ReadCard(file, WaterBodyCards::HydraulicCoefficientCard());
 }
 void clsWaterBodies::WriteHydroCoef(CardWriter& file) {
-    WriteCard(file, HydraulicCoefficientCard());
+    WriteCard(file, WaterBodyCards::HydraulicCoefficientCard());
 }
 
 void clsWaterBodies::ReadAZ(CardReader& file) {
-    ReadCard(file, EddyViscosityCard());
+    ReadCard(file, WaterBodyCards::EddyViscosityCard());
 }
 void clsWaterBodies::WriteAZ(CardWriter& file) {
-    WriteCard(file, EddyViscosityCard());
+    WriteCard(file, WaterBodyCards::EddyViscosityCard());
 }

@@ -19,6 +19,7 @@
 class clsWaterBody {
   public:
     static constexpr int32_t kTitleLines = 10;
+    static constexpr size_t kTitleColumns = 72;  // columns 9 to 80 of a title line
 
     int32_t WaterBodyNo = 0;  // written into the label of every data line ("WB 3")
 

@@ -1,12 +1,12 @@
 #include "EditorSession.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "EditorGlobals.h"
 #include "NVL_Module.h"
 #include "PathUtilities.h"
 #include "SettingsStore.h"
+#include "WholeFile.h"
 
 EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
     : settings_(settings),
@@ -18,11 +18,11 @@ EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
     };
 }
 
-void EditorSession::Start(const std::string& appFolder) {
+Outcome EditorSession::Start(const std::string& appFolder) {
     AppFolder = appFolder;
     if (AppFolder.empty() || AppFolder.back() != '/') AppFolder += '/';
 
-    NVL_Module::LoadINIFile(SettingsFilePath(), -1);
+    const Outcome loaded = NVL_Module::LoadINIFile(SettingsFilePath(), -1);
     ModelExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXEXE", ""), "");
     PreExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "QXPRE", ""), "");
     ViewerExePath = NVL_Module::TrimOrDefault(NVL_Module::GetINIValue("RI_Daza", "ZE_Vuzo", ""), "");
@@ -32,6 +32,7 @@ void EditorSession::Start(const std::string& appFolder) {
     ProjectLoaded = 0;
 
     recent_.Load();
+    return loaded;
 }
 
 std::string EditorSession::SettingsFilePath() const {
@@ -40,7 +41,7 @@ std::string EditorSession::SettingsFilePath() const {
 
 Outcome EditorSession::SaveSettings() {
     recent_.Save();
-    NVL_Module::SectionCount() = 0;
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", ModelExePath);
     NVL_Module::SetINIValue("RI_Daza", "QXPRE", PreExePath);
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", ViewerExePath);
@@ -54,6 +55,7 @@ bool EditorSession::HasProject() const {
 void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
     if (DocumentReplaced) DocumentReplaced();
     document_->DirtyChange = nullptr;
+    graph_.reset();  // it belonged to the document that goes
     document_ = std::move(document);
     document_->DirtyChange = [this](bool dirty) {
         if (DirtyChanged) DirtyChanged(dirty);
@@ -74,13 +76,12 @@ Outcome EditorSession::New() {
     const std::string templ = Utilities::ResolveAgainstControlFolder(document_->CFFileName, TemplatePath);
     std::string warning;
     if (Utilities::FileExists(templ)) {
-        std::ifstream in(templ, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
         // The template is not the user's file: what is wrong with it is said, and the empty document
-        // serves.
-        if (const Outcome read = document->ReadFromText(templ, content.str()); !read)
-            warning = read.Message();
+        // (or what the template gave) serves.
+        const Loaded<std::string> content =
+            qx::ReadWholeFile(templ, clsControlFile::kMaxFileBytes, "a control file");
+        const Outcome read = content ? document->ReadFromText(templ, content.value) : content.outcome;
+        if (!read || read.HasWarning()) warning = read.Message();
     }
     document->CFFileName.clear();
     Replace(std::move(document));
@@ -92,12 +93,21 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
     if (mayReplace && !mayReplace()) return Outcome::Cancelled();
     auto document = std::make_unique<clsControlFile>();
     document->CFFileName = path;
-    const Outcome opened = document->OpenFile();
+    std::string findings;
+    const Outcome opened = document->OpenFile([&](const std::string& list) {
+        findings = path + " does not read as a control file should:\n" + list + "\n" + kOutOfStep;
+        return ConfirmOpenAnyway && ConfirmOpenAnyway(findings + "\n\n" + kOpenAnyway);
+    });
+    // Without anyone to ask, the answer is the default one, and the reason is told.
+    if (opened.IsCancelled() && !ConfirmOpenAnyway) return Outcome::Refused(findings);
     if (!opened) return opened;
     Replace(std::move(document));
     recent_.AddToMRU(path);
     AttachNewBathymetry();
-    return opened;
+    // The graph settings are read once, with the control file they belong to.
+    const std::string graphWarning = InitGraph();
+    if (graphWarning.empty()) return opened;
+    return Outcome::Ok(opened.Message().empty() ? graphWarning : opened.Message() + "\n\n" + graphWarning);
 }
 
 Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayReplace) {
@@ -114,7 +124,11 @@ Outcome EditorSession::Save() {
     if (document_->CFFileName.empty()) return Outcome::Refused("The control file has no name yet.");
     const Outcome saved = document_->SaveFile();
     if (!saved) return saved;
-    return SaveBathymetry();
+    const Outcome bathymetry = SaveBathymetry();
+    // A word on either save (a file written in place) is kept with the other's.
+    if (!bathymetry || !saved.HasWarning()) return bathymetry;
+    return Outcome::Ok(saved.Message() +
+                       (bathymetry.HasWarning() ? "\n" + bathymetry.Message() : std::string()));
 }
 
 Outcome EditorSession::SaveAs(const std::string& path) {
@@ -172,6 +186,35 @@ Outcome EditorSession::OpenBathymetry() {
 void EditorSession::CloseBathymetry() {
     bathymetryWork_ = bthCommon();
     bathymetryOpen_ = false;
+}
+
+std::optional<std::string> EditorSession::GridChangeWarning(const std::vector<std::string>& fields) const {
+    if (!bathymetryOpen_) return std::nullopt;
+    for (const std::string& f : fields)
+        if (f == "IMX" || f == "KMX") return std::string(kReopenBathymetry);
+    return std::nullopt;
+}
+
+std::string EditorSession::InitGraph() {
+    graph_ = std::make_unique<clsGraph>();
+    graph_->GlobalParam = &document_->GlobalParam;
+    // Found beside the control file by its full path; the process's folder is never changed for it.
+    const std::string path =
+        document_->CFFileName.empty() ? std::string() : clsGraph::GraphFilePath(document_->CFFileName);
+    if (path.empty() || !Utilities::FileExists(path)) {
+        graph_->SetGraphFile();
+        return {};
+    }
+    const Outcome read = graph_->ReadFromGraphFile(path);
+    if (read.IsFailure()) {
+        graph_->SetGraphFile();
+        return read.Message();
+    }
+    const Loaded<std::filesystem::path> copy = Utilities::BackupFile(path);
+    if (!copy)
+        return read.Message().empty() ? copy.outcome.Message()
+                                      : read.Message() + "\n" + copy.outcome.Message();
+    return read.Message();
 }
 
 Outcome EditorSession::SaveBathymetry() {

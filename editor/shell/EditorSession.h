@@ -21,7 +21,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BthMerge.h"
 #include "Outcome.h"
@@ -31,6 +33,7 @@
 #include "bthCommon.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
+#include "clsGraph.h"
 
 class SettingsStore;
 
@@ -38,9 +41,16 @@ class EditorSession {
   public:
     static constexpr const char* kSettingsFileName = "RI_Daza.nvl";
     static constexpr const char* kSaveBeforeRunning = "Save the Control file prior to running preprocessor.";
+    static constexpr const char* kReopenBathymetry =
+        "The number of segments or layers has changed. Open the bathymetry again so that it follows "
+        "the new grid.";
     static constexpr const char* kBathymetryReadAgain =
         "The bathymetry holds changes that are not saved yet. Reading the bathymetry files again drops "
         "them.\nRead them again?";
+    static constexpr const char* kOutOfStep =
+        "The model reads this file line by line in a fixed order, so the values after such a place may be "
+        "read from the wrong lines, and saving would write them there for good.";
+    static constexpr const char* kOpenAnyway = "Open the file anyway?";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -50,8 +60,9 @@ class EditorSession {
     // ---- Start-up and exit -------------------------------------------------------------------------------
 
     // The program's folder (AppFolder), the tool paths of the settings file in it, the template of
-    // File > New, no project loaded yet, and the recent-file list.
-    void Start(const std::string& appFolder);
+    // File > New, no project loaded yet, and the recent-file list. A missing settings file is no
+    // error; one that cannot be read whole is told by the outcome (what was read before stays).
+    Outcome Start(const std::string& appFolder);
     // Writes the recent-file list and the settings file with the tool paths.
     Outcome SaveSettings();
     std::string SettingsFilePath() const;
@@ -69,14 +80,21 @@ class EditorSession {
 
     std::function<void(bool dirty)> DirtyChanged;
     std::function<void()> DocumentReplaced;
+    // Asked before a control file whose read noticed that it may be out of step with its cards (a
+    // header without its card's name, a number field without a number, a whole number too wide for
+    // its field, text after the last card) replaces the open document: gets the whole question, with
+    // one line for each place; true opens it anyway. The answer to give by default is No; unset, such
+    // a file is Refused with that list.
+    std::function<bool(const std::string& question)> ConfirmOpenAnyway;
 
     // File > New: a document read from the template, without a name, and a new bathymetry. A template
     // that cannot be read leaves the empty document; the outcome is Ok with that message as warning.
     Outcome New();
     // Reads `path` into a new document that replaces the open one, with a new bathymetry, and puts the
-    // path on top of the recent-file list. Ok may carry a warning (a card header under another name,
-    // a backup copy that could not be made). `mayReplace`, when given, is asked before anything is
-    // read (the question about unsaved changes); false is Cancelled.
+    // path on top of the recent-file list. Ok may carry a warning (a backup copy that could not be
+    // made). `mayReplace`, when given, is asked before anything is read (the question about unsaved
+    // changes); false is Cancelled. A file that may be out of step is opened only on a Yes to
+    // ConfirmOpenAnyway; No is Cancelled.
     Outcome Open(const std::string& path, const std::function<bool()>& mayReplace = {});
     // Opens recent entry `index`. A file that is gone is Refused ("Failed to open file.") and its entry
     // leaves the list, before `mayReplace` is asked.
@@ -135,10 +153,24 @@ class EditorSession {
     // write-back or the elevations had to say and, after segments, the reminder about segment
     // numbers.
     Outcome MergeOrSplit(const MergeRequest& request);
+    // A form stored `fields` (their names on the cards): when they hold the number of segments (IMX)
+    // or layers (KMX) while the bathymetry is open, the word that it must be opened again, since its
+    // working copy keeps the grid it was read with; otherwise nothing.
+    std::optional<std::string> GridChangeWarning(const std::vector<std::string>& fields) const;
+
+    // ---- Graph settings
+    // --------------------------------------------------------------------------------------
+
+    // The array viewer's graph settings of the document: read when its control file was opened, from
+    // "graph.npt" in that file's folder (found by its full path, defaults for what it lacks or when
+    // there is none). nullptr for a document that no control file was opened into.
+    clsGraph* Graphics() { return graph_.get(); }
 
   private:
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
+    // The graph settings of the document; a warning to show, or nothing.
+    std::string InitGraph();
 
     SettingsStore& settings_;
     ProcessLauncher& launcher_;
@@ -147,4 +179,5 @@ class EditorSession {
     std::unique_ptr<clsBthFile> bathymetry_;
     bthCommon bathymetryWork_;
     bool bathymetryOpen_ = false;
+    std::unique_ptr<clsGraph> graph_;
 };

@@ -1,13 +1,11 @@
 #include "TipsList.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "SettingsStore.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -34,13 +32,11 @@ void TipsList::WriteSettings(SettingsStore& settings) const {
 
 Outcome TipsList::Load(const std::string& path) {
     tips_.clear();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
-        return Outcome::FileError(NotFoundText());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Outcome::FileError(NotFoundText());
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Outcome::FileError(NotFoundText());
+    if (path.empty()) return Outcome::FileError(NotFoundText());
+    const Loaded<std::string> read = qx::ReadWholeFile(path, kMaxFileBytes, "a tips file");
+    if (read.outcome.kind() == Outcome::Kind::FileError) return Outcome::FileError(NotFoundText());
+    if (!read) return read.outcome;  // what stands there is no tips file: it says what it is
+    const std::string& text = read.value;
 
     // Lines end in LF, CR LF or a lone CR; the end of the file after the last line break makes no
     // extra, empty tip.

@@ -27,8 +27,12 @@ class TipsList {
     // "Show Tips at Startup" as "1" or "0", "Current Tip" as the current number in decimal.
     void WriteSettings(SettingsStore& settings) const;
 
+    // A tips file holds a few hundred short lines; a larger file is no tips file.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 20;
+
     // Reads every line of the file. A FileError saying NotFoundText(), with no tips, when the path is
-    // empty or the file cannot be read.
+    // empty or the file cannot be read; Refused, saying what stands there, for something that is no
+    // regular file (a folder, a named pipe) or a file above kMaxFileBytes.
     Outcome Load(const std::string& path);
     static std::string NotFoundText();
 

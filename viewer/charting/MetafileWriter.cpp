@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PathUtilities.h"
+#include "SafeSave.h"
 
 namespace Plotting_Module {
 
@@ -597,7 +598,7 @@ Outcome WriteMetafile(const std::filesystem::path& path, const Metafile& metafil
         format == MetafileFormat::Emf ? EncodeEmf(metafile, output) : EncodeWmf(metafile, output);
     if (bytes.empty())
         return Outcome::FileError("Couldn't save metafile!  [" + path.string() + "]: out of memory");
-    const Outcome written = General_Utilities::WriteFileAtomic(path, bytes);
+    const Outcome written = qx::SaveFile(path, bytes);
     if (!written) return Outcome::FileError("Couldn't save metafile!  " + written.Message());
     return written;
 }

@@ -1,64 +1,37 @@
 #include "PrintTarget.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QPdfWriter>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <string>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace Plotting_Module {
 
-fs::path ReserveSiblingFile(const fs::path& target, Outcome& outcome) {
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = folder / ("." + target.filename().string() + ".tmp" +
-                                             std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            outcome = Outcome::Ok();
-            return candidate;
-        }
-        if (errno != EEXIST) break;
-    }
-    outcome = Outcome::FileError("Could not create a temporary file in [" + folder.string() + "] to write [" +
-                                 target.string() + "]: " + std::strerror(errno));
-    return {};
+std::unique_ptr<qx::SafeSave> BeginJobFile(const fs::path& target, Outcome& outcome) {
+    auto save = std::make_unique<qx::SafeSave>(target);
+    outcome = save->Begin();
+    if (!outcome || save->WritePath().empty()) return nullptr;
+    return save;
 }
 
-Outcome CommitSiblingFile(const fs::path& temporary, const fs::path& target) {
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return Outcome::FileError("Could not replace [" + target.string() + "]: " + ec.message());
-    }
-    return Outcome::Ok();
+Outcome FinishJobFile(std::unique_ptr<qx::SafeSave> save, bool completed) {
+    if (!completed)
+        return Outcome::PrintError("The print job to [" + save->Target().string() +
+                                   "] failed; nothing was written.");
+    return save->Commit();
 }
 
 PdfPrintTarget::PdfPrintTarget(fs::path path, QPageLayout layout, int resolution)
     : path_(std::move(path)), layout_(std::move(layout)), resolution_(resolution) {}
 
 PdfPrintTarget::~PdfPrintTarget() {
-    if (!temporary_.empty()) {
-        writer_.reset();
-        std::error_code ec;
-        fs::remove(temporary_, ec);
-    }
+    writer_.reset();  // closes the file before the unfinished save removes it
 }
 
 QPagedPaintDevice* PdfPrintTarget::StartJob(Outcome& outcome) {
-    temporary_ = ReserveSiblingFile(path_, outcome);
-    if (temporary_.empty()) return nullptr;
-    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(temporary_.string()));
+    save_ = BeginJobFile(path_, outcome);
+    if (!save_) return nullptr;
+    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(save_->WritePath().string()));
     writer_->setResolution(resolution_);
     writer_->setPageLayout(layout_);
     writer_->setCreator("ZE_Vuzo3");
@@ -67,14 +40,8 @@ QPagedPaintDevice* PdfPrintTarget::StartJob(Outcome& outcome) {
 
 Outcome PdfPrintTarget::FinishJob(bool completed) {
     writer_.reset();  // closes the file
-    const fs::path temporary = std::exchange(temporary_, {});
-    if (temporary.empty()) return completed ? Outcome::Ok() : Outcome::PrintError("The print job failed.");
-    if (!completed) {
-        std::error_code ec;
-        fs::remove(temporary, ec);
-        return Outcome::PrintError("The print job to [" + path_.string() + "] failed; nothing was written.");
-    }
-    return CommitSiblingFile(temporary, path_);
+    if (!save_) return completed ? Outcome::Ok() : Outcome::PrintError("The print job failed.");
+    return FinishJobFile(std::move(save_), completed);
 }
 
 const QPagedPaintDevice* PdfPrintTarget::Device() const {

@@ -1,8 +1,9 @@
 // The printer of a plot: a paged paint device and what has to happen around a print job.
 //
 // The chart engine paints a printed plot on a QPagedPaintDevice. A job that goes to a file (a PDF)
-// must not leave a partial file behind when it fails, so a target writes its output to a temporary
-// file beside the chosen one and moves it into place only when the job completed. The viewer's own
+// must not leave a partial file behind when it fails, so a target writes its output through
+// qx::SafeSave (the one save routine of both programs): to a new file that takes the chosen one's
+// place only when the job completed. The viewer's own
 // printer (a QPrinter, which lives with the windows) is one such target; `PdfPrintTarget` writes a
 // PDF file through QPdfWriter.
 #pragma once
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "Outcome.h"
+#include "SafeSave.h"
 
 class QPdfWriter;
 
@@ -31,11 +33,11 @@ class PrintTarget {
     virtual const QPagedPaintDevice* Device() const = 0;
 };
 
-// A temporary file beside `target`, created empty with a fresh name so that no other writer takes it.
-// Empty, with the reason in `outcome`, when the folder does not allow it.
-std::filesystem::path ReserveSiblingFile(const std::filesystem::path& target, Outcome& outcome);
-// Moves the finished temporary file over the target; on failure the temporary file is removed.
-Outcome CommitSiblingFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
+// The save of a job's file, begun: the file name for the job's writer, or null with the reason in
+// `outcome`.
+std::unique_ptr<qx::SafeSave> BeginJobFile(const std::filesystem::path& target, Outcome& outcome);
+// Puts a finished job's file in place, or drops what an unfinished job wrote.
+Outcome FinishJobFile(std::unique_ptr<qx::SafeSave> save, bool completed);
 
 // A PDF file of the given page layout and resolution.
 class PdfPrintTarget : public PrintTarget {
@@ -48,7 +50,8 @@ class PdfPrintTarget : public PrintTarget {
     const QPagedPaintDevice* Device() const override;
 
   private:
-    std::filesystem::path path_, temporary_;
+    std::filesystem::path path_;
+    std::unique_ptr<qx::SafeSave> save_;
     QPageLayout layout_;
     int resolution_;
     std::unique_ptr<QPdfWriter> writer_;

@@ -4,6 +4,7 @@
 
 #include "ColourRamp.h"
 #include "IniKeys.h"
+#include "SafeSave.h"
 
 using namespace General_Utilities;
 
@@ -121,7 +122,7 @@ std::string SeriesText(const SeriesList& list, int count, double xMin, double xM
 
 Outcome ExportSeriesText(const std::filesystem::path& path, const SeriesList& list, int count, double xMin,
                          double xMax, bool xIsDate) {
-    return WriteFileAtomic(path, SeriesText(list, count, xMin, xMax, xIsDate));
+    return qx::SaveFile(path, SeriesText(list, count, xMin, xMax, xIsDate));
 }
 
 }  // namespace Plot_Series_Module

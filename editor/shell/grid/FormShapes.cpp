@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int64_t kGridLimit = std::numeric_limits<int16_t>::max();  // rows or columns of a grid
-
 std::string Numbered(const std::string& prefix, int32_t n) {
     return prefix + std::to_string(n);
 }
@@ -74,6 +72,11 @@ void Columns(const ColumnRule& rule, FormLayout& layout, int32_t items) {
 }
 
 }  // namespace
+
+void SizeGrid(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
+              const std::string& what) {
+    Size(layout, rows, cols, fixedRows, fixedCols, what);
+}
 
 ColumnRule LabelAndValueColumns(int labelTwips, int first, std::function<int(int32_t)> last, int valueTwips) {
     return [=](FormLayout& layout, int32_t items) {

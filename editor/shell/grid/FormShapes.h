@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,3 +240,10 @@ struct DatedOutput {
 struct LayoutTooLarge : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Sizes the grid of a form that lays itself out, with the same check as the shapes: a layout of more
+// rows or columns than the grid addresses throws LayoutTooLarge naming `what` ("300 intervals").
+void SizeGrid(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
+              const std::string& what);
+// The most rows or columns a grid has.
+inline constexpr int32_t kGridLimit = 32767;

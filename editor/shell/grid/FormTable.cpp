@@ -1,5 +1,16 @@
 #include "FormTable.h"
 
+FormField WaterBodyField(const RowCard<clsWaterBody>& card, std::string_view name) {
+    return CardField(
+        FindField(std::span(&card, 1), card.name, name),
+        [](clsControlFile& cf, At at) -> clsWaterBody& { return cf.WaterBodies.WaterBody(at.item); });
+}
+
+FormField BranchField(const RowCard<clsBranch>& card, std::string_view name) {
+    return CardField(FindField(std::span(&card, 1), card.name, name),
+                     [](clsControlFile& cf, At at) -> clsBranch& { return cf.Branches.BRANCH(at.item); });
+}
+
 FormField DocumentCount(clsControlFile::Counted kind) {
     FormField f;
     f.name = "count";
@@ -111,9 +122,13 @@ ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)>
     };
 }
 
-void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRow& row, At at, std::string id,
-              std::string rowLabel, std::string colLabel) {
-    GridValue value = row.field.get(cf, at);
+namespace {
+
+// The binding of a row's value at `at`, and the value the cell shows: the stored one, or the row's
+// default (written at once, or only shown until OK).
+CellBinding ValueBinding(clsControlFile& cf, const FormRow& row, At at, std::string id, std::string rowLabel,
+                         std::string colLabel, GridValue& value) {
+    value = row.field.get(cf, at);
     if (row.defaultValue && IsEmptyOrZero(value)) {
         row.field.store(cf, at, GridValueText(*row.defaultValue));
         value = row.field.get(cf, at);
@@ -129,29 +144,71 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
                   .rowLabel = std::move(rowLabel),
                   .colLabel = std::move(colLabel),
                   .editType = EditTypeOf(row),
-                  .field = row.field.name};
+                  .field = row.field.name,
+                  .storeUnedited = pending,
+                  .reading = row.reading,
+                  .maxLength = row.maxLength,
+                  .asTyped = row.asTyped};
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
-    b.storeUnedited = pending;
-    b.maxLength = row.maxLength;
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
         field.store(doc, at, text);
     };
+    return b;
+}
+
+CellBinding CountBinding(const CountCell& count, At at, std::string id) {
+    std::string name = count.label;
+    if (!count.keyword.empty()) name += (name.empty() ? "" : " ") + count.keyword;
+    return CellBinding{
+        .id = std::move(id),
+        .rowLabel = std::move(name),
+        .editType = EditType::Integer,
+        .field = count.field.name,
+        .min = 0,
+        .max = count.max,
+        .store = [field = count.field, at](clsControlFile& doc,
+                                           const std::string& text) { field.store(doc, at, text); },
+        .isCount = true,
+        .working = count.working,
+        .reading = count.reading};
+}
+
+}  // namespace
+
+void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRow& row, At at, std::string id,
+              std::string rowLabel, std::string colLabel) {
+    GridValue value;
+    CellBinding b = ValueBinding(cf, row, at, std::move(id), std::move(rowLabel), std::move(colLabel), value);
     layout.Value(r, c, std::move(value), std::move(b));
 }
 
 void BindCount(FormLayout& layout, clsControlFile& cf, int r, int c, const CountCell& count, At at,
                std::string id) {
-    std::string name = count.label;
-    if (!count.keyword.empty()) name += (name.empty() ? "" : " ") + count.keyword;
-    CellBinding b{.id = std::move(id),
-                  .rowLabel = std::move(name),
-                  .editType = EditType::Integer,
-                  .field = count.field.name,
-                  .min = 0,
-                  .max = count.max,
-                  .store = [field = count.field, at](clsControlFile& doc,
-                                                     const std::string& text) { field.store(doc, at, text); },
-                  .isCount = true};
-    layout.Value(r, c, count.field.get(cf, at), std::move(b));
+    layout.Value(r, c, count.field.get(cf, at), CountBinding(count, at, std::move(id)));
+}
+
+void BindBox(FormLayout& layout, clsControlFile& cf, const FormRow& row, std::string group,
+             FormBox::Tool tool, std::string yearBox) {
+    const std::string name = row.keyword.empty() ? row.label : row.label + " " + row.keyword;
+    GridValue value;
+    CellBinding b =
+        ValueBinding(cf, row, row.at, row.keyword.empty() ? row.label : row.keyword, name, {}, value);
+    layout.Box(FormBox{.group = std::move(group),
+                       .label = row.label,
+                       .keyword = row.keyword,
+                       .tool = tool,
+                       .yearBox = std::move(yearBox),
+                       .binding = std::move(b)},
+               std::move(value));
+}
+
+void BindCountBox(FormLayout& layout, clsControlFile& cf, const CountCell& count, std::string group) {
+    layout.Box(
+        FormBox{.group = std::move(group),
+                .label = count.label,
+                .keyword = count.keyword,
+                .tool = FormBox::Tool::Spin,
+                .binding = CountBinding(count, {}, count.keyword.empty() ? count.label : count.keyword)},
+        count.field.get(cf, {}));
 }

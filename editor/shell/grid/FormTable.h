@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "CardDescriptions.h"
@@ -75,6 +76,10 @@ FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
     return f;
 }
 
+// A field of a per-water-body or per-branch card, on water body (branch) `at.item` of the document.
+FormField WaterBodyField(const RowCard<clsWaterBody>& card, std::string_view name);
+FormField BranchField(const RowCard<clsBranch>& card, std::string_view name);
+
 // A count the document keeps in a collection and in the global parameters, set in both at once.
 FormField DocumentCount(clsControlFile::Counted kind);
 
@@ -87,6 +92,19 @@ FormField RealField(std::string name, std::function<float(clsControlFile&, At)> 
                     std::function<void(clsControlFile&, At, float)> set);
 FormField IntegerField(std::string name, std::function<int32_t(clsControlFile&, At)> get,
                        std::function<void(clsControlFile&, At, int32_t)> set);
+
+// The one of TextField, RealField and IntegerField that fits T (std::string, float, int32_t), for a
+// table that makes fields of several kinds through one template.
+template <class T>
+FormField FieldOfKind(std::string name, std::function<T(clsControlFile&, At)> get,
+                      std::function<void(clsControlFile&, At, T)> set) {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return IntegerField(std::move(name), std::move(get), std::move(set));
+    else if constexpr (std::is_same_v<T, float>)
+        return RealField(std::move(name), std::move(get), std::move(set));
+    else
+        return TextField(std::move(name), std::move(get), std::move(set));
+}
 
 // Cell (at.item, at.element) of a table of the global parameters: a switch per variable, constituent,
 // group or flux and water body (HPRC, CDC, CFC, CPRC, EpiC, ...), or a real per constituent or
@@ -139,11 +157,19 @@ struct FormRow {
     // A default shown where the document holds no value yet and stored by OK even when not edited
     // (see ShownDefault); none: the cell shows the document's value.
     ShownDefault shownDefault;
-    // The longest text a text cell takes once its blanks around are trimmed; none: any length.
+    // The longest text a text cell takes once its blanks around are trimmed (or as typed, with
+    // asTyped); none: any length.
     std::optional<int32_t> maxLength;
     // Whether the row has a cell at a place; none: at every place. Honoured by ItemColumns, where a
     // row can belong to the first item only.
     std::function<bool(clsControlFile&, At)> exists;
+    // How a number cell's text is read: checked whole (the default), or by its leading number, which
+    // never fails on the text itself (blanks dropped, "12-" is 12, "" is 0, a whole number rounded
+    // halves to even); the limits still hold.
+    Reading reading = Reading::Checked;
+    // A text stored as typed, blanks around included, so that they count towards maxLength (a field
+    // whose columns in the file are all the room there is).
+    bool asTyped = false;
 };
 
 // The edit type of a row's cells.
@@ -161,6 +187,10 @@ struct CountCell {
     std::string keyword;
     FormField field;
     int32_t max = 32767;  // what the grid can lay out; a count is never below 0
+    // The count of a working copy the form keeps (the time form's intervals): storing it lays the
+    // form out anew without changing the document, which OK alone updates.
+    bool working = false;
+    Reading reading = Reading::Checked;
 };
 
 // Writes the row's value at `at` into cell (r, c), with the row's edit type, and binds the cell to it.
@@ -170,3 +200,8 @@ void BindCell(FormLayout& layout, clsControlFile& cf, int r, int c, const FormRo
 // The same for a count cell, which is stored before any other cell and re-lays the form out.
 void BindCount(FormLayout& layout, clsControlFile& cf, int r, int c, const CountCell& count, At at,
                std::string id);
+// A value in a box above the grid: the row's label and keyword caption it, in the frame `group`.
+void BindBox(FormLayout& layout, clsControlFile& cf, const FormRow& row, std::string group,
+             FormBox::Tool tool = FormBox::Tool::None, std::string yearBox = {});
+// A count in a box: storing it re-lays the form out.
+void BindCountBox(FormLayout& layout, clsControlFile& cf, const CountCell& count, std::string group);

@@ -13,6 +13,11 @@ void FormLayout::Value(int row, int col, GridValue value, CellBinding binding) {
     bindings_[{row, col}] = std::move(binding);
 }
 
+void FormLayout::Box(FormBox box, GridValue value) {
+    boxTexts_.push_back(GridValueText(value));
+    boxes_.push_back(std::move(box));
+}
+
 namespace {
 
 std::string CellName(const CellBinding& b) {
@@ -56,16 +61,58 @@ bool IsRealText(std::string_view t) {
 
 }  // namespace
 
+double LeadingValue(const std::string& text) {
+    return Utilities::Val(text);
+}
+
+std::optional<int32_t> LeadingInteger(const std::string& text) {
+    const double r = Utilities::RoundHalfEven(LeadingValue(text));
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+namespace {
+
+bool FitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+std::string StoredText(const CellBinding& binding, const std::string& text) {
+    if (binding.reading != Reading::LeadingNumber) return text;
+    if (binding.editType == EditType::Integer) return std::to_string(LeadingInteger(text).value_or(0));
+    if (binding.editType == EditType::Real) {
+        // The shortest text that reads back as the same single-precision value.
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(LeadingValue(text)));
+        return std::string(buf, r.ptr);
+    }
+    return text;
+}
+
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text) {
     const std::string t(Utilities::TrimBlanks(text));
     if (binding.editType == EditType::Text) {
-        if (binding.maxLength && static_cast<int64_t>(t.size()) > *binding.maxLength)
-            return CellName(binding) + ": \"" + t + "\" has " + std::to_string(t.size()) +
+        const std::string& measured = binding.asTyped ? text : t;
+        if (binding.maxLength && static_cast<int64_t>(measured.size()) > *binding.maxLength)
+            return CellName(binding) + ": \"" + measured + "\" has " + std::to_string(measured.size()) +
                    " characters, more than the " + std::to_string(*binding.maxLength) + " that fit.";
         return std::nullopt;
     }
     double value = 0;
-    if (binding.editType == EditType::Integer) {
+    if (binding.reading == Reading::LeadingNumber &&
+        (binding.editType == EditType::Integer || binding.editType == EditType::Real)) {
+        if (binding.editType == EditType::Integer) {
+            const std::optional<int32_t> v = LeadingInteger(text);
+            if (!v) return CellName(binding) + ": \"" + text + "\" is not a whole number.";
+            value = *v;
+        } else {
+            value = LeadingValue(text);
+            if (!FitsSingle(value)) return CellName(binding) + ": \"" + text + "\" is not a number.";
+        }
+    } else if (binding.editType == EditType::Integer) {
         int64_t v = 0;
         const char* first = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
         const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), v);
@@ -80,8 +127,7 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
             const char* first = t.data() + (t[0] == '+' ? 1 : 0);
             syntax = std::from_chars(first, t.data() + t.size(), v).ec == std::errc();
         }
-        if (!syntax || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-            return CellName(binding) + ": \"" + text + "\" is not a number.";
+        if (!syntax || !FitsSingle(v)) return CellName(binding) + ": \"" + text + "\" is not a number.";
         value = v;
     } else {
         return std::nullopt;
@@ -129,6 +175,12 @@ const CellBinding* ParamFormEngine::BindingAt(int row, int col) const {
 }
 
 void ParamFormEngine::setText(GridSurface& grid) {
+    form_->Begin(*CF);
+    Lay(grid);
+    setbDirty(false);
+}
+
+void ParamFormEngine::Lay(GridSurface& grid) {
     auto gm = std::make_unique<clsGridMan>();
     auto layout = std::make_unique<FormLayout>(*gm);
     gm->Change = [this] { setbDirty(true); };
@@ -139,11 +191,34 @@ void ParamFormEngine::setText(GridSurface& grid) {
     shown_.clear();
     for (const auto& [cell, binding] : layout_->Bindings())
         shown_[cell] = GridValueText(gm_->GridData(cell.first, cell.second));
+    boxTexts_ = layout_->BoxTexts();
+    boxShown_ = boxTexts_;
     setbDirty(false);
 }
 
-std::optional<BadCell> ParamFormEngine::CheckAll() const {
+void ParamFormEngine::SetBoxText(size_t box, std::string text) {
+    std::string& held = boxTexts_.at(box);
+    if (held == text) return;
+    held = std::move(text);
+    setbDirty(true);
+}
+
+int ParamFormEngine::BoxIndex(const std::string& id) const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.id == id) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<BadCell> ParamFormEngine::Check(bool countsOnly) const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (countsOnly && !boxes[i].binding.isCount) continue;
+        if (auto message = CheckCell(boxes[i].binding, boxTexts_[i]))
+            return BadCell{-1, -1, *message, static_cast<int>(i)};
+    }
     for (const auto& [cell, binding] : layout_->Bindings()) {
+        if (countsOnly && !binding.isCount) continue;
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
         if (auto message = CheckCell(binding, text)) return BadCell{cell.first, cell.second, *message};
     }
@@ -151,45 +226,79 @@ std::optional<BadCell> ParamFormEngine::CheckAll() const {
 }
 
 bool ParamFormEngine::CountChanged() const {
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i]) return true;
     for (const auto& [cell, binding] : layout_->Bindings())
         if (binding.isCount && GridValueText(gm_->GridData(cell.first, cell.second)) != shown_.at(cell))
             return true;
     return false;
 }
 
-std::optional<BadCell> ParamFormEngine::StoreCounts() {
+std::optional<BadCell> ParamFormEngine::StoreCounts(bool& documentCount) {
+    documentCount = false;
+    // Every count of the form, in boxes and cells, with its text now and where to report a refusal.
+    struct Count {
+        const CellBinding* binding;
+        std::string text;
+        bool changed;
+        BadCell place;
+    };
+    std::vector<Count> counts;
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.isCount)
+            counts.push_back({&boxes[i].binding, boxTexts_[i], boxTexts_[i] != boxShown_[i],
+                              BadCell{-1, -1, {}, static_cast<int>(i)}});
+    for (const auto& [cell, binding] : layout_->Bindings()) {
+        if (!binding.isCount) continue;
+        std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        const bool changed = text != shown_.at(cell);
+        counts.push_back({&binding, std::move(text), changed, BadCell{cell.first, cell.second, {}}});
+    }
+    // A working copy's counts change nothing in the document and are never judged with its counts.
+    for (const Count& c : counts)
+        if (c.binding->working && c.changed) c.binding->store(*CF, StoredText(*c.binding, c.text));
     if (!layout_->storeCounts) {
-        for (const auto& [cell, binding] : layout_->Bindings()) {
-            const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-            if (binding.isCount && text != shown_.at(cell)) binding.store(*CF, text);
+        for (const Count& c : counts) {
+            if (c.binding->working || !c.changed) continue;
+            c.binding->store(*CF, StoredText(*c.binding, c.text));
+            documentCount = true;
         }
         return std::nullopt;
     }
-    std::map<std::string, int32_t> counts;
-    std::optional<std::pair<int, int>> first;
-    for (const auto& [cell, binding] : layout_->Bindings()) {
-        if (!binding.isCount) continue;
-        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        counts[binding.id] = CellInteger(text);
-        if (!first && text != shown_.at(cell)) first = cell;
+    std::map<std::string, int32_t> values;
+    const Count* first = nullptr;
+    for (const Count& c : counts) {
+        if (c.binding->working) continue;
+        values[c.binding->id] = CellInteger(StoredText(*c.binding, c.text));
+        if (c.changed && !first) first = &c;
     }
-    if (auto refused = layout_->storeCounts(*CF, counts)) {
-        const std::pair<int, int> at = first.value_or(std::pair<int, int>{0, 0});
-        return BadCell{at.first, at.second, *refused};
+    if (!first) return std::nullopt;
+    if (auto refused = layout_->storeCounts(*CF, values)) {
+        BadCell bad = first->place;
+        bad.message = *refused;
+        return bad;
     }
+    documentCount = true;
     return std::nullopt;
 }
 
 std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
-    std::map<std::string, std::string> kept;
+    std::map<std::string, std::string> kept, keptBoxes;
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i])
+            keptBoxes[boxes[i].binding.id] = boxTexts_[i];
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
         if (!binding.isCount && text != shown_.at(cell)) kept[binding.id] = text;
     }
-    if (auto refused = StoreCounts()) return refused;
-    CF->setbDirty(true);
-    setText(grid);
-    bool edited = false;
+    bool documentCount = false;
+    if (auto refused = StoreCounts(documentCount)) return refused;
+    if (documentCount) CF->setbDirty(true);
+    Lay(grid);
+    bool edited = !keptBoxes.empty();
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const auto it = kept.find(binding.id);
         if (binding.isCount || it == kept.end()) continue;
@@ -198,8 +307,11 @@ std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
         grid.SetText(it->second);
         edited = true;
     }
+    for (const auto& [id, text] : keptBoxes)
+        if (const int i = BoxIndex(id); i >= 0) boxTexts_[static_cast<size_t>(i)] = text;
     gm_->SaveCellValues(grid);
-    setbDirty(edited);
+    // A working count changed, or a cell kept, is an edit the document has not seen yet.
+    setbDirty(edited || !documentCount);
     return std::nullopt;
 }
 
@@ -208,14 +320,20 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     if (auto bad = CheckAll()) return bad;
     if (CountChanged())
         if (auto refused = Relayout(grid)) return refused;
-    for (const auto& [cell, binding] : layout_->Bindings()) {
-        if (binding.isCount) continue;
-        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
-        if (text != shown_.at(cell) || binding.storeUnedited) binding.store(*CF, text);
-    }
-    for (const auto& store : layout_->alsoStore) store(*CF);
+    storedFields_.clear();
+    auto store = [this](const CellBinding& binding, const std::string& text, const std::string& shown) {
+        if (binding.isCount || (text == shown && !binding.storeUnedited)) return;
+        binding.store(*CF, StoredText(binding, text));
+        storedFields_.push_back(binding.field);
+    };
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
+    for (const auto& [cell, binding] : layout_->Bindings())
+        store(binding, GridValueText(gm_->GridData(cell.first, cell.second)), shown_.at(cell));
+    for (const auto& also : layout_->alsoStore) also(*CF);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = GridValueText(gm_->GridData(cell.first, cell.second));
+    boxShown_ = boxTexts_;
     setbDirty(false);
     CF->setbDirty(true);
     return std::nullopt;
@@ -224,6 +342,13 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
 std::optional<BadCell> ParamFormEngine::Apply(GridSurface& grid) {
     gm_->SaveCellValues(grid);
     if (auto bad = CheckAll()) return bad;
+    if (CountChanged()) return Relayout(grid);
+    return std::nullopt;
+}
+
+std::optional<BadCell> ParamFormEngine::ApplyCounts(GridSurface& grid) {
+    gm_->SaveCellValues(grid);
+    if (auto bad = Check(true)) return bad;
     if (CountChanged()) return Relayout(grid);
     return std::nullopt;
 }

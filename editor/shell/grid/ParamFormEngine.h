@@ -12,12 +12,16 @@
 //   7 significant digits keeps every bit of the stored value.
 // - A count cell re-lays the grid out. Apply stores the count, marks the document changed and keeps the
 //   texts of the cells that survive the new layout (matched by their binding's identity, not their
-//   place); OK with a changed count that was not applied applies it first.
+//   place); OK with a changed count that was not applied applies it first. The count of a working
+//   copy (a form that edits a copy and hands it back on OK) re-lays the grid out without touching
+//   the document.
 // - A cell that shows a default the document does not hold yet (FormRow::shownDefault) reaches the
 //   document with OK, even when not edited, and never before: Cancel leaves the document as it was.
 // - What a form stores without a cell (FormLayout::alsoStore) follows the cells on OK; Apply does not
 //   store it. Counts that must change as one (FormLayout::storeCounts) are judged together and either
 //   all stored or all refused.
+// - Boxes above the grid are cells by another name: checked, kept across a new layout and stored
+//   with the rest.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,12 @@
 
 class clsControlFile;
 
+// How the text of a number cell becomes its value.
+enum class Reading {
+    Checked,        // the whole text must be a number of the cell's kind
+    LeadingNumber,  // the number the text begins with, blanks dropped; no number is 0
+};
+
 // An editable cell and the document field behind it.
 struct CellBinding {
     std::string id;        // the cell's identity across layouts, such as "IUSeg/3"
@@ -46,11 +56,29 @@ struct CellBinding {
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
     bool isCount = false;
+    // A count of the form's working copy: storing it changes nothing in the document.
+    bool working = false;
     // The cell shows a default that the document does not hold yet: it is stored on OK even when not
     // edited.
     bool storeUnedited = false;
-    // The longest text a text cell takes once trimmed; none: any length.
+    Reading reading = Reading::Checked;
+    // The longest text a text cell takes once trimmed (or as typed, with asTyped); none: any length.
     std::optional<int32_t> maxLength;
+    // The text is stored as typed, blanks around included, so they count towards maxLength.
+    bool asTyped = false;
+};
+
+// A value edited in a box of its own above the grid (the time form's days and interval count),
+// checked and stored with the cells.
+struct FormBox {
+    std::string group;    // the caption of the frame the box stands in
+    std::string label;    // the caption left of the box
+    std::string keyword;  // the bracketed field name beside it
+    // A button beside the box: a spin that steps a count, or a calendar that turns a picked date into
+    // the day number of the year in the box `yearBox`.
+    enum class Tool { None, Spin, Calendar } tool = Tool::None;
+    std::string yearBox;  // the id of the year's box, for a calendar
+    CellBinding binding;  // id, kind, limits and store; the box accepts any key
 };
 
 // What a form's Fill produces besides the manager's tables.
@@ -64,11 +92,16 @@ class FormLayout {
     // A value cell: its value, its edit type and the field behind it.
     void Value(int row, int col, GridValue value, CellBinding binding);
 
+    // A box above the grid and the text it shows.
+    void Box(FormBox box, GridValue value);
+
     // Column widths in twips and the centred columns; columns not named keep the grid's defaults.
     std::map<int, int> columnWidths;
     std::vector<int> centredColumns;
 
     const std::map<std::pair<int, int>, CellBinding>& Bindings() const { return bindings_; }
+    const std::vector<FormBox>& Boxes() const { return boxes_; }
+    const std::vector<std::string>& BoxTexts() const { return boxTexts_; }
 
     // The form's own stores that follow its cells on OK (Apply does not run them): values without a
     // cell, such as the defaults of a group that another form shows (the light extinction of a new
@@ -85,6 +118,8 @@ class FormLayout {
 
   private:
     std::map<std::pair<int, int>, CellBinding> bindings_;
+    std::vector<FormBox> boxes_;
+    std::vector<std::string> boxTexts_;
 };
 
 class ParamFormDescription {
@@ -102,16 +137,26 @@ class ParamFormDescription {
     // Lays out the grid from the document: Init, the fixed rows and columns, every cell and binding.
     // May store defaults into the document; those writes do not mark it changed.
     virtual void Fill(clsControlFile& cf, FormLayout& layout) = 0;
+    // Loading, before the first Fill: a form that edits a working copy takes it from the document (and
+    // hands it back through FormLayout::alsoStore).
+    virtual void Begin(clsControlFile&) {}
 };
 
 // A cell that does not hold a value of its kind.
 struct BadCell {
     int row = 0, col = 0;
     std::string message;  // names the cell by its row and column labels
+    int box = -1;         // a box above the grid, by its index, instead of a cell
 };
 
 // Checks a cell's text against its binding; the message names the cell when it fails.
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text);
+// The text a checked cell stores: read by its leading number, the number it stands for.
+std::string StoredText(const CellBinding& binding, const std::string& text);
+// The leading number of a text (blanks dropped, no number 0), and the whole number it rounds to
+// (halves to even), or nothing when that lies outside a 32-bit integer.
+double LeadingValue(const std::string& text);
+std::optional<int32_t> LeadingInteger(const std::string& text);
 // The conversions of checked texts.
 int32_t CellInteger(const std::string& text);
 float CellReal(const std::string& text);
@@ -130,28 +175,49 @@ class ParamFormEngine {
     void setbDirty(bool value);
     std::function<void(bool)> DirtyChanged;
 
-    // Lays the grid out anew from the document and shows it; the form is clean afterwards.
+    // Loads the form: lets the description begin (a working copy taken from the document), lays the
+    // grid out anew from the document and shows it; the form is clean afterwards.
     void setText(GridSurface& grid);
     // Checks every editable cell, then stores the grid into the document and marks the document
     // changed. A bad cell: nothing is stored and it is returned.
     std::optional<BadCell> setValue(GridSurface& grid);
     // Stores the count cells and lays the grid out anew, keeping the other cells' texts.
     std::optional<BadCell> Apply(GridSurface& grid);
+    // The same, checking only the counts: the other cells keep their texts, whatever they hold, until
+    // OK checks them (a count box that re-lays the form out while the user works on the grid).
+    std::optional<BadCell> ApplyCounts(GridSurface& grid);
 
     // The binding of a cell, or nullptr for a read-only cell.
     const CellBinding* BindingAt(int row, int col) const;
 
+    // The boxes above the grid and what they hold now; the window reports every edit of a box.
+    const std::vector<FormBox>& Boxes() const { return layout_->Boxes(); }
+    const std::string& BoxText(size_t box) const { return boxTexts_.at(box); }
+    void SetBoxText(size_t box, std::string text);
+    // The box of an id, or -1.
+    int BoxIndex(const std::string& id) const;
+
+    // The fields (by their card names) that the last setValue stored.
+    const std::vector<std::string>& StoredFields() const { return storedFields_; }
+
   private:
-    std::optional<BadCell> CheckAll() const;
+    std::optional<BadCell> Check(bool countsOnly) const;
+    std::optional<BadCell> CheckAll() const { return Check(false); }
     bool CountChanged() const;
+    // Lays the grid out from the document (or the description's working copy) and shows it.
+    void Lay(GridSurface& grid);
     // Stores the changed count cells, lays the grid out anew and puts back the other cells' texts. A
     // refusal of the counts (the layout's storeCounts) is returned, and then nothing has changed.
     std::optional<BadCell> Relayout(GridSurface& grid);
-    std::optional<BadCell> StoreCounts();
+    // Stores the changed counts (all of them through storeCounts, when the layout has one); tells
+    // whether one of the document's counts changed.
+    std::optional<BadCell> StoreCounts(bool& documentCount);
 
     std::unique_ptr<ParamFormDescription> form_;
     std::unique_ptr<clsGridMan> gm_;
     std::unique_ptr<FormLayout> layout_;
     std::map<std::pair<int, int>, std::string> shown_;  // each editable cell's text at fill time
+    std::vector<std::string> boxTexts_, boxShown_;      // each box's text now and at fill time
+    std::vector<std::string> storedFields_;
     bool dirty_ = false;
 };

@@ -65,6 +65,11 @@ EditorPrompts::Answer DialogEditorPrompts::Ask(QWidget* parent, const QString& t
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case Buttons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -76,7 +81,8 @@ EditorPrompts::Answer DialogEditorPrompts::Ask(QWidget* parent, const QString& t
         default:
             break;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : (buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
 }
 
 QString DialogEditorPrompts::OpenFile(QWidget* parent, const QString& title, const QString& start,

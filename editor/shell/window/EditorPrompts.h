@@ -11,7 +11,7 @@ class QWidget;
 class EditorPrompts {
   public:
     enum class Icon { None, Information, Question, Exclamation, Critical };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };  // the last: Enter answers No
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~EditorPrompts() = default;

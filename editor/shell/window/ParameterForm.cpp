@@ -1,16 +1,26 @@
 #include "ParameterForm.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
+#include "DayCalendar.h"
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
 #include "clsControlFile.h"
+#include "frmCalendar.h"
 #include "myEditBox.h"
 
 namespace {
@@ -18,6 +28,25 @@ namespace {
 constexpr int Px(int twips) {
     return twips / 15;
 }  // twips at 96 dots per inch
+
+// A small calendar sheet for the day boxes' buttons.
+QIcon CalendarIcon() {
+    QPixmap sheet(16, 16);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::darkGray);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(192, 0, 0));
+    p.setPen(Qt::black);
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3) p.drawPoint(x, y);
+    return QIcon(sheet);
+}
+
+QString Qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -29,6 +58,9 @@ struct ParameterForm::Impl {
     EditorPrompts* prompts = nullptr;
     bool loaded = false;
     QMetaObject::Connection focusWatch;
+    // The boxes above the grid, by the engine's index, and the buttons beside them.
+    std::vector<QLineEdit*> boxes;
+    std::vector<std::vector<QToolButton*>> boxButtons;
 };
 
 std::unique_ptr<ParameterForm> ParameterForm::Create(const std::string& leafKey, EditorPrompts& prompts,
@@ -68,6 +100,8 @@ ParameterForm::ParameterForm(std::unique_ptr<ParamFormDescription> description, 
     MSFlexGrid1 = new FlexGrid(this);
     ebEB1 = new myEditBox(this);
     ebEB1->hide();
+
+    pickDate = [this](const QDate& initial) { return Common::PickDate(initial, this); };
 
     connect(cmkOK, &QPushButton::clicked, this, &ParameterForm::OK);
     connect(cmbCancel, &QPushButton::clicked, this, &ParameterForm::Cancel);
@@ -120,7 +154,168 @@ void ParameterForm::setText() {
     d_->engine.CF = CF;
     d_->engine.setText(*MSFlexGrid1);
     ApplyColumnLayout();
+    if (boxPanel == nullptr && !d_->engine.Boxes().empty()) BuildBoxes();
+    RefreshBoxes();
     d_->engine.setbDirty(false);
+}
+
+void ParameterForm::BuildBoxes() {
+    boxPanel = new QWidget(this);
+    auto* frames = new QVBoxLayout(boxPanel);
+    frames->setContentsMargins(Px(360), Px(120), Px(360), Px(120));
+    std::vector<std::pair<std::string, QGridLayout*>> groups;
+    QFont bold = font();
+    bold.setBold(true);
+    const std::vector<FormBox>& boxes = d_->engine.Boxes();
+    // The labels, keywords and boxes of every frame line up.
+    int labelWidth = 0, keywordWidth = 0;
+    for (const FormBox& box : boxes) {
+        labelWidth = std::max(labelWidth, fontMetrics().horizontalAdvance(Qs(box.label)));
+        keywordWidth = std::max(keywordWidth, QFontMetrics(bold).horizontalAdvance(Qs(box.keyword)));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const FormBox& box = boxes[i];
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == box.group; });
+        if (it == groups.end()) {
+            auto* frame = new QGroupBox(Qs(box.group), boxPanel);
+            frame->setMaximumWidth(Px(6435));
+            frames->addWidget(frame);
+            groups.emplace_back(box.group, new QGridLayout(frame));
+            it = groups.end() - 1;
+        }
+        QGridLayout* grid = it->second;
+        const int row = grid->rowCount();
+        auto* label = new QLabel(Qs(box.label));
+        label->setMinimumWidth(labelWidth);
+        grid->addWidget(label, row, 0);
+        auto* keyword = new QLabel(Qs(box.keyword));
+        keyword->setFont(bold);
+        keyword->setMinimumWidth(keywordWidth);
+        grid->addWidget(keyword, row, 1);
+        // The box with its button right beside it.
+        auto* field = new QWidget;
+        auto* beside = new QHBoxLayout(field);
+        beside->setContentsMargins(0, 0, 0, 0);
+        beside->setSpacing(2);
+        auto* edit = new QLineEdit;
+        edit->setObjectName(Qs(box.binding.id));
+        edit->setFixedWidth(Px(box.tool == FormBox::Tool::Spin ? 855 : 1455));
+        beside->addWidget(edit);
+        grid->addWidget(field, row, 2, Qt::AlignLeft);
+        d_->boxes.push_back(edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) { BoxEdited(i, text); });
+        std::vector<QToolButton*> buttons;
+        if (box.tool == FormBox::Tool::Spin) {
+            // Stepping writes the stepped number into the box and lays the grid out for it; so does
+            // leaving the box or Enter in it.
+            auto* spin = new QWidget;
+            auto* steps = new QVBoxLayout(spin);
+            steps->setContentsMargins(0, 0, 0, 0);
+            steps->setSpacing(0);
+            for (int step : {+1, -1}) {
+                auto* b = new QToolButton;
+                b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+                b->setFixedSize(Px(240), edit->sizeHint().height() / 2);
+                steps->addWidget(b);
+                connect(b, &QToolButton::clicked, this, [this, i, step] { StepCount(i, step); });
+                buttons.push_back(b);
+            }
+            beside->addWidget(spin);
+            // Enter says what is wrong with the count; leaving the box quietly keeps a bad one for OK to
+            // report, so that Cancel is never held up by it.
+            connect(edit, &QLineEdit::returnPressed, this, [this] { ApplyBoxCount(true); });
+            connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyBoxCount(false); });
+        } else if (box.tool == FormBox::Tool::Calendar) {
+            auto* b = new QToolButton;
+            b->setIcon(CalendarIcon());
+            b->setToolTip("Show Calendar");
+            beside->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, i] { PickDay(i); });
+            buttons.push_back(b);
+        }
+        beside->addStretch(1);
+        d_->boxButtons.push_back(std::move(buttons));
+        grid->setColumnStretch(3, 1);
+    }
+    boxPanel->show();
+    resizeEvent(nullptr);
+}
+
+void ParameterForm::RefreshBoxes() {
+    for (size_t i = 0; i < d_->boxes.size() && i < d_->engine.Boxes().size(); ++i)
+        if (d_->boxes[i]->text() != Qs(d_->engine.BoxText(i)))
+            d_->boxes[i]->setText(Qs(d_->engine.BoxText(i)));
+}
+
+QLineEdit* ParameterForm::Box(const std::string& id) const {
+    const int i = d_->engine.BoxIndex(id);
+    return i < 0 || static_cast<size_t>(i) >= d_->boxes.size() ? nullptr : d_->boxes[static_cast<size_t>(i)];
+}
+
+QToolButton* ParameterForm::BoxButton(const std::string& id, bool up) const {
+    const int i = d_->engine.BoxIndex(id);
+    if (i < 0 || static_cast<size_t>(i) >= d_->boxButtons.size()) return nullptr;
+    const std::vector<QToolButton*>& buttons = d_->boxButtons[static_cast<size_t>(i)];
+    if (buttons.empty()) return nullptr;
+    return up || buttons.size() == 1 ? buttons.front() : buttons.back();
+}
+
+std::vector<std::string> ParameterForm::StoredFields() const {
+    return d_->engine.StoredFields();
+}
+
+void ParameterForm::BoxEdited(size_t box, const QString& text) {
+    d_->engine.SetBoxText(box, text.toStdString());
+}
+
+void ParameterForm::ApplyBoxCount(bool sayWhatIsWrong) {
+    EndOpenEdit();
+    d_->engine.CF = CF;
+    if (const auto bad = d_->engine.ApplyCounts(*MSFlexGrid1)) {
+        if (sayWhatIsWrong) ShowBad(*bad);
+        return;
+    }
+    ApplyColumnLayout();
+    RefreshBoxes();
+}
+
+void ParameterForm::StepCount(size_t box, int step) {
+    const CellBinding& b = d_->engine.Boxes().at(box).binding;
+    const double now = std::clamp(LeadingValue(d_->engine.BoxText(box)), -1e9, 1e9);
+    const double hi = b.max ? *b.max : 32767;
+    const double next = std::clamp(std::round(now) + step, b.min ? *b.min : 0.0, hi);
+    const std::string text = std::to_string(static_cast<int64_t>(next));
+    d_->boxes.at(box)->setText(Qs(text));
+    d_->engine.SetBoxText(box, text);
+    ApplyBoxCount(true);
+}
+
+void ParameterForm::PickDay(size_t box) {
+    const std::string yearId = d_->engine.Boxes().at(box).yearBox;
+    const int year = d_->engine.BoxIndex(yearId);
+    const std::string yearText = year < 0 ? std::string() : d_->engine.BoxText(static_cast<size_t>(year));
+    const QDate now = QDate::currentDate();
+    auto invalid = [&] {
+        d_->prompts->Tell(this, DayCalendar::kInvalidDate, EditorPrompts::Icon::Critical);
+        d_->boxes.at(box)->clear();
+        d_->engine.SetBoxText(box, "");
+        d_->boxes.at(box)->setFocus();
+    };
+    const std::optional<DayCalendar::Date> open =
+        DayCalendar::OpenAt(yearText, d_->engine.BoxText(box), {now.year(), now.month(), now.day()});
+    if (!open) return invalid();
+    const std::optional<QDate> picked = pickDate(QDate(open->year, open->month, open->day));
+    if (!picked) return;
+    const std::optional<DayCalendar::Picked> texts =
+        DayCalendar::AfterPick(yearText, {picked->year(), picked->month(), picked->day()});
+    if (!texts) return invalid();
+    if (year >= 0) {
+        d_->boxes.at(static_cast<size_t>(year))->setText(Qs(texts->year));
+        d_->engine.SetBoxText(static_cast<size_t>(year), texts->year);
+    }
+    d_->boxes.at(box)->setText(Qs(texts->day));
+    d_->engine.SetBoxText(box, texts->day);
 }
 
 void ParameterForm::ApplyColumnLayout() {
@@ -139,14 +334,26 @@ void ParameterForm::ShowBadCell(int row, int col, const std::string& message) {
     d_->prompts->Tell(this, QString::fromStdString(message), EditorPrompts::Icon::Exclamation);
 }
 
+void ParameterForm::ShowBad(const BadCell& bad) {
+    if (bad.box < 0 || static_cast<size_t>(bad.box) >= d_->boxes.size()) {
+        ShowBadCell(bad.row, bad.col, bad.message);
+        return;
+    }
+    QLineEdit* box = d_->boxes[static_cast<size_t>(bad.box)];
+    box->setFocus();
+    box->selectAll();
+    d_->prompts->Tell(this, QString::fromStdString(bad.message), EditorPrompts::Icon::Exclamation);
+}
+
 bool ParameterForm::setValue() {
     EndOpenEdit();
     d_->engine.CF = CF;
     if (const auto bad = d_->engine.setValue(*MSFlexGrid1)) {
-        ShowBadCell(bad->row, bad->col, bad->message);
+        ShowBad(*bad);
         return false;
     }
     ApplyColumnLayout();
+    emit ValuesStored();
     return true;
 }
 
@@ -169,10 +376,11 @@ void ParameterForm::Apply() {
     const auto bad = d_->engine.Apply(*MSFlexGrid1);
     QApplication::restoreOverrideCursor();
     if (bad) {
-        ShowBadCell(bad->row, bad->col, bad->message);
+        ShowBad(*bad);
         return;
     }
     ApplyColumnLayout();
+    RefreshBoxes();
 }
 
 bool ParameterForm::Unload() {
@@ -225,9 +433,15 @@ void ParameterForm::EditBoxKeyPress(int* keyAscii) {
 }
 
 void ParameterForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int top = Px(615), bottom = Px(735);
+    if (event != nullptr) QWidget::resizeEvent(event);
+    const int bottom = Px(735);
+    int top = Px(615);
     picTop->setGeometry(0, 0, width(), top);
+    if (boxPanel != nullptr) {
+        const int boxes = boxPanel->sizeHint().height();
+        boxPanel->setGeometry(0, top, width(), boxes);
+        top += boxes;
+    }
     picBot->setGeometry(0, height() - bottom, width(), bottom);
     MSFlexGrid1->setGeometry(Px(300), top, std::max(Px(100), width() - Px(600)),
                              std::max(Px(100), height() - top - bottom));

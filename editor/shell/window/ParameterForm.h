@@ -3,16 +3,23 @@
 // layout description, so the control-file window knows forms only through this interface.
 #pragma once
 
+#include <QDate>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+struct BadCell;
 class clsControlFile;
 class EditorPrompts;
 class FlexGrid;
 class ParamFormDescription;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class myEditBox;
 
 class ParameterForm : public QWidget {
@@ -75,9 +82,22 @@ class ParameterForm : public QWidget {
     void Cancel();
     void Apply();
 
+    // The boxes above the grid of a form that has them (the time form's days and interval count), in
+    // frames by their group: the box of an id ("[NDT]"), its spin or calendar button, or nullptr.
+    QWidget* boxPanel = nullptr;
+    QLineEdit* Box(const std::string& id) const;
+    QToolButton* BoxButton(const std::string& id, bool up = true) const;
+    // The calendar a day box's button shows: the date picked, or nothing when the user cancelled.
+    std::function<std::optional<QDate>(const QDate& initial)> pickDate;
+
+    // The fields (by their card names) that the last OK stored.
+    std::vector<std::string> StoredFields() const;
+
   signals:
     // The form has unloaded itself (OK, Cancel, or Unload).
     void Closed();
+    // OK (or Yes to keeping the changes) has stored the form into the document.
+    void ValuesStored();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,6 +107,13 @@ class ParameterForm : public QWidget {
     void EditBoxKeyPress(int* keyAscii);
     void EndOpenEdit();
     void ShowBadCell(int row, int col, const std::string& message);
+    void ShowBad(const BadCell& bad);
+    void BuildBoxes();
+    void RefreshBoxes();
+    void BoxEdited(size_t box, const QString& text);
+    void ApplyBoxCount(bool sayWhatIsWrong);
+    void StepCount(size_t box, int step);
+    void PickDay(size_t box);
     void ApplyColumnLayout();
     void Close();
 

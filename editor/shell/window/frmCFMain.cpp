@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "EditorGlobals.h"
+#include "EditorPrompts.h"
 #include "EditorSession.h"
 #include "ParameterForm.h"
 #include "PathUtilities.h"
@@ -120,6 +121,10 @@ void frmCFMain::TreeDoubleClick() {
             editForm->deleteLater();
         }
         editForm = fresh.release();
+        connect(editForm, &ParameterForm::ValuesStored, this, [this, form = editForm] {
+            if (const auto warning = session_.GridChangeWarning(form->StoredFields()))
+                prompts_.Tell(this, QString::fromStdString(*warning), EditorPrompts::Icon::Exclamation);
+        });
     }
     editForm->CF = &Document();
     ParkForm(editForm);

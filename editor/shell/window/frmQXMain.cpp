@@ -109,6 +109,11 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
         // The views showed the grid of the document that goes.
         bathymetry_->Close(false);
     };
+    // A file out of step with its cards is opened only when the user says so; Enter says No.
+    session_.ConfirmOpenAnyway = [this](const std::string& question) {
+        return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNoDefaultNo,
+                            EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
+    };
     BuildMenus();
     BuildToolbar();
     bathymetry_ = new BathymetryHost(
@@ -237,8 +242,11 @@ void frmQXMain::Load(const Options& options) {
             break;
     }
 
-    session_.Start(options.appFolder.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
-                                               : options.appFolder.toStdString());
+    // A settings file that cannot be read whole is told: the tool paths after the place it names are
+    // not known.
+    Show(session_.Start(options.appFolder.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
+                                                    : options.appFolder.toStdString()),
+         EditorPrompts::Icon::Exclamation);
     RefreshMRUMenu();
 
     for (const char* key : {"save", "openbth", "topview", "dataview", "sideview", "endview", "mergeseg",

@@ -257,4 +257,30 @@ TEST(BthFile, FailedWriteIsReportedAndTheOthersAreWritten) {
         EXPECT_EQ(entry.path().string().find(".saving-"), std::string::npos) << entry.path();
 }
 
+// The bathymetry files are saved by the editor's one save routine: a file behind a link is replaced
+// where it stands and the link stays; a read-only file is not replaced and the save says so.
+TEST(BthFile, ALinkStaysALinkAndAReadOnlyFileIsKept) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    fs::create_directory(disk.dir.Path() / "shared");
+    const fs::path real = disk.dir.Path() / "shared" / "bth_1.npt";
+    ASSERT_TRUE(disk.bf.WriteToFile(1));
+    ASSERT_TRUE(disk.bf.WriteToFile(2));
+    fs::rename(disk.File(1), real);
+    fs::create_symlink(real, disk.File(1));
+    fs::permissions(disk.File(2), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    clsBthFile again;
+    ASSERT_TRUE(disk.Reread(again).empty());
+    const std::string first = ReadAll(real), second = ReadAll(disk.File(2));
+    again.setELWS(3, 151.5f);  // water body 1
+    again.setELWS(9, 151.5f);  // water body 2
+    const Outcome saved = again.WriteToFiles();
+    ASSERT_EQ(saved.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(saved.Message().find(disk.File(2).string() + " is read-only"), std::string::npos)
+        << saved.Message();
+    EXPECT_EQ(ReadAll(disk.File(2)), second);
+    EXPECT_TRUE(fs::is_symlink(disk.File(1)));
+    EXPECT_NE(ReadAll(real), first);
+}
+
 }  // namespace

@@ -48,10 +48,17 @@ TEST(TitleForm, FillsTenLinesAndStoresThemAsTyped) {
     EXPECT_FALSE(f.engine.bDirty());
     EXPECT_FALSE(cf.bDirty());
 
-    const std::string longTitle = "  " + std::string(100, 'x') + " ";
-    f.Cell(3, 2) = longTitle;
+    // The 72 columns the card holds, blanks and all; one more is refused.
+    const std::string fullTitle = "  " + std::string(69, 'x') + " ";
+    f.Cell(3, 2) = fullTitle + "y";
+    const std::optional<BadCell> bad = f.engine.setValue(f.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->message, "Title 3: \"" + fullTitle + "y\" has 73 characters, more than the 72 that fit.");
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), "");
+    EXPECT_FALSE(cf.bDirty());
+    f.Cell(3, 2) = fullTitle;
     ASSERT_FALSE(f.engine.setValue(f.grid));
-    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), longTitle);
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(3), fullTitle);
     EXPECT_EQ(cf.WaterBodies.WaterBody(1).TitleLines(2), "Second line");
     EXPECT_TRUE(cf.bDirty());
     EXPECT_FALSE(f.engine.bDirty());
@@ -279,6 +286,8 @@ std::map<std::string, std::string> BoundCells(const SectionLeaf& leaf, clsContro
     std::map<std::string, std::string> cells;
     for (const auto& [cell, binding] : engine.Layout().Bindings())
         cells[binding.id] = grid.At(cell.first, cell.second);
+    for (size_t i = 0; i < engine.Boxes().size(); ++i)
+        cells[engine.Boxes()[i].binding.id] = engine.BoxText(i);
     return cells;
 }
 
@@ -289,11 +298,21 @@ bool IsKeywordCell(int32_t editType) {
 // Keywords that the forms show for a field of another name on its card; every other keyword in
 // brackets is the name of the field it edits.
 const std::set<std::pair<std::string, std::string>> kShownUnderAnotherName = {
-    {"LATPIC", "WTHLC"}, {"QXLC", "VPLC"},    {"NQXL", "NVPL"}, {"QXLD", "VPLD"},
-    {"QXLF", "VPLF"},    {"PRNSC", "SEDPRC"}, {"Type", "TYPE"}, {"C_ARBQ10", "CGQ10"}};
+    {"LATPIC", "WTHLC"},  {"LATSPC", "WTHLC"}, {"LATGTC", "WTHLC"},  {"LATPUC", "WTHLC"},
+    {"DYNGTC", "DYNVAR"}, {"IDPD", "IDPU"},    {"Slope", "SLOPE"},   {"SlopeC", "SLOPEC"},
+    {"QXLC", "VPLC"},     {"NQXL", "NVPL"},    {"QXLD", "VPLD"},     {"QXLF", "VPLF"},
+    {"PRNSC", "SEDPRC"},  {"Type", "TYPE"},    {"C_ARBQ10", "CGQ10"}};
 // Fields whose rows are named from the model's name tables; a name carries its variable's code in
 // brackets ("Timestep violations [NVIOL]"), not a field.
 const std::set<std::string> kRowsNamedByCode = {"HPRWBC"};
+
+// The keyword in brackets of a cell's row label ("Str Top [KTSTR] 2" gives KTSTR), or nothing.
+std::optional<std::string> BracketedKeyword(const std::string& label) {
+    const size_t open = label.rfind('[');
+    const size_t close = open == std::string::npos ? open : label.find(']', open);
+    if (close == std::string::npos) return std::nullopt;
+    return label.substr(open + 1, close - open - 1);
+}
 
 // The keyword a row shows for the field `field`: the field's name, or the name followed by the number
 // of its group ("[EXA2]").
@@ -316,7 +335,7 @@ const std::set<std::string> kPlaceholders = {"Not Used"};
 TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
     const std::string example = ReadAll(ExampleControlFile());
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-        if (leaf.make == nullptr) continue;
+        ASSERT_NE(leaf.make, nullptr) << leaf.key << " opens no form";
         SCOPED_TRACE(std::string(leaf.key));
         std::string afterOk = example;
         if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
@@ -347,9 +366,9 @@ TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
 // the other's value; a row whose bracketed keyword names another field than the one it edits is
 // reported by name.
 TEST(AllForms, EveryCellStoresIntoItsOwnField) {
-    int forms = 0;
+    size_t forms = 0;
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-        if (leaf.make == nullptr) continue;
+        ASSERT_NE(leaf.make, nullptr) << leaf.key << " opens no form";
         ++forms;
         SCOPED_TRACE(std::string(leaf.key));
         // A copy: opening leaves a numbered backup beside the file.
@@ -367,27 +386,31 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
         DistinctValues values;
         std::map<std::string, std::string> typed;
         std::map<std::string, int32_t> types;
-        for (const auto& [cell, binding] : engine.Layout().Bindings()) {
-            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << binding.id;
-            EXPECT_FALSE(CheckCell(binding, grid.At(cell.first, cell.second))) << binding.id;
+        // Each bound cell or box: named once, holding a value of its kind, its keyword naming its field;
+        // it gets a value of its own unless it is a count.
+        auto visit = [&](const CellBinding& binding, const std::string& shown) -> std::optional<std::string> {
+            EXPECT_FALSE(CheckCell(binding, shown)) << binding.id;
             EXPECT_TRUE(types.emplace(binding.id, binding.editType).second)
                 << "two cells named " << binding.id;
-            const size_t open = binding.rowLabel.rfind('[');
-            const size_t close = binding.rowLabel.find(']', open == std::string::npos ? 0 : open);
-            if (open != std::string::npos && close != std::string::npos &&
-                !kRowsNamedByCode.count(binding.field)) {
-                const std::string keyword = binding.rowLabel.substr(open + 1, close - open - 1);
-                if (!KeywordNames(keyword, binding.field) && binding.field != "count") {
-                    EXPECT_TRUE(kShownUnderAnotherName.count({keyword, binding.field}))
-                        << binding.rowLabel << " edits the field " << binding.field;
-                }
+            const std::optional<std::string> keyword = BracketedKeyword(binding.rowLabel);
+            if (keyword && !kRowsNamedByCode.count(binding.field) && !KeywordNames(*keyword, binding.field) &&
+                binding.field != "count") {
+                EXPECT_TRUE(kShownUnderAnotherName.count({*keyword, binding.field}))
+                    << binding.rowLabel << " edits the field " << binding.field;
             }
-            if (binding.isCount) continue;  // a count lays the form out anew; its values stay as they are
-            if (kPlaceholders.count(grid.At(cell.first, cell.second))) continue;
+            if (binding.isCount) return std::nullopt;  // a count lays the form out anew
+            if (kPlaceholders.count(shown)) return std::nullopt;
             const std::string v = values.For(binding);
-            grid.At(cell.first, cell.second) = v;
             typed[binding.id] = v;
+            return v;
+        };
+        for (const auto& [cell, binding] : engine.Layout().Bindings()) {
+            EXPECT_EQ(engine.gm().GridType(cell.first, cell.second), binding.editType) << binding.id;
+            if (auto v = visit(binding, grid.At(cell.first, cell.second)))
+                grid.At(cell.first, cell.second) = *v;
         }
+        for (size_t i = 0; i < engine.Boxes().size(); ++i)
+            if (auto v = visit(engine.Boxes()[i].binding, engine.BoxText(i))) engine.SetBoxText(i, *v);
         ASSERT_FALSE(engine.setValue(grid));
         ASSERT_FALSE(typed.empty());
 
@@ -406,5 +429,5 @@ TEST(AllForms, EveryCellStoresIntoItsOwnField) {
                 EXPECT_EQ(reread.at(id), v) << id;
         }
     }
-    EXPECT_GE(forms, 2);
+    EXPECT_EQ(forms, SectionTree::Leaves().size());
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,19 +26,15 @@ TEST(SectionTree, FiftySixLeavesWithUniqueKeysInGroupOrder) {
     EXPECT_EQ(SectionTree::Leaves().back().key, "FN_Output");
 }
 
-// Every leaf of the output-control, water-quality and file-name groups opens a form, and so do the
-// title card and the pipes.
-TEST(SectionTree, LeavesWithTheirForms) {
-    int withForm = 0;
+// Every leaf of the tree opens a form, of its own kind.
+TEST(SectionTree, EveryLeafHasItsForm) {
+    std::set<std::string_view> kinds;
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-        const bool expected = leaf.group == "OC" || leaf.group == "WQ" || leaf.group == "FN" ||
-                              leaf.key == "GP_TITL" || leaf.key == "SS_PIPE";
-        if (expected) {
-            EXPECT_NE(leaf.make, nullptr) << leaf.key;
-        }
-        withForm += leaf.make != nullptr;
+        ASSERT_NE(leaf.make, nullptr) << leaf.key;
+        EXPECT_EQ(leaf.make()->Kind(), leaf.formClass) << leaf.key;
+        EXPECT_TRUE(kinds.insert(leaf.formClass).second) << leaf.key << ": a second leaf of the same form";
     }
-    EXPECT_EQ(withForm, 11 + 22 + 5 + 2);
+    EXPECT_EQ(SectionTree::Leaves().size(), 56u);
 }
 
 TEST(SectionTree, FindLeafComparesWithLetterCase) {

@@ -130,7 +130,7 @@ TEST(Branches, BoundaryConditionsKeepTheirRecordedSign) {
     const Case cases[] = {
         {"negative stays negative", -12, 15, false, -15},
         {"positive takes a new negative", 12, -15, false, -15},
-        {"zero stays zero", 0, 7, false, 0},
+        {"a value given since a 0 was read keeps its own sign", 0, -7, false, -7},
         {"form applies a new value", 0, 7, true, 7},
         {"zero from a negative", -3, 0, false, 0},
         {"unchanged", 5, 5, false, 5},
@@ -159,13 +159,15 @@ TEST(Branches, BoundaryConditionsKeepTheirRecordedSign) {
         EXPECT_EQ(br.DHS, c.written);
     }
 
-    // A new branch has recorded signs 0: its boundary conditions are written as 0 until applied.
+    // A new branch has recorded no sign: its boundary conditions are written as they are.
     clsBranches fresh;
     fresh.setNumBranch(1);
     fresh.BRANCH(1).UHS = 9;
+    fresh.BRANCH(1).DHS = -4;
     CardWriter w;
     fresh.WriteGeometry(w);
-    EXPECT_EQ(Field(SplitLines(w.Result())[2], 3), "       0");
+    EXPECT_EQ(Field(SplitLines(w.Result())[2], 3), "       9");
+    EXPECT_EQ(Field(SplitLines(w.Result())[2], 4), "      -4");
 }
 
 void FillStructures(clsBranch& br, int32_t n, int32_t seed) {

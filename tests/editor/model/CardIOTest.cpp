@@ -58,14 +58,54 @@ TEST(CardReader, CountsAreCheckedAgainstTheFile) {
     EXPECT_THROW(r.CheckCount(3, "NAL", 1, 2), ControlFileError);
 }
 
-TEST(CardReader, NotesTheFirstMisnamedCard) {
-    CardReader r("f", "\ntime con  TMSTRT\n\nDLT KON\n\nDLT WRONG\n");
-    r.BeginCard("TIME CON");
-    EXPECT_EQ(r.Mismatch(), "");
+// A data line of 8-column fields after its label.
+std::string DataLine(std::initializer_list<std::string_view> fields) {
+    std::string line = "LABEL   ";
+    for (std::string_view f : fields) line += std::string(8 - f.size(), ' ') + std::string(f);
+    return line;
+}
+
+TEST(CardReader, NotesWhatSaysTheFileIsOutOfStep) {
+    const std::string text = "\ntime con  TMSTRT\n" + DataLine({"ABC", "1,5", "1E+"}) +      // lines 1-3
+                             "\n\nDLT KON\n" + DataLine({"12345678", "-999999", "1.5D3"}) +  // lines 4-6
+                             "\n\n \t\n  more text\n\n";                                     // lines 7-10
+    CardReader r("f", text);
+    r.BeginCard("TIME CON");  // the name in another letter case is its name
+    std::string_view line = r.NextLine();
+    EXPECT_EQ(r.Real(line, 1, "TMSTRT"), 0.0f);  // still read as Val reads it
+    EXPECT_EQ(r.Real(line, 2), 1.0f);
+    EXPECT_EQ(r.Integer(line, 3, "YEAR"), 1);
     r.BeginCard("DLT CON");
-    EXPECT_EQ(r.Mismatch(), "line 4: expected card \"DLT CON\", found \"DLT KON\"");
-    r.BeginCard("DLT MAX");
-    EXPECT_EQ(r.Mismatch(), "line 4: expected card \"DLT CON\", found \"DLT KON\"");
+    line = r.NextLine();
+    EXPECT_EQ(r.Integer(line, 1, "NDT"), 12345678);
+    EXPECT_EQ(r.Integer(line, 2, "NDT"), -999999);  // fits its field
+    EXPECT_EQ(r.Real(line, 3, "DLTMIN"), 1500.0f);
+    r.CheckEnd();
+    EXPECT_EQ(r.FindingCount(), 6u);
+    EXPECT_EQ(
+        r.FindingsReport(),
+        "- line 3, card \"TIME CON\", field TMSTRT: \"ABC\" is not a number the model reads; it is read as "
+        "0\n"
+        "- line 3, card \"TIME CON\", field 2: \"1,5\" is not a number the model reads; it is read as 1\n"
+        "- line 3, card \"TIME CON\", field YEAR: \"1E+\" is not a number the model reads; it is read as 1\n"
+        "- line 5: expected card \"DLT CON\", found \"DLT KON\"; the values after it may be read from the "
+        "wrong lines\n"
+        "- line 6, card \"DLT CON\", field NDT: \"12345678\" does not fit the 8 columns it is saved in\n"
+        "- line 9: text after the last card, \"more text\", which is not read\n");
+
+    // A file far out of step lists its first findings and counts the rest.
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += DataLine({"X"}) + "\n";
+    CardReader m("f", many);
+    for (int i = 0; i < 20; ++i) m.Real(m.NextLine(), 1);
+    EXPECT_EQ(m.Findings().size(), CardReader::kKeptFindings);
+    EXPECT_NE(m.FindingsReport().find("\n- and 8 more after these\n"), std::string::npos);
+
+    // Blank lines after the last card are no text.
+    CardReader blank("f", "a\n\n  \n");
+    blank.NextLine();
+    blank.CheckEnd();
+    EXPECT_EQ(blank.FindingsReport(), "");
 }
 
 TEST(CardWriter, FieldsThatDoNotFitFailNamingThePlace) {

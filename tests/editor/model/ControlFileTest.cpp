@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include "CardIO.h"
 #include "FileText.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +57,9 @@ TEST_F(ControlFileTest, FailedSaveKeepsThePreviousFileAndTheDirtyFlag) {
     EXPECT_EQ(ReadAll(path), "previous contents\r\n");
 }
 
-TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
+// A save keeps the file what it was: a link stays a link, a read-only file is not replaced, and a
+// file in a folder that takes no new file is written in place, its backup copy named.
+TEST_F(ControlFileTest, SavesThroughALinkOverAReadOnlyFileAndInAReadOnlyFolder) {
     {
         clsControlFile doc;
         doc.CFFileName = (dir / "no such folder" / "qx_con.npt").string();
@@ -62,16 +67,43 @@ TEST_F(ControlFileTest, UnwritableFolderIsReportedAndNothingChanges) {
         EXPECT_EQ(doc.SaveFile().kind(), Outcome::Kind::FileError);
         EXPECT_TRUE(doc.bDirty());
     }
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    WriteAll(path, "previous contents\r\n");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(dir / "runs");
+    const fs::path real = dir / "runs" / "qx_con.npt";
+    WriteAll(real, ReadAll(ExampleControlFile()));
+    fs::create_symlink(real, path);
     clsControlFile doc;
     doc.CFFileName = path.string();
+    ASSERT_TRUE(doc.OpenFile());
+    doc.TimeParam.TMEND = 299.5f;
+    ASSERT_TRUE(doc.SaveFile());
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(ReadAll(real), doc.WriteToText());
+
+    ::chmod(real.c_str(), 0444);
     doc.setbDirty(true);
-    EXPECT_EQ(doc.SaveFile().kind(), Outcome::Kind::FileError);
+    doc.TimeParam.TMEND = 250.0f;
+    const Outcome refused = doc.SaveFile();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find(" is read-only, so it was not replaced"), std::string::npos)
+        << refused.Message();
     EXPECT_TRUE(doc.bDirty());
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(ReadAll(path), "previous contents\r\n");
+    EXPECT_NE(ReadAll(real), doc.WriteToText());
+
+    const UnprivilegedUser user = Unprivileged();
+    ASSERT_EQ(::chown(real.c_str(), user.uid, user.gid), 0);
+    ::chmod(real.c_str(), 0644);
+    ::chmod((dir / "runs").c_str(), 0555);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        const Outcome saved = doc.SaveFile();
+        const std::string expected = " was written in place, because no new file can be made in its folder " +
+                                     (dir / "runs").string() + " (" + std::strerror(EACCES) +
+                                     "). The file as it was opened is kept in " + path.string() + "2.";
+        const bool fine = saved.HasWarning() && saved.Message() == path.string() + expected &&
+                          ReadAll(real) == doc.WriteToText() && !doc.bDirty();
+        if (!fine) std::cerr << saved.Message() << "\n";
+        return fine;
+    }));
+    ::chmod((dir / "runs").c_str(), 0755);
 }
 
 TEST_F(ControlFileTest, OpenLeavesNumberedBackups) {
@@ -111,26 +143,102 @@ TEST_F(ControlFileTest, FailedOpenKeepsTheDocument) {
     EXPECT_GE(ProjectLoaded, 1);
 }
 
-TEST_F(ControlFileTest, MissingFileIsReported) {
-    clsControlFile doc;
-    doc.CFFileName = (dir / "absent.npt").string();
-    const Outcome opened = doc.OpenFile();
-    EXPECT_EQ(opened.kind(), Outcome::Kind::FileError);
-    EXPECT_NE(opened.Message().find("absent.npt"), std::string::npos) << opened.Message();
+// What cannot be a control file is refused before anything is read into memory: a missing file, a
+// folder, a named pipe (which would block the open for ever) and a file above the size limit.
+TEST_F(ControlFileTest, WhatCannotBeAControlFileIsRefusedUnread) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.npt").c_str(), 0600), 0);
+    WriteAll(dir / "huge.npt", "");
+    fs::resize_file(dir / "huge.npt", clsControlFile::kMaxFileBytes + 1);  // sparse: no room on disk
+    const struct {
+        fs::path file;
+        Outcome::Kind kind;
+        const char* says;
+    } cases[] = {
+        {dir / "absent.npt", Outcome::Kind::FileError, ": the file cannot be opened"},
+        {dir, Outcome::Kind::Refused, " is a folder, not a file"},
+        {dir / "pipe.npt", Outcome::Kind::Refused, " is a named pipe (FIFO), not a file"},
+        {dir / "huge.npt", Outcome::Kind::Refused,
+         " is 64.0 MB long; a control file is never larger than 64.0 MB"},
+    };
+    for (const auto& c : cases) {
+        clsControlFile doc;
+        doc.CFFileName = c.file.string();
+        const Outcome opened = doc.OpenFile();
+        EXPECT_EQ(opened.kind(), c.kind) << c.file;
+        EXPECT_EQ(opened.Message().rfind(c.file.string() + c.says, 0), 0u) << opened.Message();
+    }
 }
 
-TEST_F(ControlFileTest, MisnamedCardIsReportedButTheOpenCompletes) {
-    clsControlFile writer;
-    std::string text = writer.WriteToText();
-    const size_t at = text.find("DLT CON");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 7, "DLT KON");
+// Files out of step with their cards, as users make them by hand: each is noticed where it goes
+// wrong, the question comes before anything of the document is replaced, and No leaves it as it was.
+TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument) {
+    const std::string example = ReadAll(ExampleControlFile());
+    const std::string timeData = "         60.0000 300.000    2019\r\n";
+    ASSERT_NE(example.find(timeData), std::string::npos);
+    const auto replaced = [&](std::string_view what, const std::string& by) {
+        std::string text = example;
+        text.replace(text.find(what), what.size(), by);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* finding;
+        bool refused = false;  // the file ends before its last card
+    } cases[] = {
+        {"duplicated line", replaced(timeData, timeData + timeData),
+         ": expected card \"DLT CON\", found \"\"; the values after it may be read from the wrong lines"},
+        {"deleted line", replaced(timeData + "\r\n", timeData),
+         ": expected card \"DLT CON\", found \"3 1.00000     OFF\"", true},
+        {"text after the last card", example + "        stray.npt\r\n",
+         ": text after the last card, \"stray.npt\", which is not read"},
+        {"no number", replaced(timeData, "            60,5 300.000    2019\r\n"),
+         ", card \"TIME CON\", field TMSTRT: \"60,5\" is not a number the model reads; it is read as 60"},
+        {"too wide",
+         replaced("BR2           15      20       0       8", "BR2           15      20       0   1.0E9"),
+         ", card \"BRANCH G\", field DHS: \"1.0E9\" does not fit the 8 columns it is saved in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.text);
+        clsControlFile doc;
+        doc.CFFileName = path.string();
+        doc.TimeParam.TMSTRT = 7.0f;
+        std::vector<std::string> asked;
+        const Outcome declined = doc.OpenFile([&](const std::string& findings) {
+            asked.push_back(findings);
+            return false;
+        });
+        EXPECT_EQ(doc.TimeParam.TMSTRT, 7.0f);
+        EXPECT_FALSE(fs::exists(dir / "qx_con.npt2")) << "no backup of a file that was not opened";
+        if (c.refused) {
+            // Nothing to ask: the read cannot end; the message says where it went out of step.
+            EXPECT_EQ(declined.kind(), Outcome::Kind::Refused);
+            EXPECT_TRUE(asked.empty());
+            EXPECT_NE(declined.Message().find("the file ends here"), std::string::npos) << declined.Message();
+            EXPECT_NE(declined.Message().find("\nBefore that:\n- line "), std::string::npos)
+                << declined.Message();
+            EXPECT_NE(declined.Message().find(c.finding), std::string::npos) << declined.Message();
+            continue;
+        }
+        EXPECT_TRUE(declined.IsCancelled());
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rfind("- line ", 0), 0u) << asked[0];
+        EXPECT_NE(asked[0].find(c.finding), std::string::npos) << asked[0];
+
+        EXPECT_TRUE(doc.OpenFile([](const std::string&) { return true; }));
+        EXPECT_NE(doc.TimeParam.TMSTRT, 7.0f);
+        // Without a question the file is read and the findings are the warning.
+        const Outcome quiet = doc.ReadFromText("qx_con.npt", c.text);
+        EXPECT_EQ(quiet.Message().rfind("qx_con.npt:\n- line ", 0), 0u) << quiet.Message();
+        fs::remove(dir / "qx_con.npt2");
+    }
+    WriteAll(path, example);
     clsControlFile doc;
-    const Outcome read = doc.ReadFromText("qx_con.npt", text);
-    ASSERT_TRUE(read.HasWarning());
-    EXPECT_EQ(read.Message().rfind("qx_con.npt: line ", 0), 0u) << read.Message();
-    EXPECT_NE(read.Message().find("expected card \"DLT CON\", found \"DLT KON"), std::string::npos)
-        << read.Message();
+    doc.CFFileName = path.string();
+    const Outcome good = doc.OpenFile([](const std::string&) -> bool { throw std::logic_error("asked"); });
+    EXPECT_TRUE(good.IsOk());
+    EXPECT_FALSE(good.HasWarning()) << good.Message();
 }
 
 }  // namespace
@@ -225,6 +333,38 @@ TEST(ControlFileDocument, CardNamesDoNotSteerTheRead) {
     const Outcome read = back.ReadFromText("f", text);
     EXPECT_NE(read.Message().find("TIME CON"), std::string::npos);
     EXPECT_EQ(back.TimeParam.TMEND, 123.5f);
+}
+
+// One line duplicated or deleted anywhere, as a slip of the hand makes it, never opens silently: the
+// read is refused, or it notices the place.
+TEST(ControlFileDocument, EveryDuplicatedOrDeletedLineIsNoticed) {
+    clsControlFile source;
+    source.WaterBodies.setNumWaterBody(1);
+    source.Branches.setNumBranch(1);
+    source.FileNames.setWDOFN("wdo.opt");  // no blank last line
+    const std::string text = source.WriteToText();
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at) + 2;
+        lines.push_back(std::string_view(text).substr(at, end - at));
+        at = end;
+    }
+    std::vector<std::string> silent;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (const bool duplicate : {true, false}) {
+            std::string edited;
+            for (size_t j = 0; j < lines.size(); ++j) {
+                if (j != i || duplicate) edited += lines[j];
+                if (j == i && duplicate) edited += lines[j];
+            }
+            clsControlFile doc;
+            const Outcome read = doc.ReadFromText("f", edited);
+            if (read.IsOk() && !read.HasWarning())
+                silent.push_back((duplicate ? "duplicated line " : "deleted line ") + std::to_string(i + 1));
+        }
+    }
+    EXPECT_GT(lines.size(), 400u);
+    EXPECT_EQ(silent, std::vector<std::string>{});
 }
 
 // A file cut anywhere fails with the line and card, never a crash, and the document keeps what it

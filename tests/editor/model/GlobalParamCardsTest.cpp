@@ -23,10 +23,10 @@ std::string WriteAll(clsGlobalParam& gp) {
 }
 
 // Reads what WriteAll writes; returns the number of lines left over.
-size_t ReadAll(clsGlobalParam& gp, std::string_view text, std::string* mismatch = nullptr) {
+size_t ReadAll(clsGlobalParam& gp, std::string_view text, std::string* findings = nullptr) {
     CardReader r("gp.npt", text);
     ReadGlobalCards(gp, r);
-    if (mismatch) *mismatch = r.Mismatch();
+    if (findings) *findings = r.FindingsReport();
     return r.RemainingLines();
 }
 

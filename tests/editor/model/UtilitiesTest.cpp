@@ -149,16 +149,25 @@ TEST(Padding, LeftAndRight) {
 }
 
 TEST(Val, LenientParse) {
+    // `whole`: the field holds a number the model's reader takes whole (IsNumberField).
     const struct {
         const char* text;
         double value;
+        bool whole;
     } cases[] = {
-        {"   12.5", 12.5}, {"12.5abc", 12.5}, {"1 2.5", 12.5},   {"1.5D3", 1500},   {"ON", 0},
-        {"", 0},           {"        ", 0},   {"  1.5E2 ", 150}, {"-.5", -0.5},     {"+3", 3},
-        {"1e", 1},         {"&H10", 16},      {"&O17", 15},      {"&HFFFF", -1},    {"- 4", -4},
-        {"\t7\n", 7},      {"1.2.3", 1.2},    {"-x", 0},         {"1.5d-2", 0.015}, {"&X1", 0},
+        {"   12.5", 12.5, true}, {"12.5abc", 12.5, false}, {"1 2.5", 12.5, true},
+        {"1.5D3", 1500, true},   {"ON", 0, false},         {"", 0, true},
+        {"        ", 0, true},   {"  1.5E2 ", 150, true},  {"-.5", -0.5, true},
+        {"+3", 3, true},         {"1e", 1, false},         {"&H10", 16, false},
+        {"&O17", 15, false},     {"&HFFFF", -1, false},    {"- 4", -4, true},
+        {"\t7\n", 7, true},      {"1.2.3", 1.2, false},    {"-x", 0, false},
+        {"1.5d-2", 0.015, true}, {"&X1", 0, false},        {"1,5", 1, false},
+        {"1E+", 1, false},       {"-", 0, false},          {".", 0, false},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(IsNumberField(c.text), c.whole) << '"' << c.text << '"';
+    }
     EXPECT_TRUE(std::isinf(Val("1E999")));
     EXPECT_EQ(Val("1E-999"), 0.0);
     // Out of range is judged by the value, not by the sign of its exponent alone.

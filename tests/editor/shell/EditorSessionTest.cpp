@@ -9,9 +9,11 @@
 
 #include "EditorGlobals.h"
 #include "FileText.h"
+#include "FormOnGrid.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
+#include "frmGlobalParam.h"
 
 namespace fs = std::filesystem;
 
@@ -104,15 +106,38 @@ TEST_F(SessionTest, OpenReplacesTheDocumentOnlyAfterAWholeRead) {
     EXPECT_EQ(&session.Document(), current);
 }
 
-TEST_F(SessionTest, AMisnamedCardOpensWithAWarning) {
+TEST_F(SessionTest, AFileOutOfStepWithItsCardsOpensOnlyOnYes) {
+    const std::string good = Copy("good/qx_con.npt");
+    ASSERT_TRUE(session.Open(good));
+    clsControlFile* current = &session.Document();
     const std::string path = Copy("qx_con.npt");
     std::string text = ReadAll(path);
     text.replace(text.find("DLT CON"), 7, "DLT KON");
-    std::ofstream(path, std::ios::binary) << text;
-    const Outcome opened = session.Open(path);
-    ASSERT_TRUE(opened);
-    EXPECT_NE(opened.Message().find(path + ": line "), std::string::npos) << opened.Message();
-    EXPECT_NE(opened.Message().find("found \"DLT KON"), std::string::npos) << opened.Message();
+    WriteAll(path, text);
+
+    // Nobody to ask: not opened, and the list of places says why.
+    const Outcome refused = session.Open(path);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.Message().rfind(path + " does not read as a control file should:\n- line ", 0), 0u)
+        << refused.Message();
+    EXPECT_NE(refused.Message().find("found \"DLT KON "), std::string::npos) << refused.Message();
+
+    std::vector<std::string> questions;
+    bool answer = false;
+    session.ConfirmOpenAnyway = [&](const std::string& q) { return questions.push_back(q), answer; };
+    EXPECT_TRUE(session.Open(path).IsCancelled());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(EditorSession::kOutOfStep), std::string::npos);
+    EXPECT_EQ(questions[0].substr(questions[0].size() - std::string(EditorSession::kOpenAnyway).size()),
+              EditorSession::kOpenAnyway);
+    EXPECT_EQ(&session.Document(), current);
+    EXPECT_EQ(session.Recent().Entry(0), good);
+    EXPECT_EQ(replaced, 1);
+
+    answer = true;
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_NE(&session.Document(), current);
+    EXPECT_EQ(session.Recent().Entry(0), path);
 }
 
 TEST_F(SessionTest, ARecentFileThatIsGoneLeavesTheListBeforeAnyQuestion) {
@@ -159,7 +184,7 @@ TEST_F(SessionTest, SaveNeedsANameAndSaveAsKeepsTheOldNameWhenItFails) {
 
     const fs::path folderInTheWay = dir.Path() / "taken.npt";
     fs::create_directory(folderInTheWay);
-    EXPECT_EQ(session.SaveAs(folderInTheWay.string()).kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(session.SaveAs(folderInTheWay.string()).kind(), Outcome::Kind::Refused);
     EXPECT_EQ(session.Document().CFFileName, "");
     EXPECT_TRUE(session.Dirty());
 
@@ -327,3 +352,69 @@ TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
 }
 
 }  // namespace
+
+// The graph settings: read when the control file is opened, from graph.npt beside it (the process's
+// folder left alone), with a numbered copy; not again by the bathymetry; each opened document has its
+// own.
+TEST_F(SessionTest, OpeningAControlFileReadsTheGraphSettingsBesideIt) {
+    const std::string path = Copy("run/qx_con.npt");
+    const fs::path graph = dir.Path() / "run" / "graph.npt";
+    EXPECT_EQ(session.Graphics(), nullptr) << "no control file opened yet";
+    // A file for the example's counts but one line short: the rest keeps its defaults, with a word.
+    clsControlFile example;
+    example.CFFileName = path;
+    ASSERT_TRUE(example.OpenFile());
+    const int32_t ncp = example.GlobalParam.NCP();
+    std::string text = "Settings of the example\n\n\n";
+    for (int32_t i = 1; i <= ncp; ++i) text += std::string(45, ' ') + "     2.0\n";
+    WriteAll(graph, text);
+    const fs::path here = fs::current_path();
+
+    const Outcome opened = session.Open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_NE(opened.Message().find(graph.string() + ", line " + std::to_string(ncp + 4)), std::string::npos)
+        << opened.Message();
+    EXPECT_EQ(fs::current_path(), here);
+    ASSERT_NE(session.Graphics(), nullptr);
+    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example");
+    EXPECT_EQ(session.Graphics()->CMult(ncp), 2.0f);
+    EXPECT_EQ(session.Graphics()->HFmt(1), "(F10.3)");
+    EXPECT_TRUE(fs::exists(graph.string() + "2")) << "a numbered copy, as of every file read";
+
+    WriteAll(graph, "Changed since\n");
+    session.OpenBathymetry();
+    EXPECT_EQ(session.Graphics()->GraphComment, "Settings of the example") << "read once, with the file";
+
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_NE(session.Graphics(), nullptr);
+    EXPECT_EQ(session.Graphics()->GraphComment, "Changed since") << "the next open reads it again";
+    ASSERT_TRUE(session.New());
+    EXPECT_EQ(session.Graphics(), nullptr) << "a new document has none";
+}
+
+// The dimensions form's OK with a new number of segments or layers: the word to open the bathymetry
+// again comes only while it is open, and only for those two counts.
+TEST_F(BathymetrySessionTest, ANewGridWhileTheBathymetryIsOpenAsksToOpenItAgain) {
+    ASSERT_TRUE(session.Open(CopyWithBathymetry()));
+    clsControlFile& cf = session.Document();
+    // The dimensions form's rows: NWB, NBR, KMX, IMX, NDAY, values in column 2.
+    auto okWith = [&](int row, const std::string& text) {
+        FormOnGrid f(std::make_unique<frmGlobalParam>(), cf);
+        f.Cell(row, 2) = text;
+        EXPECT_FALSE(f.engine.setValue(f.grid));
+        return session.GridChangeWarning(f.engine.StoredFields());
+    };
+    EXPECT_EQ(session.GridChangeWarning({"IMX", "KMX"}), std::nullopt) << "no bathymetry open";
+    ASSERT_TRUE(session.OpenBathymetry());
+    EXPECT_EQ(okWith(3, "42"), std::string(EditorSession::kReopenBathymetry));
+    EXPECT_EQ(cf.GlobalParam.IMX1(), 42);
+    EXPECT_EQ(okWith(2, std::to_string(cf.GlobalParam.KMX() + 1)),
+              std::string(EditorSession::kReopenBathymetry));
+    EXPECT_EQ(okWith(4, "7"), std::nullopt) << "the output dates leave the grid as it is";
+    EXPECT_EQ(okWith(3, "42"), std::nullopt) << "the same number is no change";
+    // Saved before it is opened again, the bathymetry goes out on the grid it was read with.
+    const Outcome saved = session.Save();
+    EXPECT_TRUE(saved) << saved.Message();
+    session.CloseBathymetry();
+    EXPECT_EQ(okWith(3, "43"), std::nullopt) << "its views have closed";
+}

@@ -69,7 +69,7 @@ TEST(NvlModule, MissingFileIsQuietOnlyWhenAsked) {
     EXPECT_EQ(bAbort, 0);
     EXPECT_EQ(NVL_Module::LoadINIFile(path, 0).Message(), "The file [" + path + "] does not exist!");
     EXPECT_EQ(bAbort, -1);
-    EXPECT_EQ(NVL_Module::SectionCount(), 0);
+    EXPECT_EQ(NVL_Module::Table().SectionCount(), 0);
 }
 
 TEST(NvlModule, ExitRewritesExactlyTheOneSection) {
@@ -77,52 +77,71 @@ TEST(NvlModule, ExitRewritesExactlyTheOneSection) {
     const auto path = dir.Path() / "RI_Daza.nvl";
     Write(path, "[Other]\r\nk=v\r\n[RI_Daza]\r\nQXEXE=old\r\n");
     NVL_Module::LoadINIFile(path.string(), -1);
-    NVL_Module::SectionCount() = 0;
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", "/m");
     NVL_Module::SetINIValue("RI_Daza", "QXPRE", "");
     NVL_Module::SetINIValue("RI_Daza", "ZE_Vuzo", "/v");
     EXPECT_TRUE(NVL_Module::SaveINIFile(path.string(), -1, 0));
     EXPECT_EQ(Read(path), "[RI_Daza]\r\nQXEXE=/m\r\nQXPRE=\r\nZE_Vuzo=/v\r\n");
-    EXPECT_EQ(NVL_Module::SectionCount(), 0);
+    EXPECT_EQ(NVL_Module::Table().SectionCount(), 0);
 }
 
 TEST(NvlModule, SetMatchesSectionInAnyCaseAndReplacesKeys) {
-    NVL_Module::SectionCount() = 0;
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("Tools", "a", "1");
     NVL_Module::SetINIValue("TOOLS", "a", "2");
     NVL_Module::SetINIValue("tools", "b", "3");
-    ASSERT_EQ(NVL_Module::SectionCount(), 1);
-    const IniSection& s = NVL_Module::Sections()[1];
-    EXPECT_EQ(s.Name, "Tools");
-    ASSERT_EQ(s.Count, 2);
-    EXPECT_EQ(s.Values[1], "2");
-    EXPECT_EQ(s.Keys[2], "b");
+    ASSERT_EQ(NVL_Module::Table().SectionCount(), 1);
+    const IniSection& s = NVL_Module::Table().Section(0);
+    EXPECT_EQ(s.Name(), "Tools");
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.Value(0), "2");
+    EXPECT_EQ(s.Key(1), "b");
 }
 
 TEST(NvlModule, AppendAddsTheTableAfterTheOldTextAndKeepFlagKeepsIt) {
     TempDir dir("nvl");
     const auto path = dir.Path() / "a.nvl";
     Write(path, "old\r\n");
-    NVL_Module::SectionCount() = 0;
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("S", "k", "v");
     EXPECT_TRUE(NVL_Module::SaveINIFile(path.string(), 0, -1));
     EXPECT_EQ(Read(path), "old\r\n[S]\r\nk=v\r\n");
-    EXPECT_EQ(NVL_Module::SectionCount(), 1);
+    EXPECT_EQ(NVL_Module::Table().SectionCount(), 1);
 }
 
 TEST(NvlModule, FailedSaveKeepsTheOldFileAndTheTable) {
     TempDir dir("nvl");
     const auto path = dir.Path() / "RI_Daza.nvl";
     Write(path, "[RI_Daza]\r\nQXEXE=keep\r\n");
-    // A folder where the temporary file must go makes the write fail after the old file was found.
-    std::filesystem::create_directory(dir.Path() / "RI_Daza.nvl.tmp");
-    NVL_Module::SectionCount() = 0;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // marked read-only
+    NVL_Module::Table().Clear();
     NVL_Module::SetINIValue("RI_Daza", "QXEXE", "new");
-    const std::string failed = "Error saving INI file. Check path and permissions.";
-    EXPECT_EQ(NVL_Module::SaveINIFile(path.string(), -1, 0).Message(), failed);
+    const std::string failed = "Error saving INI file. Check path and permissions.\n";
+    const Outcome readOnly = NVL_Module::SaveINIFile(path.string(), -1, 0);
+    EXPECT_EQ(readOnly.Message().rfind(failed + path.string() + " is read-only", 0), 0u)
+        << readOnly.Message();
     EXPECT_EQ(Read(path), "[RI_Daza]\r\nQXEXE=keep\r\n");
-    EXPECT_EQ(NVL_Module::SectionCount(), 1);
-    EXPECT_EQ(NVL_Module::SaveINIFile((dir.Path() / "no" / "such.nvl").string(), -1, 0).Message(), failed);
+    EXPECT_EQ(NVL_Module::Table().SectionCount(), 1);
+    const Outcome noFolder = NVL_Module::SaveINIFile((dir.Path() / "no" / "such.nvl").string(), -1, 0);
+    EXPECT_EQ(noFolder.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(noFolder.Message().rfind(failed, 0), 0u) << noFolder.Message();
+}
+
+// No key is dropped without a word: a section beyond what a table holds stops the load at that line,
+// and the lookups of what was read before still answer.
+TEST(NvlModule, AFileBeyondTheTableIsToldNotCut) {
+    TempDir dir("nvl");
+    const auto path = dir.Path() / "RI_Daza.nvl";
+    std::string text = "[RI_Daza]\r\nQXEXE=/m\r\n";
+    for (int i = 0; i < IniStore::kMaxCount; ++i) text += "k" + std::to_string(i) + "=1\r\n";
+    Write(path, text);
+    const Outcome loaded = NVL_Module::LoadINIFile(path.string(), -1);
+    EXPECT_EQ(loaded.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(loaded.Message(), "The file [" + path.string() +
+                                    "] has more than 32767 keys in section [RI_Daza] (line " +
+                                    std::to_string(IniStore::kMaxCount + 2) + ").");
+    EXPECT_EQ(NVL_Module::GetINIValue("ri_daza", "QXEXE", ""), "/m");
 }
 
 TEST(NvlModule, TextHelpers) {

@@ -1,6 +1,7 @@
 #include "TipsList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -79,8 +80,7 @@ TEST(TipsList, StepsWrapAndStartAgainWhenTheStoredNumberNoLongerFits) {
 
 TEST(TipsList, MissingOrEmptyFileShowsNothingButStillSteps) {
     TempDir dir("tips");
-    for (const std::string& path :
-         {std::string(), (dir.Path() / "absent.txt").string(), dir.Path().string()}) {
+    for (const std::string& path : {std::string(), (dir.Path() / "absent.txt").string()}) {
         TipsList tips;
         tips.SetCurrent(5);
         EXPECT_EQ(tips.Load(path).Message(), TipsList::NotFoundText()) << path;
@@ -92,6 +92,24 @@ TEST(TipsList, MissingOrEmptyFileShowsNothingButStillSteps) {
     EXPECT_EQ(TipsList::NotFoundText(),
               "Tip file: QXControlTips.txt was not found. \n\nPlease place it in the same directory as the "
               "application.");
+
+    // What stands there but is no tips file is told for what it is, and read no further: a named
+    // pipe would block the dialog for ever, a huge file would take its size in memory.
+    const std::string pipe = (dir.Path() / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (dir.Path() / "huge.txt").string();
+    std::ofstream(huge).put('x');
+    std::filesystem::resize_file(huge, TipsList::kMaxFileBytes + 1);
+    for (const auto& [path, says] :
+         {std::pair{dir.Path().string(), " is a folder, not a file"},
+          std::pair{pipe, " is a named pipe (FIFO), not a file"},
+          std::pair{huge, " is 1.0 MB long; a tips file is never larger than 1.0 MB"}}) {
+        TipsList tips;
+        const Outcome loaded = tips.Load(path);
+        EXPECT_EQ(loaded.kind(), Outcome::Kind::Refused) << path;
+        EXPECT_EQ(loaded.Message().rfind(path + says, 0), 0u) << loaded.Message();
+        EXPECT_TRUE(tips.Tips().empty());
+    }
 }
 
 TEST(TipsList, SettingsDefaultsAndRoundTrip) {

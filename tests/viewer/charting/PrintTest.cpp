@@ -54,5 +54,5 @@ TEST(Printing, TwoPagesOfLetterLandscapeInAPdf) {
     EXPECT_NE(pdfText.find("/MediaBox [0 0 792.000000 612.000000]"), std::string::npos);
     // Nothing else was left beside it.
     for (const auto& entry : fs::directory_iterator(QX_TEST_OUTPUT))
-        EXPECT_EQ(entry.path().filename().string().find(".sample-print.pdf.tmp"), std::string::npos);
+        EXPECT_EQ(entry.path().filename().string().find(".sample-print.pdf."), std::string::npos);
 }

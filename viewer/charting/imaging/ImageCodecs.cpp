@@ -9,12 +9,13 @@
 #include <QHash>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "SafeSave.h"
 
 namespace Imaging {
 
@@ -443,22 +444,7 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Outcome::FileError("Could not create the file " + Quoted(path) + ": " +
-                                  file.errorString().toStdString());
-    }
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return Outcome::FileError("Could not write the file " + Quoted(path) + ": " + reason);
-    }
-    if (!file.commit()) {
-        return Outcome::FileError("Could not complete the file " + Quoted(path) + ": " +
-                                  file.errorString().toStdString());
-    }
-    return Outcome::Ok();
+    return qx::SaveFile(path, bytes);
 }
 
 Outcome ReadFileBytes(const std::filesystem::path& path, std::string& bytes, int64_t maxBytes) {

@@ -1,9 +1,8 @@
 // The encoders and decoders under the image layer, and the one way image files are written.
 //
 // Every encoder turns a QImage into the bytes of a whole file held in memory; nothing here writes a
-// file except `WriteFileBytes`, which writes through a temporary file in the target's folder and
-// renames it over the target only when every byte is on disk, so that a failed save never leaves a
-// partial file or destroys the previous one.
+// file except `WriteFileBytes`, which saves through qx::SaveFile, the one save routine of both
+// programs: a failed save never leaves a partial file or destroys the previous one.
 //
 // Encoders: PNG, BMP and JPEG through Qt's image writer (PNG and BMP carry the image's resolution,
 // JPEG is written at the quality asked for), GIF through giflib (a colour table of at most 256
@@ -85,8 +84,7 @@ Outcome SaveImage(const QImage& image, const std::filesystem::path& path, ImageF
 // The same outcome with its message prefixed (kind and warning kept).
 Outcome Prefixed(const Outcome& outcome, const std::string& prefix);
 
-// Writes the bytes as the whole content of the file, through a temporary file in the same folder
-// that replaces the target when complete.
+// Writes the bytes as the whole content of the file by qx::SaveFile's rules.
 Outcome WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file of at most maxBytes.

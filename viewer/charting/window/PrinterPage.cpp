@@ -39,30 +39,23 @@ namespace Plotting_Module {
 QPagedPaintDevice* PrinterPrintTarget::StartJob(Outcome& outcome) {
     outcome = Outcome::Ok();
     target_.clear();
-    temporary_.clear();
+    save_.reset();
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
         target_ = printer_.outputFileName();
-        temporary_ = ReserveSiblingFile(std::filesystem::path(target_.toStdString()), outcome);
-        if (temporary_.empty()) {
+        save_ = BeginJobFile(std::filesystem::path(target_.toStdString()), outcome);
+        if (!save_) {
             target_.clear();
             return nullptr;
         }
-        printer_.setOutputFileName(QString::fromStdString(temporary_.string()));
+        printer_.setOutputFileName(QString::fromStdString(save_->WritePath().string()));
     }
     return &printer_;
 }
 
 Outcome PrinterPrintTarget::FinishJob(bool completed) {
-    if (temporary_.empty()) return completed ? Outcome::Ok() : Outcome::PrintError("The print job failed.");
+    if (!save_) return completed ? Outcome::Ok() : Outcome::PrintError("The print job failed.");
     printer_.setOutputFileName(target_);
-    const std::filesystem::path temporary = std::exchange(temporary_, {});
-    if (!completed) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        return Outcome::PrintError("The print job to [" + target_.toStdString() +
-                                   "] failed; nothing was written.");
-    }
-    return CommitSiblingFile(temporary, std::filesystem::path(target_.toStdString()));
+    return FinishJobFile(std::move(save_), completed);
 }
 
 }  // namespace Plotting_Module

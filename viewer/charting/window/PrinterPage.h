@@ -24,8 +24,8 @@ void ReadPrinterMetrics(const QPrinter& printer, int16_t orientation, PageSetup&
 
 namespace Plotting_Module {
 
-// Print jobs on the viewer's printer. When the printer writes a PDF file, the job goes to a temporary
-// file beside it, which replaces the chosen file only when the job completed.
+// Print jobs on the viewer's printer. When the printer writes a PDF file, the job's file is saved by
+// qx::SafeSave's rules: it replaces the chosen file only when the job completed.
 class PrinterPrintTarget : public PrintTarget {
   public:
     explicit PrinterPrintTarget(QPrinter& printer) : printer_(printer) {}
@@ -36,7 +36,7 @@ class PrinterPrintTarget : public PrintTarget {
   private:
     QPrinter& printer_;
     QString target_;
-    std::filesystem::path temporary_;
+    std::unique_ptr<qx::SafeSave> save_;
 };
 
 }  // namespace Plotting_Module

@@ -1,11 +1,8 @@
 #include "PathUtilities.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -157,74 +154,6 @@ std::string RelativePath(std::string_view base, std::string_view target) {
 }
 
 // ---- Files --------------------------------------------------------------------------------------------
-
-Outcome ReadWholeFile(const fs::path& path, std::string& content, uintmax_t maxBytes) {
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return Outcome::FileError("Could not read the file [" + path.string() + "]: " + ec.message());
-    if (size > maxBytes)
-        return Outcome::Refused("The file [" + path.string() + "] is too large to read (" +
-                                std::to_string(size) + " bytes).");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Outcome::FileError("Could not open the file [" + path.string() + "] for reading.");
-    content.assign(static_cast<size_t>(size), '\0');
-    in.read(content.data(), static_cast<std::streamsize>(size));
-    content.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return Outcome::FileError("Could not read the file [" + path.string() + "].");
-    return Outcome::Ok();
-}
-
-Outcome WriteFileAtomic(const fs::path& path, std::string_view content) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        return Outcome::FileError("Could not create a temporary file in [" + folder.string() + "] to save [" +
-                                  target.string() + "]: " + ErrnoText());
-    }
-
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-
-    const auto fail = [&](const std::string& what) {
-        const std::string reason = ErrnoText();
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
-        return Outcome::FileError(what + " [" + target.string() + "]: " + reason);
-    };
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("Could not write");
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("Could not write");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail("Could not write");
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("Could not replace");
-    return Outcome::Ok();
-}
 
 Outcome EnsureFolder(const fs::path& folder) {
     std::error_code ec;

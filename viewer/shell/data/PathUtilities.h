@@ -4,9 +4,8 @@
 // and "\" count as folder separators, and a drive prefix "C:" is recognised at the start; paths
 // this program builds use "/". Letter case matters, as it does in the file system.
 //
-// Files that the viewer writes are replaced atomically: the new content goes to a temporary file in
-// the same folder, which is then renamed over the old one, so that a failed save never destroys the
-// previous file.
+// Files that the viewer writes are saved through qx::SaveFile (common/SafeSave.h), the one save
+// routine of both programs, and read whole through qx::ReadWholeFile (common/WholeFile.h).
 #pragma once
 
 #include <algorithm>
@@ -56,13 +55,6 @@ std::string AbsolutePath(std::string_view base, std::string_view relative);
 std::string RelativePath(std::string_view base, std::string_view target);
 
 // ---- Files --------------------------------------------------------------------------------------------
-
-// Reads a whole file; fails for a missing or unreadable file or one larger than maxBytes.
-Outcome ReadWholeFile(const std::filesystem::path& path, std::string& content, uintmax_t maxBytes);
-
-// Writes a file through a temporary file in the same folder and a rename. A file being replaced
-// keeps its permissions; a symbolic link is followed, so the file it names is replaced.
-Outcome WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 // Creates a folder and its parents when missing.
 Outcome EnsureFolder(const std::filesystem::path& folder);

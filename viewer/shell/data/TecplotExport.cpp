@@ -1,9 +1,5 @@
 #include "TecplotExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "Formatting.h"
+#include "SafeSave.h"
 #include "SnapshotField.h"
 
 namespace {
@@ -36,26 +34,13 @@ struct Item {
     }
 };
 
-// The output file: a temporary file beside the target, renamed over it when complete.
+// The output file, saved by qx::SaveFile's rules: the text goes out in pieces of about kFlushSize and
+// replaces the target only when complete.
 class Output {
   public:
-    ~Output() {
-        if (file_) std::fclose(file_);
-        if (!temporary_.empty()) std::remove(temporary_.c_str());
-    }
-
     Outcome Open(const std::string& path) {
-        path_ = path;
-        std::string pattern = path + ".XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0) return Failure("cannot be created");
-        temporary_ = pattern;
-        ::fchmod(fd, 0644);
-        file_ = ::fdopen(fd, "wb");
-        if (!file_) {
-            ::close(fd);
-            return Failure("cannot be created");
-        }
+        save_ = std::make_unique<qx::SafeSave>(path);
+        if (Outcome begun = save_->Begin(); !begun) return begun;
         buffer_.reserve(2 * kFlushSize);
         return Outcome::Ok();
     }
@@ -68,33 +53,24 @@ class Output {
     }
 
     Outcome Commit() {
-        if (!Flush() || std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)
-            return Failure("cannot be written");
-        const int closed = std::fclose(file_);
-        file_ = nullptr;
-        if (closed != 0) return Failure("cannot be written");
-        std::error_code error;
-        std::filesystem::rename(temporary_, path_, error);
-        if (error) return Failure("cannot be replaced (" + error.message() + ")");
-        temporary_.clear();
-        return Outcome::Ok();
+        if (!Flush()) return failure_;
+        return save_->Commit();
     }
 
-    Outcome Failure(const std::string& what) const {
-        return Outcome::FileError("The Tecplot file " + path_ + " " + what + ": " + std::strerror(errno));
-    }
+    // Why the last piece could not be written.
+    const Outcome& Failure() const { return failure_; }
 
   private:
     bool Flush() {
         if (buffer_.empty()) return true;
-        const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+        failure_ = save_->Write(buffer_);
         buffer_.clear();
-        return ok;
+        return failure_.IsOk();
     }
 
-    std::string path_, temporary_;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<qx::SafeSave> save_;
     std::string buffer_;
+    Outcome failure_;
 };
 
 void Append(std::string& out, const Item& item) {
@@ -297,7 +273,7 @@ Outcome Export(const std::string& path, const LinkageReader& reader, const Tecpl
     for (int64_t t = 0; t < count; ++t) {
         if (!options.snapshots[static_cast<size_t>(t)]) continue;
         if (auto s = ReadSnapshotField(reader, options.position, t, field, extremes); !s) return s;
-        if (!writer.Snapshot(t, first, field)) return out.Failure("cannot be written");
+        if (!writer.Snapshot(t, first, field)) return out.Failure();
         first = false;
     }
     return out.Commit();

@@ -18,8 +18,8 @@
 // Numbers are written with "." as the decimal separator whatever the locale, each as general text of
 // up to 7 significant digits with a blank before it (a minus sign for negative values) and after it,
 // the first three items of a line padded to print zones of 14 characters. Counts are 64-bit. Lines end
-// with a carriage return and a line feed. The file is written to a temporary file beside it and renamed
-// over it when complete, so a failed export leaves the previous file as it was.
+// with a carriage return and a line feed. The file is saved by qx::SaveFile's rules (common/SafeSave.h),
+// so a failed export leaves the previous file as it was.
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "MessageText.h"
 #include "PathUtilities.h"
 #include "ProgramSettings.h"
+#include "SafeSave.h"
 #include "UserPrompts.h"
 #include "WindowServices.h"
 
@@ -124,8 +125,11 @@ void frmGeneral_MessageBox::SaveText() {
     QString text = txtMSG->toPlainText();
     text.replace("\n", "\r\n");
     text += "\r\n";
-    if (!General_Utilities::WriteFileAtomic(path.toStdString(), text.toStdString()))
-        prompts_.Tell(this, "Could not save the message.");
+    const Outcome saved = qx::SaveFile(path.toStdString(), text.toStdString());
+    if (!saved)
+        prompts_.Tell(this, QString::fromStdString("Could not save the message.\n" + saved.Message()));
+    else if (saved.HasWarning())
+        prompts_.Tell(this, QString::fromStdString(saved.Message()));
 }
 
 void frmGeneral_MessageBox::LayoutButtons() {

@@ -17,12 +17,7 @@ namespace {
 // A field over a getter and a setter of the document.
 template <class T>
 FormField Field(std::function<T(clsControlFile&, At)> get, std::function<void(clsControlFile&, At, T)> set) {
-    if constexpr (std::is_same_v<T, int32_t>)
-        return IntegerField("", std::move(get), std::move(set));
-    else if constexpr (std::is_same_v<T, float>)
-        return RealField("", std::move(get), std::move(set));
-    else
-        return TextField("", std::move(get), std::move(set));
+    return FieldOfKind<T>("", std::move(get), std::move(set));
 }
 
 // A form of one or more shapes laid in turn into one grid, with the layout's own rules.

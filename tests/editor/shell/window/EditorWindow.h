@@ -10,10 +10,13 @@
 #include <string>
 
 #include "EditorGlobals.h"
+#include "FakeGridSurface.h"
 #include "FileText.h"
+#include "ParamFormEngine.h"
 #include "ParameterForm.h"
 #include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
+#include "SectionTree.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
@@ -89,3 +92,12 @@ struct ExampleEditor : Editor {
         return back;
     }
 };
+
+// What cell (row, col) of the form of leaf `key` shows once laid out from `cf`.
+inline std::string ShownInForm(const char* key, clsControlFile& cf, int row, int col) {
+    ParamFormEngine engine(SectionTree::MakeForm(key));
+    engine.CF = &cf;
+    FakeGrid grid;
+    engine.setText(grid);
+    return grid.At(row, col);
+}

@@ -173,14 +173,12 @@ class KineticsFormsWindowTest : public QObject {
         }
     }
 
-    // Every leaf of the tree that has a form opens it, and so does each of the kinetics leaves.
+    // Every leaf of the tree opens its form, one after another in one editor; a leaf without a form
+    // fails.
     void everyLeafOpensItsForm() {
         ExampleEditor e;
-        int opened = 0;
+        size_t opened = 0;
         for (const SectionLeaf& leaf : SectionTree::Leaves()) {
-            bool ours = false;
-            for (const char* key : kKineticsLeaves) ours = ours || leaf.key == key;
-            if (leaf.make == nullptr && !ours) continue;
             const std::string key(leaf.key);
             ParameterForm* form = e.Open(key.c_str());
             QVERIFY2(form != nullptr, key.c_str());
@@ -188,7 +186,7 @@ class KineticsFormsWindowTest : public QObject {
             QVERIFY2(!form->bDirty(), key.c_str());
             ++opened;
         }
-        QVERIFY(opened >= 16);
+        QCOMPARE(opened, SectionTree::Leaves().size());
         QVERIFY(e.prompts.Take().isEmpty());
         QVERIFY(!e.doc().bDirty());  // opening forms changes nothing
     }

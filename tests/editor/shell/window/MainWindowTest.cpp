@@ -206,7 +206,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!e.doc().bDirty());
     }
 
-    void aMisnamedCardHeaderOpensWithANote() {
+    void aFileOutOfStepOpensOnlyWhenTheUserSaysSo() {
         Editor e;
         e.Make();
         const std::string path = e.Copy("qx_con.npt");
@@ -215,11 +215,20 @@ class MainWindowTest : public QObject {
         QVERIFY(at != std::string::npos);
         text.replace(at, 7, "DLT KON");
         std::ofstream(path, std::ios::binary) << text;
+        // The question's own answer, on Enter or Esc, is No: nothing is opened and nothing more is said.
+        e.main->Start(QString::fromStdString(path));
+        QVERIFY(!e.main->Session().HasProject());
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(e.prompts.shown[0].buttons, EditorPrompts::Buttons::YesNoDefaultNo);
+        QVERIFY2(e.prompts.shown[0].text.contains("expected card \"DLT CON\", found \"DLT KON"),
+                 qPrintable(e.prompts.shown[0].text));
+        QVERIFY(e.prompts.shown[0].text.endsWith(EditorSession::kOpenAnyway));
+        e.prompts.Take();
+
+        e.prompts.answers = {Answer::Yes};
         e.main->Start(QString::fromStdString(path));
         QCOMPARE(e.doc().CFFileName, path);
-        const QStringList shown = e.prompts.Take();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].contains("expected card \"DLT CON\", found \"DLT KON"), qPrintable(shown[0]));
+        QCOMPARE(e.prompts.Take().size(), 1);
     }
 
     void failedOpenKeepsTheOpenDocument() {

@@ -53,14 +53,6 @@ EditableCell FirstEditable(const char* key, clsControlFile& cf) {
     return {};
 }
 
-std::string Shown(const char* key, clsControlFile& cf, int row, int col) {
-    ParamFormEngine engine(SectionTree::MakeForm(key));
-    engine.CF = &cf;
-    FakeGrid grid;
-    engine.setText(grid);
-    return grid.At(row, col);
-}
-
 }  // namespace
 
 class OutputFormsWindowTest : public QObject {
@@ -108,7 +100,7 @@ class OutputFormsWindowTest : public QObject {
             QVERIFY(e.main->Session().Document().bDirty());
             const auto back = e.Saved();
             QVERIFY(!e.doc().bDirty());
-            QCOMPARE(Shown(key, *back, cell.row, cell.col), want);
+            QCOMPARE(ShownInForm(key, *back, cell.row, cell.col), want);
             QVERIFY2(e.prompts.Take().isEmpty(), key);
         }
     }

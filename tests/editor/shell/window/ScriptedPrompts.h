@@ -21,7 +21,7 @@ class ScriptedPrompts : public EditorPrompts {
     Answer Ask(QWidget*, const QString& text, Buttons buttons, Icon icon) override {
         shown.push_back({text, buttons, icon});
         if (buttons == Buttons::Ok) return Answer::Ok;
-        if (answers.empty()) return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        if (answers.empty()) return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
         const Answer a = answers.front();
         answers.pop_front();
         return a;

@@ -147,19 +147,6 @@ TEST(RelativePath, UnchangedCases) {
     EXPECT_EQ(RelativePath(dir.Folder() + "SUB/", base + "a.qxl"), base + "a.qxl");
 }
 
-TEST(WriteFileAtomic, FollowsLinksAndReplaces) {
-    TempDir dir;
-    const fs::path real = dir.Path() / "real.ini";
-    Touch(real);
-    fs::create_symlink(real, dir.Path() / "link.ini");
-    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "link.ini", "new"));
-    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.ini"));
-    std::ifstream in(real);
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "new");
-}
-
 TEST(SettingsFolder, FollowsXdgConfigHome) {
     const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
     const char* savedHome = std::getenv("HOME");

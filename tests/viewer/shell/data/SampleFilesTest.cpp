@@ -101,6 +101,14 @@ void WriteSeeds() {
     std::vector<uint8_t> header = LinkageWriter::HeaderBytes(tiny);
     header.resize(header.size() - 7);
     LinkageWriter::WriteBytes(linkage + "truncated-header", header);
+    // More branches than a real grid has: the load asks before it goes on.
+    GridPlan many;
+    many.waterBodies = {std::vector<BranchPlan>(201, BranchPlan{1, 0, 1})};
+    many.kmx = 1;
+    many.numConstituents = many.numActive = 0;
+    many.records = 1;
+    LinkageWriter::WriteBytes(linkage + "many-branches",
+                              LinkageWriter::FileBytes(LinkageWriter::MakeContent(many)));
 
     const std::string measured = kSource + "/fuzz/corpus/fuzz_measured_data/";
     std::filesystem::create_directories(measured);

@@ -316,7 +316,7 @@ TEST(TecplotExport, ReplacesTheFileOnlyWhenComplete) {
     options.position = 2;
     const Outcome nowhere = TecplotExport::Export(e->folder.File("missing/grid.plt"), e->reader, options);
     EXPECT_EQ(nowhere.kind(), Outcome::Kind::FileError);
-    EXPECT_NE(nowhere.Message().find("missing/grid.plt cannot be created"), std::string::npos)
+    EXPECT_NE(nowhere.Message().find("missing/grid.plt cannot be saved"), std::string::npos)
         << nowhere.Message();
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(e->folder.Path()))

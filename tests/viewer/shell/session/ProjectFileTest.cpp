@@ -223,6 +223,22 @@ TEST(ProjectFile, SavingKeepsWhatTheViewerDoesNotWrite) {
     EXPECT_NE(text.find("Br7_ID=far branch\r\n"), std::string::npos);
 }
 
+// A key line indented in front of a "[" once came back from the merge as a section header, moving
+// every key after it into a bogus section: the reopened project lost its starting year.
+TEST(ProjectFile, AHeaderLikeKeySurvivesTheMergeInItsSection) {
+    TempDir dir;
+    const fs::path project = dir.Path() / "kept.qxp";
+    WriteText(project, "[Config]\r\n [x=1\r\nStarting Year=1987\r\n");
+    Started s(dir);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(s.session.OpenProject(project.string(), {}).outcome.IsOk());
+        EXPECT_EQ(s.session.Settings.StartYear, 1987) << "round " << round;
+        ASSERT_TRUE(s.session.SaveProject(project.string()).IsOk());
+    }
+    EXPECT_EQ(ReadText(project).rfind("[Config]\r\n [x=1\r\nStarting Year=1987\r\n", 0), 0u)
+        << ReadText(project);
+}
+
 TEST(ProjectFile, PathsRelativeToTheProjectFolder) {
     TempDir dir;
     const fs::path home = dir.Path() / "study";

@@ -204,7 +204,10 @@ void DialogsTest::messageBox() {
             saved.substr(saved.size() - 4) == "\r\n\r\n");  // the text's end, then one more
     prompts.paths.push_back("/nonexistent-folder/detail.txt");
     box.SaveText();
-    QCOMPARE(prompts.Take(), QStringList{"Could not save the message."});
+    const QStringList told = prompts.Take();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith("Could not save the message.\n/nonexistent-folder/detail.txt"),
+             qPrintable(told[0]));
 }
 
 void DialogsTest::gridKeys() {

@@ -1,0 +1,172 @@
+#include "IniFile.h"
+
+#include <sys/stat.h>
+
+#include "NumberText.h"
+#include "SafeSave.h"
+#include "WholeFile.h"
+
+// ---- IniSection ---------------------------------------------------------------------------------------
+
+int IniSection::Find(std::string_view key) const {
+    const auto it = index_.find(std::string(key));
+    return it == index_.end() ? -1 : it->second;
+}
+
+void IniSection::Set(std::string_view key, std::string_view value) {
+    const int i = Find(key);
+    if (i >= 0) {
+        values_[static_cast<size_t>(i)] = value;
+        return;
+    }
+    index_.emplace(std::string(key), static_cast<int>(keys_.size()));
+    keys_.emplace_back(key);
+    values_.emplace_back(value);
+}
+
+// ---- IniStore -----------------------------------------------------------------------------------------
+
+void IniStore::Clear() {
+    sections_.clear();
+    byFoldedName_.clear();
+}
+
+size_t IniStore::AddSection(std::string name) {
+    const size_t at = sections_.size();
+    byFoldedName_[qx::ToUpperAscii(name)].push_back(at);
+    sections_.emplace_back(std::move(name));
+    return at;
+}
+
+const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
+    const auto it = byFoldedName_.find(qx::ToUpperAscii(section));
+    return it == byFoldedName_.end() ? nullptr : &it->second;
+}
+
+Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
+    Clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (quiet) return Outcome::Ok();
+        return Outcome::FileError("The file [" + path.string() + "] does not exist!");
+    }
+    const Loaded<std::string> content = qx::ReadWholeFile(path, kMaxFileBytes, "a settings or project file");
+    if (!content) return content.outcome;
+    return LoadText(content.value, path.string());
+}
+
+Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
+    Clear();
+    // Sections by their exact name while loading: headers match with regard to letter case.
+    std::unordered_map<std::string, size_t> byName;
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t current = kNone;
+    size_t pos = 0;
+    long lineNumber = 0;
+    const auto beyond = [&](const std::string& what) {
+        return Outcome::Refused("The file [" + std::string(fileName) + "] has more than " +
+                                std::to_string(kMaxCount) + " " + what + " (line " +
+                                std::to_string(lineNumber) + ").");
+    };
+    while (pos < text.size()) {
+        const size_t end = text.find_first_of("\r\n", pos);
+        const std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (end == std::string_view::npos)
+            pos = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            pos = end + 2;
+        else
+            pos = end + 1;
+        ++lineNumber;
+
+        if (!line.empty() && line[0] == '[') {
+            std::string name = qx::RemoveChars(qx::RemoveChars(line, ']'), '[');
+            const auto found = byName.find(name);
+            if (found != byName.end()) {
+                current = found->second;
+                continue;
+            }
+            if (SectionCount() >= kMaxCount) return beyond("sections");
+            current = AddSection(name);
+            byName.emplace(std::move(name), current);
+            continue;
+        }
+        const std::string_view trimmed = qx::TrimBlanks(line);
+        const size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos || current == kNone) continue;
+        IniSection& section = sections_[current];
+        const std::string_view key = trimmed.substr(0, equals);
+        if (section.Count() >= kMaxCount && section.Find(key) < 0)
+            return beyond("keys in section [" + section.Name() + "]");
+        section.Set(key, trimmed.substr(equals + 1));
+    }
+    return Outcome::Ok();
+}
+
+std::string IniStore::GetValue(std::string_view section, std::string_view key, std::string_view deflt) const {
+    if (const std::vector<size_t>* named = SectionsNamed(section)) {
+        for (const size_t s : *named) {
+            const int i = sections_[s].Find(key);
+            if (i >= 0) return sections_[s].Value(i);
+        }
+    }
+    return std::string(deflt);
+}
+
+void IniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    const std::vector<size_t>* named = SectionsNamed(section);
+    const size_t s = named ? named->front() : AddSection(std::string(section));
+    sections_[s].Set(key, value);
+}
+
+std::string IniStore::Text() const {
+    std::string out;
+    for (const IniSection& s : sections_) {
+        // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
+        // name that ends in a blank keeps it behind one.
+        const std::string& name = s.Name();
+        out += '[';
+        out += name;
+        out += !name.empty() && name.back() == ' ' ? "[]\r\n" : "]\r\n";
+        for (int i = 0; i < s.Count(); ++i) {
+            // A key line is trimmed when it is read, so a blank in front keeps a key that begins
+            // with "[" from being read as a header.
+            const std::string& key = s.Key(i);
+            if (!key.empty() && key[0] == '[') out += ' ';
+            out += key;
+            out += '=';
+            out += s.Value(i);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
+    static const std::string kFailed = "Error saving INI file. Check path and permissions.\n";
+    std::string content;
+    struct stat st {};
+    if (!overwrite && ::stat(path.c_str(), &st) == 0) {
+        Loaded<std::string> old = qx::ReadWholeFile(path, kMaxFileBytes, "a settings or project file");
+        if (!old) return Outcome::FileError(kFailed + old.outcome.Message());
+        content = std::move(old.value);
+    }
+    content += Text();
+    const Outcome written = qx::SaveFile(path, content);
+    if (written.kind() == Outcome::Kind::Refused) return Outcome::Refused(kFailed + written.Message());
+    if (!written) return Outcome::FileError(kFailed + written.Message());
+    if (!keep) Clear();
+    return written;
+}
+
+namespace qx {
+
+std::string RemoveChars(std::string_view text, char ch) {
+    std::string out;
+    for (char c : TrimBlanks(text))
+        if (c != ch) out += c;
+    return out;
+}
+
+}  // namespace qx

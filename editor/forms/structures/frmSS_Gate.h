@@ -1,0 +1,14 @@
+// The gates form: the gate count, and one column per gate with the fields of the cards "GATES",
+// "GATE WEIR", "GATE UP", "GATE DOWN" and "GATE GAS".
+#pragma once
+
+#include "ParamFormEngine.h"
+
+class frmSS_Gate : public ParamFormDescription {
+  public:
+    static constexpr const char* kKind = "frmSS_Gate";
+    std::string Kind() const override { return kKind; }
+    std::string Heading() const override { return "Gates:"; }
+    bool HasApply() const override { return true; }
+    void Fill(clsControlFile& cf, FormLayout& layout) override;
+};

@@ -1,0 +1,222 @@
+// The table of the INI-style files both programs keep: the loading rules, lookups, saving, and that
+// whatever a load reads a save writes back the same.
+#include "IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FileText.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    return ReadAll(p);
+}
+
+// ---- Loading rules --------------------------------------------------------------------------------------
+
+struct LookupCase {
+    const char* name;
+    const char* text;
+    const char* section;
+    const char* key;
+    const char* expected;  // "<default>" when the default must come back
+};
+
+TEST(IniStore, LoadingRules) {
+    const LookupCase cases[] = {
+        {"plain key", "[General]\r\nKey=5\r\n", "General", "Key", "5"},
+        {"section any case on fetch", "[General]\r\nKey=5\r\n", "gENERAL", "Key", "5"},
+        {"key case matters", "[General]\r\nKey=5\r\n", "General", "key", "<default>"},
+        {"blanks around the line go", "[General]\r\n   Key=5   \r\n", "General", "Key", "5"},
+        {"blanks around = stay in key", "[General]\r\nKey = 5\r\n", "General", "Key ", " 5"},
+        {"so the bare key is absent", "[General]\r\nKey = 5\r\n", "General", "Key", "<default>"},
+        {"value after first =", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+        {"empty value", "[S]\r\nk=\r\n", "S", "k", ""},
+        {"comment without = ignored", "[S]\r\n; just a note\r\nk=1\r\n", "S", "k", "1"},
+        {"comment with = is a key", "[S]\r\n;note=x\r\n", "S", ";note", "x"},
+        {"keys before any header dropped", "k=1\r\n[S]\r\n", "S", "k", "<default>"},
+        {"indented header is no header", "[A]\r\n [B]\r\nk=1\r\n", "A", "k", "1"},
+        {"blank after [ stays", "[ General ]\r\nk=1\r\n", " General", "k", "1"},
+        {"so the plain name misses", "[ General ]\r\nk=1\r\n", "General", "k", "<default>"},
+        {"brackets removed anywhere", "[Ge]n[eral]x\r\nk=1\r\n", "Generalx", "k", "1"},
+        {"later duplicate value wins", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "2"},
+        {"LF line ends", "[S]\nk=1\nj=2\n", "S", "j", "2"},
+        {"CR line ends", "[S]\rk=1\rj=2\r", "S", "j", "2"},
+        {"no final line end", "[S]\r\nk=last", "S", "k", "last"},
+        {"tab is not trimmed", "[S]\r\n\tk=1\r\n", "S", "\tk", "1"},
+        {"missing section", "[S]\r\nk=1\r\n", "T", "k", "<default>"},
+    };
+    for (const auto& c : cases) {
+        IniStore store;
+        ASSERT_TRUE(store.LoadText(c.text, "test.ini")) << c.name;
+        const std::string expected = std::string(c.expected) == "<default>" ? "dflt" : c.expected;
+        EXPECT_EQ(store.GetValue(c.section, c.key, "dflt"), expected) << c.name;
+    }
+}
+
+TEST(IniStore, RepeatedHeadersMergeAndKeepFirstPosition) {
+    IniStore store;
+    ASSERT_TRUE(store.LoadText("[General]\r\na=1\r\nb=2\r\n[Other]\r\nx=0\r\n[General]\r\nc=3\r\na=9\r\n"));
+    ASSERT_EQ(store.SectionCount(), 2);
+    const IniSection& g = store.Section(0);
+    ASSERT_EQ(g.Count(), 3);
+    EXPECT_EQ(g.Key(0), "a");
+    EXPECT_EQ(g.Value(0), "9");
+    EXPECT_EQ(g.Key(2), "c");
+}
+
+// Headers that differ in case stay two sections; fetch and set take the first that fits.
+TEST(IniStore, SectionsDifferingInCase) {
+    IniStore store;
+    ASSERT_TRUE(store.LoadText("[General]\r\na=1\r\n[GENERAL]\r\nk=2\r\na=3\r\n"));
+    ASSERT_EQ(store.SectionCount(), 2);
+    EXPECT_EQ(store.GetValue("general", "k"), "2");  // not in the first: the second answers
+    EXPECT_EQ(store.GetValue("general", "a"), "1");
+    store.SetValue("GeNeRaL", "k", "7");  // the first section gets the key
+    EXPECT_EQ(store.Section(0).Count(), 2);
+    EXPECT_EQ(store.GetValue("general", "k"), "7");
+    store.SetValue("New", "x", "1");
+    EXPECT_EQ(store.Section(2).Name(), "New");
+}
+
+TEST(IniStore, SaveWritesOnlySectionsAndKeysWithCrLf) {
+    IniStore store;
+    ASSERT_TRUE(store.LoadText("; header comment\n\n[A]\nk=1\n\n; c\n[B]\nKey = v\n"));
+    EXPECT_EQ(store.Text(), "[A]\r\nk=1\r\n[B]\r\nKey = v\r\n");
+}
+
+TEST(IniStore, SaveLoadRoundTrip) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "round.ini";
+    IniStore store;
+    store.SetValue("General", "Name", "a b = c");
+    store.SetValue("General", "Empty", "");
+    store.SetValue("Second", "Path", "/home/u/p.qxp");
+    ASSERT_TRUE(store.SaveFile(file, true, true));
+    EXPECT_EQ(store.SectionCount(), 2);  // kept
+    IniStore back;
+    ASSERT_TRUE(back.LoadFile(file, false));
+    EXPECT_EQ(back.Text(), store.Text());
+    EXPECT_EQ(back.GetValue("General", "Name"), "a b = c");
+
+    ASSERT_TRUE(store.SaveFile(file, true, false));
+    EXPECT_EQ(store.SectionCount(), 0);  // emptied
+}
+
+TEST(IniStore, SaveAppendsWithoutOverwrite) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "append.ini";
+    std::ofstream(file, std::ios::binary) << "[Old]\r\nk=1\r\n";
+    IniStore store;
+    store.SetValue("New", "j", "2");
+    ASSERT_TRUE(store.SaveFile(file, false, false));
+    EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n[New]\r\nj=2\r\n");
+}
+
+TEST(IniStore, EmptyStoreSavesEmptyFile) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "empty.ini";
+    std::ofstream(file, std::ios::binary) << "[Old]\r\nk=1\r\n";
+    IniStore store;
+    ASSERT_TRUE(store.SaveFile(file, true, false));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+// A save that cannot write leaves the old file and the store as they were.
+TEST(IniStore, FailedSaveKeepsOldFileAndStore) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "missing-folder" / "x.ini";
+    IniStore store;
+    store.SetValue("S", "k", "1");
+    const Outcome s = store.SaveFile(file, true, false);
+    EXPECT_EQ(s.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(s.Message().find("Error saving INI file. Check path and permissions."), std::string::npos);
+    EXPECT_NE(s.Message().find("x.ini"), std::string::npos);
+    EXPECT_EQ(store.SectionCount(), 1);
+}
+
+TEST(IniStore, SaveReplacesAtomically) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "a.ini";
+    std::ofstream(file, std::ios::binary) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    IniStore store;
+    store.SetValue("S", "k", "1");
+    ASSERT_TRUE(store.SaveFile(file, true, false));
+    EXPECT_EQ(ReadFile(file), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST(IniStore, MissingFile) {
+    IniStore store;
+    store.SetValue("S", "k", "1");
+    const Outcome quiet = store.LoadFile("/nonexistent/qx/none.ini", true);
+    EXPECT_TRUE(quiet);
+    EXPECT_EQ(store.SectionCount(), 0);
+    const Outcome loud = store.LoadFile("/nonexistent/qx/none.ini", false);
+    EXPECT_EQ(loud.kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(loud.Message(), "The file [/nonexistent/qx/none.ini] does not exist!");
+}
+
+TEST(IniStore, TooManyKeysNamesFileAndLine) {
+    std::string text = "[S]\n";
+    for (int i = 0; i <= IniStore::kMaxCount; ++i) text += "k" + std::to_string(i) + "=1\n";
+    IniStore store;
+    const Outcome s = store.LoadText(text, "big.ini");
+    EXPECT_EQ(s.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(s.Message().find("big.ini"), std::string::npos);
+    EXPECT_NE(s.Message().find("line 32769"), std::string::npos);
+    EXPECT_EQ(store.Section(0).Count(), IniStore::kMaxCount);
+}
+
+// Every section name with its keys and values, in order.
+std::vector<std::string> Contents(const IniStore& store) {
+    std::vector<std::string> out;
+    for (const IniSection& s : store.Sections()) {
+        out.push_back("[" + s.Name() + "]");
+        for (int i = 0; i < s.Count(); ++i) out.push_back(s.Key(i) + "=" + s.Value(i));
+    }
+    return out;
+}
+
+// Whatever a load reads, a save writes so that the next load reads the same sections and keys: a
+// key line that once moved every later key into a bogus section now comes back where it was.
+TEST(IniStore, WhatALoadReadsTheSaveWritesBack) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* saved;
+    } cases[] = {
+        {"indented line with [ and =", "[Config]\r\n [x=1\r\nStarting Year=1999\r\n",
+         "[Config]\r\n [x=1\r\nStarting Year=1999\r\n"},
+        {"name ending in a blank", "[a [\r\nk=1\r\n[a]\r\nj=2\r\n", "[a []\r\nk=1\r\n[a]\r\nj=2\r\n"},
+        {"blanks at both ends of a name", "[ b [\r\n\t[k=1\r\n", "[ b []\r\n\t[k=1\r\n"},
+        {"empty name and key", "[]\r\n=v\r\n  [[y]=z\r\n", "[]\r\n=v\r\n [[y]=z\r\n"},
+        {"plain file unchanged", "[S]\r\nKey = v\r\n", "[S]\r\nKey = v\r\n"},
+    };
+    for (const auto& c : cases) {
+        IniStore first;
+        ASSERT_TRUE(first.LoadText(c.text, "a.ini")) << c.name;
+        EXPECT_EQ(first.Text(), c.saved) << c.name;
+        IniStore second;
+        ASSERT_TRUE(second.LoadText(first.Text(), "b.ini")) << c.name;
+        EXPECT_EQ(Contents(second), Contents(first)) << c.name;
+    }
+    IniStore config;
+    ASSERT_TRUE(config.LoadText(cases[0].saved));
+    EXPECT_EQ(config.GetValue("config", "Starting Year"), "1999");
+    EXPECT_EQ(config.GetValue("Config", "[x"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The graph settings of the array viewer: reading "graph.npt" (whole, short, empty, without
+// hydrodynamic variables, with a long comment), the lists following the counts, and the graph
+// options grid over them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FileText.h"
+#include "FormOnGrid.h"
+#include "TempDir.h"
+#include "clsControlFile.h"
+#include "clsGraph.h"
+#include "frmGraph.h"
+
+namespace {
+
+std::string Right(const std::string& text, size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+std::string Left(const std::string& text, size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+// A "graph.npt" for the counts given: item i of every section has multiplier (or format) and limits
+// of its own.
+std::string GraphText(int32_t ncp, int32_t nhp, int32_t ndp,
+                      const std::string& comment = "  Our graph file  ") {
+    std::string t = comment + "\nheading\nheading\n";
+    for (int32_t i = 1; i <= ncp; ++i)
+        t += Left("Constituent " + std::to_string(i), 45) + Right(std::to_string(i) + ".5", 8) +
+             Right("-" + std::to_string(i), 8) + Right(std::to_string(100 + i), 8) +
+             Right(i % 2 ? "ON" : "off", 8) + "\n";
+    t += "heading\nheading\n";
+    for (int32_t i = 1; i <= nhp; ++i)
+        t += std::string(44, ' ') + Right("(F8." + std::to_string(i % 10) + ")", 9) + Right("-2", 8) +
+             Right(std::to_string(200 + i), 8) + Right("ON", 8) + "\n";
+    t += "heading\nheading\n";
+    for (int32_t i = 1; i <= ndp; ++i)
+        t += std::string(45, ' ') + Right(std::to_string(i) + ".25", 8) + Right("-3", 8) +
+             Right(std::to_string(300 + i), 8) + Right("ON", 8) + "\n";
+    return t;
+}
+
+// The lines of a text but the last `drop`.
+std::string WithoutLastLines(const std::string& text, int drop) {
+    size_t end = text.size();
+    for (int k = 0; k <= drop; ++k) end = text.rfind('\n', end - 1);
+    return text.substr(0, end + 1);
+}
+
+struct Graph {
+    clsControlFile cf;
+    clsGraph graph;
+    int32_t ncp = 0, nhp = 0, ndp = 0;
+    Graph() {
+        graph.GlobalParam = &cf.GlobalParam;
+        ncp = cf.GlobalParam.NCP();
+        nhp = cf.GlobalParam.NHP();
+        ndp = cf.GlobalParam.NDP();
+    }
+};
+
+TEST(GraphFile, AWholeFileIsReadAndFurtherLinesIgnored) {
+    Graph g;
+    const Outcome read = g.graph.ReadGraphFile("graph.npt", GraphText(g.ncp, g.nhp, g.ndp) + "more\nlines\n");
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read.HasWarning()) << read.Message();
+    EXPECT_EQ(g.graph.GraphComment, "Our graph file");
+    EXPECT_EQ(g.graph.CMult(2), 2.5f);
+    EXPECT_EQ(g.graph.CMin(2), -2.0f);
+    EXPECT_EQ(g.graph.CMax(g.ncp), 100.0f + g.ncp);
+    EXPECT_EQ(g.graph.CPLTC(2), "off") << "texts keep their case";
+    EXPECT_EQ(g.graph.CNameRead(3), "Constituent 3");
+    EXPECT_EQ(g.graph.HFmt(4), "(F8.4)");
+    EXPECT_EQ(g.graph.HMax(g.nhp), 200.0f + g.nhp);
+    EXPECT_EQ(g.graph.CDMult(1), 1.25f);
+    EXPECT_EQ(g.graph.CDMax(g.ndp), 300.0f + g.ndp);
+    EXPECT_EQ(g.graph.CDPLTC(g.ndp), "ON");
+}
+
+// A file that ends early: what it holds is read, the rest keeps its defaults, and the warning names
+// the line where it ended.
+TEST(GraphFile, AShortFileLeavesTheRestAtTheirDefaults) {
+    Graph g;
+    const std::string whole = GraphText(g.ncp, g.nhp, g.ndp);
+    const int32_t lines = 1 + 2 + g.ncp + 2 + g.nhp + 2 + g.ndp;
+
+    Outcome read = g.graph.ReadGraphFile("graph.npt", WithoutLastLines(whole, 1));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Message().rfind("graph.npt, line " + std::to_string(lines) +
+                                       ": the file ends before derived constituent " + std::to_string(g.ndp),
+                                   0),
+              0u)
+        << read.Message();
+    EXPECT_EQ(g.graph.CDMax(g.ndp - 1), 300.0f + g.ndp - 1);
+    EXPECT_EQ(g.graph.CDMult(g.ndp), 1.0f);
+    EXPECT_EQ(g.graph.CDMin(g.ndp), -1.0f);
+    EXPECT_EQ(g.graph.CDMax(g.ndp), -100.0f);
+    EXPECT_EQ(g.graph.CDPLTC(g.ndp), "OFF");
+
+    // Ending among the constituents: the later ones and both other sections at their defaults.
+    read = g.graph.ReadGraphFile("graph.npt", WithoutLastLines(whole, lines - 5));
+    EXPECT_NE(read.Message().find("constituent 3 of"), std::string::npos) << read.Message();
+    EXPECT_EQ(g.graph.CMult(2), 2.5f);
+    EXPECT_EQ(g.graph.CMult(3), 1.0f);
+    EXPECT_EQ(g.graph.HFmt(1), "(F10.3)");
+    EXPECT_EQ(g.graph.CDMax(1), -100.0f);
+
+    read = g.graph.ReadGraphFile("graph.npt", "");
+    EXPECT_NE(read.Message().find("line 1: the file ends before the comment line"), std::string::npos);
+    EXPECT_EQ(g.graph.GraphComment, clsGraph::kDefaultComment);
+    EXPECT_EQ(g.graph.CPLTC(g.ncp), "OFF");
+    EXPECT_EQ(g.graph.HMin(g.nhp), -1.0f);
+}
+
+TEST(GraphFile, NoHydrodynamicVariablesStillSkipsTheirHeadings) {
+    Graph g;
+    g.graph.countsInPlace = clsGraph::Counts{3, 0, 2};
+    const Outcome read = g.graph.ReadGraphFile("graph.npt", GraphText(3, 0, 2));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read.HasWarning()) << read.Message();
+    EXPECT_EQ(g.graph.CDMult(2), 2.25f);
+    EXPECT_THROW(g.graph.HFmt(1), std::out_of_range);
+}
+
+TEST(GraphFile, FieldsCommentsAndLineEnds) {
+    Graph g;
+    std::string text = GraphText(g.ncp, g.nhp, g.ndp, std::string(10, ' ') + std::string(140, 'c'));
+    // Constituent 1: a multiplier after blanks in exponent form, empty limits, a line ending in CR LF.
+    const size_t first = text.find("Constituent 1 ");
+    const size_t end = text.find('\n', first);
+    text.replace(first, end - first,
+                 Left("Constituent 1", 45) + "   2.5e1" + std::string(16, ' ') + "      on\r");
+    // Constituent 2's line stops inside its upper limit.
+    const size_t second = text.find("Constituent 2 ");
+    text.replace(second, text.find('\n', second) - second,
+                 Left("Constituent 2", 45) + "     1.5    -2.5   7");
+    ASSERT_TRUE(g.graph.ReadGraphFile("graph.npt", text));
+    EXPECT_EQ(g.graph.GraphComment, std::string(110, 'c')) << "columns 1 to 120, trimmed";
+    EXPECT_EQ(g.graph.CMult(1), 25.0f);
+    EXPECT_EQ(g.graph.CMin(1), 0.0f);
+    EXPECT_EQ(g.graph.CMax(1), 0.0f);
+    EXPECT_EQ(g.graph.CPLTC(1), "on");
+    EXPECT_EQ(g.graph.CMax(2), 7.0f);
+    EXPECT_EQ(g.graph.CPLTC(2), "");
+}
+
+TEST(GraphFile, TheListsFollowTheCounts) {
+    Graph g;
+    ASSERT_TRUE(g.graph.ReadGraphFile("graph.npt", GraphText(g.ncp, g.nhp, g.ndp)));
+    const int32_t nal = g.cf.GlobalParam.NAL();
+    g.cf.GlobalParam.setNAL(nal + 2);
+    const int32_t more = g.cf.GlobalParam.NCP();
+    ASSERT_EQ(more, g.ncp + 2);
+    EXPECT_EQ(g.graph.CMult(1), 1.5f) << "the entries read stay";
+    EXPECT_EQ(g.graph.CNameRead(1), "Constituent 1");
+    EXPECT_EQ(g.graph.CMult(more), 1.0f) << "a new one takes the defaults";
+    EXPECT_EQ(g.graph.CPLTC(more), "OFF");
+    g.cf.GlobalParam.setNAL(nal);
+    EXPECT_THROW(g.graph.CMult(more), std::out_of_range);
+    EXPECT_EQ(g.graph.CMult(g.ncp), g.ncp + 0.5f);
+}
+
+TEST(GraphFile, ReadFromTheControlFilesFolderByItsFullPath) {
+    TempDir dir("graph");
+    const std::string control = CopyExample(dir.Path(), "run/qx_con.npt");
+    const std::string path = clsGraph::GraphFilePath(control);
+    EXPECT_EQ(std::filesystem::path(path), std::filesystem::absolute(dir.Path() / "run" / "graph.npt"));
+    Graph g;
+    EXPECT_EQ(g.graph.ReadFromGraphFile(path).kind(), Outcome::Kind::FileError);
+    WriteAll(path, GraphText(g.ncp, g.nhp, g.ndp));
+    const std::filesystem::path here = std::filesystem::current_path();
+    ASSERT_TRUE(g.graph.ReadFromGraphFile(path));
+    EXPECT_EQ(std::filesystem::current_path(), here);
+    EXPECT_EQ(g.graph.CDMult(2), 2.25f);
+}
+
+TEST(GraphOptionsForm, ThreeSectionsOfSettings) {
+    Graph g;
+    g.graph.SetGraphFile();
+    FormOnGrid f(std::make_unique<frmGraph>(g.graph), g.cf);
+    const int c = g.ncp, h = g.nhp, d = g.ndp;
+    EXPECT_EQ(f.grid.rows, c + h + d + 7);
+    EXPECT_EQ(f.grid.cols, 6);
+    EXPECT_EQ(f.Differing({{0, 0, " "},
+                           {1, 0, "Constituent Name"},
+                           {1, 5, "#"},
+                           {2, 0, g.cf.GlobalParam.CName(1)},
+                           {2, 1, "1"},
+                           {2, 2, "-1"},
+                           {2, 3, "-100"},
+                           {2, 4, "OFF"},
+                           {2, 5, "1"},
+                           {c + 2, 0, ""},
+                           {c + 3, 1, "HFMT"},
+                           {c + 4, 1, "(F10.3)"},
+                           {c + 4, 0, g.cf.GlobalParam.HName(1)},
+                           {c + h + 5, 2, "CDMIN"},
+                           {c + h + d + 5, 5, std::to_string(d)}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Type(c + 4, 1), EditType::Text);
+    EXPECT_EQ(f.Type(c + h + 6, 2), EditType::Real) << "a derived constituent's lower limit is a number";
+    EXPECT_EQ(f.Type(2, 4), EditType::OnOff);
+
+    f.Cell(c + h + 6, 2) = "-5";
+    f.Cell(3, 4) = "ON";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(g.graph.CDMin(1), -5.0f);
+    EXPECT_EQ(g.graph.CPLTC(2), "ON");
+    f.Cell(c + h + 6, 2) = "low";
+    EXPECT_TRUE(f.engine.setValue(f.grid));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The structure and source/sink forms: spillways, gates, pumps, branch structures, internal weirs,
+// withdrawals, tributaries and distributed tributaries.
+#include <gtest/gtest.h>
+
+#include "FormOnGrid.h"
+#include "SectionTree.h"
+#include "clsControlFile.h"
+#include "frmBR_Structure.h"
+#include "frmSS_DistTrib.h"
+#include "frmSS_Tributary.h"
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+FormOnGrid Open(const char* key, clsControlFile& cf) {
+    return FormOnGrid(SectionTree::MakeForm(key), cf);
+}
+
+// The count forms of one column per item: their size with no item and with one, and their texts.
+TEST(ItemColumnForms, CountZeroAndOne) {
+    struct Case {
+        const char* key;
+        clsControlFile::Counted kind;
+        int rows;
+        std::vector<CellText> texts;  // with one item
+    };
+    const Case cases[] = {
+        {"SS_WEIR",
+         clsControlFile::Counted::Spillways,
+         25,
+         {{0, 0, "# Spillways/weirs"}, {0, 1, "[NSP]"}, {1, 1, "Weir"}, {9, 1, "[LATSPC]"}, {24, 0, "CGAS"}}},
+        {"SS_GATE",
+         clsControlFile::Counted::Gates,
+         33,
+         {{0, 0, "# of Gates"}, {1, 1, "Gate"}, {16, 1, "[DYNGTC]"}, {17, 0, "QGATE INTERPOLATION"}}},
+        {"SS_NPU",
+         clsControlFile::Counted::Pumps,
+         17,
+         {{0, 0, "Num Pumps"}, {1, 1, "NPU"}, {3, 1, "[IDPD]"}, {11, 0, "Dynamic Pump:dynpump#.npt"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        clsControlFile cf;
+        cf.SetCountOf(c.kind, 0);
+        FormOnGrid none = Open(c.key, cf);
+        EXPECT_EQ(none.grid.rows, c.rows);
+        EXPECT_EQ(none.grid.cols, 3);
+        EXPECT_EQ(none.Cell(0, 2), "0");
+        EXPECT_EQ(none.Cell(1, 2), "");
+        EXPECT_EQ(none.Type(2, 2), EditType::ReadOnly);
+        ASSERT_FALSE(none.engine.setValue(none.grid));
+        EXPECT_TRUE(cf.bDirty());
+
+        cf.SetCountOf(c.kind, 1);
+        FormOnGrid one = Open(c.key, cf);
+        EXPECT_EQ(one.grid.cols, 3);
+        EXPECT_EQ(one.Cell(1, 2), "#1");
+        EXPECT_EQ(one.Type(2, 2), EditType::Integer);
+        for (const CellText& t : c.texts) EXPECT_EQ(one.Cell(t.row, t.col), t.text) << t.row << "," << t.col;
+    }
+}
+
+TEST(ItemRowForms, CaptionsKeywordsAndARowPerItem) {
+    clsControlFile cf;
+    cf.SetCountOf(clsControlFile::Counted::InternalWeirs, 1);
+    cf.IntWeirs.setIWR(1, 28);
+    cf.SetCountOf(clsControlFile::Counted::Withdrawals, 0);
+    cf.SetCountOf(clsControlFile::Counted::Tributaries, 3);
+    cf.Tributaries.setPTRC(2, "DENSITY");
+    FormOnGrid weirs = Open("SS_IWEIR", cf);
+    EXPECT_EQ(weirs.grid.rows, 4);
+    EXPECT_EQ(weirs.grid.cols, 5);
+    EXPECT_EQ(
+        weirs.Differing(
+            {{0, 0, "Num Int. Weirs"}, {1, 2, "Segment #"}, {2, 4, "[KBWR]"}, {3, 1, "# 1"}, {3, 2, "28"}}),
+        Cells{});
+    FormOnGrid withdrawals = Open("SS_WITHD", cf);
+    EXPECT_EQ(withdrawals.grid.rows, 3);
+    EXPECT_EQ(withdrawals.grid.cols, 7);
+    EXPECT_EQ(withdrawals.Differing({{0, 0, "Num Withdrawals"}, {1, 6, "Interpolation"}, {2, 4, "[KTWD]"}}),
+              Cells{});
+    FormOnGrid tributaries = Open("SS_TRIB", cf);
+    EXPECT_EQ(tributaries.grid.rows, 6);
+    EXPECT_EQ(tributaries.Differing({{0, 0, "Num Tributary"},
+                                     {1, 2, "Trib. Placement"},
+                                     {2, 4, "[ELTRT]"},
+                                     {5, 1, "# 3"},
+                                     {4, 2, "DENSITY"}}),
+              Cells{});
+    EXPECT_EQ(tributaries.Type(4, 2), KeywordList::Placement);
+    EXPECT_EQ(tributaries.Type(4, 6), EditType::OnOff);
+}
+
+TEST(TributaryForm, ApplySizesTheTributaryFileNames) {
+    clsControlFile cf;
+    cf.SetCountOf(clsControlFile::Counted::Tributaries, 1);
+    FormOnGrid f(std::make_unique<frmSS_Tributary>(), cf);
+    f.Cell(0, 2) = "4";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.Tributaries.NTR(), 4);
+    EXPECT_EQ(cf.GlobalParam.NTR(), 4);
+    EXPECT_EQ(cf.FileNames.NTR, 4);
+    f.Cell(6, 3) = "17";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Tributaries.ITR(4), 17);
+}
+
+// Two branches with 3 and 1 structures: a band of six columns each, the counts in row 1.
+TEST(BranchStructuresForm, BandsPerBranchAndTheirSum) {
+    clsControlFile cf;
+    cf.Branches.setNumBranch(2);
+    cf.Branches.BRANCH(1).setNSTR(3);
+    cf.Branches.BRANCH(1).setSINKC(2, "LINE");
+    cf.Branches.BRANCH(2).setNSTR(1);
+    cf.Branches.BRANCH(2).setDYNELEV("ON");
+    cf.Branches.BRANCH(2).setWSTR(1, 12.5f);
+    cf.GlobalParam.setNST(9);
+    FormOnGrid f(std::make_unique<frmBR_Structure>(), cf);
+    EXPECT_EQ(f.grid.rows, 9);
+    EXPECT_EQ(f.grid.cols, 16);
+    EXPECT_EQ(f.Differing({{0, 3, "BR #1"},
+                           {0, 4, "DYNELEV"},
+                           {0, 9, "BR #2"},
+                           {1, 0, "Num. [NSTR]"},
+                           {1, 3, "3"},
+                           {1, 9, "1"},
+                           {1, 10, "ON"},
+                           {2, 1, "Str Int"},
+                           {3, 12, "[WSTR]"},
+                           {4, 0, "1"},
+                           {6, 0, "3"},
+                           {5, 4, "LINE"},
+                           {4, 12, "12.5"}}),
+              Cells{});
+    EXPECT_EQ(f.Type(1, 3), EditType::Integer);
+    EXPECT_EQ(f.Type(5, 4), KeywordList::PointLine);
+    EXPECT_EQ(f.Type(5, 9), EditType::ReadOnly) << "below branch 2's own count";
+    EXPECT_EQ(f.Type(7, 1), EditType::ReadOnly);
+    EXPECT_EQ(f.Type(1, 13), EditType::ReadOnly);
+
+    // A count raised far beyond the rows laid out and confirmed by OK alone: the grid is laid out for
+    // it first, and the new structures are stored empty.
+    f.Cell(1, 9) = "8";
+    f.Cell(4, 7) = "ON";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Branches.BRANCH(2).NSTR(), 8);
+    EXPECT_EQ(cf.Branches.BRANCH(2).STRIC(1), "ON");
+    EXPECT_EQ(cf.Branches.BRANCH(2).WSTR(1), 12.5f);
+    EXPECT_EQ(cf.Branches.BRANCH(2).ESTRT(8), 0);
+    EXPECT_EQ(cf.GlobalParam.NST(), 11) << "the sum of the branches' counts";
+
+    // Apply changes a count but not the sum; a negative count is refused.
+    FormOnGrid g(std::make_unique<frmBR_Structure>(), cf);
+    g.Cell(1, 3) = "1";
+    ASSERT_FALSE(g.engine.Apply(g.grid));
+    EXPECT_EQ(cf.Branches.BRANCH(1).NSTR(), 1);
+    EXPECT_EQ(cf.GlobalParam.NST(), 11);
+    EXPECT_EQ(g.grid.rows, 14);
+    g.Cell(1, 3) = "-1";
+    const std::optional<BadCell> bad = g.engine.setValue(g.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_NE(bad->message.find("[NSTR]: \"-1\" is out of range"), std::string::npos) << bad->message;
+    EXPECT_EQ(cf.Branches.BRANCH(1).NSTR(), 1);
+
+    // One branch without structures: six rows and ten columns.
+    clsControlFile one;
+    one.Branches.setNumBranch(1);
+    FormOnGrid h(std::make_unique<frmBR_Structure>(), one);
+    EXPECT_EQ(h.grid.rows, 6);
+    EXPECT_EQ(h.grid.cols, 10);
+}
+
+TEST(DistributedTributaryForm, OffShownForAnEmptySwitchOnly) {
+    clsControlFile cf;
+    cf.Branches.setNumBranch(3);
+    cf.Branches.BRANCH(2).DTRC = "ON";
+    cf.Branches.BRANCH(3).DTRIC = "OFF";
+    FormOnGrid f(std::make_unique<frmSS_DistTrib>(), cf);
+    EXPECT_EQ(f.grid.rows, 5);
+    EXPECT_EQ(f.Differing({{0, 2, "DTRC"},
+                           {0, 3, "Interpolation"},
+                           {1, 0, "Branch"},
+                           {1, 3, "[DTRIC]"},
+                           {2, 1, "#1"},
+                           {2, 2, "OFF"},
+                           {2, 3, ""},
+                           {3, 2, "ON"},
+                           {4, 3, "OFF"}}),
+              Cells{});
+    EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "");
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "OFF");
+    EXPECT_EQ(cf.Branches.BRANCH(1).DTRIC, "") << "no default for the interpolation switch";
+}
+
+}  // namespace
