@@ -601,6 +601,13 @@ void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
     AnswerBitmapExport(QString::fromStdString(png.string()), "100");
     QVERIFY(w.ExportBitmap());
     QCOMPARE(QImage(QString::fromStdString(png.string())).size(), QSize(900, 650));
+    // The vector route records the same drawing as a Windows metafile.
+    const fs::path wmf = own.dir.Path() / "series.wmf";
+    AnswerBitmapExport(QString::fromStdString(wmf.string()), "100");
+    QVERIFY(w.ExportBitmap());
+    const std::string records = ReadText(wmf);
+    QVERIFY(records.size() > 1000);
+    QVERIFY(records.find("Elapsed Time") != std::string::npos);  // text kept as text
     const fs::path lost = own.dir.Path() / "no folder" / "series.png";
     AnswerBitmapExport(QString::fromStdString(lost.string()), "100");
     QVERIFY(w.ExportBitmap().IsFailure());
