@@ -169,6 +169,13 @@ bool ShowWithFirstCell(frmTimeSeries& w, const LinkageFile& file) {
     return w.pages->currentWidget() == w.picBlank;
 }
 
+// Opens and shows the window with its first profile drawn.
+bool ShowProfile(frmProfiler& w) {
+    if (!w.Open()) return false;
+    w.show();
+    return QTest::qWaitForWindowExposed(&w) && w.ProfileShown();
+}
+
 // A session of the tests' own with the fixture's file in slot 1, and the services of a window.
 struct OwnFile {
     ViewsFixture f;
@@ -496,10 +503,7 @@ void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
 void SeriesWindowsTest::failedExportsLeaveNothing() {
     OwnFile own;
     frmProfiler w(own.session, 1, own.viewServices);
-    QVERIFY(w.Open());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.ProfileShown());
+    QVERIFY(ShowProfile(w));
     // The switched-off constituent is not offered, and the one after it reads its own block.
     QCOMPARE(w.lstParameter->count(), own.f.file->ParameterCount() - 1);
     w.lstParameter->setCurrentRow(4);
@@ -619,10 +623,7 @@ void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
 void SeriesWindowsTest::profileAxes() {
     OwnFile own;
     frmProfiler w(own.session, 1, own.viewServices);
-    QVERIFY(w.Open());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.ProfileShown());
+    QVERIFY(ShowProfile(w));
     const ParameterRow row = own.session.Parameters.Row(w.ParamIndex());
     w.mnuUseScales->trigger();  // the scale memory on
     QVERIFY(w.mnuUseScales->isChecked());
