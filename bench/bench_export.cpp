@@ -29,8 +29,9 @@ ExportBitmap::ExportSettings At300Dpi(const char* extension) {
     return s;
 }
 
-void Paint(Chart& chart, PlotPicture&, double w, double h) {
+Outcome Paint(Chart& chart, PlotPicture&, double w, double h) {
     SamplePlot::DrawPlot(chart, w, h);
+    return Outcome::Ok();
 }
 
 // Drawing, encoding and writing the file through the temporary file and its rename.

@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)LoadProgramSettings(store, program, {}, "fuzz.ini");
     PlotDefaults defaults;
     std::string font;
-    Colour colour = 0;
-    Plotting_Module::LoadPlotDefaults(store, defaults, font, colour, {});
+    Colour colour = 0, back = 0;
+    Plotting_Module::LoadPlotDefaults(store, defaults, font, colour, back, {});
     IniStore out;
-    Plotting_Module::SavePlotDefaults(out, defaults, font, colour);
+    Plotting_Module::SavePlotDefaults(out, defaults, font, colour, back);
     SaveProgramSettings(out, program);
     return 0;
 }

@@ -58,8 +58,7 @@ Outcome Draw(Chart& chart, PlotPicture& picture, const PaintChart& paint, double
     Outcome begun = chart.BeginPlot(picture, pageWidth, pageHeight);
     if (!begun) return begun;
     chart.SetPlotScale(picture, 0, pageHeight, pageWidth, 0);
-    if (paint) paint(chart, picture, pageWidth, pageHeight);
-    return Outcome::Ok();
+    return paint ? paint(chart, picture, pageWidth, pageHeight) : Outcome::Ok();
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ namespace ExportBitmap {
 // How a view draws its whole chart for an export. Called with the plot begun on a page of
 // pageWidth x pageHeight inches, the world window set to inches of the page (origin at its
 // bottom-left corner, y upward); it draws through `chart`, which is the export's own, on its current
-// target, and neither begins nor ends the plot.
-using PaintChart = std::function<void(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
-                                      double pageWidth, double pageHeight)>;
+// target, and does not end the plot (a routine that begins its page itself gets the same page afresh).
+// A drawing that fails writes no file: its outcome is the export's.
+using PaintChart = std::function<Outcome(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
+                                         double pageWidth, double pageHeight)>;
 
 // The chart painted into an image of settings.ExportWidthPx x ExportHeightPx pixels tagged with
 // ExportDpi. Refused, before any pixel is allocated, for a page without area or an image the image

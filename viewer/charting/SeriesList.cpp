@@ -51,7 +51,6 @@ void SizeSeriesArray(SeriesList& list, int count, bool bResetAll) {
 
 void InitSeriesDefaults(SeriesChartState& state, std::string_view defaultFont) {
     SizeSeriesArray(state.Series, kMinEntries, false);
-    state.bFillBackground = true;
     state.bBackgroundFrame = true;
     for (TextStyle& t : state.HeadingStyleTemplate) {
         t = TextStyle{};

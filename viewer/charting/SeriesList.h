@@ -36,8 +36,7 @@ using SeriesList = std::vector<DataSeries>;
 struct SeriesChartState {
     SeriesList Series;
     std::array<TextStyle, 2> HeadingStyleTemplate;  // also the series chart's own two headings
-    bool bFillBackground = true;                    // plots and exported metafiles
-    bool bBackgroundFrame = true;
+    bool bBackgroundFrame = true;                   // the background of exported metafiles reaches less far
     DateAxis SeriesDateAxis;
     std::array<ValueAxis, 3> SeriesAxes;  // main, secondary and rainfall value axes
     bool bSeriesXIsDate = false;
@@ -50,7 +49,7 @@ namespace Plot_Series_Module {
 // axis 0, a solid line of 0.001 inch in palette colour (entry mod 14).
 void SizeSeriesArray(SeriesList& list, int count, bool bResetAll);
 
-// The chart's start-up: the list sized, both background switches on, the heading templates (bold
+// The chart's start-up: the list sized, the background frame on, the heading templates (bold
 // 14 pt and plain 12 pt in the default font, black).
 void InitSeriesDefaults(SeriesChartState& state, std::string_view defaultFont);
 

@@ -148,12 +148,13 @@ void DateAxisKeys(A& axis, Keys&& key) {
     key("Auto", axis.Auto);
 }
 
-// Section "General_Plot"; the default font and colour are the program's.
+// Section "General_Plot"; the default font and colour are the program's, the background colour the
+// export settings'.
 template <class D, class Font, class C, class Keys>
-void GeneralPlotKeys(D& defaults, Font& defaultFont, C& defaultColor, Keys&& key) {
+void GeneralPlotKeys(D& defaults, Font& defaultFont, C& defaultColor, C& backColor, Keys&& key) {
     key("Default_Font", defaultFont);
     key("Default_Color", defaultColor);
-    key("Back_Color", defaults.PlotBackColor);
+    key("Back_Color", backColor);
     key("LastColor0", defaults.LastColors[0]);
     key("LastColor1", defaults.LastColors[1]);
 }
@@ -376,13 +377,13 @@ void InitPlotDefaults(PlotDefaults& d, std::string& defaultFont) {
 }
 
 void LoadPlotDefaults(const IniStore& store, PlotDefaults& d, std::string& defaultFont, Colour& defaultColor,
-                      const std::vector<std::string>& fonts) {
+                      Colour& backColor, const std::vector<std::string>& fonts) {
     InitPlotDefaults(d, defaultFont);
     // What an absent key means; the font is Arial already.
     defaultColor = ColorBlack;
-    d.PlotBackColor = ColorWhite;
+    backColor = ColorWhite;
     d.LastColors = {ColorWhite, ColorWhite};
-    GeneralPlotKeys(d, defaultFont, defaultColor, Reading(store, "General_Plot", ""));
+    GeneralPlotKeys(d, defaultFont, defaultColor, backColor, Reading(store, "General_Plot", ""));
     // The records' texts default to this font, so it must be one that is installed.
     if (!FontInstalled(fonts, defaultFont)) defaultFont = ChooseDefaultFont(fonts);
     d.PlotBorderLine.LineThickness = 0.03f;
@@ -393,8 +394,8 @@ void LoadPlotDefaults(const IniStore& store, PlotDefaults& d, std::string& defau
 }
 
 void SavePlotDefaults(IniStore& store, const PlotDefaults& d, std::string_view defaultFont,
-                      Colour defaultColor) {
-    GeneralPlotKeys(d, defaultFont, defaultColor, Saving(store, "General_Plot", ""));
+                      Colour defaultColor, Colour backColor) {
+    GeneralPlotKeys(d, defaultFont, defaultColor, backColor, Saving(store, "General_Plot", ""));
     PlotDefaultsRecords(d, [&](std::string_view section) { return Saving(store, section, ""); });
 }
 

@@ -123,10 +123,10 @@ struct DateAxis {
     std::array<LineStyle, 2> Grid;
 };
 
-// The plot-wide defaults. DefaultFont and DefaultColor are kept with the program settings and passed
-// to the procedures that read or write them.
+// The plot-wide defaults. DefaultFont and DefaultColor are kept with the program settings, and the
+// background colour ("Back_Color") with the export settings; they are passed to the procedures that
+// read or write them.
 struct PlotDefaults {
-    Colour PlotBackColor = General_Utilities::ColorWhite;  // "Back_Color"
     std::array<Colour, 2> LastColors = {General_Utilities::ColorWhite, General_Utilities::ColorWhite};
     LineStyle PlotBorderLine;  // section "PlotBorder"
     ValueAxis ValueAxisDefaults;
@@ -236,9 +236,9 @@ void InitPlotDefaults(PlotDefaults& defaults, std::string& defaultFont);
 // else the first installed font (fonts empty: not known, every name taken). The value-axis defaults
 // never keep a major or minor increment.
 void LoadPlotDefaults(const IniStore& store, PlotDefaults& defaults, std::string& defaultFont,
-                      Colour& defaultColor, const std::vector<std::string>& fonts);
+                      Colour& defaultColor, Colour& backColor, const std::vector<std::string>& fonts);
 void SavePlotDefaults(IniStore& store, const PlotDefaults& defaults, std::string_view defaultFont,
-                      Colour defaultColor);
+                      Colour defaultColor, Colour backColor);
 
 // Section "PlotLabels" (read only): the font name, size and bold flag of headings 0 and 1.
 void LoadPlotLabels(const IniStore& store, std::array<TextStyle, 3>& headings);

@@ -8,7 +8,8 @@ SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSetting
                                             const std::vector<std::string>& fonts) {
     SettingsParticipant participant;
     participant.load = [&chart, &program, &fonts](const IniStore& store) {
-        LoadPlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor, fonts);
+        LoadPlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor,
+                         chart.Export.BackgroundColor, fonts);
         return Outcome::Ok();
     };
     participant.defaults = [&chart](const IniStore&) {
@@ -16,7 +17,8 @@ SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSetting
         chart.WorkingValueAxis.Auto = true;
     };
     participant.save = [&chart, &program](IniStore& store) {
-        SavePlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor);
+        SavePlotDefaults(store, chart.Plot, program.DefaultFont, program.DefaultColor,
+                         chart.Export.BackgroundColor);
     };
     return participant;
 }
@@ -43,8 +45,8 @@ SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSe
 
 void ConfigureChart(Chart& chart, const ChartSettings& settings, const ProgramSettings& program) {
     chart.DefaultFont = program.DefaultFont;
-    chart.PlotBackColor = settings.Plot.PlotBackColor;
-    chart.bFillBackground = settings.SeriesChart.bFillBackground;
+    chart.PlotBackColor = settings.Export.BackgroundColor;
+    chart.bFillBackground = settings.Export.BackgroundFill;
     chart.bBackgroundFrame = settings.SeriesChart.bBackgroundFrame;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportBitmapSettings.h"
 #include "ProgramSettings.h"
 #include "SeriesList.h"
 #include "SettingsParticipant.h"
@@ -19,14 +20,18 @@ struct ChartSettings {
     // Headings[slot][n]: the three plot heading lines of file slots 1 to 4 (slot 0 unused).
     std::array<std::array<TextStyle, 3>, 5> Headings;
     ValueAxis WorkingValueAxis;
+    // The graphic exports of every view, bitmap and metafile alike: the last file's name, the
+    // resolution and size of the last image, and the page's background (its colour is kept in the
+    // settings file as the plot defaults' "Back_Color"; the rest lasts while the program runs).
+    ExportBitmap::ExportSettings Export;
 };
 
 namespace Plotting_Module {
 
 // "General_Plot", "PlotBorder", "ValueAxisDefaults", "DateAxisDefaults" and "LogAxisDefaults", with
-// the program's default font and colour, which are read from and written to `program`; the working
-// value axis starts as a copy of the value-axis defaults. `fonts` are the installed fonts (empty: not
-// known).
+// the program's default font and colour, which are read from and written to `program`, and the
+// exports' background colour; the working value axis starts as a copy of the value-axis defaults. `fonts` are
+// the installed fonts (empty: not known).
 SettingsParticipant PlotDefaultsParticipant(ChartSettings& chart, ProgramSettings& program,
                                             const std::vector<std::string>& fonts);
 
@@ -38,8 +43,8 @@ SettingsParticipant SeriesLinesParticipant(ChartSettings& chart, const ProgramSe
 
 class Chart;
 // Gives the chart engine the settings it reads while it draws: the default font, the page background
-// of exported metafiles and whether it is filled and framed. Views call it before they begin a plot,
-// so that a plot always draws with the settings of the moment.
+// of exported metafiles (the export settings') and whether it is filled and framed. Views call it before they
+// begin a plot, so that a plot always draws with the settings of the moment.
 void ConfigureChart(Chart& chart, const ChartSettings& settings, const ProgramSettings& program);
 
 }  // namespace Plotting_Module

@@ -552,8 +552,8 @@ TEST(ChartSettings, TheChartTakesTheSettingsOfTheMoment) {
     ChartSettings settings;
     ProgramSettings program;
     program.DefaultFont = "DejaVu Serif";
-    settings.Plot.PlotBackColor = 0xFFFF;
-    settings.SeriesChart.bFillBackground = false;
+    settings.Export.BackgroundColor = 0xFFFF;
+    settings.Export.BackgroundFill = false;
     settings.SeriesChart.bBackgroundFrame = false;
     ConfigureChart(chart, settings, program);
     EXPECT_EQ(chart.DefaultFont, "DejaVu Serif");

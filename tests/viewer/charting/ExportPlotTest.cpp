@@ -41,14 +41,16 @@ class ExportPlot : public ::testing::Test {
     const fs::path folder = temp.Path();
     ExportBitmap::PaintChart sample = [](Chart& chart, PlotPicture&, double w, double h) {
         SamplePlot::DrawPlot(chart, w, h);
+        return Outcome::Ok();
     };
 };
 
 // Fills the left half of the page: where it ends shows how the page lies on the pixels.
-void LeftHalf(Chart& chart, PlotPicture&, double w, double h) {
+Outcome LeftHalf(Chart& chart, PlotPicture&, double w, double h) {
     const double xs[] = {0, 0, w / 2, w / 2};
     const double ys[] = {0, h, h, 0};
     chart.DrawPolygon(xs, ys, General_Utilities::Rgb(200, 0, 0), -1, General_Utilities::Rgb(200, 0, 0));
+    return Outcome::Ok();
 }
 
 }  // namespace
@@ -91,7 +93,12 @@ TEST_F(ExportPlot, TooLargeAnImageIsRefusedBeforeDrawing) {
     bool drawn = false;
     QImage image;
     const Outcome o = ExportBitmap::RenderChartImage(
-        view, [&](Chart&, PlotPicture&, double, double) { drawn = true; }, 9, 6.5, settings, image);
+        view,
+        [&](Chart&, PlotPicture&, double, double) {
+            drawn = true;
+            return Outcome::Ok();
+        },
+        9, 6.5, settings, image);
     EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
     EXPECT_FALSE(drawn);
     EXPECT_TRUE(image.isNull());
@@ -167,6 +174,18 @@ TEST_F(ExportPlot, AFailedExportLeavesThePreviousFileAndNothingElse) {
     o = ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings);
     EXPECT_EQ(o.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(o.Message().rfind(ExportBitmap::kGenerateFailed, 0), 0u) << o.Message();
+    EXPECT_TRUE(FilesIn(folder).empty());
+
+    // A drawing that fails halfway is the export's failure, on either route, and writes nothing.
+    const ExportBitmap::PaintChart failing = [](Chart& chart, PlotPicture&, double w, double h) {
+        SamplePlot::DrawPlot(chart, w, h);
+        return Outcome::Refused("The series could not be read.");
+    };
+    for (const char* name : {"half.png", "half.wmf"}) {
+        settings.ExportFileName = (folder / name).string();
+        o = ExportBitmap::WritePlotExport(view, failing, 9, 6.5, settings);
+        EXPECT_EQ(o.Message(), "The series could not be read.") << name;
+    }
     EXPECT_TRUE(FilesIn(folder).empty());
 
     // A target that cannot be replaced (a folder of that name) keeps what is there, for each route.

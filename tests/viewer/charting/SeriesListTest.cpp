@@ -124,10 +124,10 @@ TEST(SeriesDefaults, FreshListAndLineSettings) {
 
 TEST(SeriesDefaults, ChartStartUp) {
     SeriesChartState state;
-    state.bFillBackground = false;
+    state.bBackgroundFrame = false;
     InitSeriesDefaults(state, "Verdana");
     EXPECT_EQ(state.Series.size(), 11u);
-    EXPECT_TRUE(state.bFillBackground);
+    EXPECT_TRUE(state.bBackgroundFrame);
     EXPECT_TRUE(state.HeadingStyleTemplate[0].TextBold);
     EXPECT_FLOAT_EQ(state.HeadingStyleTemplate[0].TextSize, 14);
     EXPECT_FALSE(state.HeadingStyleTemplate[1].TextBold);

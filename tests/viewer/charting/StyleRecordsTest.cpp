@@ -204,13 +204,13 @@ TEST(StyleRecords, LogAndDateAxes) {
 TEST(StyleRecords, PlotDefaultsStartUp) {
     PlotDefaults d;
     std::string font = "x";
-    General_Utilities::Colour colour = 5;
+    General_Utilities::Colour colour = 5, back = 0;
     LoadPlotDefaults(Store("[ValueAxisDefaults]\nMajorInc=5\nMinorInc=1\nMaxValue=3\n[General_Plot]\n"
                            "Default_Font=Nope\nBack_Color=12\n"),
-                     d, font, colour, {"Verdana", "Arial"});
+                     d, font, colour, back, {"Verdana", "Arial"});
     EXPECT_EQ(font, "Arial");
     EXPECT_EQ(colour, 0);
-    EXPECT_EQ(d.PlotBackColor, 12);
+    EXPECT_EQ(back, 12);
     EXPECT_EQ(d.LastColors[1], ColorWhite);
     EXPECT_EQ(d.ValueAxisDefaults.MajorInc, 0);
     EXPECT_EQ(d.ValueAxisDefaults.MinorInc, 0);
@@ -224,7 +224,7 @@ TEST(StyleRecords, PlotDefaultsStartUp) {
     EXPECT_EQ(d.ValueAxisDefaults.Grid[1].LinePattern, 3);
 
     IniStore out;
-    SavePlotDefaults(out, d, font, colour);
+    SavePlotDefaults(out, d, font, colour, back);
     std::vector<std::string> names;
     for (const IniSection& s : out.Sections()) names.push_back(s.Name());
     EXPECT_EQ(names, (std::vector<std::string>{"General_Plot", "PlotBorder", "ValueAxisDefaults",

@@ -97,13 +97,23 @@ void FormatClicked(ExportBitmapForm& form, int index) {
 void ResolutionChanged(ExportBitmapForm& form) {
     double resolution = General_Utilities::Val(form.cmbResolution);
     if (!(resolution >= 10)) resolution = 96;
-    TakeLastSizes(form);
+    // A box that still shows the size last scaled into it keeps that size unrounded: every digit typed
+    // in the combo is a change, and 150 typed digit by digit must give what choosing 150 gives.
+    const auto showing = [](const std::string& box, float last) {
+        const auto shown = BoxSize(last);
+        return shown && ValIfNumeric(box) == *shown;
+    };
+    if (!showing(form.txtScaleX, form.LastX) || !showing(form.txtScaleY, form.LastY)) TakeLastSizes(form);
     if (form.PreviousResolution == 0) return;  // nothing to scale from
-    const auto x = BoxSize(form.LastX * resolution / form.PreviousResolution);
-    const auto y = BoxSize(form.LastY * resolution / form.PreviousResolution);
+    const double exactX = form.LastX * resolution / form.PreviousResolution;
+    const double exactY = form.LastY * resolution / form.PreviousResolution;
+    const auto x = BoxSize(exactX);
+    const auto y = BoxSize(exactY);
     if (!x || !y) return;  // keep the boxes and the resolution they were made for
     form.txtScaleX = std::to_string(*x);
     form.txtScaleY = std::to_string(*y);
+    form.LastX = static_cast<float>(exactX);
+    form.LastY = static_cast<float>(exactY);
     form.PreviousResolution = static_cast<float>(RoundHalfEven(resolution));
 }
 

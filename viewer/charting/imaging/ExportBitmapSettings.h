@@ -17,20 +17,21 @@
 #include <string>
 #include <string_view>
 
+#include "ColourRamp.h"
 #include "ImageToMetafile.h"
 #include "Outcome.h"
 
 namespace ExportBitmap {
 
-// The export settings of the charting engine (only the background colour is kept in the settings
-// file, by its owner).
+// The export settings of the charting engine, shared by the bitmap and the metafile exports (only
+// the background colour is kept in the settings file, by its owner).
 struct ExportSettings {
     std::string ExportFileName;  // the last export, any view
     int16_t ExportDpi = 0;       // 0 until the first export
     int32_t ExportWidthPx = 0;
     int32_t ExportHeightPx = 0;
     bool BackgroundFill = true;
-    uint32_t BackgroundColor = 0xFFFFFF;  // RGB, red in the low byte
+    General_Utilities::Colour BackgroundColor = 0xFFFFFF;  // RGB, red in the low byte
 };
 
 inline constexpr std::array<std::string_view, 7> kResolutions = {"96",  "120", "150", "200",
@@ -56,7 +57,7 @@ struct ExportBitmapForm {
     std::string txtScaleX, txtScaleY;
     bool ChkCProp = true;  // lock aspect ratio
     bool chkBackground = true;
-    uint32_t picBackColor = 0xFFFFFF;
+    General_Utilities::Colour picBackColor = 0xFFFFFF;
     int FormatIndex = -1;  // the option button that is on; -1 none
     float PreviousResolution = 0;
     float LastX = 0, LastY = 0;  // the last accepted sizes

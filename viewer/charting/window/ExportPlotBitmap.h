@@ -9,7 +9,7 @@
 //     plot.PageWidth = 9;
 //     plot.PageHeight = 6.5;
 //     plot.Paint = [this](Chart& chart, PlotPicture&, double w, double h) {
-//         DrawChart(chart, w, h);
+//         return DrawChart(chart, w, h);  // an Outcome: a failed drawing writes no file
 //     };
 //     ExportBitmap::ExportPlotBitmap(chart_, exportSettings, plot, services, this);
 //

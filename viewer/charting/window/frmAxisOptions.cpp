@@ -33,12 +33,14 @@ Plotting_Module::PlotPicture LinePicture() {
 }  // namespace
 
 frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
-                               const std::string& defaultFont, DialogServices& services, QWidget* parent)
+                               const std::string& defaultFont, DialogServices& services, QWidget* parent,
+                               Colour plotBackColor)
     : QDialog(parent),
       axis_(axis),
       defaults_(defaults),
       defaultFont_(defaultFont),
       services_(services),
+      plotBackColor_(plotBackColor),
       lines_{LinePicture(), LinePicture(), LinePicture()} {
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
@@ -197,8 +199,9 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
 
 std::optional<ValueAxis> frmAxisOptions::Edit(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
                                               const std::string& defaultFont, DialogServices& services,
-                                              QWidget* parent) {
-    return EditModally<frmAxisOptions>(axis, axisKind, defaults, defaultFont, services, parent);
+                                              QWidget* parent, Colour plotBackColor) {
+    return EditModally<frmAxisOptions>(axis, axisKind, defaults, defaultFont, services, parent,
+                                       plotBackColor);
 }
 
 void frmAxisOptions::Pull() {
@@ -246,7 +249,7 @@ void frmAxisOptions::ShowFontSample(int which) {
     TextStyle& style = which == 0 ? axis_.Title : axis_.Label;
     RepairSampleFont(style, defaultFont_);
     // The title's box decides the background of both samples.
-    const Colour back = axis_.Title.bBox ? axis_.Title.TextBackColor : defaults_.PlotBackColor;
+    const Colour back = axis_.Title.bBox ? axis_.Title.TextBackColor : plotBackColor_;
     QLabel* panel = pnlFont[static_cast<size_t>(which)];
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, ToQColor(back));

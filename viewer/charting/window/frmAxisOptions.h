@@ -31,12 +31,15 @@ class frmAxisOptions : public QDialog {
     Q_OBJECT
   public:
     // defaults: the plot defaults ("Set Default" writes their value-axis record; the line dialogs
-    // remember their last colours there).
+    // remember their last colours there). plotBackColor: the page background, behind the font
+    // samples of a title without a box of its own.
     frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
-                   const std::string& defaultFont, DialogServices& services, QWidget* parent = nullptr);
+                   const std::string& defaultFont, DialogServices& services, QWidget* parent = nullptr,
+                   Colour plotBackColor = General_Utilities::ColorWhite);
     static std::optional<ValueAxis> Edit(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
                                          const std::string& defaultFont, DialogServices& services,
-                                         QWidget* parent = nullptr);
+                                         QWidget* parent = nullptr,
+                                         Colour plotBackColor = General_Utilities::ColorWhite);
     const ValueAxis& Result() const { return axis_; }
 
     void LogClicked();
@@ -92,6 +95,7 @@ class frmAxisOptions : public QDialog {
     PlotDefaults& defaults_;
     std::string defaultFont_;
     DialogServices& services_;
+    Colour plotBackColor_;
     AxisDialogs::AxisOptionsForm form_;
     std::map<AxisDialogs::Box, QLineEdit*> boxes_;  // where a refusal puts the focus
     General_Utilities::PageSetup page_;

@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ExportBitmapSettings.h"
 #include "IniStore.h"
 #include "LinkageSlots.h"
 #include "MeasuredData.h"
@@ -194,10 +193,6 @@ class ViewerSession {
 
     CompareData Compare;
     HeadwaterData Headwater;
-
-    // The name and resolution of the last graphic export of any view, proposed to the next one while
-    // the program runs.
-    ExportBitmap::ExportSettings Export;
 
     std::string StatusProject = "Project: None";  // status bar panel 1
     std::string StatusSaved;                      // status bar panel 2

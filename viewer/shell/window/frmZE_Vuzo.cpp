@@ -23,6 +23,8 @@
 #include <exception>
 
 #include "LinkageSlots.h"
+#include "OutputFolder.h"
+#include "PathUtilities.h"
 #include "TitleForm.h"
 #include "WindowServices.h"
 #include "frmActualData.h"
@@ -358,7 +360,14 @@ ViewServices frmZE_Vuzo::ViewServicesFor() {
     ViewServices services;
     services.dialogs = dialogServices_;
     services.printer = &printTarget_;
-    services.exportSettings = &session_.Export;
+    // Every view's bitmap goes through the one plot export, on the session's export settings; Browse
+    // starts in the output folder when the proposed name's folder is gone.
+    if (dialogServices_)
+        services.exportBitmap = PlotBitmapExport(*dialogServices_, session_.Chart.Export, [this] {
+            const std::string linkage = session_.Slot[static_cast<size_t>(session_.ActiveSlot)].PathBox;
+            return QXPost_Module::EnsureOutputFolder(session_.ProjectFolder,
+                                                     General_Utilities::SplitPath(linkage).folder);
+        });
     return services;
 }
 

@@ -6,45 +6,44 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include "ExportPlotBitmap.h"
 #include "PathUtilities.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
 #include "frmExportGraphicsFilename.h"
 
-BitmapExporter FixedSizeBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
-                                     double screenDpi) {
-    return [&dialogs, &settings, screenDpi](QWidget* parent, Plotting_Module::Chart& chart,
-                                            const BitmapRequest& request) -> Outcome {
-        ExportBitmap::PrepareExport(settings, request.defaultName, request.proposedBase, screenDpi,
-                                    request.pageWidthIn, request.pageHeightIn);
-        const QString path =
-            dialogs.SaveFile(parent, "Export Bitmap", QString::fromStdString(settings.ExportFileName),
-                             DialogFilter(kBitmapFilter));
-        if (path.isEmpty()) return Outcome::Cancelled();
-        settings.ExportFileName = path.toStdString();
-        const Loaded<QImage> image = ViewOutput::PaintImage(chart, request.pageWidthIn, request.pageHeightIn,
-                                                            settings.ExportDpi, request.paint);
-        if (!image) return image.outcome;
-        return ExportBitmap::SaveExportImage(image.value, settings.ExportFileName, settings.ExportDpi);
+BitmapExporter PlotBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
+                                std::function<std::string()> outputFolder) {
+    return [&dialogs, &settings, outputFolder = std::move(outputFolder)](
+               QWidget* parent, Plotting_Module::Chart& chart, const BitmapRequest& request) -> Outcome {
+        ExportBitmap::PlotExport plot;
+        plot.DefaultName = request.defaultName;
+        plot.ProposedBaseName = request.proposedBase;
+        plot.PageWidth = request.pageWidthIn;
+        plot.PageHeight = request.pageHeightIn;
+        // The export begins the page at its pixel size; the view's routine lays its chart out on it.
+        plot.Paint = [paint = request.paint](Plotting_Module::Chart& on,
+                                             Plotting_Module::PlotPicture& picture, double,
+                                             double) { return paint(on, picture); };
+        if (outputFolder) plot.OutputFolder = outputFolder();
+        return ExportBitmap::ExportPlotBitmap(chart, settings, plot, dialogs, parent);
     };
 }
 
-Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services, Plotting_Module::Chart& chart,
+Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services,
+                         ExportBitmap::ExportSettings& settings, Plotting_Module::Chart& chart,
                          const BitmapRequest& request) {
     if (services.exportBitmap) return services.exportBitmap(parent, chart, request);
-    if (!services.dialogs || !services.exportSettings)
-        return Outcome::Refused("The bitmap export is not available here.");
-    const double dpi = parent ? parent->logicalDpiX() : 96;
-    return FixedSizeBitmapExport(*services.dialogs, *services.exportSettings, dpi)(parent, chart, request);
+    if (!services.dialogs) return Outcome::Refused("The bitmap export is not available here.");
+    return PlotBitmapExport(*services.dialogs, settings)(parent, chart, request);
 }
 
 Outcome ExportViewMetafile(QWidget* parent, ViewerSession& session, const ViewServices& services,
                            Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& scratch,
                            const std::string& defaultBase, const std::optional<std::string>& proposedBase,
                            const ViewOutput::PagePainter& paint) {
-    if (!services.dialogs || !services.exportSettings)
-        return Outcome::Refused("The metafile export is not available here.");
-    ExportBitmap::ExportSettings& exports = *services.exportSettings;
+    if (!services.dialogs) return Outcome::Refused("The metafile export is not available here.");
+    ExportBitmap::ExportSettings& exports = session.Chart.Export;
     std::string name = defaultBase + ".EMF";
     if (!exports.ExportFileName.empty()) {
         // The last export's name, whatever it was, proposed as a metafile.
@@ -54,18 +53,18 @@ Outcome ExportViewMetafile(QWidget* parent, ViewerSession& session, const ViewSe
     frmExportGraphicsFilename::Values values;
     values.ExportFileName = name;
     values.bShowBorder = session.Page.bShowBorder;
-    values.bFillBackground = session.Chart.SeriesChart.bFillBackground;
+    values.bFillBackground = exports.BackgroundFill;
     values.bBackgroundFrame = session.Chart.SeriesChart.bBackgroundFrame;
-    values.PlotBackColor = session.Chart.Plot.PlotBackColor;
+    values.PlotBackColor = exports.BackgroundColor;
     values.bUseLogo = session.Program.bUseLogo;
     const std::optional<frmExportGraphicsFilename::Values> edited =
         frmExportGraphicsFilename::Edit(values, *services.dialogs, parent);
     if (!edited) return Outcome::Cancelled();
     exports.ExportFileName = edited->ExportFileName;
     session.Page.bShowBorder = edited->bShowBorder;
-    session.Chart.SeriesChart.bFillBackground = edited->bFillBackground;
+    exports.BackgroundFill = edited->bFillBackground;
     session.Chart.SeriesChart.bBackgroundFrame = edited->bBackgroundFrame;
-    session.Chart.Plot.PlotBackColor = edited->PlotBackColor;
+    exports.BackgroundColor = edited->PlotBackColor;
     session.Program.bUseLogo = edited->bUseLogo;
     Plotting_Module::ConfigureChart(chart, session.Chart, session.Program);
     const std::string& path = exports.ExportFileName;

@@ -3,10 +3,9 @@
 // test (or another export dialog) can stand in for any of them.
 //
 // Bitmap export. A view hands the export its default file name, the page it lays its chart out on and
-// its one paint routine (`BitmapRequest`); the export asks for the file and the size, paints the page
-// at that size and writes the image. `FixedSizeBitmapExport` is the plain form of it: the save dialog
-// for the name, the page at the export resolution (the screen's until one is chosen) and the image
-// layer's encoder for the format the extension names.
+// its one paint routine (`BitmapRequest`); the export asks for the file, the format, the resolution
+// and the size in "Graphic as Bitmap", paints the page at that size and writes the image. Every view
+// goes through the same routine (`PlotBitmapExport`, the plot export of the chart engine).
 #pragma once
 
 #include <QImage>
@@ -30,33 +29,34 @@ struct BitmapRequest {
     ViewOutput::PagePainter paint;
 };
 
-// Exports the chart; Cancelled when the user cancels.
+// Exports the chart; Cancelled when the user cancels. A failure has been told to the user already.
 using BitmapExporter =
     std::function<Outcome(QWidget* parent, Plotting_Module::Chart& chart, const BitmapRequest& request)>;
 
 struct ViewServices {
     DialogServices* dialogs = nullptr;
     Plotting_Module::PrintTarget* printer = nullptr;  // none: printing says so
-    BitmapExporter exportBitmap;                      // none: the fixed-size export on `exportSettings`
-    ExportBitmap::ExportSettings* exportSettings = nullptr;  // the last export's name and resolution
-    std::function<void(const QImage&)> copyImage;            // none: the system's clipboard
+    BitmapExporter exportBitmap;                      // none: `PlotBitmapExport` on the session's settings
+    std::function<void(const QImage&)> copyImage;     // none: the system's clipboard
 };
 
-BitmapExporter FixedSizeBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
-                                     double screenDpi);
-
-// The file filter of the bitmap export's save dialog.
-inline constexpr const char* kBitmapFilter =
-    "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Bitmap (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|"
-    "Windows Metafile (*.wmf)|*.wmf";
+// The bitmap export of every view: the dialog "Graphic as Bitmap" on `settings` (through `dialogs`
+// for its messages, colour and file choices), then the view's page painted at the chosen size and
+// written in the chosen format (ExportBitmap::ExportPlotBitmap). outputFolder gives the folder where
+// the dialog's Browse starts when the proposed name's folder does not exist (none: no such folder).
+BitmapExporter PlotBitmapExport(DialogServices& dialogs, ExportBitmap::ExportSettings& settings,
+                                std::function<std::string()> outputFolder = {});
 
 // ---- The export commands both views share ---------------------------------------------------------------
 
-// The bitmap export through the services' exporter (the fixed-size one when none is given).
-Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services, Plotting_Module::Chart& chart,
+// The bitmap export through the services' exporter (`PlotBitmapExport` on `settings` when none is
+// given). Its failures have been told when it returns.
+Outcome ExportViewBitmap(QWidget* parent, const ViewServices& services,
+                         ExportBitmap::ExportSettings& settings, Plotting_Module::Chart& chart,
                          const BitmapRequest& request);
 
-// The metafile export: proposes the last export's name with ".EMF" (or, before any export,
+// The metafile export, on the session's export settings (session.Chart.Export): proposes the last
+// export's name with ".EMF" (or, before any export,
 // `defaultBase` + ".EMF"; a view with a base name of its own puts `proposedBase` in the last export's
 // folder), lets the user choose the file and the page background in "Export Metafile Dialog", and
 // writes the metafile (a Windows metafile when the name ends in ".wmf"). Cancelled when cancelled.

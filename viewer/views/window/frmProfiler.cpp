@@ -24,6 +24,7 @@
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "frmAxisOptions.h"
 
 using VerticalProfile::Surface;
 
@@ -133,6 +134,19 @@ frmProfiler::frmProfiler(ViewerSession& session, int slot, ViewServices services
     picProf->Resized = [this] {
         if (shown_) Redraw();
     };
+    // A double click (or a right click) left of the plot opens the elevation axis, one below it the
+    // value axis; inside the plot it does nothing.
+    const auto besidePlot = [this](const PlotView::Mouse& m) {
+        if (!shown_) return;
+        if (m.at.x() < drawn_.frame.left)
+            EditElevationAxis();
+        else if (m.at.y() < drawn_.frame.bottom)
+            EditValueAxis();
+    };
+    picProf->DoubleClicked = besidePlot;
+    picProf->Pressed = [besidePlot](const PlotView::Mouse& m) {
+        if (m.button == Qt::RightButton) besidePlot(m);
+    };
     picKey->Pressed = [this](const PlotView::Mouse& m) {
         // The key is dragged by its title band.
         if (m.button != Qt::LeftButton || picKey->height() - m.at.y() * picKey->Picture().DpiY() >
@@ -167,11 +181,8 @@ void frmProfiler::BuildMenus() {
     file->addSeparator();
     mnuFiExit = file->addAction("E&xit", this, &QDialog::accept);
     QMenu* options = menuBar->addMenu("&Options");
-    mnuOpXAxis = options->addAction("&X Axis");
-    mnuOpYAxis = options->addAction("&Y Axis");
-    // The axis dialogs are not there yet.
-    mnuOpXAxis->setEnabled(false);
-    mnuOpYAxis->setEnabled(false);
+    mnuOpXAxis = options->addAction("&X Axis", this, &frmProfiler::EditValueAxis);
+    mnuOpYAxis = options->addAction("&Y Axis", this, &frmProfiler::EditElevationAxis);
     mnuOpGrid = options->addAction("&Grid");
     mnuOpGrid->setCheckable(true);
     connect(mnuOpGrid, &QAction::triggered, this, &frmProfiler::ToggleGrid);
@@ -179,7 +190,8 @@ void frmProfiler::BuildMenus() {
     mnuUseScales->setCheckable(true);
     connect(mnuUseScales, &QAction::triggered, this, &frmProfiler::ToggleUseSetScales);
     mnuViewStations = options->addAction("View Stations");
-    mnuViewStations->setEnabled(false);  // its posting options dialog is not there yet
+    // The measured-data posting options dialog is not part of this program yet.
+    mnuViewStations->setEnabled(false);
     // The old platform's help file is not part of this program.
     mnuHelp = menuBar->addAction("&Help");
 }
@@ -394,6 +406,52 @@ void frmProfiler::ToggleGrid() {
     Redraw();
 }
 
+bool frmProfiler::EditAxis(ValueAxis& axis, int axisKind, double autoMin, double autoMax, double autoMajor) {
+    if (!shown_) return false;
+    const std::optional<ValueAxis> edited =
+        frmAxisOptions::Edit(axis, axisKind, session_.Chart.Plot, session_.Program.DefaultFont,
+                             *services_.dialogs, this, session_.Chart.Export.BackgroundColor);
+    if (!edited) return false;
+    axis = *edited;
+    if (axis.Auto) {
+        axis.MinValue = autoMin;
+        axis.MaxValue = autoMax;
+        axis.MajorInc = autoMajor;
+        axis.MinorInc = autoMajor / 2;
+    }
+    return true;
+}
+
+void frmProfiler::FollowGridOfAxes() {
+    const bool x = session_.Options.ProfileX.ShowGrid, y = session_.Options.ProfileY.ShowGrid;
+    if (!mnuOpGrid->isChecked() && x && y)
+        mnuOpGrid->setChecked(true);
+    else if (mnuOpGrid->isChecked() && !x && !y)
+        mnuOpGrid->setChecked(false);
+}
+
+bool frmProfiler::EditValueAxis() {
+    ValueAxis& x = session_.Options.ProfileX;
+    // An automatic axis takes the range of the profile shown.
+    if (!EditAxis(x, 1, profile_.valueMin, profile_.valueMax, profile_.valueStep)) return false;
+    if (mnuUseScales->isChecked() && session_.Parameters.HasRow(paramIndex_))
+        VerticalProfile::StoreScale(x, session_.Parameters.Row(paramIndex_));
+    FollowGridOfAxes();
+    Redraw();
+    return true;
+}
+
+bool frmProfiler::EditElevationAxis() {
+    // An automatic axis takes the profile's elevations, with a tenth of the range drawn as its step.
+    const ValueAxis& drawn = drawn_.axes.elevation;
+    if (!EditAxis(session_.Options.ProfileY, 2, profile_.elevMin, profile_.elevMax,
+                  (drawn.MaxValue - drawn.MinValue) / 10))
+        return false;
+    FollowGridOfAxes();
+    Redraw();
+    return true;
+}
+
 void frmProfiler::ToggleUseSetScales() {
     ValueAxis& x = session_.Options.ProfileX;
     if (!mnuUseScales->isChecked()) {
@@ -421,9 +479,8 @@ Outcome frmProfiler::ExportBitmap() {
     request.pageWidthIn = 8.5 - page.LeftMargin - page.RightMargin;
     request.pageHeightIn = 11 - page.TopMargin - page.BottomMargin;
     request.paint = PagePainter(request.pageWidthIn, request.pageHeightIn);
-    const Outcome exported = ExportViewBitmap(this, services_, chart_, request);
-    Redraw();
-    if (exported.IsFailure()) Tell(exported);
+    const Outcome exported = ExportViewBitmap(this, services_, session_.Chart.Export, chart_, request);
+    Redraw();  // a failure has been told by the export
     return exported;
 }
 

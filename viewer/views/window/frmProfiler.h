@@ -9,8 +9,10 @@
 // error of the model, a dry segment, a file rewritten or cut short under the window) is told and the
 // window stays usable.
 //
-// The axis dialogs ("&X Axis", "&Y Axis", a double click beside the plot) and the measured-data
-// posting options ("View Stations") are not offered yet; "&Help" shows nothing.
+// "&X Axis" and "&Y Axis" (also a double or right click below or left of the plot) edit the value and
+// elevation axes; OK draws the chart again (an automatic axis takes the range of the profile shown),
+// Cancel changes nothing. The measured-data posting options ("View Stations") are not offered, as
+// their dialog is not part of this program yet; "&Help" shows nothing.
 #pragma once
 
 #include <vector>
@@ -49,6 +51,8 @@ class frmProfiler : public ViewWindow {
     void CopyToClipBoard();
     void ToggleGrid();
     void ToggleUseSetScales();
+    bool EditValueAxis();      // "&X Axis": true after OK
+    bool EditElevationAxis();  // "&Y Axis"
 
     const VerticalProfile::Drawing& Drawn() const { return drawn_; }
     const VerticalProfile::Profile& Profile() const { return profile_; }
@@ -85,6 +89,11 @@ class frmProfiler : public ViewWindow {
   private:
     void BuildMenus();
     void ClearChart();
+    // The axis dialog on `axis` (kind 1 the value axis, 2 the elevation axis): after OK the axis is the
+    // edited one, an automatic one with the given range and major step; false when cancelled.
+    bool EditAxis(ValueAxis& axis, int axisKind, double autoMin, double autoMax, double autoMajor);
+    // The Grid item follows the axes' grid switches: checked when both show one, unchecked when neither.
+    void FollowGridOfAxes();
     ViewOutput::PagePainter PagePainter(double pageWidth, double pageHeight);
     std::string ExportBase() const;
     int SegmentShown() const;

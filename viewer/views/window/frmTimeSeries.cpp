@@ -27,7 +27,9 @@
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
+#include "frmLineFormat.h"
 #include "frmTitles_Options.h"
 
 using TimeSeries::Surface;
@@ -260,6 +262,17 @@ void frmTimeSeries::BuildChartPage() {
         lblX->setText(Q(General_Utilities::FormatGrouped(x, 2)));
         lblY->setText(Q(General_Utilities::FormatGrouped(y, 2)));
     };
+    // A right click below the plot opens the time axis, one left or right of it the value axis.
+    picTS->Pressed = [this](const PlotView::Mouse& m) {
+        if (m.button != Qt::RightButton || !chartShown_) return;
+        const TimeSeries::Frame& f = drawn_.frame;
+        const double x = m.at.x(), y = m.at.y();
+        if (x >= f.left && x <= f.left + f.width) {
+            if (y < f.bottom) EditXAxis();
+        } else {
+            EditYAxis();
+        }
+    };
     picKey->Pressed = [this](const PlotView::Mouse& m) {
         if (m.button == Qt::RightButton) {
             ShowSeriesPanel();
@@ -296,12 +309,16 @@ void frmTimeSeries::BuildSeriesPage() {
         row->setContentsMargins(4, 1, 4, 1);
         lblSeries[i] = new QLabel(fSeries[i]);
         cmdAttributes[i] = new QPushButton("Fmt", fSeries[i]);
+        cmdAttributes[i]->setObjectName("cmdAttributes" + QString::number(i));
         cmdAttributes[i]->setAutoDefault(false);
-        // The series line format dialog is not there yet.
-        cmdAttributes[i]->setEnabled(false);
         row->addWidget(lblSeries[i], 1);
         row->addWidget(cmdAttributes[i]);
         v->addWidget(fSeries[i]);
+        connect(cmdAttributes[i], &QPushButton::clicked, this,
+                [this, i] { FormatSeries(static_cast<int>(i)); });
+        // A right click on the row's frame or label is its "Fmt".
+        fSeries[i]->installEventFilter(this);
+        lblSeries[i]->installEventFilter(this);
     }
     cmdOK4 = new QPushButton("OK", picSeries);
     cmdOK4->setObjectName("cmdOK4");
@@ -337,11 +354,8 @@ void frmTimeSeries::BuildMenus() {
     mnuExit = mnuFile->addAction("E&xit", this, &QDialog::reject);
 
     mnuFormat = menuBar->addMenu("F&ormat");
-    mnuXAxis = mnuFormat->addAction("&X Axis");
-    mnuYAxis = mnuFormat->addAction("&Y Axis");
-    // The axis dialogs are not there yet.
-    mnuXAxis->setEnabled(false);
-    mnuYAxis->setEnabled(false);
+    mnuXAxis = mnuFormat->addAction("&X Axis", this, &frmTimeSeries::EditXAxis);
+    mnuYAxis = mnuFormat->addAction("&Y Axis", this, &frmTimeSeries::EditYAxis);
     mnuTitles = mnuFormat->addAction("Plot &Titles", this, &frmTimeSeries::EditTitles);
     mnuSeries = mnuFormat->addAction("&Series", this, &frmTimeSeries::ShowSeriesPanel);
     mnuGrid = mnuFormat->addAction("Show &Grid");
@@ -613,6 +627,42 @@ void frmTimeSeries::EditTitles() {
     DrawChart();
 }
 
+bool frmTimeSeries::EditAxis(ValueAxis& axis, int axisKind) {
+    if (!chartShown_) return false;
+    const std::optional<ValueAxis> edited =
+        frmAxisOptions::Edit(axis, axisKind, session_.Chart.Plot, session_.Program.DefaultFont,
+                             *services_.dialogs, this, session_.Chart.Export.BackgroundColor);
+    if (!edited) return false;
+    axis = *edited;
+    DrawChart();
+    return true;
+}
+
+void frmTimeSeries::EditXAxis() {
+    EditAxis(session_.Options.TimeSeriesX, 1);
+}
+
+void frmTimeSeries::EditYAxis() {
+    EditAxis(session_.Options.TimeSeriesY, 2);
+}
+
+bool frmTimeSeries::FormatSeries(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= data_.series.size() ||
+        !fSeries[static_cast<size_t>(i)]->isEnabled())
+        return false;
+    SeriesList& styles = session_.Chart.SeriesChart.Series;
+    // Series i draws with entry i + 1 of the list.
+    if (static_cast<size_t>(i) + 1 >= styles.size())
+        Plot_Series_Module::SizeSeriesArray(styles, i + 1, false);
+    SeriesStyle& style = styles[static_cast<size_t>(i) + 1].MainStyle;
+    const std::optional<SeriesStyle> edited =
+        frmLineFormat::Edit(style, frmLineFormat::ProgramBands(), *services_.dialogs, this);
+    if (!edited) return false;
+    // The chart is drawn again when the panel is closed.
+    style = *edited;
+    return true;
+}
+
 void frmTimeSeries::ToggleGrid() {
     session_.Options.TimeSeriesX.ShowGrid = session_.Options.TimeSeriesY.ShowGrid = mnuGrid->isChecked();
     DrawChart();
@@ -700,9 +750,8 @@ Outcome frmTimeSeries::ExportBitmap() {
     request.pageWidthIn = TimeSeries::kPageWidth;
     request.pageHeightIn = TimeSeries::kPageHeight;
     request.paint = PagePainter();
-    const Outcome exported = ExportViewBitmap(this, services_, chart_, request);
-    DrawChart();
-    if (exported.IsFailure()) Tell(exported);
+    const Outcome exported = ExportViewBitmap(this, services_, session_.Chart.Export, chart_, request);
+    DrawChart();  // a failure has been told by the export
     return exported;
 }
 
@@ -736,6 +785,14 @@ void frmTimeSeries::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmTimeSeries::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        for (size_t i = 0; i < fSeries.size(); ++i)
+            if (watched == fSeries[i] || watched == lblSeries[i]) {
+                FormatSeries(static_cast<int>(i));
+                return true;
+            }
+    }
     if (watched == lblCoord && event->type() == QEvent::MouseButtonDblClick) {
         mnuCoord->setChecked(false);
         ToggleCoordinates();

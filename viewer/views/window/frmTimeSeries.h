@@ -8,8 +8,10 @@
 // the branch they were picked on. Reading goes through the window's own reader of the slot's file: a
 // file rewritten or cut short under the window is told ("load it again") and the window stays usable.
 //
-// The series' line formats and the axis dialogs are not offered yet ("Fmt", "&X Axis", "&Y Axis" stay
-// disabled), nor the longitudinal-profile options ("Profile Viewing Options"); "&Help" shows nothing.
+// "&X Axis" and "&Y Axis" (or a right click below or beside the plot) edit the time and value axes,
+// "Fmt" on the series panel (or a right click on its row) a series' line and markers; a dialog's OK
+// draws the chart again, its Cancel changes nothing. The longitudinal-profile options ("Profile
+// Viewing Options") are not offered, as that view is not in this program yet; "&Help" shows nothing.
 #pragma once
 
 #include <array>
@@ -57,6 +59,9 @@ class frmTimeSeries : public ViewWindow {
     Outcome ExportBitmap();    // "Export Bitmap"
     Outcome ExportSeries();    // "Export Data Series"
     void EditTitles();         // "Plot &Titles"
+    void EditXAxis();          // "&X Axis"
+    void EditYAxis();          // "&Y Axis"
+    bool FormatSeries(int i);  // "Fmt" of series i (from 0): true after OK
     void ToggleGrid();         // "Show &Grid"
     void ShowSeriesPanel();    // "&Series", also a right click on the legend
     void CloseSeriesPanel();   // the panel's "OK"
@@ -126,6 +131,7 @@ class frmTimeSeries : public ViewWindow {
     void DrawGrid();
     void DrawChart();
     void ChartCommandsEnabled(bool enabled);
+    bool EditAxis(ValueAxis& axis, int axisKind);
     void FillList(QListWidget* list, const std::vector<TimeSeries::Item>& items);
     TimeSeries::ChartRecords Records();
     ViewOutput::PagePainter PagePainter();

@@ -33,7 +33,7 @@ TEST(ExportBitmapForm, OpeningShowsTheSettings) {
     EXPECT_EQ(f.txtScaleX, "2700");
     EXPECT_EQ(f.txtScaleY, "1950");
     EXPECT_FALSE(f.chkBackground);
-    EXPECT_EQ(f.picBackColor, 0x123456u);
+    EXPECT_EQ(f.picBackColor, 0x123456);
     EXPECT_EQ(f.FormatIndex, 4);
     EXPECT_TRUE(f.ChkCProp);
     // A resolution that is not in the list selects "96".
@@ -129,6 +129,19 @@ TEST(ExportBitmapForm, ChangesChainFromTheLastAcceptedSizes) {
     ResolutionChanged(f);
     EXPECT_EQ(f.txtScaleX, "1350");
     EXPECT_EQ(f.txtScaleY, "975");
+    // 150 typed digit by digit (a change each) ends where choosing it does, not at 624 -> 98 -> 980.
+    ExportBitmapForm typed = FormAt(96, 864, 624);
+    for (const char* text : {"1", "15", "150"}) {
+        typed.cmbResolution = text;
+        ResolutionChanged(typed);
+    }
+    EXPECT_EQ(typed.txtScaleX, "1350");
+    EXPECT_EQ(typed.txtScaleY, "975");
+    // A box typed in since then is taken as it stands.
+    typed.txtScaleY = "1000";
+    typed.cmbResolution = "300";
+    ResolutionChanged(typed);
+    EXPECT_EQ(typed.txtScaleY, "2000");
     // A division by a last size of 0 with the lock on keeps the other box.
     ExportBitmapForm zero = FormAt(96, 0, 0);
     zero.txtScaleX = "500";
@@ -171,7 +184,7 @@ TEST(ExportBitmapForm, OkChecksAndStores) {
             EXPECT_EQ(s.ExportDpi, 300);
             EXPECT_EQ(s.ExportWidthPx, 2700);
             EXPECT_EQ(s.ExportHeightPx, 1950);
-            EXPECT_EQ(s.BackgroundColor, 0xABCDEFu);
+            EXPECT_EQ(s.BackgroundColor, 0xABCDEF);
         } else {
             EXPECT_EQ(o.kind(), Outcome::Kind::Refused) << c.what;
             EXPECT_NE(o.Message().find(c.message), std::string::npos) << c.what << ": " << o.Message();

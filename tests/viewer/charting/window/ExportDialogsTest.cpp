@@ -43,6 +43,7 @@ PlotExport SamplePage() {
     plot.PageHeight = 6.5;
     plot.Paint = [](Plotting_Module::Chart& chart, Plotting_Module::PlotPicture&, double w, double h) {
         SamplePlot::DrawPlot(chart, w, h);
+        return Outcome::Ok();
     };
     return plot;
 }

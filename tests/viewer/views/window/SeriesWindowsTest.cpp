@@ -1,8 +1,10 @@
 // The time-series and vertical-profile windows under the offscreen platform: opened from the main
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
-// limit, a new branch, reopening, a file cut short under an open window and an export that fails.
+// limit, a new branch, reopening, a file cut short under an open window, the axis and series format
+// dialogs of both windows, and exports that fail.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -25,13 +27,17 @@
 #include <sstream>
 #include <vector>
 
+#include "ImageCodecs.h"
 #include "PlotView.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "ViewsFixture.h"
+#include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
+#include "frmLineFormat.h"
 #include "frmProfiler.h"
+#include "frmQX_ExportBitmap.h"
 #include "frmTimeSeries.h"
 #include "frmTitles_Options.h"
 #include "frmZE_Vuzo.h"
@@ -71,6 +77,40 @@ QString TestOutput(const QString& name) {
     const QString folder = QString(QX_BINARY_DIR) + "/test-output";
     fs::create_directories(folder.toStdString());
     return folder + "/" + name;
+}
+
+// Answers the next "Graphic as Bitmap" with a file and a resolution; `proposed` gets the name it
+// proposed.
+void AnswerBitmapExport(const QString& path, const QString& dpi, QString* proposed = nullptr) {
+    WhenShown<frmQX_ExportBitmap>([=](frmQX_ExportBitmap& d) {
+        if (proposed) *proposed = d.txtFileName->text();
+        d.txtFileName->setText(path);
+        d.cmbResolution->setEditText(dpi);
+        d.cmdOKButton->click();
+    });
+}
+
+// Answers the next axis dialog: its caption into `caption`, then `edit` (none: Cancel).
+void AnswerAxis(QString& caption, std::function<void(frmAxisOptions&)> edit = {}) {
+    WhenShown<frmAxisOptions>([&caption, edit](frmAxisOptions& d) {
+        caption = d.windowTitle();
+        if (!edit) {
+            d.cmdCancelButton->click();
+            return;
+        }
+        edit(d);
+        d.cmdOKButton->click();
+    });
+}
+
+// An axis of its own range in the dialog: automatic scaling off, maximum and minimum typed.
+std::function<void(frmAxisOptions&)> OwnRange(const QString& max, const QString& min, bool grid = false) {
+    return [=](frmAxisOptions& d) {
+        if (d.Check3D1->isChecked()) d.Check3D1->click();
+        d.txtScaling[0]->setText(max);
+        d.txtScaling[1]->setText(min);
+        d.chkShowGrid->setChecked(grid);
+    };
 }
 
 // The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
@@ -118,6 +158,24 @@ std::vector<std::pair<int, int>> Cells(const LinkageFile& file, int branch) {
     return cells;
 }
 
+// Opens and shows the window, picks the first cell of branch 1 and opens the option panel.
+bool ShowWithFirstCell(frmTimeSeries& w, const LinkageFile& file) {
+    if (!w.Open()) return false;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([&w] { return w.Grid().drawn; })) return false;
+    const std::pair<int, int> cell = Cells(file, 1).front();
+    QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, file, cell.first, cell.second));
+    QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
+    return w.pages->currentWidget() == w.picBlank;
+}
+
+// Opens and shows the window with its first profile drawn.
+bool ShowProfile(frmProfiler& w) {
+    if (!w.Open()) return false;
+    w.show();
+    return QTest::qWaitForWindowExposed(&w) && w.ProfileShown();
+}
+
 // A session of the tests' own with the fixture's file in slot 1, and the services of a window.
 struct OwnFile {
     ViewsFixture f;
@@ -133,7 +191,6 @@ struct OwnFile {
         const Outcome loaded = session.Browse(1, f.path, [](const std::string&) { return true; });
         if (!loaded) qWarning("%s", loaded.Message().c_str());
         viewServices.dialogs = &services;
-        viewServices.exportSettings = &session.Export;
         viewServices.copyImage = [this](const QImage& image) { copied = image; };
     }
     // Cuts the file short: the header and the first record stay.
@@ -149,6 +206,8 @@ class SeriesWindowsTest : public QObject {
     void profilesFromTheMainWindow();
     void picksOfASlotAndItsBranch();
     void aFileCutShortUnderAnOpenWindow();
+    void timeSeriesAxesAndSeriesFormats();
+    void profileAxes();
     void failedExportsLeaveNothing();
 };
 
@@ -210,11 +269,16 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         w.mnuExportMetafile->trigger();
         QVERIFY(proposed.endsWith("/TS_sample.EMF"));
         QVERIFY(fs::file_size(emf.toStdString()) > 1000);
-        v.services.paths.push_back(v.File("TS_chart.png"));
+        // The bitmap through "Graphic as Bitmap": the last name proposed as ".png", 9 x 6.5 in at the
+        // resolution chosen there.
+        QString proposedBitmap;
+        AnswerBitmapExport(v.File("TS_chart.png"), "150", &proposedBitmap);
         w.mnuExportBitmap->trigger();
-        QCOMPARE(QImage(v.File("TS_chart.png")).size(), QSize(864, 624));  // 9 x 6.5 in at 96 dpi
-        QVERIFY(QImage(v.File("TS_chart.png")).save(TestOutput("time_series_export.png")));
-        QVERIFY(v.services.dialogs.back().contains("TS_chart.png"));  // the last name, as ".png"
+        QCOMPARE(proposedBitmap, v.File("TS_chart.png"));
+        const QImage bitmap(v.File("TS_chart.png"));
+        QCOMPARE(bitmap.size(), QSize(1350, 975));
+        QCOMPARE(bitmap.dotsPerMeterX(), Imaging::DotsPerMeter(150));
+        QVERIFY(bitmap.save(TestOutput("time_series_export.png")));
         v.services.paths.push_back(v.File("series.dat"));
         w.mnuExportSeries->trigger();
         const std::string text = ReadText(v.dir.Path() / "series.dat");
@@ -242,7 +306,6 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         QCOMPARE(w.pages->currentWidget(), w.picSeries->parentWidget());
         QCOMPARE(w.lblSeries[0]->text(), QString("  Seg: %1   Lay: %2").arg(a.first).arg(a.second));
         QVERIFY(w.fSeries[2]->isEnabled() && !w.fSeries[3]->isEnabled());
-        QVERIFY(!w.cmdAttributes[0]->isEnabled());
         QTest::keyClick(&w, Qt::Key_Escape);  // as the panel's OK
         QCOMPARE(w.pages->currentWidget(), static_cast<QWidget*>(w.picTS));
         QVERIFY(w.isVisible());
@@ -252,7 +315,7 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         });
         w.mnuTitles->trigger();
         QCOMPARE(v.session.Chart.Headings[1][0].Caption, std::string("Reservoir, spring run"));
-        QVERIFY(!w.mnuXAxis->isEnabled() && !w.mnuYAxis->isEnabled());
+        QVERIFY(w.mnuXAxis->isEnabled() && w.mnuYAxis->isEnabled());
         w.mnuHelp->trigger();  // nothing to see
         QCOMPARE(QApplication::activeModalWidget(), &w);
         QTest::qWait(30);
@@ -323,16 +386,19 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         QCOMPARE(v.session.Options.ProfileY.ShowGrid, !grid);
         w.mnuUseScales->trigger();
         QVERIFY(v.session.Options.ProfileX.Auto);
-        QVERIFY(!w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());
+        QVERIFY(w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());
 
         // Copy and the two exports.
         w.mnuFiCopy->trigger();
         QCOMPARE(QApplication::clipboard()->image().size(), w.picProf->Picture().Image().size());
-        v.services.paths.push_back(v.File("profile.png"));
+        QString proposedBitmap;
+        AnswerBitmapExport(v.File("profile.png"), "96", &proposedBitmap);
         w.mnuExportBitmap->trigger();
         QCOMPARE(QImage(v.File("profile.png")).size(), QSize(624, 864));  // 6.5 x 9 in at 96 dpi
         QVERIFY(QImage(v.File("profile.png")).save(TestOutput("profile_export.png")));
-        QVERIFY(v.services.dialogs.back().contains(QString("Prof_C2_S%1_D").arg(file->US(2))));
+        QVERIFY2(proposedBitmap.contains(QString("/Prof_C2_S%1_D").arg(file->US(2))) &&
+                     proposedBitmap.endsWith(".png"),
+                 qPrintable(proposedBitmap));
         QString proposed;
         WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
             proposed = d.txtFile->text();
@@ -407,13 +473,7 @@ void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
     OwnFile own;
     const LinkageFile& file = *own.f.file;
     frmTimeSeries series(own.session, 1, own.viewServices);
-    QVERIFY(series.Open());
-    series.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&series));
-    QTRY_VERIFY(series.Grid().drawn);
-    const std::pair<int, int> cell = Cells(file, 1).front();
-    QTest::mouseClick(series.picGrid, Qt::LeftButton, {}, CellPixel(series, file, cell.first, cell.second));
-    QTest::mouseClick(series.cmdOK0, Qt::LeftButton);
+    QVERIFY(ShowWithFirstCell(series, file));
 
     frmProfiler profile(own.session, 1, own.viewServices);
     QVERIFY(profile.Open());
@@ -443,10 +503,7 @@ void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
 void SeriesWindowsTest::failedExportsLeaveNothing() {
     OwnFile own;
     frmProfiler w(own.session, 1, own.viewServices);
-    QVERIFY(w.Open());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.ProfileShown());
+    QVERIFY(ShowProfile(w));
     // The switched-off constituent is not offered, and the one after it reads its own block.
     QCOMPARE(w.lstParameter->count(), own.f.file->ParameterCount() - 1);
     w.lstParameter->setCurrentRow(4);
@@ -467,12 +524,144 @@ void SeriesWindowsTest::failedExportsLeaveNothing() {
     QCOMPARE(own.services.messages.size(), 1);
     QVERIFY(w.ProfileShown());  // drawn again on the screen
     QCOMPARE(own.session.Page.LeftMargin, 1.0f);
-    own.services.paths.push_back(QString::fromStdString((own.dir.Path() / "profile.xyz").string()));
-    QVERIFY(w.ExportBitmap().IsFailure());  // no image format by that name
-    QVERIFY(!fs::exists(own.dir.Path() / "profile.xyz"));
+    // A bitmap into a folder that is not there: told once, nothing written, the window as it was.
+    const fs::path lost = own.dir.Path() / "no folder" / "profile.png";
+    AnswerBitmapExport(QString::fromStdString(lost.string()), "96");
+    QVERIFY(w.ExportBitmap().IsFailure());
+    QVERIFY(!fs::exists(lost.parent_path()));
     QCOMPARE(own.services.messages.size(), 2);
+    QVERIFY2(own.services.messages.back().startsWith("Error generating BITMAP.  Aborting"),
+             qPrintable(own.services.messages.back()));
+    QVERIFY(w.ProfileShown());
+    QCOMPARE(own.session.Page.LeftMargin, 1.0f);
     w.mnuFiCopy->trigger();
     QVERIFY(!own.copied.isNull());
+}
+
+void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
+    OwnFile own;
+    const LinkageFile& file = *own.f.file;
+    frmTimeSeries w(own.session, 1, own.viewServices);
+    QVERIFY(ShowWithFirstCell(w, file));
+    QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
+    QVERIFY(w.ChartShown());
+    const ValueAxis& time = own.session.Options.TimeSeriesX;
+    const ValueAxis& value = own.session.Options.TimeSeriesY;
+
+    // The time axis: a range of its own after OK, drawn; Cancel keeps everything.
+    QString caption;
+    AnswerAxis(caption, OwnRange("1002", "1000.5"));
+    w.mnuXAxis->trigger();
+    QCOMPARE(caption, QString("X Axis Labeling Options"));
+    QVERIFY(!time.Auto);
+    QCOMPARE(w.Drawn().time.min, 1000.5);
+    QCOMPARE(w.Drawn().time.max, 1002.0);
+    const QImage before = w.picTS->Picture().Image().copy();
+    AnswerAxis(caption);
+    w.mnuXAxis->trigger();
+    QCOMPARE(time.MaxValue, 1002.0);
+    QCOMPARE(w.picTS->Picture().Image(), before);
+
+    // The value axis, and the right clicks beside the plot that open the two.
+    const double low = std::floor(w.Drawn().value.min) - 100, high = std::ceil(w.Drawn().value.max) + 100;
+    AnswerAxis(caption, OwnRange(QString::number(high), QString::number(low)));
+    w.mnuYAxis->trigger();
+    QCOMPARE(caption, QString("Main Y Axis Labeling Options"));
+    QCOMPARE(w.Drawn().value.min, low);
+    QCOMPARE(w.Drawn().value.max, high);
+    QCOMPARE(value.MaxValue, high);
+    const TimeSeries::Frame& f = w.Drawn().frame;
+    AnswerAxis(caption);
+    QTest::mouseClick(w.picTS, Qt::RightButton, {}, w.picTS->ToPixels({f.left + f.width / 2, f.bottom / 2}));
+    QCOMPARE(caption, QString("X Axis Labeling Options"));
+    AnswerAxis(caption);
+    QTest::mouseClick(w.picTS, Qt::RightButton, {}, w.picTS->ToPixels({f.left / 2, f.bottom + 1}));
+    QCOMPARE(caption, QString("Main Y Axis Labeling Options"));
+
+    // "Fmt": OK changes the series' style, Cancel does not; the panel's OK draws it.
+    const QImage plain = w.picTS->Picture().Image().copy();
+    w.mnuSeries->trigger();
+    QVERIFY(w.cmdAttributes[0]->isEnabled() && !w.fSeries[1]->isEnabled());
+    const LineStyle& line = own.session.Chart.SeriesChart.Series[1].MainStyle.MainLine;
+    const auto thickness = [](const QString& text, bool ok) {
+        WhenShown<frmLineFormat>([=](frmLineFormat& d) {
+            d.txtThickness->setText(text);
+            (ok ? d.cmdOKButton : d.cmdCancelButton)->click();
+        });
+    };
+    thickness("0.04", true);
+    QTest::mouseClick(w.cmdAttributes[0], Qt::LeftButton);
+    QCOMPARE(line.LineThickness, 0.04f);
+    thickness("0.2", false);
+    QTest::mouseClick(w.lblSeries[0], Qt::RightButton);  // a right click on the row is its "Fmt"
+    QCOMPARE(line.LineThickness, 0.04f);
+    QTest::mouseClick(w.cmdOK4, Qt::LeftButton);
+    QCOMPARE(w.pages->currentWidget(), static_cast<QWidget*>(w.picTS));
+    QVERIFY(w.picTS->Picture().Image() != plain);
+    QVERIFY(own.services.messages.isEmpty());
+
+    // A bitmap written, then one that cannot be: told, nothing left, the chart still there.
+    const fs::path png = own.dir.Path() / "series.png";
+    AnswerBitmapExport(QString::fromStdString(png.string()), "100");
+    QVERIFY(w.ExportBitmap());
+    QCOMPARE(QImage(QString::fromStdString(png.string())).size(), QSize(900, 650));
+    // The vector route records the same drawing as a Windows metafile.
+    const fs::path wmf = own.dir.Path() / "series.wmf";
+    AnswerBitmapExport(QString::fromStdString(wmf.string()), "100");
+    QVERIFY(w.ExportBitmap());
+    const std::string records = ReadText(wmf);
+    QVERIFY(records.size() > 1000);
+    QVERIFY(records.find("Elapsed Time") != std::string::npos);  // text kept as text
+    const fs::path lost = own.dir.Path() / "no folder" / "series.png";
+    AnswerBitmapExport(QString::fromStdString(lost.string()), "100");
+    QVERIFY(w.ExportBitmap().IsFailure());
+    QVERIFY(!fs::exists(lost.parent_path()));
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY(w.ChartShown() && w.mnuExportBitmap->isEnabled());
+}
+
+void SeriesWindowsTest::profileAxes() {
+    OwnFile own;
+    frmProfiler w(own.session, 1, own.viewServices);
+    QVERIFY(ShowProfile(w));
+    const ParameterRow row = own.session.Parameters.Row(w.ParamIndex());
+    w.mnuUseScales->trigger();  // the scale memory on
+    QVERIFY(w.mnuUseScales->isChecked());
+    const bool grid = w.mnuOpGrid->isChecked();
+
+    // Cancel changes neither the axis nor the scale memory.
+    QString caption;
+    const ValueAxis x = own.session.Options.ProfileX;
+    AnswerAxis(caption);
+    w.mnuOpXAxis->trigger();
+    QCOMPARE(caption, QString("X Axis Labeling Options"));
+    QCOMPARE(own.session.Options.ProfileX.MaxValue, x.MaxValue);
+    QCOMPARE(own.session.Parameters.Row(w.ParamIndex()).Max, row.Max);
+
+    // OK: the range drawn and kept for the parameter.
+    AnswerAxis(caption, OwnRange("45", "-15", !grid));
+    w.mnuOpXAxis->trigger();
+    QCOMPARE(w.Drawn().axes.value.MaxValue, 45.0);
+    QCOMPARE(w.Drawn().axes.value.MinValue, -15.0);
+    const ParameterRow& kept = own.session.Parameters.Row(w.ParamIndex());
+    QCOMPARE(std::max(kept.Max, kept.Min), 45.0f);  // a reversed row keeps them the other way round
+    QCOMPARE(std::min(kept.Max, kept.Min), -15.0f);
+    QCOMPARE(w.mnuOpGrid->isChecked(), grid);  // one axis with grid lines changes no check
+
+    // The elevation axis, automatic: the profile's range; both axes with grid lines check "&Grid".
+    AnswerAxis(caption, [&](frmAxisOptions& d) {
+        if (!d.Check3D1->isChecked()) d.Check3D1->click();
+        d.chkShowGrid->setChecked(!grid);
+    });
+    QTest::mouseDClick(w.picProf, Qt::LeftButton, {}, w.picProf->ToPixels({0.2, 2}));  // left of the plot
+    QCOMPARE(caption, QString("Main Y Axis Labeling Options"));
+    const ValueAxis& y = own.session.Options.ProfileY;
+    QVERIFY(y.Auto);
+    QCOMPARE(y.MaxValue, static_cast<double>(w.Profile().elevMax));
+    QCOMPARE(y.MinValue, static_cast<double>(w.Profile().elevMin));
+    QCOMPARE(w.mnuOpGrid->isChecked(), !grid);
+    QVERIFY(w.ProfileShown());
+    QVERIFY(own.services.messages.isEmpty());
 }
 
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests() {
