@@ -223,4 +223,38 @@ TEST(InputFileNameForms, NoItemsAndCountsAheadOfTheNames) {
     ASSERT_FALSE(ahead.engine.setValue(ahead.grid));
 }
 
+// Names counted for no water body or no branch (the names lag the document until they are sized
+// anew): the form of those items shows an empty grid, and OK stores nothing and resizes nothing, while
+// the names of the other kind stay as they were.
+TEST(InputFileNameForms, NamesOfNoItemsShowAnEmptyGridAndStoreNothing) {
+    struct Case {
+        const char* key;
+        int32_t FN::*count;
+        FN::Card card;   // a card of the items without names
+        FN::Card other;  // a card of the other kind, which keeps its names
+    };
+    const Case cases[] = {
+        {"FN_JRInput", &FN::NWB, FN::BTH, FN::QIN},
+        {"FN_Output", &FN::NWB, FN::SNP, FN::QIN},
+        {"FN_BRInput", &FN::NBR, FN::QIN, FN::BTH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Doc d(2, 2, 1);
+        d.names().SetName(c.other, 2, "kept.npt");
+        d.names().*c.count = 0;
+        d.names().RedimArray();
+        Form f(Make(c.key), d.cf);
+        EXPECT_EQ(f.grid.rows * f.grid.cols, 0);
+        EXPECT_TRUE(f.engine.Layout().Bindings().empty());
+        ASSERT_FALSE(f.engine.setValue(f.grid));
+        EXPECT_TRUE(d.cf.bDirty());
+        EXPECT_EQ(d.names().*c.count, 0);
+        EXPECT_EQ(d.names().Lines(c.card), 0);
+        EXPECT_THROW(d.names().Stored(c.card, 1), std::out_of_range) << "no name was added";
+        EXPECT_EQ(d.names().Lines(c.other), 2);
+        EXPECT_EQ(d.names().Stored(c.other, 2), "kept.npt");
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // never set up (shown, stored only by OK), and Apply of a count with the constituents moving.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -379,4 +380,83 @@ TEST(GenericAndSolidsForm, BothCountsAreAppliedAsOne) {
     EXPECT_EQ(gp.NSS(), 1);
     EXPECT_EQ(gp.CAC(4), "C3");
     EXPECT_FALSE(cf.bDirty());
+}
+
+// A refused pair of counts changes nothing: each count in range is still not stored when the other is
+// outside 0..40, whichever of the two is wrong and whether the other grows or shrinks; the document,
+// its constituents and the form's cells stay as they were, by Apply and by OK alike.
+TEST(GenericAndSolidsForm, OneCountOutOfRangeStoresNeitherCount) {
+    struct Case {
+        const char *ngc, *nss;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"3", "-1", "[NSS]"},  // generic up, solids below 0
+        {"0", "41", "[NSS]"},  // generic down, solids above 40
+        {"-1", "3", "[NGC]"},  // solids up, generic below 0
+        {"41", "0", "[NGC]"},  // solids down, generic above 40
+    };
+    for (const Case& c : cases) {
+        for (const bool apply : {true, false}) {
+            SCOPED_TRACE(std::string(c.ngc) + ", " + c.nss + (apply ? ", Apply" : ", OK"));
+            clsControlFile cf;
+            FirstExample(cf);
+            const std::string before = cf.WriteToText();
+            cf.setbDirty(false);
+            Form f(std::make_unique<frmWQ_ColiSS>(), cf);
+            f.Cell(9, 2) = "0.75";
+            f.Cell(0, 2) = c.ngc;
+            f.Cell(7, 2) = c.nss;
+            const auto bad = apply ? f.engine.Apply(f.grid) : f.engine.setValue(f.grid);
+            ASSERT_TRUE(bad);
+            EXPECT_NE(bad->message.find(c.says), std::string::npos) << bad->message;
+            EXPECT_NE(bad->message.find("out of range"), std::string::npos) << bad->message;
+            EXPECT_EQ(cf.GlobalParam.NGC(), 1);
+            EXPECT_EQ(cf.GlobalParam.NSS(), 1);
+            EXPECT_EQ(cf.GlobalParam.CAC(3), "C3");
+            EXPECT_FALSE(cf.bDirty());
+            EXPECT_EQ(cf.WriteToText(), before);
+            EXPECT_EQ(f.Cell(0, 2), c.ngc) << "the form keeps what was typed";
+            EXPECT_EQ(f.Cell(9, 2), "0.75");
+        }
+    }
+}
+
+// Apply of a group count keeps every other unsaved edit of the grid, on every group form: a
+// coefficient of group 1 edited, the count raised and lowered, and the cell still holds the edit.
+TEST(GroupForms, ApplyOfACountKeepsTheOtherEdits) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ParamFormDescription>()> make;
+        int countRow;
+        int row;  // a coefficient row of group 1, in column 2
+    };
+    const Case cases[] = {
+        {"algae", [] { return std::make_unique<frmWQ_Algae>(); }, 0, 3},
+        {"epiphyton", [] { return std::make_unique<frmWQ_Epiphyton>(); }, 0, 5},
+        {"zooplankton", [] { return std::make_unique<frmWQ_Zooplankton>(); }, 0, 2},
+        {"macrophyte", [] { return std::make_unique<frmWQ_Macrophyte>(); }, 0, 14},
+        {"CBOD", [] { return std::make_unique<frmWQ_BOD>(); }, 0, 5},
+        {"generic constituents", [] { return std::make_unique<frmWQ_ColiSS>(); }, 0, 2},
+        {"suspended solids", [] { return std::make_unique<frmWQ_ColiSS>(); }, 7, 9},
+        {"solids edited, generic count changed", [] { return std::make_unique<frmWQ_ColiSS>(); }, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsControlFile cf;
+        FirstExample(cf);
+        cf.GlobalParam.setNEP(1);
+        cf.GlobalParam.setnmac(1);
+        Form f(c.make(), cf);
+        const int n = std::stoi(f.Cell(c.countRow, 2));
+        ASSERT_GE(n, 1);
+        f.Cell(c.row, 2) = "0.123";
+        for (const int count : {n + 2, 1}) {
+            f.Cell(c.countRow, 2) = std::to_string(count);
+            ASSERT_FALSE(f.engine.Apply(f.grid));
+            EXPECT_EQ(f.Cell(c.countRow, 2), std::to_string(count));
+            EXPECT_EQ(f.Cell(c.row, 2), "0.123") << "after Apply of " << count;
+        }
+        EXPECT_TRUE(cf.bDirty());
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FormOnGrid.h"
+#include "FormShapes.h"
 #include "InflowSwitchForms.h"
 #include "KineticsTables.h"
 #include "clsControlFile.h"
@@ -333,5 +334,40 @@ TEST(ZeroOrderSodForm, RowPerSegment) {
         ASSERT_FALSE(f.engine.setValue(f.grid));
         EXPECT_EQ(cf.GlobalParam.SOD(1), -2.0f);
         EXPECT_EQ(cf.GlobalParam.SOD(segments), segments == 1 ? -2.0f : 1.25f);
+    }
+}
+
+// Rows and segment numbers are plain ints: a document with as many segments as the grid has rows
+// below its header lays out and stores its last rows where they belong; one more segment (the most
+// a document holds) is refused with a message that names the count, never laid out truncated.
+TEST(ZeroOrderSodForm, TheLastRowsOfTheLargestDocument) {
+    const int32_t segments = kGridLimit - 1;
+    ASSERT_GT(segments, 32765);
+    clsControlFile cf;
+    cf.GlobalParam.setIMX1(segments);
+    cf.GlobalParam.setSOD(segments - 1, 0.5f);
+    cf.GlobalParam.setSOD(segments, 0.75f);
+    Form f(std::make_unique<frmWQ_SOD>(), cf);
+    EXPECT_EQ(f.grid.rows, segments + 1);
+    EXPECT_EQ(f.Differing({{segments - 1, 0, std::to_string(segments - 1)},
+                           {segments - 1, 1, "0.5"},
+                           {segments, 0, std::to_string(segments)},
+                           {segments, 1, "0.75"}}),
+              kNone);
+    f.Cell(segments, 1) = "3.25";
+    f.Cell(segments - 2, 1) = "1.5";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.SOD(segments), 3.25f);
+    EXPECT_EQ(cf.GlobalParam.SOD(segments - 1), 0.5f);
+    EXPECT_EQ(cf.GlobalParam.SOD(segments - 2), 1.5f);
+    EXPECT_EQ(cf.GlobalParam.SOD(1), 0.0f);
+    EXPECT_EQ(cf.GlobalParam.IMX1(), segments);
+
+    cf.GlobalParam.setIMX1(clsGlobalParam::kMaxListCount);
+    try {
+        Form refused(std::make_unique<frmWQ_SOD>(), cf);
+        ADD_FAILURE() << "laid out " << refused.grid.rows << " rows";
+    } catch (const LayoutTooLarge& e) {
+        EXPECT_NE(std::string(e.what()).find("32767 segments"), std::string::npos) << e.what();
     }
 }
