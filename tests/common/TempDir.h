@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -34,3 +35,11 @@ class TempDir {
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };
+
+// The names of the entries of a folder, sorted: what a test expects a save to have left there.
+inline std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}

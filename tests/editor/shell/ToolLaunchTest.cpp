@@ -31,12 +31,6 @@ std::string Read(const fs::path& path) {
     return s.str();
 }
 
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
-
 // A stand-in tool: writes its working folder, whether "pre.err" was still there, and its arguments
 // into "standin.out" of its working folder (renamed into place, so a reader never sees half of it).
 fs::path WriteStandIn(const fs::path& folder, const std::string& name) {
@@ -341,7 +335,7 @@ TEST_F(ProjectCopyTest, CopiesInputsAndProjectsKeepingCaseAndSwitchesTheDocument
     ASSERT_TRUE(result);
     EXPECT_FALSE(result.outcome.HasWarning());
     EXPECT_EQ(chooserStart, source.string());
-    EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp"}));
+    EXPECT_EQ(FilesIn(destination), (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp"}));
     EXPECT_EQ(Read(destination / "Bth_WB1.NPT"), "Bth_WB1.NPT");
     EXPECT_EQ(result.value, (destination / "qx_con.npt").string());
     EXPECT_EQ(cf.CFFileName, result.value);
@@ -366,14 +360,14 @@ TEST_F(ProjectCopyTest, AFolderWithAControlFileIsClearedOnlyAfterYes) {
     Write(destination / "notes.txt");
 
     EXPECT_TRUE(CopyProject(cf.CFFileName, cf, steps).outcome.IsCancelled());  // No
-    EXPECT_EQ(Names(destination), (std::set<std::string>{"qx_con.npt", "old.qxl", "notes.txt"}));
+    EXPECT_EQ(FilesIn(destination), (std::set<std::string>{"qx_con.npt", "old.qxl", "notes.txt"}));
     EXPECT_EQ(told, std::vector<std::string>{kCopyOverwrite});
     EXPECT_EQ(shown, std::vector<std::string>{""});
     EXPECT_TRUE(saved.empty());
 
     answerYes = true;
     ASSERT_TRUE(CopyProject(cf.CFFileName, cf, steps));
-    EXPECT_EQ(Names(destination),
+    EXPECT_EQ(FilesIn(destination),
               (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp", "notes.txt"}));
     EXPECT_EQ(Read(destination / "qx_con.npt"), "qx_con.npt");
     EXPECT_EQ(shown, (std::vector<std::string>{"", kCopyClearing, kCopyCopying, ""}));
@@ -388,7 +382,7 @@ TEST_F(ProjectCopyTest, TheSourceFolderIsRefusedBeforeAnythingIsDeleted) {
     EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(refused.outcome.Message(), kCopySameFolder);
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(Names(source).size(), 7u);
+    EXPECT_EQ(FilesIn(source).size(), 7u);
     EXPECT_EQ(cf.CFFileName, (source / "qx_con.npt").string());
     EXPECT_TRUE(saved.empty());
 }
@@ -414,7 +408,7 @@ TEST_F(ProjectCopyTest, NothingHappensWithoutALoadedProjectOrAChosenFolder) {
     steps.chooseDirectory = [](const std::string&) { return std::optional<std::string>(); };
     EXPECT_TRUE(CopyProject(cf.CFFileName, cf, steps).outcome.IsCancelled());
     EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(Names(destination).empty());
+    EXPECT_TRUE(FilesIn(destination).empty());
     EXPECT_TRUE(shown.empty());
 }
 

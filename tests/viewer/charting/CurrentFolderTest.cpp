@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Makes `folder` the current folder for the guard's life and puts the previous one back after.
 class CurrentFolder {
   public:
@@ -85,8 +79,12 @@ Outcome ExportPicture(const fs::path& target) {
     settings.ExportHeightPx = 312;
     settings.ExportFileName = target.string();
     return ExportBitmap::WritePlotExport(
-        view, [](Chart& chart, PlotPicture&, double w, double h) { SamplePlot::DrawPlot(chart, w, h); }, 9,
-        6.5, settings);
+        view,
+        [](Chart& chart, PlotPicture&, double w, double h) {
+            SamplePlot::DrawPlot(chart, w, h);
+            return Outcome::Ok();
+        },
+        9, 6.5, settings);
 }
 
 }  // namespace

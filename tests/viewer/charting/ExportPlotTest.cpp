@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 class ExportPlot : public ::testing::Test {
   protected:
     void SetUp() override {
