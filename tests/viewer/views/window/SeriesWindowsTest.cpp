@@ -134,6 +134,13 @@ struct Viewer {
     }
 };
 
+// The item of the main window's "&View" menu with this text.
+QAction* ViewItem(const frmZE_Vuzo& window, const QString& text) {
+    for (QAction* a : window.viewActions)
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
 // The middle of cell (segment, layer >= 2) on the window's grid, in the grid picture's pixels.
 QPoint CellPixel(const frmTimeSeries& w, const LinkageFile& file, int segment, int layer) {
     const TimeSeries::GridDrawing& g = w.Grid();
@@ -332,6 +339,22 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(v.session.Slot[1].TimeSeriesPicks.Count(), 3);  // kept for the slot
     QVERIFY(button->isEnabled());
+
+    // Again from the "&View" menu, on the picks kept.
+    QAction* item = ViewItem(v.window, "&Time Series");
+    QVERIFY(item && item->isEnabled());
+    bool again = false;
+    WhenShown<frmTimeSeries>([&](frmTimeSeries& w) {
+        again = true;
+        QCOMPARE(w.windowTitle(), "QX Time Series - " + kSample);
+        QTRY_VERIFY(w.Grid().drawn);
+        QVERIFY(w.cmdOK0->isEnabled());
+        w.mnuExit->trigger();
+    });
+    item->trigger();
+    QVERIFY(again);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(item->isEnabled() && button->isEnabled());
     QVERIFY(v.prompts.Take().isEmpty());
     QVERIFY2(v.services.messages.isEmpty(), qPrintable(v.services.messages.join("\n")));
 }
@@ -415,15 +438,28 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         w.mnuFiExit->trigger();
     });
     // This time from the "&View" menu.
-    QAction* item = nullptr;
-    for (QAction* a : v.window.viewActions)
-        if (a->text() == "&Profiles") item = a;
+    QAction* item = ViewItem(v.window, "&Profiles");
     QVERIFY(item && item->isEnabled());
     item->trigger();
     QVERIFY(ran);
     QCOMPARE(v.session.Settings.CompareTolerance, 6.0f);
     QVERIFY(!v.session.Options.ProfileLimits);
     QVERIFY(button->isEnabled());
+
+    // Then from the "Profiles" button, with the tolerance kept.
+    bool again = false;
+    WhenShown<frmProfiler>([&](frmProfiler& w) {
+        again = true;
+        QCOMPARE(w.windowTitle(), "QX Profiler - " + kSample);
+        QTRY_VERIFY(w.ProfileShown());
+        QCOMPARE(w.txtTolerance->text().toDouble(), 6.0);
+        w.mnuFiExit->trigger();
+    });
+    button->click();
+    QVERIFY(again);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(button->isEnabled() && item->isEnabled());
+    QVERIFY(v.prompts.Take().isEmpty());
 }
 
 void SeriesWindowsTest::picksOfASlotAndItsBranch() {
