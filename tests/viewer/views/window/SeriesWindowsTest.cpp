@@ -2,7 +2,7 @@
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
 // limit, a new branch, reopening, a file cut short under an open window, the axis and series format
-// dialogs of both windows, and exports that fail.
+// dialogs of both windows, and exports and a print that fail.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,12 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@
 
 #include "ImageCodecs.h"
 #include "PlotView.h"
+#include "PrinterPage.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
@@ -216,6 +219,7 @@ class SeriesWindowsTest : public QObject {
     void timeSeriesAxesAndSeriesFormats();
     void profileAxes();
     void failedExportsLeaveNothing();
+    void aFailedPrintLeavesNothing();
 };
 
 void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
@@ -572,6 +576,50 @@ void SeriesWindowsTest::failedExportsLeaveNothing() {
     QCOMPARE(own.session.Page.LeftMargin, 1.0f);
     w.mnuFiCopy->trigger();
     QVERIFY(!own.copied.isNull());
+}
+
+// Printing to a PDF in a folder that is not there, or in place of a folder: told once naming the file,
+// nothing written and no job file left, the chart as it was; the next print goes through.
+void SeriesWindowsTest::aFailedPrintLeavesNothing() {
+    OwnFile own;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    Plotting_Module::PrinterPrintTarget target(printer);
+    own.viewServices.printer = &target;
+    frmTimeSeries w(own.session, 1, own.viewServices);
+    QVERIFY(ShowWithFirstCell(w, *own.f.file));
+    QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
+    QVERIFY(w.ChartShown());
+    const QImage shown = w.picTS->Picture().Image().copy();
+    const fs::path taken = own.dir.Path() / "taken.pdf";
+    fs::create_directories(taken / "inside");
+    const auto entries = [&own] {
+        std::vector<fs::path> all;
+        for (const auto& e : fs::recursive_directory_iterator(own.dir.Path())) all.push_back(e.path());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<fs::path> before = entries();
+
+    const fs::path lost = own.dir.Path() / "no folder" / "series.pdf";
+    int told = 0;
+    for (const fs::path& bad : {lost, taken}) {
+        const QString name = QString::fromStdString(bad.string());
+        printer.setOutputFileName(name);
+        QVERIFY(w.Print().IsFailure());
+        QCOMPARE(own.services.messages.size(), ++told);
+        QVERIFY2(own.services.messages.back().contains(name), qPrintable(own.services.messages.back()));
+        QCOMPARE(printer.outputFileName(), name);  // the printer keeps the user's choice
+        QCOMPARE(entries(), before);
+        QVERIFY(fs::is_directory(taken / "inside"));
+        QVERIFY(w.isVisible() && w.ChartShown() && w.mnuPrint->isEnabled());
+        QCOMPARE(w.picTS->Picture().Image(), shown);
+    }
+    const fs::path pdf = own.dir.Path() / "series.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    w.mnuPrint->trigger();
+    QVERIFY(fs::file_size(pdf) > 1000);
+    QCOMPARE(own.services.messages.size(), told);
 }
 
 void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
