@@ -2,7 +2,7 @@
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
 // limit, a new branch, reopening, a file cut short under an open window, the axis and series format
-// dialogs of both windows, and exports and a print that fail.
+// dialogs of both windows, exports and a print that fail, and a record whose day is past its listing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -220,6 +220,7 @@ class SeriesWindowsTest : public QObject {
     void profileAxes();
     void failedExportsLeaveNothing();
     void aFailedPrintLeavesNothing();
+    void aTimingMismatchStopsOnlyTheRead();
 };
 
 void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
@@ -620,6 +621,36 @@ void SeriesWindowsTest::aFailedPrintLeavesNothing() {
     w.mnuPrint->trigger();
     QVERIFY(fs::file_size(pdf) > 1000);
     QCOMPARE(own.services.messages.size(), told);
+}
+
+// A record whose day is past the one the time list shows for it (here a day beyond what the list can
+// hold): the read stops with the message naming the file, and another time step is drawn as before.
+void SeriesWindowsTest::aTimingMismatchStopsOnlyTheRead() {
+    OwnFile own;
+    LinkageContent content = own.f.content;
+    content.jday = [](int64_t r) { return r == 3 ? 3e38f : 1000.0f + 0.5f * static_cast<float>(r); };
+    const std::string path = own.f.folder.File("timing.qxl");
+    LinkageWriter::WriteFile(path, content);
+    const Outcome loaded = own.session.Browse(1, path, [](const std::string&) { return true; });
+    QVERIFY2(loaded, loaded.Message().c_str());
+    frmProfiler w(own.session, 1, own.viewServices);
+    QVERIFY(ShowProfile(w));
+    QCOMPARE(w.TimeList->count(), ViewsFixture::kRecords);
+    w.TimeList->setCurrentRow(3);
+    QVERIFY(!w.ProfileShown());
+    QVERIFY(!w.mnuFiCopy->isEnabled());
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY2(own.services.messages.front().startsWith(VerticalProfile::kTimingError) &&
+                 own.services.messages.front().contains("timing.qxl"),
+             qPrintable(own.services.messages.front()));
+    QVERIFY(w.isVisible());
+    w.TimeList->setCurrentRow(4);
+    QVERIFY(w.ProfileShown());
+    QCOMPARE(w.Profile().record, int64_t{4});
+    QCOMPARE(w.Profile().jday, 1002.0f);
+    w.lstParameter->setCurrentRow(2);
+    QVERIFY(w.ProfileShown() && w.mnuFiCopy->isEnabled());
+    QCOMPARE(own.services.messages.size(), 1);
 }
 
 void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
