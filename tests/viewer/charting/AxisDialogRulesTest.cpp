@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "AxisDialogRules.h"
 
@@ -276,4 +277,50 @@ TEST(AxisDialogRules, ScaleOk) {
     EXPECT_EQ(fonts.Label.TextSize, 8);
     EXPECT_FALSE(fonts.Label.TextBold);
     EXPECT_EQ(fonts.Label.TextFont, "Arial");
+}
+
+// Numbers typed beyond single precision are kept at its largest finite value, never as an infinity:
+// the range, the steps drawn from it and the conversion stay usable; a slope too small for single
+// precision is a zero slope.
+TEST(AxisDialogRules, ScaleOkClampsTypedNumbersToWhatTheAxisKeeps) {
+    struct Case {
+        const char* max;
+        const char* min;
+        const char* major;
+        const char* offset;
+        const char* slope;
+        bool reverse;
+        double wantMax, wantMin;
+        float wantOffset, wantSlope;
+    };
+    const Case cases[] = {
+        {"1e60", "-1e60", "1e59", "0", "1", false, FLT_MAX, -FLT_MAX, 0, 1},
+        {"1e39", "0", "1e38", "-1e40", "1e39", false, FLT_MAX, 0, -FLT_MAX, FLT_MAX},
+        {"100", "-1e300", "1e300", "1e50", "-1e50", true, -FLT_MAX, 100, FLT_MAX, -FLT_MAX},
+    };
+    for (const Case& c : cases) {
+        ValueAxis axis = Linear(0, 100, 20, 10);
+        AxisScaleForm form = OpenAxisScale(axis);
+        form.model[0] = c.max;
+        form.model[1] = c.min;
+        form.model[2] = c.major;
+        form.txtOffset = c.offset;
+        form.txtSlope = c.slope;
+        form.chkReverse = c.reverse;
+        ASSERT_FALSE(AcceptAxisScale(form, axis)) << c.max;
+        EXPECT_EQ(axis.MaxValue, c.wantMax) << c.max;
+        EXPECT_EQ(axis.MinValue, c.wantMin) << c.max;
+        EXPECT_EQ(axis.ConvOffset, c.wantOffset) << c.max;
+        EXPECT_EQ(axis.ConvSlope, c.wantSlope) << c.max;
+        EXPECT_TRUE(std::isfinite(axis.MajorInc) && axis.MajorInc != 0) << c.max;
+        EXPECT_LE(std::fabs(axis.MajorInc), double{FLT_MAX}) << c.max;
+        EXPECT_TRUE(std::isfinite(axis.MinorInc)) << c.max;
+    }
+    ValueAxis axis = Linear(0, 100, 20, 10);
+    AxisScaleForm form = OpenAxisScale(axis);
+    form.txtSlope = "1e-50";
+    const std::optional<Refusal> r = AcceptAxisScale(form, axis);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->box, Box::Slope);
+    EXPECT_EQ(axis.ConvSlope, 1.0f);
 }

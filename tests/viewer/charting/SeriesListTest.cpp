@@ -69,6 +69,16 @@ TEST(ExportSeriesText, WritesFile) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, " 1 \tA\r\n1\t2\r\n");
+    // The date switch is each call's own: dates, then numbers, then dates again.
+    list[1] = Series("D", {0, 36526.5}, {0, 7});
+    const std::string dated = " 1 \tD\r\n01-Jan-2000 12:00\t7\r\n", plain = " 1 \tD\r\n36526.5\t7\r\n";
+    for (const bool dates : {true, false, true, false}) {
+        ASSERT_TRUE(ExportSeriesText(file, list, 10, 0, 1e6, dates));
+        std::ifstream again(file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+                  dates ? dated : plain)
+            << dates;
+    }
     fs::remove(file);
     EXPECT_FALSE(ExportSeriesText("/nonexistent/qx/x.dat", list, 10, 0, 5, false));
 }

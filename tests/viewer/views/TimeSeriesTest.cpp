@@ -75,20 +75,26 @@ TEST(TimeSeriesItems, CellAndOutletListsNameTheirOwnBlocksAndColumns) {
     EXPECT_EQ(ItemsFor(*f.file, picks).front().name, "Temperature");
 }
 
-// Negative values are data and count in the extremes; the inactive-cell value and cells without a
-// cell are gaps; a series with no data keeps the empty extremes.
+// Negative values are data, count in the extremes and are drawn: velocities of reversing flow, a
+// temperature below zero in every other record and a concentration below zero throughout. The
+// inactive-cell value and cells without a cell are gaps; a series with no data keeps the empty extremes.
 TEST(TimeSeriesRead, NegativesAreDataAndOnlyInactiveValuesAreGaps) {
-    ViewsFixture f;
+    ViewsFixture f([](int p, int i, int k, int64_t r) {
+        const float v = LinkageContent::DefaultValue(p, i, k, r);
+        return (p == 2 && r % 2 == 1) || p == 3 ? -v : v;  // temperature, tracer
+    });
     PickList picks;
     picks.ToggleCell(3, 3, 1);  // holds a gap in record 2 of the temperature
     picks.ToggleCell(4, 2, 1);
     picks.ToggleCell(3, 1, 1);  // layer 1: no cell
-    for (const char* name : {"Horizontal Velocity", "Temperature"}) {
-        const Loaded<Data> read = Read(f.reader, picks, Multi(Named(CellItems(*f.file), name)));
+    const Frame frame{0.75, 0.6, 8, 5};
+    for (const char* name : {"Horizontal Velocity", "Temperature", "Tracer"}) {
+        Loaded<Data> read = Read(f.reader, picks, Multi(Named(CellItems(*f.file), name)));
         ASSERT_TRUE(read) << read.outcome.Message();
-        const Data& d = read.value;
+        Data& d = read.value;
         ASSERT_EQ(d.series.size(), 3u);
-        const int p = std::string(name) == "Temperature" ? 2 : 0;
+        const int p = std::string(name) == "Temperature" ? 2 : std::string(name) == "Tracer" ? 3 : 0;
+        float lowest = kNoMin;
         for (size_t k = 0; k < 2; ++k) {
             const Series& s = d.series[k];
             ASSERT_EQ(s.x.size(), 6u);
@@ -103,17 +109,41 @@ TEST(TimeSeriesRead, NegativesAreDataAndOnlyInactiveValuesAreGaps) {
                 EXPECT_EQ(s.value[static_cast<size_t>(r)], want);
                 lo = std::min(lo, want), hi = std::max(hi, want);
             }
-            EXPECT_EQ(s.min, lo);
-            EXPECT_EQ(s.max, hi);
-            if (p == 0) {
-                EXPECT_LT(s.max, 0.0f);  // every horizontal velocity here is negative
+            EXPECT_EQ(s.min, lo) << name;
+            EXPECT_EQ(s.max, hi) << name;
+            EXPECT_LT(s.min, 0.0f) << name;
+            if (p != 2) {
+                EXPECT_LT(s.max, 0.0f) << name;  // every value here is negative
+            } else {
+                EXPECT_GT(s.max, 0.0f);
             }
+            lowest = std::min(lowest, lo);
         }
         EXPECT_TRUE(std::isnan(d.series[0].value[2]) == (p == 2));
         EXPECT_FALSE(d.series[2].HasData());
         EXPECT_EQ(d.series[2].min, kNoMin);
         EXPECT_DOUBLE_EQ(d.timeMin, 1000.0);
         EXPECT_DOUBLE_EQ(d.timeMax, 1002.5);
+
+        // Drawn: the automatic value axis reaches down to the lowest value and every record is on the
+        // plot, as a point at its own height or, for the one gap, on the bottom edge.
+        SettleExtremes(d);
+        ValueAxis valueAxis, timeAxis;
+        valueAxis.Auto = timeAxis.Auto = true;
+        const Range value = ValueAxisRange(valueAxis, d), time = TimeAxisRange(timeAxis, d);
+        EXPECT_LE(value.min, lowest) << name;
+        for (size_t k = 0; k < 2; ++k) {
+            const Series& s = d.series[k];
+            const std::vector<PathPoint> path = SeriesPath(s, time, value, frame, false);
+            ASSERT_EQ(path.size(), 6u) << name;
+            for (size_t r = 0; r < 6; ++r) {
+                EXPECT_EQ(path[r].gap, std::isnan(s.value[r])) << name << " r " << r;
+                if (path[r].gap) continue;
+                EXPECT_NEAR(path[r].y, (s.value[r] - value.min) / value.PerInch(frame.height) + frame.bottom,
+                            1e-9)
+                    << name << " r " << r;
+            }
+        }
     }
 }
 

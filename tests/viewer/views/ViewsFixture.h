@@ -3,6 +3,7 @@
 // the inactive-cell value inside an active cell.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,10 @@ struct ViewsFixture {
     std::shared_ptr<const LinkageFile> file;
     LinkageReader reader;
 
-    ViewsFixture() {
+    using ValueOf = std::function<float(int p, int i, int k, int64_t r)>;
+
+    // `value`, when given, takes the place of the writer's values (the gap above stays).
+    explicit ViewsFixture(ValueOf value = {}) {
         GridPlan plan;
         plan.waterBodies = {{BranchPlan{4, 0, 1}, BranchPlan{3, 1, 2}}, {BranchPlan{3, 0, 1}}};
         plan.kmx = 6;
@@ -35,9 +39,10 @@ struct ViewsFixture {
         content.outflowAnnouncement = -1;
         content.outflowMarker = true;
         content.outflowRecords = kOutflows;
-        content.value = [](int p, int i, int k, int64_t r) {
+        if (!value) value = LinkageContent::DefaultValue;
+        content.value = [value](int p, int i, int k, int64_t r) {
             if (p == 2 && i == kGapSegment && k == kGapLayer && r == kGapRecord) return -9999.0f;
-            return LinkageContent::DefaultValue(p, i, k, r);
+            return value(p, i, k, r);
         };
         path = folder.File("views.qxl");
         LinkageWriter::WriteFile(path, content);

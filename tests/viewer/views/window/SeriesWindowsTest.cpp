@@ -2,7 +2,7 @@
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
 // limit, a new branch, reopening, a file cut short under an open window, the axis and series format
-// dialogs of both windows, and exports that fail.
+// dialogs of both windows, exports and a print that fail, and a record whose day is past its listing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,12 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@
 
 #include "ImageCodecs.h"
 #include "PlotView.h"
+#include "PrinterPage.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
@@ -134,6 +137,13 @@ struct Viewer {
     }
 };
 
+// The item of the main window's "&View" menu with this text.
+QAction* ViewItem(const frmZE_Vuzo& window, const QString& text) {
+    for (QAction* a : window.viewActions)
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
 // The middle of cell (segment, layer >= 2) on the window's grid, in the grid picture's pixels.
 QPoint CellPixel(const frmTimeSeries& w, const LinkageFile& file, int segment, int layer) {
     const TimeSeries::GridDrawing& g = w.Grid();
@@ -209,6 +219,8 @@ class SeriesWindowsTest : public QObject {
     void timeSeriesAxesAndSeriesFormats();
     void profileAxes();
     void failedExportsLeaveNothing();
+    void aFailedPrintLeavesNothing();
+    void aTimingMismatchStopsOnlyTheRead();
 };
 
 void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
@@ -332,6 +344,22 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(v.session.Slot[1].TimeSeriesPicks.Count(), 3);  // kept for the slot
     QVERIFY(button->isEnabled());
+
+    // Again from the "&View" menu, on the picks kept.
+    QAction* item = ViewItem(v.window, "&Time Series");
+    QVERIFY(item && item->isEnabled());
+    bool again = false;
+    WhenShown<frmTimeSeries>([&](frmTimeSeries& w) {
+        again = true;
+        QCOMPARE(w.windowTitle(), "QX Time Series - " + kSample);
+        QTRY_VERIFY(w.Grid().drawn);
+        QVERIFY(w.cmdOK0->isEnabled());
+        w.mnuExit->trigger();
+    });
+    item->trigger();
+    QVERIFY(again);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(item->isEnabled() && button->isEnabled());
     QVERIFY(v.prompts.Take().isEmpty());
     QVERIFY2(v.services.messages.isEmpty(), qPrintable(v.services.messages.join("\n")));
 }
@@ -415,15 +443,28 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         w.mnuFiExit->trigger();
     });
     // This time from the "&View" menu.
-    QAction* item = nullptr;
-    for (QAction* a : v.window.viewActions)
-        if (a->text() == "&Profiles") item = a;
+    QAction* item = ViewItem(v.window, "&Profiles");
     QVERIFY(item && item->isEnabled());
     item->trigger();
     QVERIFY(ran);
     QCOMPARE(v.session.Settings.CompareTolerance, 6.0f);
     QVERIFY(!v.session.Options.ProfileLimits);
     QVERIFY(button->isEnabled());
+
+    // Then from the "Profiles" button, with the tolerance kept.
+    bool again = false;
+    WhenShown<frmProfiler>([&](frmProfiler& w) {
+        again = true;
+        QCOMPARE(w.windowTitle(), "QX Profiler - " + kSample);
+        QTRY_VERIFY(w.ProfileShown());
+        QCOMPARE(w.txtTolerance->text().toDouble(), 6.0);
+        w.mnuFiExit->trigger();
+    });
+    button->click();
+    QVERIFY(again);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(button->isEnabled() && item->isEnabled());
+    QVERIFY(v.prompts.Take().isEmpty());
 }
 
 void SeriesWindowsTest::picksOfASlotAndItsBranch() {
@@ -536,6 +577,80 @@ void SeriesWindowsTest::failedExportsLeaveNothing() {
     QCOMPARE(own.session.Page.LeftMargin, 1.0f);
     w.mnuFiCopy->trigger();
     QVERIFY(!own.copied.isNull());
+}
+
+// Printing to a PDF in a folder that is not there, or in place of a folder: told once naming the file,
+// nothing written and no job file left, the chart as it was; the next print goes through.
+void SeriesWindowsTest::aFailedPrintLeavesNothing() {
+    OwnFile own;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    Plotting_Module::PrinterPrintTarget target(printer);
+    own.viewServices.printer = &target;
+    frmTimeSeries w(own.session, 1, own.viewServices);
+    QVERIFY(ShowWithFirstCell(w, *own.f.file));
+    QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
+    QVERIFY(w.ChartShown());
+    const QImage shown = w.picTS->Picture().Image().copy();
+    const fs::path taken = own.dir.Path() / "taken.pdf";
+    fs::create_directories(taken / "inside");
+    const auto entries = [&own] {
+        std::vector<fs::path> all;
+        for (const auto& e : fs::recursive_directory_iterator(own.dir.Path())) all.push_back(e.path());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<fs::path> before = entries();
+
+    const fs::path lost = own.dir.Path() / "no folder" / "series.pdf";
+    int told = 0;
+    for (const fs::path& bad : {lost, taken}) {
+        const QString name = QString::fromStdString(bad.string());
+        printer.setOutputFileName(name);
+        QVERIFY(w.Print().IsFailure());
+        QCOMPARE(own.services.messages.size(), ++told);
+        QVERIFY2(own.services.messages.back().contains(name), qPrintable(own.services.messages.back()));
+        QCOMPARE(printer.outputFileName(), name);  // the printer keeps the user's choice
+        QCOMPARE(entries(), before);
+        QVERIFY(fs::is_directory(taken / "inside"));
+        QVERIFY(w.isVisible() && w.ChartShown() && w.mnuPrint->isEnabled());
+        QCOMPARE(w.picTS->Picture().Image(), shown);
+    }
+    const fs::path pdf = own.dir.Path() / "series.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    w.mnuPrint->trigger();
+    QVERIFY(fs::file_size(pdf) > 1000);
+    QCOMPARE(own.services.messages.size(), told);
+}
+
+// A record whose day is past the one the time list shows for it (here a day beyond what the list can
+// hold): the read stops with the message naming the file, and another time step is drawn as before.
+void SeriesWindowsTest::aTimingMismatchStopsOnlyTheRead() {
+    OwnFile own;
+    LinkageContent content = own.f.content;
+    content.jday = [](int64_t r) { return r == 3 ? 3e38f : 1000.0f + 0.5f * static_cast<float>(r); };
+    const std::string path = own.f.folder.File("timing.qxl");
+    LinkageWriter::WriteFile(path, content);
+    const Outcome loaded = own.session.Browse(1, path, [](const std::string&) { return true; });
+    QVERIFY2(loaded, loaded.Message().c_str());
+    frmProfiler w(own.session, 1, own.viewServices);
+    QVERIFY(ShowProfile(w));
+    QCOMPARE(w.TimeList->count(), ViewsFixture::kRecords);
+    w.TimeList->setCurrentRow(3);
+    QVERIFY(!w.ProfileShown());
+    QVERIFY(!w.mnuFiCopy->isEnabled());
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY2(own.services.messages.front().startsWith(VerticalProfile::kTimingError) &&
+                 own.services.messages.front().contains("timing.qxl"),
+             qPrintable(own.services.messages.front()));
+    QVERIFY(w.isVisible());
+    w.TimeList->setCurrentRow(4);
+    QVERIFY(w.ProfileShown());
+    QCOMPARE(w.Profile().record, int64_t{4});
+    QCOMPARE(w.Profile().jday, 1002.0f);
+    w.lstParameter->setCurrentRow(2);
+    QVERIFY(w.ProfileShown() && w.mnuFiCopy->isEnabled());
+    QCOMPARE(own.services.messages.size(), 1);
 }
 
 void SeriesWindowsTest::timeSeriesAxesAndSeriesFormats() {
