@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "NumberText.h"
+
 namespace General_Utilities {
 
 namespace {
@@ -193,147 +195,20 @@ Decimal ShortestDecimal(T value) {
 
 // ---- Numeric text scanning --------------------------------------------------------------------------
 
-// Reads "&H..." / "&O..." at text[0]; true with the value when it is one.
-bool ReadRadix(std::string_view s, double& value, size_t& used) {
-    if (s.size() < 2 || s[0] != '&') return false;
-    const char kind = Upper(s[1]);
-    const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
-    if (base == 0) return false;
-    uint64_t v = 0;
-    size_t i = 2;
-    int digits = 0;
-    for (; i < s.size() && digits < (base == 16 ? 8 : 11); ++i, ++digits) {
-        const char c = Upper(s[i]);
-        int d;
-        if (IsDigit(c))
-            d = c - '0';
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            break;
-        if (d >= base) break;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    used = i;
-    if (digits == 0) {
-        value = 0;
-        return true;
-    }
-    // Up to four hex digits the value is a 16-bit integer, above that a 32-bit one.
-    if (v <= 0xFFFF && (base == 16 ? digits <= 4 : true))
-        value = static_cast<int16_t>(static_cast<uint16_t>(v));
-    else
-        value = static_cast<int32_t>(static_cast<uint32_t>(v & 0xFFFFFFFFu));
-    return true;
-}
-
-// Converts "[-]digits[.digits][e[+-]digits]" (already checked) to a double; out-of-range
-// magnitudes give +-infinity or 0.
-double ConvertPlain(const std::string& number, int magnitude) {
-    double v = 0;
-    const char* first = number.data();
-    const bool negative = !number.empty() && number[0] == '-';
-    const auto r = std::from_chars(first, first + number.size(), v);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            return negative ? -std::numeric_limits<double>::infinity()
-                            : std::numeric_limits<double>::infinity();
-        return negative ? -0.0 : 0.0;
-    }
-    if (r.ec != std::errc()) return 0.0;
-    return v;
-}
-
-// Scans a plain number at s[i]: sign, digits (with `group` allowed between whole digits when not
-// 0), one `point`, exponent. Builds the canonical text for conversion. Returns false when there are
-// no digits.
-struct Scan {
-    std::string number;  // canonical text for from_chars
-    size_t end = 0;      // position after the number
-    int magnitude = 0;   // rough decimal exponent, to tell overflow from underflow
-};
-
-bool ScanNumber(std::string_view s, size_t i, char point, char group, Scan& out) {
-    out = Scan{};
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') out.number += '-';
-        ++i;
-    }
-    bool digits = false, seenPoint = false, leading = true;
-    int wholeDigits = 0, zerosAfterPoint = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (IsDigit(c)) {
-            out.number += c;
-            digits = true;
-            if (!seenPoint) {
-                if (c != '0' || !leading) {
-                    ++wholeDigits;
-                    leading = false;
-                }
-            } else if (leading && c == '0') {
-                ++zerosAfterPoint;
-            } else {
-                leading = false;
-            }
-        } else if (c == point && !seenPoint) {
-            out.number += '.';
-            seenPoint = true;
-        } else if (group != 0 && c == group && !seenPoint && digits) {
-            // grouping between whole digits: dropped
-        } else {
-            break;
-        }
-    }
-    if (!digits) return false;
-    int exponent = 0;
-    if (i < s.size() && (Upper(s[i]) == 'E' || Upper(s[i]) == 'D')) {
-        size_t j = i + 1;
-        std::string e = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
-        bool expDigits = false;
-        for (; j < s.size() && IsDigit(s[j]); ++j) {
-            if (e.size() < 12) e += s[j];  // more digits than this overflow anyway
-            expDigits = true;
-        }
-        if (expDigits) {
-            out.number += e;
-            std::from_chars(e.data() + (e[1] == '+' ? 2 : 1), e.data() + e.size(), exponent);
-            i = j;
-        }
-    }
-    out.magnitude = (wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1) + exponent;
-    out.end = i;
-    return true;
-}
-
 }  // namespace
 
 // ---- Numbers in text ----------------------------------------------------------------------------------
 
 double Val(std::string_view text) {
-    const std::string_view s = TrimBlanksAndTabs(text);
-    double radix = 0;
-    size_t used = 0;
-    if (ReadRadix(s, radix, used)) return radix;
-    Scan scan;
-    if (!ScanNumber(s, 0, '.', 0, scan)) return 0.0;
-    return ConvertPlain(scan.number, scan.magnitude);
+    return qx::LeadingNumber(TrimBlanksAndTabs(text));
 }
 
 bool ParseNumber(std::string_view text, char point, char group, double& value) {
     const std::string_view s = TrimBlanksAndTabs(text);
-    if (s.empty()) return false;
-    double radix = 0;
-    size_t used = 0;
-    if (ReadRadix(s, radix, used)) {
-        if (used != s.size() || used <= 2) return false;
-        value = radix;
-        return true;
-    }
-    Scan scan;
-    if (!ScanNumber(s, 0, point, group, scan) || scan.end != s.size()) return false;
-    value = ConvertPlain(scan.number, scan.magnitude);
+    const qx::ScannedNumber scan = qx::ScanNumber(s, point, group);
+    // The whole text must be the number; a bare "&H" or "&O" is no number here.
+    if (!scan.found || scan.end != s.size() || (s[0] == '&' && scan.end <= 2)) return false;
+    value = scan.value;
     return true;
 }
 
