@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <uwmf.h>
 
+#include <sys/resource.h>
+
 #include <QImage>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "ExportPlot.h"
 #include "FileText.h"
@@ -46,6 +50,29 @@ Outcome LeftHalf(Chart& chart, PlotPicture&, double w, double h) {
     chart.DrawPolygon(xs, ys, General_Utilities::Rgb(200, 0, 0), -1, General_Utilities::Rgb(200, 0, 0));
     return Outcome::Ok();
 }
+
+// While it lives, no file of this process may grow past `bytes`: a write past it fails as on a full
+// disk (the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*handler_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -191,4 +218,31 @@ TEST_F(ExportPlot, AFailedExportLeavesThePreviousFileAndNothingElse) {
         EXPECT_TRUE(fs::exists(folder / name / "inside")) << name;
     }
     EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"plot.png", "plot.wmf"}));
+}
+
+TEST_F(ExportPlot, AFileThatCannotBeWrittenWholeIsAFailure) {
+    // Each encoder's bytes stop short of the disk halfway through the file: the export fails naming
+    // the file, the previous file keeps its content, and no temporary file is left beside it.
+    const std::string previous = "the previous export";
+    const std::vector<std::string> names = {"plot.png", "plot.bmp", "plot.jpg",
+                                            "plot.gif", "plot.tif", "plot.wmf"};
+    for (const std::string& name : names) WriteAll(folder / name, previous);
+    std::vector<Outcome> outcomes;
+    {
+        const FileSizeLimit limit(256);
+        for (const std::string& name : names) {
+            settings.ExportFileName = (folder / name).string();
+            outcomes.push_back(ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings));
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(outcomes[i].kind(), Outcome::Kind::FileError) << names[i];
+        EXPECT_NE(outcomes[i].Message().find(names[i]), std::string::npos) << outcomes[i].Message();
+        EXPECT_EQ(ReadAll(folder / names[i]), previous) << names[i];
+    }
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>(names.begin(), names.end()));
+    // The same exports go through once the disk takes them.
+    settings.ExportFileName = (folder / "plot.png").string();
+    ASSERT_TRUE(ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings));
+    EXPECT_GT(fs::file_size(folder / "plot.png"), 256u);
 }

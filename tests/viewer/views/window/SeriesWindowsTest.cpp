@@ -1,8 +1,9 @@
 // The time-series and vertical-profile windows under the offscreen platform: opened from the main
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
-// limit, a new branch, reopening, a file cut short under an open window, the axis and series format
-// dialogs of both windows, exports and a print that fail, and a record whose day is past its listing.
+// limit, a new branch, reopening, two slots each on a branch of its own, a file cut short under an open
+// window, the axis and series format dialogs of both windows, exports and a print that fail, and a record
+// whose day is past its listing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -177,6 +178,20 @@ bool ShowWithFirstCell(frmTimeSeries& w, const LinkageFile& file) {
     QTest::mouseClick(w.picGrid, Qt::LeftButton, {}, CellPixel(w, file, cell.first, cell.second));
     QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
     return w.pages->currentWidget() == w.picBlank;
+}
+
+// The series holds every record of its cell and item as `content` wrote it; the inactive-cell value is a
+// gap.
+bool ReadsTheFile(const TimeSeries::Series& s, const LinkageContent& content) {
+    const int i = s.pick.segment, k = s.pick.layer;
+    if (s.IsOutlet() || s.value.size() != static_cast<size_t>(content.records)) return false;
+    for (size_t r = 0; r < s.value.size(); ++r) {
+        const float want = content.cellFlag[content.Cell(k, i)] != 0
+                               ? content.value(s.item.position, i, k, static_cast<int64_t>(r))
+                               : -9999.0f;
+        if (want == -9999.0f ? !std::isnan(s.value[r]) : s.value[r] != want) return false;
+    }
+    return true;
 }
 
 // Opens and shows the window with its first profile drawn.
@@ -508,6 +523,71 @@ void SeriesWindowsTest::picksOfASlotAndItsBranch() {
     QVERIFY(again.Open());
     QCOMPARE(again.scrlBr->value(), 2);
     QVERIFY(again.cmdOK0->isEnabled());
+    again.reject();
+
+    // The branch is the slot's own: slot 2 holds a file of another layout (its branch 1 longer than
+    // slot 1's), and its window, open beside slot 1's, picks on branch 1 while slot 1's picks on
+    // branch 2. Each plot reads its own cells of its own file, then and after reopening.
+    GridPlan plan;
+    plan.waterBodies = {{BranchPlan{6, 0, 1}, BranchPlan{2, 1, 3}}};
+    plan.records = 5;
+    LinkageContent layout = LinkageWriter::MakeContent(plan);
+    layout.value = [](int p, int i, int k, int64_t r) {
+        return 5000.0f + LinkageContent::DefaultValue(p, i, k, r);
+    };
+    const std::string otherPath = own.f.folder.File("other.qxl");
+    LinkageWriter::WriteFile(otherPath, layout);
+    const Outcome loaded = own.session.Browse(2, otherPath, [](const std::string&) { return true; });
+    QVERIFY2(loaded, loaded.Message().c_str());
+    const std::shared_ptr<const LinkageFile> other = own.session.Slots.File(2);
+    QVERIFY(other && other->NBR() == 2 && other->DS(1) - other->US(1) > file.DS(1) - file.US(1));
+    struct Window {
+        int slot, branch;
+        const LinkageFile& file;
+        const LinkageContent& content;
+        std::unique_ptr<frmTimeSeries> w;
+    };
+    Window windows[] = {{1, 2, file, own.f.content, {}}, {2, 1, *other, layout, {}}};
+    own.session.Slot[1].TimeSeriesPicks.Clear();  // both windows open on branch 1
+    for (Window& x : windows) {
+        x.w = std::make_unique<frmTimeSeries>(own.session, x.slot, own.viewServices);
+        QVERIFY(x.w->Open());
+        x.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
+    }
+    const auto plotsItsBranch = [&own](Window& x) {
+        QTest::mouseClick(x.w->cmdOK0, Qt::LeftButton);
+        QTest::mouseClick(x.w->cmdView[1], Qt::LeftButton);
+        if (!x.w->ChartShown() || x.w->Series().series.size() != 2) return false;
+        for (const TimeSeries::Series& s : x.w->Series().series)
+            if (s.pick.branch != x.branch || s.pick.segment < x.file.US(x.branch) ||
+                s.pick.segment > x.file.DS(x.branch) || !ReadsTheFile(s, x.content))
+                return false;
+        const TimeSeries::Pick& first =
+            own.session.Slot[static_cast<size_t>(x.slot)].TimeSeriesPicks.Entries()[0];
+        return x.w->Series().series[0].pick == first;
+    };
+    for (Window& x : windows) {
+        x.w->SetBranch(x.branch);
+        QTRY_VERIFY(x.w->Grid().drawn);
+        const std::vector<std::pair<int, int>> mine = Cells(x.file, x.branch);
+        for (size_t i : {size_t{0}, mine.size() - 1})
+            QTest::mouseClick(x.w->picGrid, Qt::LeftButton, {},
+                              CellPixel(*x.w, x.file, mine[i].first, mine[i].second));
+        QCOMPARE(own.session.Slot[static_cast<size_t>(x.slot)].TimeSeriesPicks.Count(), 2);
+    }
+    for (Window& x : windows) QVERIFY2(plotsItsBranch(x), qPrintable(QString("slot %1").arg(x.slot)));
+    for (Window& x : windows) x.w->reject();
+    for (Window& x : windows) {
+        x.w = std::make_unique<frmTimeSeries>(own.session, x.slot, own.viewServices);
+        QVERIFY(x.w->Open());
+        x.w->show();
+        QCOMPARE(x.w->scrlBr->value(), x.branch);
+        QCOMPARE(x.w->txtBranch->text(), QString::number(x.branch));
+    }
+    for (Window& x : windows)
+        QVERIFY2(plotsItsBranch(x), qPrintable(QString("slot %1 reopened").arg(x.slot)));
+    QCOMPARE(own.services.messages, QStringList{TimeSeries::kTooMany});
 }
 
 void SeriesWindowsTest::aFileCutShortUnderAnOpenWindow() {
@@ -577,6 +657,35 @@ void SeriesWindowsTest::failedExportsLeaveNothing() {
     QCOMPARE(own.session.Page.LeftMargin, 1.0f);
     w.mnuFiCopy->trigger();
     QVERIFY(!own.copied.isNull());
+
+    // The same from the time-series window; the failed file is the export's own, so a new plot of
+    // other cells still reads the slot's file.
+    const LinkageFile& file = *own.f.file;
+    const std::vector<std::pair<int, int>> cells = Cells(file, 1);
+    frmTimeSeries series(own.session, 1, own.viewServices);
+    QVERIFY(ShowWithFirstCell(series, file));
+    QTest::mouseClick(series.cmdView[1], Qt::LeftButton);
+    QVERIFY(series.ChartShown());
+    const fs::path lostSeries = own.dir.Path() / "no folder" / "series.png";
+    AnswerBitmapExport(QString::fromStdString(lostSeries.string()), "96");
+    QVERIFY(series.ExportBitmap().IsFailure());
+    QVERIFY(!fs::exists(lostSeries.parent_path()));
+    QCOMPARE(own.services.messages.size(), 3);
+    QVERIFY2(own.services.messages.back().startsWith("Error generating BITMAP.  Aborting"),
+             qPrintable(own.services.messages.back()));
+    QVERIFY(series.ChartShown() && series.mnuExportBitmap->isEnabled());
+    series.mnuNew->trigger();
+    for (const std::pair<int, int>& cell : {cells[0], cells[2], cells[4]})  // the first one unpicked
+        QTest::mouseClick(series.picGrid, Qt::LeftButton, {},
+                          CellPixel(series, file, cell.first, cell.second));
+    QCOMPARE(own.session.Slot[1].TimeSeriesPicks.Count(), 2);
+    QTest::mouseClick(series.cmdOK0, Qt::LeftButton);
+    QTest::mouseClick(series.cmdView[1], Qt::LeftButton);
+    QVERIFY(series.ChartShown());
+    QCOMPARE(series.Series().series.size(), size_t{2});
+    for (const TimeSeries::Series& s : series.Series().series) QVERIFY(ReadsTheFile(s, own.f.content));
+    QCOMPARE(series.Series().series[1].pick, (TimeSeries::Pick{cells[4].first, cells[4].second, 1}));
+    QCOMPARE(own.services.messages.size(), 3);
 }
 
 // Printing to a PDF in a folder that is not there, or in place of a folder: told once naming the file,
