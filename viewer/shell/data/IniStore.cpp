@@ -56,7 +56,12 @@ double DblIfNumeric(std::string_view text) {
 }
 
 std::string DateText(double serial) {
-    return FormatDate(serial, "yyyy-mm-dd hh:nn:ss");
+    // The reader takes a year of four digits only, so a year before 1000 keeps its leading zeros:
+    // what a save writes, the next start reads back.
+    std::string text = FormatDate(serial, "yyyy-mm-dd hh:nn:ss");
+    const size_t dash = text.find('-');
+    if (dash != std::string::npos && dash < 4 && text[0] != '-') text.insert(0, 4 - dash, '0');
+    return text;
 }
 
 }  // namespace General_Utilities

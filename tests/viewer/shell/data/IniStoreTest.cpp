@@ -66,6 +66,12 @@ TEST(TypedReaders, TextAndDate) {
     EXPECT_DOUBLE_EQ(DateOrDefault("not a date", 1), 1);
     EXPECT_DOUBLE_EQ(DateOrDefault("2/30/2005", 1), 1);
     EXPECT_DOUBLE_EQ(DateOrDefault("", 1), 1);
+    // What the settings write reads back, early years included.
+    for (const double serial :
+         {DateSerial(2005, 1, 15) + 0.5, DateSerial(949, 12, 30), DateSerial(100, 1, 1)}) {
+        EXPECT_DOUBLE_EQ(DateOrDefault(DateText(serial), 1), serial) << DateText(serial);
+    }
+    EXPECT_EQ(DateText(DateSerial(949, 12, 30)), "0949-12-30 00:00:00");
 }
 
 TEST(TypedReaders, ValIfNumericAndDblIfNumeric) {
