@@ -31,7 +31,7 @@ enum class FieldKind {
 };
 
 template <class Row>
-struct FieldSpec {
+struct FieldDescription {
     std::string_view name;
     FieldKind kind = FieldKind::Real;
     std::function<float(Row&)> getReal;
@@ -50,32 +50,32 @@ struct FieldSpec {
 namespace Cards {
 
 template <class Row>
-FieldSpec<Row> Real(std::string_view name, float Row::*m) {
-    FieldSpec<Row> f{name, FieldKind::Real};
+FieldDescription<Row> Real(std::string_view name, float Row::*m) {
+    FieldDescription<Row> f{name, FieldKind::Real};
     f.getReal = [m](Row& r) { return r.*m; };
     f.setReal = [m](Row& r, float v) { r.*m = v; };
     return f;
 }
 
 template <class Row>
-FieldSpec<Row> WholeReal(std::string_view name, float Row::*m) {
-    FieldSpec<Row> f = Real(name, m);
+FieldDescription<Row> WholeReal(std::string_view name, float Row::*m) {
+    FieldDescription<Row> f = Real(name, m);
     f.kind = FieldKind::WholeReal;
     return f;
 }
 
 template <class Row>
-FieldSpec<Row> Integer(std::string_view name, int32_t Row::*m) {
-    FieldSpec<Row> f{name, FieldKind::Integer};
+FieldDescription<Row> Integer(std::string_view name, int32_t Row::*m) {
+    FieldDescription<Row> f{name, FieldKind::Integer};
     f.getInt = [m](Row& r) { return r.*m; };
     f.setInt = [m](Row& r, int32_t v) { r.*m = v; };
     return f;
 }
 
 template <class Row>
-FieldSpec<Row> Text(std::string_view name, std::string Row::*m, TextRule rule = TextRule::Trim,
-                    std::string_view writeDefault = {}, std::string_view readDefault = {}) {
-    FieldSpec<Row> f{name, FieldKind::Text};
+FieldDescription<Row> Text(std::string_view name, std::string Row::*m, TextRule rule = TextRule::Trim,
+                           std::string_view writeDefault = {}, std::string_view readDefault = {}) {
+    FieldDescription<Row> f{name, FieldKind::Text};
     f.getText = [m](Row& r) { return r.*m; };
     f.setText = [m](Row& r, std::string v) { r.*m = std::move(v); };
     f.rule = rule;
@@ -86,9 +86,9 @@ FieldSpec<Row> Text(std::string_view name, std::string Row::*m, TextRule rule = 
 
 // A count that sizes lists: read through its setter after the check against the file.
 template <class Row>
-FieldSpec<Row> Count(std::string_view name, int32_t (Row::*get)() const, void (Row::*set)(int32_t),
-                     int valuesPerLine, int32_t limit = -1) {
-    FieldSpec<Row> f{name, FieldKind::Integer};
+FieldDescription<Row> Count(std::string_view name, int32_t (Row::*get)() const, void (Row::*set)(int32_t),
+                            int valuesPerLine, int32_t limit = -1) {
+    FieldDescription<Row> f{name, FieldKind::Integer};
     f.getInt = [get](Row& r) { return (r.*get)(); };
     f.setInt = [set](Row& r, int32_t v) { (r.*set)(v); };
     f.countPerLine = valuesPerLine;
@@ -99,25 +99,25 @@ FieldSpec<Row> Count(std::string_view name, int32_t (Row::*get)() const, void (R
 // Fields reached through a function returning a reference, for rows that are an index into lists
 // (a group of the global parameters, a structure of a branch).
 template <class Row, class Ref>
-FieldSpec<Row> RealRef(std::string_view name, Ref ref) {
-    FieldSpec<Row> f{name, FieldKind::Real};
+FieldDescription<Row> RealRef(std::string_view name, Ref ref) {
+    FieldDescription<Row> f{name, FieldKind::Real};
     f.getReal = [ref](Row& r) { return ref(r); };
     f.setReal = [ref](Row& r, float v) { ref(r) = v; };
     return f;
 }
 
 template <class Row, class Ref>
-FieldSpec<Row> IntegerRef(std::string_view name, Ref ref) {
-    FieldSpec<Row> f{name, FieldKind::Integer};
+FieldDescription<Row> IntegerRef(std::string_view name, Ref ref) {
+    FieldDescription<Row> f{name, FieldKind::Integer};
     f.getInt = [ref](Row& r) { return ref(r); };
     f.setInt = [ref](Row& r, int32_t v) { ref(r) = v; };
     return f;
 }
 
 template <class Row, class Ref>
-FieldSpec<Row> TextRef(std::string_view name, Ref ref, TextRule rule = TextRule::Trim,
-                       std::string_view writeDefault = {}, std::string_view readDefault = {}) {
-    FieldSpec<Row> f{name, FieldKind::Text};
+FieldDescription<Row> TextRef(std::string_view name, Ref ref, TextRule rule = TextRule::Trim,
+                              std::string_view writeDefault = {}, std::string_view readDefault = {}) {
+    FieldDescription<Row> f{name, FieldKind::Text};
     f.getText = [ref](Row& r) { return std::string(ref(r)); };
     f.setText = [ref](Row& r, std::string v) { ref(r) = std::move(v); };
     f.rule = rule;
@@ -131,7 +131,7 @@ FieldSpec<Row> TextRef(std::string_view name, Ref ref, TextRule rule = TextRule:
 template <class Row>
 struct RowCard {
     std::string_view name;
-    std::vector<FieldSpec<Row>> fields;
+    std::vector<FieldDescription<Row>> fields;
     std::string header;                     // empty: built from the field names
     std::function<void(Row&)> beforeWrite;  // rules that go beyond per-field defaults
     std::function<void(Row&)> afterRead;
@@ -147,11 +147,11 @@ struct RowCard {
 // The field `name` of the card `card` among `cards`. A name that is not there is a slip of the caller
 // (a form naming a field its cards do not have): std::logic_error, at the first use.
 template <class Row>
-const FieldSpec<Row>& FindField(std::span<const RowCard<Row>> cards, std::string_view card,
-                                std::string_view name) {
+const FieldDescription<Row>& FindField(std::span<const RowCard<Row>> cards, std::string_view card,
+                                       std::string_view name) {
     for (const RowCard<Row>& c : cards) {
         if (c.name != card) continue;
-        for (const FieldSpec<Row>& f : c.fields)
+        for (const FieldDescription<Row>& f : c.fields)
             if (f.name == name) return f;
     }
     throw std::logic_error("no field " + std::string(name) + " on the card " + std::string(card));

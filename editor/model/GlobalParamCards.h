@@ -49,15 +49,15 @@ struct GlobalParamCards {
     static std::span<const RowCard<clsGlobalParam>> ComputationCards();
 
     // Column `col` of a fixed group table.
-    static FieldSpec<GroupRow> Column(std::string_view name, Table table, int32_t col,
-                                      FieldKind kind = FieldKind::Real) {
-        FieldSpec<GroupRow> f = Cards::RealRef<GroupRow>(
+    static FieldDescription<GroupRow> Column(std::string_view name, Table table, int32_t col,
+                                             FieldKind kind = FieldKind::Real) {
+        FieldDescription<GroupRow> f = Cards::RealRef<GroupRow>(
             name, [table, col](GroupRow& r) -> float& { return (r.gp->*table)(r.g, col); });
         f.kind = kind;
         return f;
     }
     // The group's element of a group list.
-    static FieldSpec<GroupRow> Element(std::string_view name, List list) {
+    static FieldDescription<GroupRow> Element(std::string_view name, List list) {
         return Cards::RealRef<GroupRow>(name, [list](GroupRow& r) -> float& { return (r.gp->*list)(r.g); });
     }
     // A card carrying the columns of one table in order; `wholeColumns` are written as whole numbers.

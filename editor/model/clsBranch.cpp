@@ -68,7 +68,7 @@ const RowCard<clsBranch>& Interpolation() {
 const RowCard<clsBranch>& Structures() {
     static const RowCard<clsBranch> card = [] {
         // DYNELEV has no writer default: an empty switch is written blank and read as "OFF".
-        FieldSpec<clsBranch> dynelev{"DYNELEV", FieldKind::Text};
+        FieldDescription<clsBranch> dynelev{"DYNELEV", FieldKind::Text};
         dynelev.getText = [](clsBranch& b) { return b.DYNELEV(); };
         dynelev.setText = [](clsBranch& b, std::string v) { b.setDYNELEV(std::move(v)); };
         dynelev.rule = TextRule::TrimLeft;

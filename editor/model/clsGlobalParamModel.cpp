@@ -15,8 +15,9 @@ namespace {
 // A whole-number field of the object reached through its accessors; a count that sizes lists is
 // checked against the rest of the file (`perLine` values to a line) before it is stored.
 template <class Get, class Set>
-FieldSpec<GP> CountField(std::string_view name, Get get, Set set, int perLine = 0, int32_t limit = -1) {
-    FieldSpec<GP> f{name, FieldKind::Integer};
+FieldDescription<GP> CountField(std::string_view name, Get get, Set set, int perLine = 0,
+                                int32_t limit = -1) {
+    FieldDescription<GP> f{name, FieldKind::Integer};
     f.getInt = get;
     f.setInt = set;
     f.countPerLine = perLine;
@@ -29,8 +30,8 @@ FieldSpec<GP> CountField(std::string_view name, Get get, Set set, int perLine = 
         [](GP& g, int32_t v) { g.set##NAME(v); } __VA_OPT__(, ) __VA_ARGS__)
 
 // A field that is written blank and never read.
-FieldSpec<GP> UnusedField() {
-    FieldSpec<GP> f{"", FieldKind::Text};
+FieldDescription<GP> UnusedField() {
+    FieldDescription<GP> f{"", FieldKind::Text};
     f.getText = [](GP&) { return std::string(); };
     f.setText = [](GP&, std::string) {};
     return f;
@@ -73,8 +74,8 @@ struct GroupCounts {
     int32_t NGC = 0, NSS = 0, NAL = 0, NEP = 0, NBOD = 0, NMC = 0, NZP = 0;
 };
 
-FieldSpec<GroupCounts> GroupCount(std::string_view name, int32_t GroupCounts::*m) {
-    FieldSpec<GroupCounts> f = Cards::Integer(name, m);
+FieldDescription<GroupCounts> GroupCount(std::string_view name, int32_t GroupCounts::*m) {
+    FieldDescription<GroupCounts> f = Cards::Integer(name, m);
     f.countPerLine = 1;  // one data line per group on the group cards
     f.countLimit = GP::kMaxGroups;
     return f;

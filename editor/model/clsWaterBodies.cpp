@@ -142,9 +142,9 @@ void clsWaterBodies::WriteCard(CardWriter& file, const RowCard<clsWaterBody>& ca
 // ---------------------------------------------------------------------------------------------------
 // Title section
 
-const FieldSpec<clsWaterBodies::TitleLine>& clsWaterBodies::TitleField() {
-    static const FieldSpec<TitleLine> field = [] {
-        FieldSpec<TitleLine> f{"TITLE", FieldKind::Text};
+const FieldDescription<clsWaterBodies::TitleLine>& clsWaterBodies::TitleField() {
+    static const FieldDescription<TitleLine> field = [] {
+        FieldDescription<TitleLine> f{"TITLE", FieldKind::Text};
         f.getText = [](TitleLine& t) { return t.body->TitleLines(t.line); };
         f.setText = [](TitleLine& t, std::string v) { t.body->setTitleLines(t.line, std::move(v)); };
         return f;

@@ -24,7 +24,7 @@ class CardWriter;
 template <class Row>
 struct RowCard;
 template <class Row>
-struct FieldSpec;
+struct FieldDescription;
 
 class clsWaterBodies {
   public:
@@ -51,7 +51,7 @@ class clsWaterBodies {
         clsWaterBody* body;
         int32_t line;
     };
-    static const FieldSpec<TitleLine>& TitleField();
+    static const FieldDescription<TitleLine>& TitleField();
 
     void ReadDLTVISC(CardReader& file);  // "DLT LIMI"
     void WriteDLTVISC(CardWriter& file);

@@ -44,11 +44,11 @@ struct OutputFamily {
 };
 
 // A count of dates or segments: nine values a line.
-FieldSpec<WB> CountField(std::string_view name, int32_t (WB::*get)() const, void (WB::*set)(int32_t)) {
+FieldDescription<WB> CountField(std::string_view name, int32_t (WB::*get)() const, void (WB::*set)(int32_t)) {
     return Cards::Count(name, get, set, 9);
 }
 
-FieldSpec<WB> Switch(std::string_view name, std::string WB::*member) {
+FieldDescription<WB> Switch(std::string_view name, std::string WB::*member) {
     return Cards::Text(name, member, TextRule::Trim, "OFF");
 }
 

@@ -41,35 +41,35 @@ struct FormField {
 // The field of a card description on the row that `rowAt(cf, at)` finds: a reference to a row object
 // (a pipe) or a small row value that points into one (a title line, a group of a table).
 template <class Row, class RowAt>
-FormField CardField(FieldSpec<Row> spec, RowAt rowAt) {
+FormField CardField(FieldDescription<Row> desc, RowAt rowAt) {
     FormField f;
-    f.name = spec.name;
-    f.kind = spec.kind;
-    f.get = [spec, rowAt](clsControlFile& cf, At at) -> GridValue {
+    f.name = desc.name;
+    f.kind = desc.kind;
+    f.get = [desc, rowAt](clsControlFile& cf, At at) -> GridValue {
         auto&& row = rowAt(cf, at);
-        switch (spec.kind) {
+        switch (desc.kind) {
             case FieldKind::Real:
             case FieldKind::WholeReal:
-                return spec.getReal(row);
+                return desc.getReal(row);
             case FieldKind::Integer:
-                return spec.getInt(row);
+                return desc.getInt(row);
             case FieldKind::Text:
                 break;
         }
-        return spec.getText(row);
+        return desc.getText(row);
     };
-    f.store = [spec, rowAt](clsControlFile& cf, At at, const std::string& text) {
+    f.store = [desc, rowAt](clsControlFile& cf, At at, const std::string& text) {
         auto&& row = rowAt(cf, at);
-        switch (spec.kind) {
+        switch (desc.kind) {
             case FieldKind::Real:
             case FieldKind::WholeReal:
-                spec.setReal(row, CellReal(text));
+                desc.setReal(row, CellReal(text));
                 return;
             case FieldKind::Integer:
-                spec.setInt(row, CellInteger(text));
+                desc.setInt(row, CellInteger(text));
                 return;
             case FieldKind::Text:
-                spec.setText(row, text);
+                desc.setText(row, text);
                 return;
         }
     };

@@ -10,17 +10,17 @@
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 
-struct BranchSpec {
+struct TestBranch {
     int32_t us, ds, uhs = 0, dhs = 0;
     float slope = 0;
 };
-struct WaterBodySpec {
+struct TestWaterBody {
     int32_t bs, be, jbdn;
     float ebot = 100;
 };
 
-inline void MakeGrid(clsControlFile& cf, const std::vector<WaterBodySpec>& wbs,
-                     const std::vector<BranchSpec>& brs, int32_t imx, int32_t kmx) {
+inline void MakeGrid(clsControlFile& cf, const std::vector<TestWaterBody>& wbs,
+                     const std::vector<TestBranch>& brs, int32_t imx, int32_t kmx) {
     const int32_t nwb = static_cast<int32_t>(wbs.size()), nbr = static_cast<int32_t>(brs.size());
     cf.WaterBodies.setNumWaterBody(nwb);
     cf.Branches.setNumBranch(nbr);
@@ -30,22 +30,22 @@ inline void MakeGrid(clsControlFile& cf, const std::vector<WaterBodySpec>& wbs,
     cf.GlobalParam.setKMX(kmx);
     for (int32_t w = 1; w <= nwb; ++w) {
         clsWaterBody& body = cf.WaterBodies.WaterBody(w);
-        const WaterBodySpec& spec = wbs[static_cast<size_t>(w - 1)];
-        body.BS = spec.bs;
-        body.BE = spec.be;
-        body.JBDN = spec.jbdn;
-        body.EBot = spec.ebot;
+        const TestWaterBody& given = wbs[static_cast<size_t>(w - 1)];
+        body.BS = given.bs;
+        body.BE = given.be;
+        body.JBDN = given.jbdn;
+        body.EBot = given.ebot;
     }
     for (int32_t b = 1; b <= nbr; ++b) {
         clsBranch& br = cf.Branches.BRANCH(b);
-        const BranchSpec& spec = brs[static_cast<size_t>(b - 1)];
-        br.US = spec.us;
-        br.DS = spec.ds;
-        br.UHS = spec.uhs;
-        br.DHS = spec.dhs;
-        br.signUHS = spec.uhs > 0 ? 1 : spec.uhs < 0 ? -1 : 0;
-        br.signDHS = spec.dhs > 0 ? 1 : spec.dhs < 0 ? -1 : 0;
-        br.Slope = spec.slope;
+        const TestBranch& given = brs[static_cast<size_t>(b - 1)];
+        br.US = given.us;
+        br.DS = given.ds;
+        br.UHS = given.uhs;
+        br.DHS = given.dhs;
+        br.signUHS = given.uhs > 0 ? 1 : given.uhs < 0 ? -1 : 0;
+        br.signDHS = given.dhs > 0 ? 1 : given.dhs < 0 ? -1 : 0;
+        br.Slope = given.slope;
     }
 }
 
@@ -72,7 +72,7 @@ struct Grid {
     clsBthFile bf{&cf};
     bthCommon bc;
 
-    Grid(const std::vector<WaterBodySpec>& wbs, const std::vector<BranchSpec>& brs, int32_t imx,
+    Grid(const std::vector<TestWaterBody>& wbs, const std::vector<TestBranch>& brs, int32_t imx,
          int32_t kmx) {
         MakeGrid(cf, wbs, brs, imx, kmx);
         cf.CFFileName = "/nowhere/qx_con.npt";

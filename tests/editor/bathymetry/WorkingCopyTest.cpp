@@ -55,7 +55,7 @@ TEST(WorkingCopy, WriteBackToTheBathymetryObject) {
 
 struct MatrixCase {
     const char* name;
-    std::vector<BranchSpec> branches;
+    std::vector<TestBranch> branches;
     void (*structures)(clsControlFile&);
     int32_t branch;  // 1-based, the row checked
     int32_t uhs, dhs, endOn;
@@ -130,7 +130,7 @@ TEST(WorkingCopy, WriteBackKeepsTheCardsConnections) {
 
 // Sizes follow the document: 150 branches load, each flagged and laid out in plan.
 TEST(WorkingCopy, ManyBranchesLoadAndLayOut) {
-    std::vector<BranchSpec> branches;
+    std::vector<TestBranch> branches;
     for (int32_t b = 0; b < 150; ++b) branches.push_back({3 * b + 2, 3 * b + 2, 0, b == 0 ? 0 : 3 * b - 1});
     Grid g({{1, 150, 1}}, branches, 450, 3);
     g.Load();
