@@ -75,6 +75,14 @@ int StoredInt(SettingsStore& settings, const char* key, int fallback) {
     return ok ? v : fallback;
 }
 
+// The main window's stored placement, in pixels.
+QRect StoredMainRect(SettingsStore& settings) {
+    return QRect(StoredInt(settings, "MainLeft", 1000) / kTwipsPerPixel,
+                 StoredInt(settings, "MainTop", 1000) / kTwipsPerPixel,
+                 StoredInt(settings, "MainWidth", 6500) / kTwipsPerPixel,
+                 StoredInt(settings, "MainHeight", 6500) / kTwipsPerPixel);
+}
+
 QString MenuText(const std::string& path) {
     return QString::fromStdString(path).replace('&', "&&");
 }
@@ -224,12 +232,7 @@ void frmQXMain::Load(const Options& options) {
         // A first start: the designed 433 x 433 pixels would hide the path box and half the toolbar.
         setGeometry(FirstStartRect(available));
     } else {
-        const int left = StoredInt(settings_, "MainLeft", 1000);
-        const int top = StoredInt(settings_, "MainTop", 1000);
-        const int width = StoredInt(settings_, "MainWidth", 6500);
-        const int height = StoredInt(settings_, "MainHeight", 6500);
-        setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                    height / kTwipsPerPixel);
+        setGeometry(StoredMainRect(settings_));
     }
     switch (StoredInt(settings_, "MainState", 0)) {
         case 1:
@@ -274,11 +277,7 @@ frmCFMain* frmQXMain::ShowControlWindow() {
         cfSub_->setWindowTitle(cfMain_->windowTitle());
         // The control-file window takes the main window's stored placement, maximised unless told;
         // restored, it is fitted into the main window's area (FitChildWindows).
-        const int left = StoredInt(settings_, "MainLeft", 1000) / kTwipsPerPixel;
-        const int top = StoredInt(settings_, "MainTop", 1000) / kTwipsPerPixel;
-        const int width = StoredInt(settings_, "MainWidth", 6500) / kTwipsPerPixel;
-        const int height = StoredInt(settings_, "MainHeight", 6500) / kTwipsPerPixel;
-        cfSub_->setGeometry(left, top, width, height);
+        cfSub_->setGeometry(StoredMainRect(settings_));
         const int state = StoredInt(settings_, "MainState", 2);
         cfSub_->setWindowState(state == 2 ? Qt::WindowMaximized
                                           : (state == 1 ? Qt::WindowMinimized : Qt::WindowNoState));
