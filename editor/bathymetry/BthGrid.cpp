@@ -209,47 +209,47 @@ BthGrid::Selection BthGrid::Select(int32_t row, int32_t col, int32_t rowSel, int
     const int32_t segA = SegmentOfColumn(col), segB = SegmentOfColumn(colSel);
     const int32_t layA = LayerOfRow(row), layB = LayerOfRow(rowSel);
     if (segA > 0 && segB > 0) {
-        s.startSeg = std::min(segA, segB);
-        s.endSeg = std::max(segA, segB);
+        s.nSelStartSeg = std::min(segA, segB);
+        s.nSelEndSeg = std::max(segA, segB);
     }
     if (layA > 0 && layB > 0) {
-        s.startLayer = std::min(layA, layB);
-        s.endLayer = std::max(layA, layB);
+        s.nSelStartLayer = std::min(layA, layB);
+        s.nSelEndLayer = std::max(layA, layB);
     }
     const int32_t nwb = std::max(d.nNWB, 1), nbr = std::max(d.nBRANCH, 1);
     const auto wbOf = [&](int32_t seg) {
         const int32_t i = seg > 0 ? seg - 1 : 0;
         return i < d.nIMX ? d.nWBOfSeg(i) + 1 : 1;
     };
-    s.startWB = Clamp(wbOf(s.startSeg), 1, nwb);
-    s.endWB = Clamp(wbOf(s.endSeg), 1, nwb);
+    s.nSelStartWB = Clamp(wbOf(s.nSelStartSeg), 1, nwb);
+    s.nSelEndWB = Clamp(wbOf(s.nSelEndSeg), 1, nwb);
     // A selection in a water body's layer-height column is about that water body.
     const bool dzA = col >= 1 && col <= d.nNWB, dzB = colSel >= 1 && colSel <= d.nNWB;
     if (dzA && dzB) {
-        s.startWB = std::min(col, colSel);
-        s.endWB = std::max(col, colSel);
+        s.nSelStartWB = std::min(col, colSel);
+        s.nSelEndWB = std::max(col, colSel);
     } else if (dzA || dzB) {
-        s.startWB = s.endWB = dzA ? col : colSel;
+        s.nSelStartWB = s.nSelEndWB = dzA ? col : colSel;
     }
-    s.startBR = Clamp(d.nBRofSeg(s.startSeg), 1, nbr);
-    s.endBR = Clamp(d.nBRofSeg(s.endSeg), 1, nbr);
+    s.nSelStartBR = Clamp(d.nBRofSeg(s.nSelStartSeg), 1, nbr);
+    s.nSelEndBR = Clamp(d.nBRofSeg(s.nSelEndSeg), 1, nbr);
     const auto range = [](const char* label, int32_t a, int32_t b) {
         return std::string(label) + std::to_string(a) + " - " + std::to_string(b);
     };
-    s.wbCaption = range("WB:", s.startWB, s.endWB);
-    s.brCaption = range("BR:", s.startBR, s.endBR);
-    s.segCaption = range("SEG:", s.startSeg, s.endSeg);
-    s.layCaption = range("LAY:", s.startLayer, s.endLayer);
-    s.mergeLayerEnabled = s.startLayer > 0;
-    s.mergeSegEnabled = s.startSeg > 0;
+    s.wbCaption = range("WB:", s.nSelStartWB, s.nSelEndWB);
+    s.brCaption = range("BR:", s.nSelStartBR, s.nSelEndBR);
+    s.segCaption = range("SEG:", s.nSelStartSeg, s.nSelEndSeg);
+    s.layCaption = range("LAY:", s.nSelStartLayer, s.nSelEndLayer);
+    s.mergeLayerEnabled = s.nSelStartLayer > 0;
+    s.mergeSegEnabled = s.nSelStartSeg > 0;
     s.curSeg = curSeg;
     s.curLayer = curLayer;
-    if (s.startSeg > 0 && s.startSeg != curSeg) {
-        s.curSeg = s.startSeg;
+    if (s.nSelStartSeg > 0 && s.nSelStartSeg != curSeg) {
+        s.curSeg = s.nSelStartSeg;
         s.moved = true;
     }
-    if (s.startLayer > 0 && s.startLayer != curLayer) {
-        s.curLayer = s.startLayer;
+    if (s.nSelStartLayer > 0 && s.nSelStartLayer != curLayer) {
+        s.curLayer = s.nSelStartLayer;
         s.moved = true;
     }
     return s;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "Outcome.h"
+#include "bthDataStru.h"
 
 class clsBthData;
 
@@ -68,9 +69,7 @@ class BthGrid {
     StoreResult Store(clsBthData& data);
 
     // What a selection from (row, col) to (rowSel, colSel) picks, and what follows for the views.
-    struct Selection {
-        int32_t startSeg = 0, endSeg = 0, startLayer = 0, endLayer = 0;
-        int32_t startWB = 1, endWB = 1, startBR = 1, endBR = 1;
+    struct Selection : BthSelection {
         std::string wbCaption, brCaption, segCaption, layCaption;
         bool mergeSegEnabled = false, mergeLayerEnabled = false;
         int32_t curSeg = 0, curLayer = 0;  // the views' current segment and layer afterwards

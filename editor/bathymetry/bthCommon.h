@@ -51,7 +51,8 @@ struct ShapeDrawing {
     double scale = 0;  // pixels per drawing unit
 };
 
-class bthCommon {
+// The data view's selection is the BthSelection part.
+class bthCommon : public BthSelection {
   public:
     clsBthData BthWork;
     clsBthData BthBackup;
@@ -61,10 +62,6 @@ class bthCommon {
     int32_t nCurSeg = 3;     // current segment of the views, 1-based
     // Per branch index: 1 when the branch meets the segment in its connection columns end-on.
     std::vector<int32_t> nEndOnJoin;
-
-    // The data view's selection (1-based; 0 when the selection holds no segment or layer column).
-    int32_t nSelStartSeg = 0, nSelEndSeg = 0, nSelStartLayer = 0, nSelEndLayer = 0;
-    int32_t nSelStartWB = 1, nSelEndWB = 1, nSelStartBR = 1, nSelEndBR = 1;
 
     ShapeList PlanShapes;                    // the plan at the widths of layer number 2
     std::vector<ShapeList> LayerPlanShapes;  // the plan at the widths of each layer

@@ -16,6 +16,13 @@
 #include <cstdint>
 #include <vector>
 
+// A selection of the data view: segment and layer numbers 1-based, 0 when the selection holds no
+// segment or layer column; the water bodies and branches it touches.
+struct BthSelection {
+    int32_t nSelStartSeg = 0, nSelEndSeg = 0, nSelStartLayer = 0, nSelEndLayer = 0;
+    int32_t nSelStartWB = 1, nSelEndWB = 1, nSelStartBR = 1, nSelEndBR = 1;
+};
+
 struct BthPoint {
     int32_t x = 0;
     int32_t y = 0;

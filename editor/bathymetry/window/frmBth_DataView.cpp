@@ -258,14 +258,7 @@ void frmBth_DataView::SelectionChanged() {
     }
     bthCommon& bc = views_.Common();
     const BthGrid::Selection s = grid_.Select(row, col, rowSel, colSel, bc.nCurSeg, bc.nCurLayer);
-    bc.nSelStartSeg = s.startSeg;
-    bc.nSelEndSeg = s.endSeg;
-    bc.nSelStartLayer = s.startLayer;
-    bc.nSelEndLayer = s.endLayer;
-    bc.nSelStartWB = s.startWB;
-    bc.nSelEndWB = s.endWB;
-    bc.nSelStartBR = s.startBR;
-    bc.nSelEndBR = s.endBR;
+    static_cast<BthSelection&>(bc) = s;
     lblWB->setText(QString::fromStdString(s.wbCaption));
     lblBR->setText(QString::fromStdString(s.brCaption));
     lblSEG->setText(QString::fromStdString(s.segCaption));
