@@ -44,26 +44,17 @@ SegShape ScaleSegWidth(float f, const SegShape& s) {
 }
 
 BranchShape CopyBranchShapeScaled(const std::vector<float>& ratios, const BranchShape& s) {
-    BranchShape t;
-    t.StartPt = s.StartPt;
-    t.nSegs = s.nSegs;
-    t.nDir = s.nDir;
-    t.Box = s.Box;
-    t.Segs.reserve(s.Segs.size());
-    for (const SegShape& seg : s.Segs) {
+    BranchShape t = s;
+    for (SegShape& seg : t.Segs) {
         const size_t i = static_cast<size_t>(seg.nIndex);
-        t.Segs.push_back(ScaleSegWidth(i < ratios.size() ? ratios[i] : 1.0f, seg));
+        seg = ScaleSegWidth(i < ratios.size() ? ratios[i] : 1.0f, seg);
     }
     return t;
 }
 
 ShapeList CopyShapeListScaled(const std::vector<float>& ratios, const ShapeList& s) {
-    ShapeList t;
-    t.nBranches = s.nBranches;
-    t.Origin = s.Origin;
-    t.Box = s.Box;
-    t.Branches.reserve(s.Branches.size());
-    for (const BranchShape& b : s.Branches) t.Branches.push_back(CopyBranchShapeScaled(ratios, b));
+    ShapeList t = s;
+    for (BranchShape& b : t.Branches) b = CopyBranchShapeScaled(ratios, b);
     return t;
 }
 
