@@ -174,6 +174,10 @@ const CellBinding* ParamFormEngine::BindingAt(int row, int col) const {
     return it == layout_->Bindings().end() ? nullptr : &it->second;
 }
 
+std::string ParamFormEngine::TextAt(const std::pair<int, int>& cell) const {
+    return GridValueText(gm_->GridData(cell.first, cell.second));
+}
+
 void ParamFormEngine::setText(GridSurface& grid) {
     form_->Begin(*CF);
     Lay(grid);
@@ -189,8 +193,7 @@ void ParamFormEngine::Lay(GridSurface& grid) {
     layout_ = std::move(layout);
     gm_->showGrid(grid);
     shown_.clear();
-    for (const auto& [cell, binding] : layout_->Bindings())
-        shown_[cell] = GridValueText(gm_->GridData(cell.first, cell.second));
+    for (const auto& [cell, binding] : layout_->Bindings()) shown_[cell] = TextAt(cell);
     boxTexts_ = layout_->BoxTexts();
     boxShown_ = boxTexts_;
     setbDirty(false);
@@ -219,7 +222,7 @@ std::optional<BadCell> ParamFormEngine::Check(bool countsOnly) const {
     }
     for (const auto& [cell, binding] : layout_->Bindings()) {
         if (countsOnly && !binding.isCount) continue;
-        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        const std::string text = TextAt(cell);
         if (auto message = CheckCell(binding, text)) return BadCell{cell.first, cell.second, *message};
     }
     return std::nullopt;
@@ -230,8 +233,7 @@ bool ParamFormEngine::CountChanged() const {
     for (size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i]) return true;
     for (const auto& [cell, binding] : layout_->Bindings())
-        if (binding.isCount && GridValueText(gm_->GridData(cell.first, cell.second)) != shown_.at(cell))
-            return true;
+        if (binding.isCount && TextAt(cell) != shown_.at(cell)) return true;
     return false;
 }
 
@@ -252,7 +254,7 @@ std::optional<BadCell> ParamFormEngine::StoreCounts(bool& documentCount) {
                               BadCell{-1, -1, {}, static_cast<int>(i)}});
     for (const auto& [cell, binding] : layout_->Bindings()) {
         if (!binding.isCount) continue;
-        std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        std::string text = TextAt(cell);
         const bool changed = text != shown_.at(cell);
         counts.push_back({&binding, std::move(text), changed, BadCell{cell.first, cell.second, {}}});
     }
@@ -291,7 +293,7 @@ std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
         if (!boxes[i].binding.isCount && boxTexts_[i] != boxShown_[i])
             keptBoxes[boxes[i].binding.id] = boxTexts_[i];
     for (const auto& [cell, binding] : layout_->Bindings()) {
-        const std::string text = GridValueText(gm_->GridData(cell.first, cell.second));
+        const std::string text = TextAt(cell);
         if (!binding.isCount && text != shown_.at(cell)) kept[binding.id] = text;
     }
     bool documentCount = false;
@@ -328,11 +330,10 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     };
     const std::vector<FormBox>& boxes = layout_->Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
-    for (const auto& [cell, binding] : layout_->Bindings())
-        store(binding, GridValueText(gm_->GridData(cell.first, cell.second)), shown_.at(cell));
+    for (const auto& [cell, binding] : layout_->Bindings()) store(binding, TextAt(cell), shown_.at(cell));
     for (const auto& also : layout_->alsoStore) also(*CF);
     // What is stored is now what the grid shows.
-    for (auto& [cell, text] : shown_) text = GridValueText(gm_->GridData(cell.first, cell.second));
+    for (auto& [cell, text] : shown_) text = TextAt(cell);
     boxShown_ = boxTexts_;
     setbDirty(false);
     CF->setbDirty(true);

@@ -201,6 +201,8 @@ class ParamFormEngine {
     const std::vector<std::string>& StoredFields() const { return storedFields_; }
 
   private:
+    // The text the grid holds in a cell now.
+    std::string TextAt(const std::pair<int, int>& cell) const;
     std::optional<BadCell> Check(bool countsOnly) const;
     std::optional<BadCell> CheckAll() const { return Check(false); }
     bool CountChanged() const;
