@@ -13,6 +13,10 @@ EditorSession::EditorSession(SettingsStore& settings, ProcessLauncher& launcher)
       launcher_(launcher),
       recent_(settings),
       document_(std::make_unique<clsControlFile>()) {
+    FollowDirty();
+}
+
+void EditorSession::FollowDirty() {
     document_->DirtyChange = [this](bool dirty) {
         if (DirtyChanged) DirtyChanged(dirty);
     };
@@ -57,9 +61,7 @@ void EditorSession::Replace(std::unique_ptr<clsControlFile> document) {
     document_->DirtyChange = nullptr;
     graph_.reset();  // it belonged to the document that goes
     document_ = std::move(document);
-    document_->DirtyChange = [this](bool dirty) {
-        if (DirtyChanged) DirtyChanged(dirty);
-    };
+    FollowDirty();
     if (bathymetry_) bathymetry_->CF = document_.get();
     if (DirtyChanged) DirtyChanged(document_->bDirty());
 }

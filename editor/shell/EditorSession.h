@@ -167,6 +167,8 @@ class EditorSession {
     clsGraph* Graphics() { return graph_.get(); }
 
   private:
+    // Passes the document's dirty flag on through DirtyChanged.
+    void FollowDirty();
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
     // The graph settings of the document; a warning to show, or nothing.
