@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "NumberText.h"
-
 namespace General_Utilities {
 
 namespace {
@@ -40,6 +38,17 @@ struct Decimal {
     bool IsZero() const { return digits.find_first_not_of('0') == std::string::npos; }
 };
 
+// The digits and the exponent of a positive value in to_chars' scientific form ("1.25e+03"), trailing
+// zeros dropped.
+void ReadScientific(std::string_view text, Decimal& d) {
+    const size_t e = text.find('e');
+    d.digits.clear();
+    for (char c : text.substr(0, e))
+        if (IsDigit(c)) d.digits += c;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), d.exponent);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+}
+
 // The value's decimal digits at `precision` significant digits, trailing zeros dropped.
 Decimal ToDecimal(double value, int precision) {
     Decimal d;
@@ -49,15 +58,7 @@ Decimal ToDecimal(double value, int precision) {
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                  std::clamp(precision, 1, 17) - 1);
-    const std::string_view text(buffer, static_cast<size_t>(r.ptr - buffer));
-    const size_t e = text.find('e');
-    d.digits.clear();
-    for (char c : text.substr(0, e))
-        if (IsDigit(c)) d.digits += c;
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    d.exponent = exponent;
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    ReadScientific(std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)), d);
     return d;
 }
 
@@ -183,17 +184,9 @@ Decimal ShortestDecimal(T value) {
     char buffer[64];
     const auto r =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<size_t>(r.ptr - buffer));
-    const size_t e = text.find('e');
-    d.digits.clear();
-    for (char c : text.substr(0, e))
-        if (IsDigit(c)) d.digits += c;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), d.exponent);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    ReadScientific(std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)), d);
     return d;
 }
-
-// ---- Numeric text scanning --------------------------------------------------------------------------
 
 }  // namespace
 
@@ -222,10 +215,6 @@ bool ParseValue(std::string_view text, double& value) {
 bool IsNumeric(std::string_view text) {
     double value = 0;
     return ParseNumber(text, '.', ',', value);
-}
-
-double RoundHalfEven(double value) {
-    return std::nearbyint(value);
 }
 
 float ToSingle(double value) {
@@ -784,28 +773,6 @@ float Interpolate(double x, double x1, double y1, double x2, double y2) {
 
 double SafeLog10(double x, double deflt) {
     return (x > 0 && x != deflt) ? std::log10(x) : deflt;
-}
-
-// ---- Text helpers ---------------------------------------------------------------------------------------
-
-std::string_view TrimBlanks(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    return text.substr(b, e - b);
-}
-
-std::string ToUpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = Upper(c);
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    return true;
 }
 
 }  // namespace General_Utilities

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "NumberText.h"
+
 namespace General_Utilities {
 
 // ---- Numbers in text ------------------------------------------------------------------------------
@@ -47,7 +49,7 @@ bool ParseNumber(std::string_view text, char point, char group, double& value);
 bool ParseValue(std::string_view text, double& value);
 
 // Nearest whole number, halves to the even neighbour.
-double RoundHalfEven(double value);
+using qx::RoundHalfEven;
 
 // A double as a single: values beyond the single range become +-infinity (not undefined).
 float ToSingle(double value);
@@ -174,8 +176,8 @@ double SafeLog10(double x, double deflt);
 
 // ---- Text helpers -------------------------------------------------------------------------------------
 
-std::string_view TrimBlanks(std::string_view text);  // spaces only, both ends
-std::string ToUpperAscii(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);  // ASCII letters
+using qx::EqualsIgnoreCase;  // ASCII letters
+using qx::ToUpperAscii;
+using qx::TrimBlanks;  // spaces only, both ends
 
 }  // namespace General_Utilities

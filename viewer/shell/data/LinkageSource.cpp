@@ -141,15 +141,16 @@ Outcome LinkageSource::PreadFully(uint64_t offset, uint8_t* out, uint64_t length
     return Outcome::Ok();
 }
 
+Outcome LinkageSource::CopyHeld(uint64_t offset, uint8_t* out, uint64_t length) const {
+    if (offset > bytes_->size() || bytes_->size() - offset < length) return CutShort(offset, length);
+    std::memcpy(out, bytes_->data() + offset, length);
+    return Outcome::Ok();
+}
+
 Outcome LinkageSource::Read(uint64_t offset, std::span<uint8_t> out) const {
     if (!open_) return Outcome::Refused("The linkage file is not open for reading.");
     if (out.empty()) return Outcome::Ok();
-    if (bytes_) {
-        if (offset > bytes_->size() || bytes_->size() - offset < out.size())
-            return CutShort(offset, out.size());
-        std::memcpy(out.data(), bytes_->data() + offset, out.size());
-        return Outcome::Ok();
-    }
+    if (bytes_) return CopyHeld(offset, out.data(), out.size());
     return PreadFully(offset, out.data(), out.size());
 }
 
@@ -157,9 +158,7 @@ Outcome LinkageSource::ReadPieces(std::span<Piece> pieces) const {
     if (!open_) return Outcome::Refused("The linkage file is not open for reading.");
     if (bytes_) {
         for (const Piece& p : pieces) {
-            if (p.offset > bytes_->size() || bytes_->size() - p.offset < p.length)
-                return CutShort(p.offset, p.length);
-            std::memcpy(p.out, bytes_->data() + p.offset, p.length);
+            if (auto status = CopyHeld(p.offset, p.out, p.length); !status) return status;
         }
         return Outcome::Ok();
     }

@@ -117,6 +117,8 @@ class LinkageSource {
     Outcome ReadError(uint64_t offset, int error) const;
     // One read of the whole span, by pread, repeated until done; 0 at the end of the file.
     Outcome PreadFully(uint64_t offset, uint8_t* out, uint64_t length) const;
+    // The same from the bytes held in memory.
+    Outcome CopyHeld(uint64_t offset, uint8_t* out, uint64_t length) const;
 
     int fd_ = -1;
     std::shared_ptr<const std::vector<uint8_t>> bytes_;  // or the bytes in memory

@@ -1,11 +1,9 @@
 #include "SeriesFiles.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "Formatting.h"
+#include "WholeFile.h"
 
 namespace SeriesFiles {
 
@@ -13,12 +11,9 @@ using General_Utilities::ParseFields;
 using General_Utilities::ParseValue;
 
 Outcome ReadTextFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Outcome::FileError("The file " + path + " cannot be opened.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Outcome::FileError("The file " + path + " cannot be read.");
-    content = std::move(text).str();
+    Loaded<std::string> read = qx::ReadWholeFile(path, kMaxTextBytes, "a measured data file");
+    if (!read) return read.outcome;
+    content = std::move(read.value);
     return Outcome::Ok();
 }
 

@@ -15,6 +15,7 @@
 // the decimal separator.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,10 @@ Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int star
 Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
                                        int startYear);
 
-// Reads a whole text file; a file error naming the file when it cannot be read.
+// Reads a whole text file through qx::ReadWholeFile: a file error naming the file when it cannot be
+// read, refused when it is no regular file (a named pipe would block the read for ever) or larger than
+// kMaxTextBytes, far above any real measured data or export file.
+constexpr uintmax_t kMaxTextBytes = uintmax_t{256} << 20;
 Outcome ReadTextFile(const std::string& path, std::string& content);
 // Splits text into lines at line feeds, dropping a carriage return before each.
 std::vector<std::string_view> SplitLines(std::string_view content);

@@ -1,9 +1,12 @@
 #include "MeasuredData.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "CommaLocale.h"
@@ -227,6 +230,27 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut.Message(), "Error processing the file <gauge.txt>!  Truncating at last valid point.");
     EXPECT_EQ(dated.elevation, std::vector<float>{100.0f});
+}
+
+// A measured data file that is a named pipe or a folder is refused at once: reading a pipe would wait
+// for a writer for ever.
+TEST(MeasuredFiles, NamedPipesAndFoldersAreRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    const std::string pipe = folder.File("gauge.elo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, folder.Path()}) {
+        auto load = std::async(std::launch::async, [path] {
+            HeadwaterData data;
+            return MeasuredData::LoadHeadwaterFile(path, 2005, 1, data);
+        });
+        ASSERT_EQ(load.wait_for(std::chrono::seconds(10)), std::future_status::ready) << path;
+        const Outcome status = load.get();
+        EXPECT_FALSE(status) << path;
+        EXPECT_EQ(status.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u) << path;
+        std::string text;
+        EXPECT_FALSE(SeriesFiles::ReadTextFile(path, text)) << path;
+        EXPECT_TRUE(SeriesFiles::ReadColumnSeries(path, 2).value.x.empty()) << path;
+    }
 }
 
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the
