@@ -177,7 +177,6 @@ Outcome ExportSeriesText(const std::filesystem::path& path, const Data& data, co
         d.Show = true;
         d.InUse = true;
         d.Legend = i < legend.names.size() ? legend.names[i] : s.name;
-        d.nPoints = static_cast<int32_t>(s.x.size());
         d.XValues.assign(1, 0.0);
         d.YValues.assign(1, 0.0);
         double previous = 0;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +72,13 @@ QLabel* FramedPicture(QWidget* parent, QSize size) {
     label->setFixedSize(size);
     label->setFrameShape(QFrame::Box);
     return label;
+}
+
+LineSampleDrawer::LineSampleDrawer() : picture_(QSize(120, 20), 96, 96) {}
+
+void LineSampleDrawer::Show(LineStyle& style, QLabel* label) {
+    chart_.DrawStyleSample(picture_, style);
+    label->setPixmap(QPixmap::fromImage(picture_.Image()));
 }
 
 SampleRow AddSampleRow(QGridLayout* grid, QWidget* frame, int row, const char* caption, const QString& button,

@@ -11,8 +11,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "Chart.h"
 #include "ColourRamp.h"
 #include "PlotPicture.h"
+#include "StyleRecords.h"
 
 using Plotting_Module::ToQColor;
 
@@ -44,6 +46,23 @@ SpinArrows MakeSpinArrows(QWidget* parent);
 
 // A framed picture of `size` pixels that shows a sample drawn by the chart engine.
 QLabel* FramedPicture(QWidget* parent, QSize size);
+
+// Draws the line samples of a dialog: each style drawn by the chart engine into one picture, which is
+// cleared before every drawing, and shown as a copy in its label.
+class LineSampleDrawer {
+  public:
+    LineSampleDrawer();
+    LineSampleDrawer(const LineSampleDrawer&) = delete;
+    LineSampleDrawer& operator=(const LineSampleDrawer&) = delete;
+    // The size of a sample's label.
+    QSize Size() const { return picture_.Image().size(); }
+    void Show(LineStyle& style, QLabel* label);
+
+  private:
+    General_Utilities::PageSetup page_;
+    Plotting_Module::Chart chart_{page_};
+    Plotting_Module::PlotPicture picture_;
+};
 
 // A row of a grid: the caption (none when null), a style's sample picture and the button that edits
 // the style.

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -31,10 +30,6 @@ using General_Utilities::CombineDate;
 using General_Utilities::SplitDate;
 
 namespace {
-
-Plotting_Module::PlotPicture LinePicture() {
-    return Plotting_Module::PlotPicture(QSize(120, 20), 96, 96);
-}
 
 double SerialOf(const QDateTime& t) {
     const QDate d = t.date();
@@ -77,14 +72,13 @@ frmAxisDateOptions::frmAxisDateOptions(const DateAxis& axis, PlotDefaults& defau
       defaults_(defaults),
       defaultFont_(defaultFont),
       services_(services),
-      now_(now ? std::move(now) : std::function<double()>(&frmAxisDateOptions::Now)),
-      lines_{LinePicture(), LinePicture(), LinePicture()} {
+      now_(now ? std::move(now) : std::function<double()>(&frmAxisDateOptions::Now)) {
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);
 
     const auto lineRow = [&](QWidget* frame, QGridLayout* grid, int row, int which, const char* caption) {
-        const SampleRow r = AddSampleRow(grid, frame, row, caption, "Properties", lines_[0].Image().size());
+        const SampleRow r = AddSampleRow(grid, frame, row, caption, "Properties", lineSamples_.Size());
         picLine[static_cast<size_t>(which)] = r.picture;
         cmdLinePropsButton[static_cast<size_t>(which)] = r.button;
     };
@@ -327,10 +321,7 @@ LineStyle& frmAxisDateOptions::LineOf(int which) {
 }
 
 void frmAxisDateOptions::DrawLine(int which) {
-    Plotting_Module::PlotPicture& picture = lines_[static_cast<size_t>(which)];
-    chart_.DrawStyleSample(picture, LineOf(which));
-    chart_.ReleasePicture();
-    picLine[static_cast<size_t>(which)]->setPixmap(QPixmap::fromImage(picture.Image()));
+    lineSamples_.Show(LineOf(which), picLine[static_cast<size_t>(which)]);
 }
 
 void frmAxisDateOptions::cmdTextProperties(int which) {

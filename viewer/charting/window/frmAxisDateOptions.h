@@ -14,6 +14,7 @@
 
 #include "Chart.h"
 #include "DateAxisDialogRules.h"
+#include "DialogParts.h"
 #include "DialogServices.h"
 #include "StyleRecords.h"
 
@@ -92,7 +93,5 @@ class frmAxisDateOptions : public QDialog {
     DialogServices& services_;
     std::function<double()> now_;
     DateAxisDialog::DateAxisForm form_;
-    General_Utilities::PageSetup page_;
-    Plotting_Module::Chart chart_{page_};
-    std::array<Plotting_Module::PlotPicture, 3> lines_;
+    LineSampleDrawer lineSamples_;
 };

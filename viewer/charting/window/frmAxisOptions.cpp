@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -24,14 +23,6 @@
 
 using namespace AxisDialogs;
 
-namespace {
-
-Plotting_Module::PlotPicture LinePicture() {
-    return Plotting_Module::PlotPicture(QSize(120, 20), 96, 96);
-}
-
-}  // namespace
-
 frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults& defaults,
                                const std::string& defaultFont, DialogServices& services, QWidget* parent,
                                Colour plotBackColor)
@@ -40,8 +31,7 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
       defaults_(defaults),
       defaultFont_(defaultFont),
       services_(services),
-      plotBackColor_(plotBackColor),
-      lines_{LinePicture(), LinePicture(), LinePicture()} {
+      plotBackColor_(plotBackColor) {
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);
@@ -55,7 +45,7 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     titleLayout->addWidget(txtLabel, 0, 1);
     const auto lineRow = [&](QWidget* frame, QGridLayout* grid, int row, int which, const char* caption,
                              const char* button) {
-        const SampleRow r = AddSampleRow(grid, frame, row, caption, button, lines_[0].Image().size());
+        const SampleRow r = AddSampleRow(grid, frame, row, caption, button, lineSamples_.Size());
         picLine[static_cast<size_t>(which)] = r.picture;
         cmdLinePropsButton[static_cast<size_t>(which)] = r.button;
     };
@@ -272,10 +262,7 @@ LineStyle& frmAxisOptions::LineOf(int which) {
 }
 
 void frmAxisOptions::DrawLine(int which) {
-    Plotting_Module::PlotPicture& picture = lines_[static_cast<size_t>(which)];
-    chart_.DrawStyleSample(picture, LineOf(which));
-    chart_.ReleasePicture();
-    picLine[static_cast<size_t>(which)]->setPixmap(QPixmap::fromImage(picture.Image()));
+    lineSamples_.Show(LineOf(which), picLine[static_cast<size_t>(which)]);
 }
 
 void frmAxisOptions::LogClicked() {

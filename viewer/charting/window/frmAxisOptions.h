@@ -15,6 +15,7 @@
 
 #include "AxisDialogRules.h"
 #include "Chart.h"
+#include "DialogParts.h"
 #include "DialogServices.h"
 #include "StyleRecords.h"
 
@@ -98,8 +99,6 @@ class frmAxisOptions : public QDialog {
     Colour plotBackColor_;
     AxisDialogs::AxisOptionsForm form_;
     std::map<AxisDialogs::Box, QLineEdit*> boxes_;  // where a refusal puts the focus
-    General_Utilities::PageSetup page_;
-    Plotting_Module::Chart chart_{page_};
-    std::array<Plotting_Module::PlotPicture, 3> lines_;
+    LineSampleDrawer lineSamples_;
     bool loading_ = true;
 };

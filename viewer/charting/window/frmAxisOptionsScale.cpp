@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -23,7 +22,7 @@ using namespace AxisDialogs;
 
 frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, DialogServices& services,
                                          QWidget* parent)
-    : QDialog(parent), axis_(axis), services_(services), line_(QSize(120, 20), 96, 96) {
+    : QDialog(parent), axis_(axis), services_(services) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Main Label:", this), 0, 0);
     txtLabel = new QLineEdit(this);
@@ -86,7 +85,7 @@ frmAxisOptionsScale::frmAxisOptionsScale(const ValueAxis& axis, int axisKind, Di
 
     auto* lineFrame = new QGroupBox("Axis Display Characteristics ", this);
     auto* lineRow = new QHBoxLayout(lineFrame);
-    picLine = FramedPicture(lineFrame, line_.Image().size());
+    picLine = FramedPicture(lineFrame, lineSamples_.Size());
     cmdLinePropsButton = new QPushButton("Line Properties", lineFrame);
     lineRow->addWidget(picLine);
     lineRow->addWidget(cmdLinePropsButton);
@@ -182,9 +181,7 @@ void frmAxisOptionsScale::ShowFontSample() {
 }
 
 void frmAxisOptionsScale::DrawLine() {
-    chart_.DrawStyleSample(line_, axis_.MainLine);
-    chart_.ReleasePicture();
-    picLine->setPixmap(QPixmap::fromImage(line_.Image()));
+    lineSamples_.Show(axis_.MainLine, picLine);
 }
 
 void frmAxisOptionsScale::cmdFont() {

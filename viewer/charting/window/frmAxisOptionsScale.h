@@ -14,6 +14,7 @@
 
 #include "AxisDialogRules.h"
 #include "Chart.h"
+#include "DialogParts.h"
 #include "DialogServices.h"
 #include "StyleRecords.h"
 
@@ -72,7 +73,5 @@ class frmAxisOptionsScale : public QDialog {
     DialogServices& services_;
     AxisDialogs::AxisScaleForm form_;
     std::map<AxisDialogs::Box, QLineEdit*> boxes_;  // where a refusal puts the focus
-    General_Utilities::PageSetup page_;
-    Plotting_Module::Chart chart_{page_};
-    Plotting_Module::PlotPicture line_;
+    LineSampleDrawer lineSamples_;
 };

@@ -18,12 +18,6 @@
 #include "DialogRules.h"
 #include "Formatting.h"
 
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-}  // namespace
-
 ExampleLine::ExampleLine(QWidget* parent) : QWidget(parent) {
     setMinimumSize(160, 40);
 }
@@ -51,7 +45,7 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     auto* addressGrid = new QGridLayout(address);
     for (int i = 0; i < 4; ++i) {
         addressGrid->addWidget(new QLabel(QString("Line %1:").arg(i + 1), address), i, 0);
-        tbxLine1[i] = new QLineEdit(Q(values_.CompanyLines[static_cast<size_t>(i)]), address);
+        tbxLine1[i] = new QLineEdit(QText(values_.CompanyLines[static_cast<size_t>(i)]), address);
         tbxLine1[i]->setMinimumWidth(320);
         tbxLine1[i]->installEventFilter(this);
         addressGrid->addWidget(tbxLine1[i], i, 1);
@@ -61,7 +55,7 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     auto* logoLayout = new QHBoxLayout(logo);
     chkLogo = new QCheckBox("Use", logo);
     chkLogo->setChecked(values_.bUseLogo);
-    txtLogo = new QLineEdit(Q(values_.LogoFile), logo);
+    txtLogo = new QLineEdit(QText(values_.LogoFile), logo);
     cmdBrowseButton = new QPushButton("Browse", logo);
     logoLayout->addWidget(chkLogo);
     logoLayout->addWidget(txtLogo, 1);
@@ -77,8 +71,8 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     spnThicknessUp->setArrowType(Qt::UpArrow);
     spnThicknessDown = new QToolButton(characteristics);
     spnThicknessDown->setArrowType(Qt::DownArrow);
-    txtLineThickness = new QLineEdit(Q(DialogRules::SignedNumberText(values_.PlotBorderLine.LineThickness)),
-                                     characteristics);
+    txtLineThickness = new QLineEdit(
+        QText(DialogRules::SignedNumberText(values_.PlotBorderLine.LineThickness)), characteristics);
     txtLineThickness->setMaximumWidth(70);
     charLayout->addWidget(spnThicknessUp, 0, 0);
     charLayout->addWidget(spnThicknessDown, 1, 0);
@@ -101,7 +95,7 @@ frmCompanyData::frmCompanyData(const Values& values, int lineDpi, DialogServices
     for (int i = 0; i < 2; ++i) {
         auto* frame = new QGroupBox(fontFrames[i], defaults);
         auto* row = new QHBoxLayout(frame);
-        lblDefaultFont[i] = new QLabel(Q(fonts[i]), frame);
+        lblDefaultFont[i] = new QLabel(QText(fonts[i]), frame);
         lblDefaultFont[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         lblDefaultFont[i]->setStyleSheet("color: black; background-color: yellow;");
         cmdFontButtons[i] = new QPushButton("Font", frame);
@@ -194,7 +188,7 @@ void frmCompanyData::SpinThickness(bool up) {
     QToolButton* button = up ? spnThicknessUp : spnThicknessDown;
     button->setEnabled(false);
     const std::string text = DialogRules::ThicknessSpin(txtLineThickness->text().toStdString(), up);
-    txtLineThickness->setText(Q(text));
+    txtLineThickness->setText(QText(text));
     const float t = static_cast<float>(General_Utilities::Val(text));
     exampleLine->SetLine(DialogRules::ExampleLineWidth(t, lineDpi_, !up), exampleLine->Colour());
     button->setEnabled(true);

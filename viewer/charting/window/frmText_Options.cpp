@@ -21,12 +21,6 @@
 using General_Utilities::IsNumeric;
 using General_Utilities::TrimBlanks;
 
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-}  // namespace
-
 frmText_Options::frmText_Options(const TextStyle& style, const std::string& defaultFont,
                                  DialogServices& services, QWidget* parent)
     : QDialog(parent), style_(style), services_(services) {
@@ -40,7 +34,7 @@ frmText_Options::frmText_Options(const TextStyle& style, const std::string& defa
     txtSample->setObjectName("txtSample");
     txtSample->setAlignment(Qt::AlignCenter);
     txtSample->setMinimumSize(420, 48);
-    txtSample->setText(TrimBlanks(style_.Caption).empty() ? QString("Sample Text") : Q(style_.Caption));
+    txtSample->setText(TrimBlanks(style_.Caption).empty() ? QString("Sample Text") : QText(style_.Caption));
     layout->addWidget(txtSample);
 
     auto* fontRow = new QHBoxLayout;
@@ -48,7 +42,7 @@ frmText_Options::frmText_Options(const TextStyle& style, const std::string& defa
     lblFontSize = new QLabel(this);
     lblFontName = new QLabel(this);
     cmdForeColorButton = new QPushButton("ForeColor", this);
-    txtAngle = new QLineEdit(Q(General_Utilities::ToText(style_.TextAngle)), this);
+    txtAngle = new QLineEdit(QText(General_Utilities::ToText(style_.TextAngle)), this);
     txtAngle->setObjectName("txtAngle");
     txtAngle->setMaximumWidth(60);
     fontRow->addWidget(cmdFontButton);
@@ -107,7 +101,7 @@ frmText_Options::frmText_Options(const TextStyle& style, const std::string& defa
     layout->addLayout(buttons.row);
     MakeFixedDialog(*this, "Text Display & Formatting Options");
 
-    sampleFont_ = QFont(Q(style_.TextFont));
+    sampleFont_ = QFont(QText(style_.TextFont));
     sampleFont_.setPointSizeF(style_.TextSize);
     sampleFont_.setBold(style_.TextBold);
     sampleFont_.setItalic(style_.TextItalic);
@@ -137,7 +131,7 @@ std::optional<TextStyle> frmText_Options::Edit(const TextStyle& style, const std
 }
 
 void frmText_Options::ShowFont() {
-    lblFontSize->setText(Q(General_Utilities::ToText(static_cast<float>(sampleFont_.pointSizeF()))) +
+    lblFontSize->setText(QText(General_Utilities::ToText(static_cast<float>(sampleFont_.pointSizeF()))) +
                          " pt  ");
     lblFontName->setText(sampleFont_.family());
     txtSample->setFont(sampleFont_);

@@ -30,10 +30,6 @@ using VerticalProfile::Surface;
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string Signed(int v) {
     return (v >= 0 ? " " : "") + std::to_string(v);
 }
@@ -203,14 +199,14 @@ Outcome frmProfiler::Open() {
     loading_ = true;
     const LinkageFile& file = reader_.File();
     const size_t s = static_cast<size_t>(slot_);
-    setWindowTitle("QX Profiler - " + Q(session_.Slot[s].PathBox));
+    setWindowTitle("QX Profiler - " + QText(session_.Slot[s].PathBox));
     mnuFiCopy->setEnabled(false);
 
-    txtTolerance->setText(Q(General_Utilities::ToText(session_.Settings.CompareTolerance)));
+    txtTolerance->setText(QText(General_Utilities::ToText(session_.Settings.CompareTolerance)));
     chkUse->setChecked(session_.Options.Calibration.bUseCompareData);
     if (session_.Compare.loaded && slot_ == 1) {
         chkDateTime->setChecked(true);
-        lblCompareFilename->setText(Q(General_Utilities::SplitPath(session_.Settings.CompareFile).name));
+        lblCompareFilename->setText(QText(General_Utilities::SplitPath(session_.Settings.CompareFile).name));
         frameCompare->show();
         txtTolerance->setEnabled(true);
     } else {
@@ -224,7 +220,7 @@ Outcome frmProfiler::Open() {
     paramIndex_ = -1;
 
     lstBranches->clear();
-    for (const std::string& line : LinkageDisplay::Of(file).branchLines) lstBranches->addItem(Q(line));
+    for (const std::string& line : LinkageDisplay::Of(file).branchLines) lstBranches->addItem(QText(line));
     const int branch = std::clamp<int>(session_.Slot[s].SelectedBranch, 1, std::max(1, lstBranches->count()));
     lstBranches->setCurrentRow(branch - 1);
 
@@ -235,7 +231,7 @@ Outcome frmProfiler::Open() {
     for (int p = 0; p < static_cast<int>(names.size()); ++p) {
         // Only the constituents switched on are offered; each keeps its own position.
         if (p > 2 && !file.ConstituentOn(p - 2)) continue;
-        lstParameter->addItem(Q(names[static_cast<size_t>(p)]));
+        lstParameter->addItem(QText(names[static_cast<size_t>(p)]));
         positions_.push_back(p);
     }
     lstParameter->setCurrentRow(-1);
@@ -246,7 +242,7 @@ Outcome frmProfiler::Open() {
     TimeList->blockSignals(true);
     TimeList->clear();
     for (int64_t r = 0; r < file.SnapshotCount(); ++r)
-        TimeList->addItem(Q(VerticalProfile::TimeText(file.SnapshotJday(r))));
+        TimeList->addItem(QText(VerticalProfile::TimeText(file.SnapshotJday(r))));
     TimeList->setCurrentRow(-1);
     TimeList->blockSignals(false);
     loading_ = false;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DialogParts.h"
 #include "Formatting.h"
 #include "PathUtilities.h"
 #include "PlotView.h"
@@ -35,10 +36,6 @@
 using TimeSeries::Surface;
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* Swatch(const QColor& colour, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -259,8 +256,8 @@ void frmTimeSeries::BuildChartPage() {
         const TimeSeries::Frame& f = drawn_.frame;
         const double x = (m.at.x() - f.left) * drawn_.time.PerInch(f.width) + drawn_.time.min;
         const double y = (m.at.y() - f.bottom) * drawn_.value.PerInch(f.height) + drawn_.value.min;
-        lblX->setText(Q(General_Utilities::FormatGrouped(x, 2)));
-        lblY->setText(Q(General_Utilities::FormatGrouped(y, 2)));
+        lblX->setText(QText(General_Utilities::FormatGrouped(x, 2)));
+        lblY->setText(QText(General_Utilities::FormatGrouped(y, 2)));
     };
     // A right click below the plot opens the time axis, one left or right of it the value axis.
     picTS->Pressed = [this](const PlotView::Mouse& m) {
@@ -374,7 +371,7 @@ Outcome frmTimeSeries::Open() {
     if (Outcome opened = OpenReader(); !opened) return opened;
     loading_ = true;
     const LinkageFile& file = reader_.File();
-    setWindowTitle("QX Time Series - " + Q(session_.Slot[static_cast<size_t>(slot_)].PathBox));
+    setWindowTitle("QX Time Series - " + QText(session_.Slot[static_cast<size_t>(slot_)].PathBox));
     // The window opens on the branch the slot's cells were picked on, so they show where they are.
     branch_ = 1;
     for (const TimeSeries::Pick& p : Picks().Entries())
@@ -453,7 +450,7 @@ void frmTimeSeries::SetBranch(int branch) {
 
 void frmTimeSeries::FillList(QListWidget* list, const std::vector<TimeSeries::Item>& items) {
     list->clear();
-    for (const TimeSeries::Item& item : items) list->addItem(Q(item.name));
+    for (const TimeSeries::Item& item : items) list->addItem(QText(item.name));
     if (list->count() > 0) list->setCurrentRow(0);
 }
 
@@ -464,7 +461,8 @@ void frmTimeSeries::ShowOptions() {
     FillList(lstParam[1], multiItems_);
     lstCells->blockSignals(true);
     lstCells->clear();
-    for (const TimeSeries::Pick& p : picks.Entries()) lstCells->addItem(Q(TimeSeries::PickList::CellLine(p)));
+    for (const TimeSeries::Pick& p : picks.Entries())
+        lstCells->addItem(QText(TimeSeries::PickList::CellLine(p)));
     lstCells->setCurrentRow(0);
     lstCells->blockSignals(false);
     CellChosen();
@@ -683,9 +681,9 @@ void frmTimeSeries::ShowSeriesPanel() {
     }
     for (size_t b = 0; b < data_.series.size() && b < fSeries.size(); ++b) {
         const TimeSeries::Series& s = data_.series[b];
-        QString label = Q(s.name);
+        QString label = QText(s.name);
         if (data_.multiCell)
-            label = s.IsOutlet() ? Q(TimeSeries::kOutletLine)
+            label = s.IsOutlet() ? QText(TimeSeries::kOutletLine)
                                  : QString("  Seg: %1   Lay: %2").arg(s.pick.segment).arg(s.pick.layer);
         lblSeries[b]->setText(label);
         fSeries[b]->setEnabled(true);
