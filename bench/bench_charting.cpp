@@ -10,7 +10,7 @@
 
 // The benchmark builds the tests' sample drawings into itself, so that it times what the tests check.
 #include "../tests/viewer/charting/SamplePlot.cpp"
-#include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "../tests/viewer/data/LinkageWriter.cpp"
 #include "BenchSupport.h"
 #include "Chart.h"
 #include "PostDrawing.h"

@@ -12,7 +12,7 @@
 
 // The benchmark builds the tests' sample drawing into itself, so that it times what the tests check.
 #include "../tests/viewer/charting/SamplePlot.cpp"
-#include "../tests/viewer/shell/data/LinkageWriter.cpp"
+#include "../tests/viewer/data/LinkageWriter.cpp"
 #include "BenchSupport.h"
 #include "ExportPlot.h"
 

@@ -18,8 +18,8 @@
 
 // The benchmark builds the tests' writer into itself, so that it reads exactly the files the tests
 // check.
-#include "../tests/viewer/shell/data/LinkageWriter.cpp"
-#include "../tests/viewer/shell/data/LinkageWriter.h"
+#include "../tests/viewer/data/LinkageWriter.cpp"
+#include "../tests/viewer/data/LinkageWriter.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"
 #include "SnapshotField.h"

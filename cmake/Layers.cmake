@@ -14,24 +14,24 @@
 set(QX_EDITOR_LAYERS
     "common"
     "editor/model"
-    "editor/shell/grid"
+    "editor/grid"
     "editor/forms|editor/forms/*"
     "editor/bathymetry"
-    "editor/shell"
+    "editor/session"
     "editor/bathymetry/window"
-    "editor/shell/window")
+    "editor/window")
 set(QX_VIEWER_LAYERS
     "common"
-    "viewer/shell/data"
+    "viewer/data"
     "viewer/charting/imaging"
     "viewer/charting"
     "viewer/views"
     "viewer/plan"
-    "viewer/shell/session"
+    "viewer/session"
     "viewer/charting/window"
     "viewer/views/window"
     "viewer/plan/window"
-    "viewer/shell/window")
+    "viewer/window")
 # Links a plain library must not have, by name or through other targets.
 set(QX_WINDOW_ONLY_TARGETS Qt6::Widgets Qt6::PrintSupport)
 
@@ -184,15 +184,6 @@ function(qx_check_layers)
     set(_programs_${target} ${programs})
   endforeach()
 
-  # While the grid manager and the form engine still live in editor/shell (until editor/shell/grid
-  # has its library), the form families reach them there.
-  set(grid_exists FALSE)
-  foreach(library ${libraries})
-    if(_folder_${library} STREQUAL "editor/shell/grid")
-      set(grid_exists TRUE)
-    endif()
-  endforeach()
-
   foreach(library ${libraries})
     set(folder ${_folder_${library}})
     if(NOT folder MATCHES "(^|/)window$")
@@ -220,9 +211,6 @@ function(qx_check_layers)
       endif()
       foreach(p ${shared})
         if(_index_${p}_${link} GREATER _index_${p}_${library})
-          if(NOT grid_exists AND folder MATCHES "^editor/forms/" AND _folder_${link} STREQUAL "editor/shell")
-            continue()
-          endif()
           list(APPEND problems
                "${library} (${folder}) links ${link} (${_folder_${link}}), a library of a layer above it.")
         endif()

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "../tests/viewer/shell/data/LinkageWriter.cpp"
-#include "../tests/viewer/shell/data/LinkageWriter.h"
+#include "../tests/viewer/data/LinkageWriter.cpp"
+#include "../tests/viewer/data/LinkageWriter.h"
 #include "Formatting.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"

@@ -319,7 +319,7 @@ TEST(ProjectFile, ContourOptionsReadAndWriteBackByteForByte) {
     // A project with contour options away from their defaults, some at their limits, in forms other
     // than the writer's (blanks, "no", "-1", a half to round); saved over itself it must come out as
     // the file beside it, which holds what earlier releases wrote for it.
-    const fs::path data = fs::path(QX_SOURCE_DIR) / "tests" / "viewer" / "shell" / "session" / "data";
+    const fs::path data = fs::path(QX_SOURCE_DIR) / "tests" / "viewer" / "session" / "data";
     TempDir dir;
     Started s(dir);
     ViewerSession& v = s.session;
