@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ColourRamp.h"
 #include "Formatting.h"
@@ -333,8 +334,10 @@ Outcome DrawPageContent(Chart& chart, const PageInput& input, int page, double p
 }
 
 Outcome DrawPage(Chart& chart, PlotPicture& picture, const PageInput& input, int page) {
-    ViewOutput::MarginsCleared margins(chart.Page());
+    // A metafile's plot clears the margins itself until it ends; the screen's page has none.
     const bool screen = chart.State.OutputState == PlotOutputState::Screen;
+    std::optional<ViewOutput::MarginsCleared> margins;
+    if (screen) margins.emplace(chart.Page());
     const Loaded<ViewOutput::PageSize> begun = ViewOutput::BeginPage(chart, picture, kExportWidth, kExportHeight);
     if (!begun) return begun.outcome;
     // A page smaller than the exported one draws its texts smaller.

@@ -250,13 +250,13 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                     }
                 }
                 ProfileComparison comparison;
-                Outcome compared = comparison.CompareColumn(file, (*kept.value)->values, profile.segment,
-                                                            (*kept.value)->surface, profile, data, f, detailFolder);
+                Outcome compared = comparison.CompareColumn(file, kept.value->values, profile.segment,
+                                                            kept.value->surface, profile, data, f, detailFolder);
                 if (compared.IsFailure() && detailFolder) {
                     AddWarning(warnings, compared.Message());
                     detailFolder = nullptr;
-                    compared = comparison.CompareColumn(file, (*kept.value)->values, profile.segment,
-                                                        (*kept.value)->surface, profile, data, f);
+                    compared = comparison.CompareColumn(file, kept.value->values, profile.segment,
+                                                        kept.value->surface, profile, data, f);
                 }
                 if (!compared) {
                     result.outcome = compared;
@@ -300,7 +300,7 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                 result.outcome = kept.outcome;
                 return result;
             }
-            s.columns[p] = **kept.value;
+            s.columns[p] = *kept.value;
         }
     }
 

@@ -93,7 +93,7 @@ const char* const kTabs = "  \t\t\t\t\t\t\t";
 std::string Heading(const std::string& name) {
     return std::string(kRule) + " " + name + " " + kRule + "\r\n\r\n" + kHeadings;
 }
-std::string Summary(const std::string& mean) {
+std::string SummaryLines(const std::string& mean) {
     return std::string(kTabs) + "  ----------\r\n" + kTabs + mean + "\r\n\r\n";
 }
 
@@ -116,8 +116,8 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
     const std::string a = "  12.50\t 2002-09-28 0000\t  1\t      3\t1001.00\t";
     const std::string b = "   7.00\t 2002-09-29 0000\t  1\t      4\t1002.00\t";
     EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + "1001.50\t   0.200\r\n" + b + "1001.50\t   0.500\r\n" +
-                                    Summary("   0.350") + Heading("DO") + a + "1001.50\t   0.000\r\n" +
-                                    Summary("   0.000") + Heading("ALG") + Summary("     NA"));
+                                    SummaryLines("   0.350") + Heading("DO") + a + "1001.50\t   0.000\r\n" +
+                                    SummaryLines("   0.000") + Heading("ALG") + SummaryLines("     NA"));
     const std::string group = "\r\nDepth\tModel\tData\tAbsErr\r\n\r\n";
     const std::string comparison = a + "1000.50\t   2.200" + group + a + "1001.00\t   1.200" + group + a +
                                    "1001.50\t   0.200" + group + b + "1001.50\t   0.500" + group + "\r\n";
