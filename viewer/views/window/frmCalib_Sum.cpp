@@ -117,6 +117,9 @@ frmCalib_Sum::frmCalib_Sum(ViewerSession& session, int slot, ViewServices servic
     pages->addWidget(picProf);
     root->addWidget(pages, 1);
 
+    // Enter belongs to the box or list that has the focus, not to a default button.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
     connect(lstParameters, &QListWidget::itemSelectionChanged, this, &frmCalib_Sum::SelectionChanged);
     connect(cmdGo, &QPushButton::clicked, this, [this] { Compute(); });
     connect(cmdSaveStats, &QPushButton::clicked, this, [this] {
@@ -214,6 +217,17 @@ bool frmCalib_Sum::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return ViewWindow::eventFilter(watched, event);
+}
+
+void frmCalib_Sum::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Enter on the page scroll bar closes the window, as Exit does.
+    if (enter && scrlPage->hasFocus()) {
+        accept();
+        return;
+    }
+    if (enter) return;
+    ViewWindow::keyPressEvent(event);
 }
 
 // ---- The parameter list and Compute -------------------------------------------------------------------------
@@ -332,6 +346,7 @@ Outcome frmCalib_Sum::PaintPage(Plotting_Module::Chart& chart, Plotting_Module::
 
 void frmCalib_Sum::DrawCurrentPage() {
     if (!PagesShown() || !reader_.IsOpen()) return;
+    lblPage->setText(QString("Page %1 of %2").arg(CurrentPage()).arg(summary_.pages));
     chart_.State.OutputState = Plotting_Module::PlotOutputState::Screen;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Outcome drawn = PaintPage(chart_, picProf->Picture(), CurrentPage());

@@ -87,6 +87,7 @@ class frmCalib_Sum : public ViewWindow {
   protected:
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void DrawCurrentPage();
