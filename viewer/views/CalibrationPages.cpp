@@ -48,6 +48,12 @@ struct PanelPlace {
     double left = 0, bottom = 0, width = 0, height = 0;
 };
 
+// The error a panel shows: that of the parameter it plots.
+float PanelError(const Summary& s, size_t profile) {
+    return profile < s.plottedError.size() && s.plottedError[profile] != kNoError ? s.plottedError[profile]
+                                                                                  : s.bestError[profile];
+}
+
 class PanelDrawer {
   public:
     PanelDrawer(Chart& chart, const PageInput& input, float textScale)
@@ -158,7 +164,7 @@ class PanelDrawer {
         chart_.PlotText(at.left + at.width / 2, at.bottom + at.height + 0.025, PanelLabel(data, profile),
                         8 * textScale_, font, 0, true, false, 4);
         chart_.PlotText(at.left + at.width - 0.1, at.bottom + 0.1,
-                        "Abs Err: " + General_Utilities::FormatFixed(s.bestError[profile], 2, 0), 8 * textScale_,
+                        "Abs Err: " + General_Utilities::FormatFixed(PanelError(s, profile), 2, 0), 8 * textScale_,
                         font, 0, true, false, 7);
         return result;
     }

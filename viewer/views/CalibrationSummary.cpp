@@ -155,6 +155,7 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
     const float tolerance = request.toleranceHours / 24.0f;
     s.bestError.assign(n, kNoError);
     s.bestRecord.assign(n, -1);
+    s.plottedError.assign(n, kNoError);
     const std::string defaultName = ParameterName(table, data.defaultRow);
     const int defaultPosition = PositionOfRow(file, data.defaultRow);
 
@@ -268,6 +269,7 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                 ++count;
                 sum += error;
                 s.bestError[p] = error;
+                if (f == request.selected.front()) s.plottedError[p] = error;
                 s.statisticsText += ProfileLine(profile, data.baseDate, jday, error) + kEnd;
                 s.plotList.push_back(static_cast<int>(p));
                 const CompareRanges& ranges = comparison.LastRanges();

@@ -74,6 +74,9 @@ struct ModelColumn {
 
 struct Summary {
     std::vector<float> bestError;    // by profile; kNoError while unpaired
+    // By profile: the error of the plotted (first selected) parameter, which its panels show whatever
+    // parameter was listed last; kNoError where that parameter was not compared.
+    std::vector<float> plottedError;
     std::vector<int64_t> bestRecord;  // by profile; -1 while unpaired
     std::string comparisonText;      // the comparison file's content
     std::string statisticsText;

@@ -132,6 +132,8 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
     EXPECT_EQ(s.columns.at(1).record, 3);
     EXPECT_EQ(s.columns.at(1).values[2], 13.0f);
     EXPECT_FLOAT_EQ(s.bestError[0], 0.0f);  // the error of A's last listing (the constituent)
+    EXPECT_FLOAT_EQ(s.plottedError[0], 13.2f - 13.0f);  // its panel plots the temperature
+    EXPECT_EQ(s.plottedError[2], kNoError);
 }
 
 // Tolerance 0 takes only a record of the profile's own day: B pairs with record 4, A with record 2.
@@ -272,6 +274,7 @@ TEST(CalibrationPages, DrawsFromWhatComputeKept) {
     EXPECT_EQ(x.Title.Caption, "Temperature");  // taken from the table at the first panel
     EXPECT_TRUE(x.RangeSet && y.RangeSet);
     EXPECT_EQ(count("Abs Err: "), 3);
+    EXPECT_EQ(count("Abs Err: 0.20"), 2);  // A's temperature error, though A was listed last for DO
     EXPECT_EQ(count("Seg:3  2002-09-28"), 2);
     EXPECT_EQ(count("Seg:4  2002-09-29"), 1);
     EXPECT_EQ(recording.page.LeftMargin, 1.0f);  // the margins are back
