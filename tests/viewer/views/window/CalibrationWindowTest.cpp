@@ -24,6 +24,7 @@
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
+#include "WindowTestSupport.h"
 #include "frmAxisDateOptions.h"
 #include "frmAxisOptions.h"
 #include "frmCalib_Sum.h"
@@ -36,35 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
-
-template <class W>
-void WhenShown(std::function<void(W&)> body) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, body] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
-        body(*w);
-        if (w->isVisible()) w->reject();
-    });
-    timer->start();
-}
-
-QString TestOutput(const QString& name) {
-    const QString folder = QString(QX_BINARY_DIR) + "/test-output";
-    fs::create_directories(folder.toStdString());
-    return folder + "/" + name;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Viewer {
     TempDir dir;
