@@ -22,15 +22,16 @@ PanelGeometry LayoutPanel(double sw, double sh) {
     g.height = sh;
     double left, width;
     if (sw > 2) {
-        left = 0.05 * sw + 0.3;
+        left = 0.05 * sw + 0.45;
         width = sw - 0.6 - left - 0.05;
     } else {
         left = 0.1 * sw;
         width = 0.8 * sw;
     }
-    const double height = sh > 1 ? sh - 0.1 - 0.45 : 0.85 * sh;
-    g.frame = QRectF(left, 0.1, std::max(width, 0.01), std::max(height, 0.01));
-    g.legend = QRectF(sw - 0.6 - 0.05, 0.1, 0.6, std::max(height, 0.01));
+    const double top = sh > 1 ? 0.3 : 0.1 * sh;
+    const double height = sh > 1 ? sh - top - 0.5 : 0.8 * sh;
+    g.frame = QRectF(left, top, std::max(width, 0.01), std::max(height, 0.01));
+    g.legend = QRectF(sw - 0.6 - 0.05, top, 0.6, std::max(height, 0.01));
     return g;
 }
 
@@ -167,7 +168,7 @@ void PanelPicture::Layout(Chart& chart, QSize pixels, double dpi, const PanelSty
         }
     }
     chart.SetPen(General_Utilities::ColorBlack, 0.001, 0);
-    chart.PlotText(0.05, 0.1, style.caption, 10, chart.DefaultFont, 0, true, false, 1);
+    chart.PlotText(0.05, sh - 0.04, style.caption, 10, chart.DefaultFont, 0, true, false, 3);
 
     // The legend, in its own inches from its lower-left corner.
     const double legendLeft = g.legend.left(), legendBottom = sh - g.legend.bottom();

@@ -17,10 +17,10 @@
 // without a value, is left blank. The grid lines, when shown, outline every cell (or only the existing
 // cells the water reaches) in light grey.
 //
-// Panel geometry (inches from the panel's top-left corner, sw x sh the panel's size): the cells'
-// frame at top 0.1 and left 0.05 sw + 0.3 (0.1 sw when sw <= 2), as wide as leaves 0.65 inch for the
-// legend on the right, and as high as leaves 0.45 inch below it for the distance axis; the legend 0.6
-// inch wide at the right edge, beside the frame.
+// Panel geometry (inches from the panel's top-left corner, sw x sh the panel's size): the caption in
+// the top 0.3 inch; the cells' frame below it, left 0.05 sw + 0.45 (0.1 sw when sw <= 2) for the
+// elevation axis, as wide as leaves 0.65 inch for the legend on the right, and as high as leaves 0.5
+// inch below it for the distance axis; the legend 0.6 inch wide at the right edge, beside the frame.
 #pragma once
 
 #include <QImage>
