@@ -24,6 +24,8 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+}  // namespace
+
 QLabel* YellowLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -34,6 +36,8 @@ QLabel* YellowLabel(QWidget* parent, const QString& name) {
     label->setMinimumWidth(110);
     return label;
 }
+
+namespace {
 
 QFont Bold(QFont font) {
     font.setBold(true);

@@ -29,6 +29,9 @@ class QPushButton;
 class QRadioButton;
 class ViewerSession;
 
+// The yellow, framed, right-aligned labels of the current time and date.
+QLabel* YellowLabel(QWidget* parent, const QString& name);
+
 class frmOptions_AVI : public QDialog {
     Q_OBJECT
   public:

@@ -28,16 +28,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QLabel* YellowLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setStyleSheet("background: yellow; color: black;");
-    label->setMinimumWidth(120);
-    return label;
-}
-
 constexpr int kPanelGap = 8;
 
 }  // namespace
