@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../tests/viewer/data/LinkageWriter.cpp"
 #include "Animation.h"
 #include "AnimationFrame.h"
 #include "AviWriter.h"
 #include "BenchSupport.h"
 #include "Chart.h"
-#include "LinkageWriter.h"
+#include "../tests/viewer/data/LinkageWriter.h"
 #include "PageSetup.h"
 
 namespace {

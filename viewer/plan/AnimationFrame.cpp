@@ -280,6 +280,12 @@ void PanelPicture::DrawGridLines(const SlotSnapshots& slot, bool activeOnly) {
     }
 }
 
+bool GridLinesInFrame(bool showGrid, bool recording, int32_t frame, int16_t gridSeconds, int framesPerSecond) {
+    if (!showGrid) return false;
+    if (!recording) return true;
+    return static_cast<int64_t>(frame) <= static_cast<int64_t>(gridSeconds) * framesPerSecond;
+}
+
 // ---- The video frame ------------------------------------------------------------------------------------
 
 QImage ComposeVideoFrame(Chart& chart, QSize area, double dpi, const VideoHeader& header,

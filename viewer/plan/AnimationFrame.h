@@ -111,6 +111,11 @@ class PanelPicture {
     std::vector<Column> columns_;
 };
 
+// Whether a frame carries the grid lines: every frame on the screen while they are shown; while
+// recording only the first gridSeconds x framesPerSecond frames of the video (none for 0 seconds).
+// frame counts from 1; the product is 32-bit.
+bool GridLinesInFrame(bool showGrid, bool recording, int32_t frame, int16_t gridSeconds, int framesPerSecond);
+
 // The header strip of a video frame: the two heading lines on the left, the Julian and calendar date
 // on the right.
 struct VideoHeader {

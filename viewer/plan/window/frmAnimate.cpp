@@ -362,9 +362,9 @@ QImage frmAnimate::VideoFrame() {
 Outcome frmAnimate::DrawFrame() {
     ShowTimes();
     const bool recording = writer_.IsOpen();
-    const int32_t gridFrames =
-        static_cast<int32_t>(session_.Avi.gridSeconds) * static_cast<int32_t>(std::lround(session_.Settings.VideoFrameRate));
-    const bool gridLines = session_.Settings.Grid_Show && (!recording || loop_.FrameCounter() <= gridFrames);
+    const bool gridLines =
+        Animation::GridLinesInFrame(session_.Settings.Grid_Show, recording, loop_.FrameCounter(), session_.Avi.gridSeconds,
+                                    writer_.IsOpen() ? writer_.FramesPerSecond() : 1);
     for (size_t n = 0; n < session_.Animation.panels.size() && n < loop_.PanelCount(); ++n) {
         const Animation::PanelSnapshots& panel = loop_.PanelAt(n);
         pictures_[n].Draw(loop_.Slot(panel.slot), panel, gridLines, session_.Settings.Grid_Active);

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,8 +17,10 @@
 #include <memory>
 
 #include "AnimationDialogs.h"
+#include "AnimationOptions.h"
 #include "AviProbe.h"
 #include "ScriptedPrompts.h"
+#include "Formatting.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "WindowTestSupport.h"
@@ -143,6 +147,150 @@ class AnimationWindowTest : public QObject {
         // The panel's colour range went back to its parameter.
         QCOMPARE(v.session.Parameters.Row(3).Max, 25.0f);
         QVERIFY(v.window.pictureButtons[Pictures::kAnimate]->isEnabled());
+    }
+
+    // Three panels of one file: the layout, the time boxes, a branch change, the legend's right click,
+    // the colour ranges' refusal, and a recording stopped by the user.
+    void threePanelsOfOneFile() {
+        Viewer v;
+        v.Select(1, {2, 0, 3});
+        const auto file = v.session.Slots.File(1);
+        QVERIFY(file->NBR() > 1);
+        const float first = file->SnapshotJday(0), last = file->SnapshotJday(file->LastSnapshotIndex());
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            const QRect top = w.picAnimate[0]->geometry(), left = w.picAnimate[1]->geometry(),
+                        right = w.picAnimate[2]->geometry();
+            QVERIFY(!w.picAnimate[3]->isVisible());
+            QCOMPARE(left.top(), right.top());
+            QVERIFY(left.top() > top.bottom());
+            QVERIFY(left.width() < top.width() / 2 + 1 && right.left() > left.right());
+
+            // The time boxes: no number is refused; a start before the first snapshot is the first.
+            w.txtTime[0]->setText("soon");
+            w.TimeBoxEntered(0);
+            QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadDate));
+            w.txtTime[0]->setText(QString::number(first - 50));
+            w.txtTime[1]->setText(QString::number(last + 50));
+            w.TimeBoxEntered(1);
+            QCOMPARE(w.txtTime[1]->text().toStdString(), General_Utilities::ToText(last));
+            w.TimeBoxEntered(0);
+            QCOMPARE(w.txtTime[0]->text().toStdString(), General_Utilities::ToText(first));
+            QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(first));
+
+            // Another branch of the file rescales every panel of it.
+            const float oldMax = v.session.Axes[1].KeptX.MaxValue;
+            const QImage before0 = w.picAnimate[0]->image, before2 = w.picAnimate[2]->image;
+            w.cmbBr[0]->setCurrentIndex(1);
+            w.BranchChosen(1, 1);
+            QCOMPARE(v.session.Animation.branch[1], int16_t(2));
+            QVERIFY(v.session.Axes[1].KeptX.MaxValue != oldMax);
+            QVERIFY(w.picAnimate[0]->image != before0);
+            QVERIFY(w.picAnimate[2]->image != before2);
+            QVERIFY(w.cmbBr[0]->toolTip().startsWith("Branch 2 is in Waterbody: "));
+
+            // A left click on a legend does nothing; a right click opens the colour ranges.
+            AnimationPanel* panel = w.picAnimate[1];
+            QTest::mouseClick(panel, Qt::LeftButton, {}, panel->legend.center());
+            QCOMPARE(QApplication::activeModalWidget(), &w);
+            bool ranges = false;
+            WhenShown<frmAnim_Range_Set>([&](frmAnim_Range_Set& d) {
+                ranges = true;
+                QVERIFY(!d.Frame3D1[3]->isEnabled());
+                QCOMPARE(d.lblParameter[3]->text(), QString("Unused"));
+                d.txtMin[1]->setText("cold");
+                d.cmdOKButton->click();
+                QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadEntry));
+                QVERIFY(d.isVisible());
+                d.cmdCancel->click();
+            });
+            QTest::mouseClick(panel, Qt::RightButton, {}, panel->legend.center());
+            QVERIFY(ranges);
+
+            // A recording that the user stops keeps the frames written.
+            const QString avi = TestOutput("animation_stopped.avi");
+            std::filesystem::remove(avi.toStdString());
+            WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+                d.txtExportFile->setText(avi);
+                d.txtData[0]->setText("5");
+                d.txtData[3]->setText(QString::number(first));
+                d.txtData[4]->setText(QString::number(last));
+                d.cmdOKButton->click();
+            });
+            w.Record();
+            QVERIFY(v.session.Avi.recording);
+            w.RunTick();
+            w.RunTick();
+            w.RunTick();
+            w.Pause();
+            QVERIFY(!v.session.Avi.recording);
+            QVERIFY(!w.TimerActive());
+            const AviProbe probe = AviProbe::Of(avi.toStdString());
+            QVERIFY(probe.opened);
+            QCOMPARE(probe.frames, 3);
+            QCOMPARE(probe.rate.num / std::max(1, probe.rate.den), 5);
+            w.close();
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
+    }
+
+    // The AVI options on their own: the frame-rate refusal keeps the dialog open, OK stores the
+    // name with ".avi" and grid seconds below one as 0, Cancel stores nothing, and the plan view's
+    // dialog has no grid options.
+    void aviOptions() {
+        TempDir dir;
+        ScriptedServices services;
+        ViewerSession session{dir.Path() / "QX_NVL.ini"};
+        session.Avi.fileName = "/data/run/Animation_.avi";
+        session.Settings.VideoFrameRate = 7;
+        const frmOptions_AVI::Times times{"123.46", "2020-May-02 11:02", " 100 ", "200"};
+        {
+            frmOptions_AVI d(session, services, AVI_Module::Source::Animation, times);
+            d.show();
+            QCOMPARE(d.txtData[0]->text(), QString("7"));
+            QCOMPARE(d.txtData[3]->text(), QString("100"));
+            QVERIFY(d.chkShowGrid->isVisible());
+            d.chkShowGrid->setChecked(false);
+            d.chkShowGridClicked();
+            QVERIFY(!d.txtData[1]->isEnabled() && !d.chkActiveOnly->isEnabled());
+            d.txtData[0]->setText("31");
+            d.cmdOK();
+            QCOMPARE(services.messages.takeLast(), QString(AVI_Module::kBadRate));
+            QVERIFY(d.isVisible());
+            QCOMPARE(session.Settings.VideoFrameRate, 7.0f);
+            d.txtData[0]->setText("2.5");
+            d.txtData[1]->setText("-3");
+            d.txtExportFile->setText("/data/run/clip.mp4");
+            d.txtData[4]->setText("150.5");
+            d.cmdOK();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(session.Settings.VideoFrameRate, 2.0f);
+            QCOMPARE(session.Avi.fileName, std::string("/data/run/clip.avi"));
+            QCOMPARE(session.Avi.gridSeconds, int16_t(0));
+            QCOMPARE(d.Stop(), 150.5f);
+        }
+        {
+            frmOptions_AVI d(session, services, AVI_Module::Source::PlanView, times);
+            d.show();
+            QVERIFY(!d.chkShowGrid->isVisible() && !d.txtData[1]->isVisible());
+            QCOMPARE(d.txtData[1]->text(), QString("0"));
+            d.txtData[0]->setText("12");
+            d.txtExportFile->setText("/elsewhere/x.avi");
+            d.cmdCancel->click();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(session.Settings.VideoFrameRate, 2.0f);
+            QCOMPARE(session.Avi.fileName, std::string("/data/run/clip.avi"));
+        }
+        // Browse: the save dialog starts at the box's file; a cancelled one leaves the box.
+        frmOptions_AVI d(session, services, AVI_Module::Source::Animation, times);
+        services.paths = {QString("/data/run/chosen.avi"), std::nullopt};
+        d.cmdBrowse();
+        QCOMPARE(d.txtExportFile->text(), QString("/data/run/chosen.avi"));
+        QVERIFY(services.dialogs.takeLast().startsWith("save: Save AVI as @ /data/run/clip.avi"));
+        d.cmdBrowse();
+        QCOMPARE(d.txtExportFile->text(), QString("/data/run/chosen.avi"));
     }
 
     void animateWithNothingChosen() {
