@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AnimationOptions.h"
 #include "Formatting.h"
@@ -26,14 +27,14 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-QLabel* YellowLabel(QWidget* parent, const QString& name) {
+QLabel* YellowLabel(QWidget* parent, const QString& name, const QString& widest) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setAutoFillBackground(true);
     label->setStyleSheet("background: yellow; color: black;");
-    label->setMinimumWidth(110);
+    label->setMinimumWidth(std::max(90, label->fontMetrics().horizontalAdvance(widest) + 16));
     return label;
 }
 
@@ -87,8 +88,8 @@ frmOptions_AVI::frmOptions_AVI(ViewerSession& session, DialogServices& dialogs, 
     }
     auto* timing = new QGroupBox("Animation Timing", this);
     auto* timingGrid = new QGridLayout(timing);
-    lblTime_Cur = YellowLabel(timing, "lblTime_Cur");
-    lblDate = YellowLabel(timing, "lblDate");
+    lblTime_Cur = YellowLabel(timing, "lblTime_Cur", kWidestTime);
+    lblDate = YellowLabel(timing, "lblDate", kWidestDate);
     timingGrid->addWidget(new QLabel("JTime", timing), 0, 0);
     timingGrid->addWidget(lblTime_Cur, 0, 1);
     timingGrid->addWidget(lblDate, 0, 2);

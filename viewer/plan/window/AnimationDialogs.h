@@ -29,8 +29,11 @@ class QPushButton;
 class QRadioButton;
 class ViewerSession;
 
-// The yellow, framed, right-aligned labels of the current time and date.
-QLabel* YellowLabel(QWidget* parent, const QString& name);
+// The yellow, framed, right-aligned labels of the current time and date, wide enough for `widest`.
+QLabel* YellowLabel(QWidget* parent, const QString& name, const QString& widest);
+// The widest texts of the two labels.
+inline constexpr const char* kWidestTime = "000000.00";
+inline constexpr const char* kWidestDate = "0000-May-00 00:00";
 
 class frmOptions_AVI : public QDialog {
     Q_OBJECT

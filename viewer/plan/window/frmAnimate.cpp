@@ -80,8 +80,8 @@ frmAnimate::frmAnimate(ViewerSession& session, ViewServices services, std::array
         timesGrid->addWidget(txtTime[static_cast<size_t>(n)], 0, 2 * n + 1);
         connect(txtTime[static_cast<size_t>(n)], &QLineEdit::editingFinished, this, [this, n] { TimeBoxEntered(n); });
     }
-    lblTime_Cur = YellowLabel(times, "lblTime_Cur");
-    lblDate = YellowLabel(times, "lblDate");
+    lblTime_Cur = YellowLabel(times, "lblTime_Cur", kWidestTime);
+    lblDate = YellowLabel(times, "lblDate", kWidestDate);
     timesGrid->addWidget(new QLabel("JTime", times), 0, 4);
     timesGrid->addWidget(lblTime_Cur, 0, 5);
     timesGrid->addWidget(lblDate, 0, 6);
@@ -632,7 +632,7 @@ void frmAnimate::Exit() {
 // ---- Keys and closing ---------------------------------------------------------------------------------------
 
 bool frmAnimate::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -642,9 +642,10 @@ bool frmAnimate::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (mods == Qt::NoModifier) {
-        if (key->key() == Qt::Key_Space && !qobject_cast<QLineEdit*>(widget)) {
+        if (key->key() == Qt::Key_Space) {
+            // Pauses wherever the focus is; a time box still takes the blank.
             if (loop_.Running()) Pause();
-            return true;
+            if (!qobject_cast<QLineEdit*>(widget)) return true;
         }
         if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
             Page(key->key() == Qt::Key_PageDown ? +1 : -1);

@@ -136,6 +136,13 @@ class AnimationWindowTest : public QObject {
             QCOMPARE(probe.width, (frame.width() + 3) / 4 * 4);
             QCOMPARE(probe.height, (frame.height() + 3) / 4 * 4);
 
+            // The date is shown whole; a blank pauses even with the focus in a time box.
+            QVERIFY(w.lblDate->contentsRect().width() >= w.lblDate->fontMetrics().horizontalAdvance(w.lblDate->text()));
+            w.Resume();
+            QVERIFY(w.TimerActive());
+            w.txtTime[0]->setFocus();
+            QTest::keyClick(w.txtTime[0], Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.TimerActive(), 5000);  // after the start-over frame when waiting
             w.Resume();
             QVERIFY(w.TimerActive());
             QTest::qWait(50);
@@ -193,7 +200,7 @@ class AnimationWindowTest : public QObject {
             // A left click on a legend does nothing; a right click opens the colour ranges.
             AnimationPanel* panel = w.picAnimate[1];
             QTest::mouseClick(panel, Qt::LeftButton, {}, panel->legend.center());
-            QCOMPARE(QApplication::activeModalWidget(), &w);
+            QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
             bool ranges = false;
             WhenShown<frmAnim_Range_Set>([&](frmAnim_Range_Set& d) {
                 ranges = true;
