@@ -122,6 +122,9 @@ frmAnimate::frmAnimate(ViewerSession& session, ViewServices services, std::array
     panelArea = new QWidget(this);
     panelArea->setObjectName("panelArea");
     panelArea->setMinimumSize(480, 320);
+    // The panels hold the focus at first, so that the window's keys (Ctrl+C among them) reach it rather
+    // than a time box.
+    panelArea->setFocusPolicy(Qt::StrongFocus);
     for (int n = 0; n < 4; ++n) {
         auto* panel = new AnimationPanel(panelArea);
         panel->setObjectName(QString("picAnimate%1").arg(n));
@@ -335,6 +338,7 @@ void frmAnimate::resizeEvent(QResizeEvent* event) {
 
 void frmAnimate::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    panelArea->setFocus();
     Relayout();
 }
 

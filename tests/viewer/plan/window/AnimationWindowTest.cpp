@@ -71,6 +71,7 @@ class AnimationWindowTest : public QObject {
         WhenShown<frmAnimate>([&](frmAnimate& w) {
             ran = true;
             QCOMPARE(w.windowTitle(), QString("QX Parameter Animation"));
+            QCOMPARE(QApplication::focusWidget(), w.panelArea);
             int shown = 0;
             for (AnimationPanel* p : w.picAnimate) shown += p->isVisible() ? 1 : 0;
             QCOMPARE(shown, 4);
