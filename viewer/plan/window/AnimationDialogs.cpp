@@ -73,6 +73,7 @@ frmOptions_AVI::frmOptions_AVI(ViewerSession& session, DialogServices& dialogs, 
     txtExportFile = new QLineEdit(this);
     txtExportFile->setObjectName("txtExportFile");
     txtExportFile->setMinimumWidth(320);
+    txtExportFile->installEventFilter(new SelectAllOnFocus(txtExportFile));
     txtExportFile->installEventFilter(this);
     fileRow->addWidget(txtExportFile, 1);
     cmdBrowseButton = new QPushButton("Browse", this);
@@ -168,15 +169,11 @@ void frmOptions_AVI::chkShowGridClicked() {
 }
 
 bool frmOptions_AVI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtExportFile) {
-        if (event->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(txtExportFile, &QLineEdit::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cmdOK();
-                return true;
-            }
+    if (watched == txtExportFile && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdOK();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

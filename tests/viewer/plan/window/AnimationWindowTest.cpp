@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -19,12 +21,14 @@
 #include "AnimationDialogs.h"
 #include "AnimationOptions.h"
 #include "AviProbe.h"
+#include "PrinterPage.h"
 #include "ScriptedPrompts.h"
 #include "Formatting.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "WindowTestSupport.h"
 #include "frmAnimate.h"
+#include "frmAxisOptions.h"
 #include "frmZE_Vuzo.h"
 
 namespace {
@@ -93,6 +97,27 @@ class AnimationWindowTest : public QObject {
             w.AskText = [](const QString&, const QString&) { return std::optional<QString>("soon"); };
             w.GoToDate();
             QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadDate));
+
+            // The distance axis of "All Frames" goes to every loaded file, kept even when the options
+            // are cancelled.
+            WhenShown<frmAnimation_Options>([](frmAnimation_Options& d) {
+                d.Label_It[2]->click();
+                QVERIFY(d.cmdXAxis->isEnabled() && d.optAnimFile[4]->isChecked());
+                WhenShown<frmAxisOptions>([](frmAxisOptions& a) {
+                    if (a.Check3D1->isChecked()) a.Check3D1->click();
+                    a.txtScaling[0]->setText("12000");
+                    a.txtScaling[1]->setText("-500");
+                    a.cmdOKButton->click();
+                });
+                d.cmdXAxis->click();
+                d.cmdCancel->click();
+            });
+            w.OptionsMenu();
+            for (const int s : {1, 2}) {
+                QCOMPARE(v.session.Axes[static_cast<size_t>(s)].KeptX.MaxValue, 12000.0f);
+                QCOMPARE(v.session.Axes[static_cast<size_t>(s)].KeptX.MinValue, -500.0f);
+            }
+            QCOMPARE(v.session.ActiveSlot, int16_t(1));
 
             WhenShown<frmAnimation_Options>([](frmAnimation_Options& d) {
                 QVERIFY(d.optAnimFile[1]->isEnabled());
@@ -186,6 +211,13 @@ class AnimationWindowTest : public QObject {
             w.TimeBoxEntered(0);
             QCOMPARE(w.txtTime[0]->text().toStdString(), General_Utilities::ToText(first));
             QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(first));
+
+            // The time step bar: hundredths of an interval a frame.
+            w.timeScroll->setValue(100);
+            QCOMPARE(w.lblTimeStep->text().trimmed(), QString("1"));
+            QCOMPARE(v.session.Settings.Anim_TimeStep, 1.0f);
+            w.timeScroll->setValue(25);
+            QCOMPARE(w.AnimationLoop().TimeStep, 0.25f);
 
             // Another branch of the file rescales every panel of it.
             const float oldMax = v.session.Axes[1].KeptX.MaxValue;
@@ -299,6 +331,38 @@ class AnimationWindowTest : public QObject {
         QVERIFY(services.dialogs.takeLast().startsWith("save: Save AVI as @ /data/run/clip.avi"));
         d.cmdBrowse();
         QCOMPARE(d.txtExportFile->text(), QString("/data/run/chosen.avi"));
+        // Enter in the file box is OK.
+        d.show();
+        QTest::keyClick(d.txtExportFile, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(session.Avi.fileName, std::string("/data/run/chosen.avi"));
+    }
+
+    // "&PrintForm" prints the window as shown: a print that cannot be written is told, naming the file,
+    // and the next one goes through.
+    void printForm() {
+        Viewer v;
+        v.Select(1, {2});
+        WhenShown<frmAnimate>([](frmAnimate& w) { w.close(); });
+        v.window.OpenView(Pictures::kAnimate);  // the panels chosen, as the main window chooses them
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        Plotting_Module::PrinterPrintTarget target(printer);
+        ViewServices services{&v.services, &target, {}, {}};
+        frmAnimate w(v.session, services, {QString("Temperature")});
+        QVERIFY(w.Open().IsOk());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString lost = QString::fromStdString((v.dir.Path() / "no folder" / "animation.pdf").string());
+        printer.setOutputFileName(lost);
+        w.mnuPrintForm->trigger();
+        QCOMPARE(v.services.messages.size(), 1);
+        QVERIFY2(v.services.messages.back().contains(lost), qPrintable(v.services.messages.back()));
+        const std::filesystem::path pdf = v.dir.Path() / "animation.pdf";
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        w.mnuPrintForm->trigger();
+        QVERIFY(std::filesystem::file_size(pdf) > 1000);
+        w.close();
     }
 
     void animateWithNothingChosen() {
