@@ -171,7 +171,8 @@ TEST(BranchStructuresForm, BandsPerBranchAndTheirSum) {
     EXPECT_EQ(h.grid.cols, 10);
 }
 
-TEST(DistributedTributaryForm, OffShownForAnEmptySwitchOnly) {
+// Empty switches show what the card writer writes for them, OFF and ON, and OK stores that.
+TEST(DistributedTributaryForm, EmptySwitchesShowTheirDefaults) {
     clsControlFile cf;
     cf.Branches.setNumBranch(3);
     cf.Branches.BRANCH(2).DTRC = "ON";
@@ -184,14 +185,15 @@ TEST(DistributedTributaryForm, OffShownForAnEmptySwitchOnly) {
                            {1, 3, "[DTRIC]"},
                            {2, 1, "#1"},
                            {2, 2, "OFF"},
-                           {2, 3, ""},
+                           {2, 3, "ON"},
                            {3, 2, "ON"},
                            {4, 3, "OFF"}}),
               Cells{});
     EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "");
     ASSERT_FALSE(f.engine.setValue(f.grid));
     EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "OFF");
-    EXPECT_EQ(cf.Branches.BRANCH(1).DTRIC, "") << "no default for the interpolation switch";
+    EXPECT_EQ(cf.Branches.BRANCH(1).DTRIC, "ON");
+    EXPECT_EQ(cf.Branches.BRANCH(3).DTRIC, "OFF");
 }
 
 }  // namespace
