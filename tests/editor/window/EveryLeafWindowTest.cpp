@@ -1,6 +1,7 @@
 // Every leaf of the control-file tree, of every form family, as a user meets it: double-click the
 // leaf, give one of its cells a new value, OK, Save, and read the file back into a form of the same
 // leaf. A leaf that opens no form fails, so the tree cannot grow a leaf without its form.
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ParameterForm.h"
 #include "SectionTree.h"
 #include "TestRegistry.h"
+#include "myEditBox.h"
 
 namespace {
 
@@ -86,6 +88,36 @@ std::optional<Edit> ChooseEdit(const char* key, clsControlFile& cf) {
     return best;
 }
 
+// The first cell of the form, as a text, whose text its column cuts, or whose column is narrower
+// than the edit box's list of its keywords; empty when every one shows whole.
+QString CutCell(const char* key, ParameterForm& form, clsControlFile& cf) {
+    ParamFormEngine engine(SectionTree::MakeForm(key));
+    engine.CF = &cf;
+    FakeGrid types;
+    engine.setText(types);
+    FlexGrid& grid = *form.MSFlexGrid1;
+    const QFontMetrics fm = grid.fontMetrics();
+    for (int c = 0; c < grid.Model()->columnCount(); ++c)
+        for (int r = 0; r < grid.Model()->rowCount(); ++r) {
+            const QString text = QString::fromStdString(grid.Model()->Text(r, c));
+            const int32_t type = engine.gm().GridType(r, c);
+            int need = fm.horizontalAdvance(text);
+            if (IsList(type)) {
+                form.ebEB1->setEBType(type);
+                need = std::max(need, form.ebEB1->Combo1->sizeHint().width());
+            }
+            if (need > grid.columnWidth(c))
+                return QString("%1 (%2, %3) \"%4\" needs %5, has %6")
+                    .arg(key)
+                    .arg(r)
+                    .arg(c)
+                    .arg(text)
+                    .arg(need)
+                    .arg(grid.columnWidth(c));
+        }
+    return {};
+}
+
 }  // namespace
 
 class EveryLeafWindowTest : public QObject {
@@ -102,6 +134,8 @@ class EveryLeafWindowTest : public QObject {
             QVERIFY2(form != nullptr, qPrintable(QString("%1 opens no form").arg(k)));
             QCOMPARE(form->Kind(), std::string(leaf.formClass));
             QVERIFY2(!form->bDirty(), k);
+            const QString cut = CutCell(k, *form, e.doc());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
             const std::optional<Edit> edit = ChooseEdit(k, e.doc());
             QVERIFY2(edit.has_value(), qPrintable(QString("%1 has no cell to edit").arg(k)));
 
