@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -354,15 +353,13 @@ void ParameterForm::FitColumnsToTexts() {
     const auto listWidth = [&](int32_t type) {
         auto [it, added] = listWidths.try_emplace(type, 0);
         if (added) {
-            int widest = 0;
-            for (const std::string& entry : EditBoxRules::ListEntries(type))
-                widest = std::max(widest, fm.horizontalAdvance(Qs(entry)));
-            QStyleOptionComboBox option;
-            option.initFrom(ebEB1->Combo1);
-            it->second = ebEB1->Combo1->style()
-                             ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()),
-                                                ebEB1->Combo1)
-                             .width();
+            // Measured as the edit box's own list measures itself.
+            QComboBox probe;
+            probe.setEditable(false);
+            probe.setFont(ebEB1->Combo1->font());
+            probe.setStyle(ebEB1->Combo1->style());
+            for (const std::string& entry : EditBoxRules::ListEntries(type)) probe.addItem(Qs(entry));
+            it->second = probe.sizeHint().width();
         }
         return it->second;
     };

@@ -89,7 +89,8 @@ std::optional<Edit> ChooseEdit(const char* key, clsControlFile& cf) {
 }
 
 // The first cell of the form, as a text, whose text its column cuts, or whose column is narrower
-// than the edit box's list of its keywords; empty when every one shows whole.
+// than the edit box's list of its keywords, or that has no tip with its whole text; empty when
+// every one shows whole.
 QString CutCell(const char* key, ParameterForm& form, clsControlFile& cf) {
     ParamFormEngine engine(SectionTree::MakeForm(key));
     engine.CF = &cf;
@@ -106,6 +107,10 @@ QString CutCell(const char* key, ParameterForm& form, clsControlFile& cf) {
                 form.ebEB1->setEBType(type);
                 need = std::max(need, form.ebEB1->Combo1->sizeHint().width());
             }
+            // A text that is cut all the same shows whole in the cell's tip.
+            if (!text.isEmpty() &&
+                grid.Model()->data(grid.Model()->index(r, c), Qt::ToolTipRole).toString() != text)
+                return QString("%1 (%2, %3) has no tip").arg(key).arg(r).arg(c);
             if (need > grid.columnWidth(c))
                 return QString("%1 (%2, %3) \"%4\" needs %5, has %6")
                     .arg(key)
