@@ -97,10 +97,12 @@ void frmCFMain::UpdateTree() {
     for (const SectionGroup& g : SectionTree::Groups()) {
         auto* group = new QTreeWidgetItem(root, QStringList(Qs(g.caption)));
         group->setData(0, kKeyRole, Qs(g.key));
+        group->setToolTip(0, group->text(0));  // whole, also where the user narrowed the tree
         for (const SectionLeaf& leaf : SectionTree::Leaves()) {
             if (leaf.group != g.key) continue;
             last = new QTreeWidgetItem(group, QStringList(Qs(leaf.caption)));
             last->setData(0, kKeyRole, Qs(leaf.key));
+            last->setToolTip(0, last->text(0));
         }
     }
     if (last != nullptr) TreeView1->scrollToItem(last);  // expands its group and the root

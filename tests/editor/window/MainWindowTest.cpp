@@ -89,6 +89,8 @@ class MainWindowTest : public QObject {
             QVERIFY2(depth * tree->indentation() + fm.horizontalAdvance((*it)->text(0)) <=
                          tree->viewport()->width(),
                      qPrintable((*it)->text(0)));
+            // Its tip holds it whole too, should the user narrow the tree.
+            if ((*it)->parent() != nullptr) QCOMPARE((*it)->toolTip(0), (*it)->text(0));
         }
     }
 
