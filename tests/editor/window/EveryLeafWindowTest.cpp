@@ -165,6 +165,48 @@ class EveryLeafWindowTest : public QObject {
         QCOMPARE(done, SectionTree::Leaves().size());
         QVERIFY(done >= 56);
     }
+
+    // Tributaries 3 to 5 and withdrawals 2 to 4 with Apply and OK: each OK says which are still at
+    // segment 0 and closes the form, and the saved file holds the new items' placement and
+    // interpolation keywords, never blanks.
+    void newTributariesAndWithdrawalsAreSavedWithTheirKeywords() {
+        ExampleEditor e;
+        struct Case {
+            const char* key;
+            const char* count;
+            const char* said;
+        };
+        for (const Case& c : {Case{"SS_TRIB", "5",
+                                   "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the "
+                                   "grid: the model cannot place them. Give each its segment before running the "
+                                   "model."},
+                              Case{"SS_WITHD", "4",
+                                   "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the "
+                                   "grid: the model cannot place them. Give each its segment before running the "
+                                   "model."}}) {
+            ParameterForm* form = e.Open(c.key);
+            QVERIFY2(form != nullptr, c.key);
+            form->MSFlexGrid1->Model()->SetText(0, 2, c.count, false);
+            QTest::mouseClick(form->cmdApply, Qt::LeftButton);
+            QVERIFY2(e.prompts.Take().isEmpty(), c.key);
+            QTest::mouseClick(form->cmkOK, Qt::LeftButton);
+            QVERIFY2(!form->IsLoaded(), c.key);
+            QCOMPARE(e.prompts.shown.size(), size_t(1));
+            QCOMPARE(e.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+            QCOMPARE(e.prompts.Take(), QStringList(c.said));
+        }
+        const auto back = e.Saved();
+        QCOMPARE(back->Tributaries.NTR(), 5);
+        QCOMPARE(back->Withdrawals.NWD(), 4);
+        for (int32_t i : {4, 5}) {
+            QCOMPARE(back->Tributaries.PTRC(i), std::string("DISTR"));
+            QCOMPARE(back->Tributaries.TRIC(i), std::string("OFF"));
+            QCOMPARE(back->Tributaries.ITR(i), 0);
+        }
+        for (int32_t i : {3, 4}) QCOMPARE(back->Withdrawals.WDIC(i), std::string("OFF"));
+        QCOMPARE(back->Tributaries.PTRC(2), std::string("DENSITY"));  // the old ones as they were
+        QVERIFY(e.prompts.Take().isEmpty());
+    }
 };
 
 QX_REGISTER_WINDOW_TEST(EveryLeafWindowTest);
