@@ -190,6 +190,10 @@ Outcome Chart::BeginPlot(PlotPicture& picture, double pageWidth, double pageHeig
             if (!printer_) return fail("No printer is set up.");
             Outcome started;
             printDevice_ = printer_->StartJob(started);
+            if (!printDevice_ && started.IsCancelled()) {  // the user chose no file: nothing to say
+                ResetAfterFailure();
+                return started;
+            }
             if (!printDevice_) return fail(started.Message());
             printDevice_->setPageOrientation(page_.PageOrientation == 2 ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait);
@@ -530,7 +534,12 @@ void Chart::SetLineStyle(LineStyle& style) {
     if (hollow) {
         pen_ = QPen(Qt::NoPen);
     } else {
-        pen_ = QPen(ToQColor(style.LineColor), width);
+        // A hatch code (1 vertical .. 5 diagonal cross; 0, every record's start value, is none) fills
+        // the stroke with that hatch in the line's colour.
+        const bool hatched = style.LineHatch >= 1 && style.LineHatch <= 5;
+        pen_ = QPen(hatched ? QBrush(ToQColor(style.LineColor), HatchStyle(style.LineHatch))
+                            : QBrush(ToQColor(style.LineColor)),
+                    width);
         pen_.setCapStyle(Qt::FlatCap);
         pen_.setJoinStyle((style.LineJoin & 0xF000) == 0x1000   ? Qt::BevelJoin
                           : (style.LineJoin & 0xF000) == 0x2000 ? Qt::MiterJoin

@@ -15,6 +15,26 @@ namespace Plotting_Module {
 // ---- Metafile -------------------------------------------------------------------------------------------
 
 namespace {
+
+// The hatch code (0 horizontal .. 5 diagonal cross) of a hatch pattern; -1 for any other brush.
+int HatchOf(Qt::BrushStyle style) {
+    switch (style) {
+        case Qt::HorPattern:
+            return 0;
+        case Qt::VerPattern:
+            return 1;
+        case Qt::FDiagPattern:
+            return 2;
+        case Qt::BDiagPattern:
+            return 3;
+        case Qt::CrossPattern:
+            return 4;
+        case Qt::DiagCrossPattern:
+            return 5;
+        default:
+            return -1;
+    }
+}
 template <class T>
 int32_t FindOrAdd(std::vector<T>& table, const T& item) {
     // Plots use a handful of pens, brushes and fonts; the newest is the likeliest match.
@@ -204,6 +224,7 @@ class MetafileEngine : public QPaintEngine {
         } else {
             const double width = pen.isCosmetic() ? 1.0 : std::max(1.0, pen.widthF() * scale);
             p.width = std::max<int32_t>(1, RoundLength(width));
+            p.hatch = HatchOf(pen.brush().style());
             if (pen.style() != Qt::SolidLine) {
                 for (const qreal d : pen.dashPattern())
                     p.dashes.push_back(static_cast<uint32_t>(std::max<int32_t>(1, RoundLength(d * width))));
@@ -251,31 +272,12 @@ class MetafileEngine : public QPaintEngine {
         const QBrush& brush = painter()->brush();
         MetaBrush b;
         b.colour = ToMeta(brush.color());
-        switch (brush.style()) {
-            case Qt::NoBrush:
-                b.style = MetaBrush::Style::None;
-                break;
-            case Qt::HorPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 0;
-                break;
-            case Qt::VerPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 1;
-                break;
-            case Qt::FDiagPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 2;
-                break;
-            case Qt::BDiagPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 3;
-                break;
-            case Qt::CrossPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 4;
-                break;
-            case Qt::DiagCrossPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 5;
-                break;
-            default:
-                b.style = MetaBrush::Style::Solid;
-                break;
+        if (brush.style() == Qt::NoBrush) {
+            b.style = MetaBrush::Style::None;
+        } else if (const int hatch = HatchOf(brush.style()); hatch >= 0) {
+            b.style = MetaBrush::Style::Hatched, b.hatch = hatch;
+        } else {
+            b.style = MetaBrush::Style::Solid;
         }
         return m_->AddBrush(b);
     }

@@ -39,12 +39,6 @@ Frame FrameFor(double pageWidth, double pageHeight, double headingHeight, bool m
     return f;
 }
 
-void SettleExtremes(Data& data) {
-    for (Series& s : data.series) {
-        if (s.max <= s.min && s.max != kNoMax) s.max = s.min + 1;
-    }
-}
-
 Range TimeAxisRange(ValueAxis& axis, const Data& data) {
     Range r;
     if (axis.Auto) {
@@ -72,8 +66,10 @@ Range ValueAxisRange(ValueAxis& axis, const Data& data) {
             lo = std::min(lo, static_cast<double>(s.min));
             hi = std::max(hi, static_cast<double>(s.max));
         }
-        // Without data in any series there is no range to follow: the axis stays 0 .. 1.
+        // Without data in any series there is no range to follow: the axis stays 0 .. 1. One value
+        // throughout is centred, not left on the axis' bottom edge.
         if (lo > hi) lo = 0, hi = 1;
+        if (lo == hi) lo -= 0.5, hi += 0.5;
         r = {lo, hi, (hi - lo) / 10, 0};
         if (!data.series.empty()) axis.Title.Caption = data.series.front().name;
     } else {
@@ -101,7 +97,10 @@ std::vector<PathPoint> SeriesPath(const Series& series, const Range& time, const
         const float v = series.value[j];
         const bool gap = std::isnan(v);
         double y = value.min;
-        if (!gap) y = normalised ? (v - series.min) / (series.max - series.min) : v;
+        if (!gap)
+            y = !normalised               ? v
+                : series.max > series.min ? (v - series.min) / (series.max - series.min)
+                                          : 0.5;  // one value throughout: in the middle
         if (!inside(y, value.min, value.max)) continue;
         path.push_back({(x - time.min) / timePerInch + frame.left,
                         (y - value.min) / valuePerInch + frame.bottom, !gap && !afterGap, gap});
