@@ -18,6 +18,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,11 @@ struct Legend {
     std::vector<std::string> names;  // what the series text export writes as each series' name
 };
 // lineShown(i): whether series i's style draws a line (thickness not 0 and pattern below 11).
-Legend LegendFor(const Data& data, const std::vector<bool>& lineShown);
+// measure(text, size): a text's width in inches at that size on the target; with it the columns of
+// names, minima and maxima of single-cell mode stand apart by a tenth of an inch whatever their texts
+// (the legend widens to hold them), without it they stand at their fixed places.
+using TextMeasure = std::function<double(const std::string& text, double size)>;
+Legend LegendFor(const Data& data, const std::vector<bool>& lineShown, const TextMeasure& measure = {});
 
 // The series text: per series the count of its points on the time axis, a tab and its legend name,
 // then "day<TAB>value" per point (a gap as -999), from the first point on; days never as dates.

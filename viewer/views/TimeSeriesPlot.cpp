@@ -130,8 +130,12 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
                                   headings);
 
     // Legend.
-    d.legend =
-        LegendFor(data, LinesShown(records.styles ? *records.styles : SeriesList{}, data.series.size()));
+    d.legend = LegendFor(
+        data, LinesShown(records.styles ? *records.styles : SeriesList{}, data.series.size()),
+        [&chart](const std::string& text, double size) {
+            return chart.MeasureTextRecord(text, static_cast<float>(size), chart.DefaultFont, false, false)
+                .width;
+        });
     d.legendLeft = records.legendX * f.width + f.left;
     d.legendTop = records.legendY * f.height + f.bottom;
     const double w = d.legend.width, h = d.legend.height;

@@ -292,6 +292,29 @@ TEST(TimeSeriesChart, LegendsNameTheSeriesAsTheExportWritesThem) {
     EXPECT_EQ(single.names[0], "Temperature .50 1.23e+07");
     EXPECT_EQ(single.names[1], "Flow  ");  // no data, no extremes
     EXPECT_FALSE(single.samples[1].line);
+
+    // Measured on the target, the columns stand a tenth of an inch apart whatever their texts, and the
+    // legend widens to hold them: no name runs into its minimum, no header into the next.
+    const TextMeasure measure = [](const std::string& text, double) { return 0.07 * double(text.size()); };
+    d.series[0].name = "Dissolved oxygen";
+    const Legend spaced = LegendFor(d, {true, true}, measure);
+    std::vector<std::vector<const LegendText*>> rows;  // name, minimum, maximum
+    for (const LegendText& t : spaced.texts) {
+        if (t.alignment == 2)
+            rows.push_back({&t});
+        else if (t.alignment == 8 && !rows.empty() && rows.back().size() < 3)
+            rows.back().push_back(&t);
+    }
+    ASSERT_EQ(rows.size(), 3u);  // the headers and two series
+    EXPECT_EQ(rows[0][1]->text, "Minimum");
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_LE(row[0]->x + measure(row[0]->text, 8) + 0.1, row[1]->x - measure(row[1]->text, 8) + 1e-9)
+            << row[0]->text;
+        EXPECT_LE(row[1]->x + 0.1, row[2]->x - measure(row[2]->text, 8) + 1e-9) << row[1]->text;
+        EXPECT_LE(row[2]->x, spaced.width);
+    }
+    EXPECT_GT(spaced.width, 2.4);
 }
 
 // Every point from the first to the last the time axis holds (the axis here ends on the last record), the

@@ -928,8 +928,10 @@ void SeriesWindowsTest::profileScalesAndEscape() {
         QCOMPARE(x.MinValue, -0.5);
         QCOMPARE(x.MaxValue, 1.0);
         QCOMPARE(x.LabelDecimals, int16_t{1});  // -0.5, -0.4, ... 1.0
+        QCOMPARE(x.Title.Caption, w.lstParameter->item(0)->text().toStdString());
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.isVisible() && w.ProfileShown());
+        w.lstParameter->setCurrentRow(2);  // closed on another parameter
         w.mnuFiExit->trigger();
         QVERIFY(own.session.Options.ProfileLimits);
     }
