@@ -279,14 +279,14 @@ TEST(AxisLayout, LabelsNeverOverlap) {
     for (size_t i = 1; i < labels.size(); ++i) {
         const double w0 = 0.048 * labels[i - 1]->label.Caption.size(),
                      w1 = 0.048 * labels[i]->label.Caption.size();
-        EXPECT_GE(labels[i]->x1 - labels[i - 1]->x1, (w0 + w1) / 2) << labels[i]->label.Caption;
+        EXPECT_GE(labels[i]->x1 - labels[i - 1]->x1, (w0 + w1) / 2 + 0.05 - 1e-9) << labels[i]->label.Caption;
     }
     const AxisLayout y = LayoutYAxis(1, 1, 2, Axis(0, 100, 1, 0), 0, 1, -1, FakeContext());
     std::vector<double> ys;
     for (const AxisStep& s : y.steps)
         if (s.kind == AxisStep::Kind::Label && s.label.TextAngle == 0) ys.push_back(s.y1);
     ASSERT_GE(ys.size(), 3u);
-    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i] - ys[i - 1], 0.12);  // 8 points high
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i] - ys[i - 1], 0.12 + 0.05 - 1e-9);  // 8 points high
     // Labels that fit are all drawn.
     EXPECT_EQ(X(Axis(0, 10, 1, 0)).labels, 11 + 1);
 }
