@@ -269,6 +269,12 @@ struct ProfileChartFixture {
         records.segment = 3;
         records.currentJday = 1000.5f;
     }
+    // The chart drawn on a metafile page of 4 x 6 in.
+    Loaded<VerticalProfile::Drawing> DrawOnPage(RecordingChart& rc) {
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        return VerticalProfile::DrawProfile(rc.chart, rc.picture, nullptr, VerticalProfile::Surface::Page, 4, 6,
+                                            f.reader, profile, records);
+    }
 };
 
 }  // namespace
@@ -280,10 +286,7 @@ TEST(ProfilePlot, MetafilePageHoldsProfileSurfaceHeadingAndKey) {
     p.records.keyLeft = 50;  // placed beyond the page: drawn at its right edge
     p.records.keyTop = 0.35;
     RecordingChart rc;
-    rc.chart.State.OutputState = PlotOutputState::Metafile;
-    const Loaded<VerticalProfile::Drawing> drawn =
-        VerticalProfile::DrawProfile(rc.chart, rc.picture, nullptr, VerticalProfile::Surface::Page, 4, 6,
-                                     p.f.reader, p.profile, p.records);
+    const Loaded<VerticalProfile::Drawing> drawn = p.DrawOnPage(rc);
     ASSERT_TRUE(drawn) << drawn.outcome.Message();
     const auto m = rc.End();
     EXPECT_EQ(m->Width(), 4 * 600);
@@ -366,10 +369,7 @@ TEST(ProfilePlot, TheElevationTitleStandsWholeLeftOfWideLabels) {
     p.elevation.Title.Caption = "Elevation (m)";
     p.elevation.Title.TextSize = 12;
     RecordingChart rc;
-    rc.chart.State.OutputState = PlotOutputState::Metafile;
-    const Loaded<VerticalProfile::Drawing> drawn =
-        VerticalProfile::DrawProfile(rc.chart, rc.picture, nullptr, VerticalProfile::Surface::Page, 4, 6,
-                                     p.f.reader, p.profile, p.records);
+    const Loaded<VerticalProfile::Drawing> drawn = p.DrawOnPage(rc);
     ASSERT_TRUE(drawn) << drawn.outcome.Message();
     const auto m = rc.End();
     ASSERT_TRUE(m);
