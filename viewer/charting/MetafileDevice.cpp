@@ -10,31 +10,14 @@
 #include <cmath>
 #include <type_traits>
 
+#include "HatchPatterns.h"
+
 namespace Plotting_Module {
 
 // ---- Metafile -------------------------------------------------------------------------------------------
 
 namespace {
 
-// The hatch code (0 horizontal .. 5 diagonal cross) of a hatch pattern; -1 for any other brush.
-int HatchOf(Qt::BrushStyle style) {
-    switch (style) {
-        case Qt::HorPattern:
-            return 0;
-        case Qt::VerPattern:
-            return 1;
-        case Qt::FDiagPattern:
-            return 2;
-        case Qt::BDiagPattern:
-            return 3;
-        case Qt::CrossPattern:
-            return 4;
-        case Qt::DiagCrossPattern:
-            return 5;
-        default:
-            return -1;
-    }
-}
 template <class T>
 int32_t FindOrAdd(std::vector<T>& table, const T& item) {
     // Plots use a handful of pens, brushes and fonts; the newest is the likeliest match.
@@ -224,7 +207,7 @@ class MetafileEngine : public QPaintEngine {
         } else {
             const double width = pen.isCosmetic() ? 1.0 : std::max(1.0, pen.widthF() * scale);
             p.width = std::max<int32_t>(1, RoundLength(width));
-            p.hatch = HatchOf(pen.brush().style());
+            p.hatch = HatchCode(pen.brush().style());
             if (pen.style() != Qt::SolidLine) {
                 for (const qreal d : pen.dashPattern())
                     p.dashes.push_back(static_cast<uint32_t>(std::max<int32_t>(1, RoundLength(d * width))));
@@ -274,7 +257,7 @@ class MetafileEngine : public QPaintEngine {
         b.colour = ToMeta(brush.color());
         if (brush.style() == Qt::NoBrush) {
             b.style = MetaBrush::Style::None;
-        } else if (const int hatch = HatchOf(brush.style()); hatch >= 0) {
+        } else if (const int hatch = HatchCode(brush.style()); hatch >= 0) {
             b.style = MetaBrush::Style::Hatched, b.hatch = hatch;
         } else {
             b.style = MetaBrush::Style::Solid;
