@@ -937,6 +937,18 @@ void SeriesWindowsTest::timeSeriesEscapeCoordinatesAndPrintToFile() {
     QVERIFY(w.picCoord->isVisible());
     QVERIFY(w.picKey->isVisible());
     QVERIFY2(!w.picCoord->geometry().intersects(w.picKey->geometry()), "the coordinates over the legend");
+    // A legend dragged where the box opened, in either right corner, keeps the box from it the next time.
+    for (const bool top : {true, false}) {
+        w.mnuCoord->trigger();
+        QVERIFY(!w.picCoord->isVisible());
+        const QRect place = w.picCoord->geometry();
+        w.picKey->move(place.right() - w.picKey->width() + 1,
+                       top ? place.top() : place.bottom() - w.picKey->height() + 1);
+        QVERIFY(w.picKey->geometry().intersects(place));
+        w.mnuCoord->trigger();
+        QVERIFY2(!w.picCoord->geometry().intersects(w.picKey->geometry()), top ? "top" : "bottom");
+        QVERIFY(w.picTS->rect().contains(w.picCoord->geometry()));
+    }
 
     // Cancelled: nothing printed, nothing said, the printer as it was.
     QVERIFY(w.Print().IsCancelled());
