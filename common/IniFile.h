@@ -8,7 +8,8 @@
 //   is the text before the first "=", the value the text after it, neither trimmed further, so
 //   "Key = 5" holds the key "Key " and the value " 5". A repeated key replaces the value in place.
 // - Key lines before the first header belong to no section and are dropped.
-// - Lines end with CR LF, LF or CR.
+// - Lines end with CR LF, LF or CR. A UTF-8 byte-order mark at the start of the file is passed over
+//   (and written again by the save).
 // - Fetching and setting compare section names without regard to ASCII letter case (the first
 //   matching section that has the key answers); keys always compare exactly.
 // - A file holds at most 32,767 sections and 32,767 keys in a section; a load beyond that stops with
@@ -21,6 +22,8 @@
 // of a loaded file do not survive; but whatever a load reads, the save writes so that the next load
 // reads the same sections and keys: a key that begins with "[" (read from an indented line such as
 // " [x=1") is written after a blank, and a section name that ends in a blank is written "[name[]".
+// What a load could not read back is refused by the save, naming the section and the key: a line
+// break in a name, a key or a value (it would come back as other keys), and a key holding "=".
 #pragma once
 
 #include <cstdint>
@@ -76,10 +79,13 @@ class IniStore {
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
     // failure it keeps its content and the message ("Error saving INI file. Check path and
-    // permissions." and the reason) says why.
+    // permissions." and the reason) says why. A store that a load could not read back is Refused
+    // and nothing is written.
     Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
-    // The text that SaveFile writes.
+    // The text that SaveFile writes (the byte-order mark first when the loaded file had one).
     std::string Text() const;
+    // Why a load could not read back what the store holds (the first name, key or value), or empty.
+    std::string Unwritable() const;
 
     void Clear();
     int SectionCount() const { return static_cast<int>(sections_.size()); }
@@ -87,12 +93,15 @@ class IniStore {
     const std::vector<IniSection>& Sections() const { return sections_; }
 
   private:
+    // The sections and keys as lines, without a byte-order mark.
+    std::string Body() const;
     size_t AddSection(std::string name);
     // Positions of the sections whose names are equal but for letter case, in table order.
     const std::vector<size_t>* SectionsNamed(std::string_view section) const;
 
     std::vector<IniSection> sections_;
     std::unordered_map<std::string, std::vector<size_t>> byFoldedName_;
+    bool byteOrderMark_ = false;  // the file loaded began with one
 };
 
 namespace qx {

@@ -90,7 +90,7 @@ RowCard<Row> EndCard(std::string_view name, const std::array<std::string_view, 5
                      int32_t Row::*bottomLayer) {
     return RowCard<Row>{
         name,
-        {Cards::Text(names[0], place), Cards::Real(names[1], top), Cards::Real(names[2], bottom),
+        {Cards::Text(names[0], place).OneOf(Keywords::kPlacement), Cards::Real(names[1], top), Cards::Real(names[2], bottom),
          Cards::Integer(names[3], topLayer), Cards::Integer(names[4], bottomLayer)}};
 }
 
@@ -111,7 +111,7 @@ RowCard<Row> DownCard(std::string_view name, const std::array<std::string_view, 
 template <class Row>
 RowCard<Row> GasCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return RowCard<Row>{name,
-                        {Cards::Text(names[0], &Row::ONOFF), Cards::Integer(names[1], &Row::EQN),
+                        {Cards::Text(names[0], &Row::ONOFF).OneOf(Keywords::kOnOff), Cards::Integer(names[1], &Row::EQN),
                          Cards::Real(names[2], &Row::AGas), Cards::Real(names[3], &Row::BGas),
                          Cards::Real(names[4], &Row::CGas)}};
 }
@@ -149,7 +149,7 @@ class Collection {
         for (const RowCard<Row>& card : cards) {
             r.BeginCard(card.name);
             if (count_ < 1) {
-                r.NextLine();
+                r.EmptyRow();
                 continue;
             }
             r.CheckCount(count_, countName_, 1);
@@ -161,7 +161,7 @@ class Collection {
         for (const RowCard<Row>& card : cards) {
             w.BeginCard(card.name, card.Header());
             if (count_ < 1) {
-                w.Line("");
+                w.Line(w.EmptyRow());
                 continue;
             }
             for (int32_t i = 1; i <= count_; ++i) {

@@ -10,7 +10,7 @@ std::span<const RowCard<clsWeir>> clsWeirs::Cards() {
          {Cards::Integer<clsWeir>("IUSP", &clsWeir::IUSeg), Cards::Integer<clsWeir>("IDSP", &clsWeir::IDSeg),
           Cards::Real("ESP", &clsWeir::ZSPW), Cards::Real("A1SP", &clsWeir::A1),
           Cards::Real("B1SP", &clsWeir::B1), Cards::Real("A2SP", &clsWeir::A2),
-          Cards::Real("B2SP", &clsWeir::B2), Cards::Text("WTHLC", &clsWeir::WTHLC_WEIR)}},
+          Cards::Real("B2SP", &clsWeir::B2), Cards::Text("WTHLC", &clsWeir::WTHLC_WEIR).OneOf(Keywords::kDownLat)}},
         StructureRows::UpCard<clsWeir>("SPILL UP", {"PUSPC", "ETUSP", "EBUSP", "KTUSP", "KBUSP"}),
         StructureRows::DownCard<clsWeir>("SPILL DOWN", {"PDSPC", "ETDSP", "EBDSP", "KTDSP", "KBDSP"}),
         StructureRows::GasCard<clsWeir>("SPILL GAS", {"GASSPC", "EQSP", "AGASSP", "BGASSP", "CGASSP"}),
