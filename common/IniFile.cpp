@@ -8,8 +8,18 @@
 
 // ---- IniSection ---------------------------------------------------------------------------------------
 
+IniSection::IniSection(const IniSection& other)
+    : name_(other.name_), index_(other.index_), keys_(other.keys_.size()), values_(other.values_) {
+    for (const auto& [key, at] : index_) keys_[static_cast<size_t>(at)] = &key;
+}
+
+IniSection& IniSection::operator=(const IniSection& other) {
+    if (this != &other) *this = IniSection(other);
+    return *this;
+}
+
 int IniSection::Find(std::string_view key) const {
-    const auto it = index_.find(std::string(key));
+    const auto it = index_.find(key);
     return it == index_.end() ? -1 : it->second;
 }
 
@@ -19,8 +29,8 @@ void IniSection::Set(std::string_view key, std::string_view value) {
         values_[static_cast<size_t>(i)] = value;
         return;
     }
-    index_.emplace(std::string(key), static_cast<int>(keys_.size()));
-    keys_.emplace_back(key);
+    const auto added = index_.emplace(std::string(key), static_cast<int>(keys_.size())).first;
+    keys_.push_back(&added->first);
     values_.emplace_back(value);
 }
 
@@ -50,7 +60,12 @@ size_t IniStore::AddSection(std::string name) {
 }
 
 const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
-    const auto it = byFoldedName_.find(qx::ToUpperAscii(section));
+    // Every lookup folds a name; the buffer is kept, so that a lookup allocates nothing.
+    thread_local std::string folded;
+    folded.assign(section);
+    for (char& c : folded)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto it = byFoldedName_.find(folded);
     return it == byFoldedName_.end() ? nullptr : &it->second;
 }
 
@@ -74,7 +89,7 @@ Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
         byteOrderMark_ = true;
     }
     // Sections by their exact name while loading: headers match with regard to letter case.
-    std::unordered_map<std::string, size_t> byName;
+    TextMap<size_t> byName;
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t current = kNone;
     size_t pos = 0;

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,14 +36,27 @@
 
 #include "Outcome.h"
 
+// Hash tables of text keys that are looked up by a view of the text, without making a string of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
 class IniSection {
   public:
     explicit IniSection(std::string name) : name_(std::move(name)) {}
+    // A copy's key list points at its own index.
+    IniSection(const IniSection& other);
+    IniSection& operator=(const IniSection& other);
+    IniSection(IniSection&&) = default;
+    IniSection& operator=(IniSection&&) = default;
 
     const std::string& Name() const { return name_; }
     int Count() const { return static_cast<int>(keys_.size()); }
     // Keys and values by position, 0 to Count() - 1, in order of first appearance.
-    const std::string& Key(int i) const { return keys_[static_cast<size_t>(i)]; }
+    const std::string& Key(int i) const { return *keys_[static_cast<size_t>(i)]; }
     const std::string& Value(int i) const { return values_[static_cast<size_t>(i)]; }
     // Position of a key (exact comparison), -1 when absent.
     int Find(std::string_view key) const;
@@ -51,9 +65,11 @@ class IniSection {
 
   private:
     std::string name_;
-    std::vector<std::string> keys_;
+    // Each key is held once, in the index, whose elements stay where they are as it grows; the list
+    // gives their order.
+    TextMap<int> index_;
+    std::vector<const std::string*> keys_;
     std::vector<std::string> values_;
-    std::unordered_map<std::string, int> index_;
 };
 
 class IniStore {
@@ -100,7 +116,7 @@ class IniStore {
     const std::vector<size_t>* SectionsNamed(std::string_view section) const;
 
     std::vector<IniSection> sections_;
-    std::unordered_map<std::string, std::vector<size_t>> byFoldedName_;
+    TextMap<std::vector<size_t>> byFoldedName_;
     bool byteOrderMark_ = false;  // the file loaded began with one
 };
 

@@ -168,6 +168,21 @@ TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
     }
 }
 
+// Keys are held once, in a section's index: a copy names its own, and outlives the store it came from.
+TEST(IniStore, ACopyHoldsItsOwnKeys) {
+    IniStore copy;
+    {
+        IniStore source;
+        ASSERT_TRUE(source.LoadText("[A]\nfirst key of the section=1\nsecond key of the section=2\n"));
+        copy = source;
+        source.SetValue("A", "first key of the section", "changed");
+    }
+    ASSERT_EQ(copy.Section(0).Count(), 2);
+    EXPECT_EQ(copy.Section(0).Key(1), "second key of the section");
+    EXPECT_EQ(copy.GetValue("a", "first key of the section"), "1");
+    EXPECT_EQ(copy.Text(), "[A]\r\nfirst key of the section=1\r\nsecond key of the section=2\r\n");
+}
+
 TEST(IniStore, EmptyStoreSavesEmptyFile) {
     TempDir dir;
     const fs::path file = dir.Path() / "empty.ini";
