@@ -134,7 +134,8 @@ bool CardReader::NoteAcrossFields(std::string_view line, int k, std::string_view
     const std::string_view text = Field(line, k);
     const std::string_view inner = TrimBlanks(text);
     const bool broken = inner.find_first_of(" \t") != std::string_view::npos;
-    const bool joined = start < line.size() && ContinuesNumber(line[start]) && ContinuesNumber(line[start - 1]);
+    const bool joined =
+        start < line.size() && ContinuesNumber(line[start]) && ContinuesNumber(line[start - 1]);
     if (!broken && !joined) return false;
     Note(ReadFinding::Kind::AcrossFields, FieldName(k, field), text);
     return true;
@@ -218,18 +219,19 @@ float CardReader::Real(std::string_view line, int k, std::string_view field) {
 
 int32_t CardReader::Integer(std::string_view line, int k, std::string_view field) {
     const std::string_view text = Field(line, k);
-    const double r = RoundHalfEven(Val(text));
+    const double v = Val(text);
+    const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) {
         Fail(FieldName(k, field) + " (" + std::string(TrimBlanks(text)) +
              ") is outside the range of a whole number");
     }
-    if (NoteAcrossFields(line, k, field)) {
-    } else if (!IsNumberField(text)) {
-        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), text);
-    } else if (r != Val(text)) {
-        Note(ReadFinding::Kind::NotWhole, FieldName(k, field), text);
-    } else if (r > kWidestWhole || r < kNarrowestWhole) {
-        Note(ReadFinding::Kind::TooWide, FieldName(k, field), text);
+    if (!NoteAcrossFields(line, k, field)) {
+        if (!IsNumberField(text))
+            Note(ReadFinding::Kind::NotANumber, FieldName(k, field), text);
+        else if (r != v)
+            Note(ReadFinding::Kind::NotWhole, FieldName(k, field), text);
+        else if (r > kWidestWhole || r < kNarrowestWhole)
+            Note(ReadFinding::Kind::TooWide, FieldName(k, field), text);
     }
     return static_cast<int32_t>(r);
 }
@@ -371,11 +373,15 @@ std::string CardWriter::Encoded(std::string_view text, std::string_view field) {
     return std::move(*bytes);
 }
 
-std::string CardWriter::Text(std::string_view value, std::string_view field) {
-    const std::string bytes = Encoded(value, field);
+std::string CardWriter::FieldBytes(std::string_view value, std::string_view field) {
+    std::string bytes = Encoded(value, field);
     if (bytes.size() > 8)
         Fail(field, "the text " + Quote(value) + " is longer than the 8 columns of its field");
-    return PadLeft(8, bytes);
+    return bytes;
+}
+
+std::string CardWriter::Text(std::string_view value, std::string_view field) {
+    return PadLeft(8, FieldBytes(value, field));
 }
 
 const std::string* CardWriter::NextRowKept(bool empty) {
@@ -402,11 +408,7 @@ std::string CardWriter::TextCard(std::span<const std::string> values, int32_t n,
     if (const std::string* kept = NextRowKept(n <= 0)) return *kept;
     std::vector<std::string> bytes;
     bytes.reserve(static_cast<size_t>(std::max(n, 0)));
-    for (int32_t j = 0; j < n; ++j) {
-        const std::string& value = values[static_cast<size_t>(j)];
-        Text(value, field);
-        bytes.push_back(Encoded(value, field));
-    }
+    for (int32_t j = 0; j < n; ++j) bytes.push_back(FieldBytes(values[static_cast<size_t>(j)], field));
     return FormatTextCard(bytes, n);
 }
 

@@ -201,6 +201,8 @@ class CardWriter {
   private:
     // The next row of the card: what a read kept of it when it is written empty, or nothing.
     const std::string* NextRowKept(bool empty);
+    // A text as the file's bytes, checked to fit its 8 columns.
+    std::string FieldBytes(std::string_view value, std::string_view field);
 
     std::string out_;
     std::string card_;

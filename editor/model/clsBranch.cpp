@@ -58,10 +58,11 @@ const RowCard<clsBranch>& Geometry() {
 }
 
 const RowCard<clsBranch>& Interpolation() {
-    static const RowCard<clsBranch> card{"INTERPOL",
-                                         {Cards::Text("QINIC", &clsBranch::QINIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
-                                          Cards::Text("DTRIC", &clsBranch::DTRIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
-                                          Cards::Text("HDIC", &clsBranch::HDIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff)}};
+    static const RowCard<clsBranch> card{
+        "INTERPOL",
+        {Cards::Text("QINIC", &clsBranch::QINIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("DTRIC", &clsBranch::DTRIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("HDIC", &clsBranch::HDIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
@@ -81,9 +82,10 @@ const RowCard<clsBranch>& Structures() {
 }
 
 const RowCard<clsBranch>& Tributary() {
-    static const RowCard<clsBranch> card{"DST TRIB",
-                                         {Cards::Text("DTRC", &clsBranch::DTRC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff)},
-                                         RepeatedHeader("DST TRIB", "DTRC")};
+    static const RowCard<clsBranch> card{
+        "DST TRIB",
+        {Cards::Text("DTRC", &clsBranch::DTRC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff)},
+        RepeatedHeader("DST TRIB", "DTRC")};
     return card;
 }
 

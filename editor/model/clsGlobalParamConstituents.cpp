@@ -16,22 +16,25 @@ namespace {
 const RowCard<GP>& CstCompCard() {
     static const RowCard<GP> card{
         "CST COMP",
-        {Cards::Text("CCC", &GP::CCC).OneOf(Keywords::kOnOff), Cards::Text("LIMC", &GP::LIMC).OneOf(Keywords::kOnOff),
-         Cards::Integer("CUF", &GP::CUF)}};
+        {Cards::Text("CCC", &GP::CCC).OneOf(Keywords::kOnOff),
+         Cards::Text("LIMC", &GP::LIMC).OneOf(Keywords::kOnOff), Cards::Integer("CUF", &GP::CUF)}};
     return card;
 }
 
-const ListCard kActive{"CST ACTIVE", "CAC", FieldKind::Text, TextRule::TrimUpper,
-                       CardHeader("CST ACTIVE", {"CAC"}), Keywords::kOnOff};
+const ListCard kActive{
+    "CST ACTIVE",    "CAC", FieldKind::Text, TextRule::TrimUpper, CardHeader("CST ACTIVE", {"CAC"}),
+    Keywords::kOnOff};
 const ListCard kDerived{"CST DERI", "CDWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kFlux{"CST FLUX", "CFWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kInitial{"CST ICON", "C2IWB", FieldKind::Real};
 const ListCard kPrint{"CST PRIN", "CPRWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kBranchInflow{"CIN CON", "CINBRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
-const ListCard kTributaryInflow{"CTR CON", "CTRTRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
-const ListCard kDistributedInflow{"CDT CON", "CDTBRC", FieldKind::Text, TextRule::TrimUpper, {},
-                                  Keywords::kOnOff};
-const ListCard kPrecipitation{"CPR CON", "CPRBRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kTributaryInflow{"CTR CON",           "CTRTRC", FieldKind::Text,
+                                TextRule::TrimUpper, {},       Keywords::kOnOff};
+const ListCard kDistributedInflow{"CDT CON",           "CDTBRC", FieldKind::Text,
+                                  TextRule::TrimUpper, {},       Keywords::kOnOff};
+const ListCard kPrecipitation{"CPR CON",           "CPRBRC", FieldKind::Text,
+                              TextRule::TrimUpper, {},       Keywords::kOnOff};
 
 int32_t AtLeastOne(int32_t n) {
     return n > 1 ? n : 1;

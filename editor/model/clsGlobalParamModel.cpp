@@ -46,7 +46,8 @@ const RowCard<GP>& GridCard() {
         "GRID",
         {QX_COUNT("NWB", NWB, 1, GP::kMaxListCount), QX_COUNT("NBR", NBR, 1, GP::kMaxListCount),
          QX_COUNT("IMX", IMX1, 9, GP::kMaxListCount), QX_COUNT("KMX", KMX), QX_COUNT("NPROC", NPROC),
-         Cards::Text("CLOSEC", &GP::CLOSEC, TextRule::Trim, {}, "OFF").OneOf(Keywords::kOnOff), UnusedField()},
+         Cards::Text("CLOSEC", &GP::CLOSEC, TextRule::Trim, {}, "OFF").OneOf(Keywords::kOnOff),
+         UnusedField()},
         CardHeader("GRID", {"NWB", "NBR", "IMX", "KMX", "NPROC", "CLOSEC"}),
         [](GP& g) {
             if (g.NPROC() == 0) g.setNPROC(1);
@@ -97,7 +98,8 @@ constexpr std::string_view kOffRightAligned = "     OFF";
 const RowCard<GP>& MiscCard() {
     static const RowCard<GP> card{
         "MISCELL",
-        {QX_COUNT("NDAY", NDAY), Cards::Text("SELECTC", &GP::SELECTC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
+        {QX_COUNT("NDAY", NDAY),
+         Cards::Text("SELECTC", &GP::SELECTC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
          Cards::Text("HABTATC", &GP::HABTATC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
          Cards::Text("ENVIRPC", &GP::ENVIRPC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
          Cards::Text("AERATEC", &GP::AERATEC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),

@@ -8,7 +8,8 @@
 
 namespace {
 
-const ListCard kPlacements{"TRIB PLA", "PTRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kPlacement};
+const ListCard kPlacements{"TRIB PLA",          "PTRC", FieldKind::Text,
+                           TextRule::TrimUpper, {},     Keywords::kPlacement};
 const ListCard kSwitches{"TRIB INT", "TRIC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kSegments{"TRIB SEG", "ITR", FieldKind::Integer};
 const ListCard kTops{"TRIB TOP", "ELTRT", FieldKind::Real};

@@ -149,7 +149,8 @@ TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
         const char* value;
         const char* message;
     } cases[] = {
-        {"Titles", "Heading1", "first\r\n[Injected]\r\nk=v", "the value of \"Heading1\" in [Titles] holds a line break"},
+        {"Titles", "Heading1", "first\r\n[Injected]\r\nk=v",
+         "the value of \"Heading1\" in [Titles] holds a line break"},
         {"Titles", "Heading2", "a\nb", "the value of \"Heading2\" in [Titles] holds a line break"},
         {"Titles", "two\nlines", "v", "the key \"two\nlines\" of [Titles] holds a line break"},
         {"Titles", "a=b", "v", "the key \"a=b\" of [Titles] holds \"=\""},
@@ -162,7 +163,8 @@ TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
         store.SetValue(c.section, c.key, c.value);
         const Outcome saved = store.SaveFile(file, true, false);
         EXPECT_EQ(saved.kind(), Outcome::Kind::Refused) << c.key;
-        EXPECT_NE(saved.Message().find(file.string() + ": " + c.message), std::string::npos) << saved.Message();
+        EXPECT_NE(saved.Message().find(file.string() + ": " + c.message), std::string::npos)
+            << saved.Message();
         EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n");
         EXPECT_EQ(store.SectionCount(), 2) << "kept for another try";
     }

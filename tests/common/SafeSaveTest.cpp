@@ -152,8 +152,7 @@ TEST(SafeSave, AFolderClosedToNewFilesIsSavedInPlace) {
             saved.IsOk() && saved.HasWarning() &&
             saved.Message().find(" was written in place, because no new file can be made in its folder " +
                                  folder.string()) != std::string::npos &&
-            saved.Message().find("Such a save is not atomic") != std::string::npos &&
-            ReadAll(file) == "new";
+            saved.Message().find("Such a save is not atomic") != std::string::npos && ReadAll(file) == "new";
         if (!fine) std::cerr << saved.Message() << "\n";
         return fine;
     });
@@ -176,8 +175,9 @@ TEST(SafeSave, TheNextSaveRemovesWhatKilledSavesLeft) {
     ASSERT_GT(child, 0);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string gone = std::to_string(child), running = std::to_string(::getppid());
-    const std::vector<std::string> left = {".qx_con.npt.saving-" + gone + "-0", ".qx_con.npt.saving-" + gone + "-7",
-                                           ".qx_con.npt.saving-" + running + "-1", ".bth_1.npt.saving-" + gone + "-2"};
+    const std::vector<std::string> left = {
+        ".qx_con.npt.saving-" + gone + "-0", ".qx_con.npt.saving-" + gone + "-7",
+        ".qx_con.npt.saving-" + running + "-1", ".bth_1.npt.saving-" + gone + "-2"};
     for (const std::string& name : left) WriteAll(dir.Path() / name, std::string(1000, 'x'));
     ASSERT_TRUE(qx::SaveFile(file, "new"));
     EXPECT_EQ(ReadAll(file), "new");

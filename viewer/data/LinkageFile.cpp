@@ -112,7 +112,8 @@ bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
     if (!Need(4, "the version")) return false;
     f_.version_ = Float();
     if (!std::isfinite(f_.version_))
-        return Refuse(kWrongVersion, "the version (at byte 1) is " + FloatText(f_.version_) + ", not a number.");
+        return Refuse(kWrongVersion,
+                      "the version (at byte 1) is " + FloatText(f_.version_) + ", not a number.");
     if (!Need(LinkageFile::kTitleLines * LinkageFile::kTitleLength, "the title lines")) return false;
     // The titles are 8-bit text, as the control file that gave them.
     for (auto& title : f_.titles_) title = qx::FromCodePage(Text(LinkageFile::kTitleLength));
@@ -184,8 +185,8 @@ bool LinkageParser::ReadGeometry() {
         const uint64_t at = pos_;
         double phi = Float();
         if (!std::isfinite(phi))
-            return Refuse(kBadFile, "the angle PHI0 of segment " + Str(static_cast<int64_t>(i)) + " (at byte " +
-                                        Str(static_cast<int64_t>(at + 1)) + ") is " +
+            return Refuse(kBadFile, "the angle PHI0 of segment " + Str(static_cast<int64_t>(i)) +
+                                        " (at byte " + Str(static_cast<int64_t>(at + 1)) + ") is " +
                                         FloatText(static_cast<float>(phi)) + ", not a number.");
         // Orientations are kept non-negative: a remainder, so that no angle can hold up the load.
         if (phi < 0.0) {
@@ -488,7 +489,8 @@ Outcome LinkageFile::CheckStamps(const FileStamp& open, const FileStamp& named) 
     // A file written again where it stands keeps its identity; its time of change tells. A file that
     // grew since is a run that goes on writing records after those indexed, and stays readable.
     if (open.modifiedNs != stamp_.modifiedNs && open.size <= stamp_.size) {
-        return Outcome::FileError(path_ + " has changed since it was loaded: it was written again.  Load it again.");
+        return Outcome::FileError(path_ +
+                                  " has changed since it was loaded: it was written again.  Load it again.");
     }
     if (open.size < indexedSize_) {
         return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +

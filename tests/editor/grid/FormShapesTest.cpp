@@ -465,16 +465,26 @@ TEST(TextLimits, ALongTextIsRefused) {
 
     // The file holds 8-bit text: a character takes one byte of it, and one without a byte in its
     // code page is refused, naming the cell.
-    f.Cell(1, 2) = "\xC3\x91" "a\xC3\xB1" "o";  // "Ñaño": four characters in six bytes of UTF-8
+    f.Cell(1, 2) =
+        "\xC3\x91"
+        "a\xC3\xB1"
+        "o";  // "Ñaño": four characters in six bytes of UTF-8
     EXPECT_FALSE(f.engine.setValue(f.grid));
-    EXPECT_EQ(cf.GlobalParam.LIMC, "\xC3\x91" "a\xC3\xB1" "o");
+    EXPECT_EQ(cf.GlobalParam.LIMC,
+              "\xC3\x91"
+              "a\xC3\xB1"
+              "o");
     f.Cell(1, 2) = "\xCE\xA9";
     const auto omega = f.engine.setValue(f.grid);
     ASSERT_TRUE(omega);
-    EXPECT_EQ(omega->message,
-              "Name: \"\xCE\xA9\" cannot be saved; the file holds 8-bit text (the Western code page), which has "
-              "no such character.");
-    EXPECT_EQ(cf.GlobalParam.LIMC, "\xC3\x91" "a\xC3\xB1" "o");
+    EXPECT_EQ(
+        omega->message,
+        "Name: \"\xCE\xA9\" cannot be saved; the file holds 8-bit text (the Western code page), which has "
+        "no such character.");
+    EXPECT_EQ(cf.GlobalParam.LIMC,
+              "\xC3\x91"
+              "a\xC3\xB1"
+              "o");
 }
 
 // Columns of names without a keyword column, with a row that only the first item has.

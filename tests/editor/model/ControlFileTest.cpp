@@ -95,12 +95,13 @@ TEST_F(ControlFileTest, SavesThroughALinkOverAReadOnlyFileAndInAReadOnlyFolder) 
     ::chmod((dir / "runs").c_str(), 0555);
     EXPECT_TRUE(RunUnprivileged([&] {
         const Outcome saved = doc.SaveFile();
-        const std::string expected = " was written in place, because no new file can be made in its folder " +
-                                     (dir / "runs").string() + " (" + std::strerror(EACCES) +
-                                     "). Such a save is not atomic: had it been cut short (a crash, a kill, a "
-                                     "full disk), the file could have held the start of the new content and the "
-                                     "end of the old. The file as it was opened is kept in " +
-                                     path.string() + "2.";
+        const std::string expected =
+            " was written in place, because no new file can be made in its folder " +
+            (dir / "runs").string() + " (" + std::strerror(EACCES) +
+            "). Such a save is not atomic: had it been cut short (a crash, a kill, a "
+            "full disk), the file could have held the start of the new content and the "
+            "end of the old. The file as it was opened is kept in " +
+            path.string() + "2.";
         const bool fine = saved.HasWarning() && saved.Message() == path.string() + expected &&
                           ReadAll(real) == doc.WriteToText() && !doc.bDirty();
         if (!fine) std::cerr << saved.Message() << "\n";
@@ -209,7 +210,8 @@ TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument)
          ", card \"DLT CON\", field DLTINTR: \"0     OF\" is none of the words the field takes (ON, OFF)"},
         {"count shifted", replaced(kBranch4Structures, " " + kBranch4Structures),
          ", card \"N STRUC\", field DYNELEV: \"1     OF\" is none of the words the field takes (ON, OFF)"},
-        {"list shifted", replaced("\r\n               5      26      38", "\r\n                5      26      38"),
+        {"list shifted",
+         replaced("\r\n               5      26      38", "\r\n                5      26      38"),
          ", card \"TRIB SEG\", field ITR: \"5      2\" runs across the edge of its 8 columns (read as 52)"},
         {"line end replaced", replaced("\r\nPipe1 ", "\rxPipe1 "),
          ", card \"PIPES\", field IDPI: \"0      1\" runs across the edge of its 8 columns (read as 1)"},
@@ -270,7 +272,8 @@ TEST_F(ControlFileTest, ASaveKeepsTheLinesItReadAsEmpty) {
         std::vector<std::string> kept;
     } cases[] = {
         {kTimeSteps,
-         {"         60.0000 150.500 250.250", "         3600.00 1800.00 900.000", "         0.90000 0.90000 0.90000"}},
+         {"         60.0000 150.500 250.250", "         3600.00 1800.00 900.000",
+          "         0.90000 0.90000 0.90000"}},
         {kBranch4Structures,
          {"BR 4         OFF", "BR4            3", "BR4           15", "BR4        POINT", "BR4      110.000",
           "BR4      0.00000"}},
@@ -285,7 +288,8 @@ TEST_F(ControlFileTest, ASaveKeepsTheLinesItReadAsEmpty) {
         ASSERT_TRUE(doc.OpenFile([](const std::string&) { return true; }));
         ASSERT_TRUE(doc.SaveFile());
         const std::string saved = ReadAll(path);
-        for (const std::string& line : c.kept) EXPECT_NE(saved.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+        for (const std::string& line : c.kept)
+            EXPECT_NE(saved.find("\r\n" + line + "\r\n"), std::string::npos) << line;
         // The rows are still read as empty: the next open asks again, and the next save keeps them again.
         clsControlFile again;
         again.CFFileName = path.string();
@@ -305,7 +309,9 @@ TEST_F(ControlFileTest, EightBitTextReadsAsItsCharactersAndSavesAsItsBytes) {
     const std::string bathymetry = "bth_river.npt";
     ASSERT_NE(text.find(title), std::string::npos);
     ASSERT_NE(text.find(bathymetry), std::string::npos);
-    text.replace(text.find(title), title.size(), "R\xEDo Pe\xF1" "a reservoir \x80");
+    text.replace(text.find(title), title.size(),
+                 "R\xEDo Pe\xF1"
+                 "a reservoir \x80");
     text.replace(text.find(bathymetry), bathymetry.size(), "bth_r\xEDo.npt");
     WriteAll(path, text);
     clsControlFile doc;
@@ -313,7 +319,9 @@ TEST_F(ControlFileTest, EightBitTextReadsAsItsCharactersAndSavesAsItsBytes) {
     const Outcome opened = doc.OpenFile();
     ASSERT_TRUE(opened);
     EXPECT_FALSE(opened.HasWarning()) << opened.Message();
-    EXPECT_EQ(doc.WaterBodies.WaterBody(1).TitleLines(1).substr(0, 24), "R\xC3\xADo Pe\xC3\xB1" "a reservoir \xE2\x82\xAC");
+    EXPECT_EQ(doc.WaterBodies.WaterBody(1).TitleLines(1).substr(0, 24),
+              "R\xC3\xADo Pe\xC3\xB1"
+              "a reservoir \xE2\x82\xAC");
     EXPECT_EQ(doc.FileNames.BTHFN(1), "bth_r\xC3\xADo.npt");
     ASSERT_TRUE(doc.SaveFile());
     EXPECT_EQ(ReadAll(path), text);

@@ -271,7 +271,8 @@ TEST(LinkageReader, RefusesAFileWrittenAgainWithTheSameLength) {
     ASSERT_EQ(std::filesystem::file_size(path), length);
     const Outcome status = reader.Open(file);
     EXPECT_EQ(status.kind(), Outcome::Kind::FileError);
-    EXPECT_NE(status.Message().find("has changed since it was loaded: it was written again"), std::string::npos)
+    EXPECT_NE(status.Message().find("has changed since it was loaded: it was written again"),
+              std::string::npos)
         << status.Message();
     EXPECT_FALSE(reader.IsOpen());
 }
@@ -280,12 +281,17 @@ TEST(LinkageReader, RefusesAFileWrittenAgainWithTheSameLength) {
 // its characters in the slot's title and in the titles that plot headings and projects take.
 TEST(LinkageFile, TitlesAreEightBitText) {
     LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
-    content.titles[0] = "R\xEDo Pe\xF1" "a";
+    content.titles[0] =
+        "R\xEDo Pe\xF1"
+        "a";
     content.titles[1] = "\x80 5";
     LinkageLoadResult result;
     const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->Title(1), "R\xC3\xADo Pe\xC3\xB1" "a" + std::string(64, ' '));
+    EXPECT_EQ(file->Title(1),
+              "R\xC3\xADo Pe\xC3\xB1"
+              "a" +
+                  std::string(64, ' '));
     EXPECT_EQ(file->Title(2).substr(0, 5), "\xE2\x82\xAC 5");
     EXPECT_EQ(result.title, file->Title(1));
 }
