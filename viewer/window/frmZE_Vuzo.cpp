@@ -102,6 +102,7 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
     SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
     SetViewOpener(Pictures::kCalibStats, [this](int slot) { OpenCalibration(slot); });
+    SetViewOpener(Pictures::kAnimate, [this](int) { OpenAnimation(); });
     Refresh();
 }
 
