@@ -31,7 +31,9 @@ double BearingDegrees(int branch, double along) {
         case kArm:
             return 322 + 14 * std::sin(2 * kPi * along / 4800);
         case kRiver:
-            return 28 + 48 * std::sin(2 * kPi * along / 6500 + 0.4) + 12 * std::sin(2 * kPi * along / 17000);
+            // Meanders of changing length and swing.
+            return 28 + 42 * std::sin(2 * kPi * along / 6500 + 0.4) * (0.6 + 0.4 * std::sin(2 * kPi * along / 23000)) +
+                   15 * std::sin(2 * kPi * along / 17000) + 8 * std::sin(2 * kPi * along / 2300);
         default:
             return 112 + 18 * std::sin(2 * kPi * along / 3900);
     }
@@ -122,7 +124,7 @@ std::vector<float> Widths(const Design& d, int i) {
         const double h = RiverHeight(K);
         const bool river = b == kRiver;
         const double bank = river ? 3.2 : 1.8, bottom = river ? 28 : 9, side = river ? 2.5 : 1.5;
-        const double plain = river ? 55 : 18, vary = 1 + 0.1 * std::sin(a / 1300);
+        const double plain = river ? 12 : 5, vary = 1 + 0.1 * std::sin(a / 1300);
         for (int k = 2; k <= K - 1; ++k) {
             const double z = (K - 1 - k + 0.5) * h;  // the centre's height above the bed
             const double atBank = bottom + 2 * side * std::min(z, bank);

@@ -172,6 +172,14 @@ TEST_F(SeasonTest, OutputGridIsTheInputsGrid) {
             }
         }
     }
+    // Distances as the longitudinal profile draws them: from the downstream face of the boundary
+    // segment below each branch, so that twice the boundary segment's distance is its length.
+    for (int b = 1; b <= 4; ++b) {
+        EXPECT_FLOAT_EQ(2 * f.CellDistance(1, f.DS(b) + 1), f.DLX(f.DS(b) + 1));
+        double length = f.DLX(f.DS(b) + 1) + f.DLX(f.US(b) - 1) / 2;
+        for (int i = f.US(b); i <= f.DS(b); ++i) length += f.DLX(i);
+        EXPECT_NEAR(f.BranchLength(b), length, 1e-3 * length);
+    }
     // The reservoir's layers are flat; the river's rise upstream with its bed.
     EXPECT_FLOAT_EQ(f.MinBottom(1), static_cast<float>(kDamBottom));
     EXPECT_GT(f.CellTop(f.KMX(), f.US(3)), f.CellTop(f.KMX(), f.DS(3)) + 0.8 * kRiverSlope * kRiverLength);

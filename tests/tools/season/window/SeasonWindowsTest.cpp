@@ -3,7 +3,8 @@
 // looks at them: at the dam the surface warming and the cold hypolimnion, the upper cells falling dry as
 // the pool is drawn down, oxygen drawn down below the thermocline and the sag at turnover; mid-reservoir
 // the interflow running downstream under a return current; the measured profiles set against the
-// model on a day it misses.
+// model on a day it misses. With QX_SEASON_FOLDER naming a folder that holds a season (the full one of
+// `./run viewer`, build/example/season), the pictures are taken of that season instead.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -73,19 +75,24 @@ class SeasonWindowsTest : public QObject {
     ViewServices viewServices_;
     std::shared_ptr<const LinkageFile> file_;
     std::vector<std::vector<float>> plotted_;  // the values of the last plot's series
+    bool measuredShown_ = false;               // the last profile drew measured data
 };
 
 void SeasonWindowsTest::initTestCase() {
     dir_ = std::make_unique<TempDir>("qx_season_windows");
-    std::vector<std::string> written;
-    const Outcome made = Season::WriteSeason(Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt",
-                                             dir_->Path() / "season", written);
-    QVERIFY2(made, made.Message().c_str());
+    fs::path season = dir_->Path() / "season";
+    if (const char* given = std::getenv("QX_SEASON_FOLDER"); given && *given) {
+        season = given;
+    } else {
+        std::vector<std::string> written;
+        const Outcome made =
+            Season::WriteSeason(Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season, written);
+        QVERIFY2(made, made.Message().c_str());
+    }
     session_ = std::make_unique<ViewerSession>(dir_->Path() / "config" / "QX_NVL.ini");
     std::vector<Notice> notices;
     session_->Start({}, {}, dir_->Folder(), notices);
-    const ProjectOutcome opened =
-        session_->OpenProject((dir_->Path() / "season" / Season::kProjectName).string(), {});
+    const ProjectOutcome opened = session_->OpenProject((season / Season::kProjectName).string(), {});
     QVERIFY2(opened.outcome, opened.outcome.Message().c_str());
     QVERIFY(opened.notices.empty());
     file_ = session_->Slots.File(1);
@@ -183,6 +190,7 @@ void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& para
     QVERIFY(w.ProfileShown());
     QCOMPARE(w.Profile().record, static_cast<int64_t>(at - days.begin()));
     QVERIFY(w.Profile().value.size() > 4);
+    measuredShown_ = w.Drawn().measured.AnyDrawn();
     QTest::qWait(30);
     QVERIFY(w.grab().save(TestOutput(picture)));
     QVERIFY2(services_.messages.isEmpty(), qPrintable(services_.messages.join("\n")));
@@ -190,14 +198,17 @@ void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& para
 }
 
 void SeasonWindowsTest::profilesAgainstTheMeasuredData() {
-    const LinkageFile& f = *file_;
     QVERIFY(session_->Compare.loaded);
+    const std::vector<MeasuredProfile>& stations = session_->Compare.profiles;
+    QVERIFY(stations.size() > 2);
     // The forebay in late August: the model's thermocline close to the measured one, its hypolimnion
     // holding more oxygen than was measured.
-    ShowProfile(f.DS(1), 238, "Temperature", "season_profile_temperature.png");
-    ShowProfile(f.DS(1), 238, "Dissolved oxygen", "season_profile_oxygen.png");
+    ShowProfile(stations[0].segment, 238, "Temperature", "season_profile_temperature.png");
+    QVERIFY(measuredShown_);
+    ShowProfile(stations[0].segment, 238, "Dissolved oxygen", "season_profile_oxygen.png");
+    QVERIFY(measuredShown_);
     // Mid-reservoir in July: downstream in the interflow, upstream in the return current above it.
-    ShowProfile((f.US(1) + f.DS(1)) / 2 - 2, 199, "Horizontal Velocity", "season_profile_velocity.png");
+    ShowProfile(stations[1].segment, 199, "Horizontal Velocity", "season_profile_velocity.png");
 }
 
 QTEST_MAIN(SeasonWindowsTest)
