@@ -240,13 +240,17 @@ Physics::Column Physics::ColumnAt(const Weather& w, int segment) const {
         c.centre += (kOutletElevation - c.centre) * std::exp(-c.along / 1300);  // towards the outlet
     c.centre = c.depth > 2 * c.half ? std::clamp(c.centre, c.bed + c.half, c.surface - c.half)
                                     : (c.bed + c.surface) / 2;
-    // The return current above the plume; below it when the plume runs at the surface.
-    const double gap = 2.2 + 0.2 * std::min(below, 12.0);
-    c.back = std::min(c.centre + gap, c.surface - 0.8 * c.upper);
-    if (c.back - c.centre < 1.0) c.back = std::max(c.centre - gap, c.bed + c.upper);
+    // The return current fills the water above the plume, running strongest halfway between the plume
+    // and the surface; it runs below the plume when the plume runs at the surface.
+    const double above = c.surface - c.centre;
+    c.upper = std::clamp(0.25 * above, 0.9, 2.5);
+    c.back = c.surface - std::max(0.5 * above, 0.8 * c.upper);
+    if (c.back - c.centre < 1.0) c.back = std::max(c.centre - 2.2 - 0.2 * std::min(below, 12.0), c.bed + c.upper);
+    // The plume entrains the lake's water as it goes and gives it back in the return current: once
+    // clear of the head, more than the inflow itself.
     c.e = c.branch == kReservoir
-              ? 0.9 * c.q * (1 - std::exp(-c.fromHead / 3000)) * (1 - std::exp(-c.along / 1800))
-              : 0.6 * c.q * (1 - std::exp(-c.fromHead / 1500)) * (1 - std::exp(-c.along / 600));
+              ? 1.6 * c.q * (1 - std::exp(-c.fromHead / 3000)) * (1 - std::exp(-c.along / 1800))
+              : 1.0 * c.q * (1 - std::exp(-c.fromHead / 1500)) * (1 - std::exp(-c.along / 600));
     c.mixed = std::max(1 - Smooth(3.0, 7.0, c.depth), 1 - Smooth(0.8, 2.5, ts - tb));
     return c;
 }
