@@ -262,10 +262,19 @@ TEST(SeasonPlan, BranchesLayOutAsABelievablePlan) {
     EXPECT_GT(closest, 1500);
 }
 
-// The full season is several hundred segments by a few dozen layers.
+// The full season is several hundred segments by a few dozen layers, a record a day through its first
+// year and a record a week through the two after it.
 TEST(SeasonPlan, TheFullSeasonIsLarge) {
-    const std::shared_ptr<const LinkageFile> f = FullGrid();
+    const LinkageContent grid = Grid(Plan::Full());
+    const std::shared_ptr<const LinkageFile> f = LinkageWriter::Load(grid);
     ASSERT_TRUE(f);
+    const LinkageContent year = YearContent(grid, Plan::Full()), later = LaterContent(grid, Plan::Full());
+    EXPECT_EQ(year.records, 365);
+    EXPECT_EQ(year.jday(0), 1.0f);
+    EXPECT_EQ(year.jday(364), 365.0f);
+    EXPECT_EQ(later.jday(0), 366.0f);
+    EXPECT_EQ(later.jday(1), 373.0f);
+    EXPECT_EQ(later.jday(later.records - 1), 1094.0f);
     EXPECT_GE(f->IMX(), 300);
     EXPECT_GE(f->KMX(), 30);
     int reservoirCells = 0;
