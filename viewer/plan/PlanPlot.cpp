@@ -80,7 +80,7 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
         d.mapScaleHeight = records.mapScaleHeight;
         double boxTop;
         if (records.mapScaleLeft < 0 || records.mapScaleTop < 0) {
-            d.mapScaleLeft = d.area.left;
+            d.mapScaleLeft = d.area.left + d.area.width - d.mapScaleWidth;
             boxTop = d.area.bottom + d.mapScaleHeight;
         } else if (window) {
             d.mapScaleLeft = records.mapScaleLeft * d.pageWidth;

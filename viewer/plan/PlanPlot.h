@@ -15,7 +15,7 @@
 // - the values legend by fractions of the plot area (`LegendLeftFraction`, `LegendTopFraction`) for
 //   its top-left corner, the vertical one measured up from the plot area's bottom.
 // A box not yet placed (a negative fraction) takes a corner of the plot area: the map scale the lower
-// left, the legend the upper right. Either is kept inside the page.
+// right, the legend the upper right. Either is kept inside the page.
 #pragma once
 
 #include <array>

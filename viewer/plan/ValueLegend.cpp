@@ -68,15 +68,16 @@ ValueLegend LayoutValueLegend(const ValueLegendInput& in, double textScale, cons
         legend.texts.push_back({x + bw + 0.1 * s, yb + bh / 2, "No data", 8, false, 2});
         return legend;
     }
+    // Each number from the low end by whole steps rather than by adding steps up, so that the last is
+    // the high end itself and not a sum nine roundings away from it.
     const float step = (in.hi - in.lo) / 9;
-    float v = in.lo;
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 0; k < 9; ++k) {
+        const float v = in.lo + static_cast<float>(k) * step;
         legend.boxes.push_back({x, yb, x + bw, yb + bh, General_Utilities::ValueToColor(v, in.lo, in.hi, false, false)});
         numberAt(v, yb);
-        v += step;
         yb += bh;
     }
-    numberAt(v, yb);
+    numberAt(in.hi, yb);
     return legend;
 }
 
