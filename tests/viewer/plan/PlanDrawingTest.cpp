@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "MapScale.h"
 #include "PlanPlot.h"
 #include "RecordingChart.h"
 #include "TinyGrids.h"
@@ -329,6 +330,76 @@ TEST(PlanDrawing, PageWithBoxes) {
     ASSERT_TRUE(kept);
     EXPECT_NEAR(kept.value.legendLeft + kept.value.legendWidth, 6, 1e-9);
     EXPECT_NEAR(kept.value.legendTop, 4, 1e-9);
+}
+
+// In the window the two boxes are pictures of their own over the plan, placed as recorded and sized
+// to what they hold (the map scale as wide as its bar needs); the plan's picture keeps the cells.
+TEST(PlanDrawing, BoxesInTheirOwnPictures) {
+    const Plan plan;
+    PlanDrawOptions options;
+    options.PVOption = 0;
+    options.results = true;
+    options.range = {0, 9, false};
+    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
+    const std::vector<float> zeros(layers.layers.size(), 0.0f);
+    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers, zeros);
+    PlanPageRecords records;
+    records.mapScaleLeft = 0.1;  // of the picture, from its top-left corner
+    records.mapScaleTop = 0.5;
+    records.showValueLegend = true;
+    records.legend.parameter = "Temperature";
+    records.legend.hi = 9;
+    records.legendLeft = 0;  // of the plot area
+    records.legendTop = 1;
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart(page);
+    Plotting_Module::PlotPicture picture(QSize(960, 720), 96, 96), scale(QSize(960, 720), 96, 96),
+        legend(QSize(960, 720), 96, 96);
+    picture.SetGeometry(QRect(0, 0, 960, 720));
+    const PlanBoxes boxes{&scale, &legend};
+    chart.State.OutputState = PlotOutputState::Screen;
+    const Loaded<PlanPage> drawn = DrawPlanView(chart, picture, &boxes, 0, 0, *plan.geometry, cells, options, records);
+    ASSERT_TRUE(drawn && drawn.value.mapping);
+    const PlanPage& d = drawn.value;
+    EXPECT_EQ(d.pageWidth, 10);
+    EXPECT_EQ(d.pageHeight, 7.5);
+    EXPECT_NEAR(d.area.left, 0.5, 1e-12);  // on the screen the plot area keeps 0.5 in from the edges
+    const std::optional<MapScaleBar> bar = MapScaleFor(d.mapping->scale);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(scale.Geometry(), QRect(96, 360, static_cast<int>(std::lround(bar->boxWidth * 96)), 77));
+    // The top of the plot area: 0.5 in and the 0.25 in of the empty headings below the picture's top.
+    EXPECT_EQ(legend.Geometry().topLeft(), QPoint(48, 72));
+    EXPECT_EQ(legend.Geometry().width(), static_cast<int>(std::lround(d.legendWidth * 96)));
+    // Each picture holds what was drawn into it: the legend's blue box, the bar's black segments, the
+    // plan's cells (all of the value 0, blue too).
+    const auto holds = [](const QImage& image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(legend.Image(), 0x0000FF));
+    EXPECT_TRUE(holds(scale.Image(), 0x000000));
+    EXPECT_FALSE(holds(scale.Image(), 0x0000FF));
+    EXPECT_TRUE(holds(picture.Image(), 0x0000FF));
+}
+
+// A metafile with the page border has the title block at the bottom; the plot area stands above it.
+TEST(PlanDrawing, TitleBlockOfABorderedPage) {
+    const Plan plan;
+    PlanDrawOptions options;
+    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
+    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers);
+    PlanPageRecords records;
+    records.pageBorder = true;
+    records.companyLines = {"Water Quality Group", "", "", ""};
+    const Drawn d = plan.Draw(cells, options, records);
+    ASSERT_TRUE(d.metafile);
+    EXPECT_NEAR(d.page.area.bottom, 0.75 + 0.25, 1e-12);
+    EXPECT_NEAR(d.page.area.height, 4 - 0.75 - 0.25 - 0.5, 1e-12);
+    bool company = false;
+    for (const MetaRecord& r : d.metafile->Records()) company = company || r.text == "Water Quality Group";
+    EXPECT_TRUE(company);
 }
 
 }  // namespace
