@@ -126,7 +126,7 @@ void BM_PlanDrawing(benchmark::State& state) {
     if (!ReadSnapshotField(reader, 2, 0, field, extremes)) return state.SkipWithError("read failed");
     const SegmentValues values = PrepareSegmentValues(*file, field, LayerOption::TopLayer, 2, -9999);
     const PlanGeometry geometry(file, Layout());
-    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, values.layers, values.values, values.valid);
+    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, values);
     PlanDrawOptions options;
     options.PVOption = 0;
     options.results = true;

@@ -295,6 +295,11 @@ std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, std::sp
     return cells;
 }
 
+std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values) {
+    if (values.file != &geometry.File()) return {};
+    return BuildCellPolygons(geometry, values.layers, values.values, values.valid);
+}
+
 void FillUnsetAngles(const PlanGeometry& geometry, std::vector<float>& userAngles) {
     const int nbr = geometry.File().NBR();
     if (userAngles.size() < static_cast<size_t>(nbr) + 1) userAngles.resize(static_cast<size_t>(nbr) + 1, kUnsetAngle);

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "LinkageFile.h"
+#include "PlanValues.h"
 #include "ViewerSettings.h"
 
 namespace PlanView {
@@ -152,6 +153,10 @@ struct CellPolygon {
 std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, std::span<const int16_t> segmentLayers,
                                            std::span<const float> values = {},
                                            std::span<const uint8_t> valid = {});
+
+// The cell records of a drawing from the values of the same file (results, or the layers of grid
+// mode); none when the values belong to another file than the geometry.
+std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values);
 
 // Copies each placed branch's computed angle into the user's table of one slot (1 .. NBR) where the
 // entry is still unset (kUnsetAngle); the table is grown to NBR + 1 when shorter.

@@ -66,10 +66,17 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
     QXPost_Module::DrawTitles(chart, d.pageWidth / 2, d.pageHeight - top, headings);
 
     const bool window = screen && boxes != nullptr;
-    bool pageShown = false;  // the page's picture shown before a box's picture is drawn
+    // A box of its own shows the page's picture first; a box drawn on the page after it makes the page
+    // the target again, to be shown once more at the end.
+    bool pageShown = false, pageChanged = false;
     const auto floating = [&](PlotPicture& box, double boxLeft, double boxTop, double width, double height) {
         ViewOutput::BeginFloating(chart, picture, box, boxLeft, d.pageHeight - boxTop, width, height);
         pageShown = true;
+        pageChanged = false;
+    };
+    const auto onPage = [&] {
+        if (pageShown) chart.SetPlotDevice(picture, true);
+        pageChanged = true;
     };
 
     // The map-scale box.
@@ -98,7 +105,7 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
             DrawMapScale(chart, 0, 0, d.mapScaleHeight, d.mapping->scale, northArrow, MapScaleSurface::Picture);
             ViewOutput::ShowPicture(chart, *boxes->mapScale);
         } else {
-            if (pageShown) chart.SetPlotDevice(picture, true);
+            onPage();
             DrawMapScale(chart, d.mapScaleLeft, d.mapScaleBottom, d.mapScaleHeight, d.mapping->scale, northArrow,
                          MapScaleSurface::Page);
         }
@@ -123,11 +130,11 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
             DrawValueLegend(chart, legend, 0, legend.height, false);
             ViewOutput::ShowPicture(chart, *boxes->legend);
         } else {
-            if (pageShown) chart.SetPlotDevice(picture, true);
+            onPage();
             DrawValueLegend(chart, legend, d.legendLeft, d.legendTop, true);
         }
     }
-    if (screen && !pageShown) ViewOutput::ShowPicture(chart, picture);
+    if (screen && (!pageShown || pageChanged)) ViewOutput::ShowPicture(chart, picture);
     return result;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 SegmentValues Sized(const LinkageFile& file) {
     SegmentValues s;
+    s.file = &file;
     const size_t n = static_cast<size_t>(file.IMX()) + 1;
     s.noValue = file.InvalidValue();
     s.values.assign(n, s.noValue);

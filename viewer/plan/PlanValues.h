@@ -40,6 +40,7 @@ struct ValueRange {
 };
 
 struct SegmentValues {
+    const LinkageFile* file = nullptr;  // the file the values and layers belong to
     std::vector<float> values;    // `SegmentValues`, segment 0 .. IMX; noValue where not valid
     std::vector<int16_t> layers;  // `SegmentLayers`: the layer whose widths size the segment
     std::vector<uint8_t> valid;   // 1 where the segment has a value

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "MapScale.h"
 #include "PlanPlot.h"
@@ -78,6 +79,11 @@ struct Plan {
         geometry = std::make_unique<PlanGeometry>(file, layout);
     }
 
+    // One cell record a segment, every segment sized by layer 2; with values when given.
+    std::vector<CellPolygon> Cells(std::span<const float> values = {}) const {
+        return BuildCellPolygons(*geometry, BathymetryLayers(*file, 2).layers, values);
+    }
+
     // Draws the cells on a metafile page of 6 x 4 in without headings: the plot area keeps 0.25 in
     // from the page's edges and 0.25 in for the empty headings at the top.
     Drawn Draw(const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
@@ -91,6 +97,15 @@ struct Plan {
         return {rc.End(), page.value};
     }
 };
+
+// Results mode on the range 0 .. 9.
+PlanDrawOptions Results(int16_t pvOption) {
+    PlanDrawOptions options;
+    options.PVOption = pvOption;
+    options.results = true;
+    options.range = {0, 9, false};
+    return options;
+}
 
 std::vector<const MetaRecord*> Filled(const Plotting_Module::Metafile& m) {
     std::vector<const MetaRecord*> out;
@@ -120,8 +135,7 @@ TEST(PlanDrawing, CellsFillsAndLabelsWhereTheGeometrySays) {
     options.bColorCells = true;
     options.planLayer = 2;
     options.SegLab = 2;
-    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers);
+    const std::vector<CellPolygon> cells = plan.Cells();
     const Drawn d = plan.Draw(cells, options);
     ASSERT_TRUE(d.metafile && d.page.mapping);
     EXPECT_NEAR(d.page.area.width, 5.5, 1e-12);
@@ -264,8 +278,7 @@ TEST(PlanDrawing, LineView) {
     options.results = true;
     options.range = {0, 1, false};
     options.SegFixed = 400;
-    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers);
+    const std::vector<CellPolygon> cells = plan.Cells();
     const Drawn d = plan.Draw(cells, options);
     ASSERT_TRUE(d.metafile && d.page.mapping);
     EXPECT_TRUE(Filled(*d.metafile).empty());
@@ -284,12 +297,8 @@ TEST(PlanDrawing, LineView) {
 // The page: headings, the map-scale box and the values legend where they were placed, kept inside it.
 TEST(PlanDrawing, PageWithBoxes) {
     const Plan plan;
-    PlanDrawOptions options;
-    options.PVOption = 1;
-    options.results = true;
-    options.range = {0, 9, false};
-    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers);
+    const PlanDrawOptions options = Results(1);
+    const std::vector<CellPolygon> cells = plan.Cells();
     PlanPageRecords records;
     records.headings[0].Caption = "Reservoir run";
     records.headings[0].TextSize = 12;
@@ -336,13 +345,9 @@ TEST(PlanDrawing, PageWithBoxes) {
 // to what they hold (the map scale as wide as its bar needs); the plan's picture keeps the cells.
 TEST(PlanDrawing, BoxesInTheirOwnPictures) {
     const Plan plan;
-    PlanDrawOptions options;
-    options.PVOption = 0;
-    options.results = true;
-    options.range = {0, 9, false};
-    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
-    const std::vector<float> zeros(layers.layers.size(), 0.0f);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers, zeros);
+    const PlanDrawOptions options = Results(0);
+    const std::vector<float> zeros(static_cast<size_t>(plan.file->IMX()) + 1, 0.0f);
+    const std::vector<CellPolygon> cells = plan.Cells(zeros);
     PlanPageRecords records;
     records.mapScaleLeft = 0.1;  // of the picture, from its top-left corner
     records.mapScaleTop = 0.5;
@@ -388,8 +393,7 @@ TEST(PlanDrawing, BoxesInTheirOwnPictures) {
 TEST(PlanDrawing, TitleBlockOfABorderedPage) {
     const Plan plan;
     PlanDrawOptions options;
-    const SegmentValues layers = BathymetryLayers(*plan.file, 2);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(*plan.geometry, layers.layers);
+    const std::vector<CellPolygon> cells = plan.Cells();
     PlanPageRecords records;
     records.pageBorder = true;
     records.companyLines = {"Water Quality Group", "", "", ""};

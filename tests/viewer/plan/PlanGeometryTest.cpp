@@ -261,6 +261,13 @@ TEST(PlanGeometry, CellPolygons) {
     EXPECT_EQ(CellLabel(-1, 15), "K-1, I 15");
     // Without values no record has one.
     for (const CellPolygon& c : BuildCellPolygons(g, layers)) EXPECT_FALSE(c.hasValue);
+    // The layers of grid mode from the same file size every segment by the plan's layer; values of
+    // another file give no cells at all.
+    const std::vector<CellPolygon> grid4 = BuildCellPolygons(g, BathymetryLayers(*file, 4));
+    ASSERT_EQ(grid4.size(), 5u);
+    for (const CellPolygon& c : grid4) EXPECT_EQ(c.layer, 4);
+    const auto other = grid.Load();
+    EXPECT_TRUE(BuildCellPolygons(g, BathymetryLayers(*other, 4)).empty());
 }
 
 // The user's angle table of a slot receives the computed angles where unset, and keeps what the user

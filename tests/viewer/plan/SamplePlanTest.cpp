@@ -45,7 +45,7 @@ TEST(SamplePlan, TemperaturePlanOfTheSample) {
         settings.SegWid_Exag = 20;
         const PlanGeometry geometry(file, LayoutOptionsOf(settings));
         EXPECT_TRUE(geometry.Problems().empty());
-        const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, values.layers, values.values, values.valid);
+        const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, values);
         PlanDrawOptions options = DrawOptionsOf(settings);
         options.results = true;
         options.ShowBranchIDs = true;
