@@ -98,12 +98,12 @@ struct Plan {
     }
 };
 
-// Results mode on the range 0 .. 9.
-PlanDrawOptions Results(int16_t pvOption) {
+// Results mode on a colour range.
+PlanDrawOptions Results(int16_t pvOption, ColourRange range = {0, 9, false}) {
     PlanDrawOptions options;
     options.PVOption = pvOption;
     options.results = true;
-    options.range = {0, 9, false};
+    options.range = range;
     return options;
 }
 
@@ -190,10 +190,7 @@ TEST(PlanDrawing, CellsFillsAndLabelsWhereTheGeometrySays) {
 // with the no-data colour.
 TEST(PlanDrawing, ResultsColours) {
     const Plan plan;
-    PlanDrawOptions options;
-    options.PVOption = 1;
-    options.results = true;
-    options.range = {0, 40, false};
+    PlanDrawOptions options = Results(1, {0, 40, false});
     std::vector<int16_t> layers(static_cast<size_t>(plan.file->IMX()) + 1, 2);
     std::vector<float> values(layers.size(), 0);
     std::vector<uint8_t> valid(layers.size(), 1);
@@ -273,10 +270,7 @@ TEST(PlanDrawing, LabelsAndBranchChoice) {
 // segment, and a cross bar per segment as wide as the segment on the drawing.
 TEST(PlanDrawing, LineView) {
     const Plan plan;
-    PlanDrawOptions options;
-    options.PVOption = 2;
-    options.results = true;
-    options.range = {0, 1, false};
+    PlanDrawOptions options = Results(2, {0, 1, false});
     options.SegFixed = 400;
     const std::vector<CellPolygon> cells = plan.Cells();
     const Drawn d = plan.Draw(cells, options);
