@@ -235,7 +235,7 @@ void BM_Ogr2ogrKml(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::filesystem::remove(out);
-        const int status = RunProgram({"ogr2ogr", "-f", "KML", "-s_srs", "EPSG:26917", out, csv});
+        const int status = RunProgram({"ogr2ogr", "-f", "KML", "-s_srs", "EPSG:26917", "-t_srs", "EPSG:4326", out, csv});
         if (status != 0) return state.SkipWithError("ogr2ogr failed or is not installed (Debian: gdal-bin)");
     }
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
