@@ -611,6 +611,41 @@ void Chart::DrawPolygon(std::span<const double> xs, std::span<const double> ys, 
     }
 }
 
+void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const uint32_t> counts,
+                         std::span<const Colour> fills, std::span<const Colour> outlines) {
+    if (!RefreshDevice()) return;
+    QPainter* painter = Painter();
+    if (!painter) return;
+    const size_t n = std::min({counts.size(), fills.size(), outlines.size()});
+    const size_t points = std::min(xs.size(), ys.size());
+    QPen pen = pen_;
+    QPolygon polygon;
+    size_t at = 0;
+    Colour fill = -1, outline = -1;
+    for (size_t p = 0; p < n && at + counts[p] <= points; at += counts[p], ++p) {
+        if (counts[p] < 2) continue;
+        polygon.resize(static_cast<qsizetype>(counts[p]));
+        for (uint32_t k = 0; k < counts[p]; ++k) polygon[k] = Q(ToDevice(xs[at + k], ys[at + k]));
+        // Pens and brushes change only with the colours: neighbouring cells mostly share them.
+        if (fills[p] != fill) {
+            fill = fills[p];
+            painter->setBrush(ToQColor(fill));
+        }
+        if (outlines[p] != outline) {
+            outline = outlines[p];
+            pen.setColor(ToQColor(outline));
+            painter->setPen(pen);
+        }
+        painter->drawPolygon(polygon);
+    }
+    painter->setBrush(Qt::NoBrush);
+    if (outline >= 0) {
+        pen_.setColor(ToQColor(outline));
+        State.PenStyle.LineColor = outline;
+    }
+    painter->setPen(pen_);
+}
+
 void Chart::FillRects(std::span<const RectF> rects, Colour fillColour, Colour outlineColour) {
     LineStyle pen;
     pen.LineThickness = 0.001f;

@@ -158,6 +158,11 @@ class Chart {
     // becomes the pen colour (and stays it).
     void DrawPolygon(std::span<const double> xs, std::span<const double> ys, Colour fillColour, int16_t hatch,
                      Colour lineColour);
+    // Fills closed polygons with solid brushes, each outlined in a colour of its own with the current
+    // pen's width and pattern: counts[n] points for polygon n, taken one polygon after another from xs
+    // and ys (world units). The cells of a plan paint through this in one call.
+    void FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const uint32_t> counts,
+                      std::span<const Colour> fills, std::span<const Colour> outlines);
     // A sample of a line style (a line across the middle) or, when it has a fill type, of a filled
     // rectangle, on a small picture.
     void DrawStyleSample(PlotPicture& target, LineStyle& style);

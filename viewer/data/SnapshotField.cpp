@@ -1,5 +1,7 @@
 #include "SnapshotField.h"
 
+#include <algorithm>
+
 Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot, SnapshotField& field,
                           FieldExtremes& extremes) {
     extremes = FieldExtremes{};
@@ -47,11 +49,12 @@ std::pair<int, int> LayerRange(const LinkageFile& file, const SnapshotField& fie
 }
 
 void SectionAverage(const LinkageFile& file, const SnapshotField& field, float gridInvalid,
-                    std::vector<float>& averages, FieldExtremes& extremes) {
+                    std::vector<float>& averages, FieldExtremes& extremes, std::vector<uint8_t>* weighted) {
     extremes = FieldExtremes{};
     const int kmx = file.KMX();
     if (averages.size() < static_cast<size_t>(file.IMX()) + 1)
         averages.resize(static_cast<size_t>(file.IMX()) + 1, 0.0f);
+    if (weighted) weighted->assign(averages.size(), 0);
     for (int b = 1; b <= file.NBR(); ++b) {
         const int w = file.WaterbodyOfBranch(b);
         for (int i = file.US(b); i <= file.DS(b); ++i) {
@@ -65,7 +68,10 @@ void SectionAverage(const LinkageFile& file, const SnapshotField& field, float g
             // it is the lowest layer) up to the water surface.
             const float below = kt + 1 <= kmx ? file.CellTop(kt + 1, i)
                                               : file.CellCentre(kt, i) - file.LayerThickness(w, kt) / 2.0f;
-            double weight = (field.surface[static_cast<size_t>(i)] - below) * file.CellWidth(kt, i);
+            // A surface below that level (a falling water level the grid has not followed yet) leaves
+            // the layer dry rather than weighing it against the layers under it.
+            const double wet = std::max(0.0, static_cast<double>(field.surface[static_cast<size_t>(i)]) - below);
+            double weight = wet * file.CellWidth(kt, i);
             double sum = weight * field.At(kt, i);
             for (int k = kt + 1; k <= kb; ++k) {
                 const float v = field.At(k, i);
@@ -77,6 +83,7 @@ void SectionAverage(const LinkageFile& file, const SnapshotField& field, float g
             }
             if (weight > 0.0) {
                 average = static_cast<float>(sum / weight);
+                if (weighted) (*weighted)[static_cast<size_t>(i)] = 1;
                 if (average > extremes.maxValue) extremes.maxValue = average, extremes.maxSegment = i;
                 if (average < extremes.minValue) extremes.minValue = average, extremes.minSegment = i;
             } else {

@@ -49,8 +49,11 @@ Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t sna
 std::pair<int, int> LayerRange(const LinkageFile& file, const SnapshotField& field, int segment);
 
 // The width- and thickness-weighted average over the wet part of each segment's water column, the
-// partly filled surface layer weighted by its wet depth; layers below it holding `gridInvalid` are left
-// out. averages is indexed by segment (0 .. IMX); segments of no branch keep what they held, segments
-// without positive weight get 0 and do not count for the extremes.
+// partly filled surface layer weighted by its wet depth (none when the surface lies below the layer's
+// bottom: a wet depth never counts negative); layers below it holding `gridInvalid` are left out.
+// averages is indexed by segment (0 .. IMX); segments of no branch keep what they held, segments
+// without positive weight get 0 and do not count for the extremes. weighted, when given, is sized like
+// averages and tells the segments that got an average (1) from those that got 0 for want of weight.
 void SectionAverage(const LinkageFile& file, const SnapshotField& field, float gridInvalid,
-                    std::vector<float>& averages, FieldExtremes& extremes);
+                    std::vector<float>& averages, FieldExtremes& extremes,
+                    std::vector<uint8_t>* weighted = nullptr);

@@ -158,11 +158,30 @@ TEST(SnapshotField, SectionAverageWeighsTheWetColumn) {
     EXPECT_EQ(averages[1], 77.0f);  // a boundary segment: left as the caller had it
     EXPECT_EQ(extremes.maxSegment, highSegment);
 
-    // A surface below the top of the layer under the surface layer gives a negative weight; a column
-    // without positive weight averages 0 and does not count.
+    // A surface below the top of the layer under the surface layer leaves the surface layer dry rather
+    // than weighing it negative: the average is that of the full layers below it.
     field.surface[3] = file.CellTop(3, 3) - 1000.0f;
-    SectionAverage(file, field, -9999.0f, averages, extremes);
+    std::vector<uint8_t> weighted;
+    SectionAverage(file, field, -9999.0f, averages, extremes, &weighted);
+    const auto [kb, kt] = LayerRange(file, field, 3);
+    ASSERT_GT(kb, kt);
+    const int w = file.WaterbodyOfSegment(3);
+    double weight = 0, sum = 0;
+    for (int k = kt + 1; k <= kb; ++k) {
+        weight += file.CellWidth(k, 3) * file.LayerThickness(w, k);
+        sum += file.CellWidth(k, 3) * file.LayerThickness(w, k) * field.At(k, 3);
+    }
+    EXPECT_NEAR(averages[3], sum / weight, 1e-4);
+    ASSERT_EQ(weighted.size(), averages.size());
+    EXPECT_EQ(weighted[3], 1);
+    EXPECT_EQ(weighted[1], 0);  // no branch's segment
+
+    // With the layers below left out too, the column has no weight: it averages 0, does not count and is
+    // not weighted.
+    for (int k = kt + 1; k <= kb; ++k) field.At(k, 3) = -9999.0f;
+    SectionAverage(file, field, -9999.0f, averages, extremes, &weighted);
     EXPECT_EQ(averages[3], 0.0f);
+    EXPECT_EQ(weighted[3], 0);
     EXPECT_NE(extremes.minSegment, 3);
 }
 

@@ -1,0 +1,89 @@
+// The map-scale bar's unit and box for the scales of the design's examples, the guard against a scale
+// of nothing, and the box as drawn.
+#include "MapScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "RecordingChart.h"
+
+using namespace PlanView;
+using Plotting_Module::MetaRecord;
+
+namespace {
+
+TEST(MapScale, UnitSegmentAndBox) {
+    struct Case {
+        double scale;  // map units per inch
+        float unit, segment, box;
+        std::vector<std::string> labels;  // at the ends of segments 2, 4 and 6
+    };
+    const Case cases[] = {
+        {500, 100, 0.2f, 1.7f, {"200", "400", "600"}},
+        // A segment of 0.1 in is too short: the first multiple reaching 0.27 in is 3.
+        {1000, 300, 0.3f, 2.3f, {"600", "1200", "1800"}},
+        // A box of 2.9 in is too wide: half the unit, half the segment, three segments' box.
+        {250, 50, 0.2f, 1.7f, {"100", "200", "300"}},
+        // A box of exactly 2.5 in is kept.
+        {300, 100, 1.0f / 3, 2.5f, {"200", "400", "600"}},
+        {0.5, 0.1f, 0.2f, 1.7f, {".2", ".4", ".6"}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<MapScaleBar> bar = MapScaleFor(c.scale);
+        ASSERT_TRUE(bar) << c.scale;
+        EXPECT_FLOAT_EQ(bar->unit, c.unit) << c.scale;
+        EXPECT_FLOAT_EQ(bar->segment, c.segment) << c.scale;
+        EXPECT_FLOAT_EQ(bar->boxWidth, c.box) << c.scale;
+        EXPECT_EQ(bar->Label(0), "0");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->Label(2 * i + 2), c.labels[static_cast<size_t>(i)]) << c.scale;
+    }
+    for (const double nothing : {0.0, -250.0, std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(MapScaleFor(nothing)) << nothing;
+}
+
+QStringList Texts(const Plotting_Module::Metafile& m) {
+    QStringList texts;
+    for (const MetaRecord& r : m.Records())
+        if (r.kind == MetaRecord::Kind::Text) texts << r.text;
+    return texts;
+}
+
+// The box on a page: title, the distances at every second tick and, unless the branches run on their
+// simplified angles, the north arrow's "N".
+TEST(MapScale, DrawnBox) {
+    for (const bool north : {true, false}) {
+        RecordingChart rc;
+        rc.Begin(4, 2);
+        rc.chart.SetPlotScale(rc.picture, 0, 2, 4, 0);
+        const std::optional<double> width =
+            DrawMapScale(rc.chart, 0.5, 0.5, 0.8, 1000, north, MapScaleSurface::Page);
+        const auto m = rc.End();
+        ASSERT_TRUE(width && m);
+        EXPECT_NEAR(*width, 2.3, 1e-6);
+        const QStringList texts = Texts(*m);
+        EXPECT_TRUE(texts.contains("Map Scale"));
+        for (const char* label : {"0", "600", "1200", "1800"}) EXPECT_TRUE(texts.contains(label)) << label;
+        EXPECT_EQ(texts.contains("N"), north);
+        // The box and six bar segments, alternately black and white.
+        int black = 0, white = 0;
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Polygon || r.brush < 0) continue;
+            const auto colour = m->Brush(r.brush).colour;
+            if (colour == 0) ++black;
+            if (colour == 0xFFFFFF) ++white;
+        }
+        EXPECT_EQ(black, 3);
+        EXPECT_EQ(white, 4);
+    }
+    RecordingChart rc;
+    rc.Begin(4, 2);
+    EXPECT_FALSE(DrawMapScale(rc.chart, 0, 0, 0.8, 0, true, MapScaleSurface::Page));
+    const auto m = rc.End();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->Records().empty());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "PlanDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "StyleRecords.h"
+
+namespace PlanView {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kLabelQuarter = 1.5708;  // the cross bar's quarter turn
+constexpr Colour kBranchIdBlue = General_Utilities::Rgb(0, 0, 255);
+
+bool AtBranchEnd(int s, int us, int ds) {
+    return s == ds || s == ds - 1 || s == us || s == us + 1;
+}
+
+// An angle brought into 0 .. 2 pi by one turn at most.
+double OneTurn(double a) {
+    if (a > kTwoPi) return a - kTwoPi;
+    if (a < 0) return a + kTwoPi;
+    return a;
+}
+
+}  // namespace
+
+PlanExtents ExtentsOf(const PlanGeometry& geometry, int planLayer, int zoomBranch) {
+    const LinkageFile& f = geometry.File();
+    PlanExtents e;
+    for (int b = 1; b <= f.NBR(); ++b) {
+        if (zoomBranch != 0 && zoomBranch != b) continue;
+        for (int s = f.DS(b); s >= f.US(b); --s) {
+            for (const PlanPoint& p : geometry.Corners(s, planLayer)) {
+                e.xMin = std::min(e.xMin, p.x);
+                e.xMax = std::max(e.xMax, p.x);
+                e.yMin = std::min(e.yMin, p.y);
+                e.yMax = std::max(e.yMax, p.y);
+            }
+        }
+    }
+    return e;
+}
+
+std::optional<PlanMapping> FitPlan(const PlanExtents& extents, const PlanArea& area) {
+    if (extents.Empty() || !(area.width > 0) || !(area.height > 0)) return std::nullopt;
+    const double xr = extents.xMax - extents.xMin, yr = extents.yMax - extents.yMin;
+    if (!std::isfinite(xr) || !std::isfinite(yr)) return std::nullopt;
+    PlanMapping m;
+    m.xMin = extents.xMin;
+    m.xMax = extents.xMax;
+    m.yMin = extents.yMin;
+    m.yMax = extents.yMax;
+    m.scale = xr / area.width;
+    if (yr / m.scale > area.height || !(m.scale > 0)) m.scale = yr / area.height;
+    if (!(m.scale > 0)) m.scale = 1;  // a grid of one point
+    m.offsetX = area.width / 2 - (xr / 2) / m.scale + area.left;
+    m.offsetY = area.height / 2 - (yr / 2) / m.scale + area.bottom;
+    return m;
+}
+
+PlanDrawOptions DrawOptionsOf(const ViewerSettings& settings) {
+    PlanDrawOptions o;
+    o.PVOption = settings.PVOption;
+    o.SegLab = settings.SegLab;
+    o.bColorCells = settings.bColorCells;
+    o.CellTypeColors = settings.CellTypeColors;
+    o.SegWid_Var = settings.SegWid_Var;
+    o.SegWid_Exag = settings.SegWid_Exag;
+    o.SegFixed = settings.SegFixed;
+    return o;
+}
+
+bool BranchShown(const PlanDrawOptions& options, int branch) {
+    return options.zoomBranch == 0 || !options.showOnlyBranch || options.zoomBranch == branch;
+}
+
+PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells,
+                     const PlanDrawOptions& options, const PlanMapping& mapping) {
+    const LinkageFile& f = geometry.File();
+    PlanScene scene;
+    scene.mapping = mapping;
+    scene.foreground = options.foreground;
+    scene.background = options.background;
+    const bool lineView = options.PVOption == 2;
+    scene.outlineThickness = options.results ? options.outlineThickness : 0.02;
+    if (!lineView) scene.cells.reserve(cells.size());
+    const int layer = options.planLayer;
+    const bool layerExists = layer >= 1 && layer <= f.KMX();
+
+    size_t c = 0;
+    while (c < cells.size()) {
+        const int b = cells[c].branch;
+        size_t end = c;
+        while (end < cells.size() && cells[end].branch == b) ++end;
+        if (b < 1 || b > f.NBR() || !BranchShown(options, b)) {
+            c = end;
+            continue;
+        }
+        const int us = f.US(b), ds = f.DS(b);
+        const double middle = (ds + us) / 2.0;
+        bool branchLabelDue = true;
+        for (; c < end; ++c) {
+            const CellPolygon& cell = cells[c];
+            const int s = cell.segment;
+            std::array<PlanPoint, 4> p;
+            for (size_t k = 0; k < 4; ++k) p[k] = mapping.ToDrawing(cell.corners[k]);
+            const bool labelled = options.SegLab == 2 || (options.SegLab == 1 && AtBranchEnd(s, us, ds));
+            PlanPoint labelPoint;
+            if (!lineView) {
+                PlanCell drawn;
+                drawn.points = p;
+                drawn.segment = s;
+                if (options.results) {
+                    drawn.fill = !cell.hasValue || options.range.noData
+                                     ? kNoDataColour
+                                     : General_Utilities::ValueToColor(cell.value, options.range.min,
+                                                                       options.range.max, false, false);
+                    drawn.outline = drawn.fill;
+                } else {
+                    drawn.outline = options.foreground;
+                    drawn.fill = options.background;
+                    if (options.bColorCells) {
+                        const int flag = layerExists ? f.CellFlag(layer, s) : 0;
+                        drawn.fill = options.CellTypeColors[static_cast<size_t>(flag >= 0 && flag <= 5 ? flag : 0)];
+                    }
+                }
+                scene.cells.push_back(drawn);
+                double x0 = 999999, x1 = -999999, y0 = 999999, y1 = -999999;
+                for (const PlanPoint& q : p) {
+                    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+                    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+                }
+                labelPoint = {(x0 + x1) / 2, (y0 + y1) / 2};
+                if (labelled) scene.segmentLabels.push_back({labelPoint, std::to_string(s)});
+            } else {
+                // A centre line through the segments' middles, a cross bar as wide as the segment.
+                const double t = f.PHI0(s);
+                const double a = OneTurn(t), before = OneTurn(f.PHI0(s - 1));
+                const double width = options.SegWid_Var
+                                         ? options.SegWid_Exag * (layerExists ? f.CellWidth(layer, s) : 0.0)
+                                         : options.SegFixed;
+                const double hw = width / 2 / mapping.scale;
+                const PlanPoint centre{(p[0].x + p[1].x + p[2].x + p[3].x) / 4,
+                                       (p[0].y + p[1].y + p[2].y + p[3].y) / 4};
+                if (s == ds || scene.centreLines.empty()) scene.centreLines.emplace_back();
+                scene.centreLines.back().push_back(centre);
+                const double nx = std::sin(t + kLabelQuarter), ny = std::cos(t + kLabelQuarter);
+                scene.crossBars.push_back(
+                    {PlanPoint{centre.x - hw * nx, centre.y - hw * ny}, PlanPoint{centre.x + hw * nx, centre.y + hw * ny}});
+                labelPoint = scene.crossBars.back()[0];
+                if (options.SegLab != 0) {
+                    const double side = a > before ? 1 : -1;
+                    if (labelled) {
+                        scene.segmentLabels.push_back(
+                            {PlanPoint{centre.x + side * (hw + 0.07) * nx, centre.y + side * (hw + 0.07) * ny},
+                             std::to_string(s)});
+                    }
+                    labelPoint = centre;
+                }
+            }
+            if (branchLabelDue && s <= middle) {
+                if (options.ShowBranchIDs) scene.branchLabels.push_back({labelPoint, "BR_" + std::to_string(b)});
+                branchLabelDue = false;
+            }
+        }
+    }
+    return scene;
+}
+
+void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene) {
+    if (!scene.cells.empty()) {
+        std::vector<double> xs, ys;
+        std::vector<uint32_t> counts(scene.cells.size(), 5);
+        std::vector<Colour> fills, outlines;
+        xs.reserve(5 * scene.cells.size());
+        ys.reserve(5 * scene.cells.size());
+        fills.reserve(scene.cells.size());
+        outlines.reserve(scene.cells.size());
+        for (const PlanCell& cell : scene.cells) {
+            for (size_t k : {0, 1, 2, 3, 0}) {
+                xs.push_back(cell.points[k].x);
+                ys.push_back(cell.points[k].y);
+            }
+            fills.push_back(cell.fill);
+            outlines.push_back(cell.outline);
+        }
+        chart.SetPen(scene.foreground, scene.outlineThickness, 0);
+        chart.FillPolygons(xs, ys, counts, fills, outlines);
+    }
+    if (!scene.centreLines.empty()) {
+        chart.SetPen(scene.foreground, 0.02, 0);
+        for (const std::vector<PlanPoint>& line : scene.centreLines) {
+            for (size_t k = 0; k < line.size(); ++k) chart.PlotTo(line[k].x, line[k].y, k == 0 ? 3 : 2);
+        }
+        chart.SetPen(scene.foreground, 0.03, 0);
+        for (const auto& bar : scene.crossBars) {
+            chart.PlotTo(bar[0].x, bar[0].y, 3);
+            chart.PlotTo(bar[1].x, bar[1].y, 2);
+        }
+    }
+    TextStyle label;
+    label.TextFont = chart.DefaultFont;
+    label.TextSize = 8;
+    label.TextBold = true;
+    label.bBox = true;
+    label.TextBackColor = scene.background;
+    label.TextColor = scene.foreground;
+    for (const PlanLabel& l : scene.segmentLabels) {
+        TextStyle style = label;
+        style.Caption = l.text;
+        int16_t alignment = 5;
+        chart.DrawLabel(l.at.x, l.at.y, style, alignment);
+    }
+    label.TextSize = 12;
+    label.TextColor = kBranchIdBlue;
+    for (const PlanLabel& l : scene.branchLabels) {
+        TextStyle style = label;
+        style.Caption = l.text;
+        int16_t alignment = 5;
+        chart.DrawLabel(l.at.x, l.at.y, style, alignment);
+    }
+}
+
+}  // namespace PlanView

@@ -1,0 +1,141 @@
+#include "PlanPlot.h"
+
+#include <algorithm>
+
+#include "MapScale.h"
+#include "PagePlots.h"
+#include "PostDrawing.h"
+
+namespace PlanView {
+
+using Plotting_Module::Chart;
+using Plotting_Module::PlotOutputState;
+using Plotting_Module::PlotPicture;
+
+namespace {
+
+double Within(double v, double low, double high) {
+    return std::clamp(v, low, std::max(low, high));
+}
+
+}  // namespace
+
+Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxes* boxes, double pageWidth,
+                              double pageHeight, const PlanGeometry& geometry,
+                              const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
+                              const PlanPageRecords& records) {
+    Loaded<PlanPage> result;
+    PlanPage& d = result.value;
+    const PlotOutputState target = chart.State.OutputState;
+    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
+    if (!page) {
+        result.outcome = page.outcome;
+        return result;
+    }
+    d.pageWidth = page.value.width;
+    d.pageHeight = page.value.height;
+    const bool screen = target == PlotOutputState::Screen;
+
+    // The page's margins (none on the screen), the title block and the headings.
+    const General_Utilities::PageSetup& setup = chart.Page();
+    const double left = screen ? 0 : setup.LeftMargin, right = screen ? 0 : setup.RightMargin;
+    const double top = screen ? 0 : setup.TopMargin, bottom = screen ? 0 : setup.BottomMargin;
+    double titleBlock = 0;
+    if (target == PlotOutputState::Printer || (target == PlotOutputState::Metafile && records.pageBorder)) {
+        titleBlock = 0.75;
+        QXPost_Module::DrawTitleBlock(chart, left, bottom, d.pageWidth - left - right, d.pageHeight - top - bottom,
+                                      records.companyLines, records.border);
+    }
+    std::array<TextStyle, 3> headings = records.headings;
+    const double h = QXPost_Module::TitleHeight(chart, headings);
+    const double inset = screen ? 0.5 : 0.25;
+    d.area.width = d.pageWidth - left - right - 2 * inset;
+    d.area.height = d.pageHeight - top - bottom - titleBlock - h - 2 * inset;
+    d.area.left = left + inset;
+    d.area.bottom = bottom + titleBlock + inset;
+
+    // The grid.
+    d.mapping = FitPlan(ExtentsOf(geometry, options.planLayer, options.zoomBranch), d.area);
+    if (d.mapping) {
+        const PlanScene scene = LayoutPlan(geometry, cells, options, *d.mapping);
+        PaintPlan(chart, scene);
+        d.cellsDrawn = scene.cells.size();
+        d.branchLabels = scene.branchLabels;
+    }
+    chart.SetPen(options.foreground, 0.001, 0);
+    QXPost_Module::DrawTitles(chart, d.pageWidth / 2, d.pageHeight - top, headings);
+
+    const bool window = screen && boxes != nullptr;
+    // A box of its own shows the page's picture first; a box drawn on the page after it makes the page
+    // the target again, to be shown once more at the end.
+    bool pageShown = false, pageChanged = false;
+    const auto floating = [&](PlotPicture& box, double boxLeft, double boxTop, double width, double height) {
+        ViewOutput::BeginFloating(chart, picture, box, boxLeft, d.pageHeight - boxTop, width, height);
+        pageShown = true;
+        pageChanged = false;
+    };
+    const auto onPage = [&] {
+        if (pageShown) chart.SetPlotDevice(picture, true);
+        pageChanged = true;
+    };
+
+    // The map-scale box.
+    const std::optional<MapScaleBar> bar =
+        d.mapping && records.showMapScale ? MapScaleFor(d.mapping->scale) : std::nullopt;
+    if (bar) {
+        d.mapScaleWidth = bar->boxWidth;
+        d.mapScaleHeight = records.mapScaleHeight;
+        double boxTop;
+        if (records.mapScaleLeft < 0 || records.mapScaleTop < 0) {
+            d.mapScaleLeft = d.area.left + d.area.width - d.mapScaleWidth;
+            boxTop = d.area.bottom + d.mapScaleHeight;
+        } else if (window) {
+            d.mapScaleLeft = records.mapScaleLeft * d.pageWidth;
+            boxTop = d.pageHeight - records.mapScaleTop * d.pageHeight;
+        } else {
+            d.mapScaleLeft = records.mapScaleLeft * d.area.width + d.area.left;
+            boxTop = d.area.bottom + (1 - records.mapScaleTop) * d.area.height;
+        }
+        d.mapScaleLeft = Within(d.mapScaleLeft, 0, d.pageWidth - d.mapScaleWidth);
+        boxTop = Within(boxTop, d.mapScaleHeight, d.pageHeight);
+        d.mapScaleBottom = boxTop - d.mapScaleHeight;
+        const bool northArrow = options.PVOption != 1;
+        if (window && boxes->mapScale) {
+            floating(*boxes->mapScale, d.mapScaleLeft, boxTop, d.mapScaleWidth, d.mapScaleHeight);
+            DrawMapScale(chart, 0, 0, d.mapScaleHeight, d.mapping->scale, northArrow, MapScaleSurface::Picture);
+            ViewOutput::ShowPicture(chart, *boxes->mapScale);
+        } else {
+            onPage();
+            DrawMapScale(chart, d.mapScaleLeft, d.mapScaleBottom, d.mapScaleHeight, d.mapping->scale, northArrow,
+                         MapScaleSurface::Page);
+        }
+    }
+
+    // The values legend.
+    if (records.showValueLegend) {
+        const ValueLegend legend = LayoutValueLegend(chart, records.legend);
+        d.legendWidth = legend.width;
+        d.legendHeight = legend.height;
+        if (records.legendLeft < 0 || records.legendTop < 0) {
+            d.legendLeft = d.area.left + d.area.width - legend.width;
+            d.legendTop = d.area.bottom + d.area.height;
+        } else {
+            d.legendLeft = records.legendLeft * d.area.width + d.area.left;
+            d.legendTop = records.legendTop * d.area.height + d.area.bottom;
+        }
+        d.legendLeft = Within(d.legendLeft, 0, d.pageWidth - legend.width);
+        d.legendTop = Within(d.legendTop, legend.height, d.pageHeight);
+        if (window && boxes->legend) {
+            floating(*boxes->legend, d.legendLeft, d.legendTop, legend.width, legend.height);
+            DrawValueLegend(chart, legend, 0, legend.height, false);
+            ViewOutput::ShowPicture(chart, *boxes->legend);
+        } else {
+            onPage();
+            DrawValueLegend(chart, legend, d.legendLeft, d.legendTop, true);
+        }
+    }
+    if (screen && (!pageShown || pageChanged)) ViewOutput::ShowPicture(chart, picture);
+    return result;
+}
+
+}  // namespace PlanView
