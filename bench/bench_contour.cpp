@@ -103,18 +103,24 @@ void BM_GridData(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Args({4000, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceContours)
     ->Args({1000, 100, 20})
     ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
     ->Args({1000, 100, 40})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRegions)
     ->Args({1000, 100, 20})
     ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
     ->Args({1000, 100, 40})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContourSection)->Args({1000, 100, 20})->Args({2000, 100, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourSection)
+    ->Args({1000, 100, 20})
+    ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridData)
     ->Args({21, 11, 100})
     ->Args({42, 22, 100})

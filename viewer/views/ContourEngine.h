@@ -19,10 +19,11 @@
 //
 // Invariants. Node, triangle and crossing numbers are 32-bit; a crossing shared by two triangles is
 // computed from the same two nodes in the same order, so both find the same point. Every traced point
-// lies on its level along a triangle edge; bands are not merged, one polygon per triangle and band.
-// Triangles with a value that is not finite give neither lines nor bands. The work is one pass over
-// the triangles per step (levels and bands are found by halving), so time grows with the number of
-// triangles and of segments, not with their product.
+// lies on its level along a triangle edge. A band is one polygon set, its parts and their holes,
+// traced along its bounds' crossings and the section's outline (see ContourFill.cpp). Triangles with
+// a value that is not finite give neither lines nor bands. The work is one pass over the triangles
+// per step (levels and bands are found by halving) and then the crossings alone, so time grows with
+// the number of triangles and of crossings, not with their product.
 //
 // The engine draws nothing and shows nothing: each step answers with an Outcome whose message the
 // window shows ("Contour Error: " and the reason). Results stay until the next GridData or
@@ -50,6 +51,23 @@ struct ContourRun {
 // number to (angle + pi) x sectors / (2 pi) + 0.5, halves to even, kept within 1 .. sectors.
 int32_t SectorOf(double angle, int16_t sectors);
 
+// The sector of the direction (dx, dy), the same as SectorOf of its angle (General_Utilities::ArcTan2)
+// for every direction, found from the signs of dx and dy (and for 8 sectors from |dx| against |dy|)
+// without the arc tangent, except on and near a border.
+class SectorFinder {
+  public:
+    explicit SectorFinder(int16_t sectors);
+    int32_t operator()(float dx, float dy) const;
+    // The sectors, as bits (sector s at bit s - 1), of the angles from `from` to `to` radians and a
+    // little beyond.
+    uint32_t Between(double from, double to) const;
+
+  private:
+    int16_t sectors_;
+    bool byEighth_ = false;
+    int32_t eighth_[8] = {};
+};
+
 class ContourEngine {
   public:
     // ---- Input, filled by the caller before the first step ----------------------------------------
@@ -75,7 +93,8 @@ class ContourEngine {
     Outcome BuildElements();
     // ContourLines for every level, in level order; within a level the open lines, then the loops.
     Outcome TraceContours(std::span<const float> Levels);
-    // FillRegions: the pieces of every triangle between consecutive bounds (see ContourFill.cpp).
+    // FillRegions: the area between each pair of consecutive bounds as one polygon set with its holes,
+    // one polyline a band (see ContourFill.cpp and ContourPolylines.h).
     Outcome BuildFillRegions(std::span<const float> Levels, bool ClipRange);
 
     // Steps 2 to 4 of a drawing: the nodes (gridded when UseSmoothing), sorting, columns, triangles,
@@ -96,6 +115,8 @@ class ContourEngine {
     const std::vector<int32_t>& ColumnStart() const { return ColumnStart_; }
     // Three node numbers per triangle: triangle e at 3e .. 3e + 2.
     const std::vector<int32_t>& Elements() const { return Elements_; }
+    // The outline of all triangles as node pairs (from, to), each edge in its triangle's turn.
+    const std::vector<int32_t>& Boundary() const { return Boundary_; }
     int32_t nElements() const { return static_cast<int32_t>(Elements_.size() / 3); }
     const ContourPolylineList& ContourLines() const { return ContourLines_; }
     const ContourPolylineList& FillRegions() const { return FillRegions_; }
@@ -118,7 +139,9 @@ class ContourEngine {
 
   private:
     void ResetWork();
-    void AddElement(int32_t n1, int32_t n2, int32_t n3);
+    void BuildBoundary();
+    void TraceBand(float lo, float hi, int32_t loValue, int32_t hiValue);
+    void EmitBand(float level);
     void ChainSegments(float level);
     void StoreChain(std::span<const float> x, std::span<const float> y, bool closed, float level);
 
@@ -126,6 +149,7 @@ class ContourEngine {
     std::vector<int32_t> SortedNodes_;
     std::vector<int32_t> ColumnStart_;
     std::vector<int32_t> Elements_;
+    std::vector<int32_t> Boundary_;  // the triangles' outline: edges as node pairs, in their triangles' turn
     ContourPolylineList ContourLines_;
     ContourPolylineList FillRegions_;
 
@@ -133,6 +157,40 @@ class ContourEngine {
     std::vector<float> CrossX_, CrossY_;
     std::vector<int32_t> SegStart_, SegEnd_;
     std::string splineMessage_;  // the first spline that could not be made while tracing
+    // Work of the lines, kept from one drawing to the next: for every node the levels near its value,
+    // and the segment ends of every level.
+    struct TraceWork {
+        struct Range {
+            int32_t first, end;
+        };
+        std::vector<Range> near;
+        std::vector<std::vector<float>> cuts;
+    } trace_;
+
+    // Work of the bands, kept from one drawing to the next: the distinct bounds, for each of them the
+    // triangles whose values reach it, the outline pieces of one band and the table that joins them,
+    // and the band's rings.
+    struct BandWork {
+        std::vector<float> values;
+        struct Ranks {
+            int32_t below, atOrBelow;  // values below the node's own, and not above it; -1 without a value
+        };
+        std::vector<Ranks> ranks;
+        // The triangles that reach each value, with their corners' sides of it (bit j for corner j).
+        struct Reach {
+            int32_t n[3];
+            uint8_t atOrAbove, atOrBelow;
+        };
+        std::vector<std::vector<Reach>> reach;
+        std::vector<int32_t> cut;               // edges of triangles without values: node pairs
+        std::vector<uint64_t> from, to;         // outline pieces: point keys
+        std::vector<int32_t> next;              // the next piece leaving the same point
+        std::vector<uint64_t> slotKey;          // hash table: point key -> its first leaving piece
+        std::vector<int32_t> slotPiece;
+        std::vector<char> used;
+        std::vector<float> x, y;                // the band's rings, one after another
+        std::vector<int32_t> ringEnd;
+    } band_;
 };
 
 }  // namespace Contour_Module
