@@ -52,14 +52,35 @@ Outcome ContourEngine::ContourError(const std::string& text) {
     return Outcome::Refused("Contour Error: " + text);
 }
 
+void ContourEngine::ClearElements() {
+    elementCount_ = 0;
+    elementsWritten_ = false;
+    Elements_.clear();
+    Boundary_.clear();
+}
+
+const std::vector<int32_t>& ContourEngine::Elements() const {
+    if (!elementsWritten_) {
+        Elements_.resize(3 * static_cast<size_t>(elementCount_));
+        int32_t* out = Elements_.data();
+        ForEachTriangle([&out](int32_t n1, int32_t n2, int32_t n3) {
+            out[0] = n1;
+            out[1] = n2;
+            out[2] = n3;
+            out += 3;
+        });
+        elementsWritten_ = true;
+    }
+    return Elements_;
+}
+
 void ContourEngine::ResetWork() {
     NodeX_.clear();
     NodeY_.clear();
     NodeZ_.clear();
     SortedNodes_.clear();
     ColumnStart_.clear();
-    Elements_.clear();
-    Boundary_.clear();
+    ClearElements();
     ContourLines_.clear();
     FillRegions_.clear();
     CrossX_.clear();
@@ -81,6 +102,7 @@ Outcome ContourEngine::LoadRawNodes() {
 }
 
 Outcome ContourEngine::SortNodes() {
+    ClearElements();
     const int32_t n = nNodes();
     // A position that is not a number has no place in the order (and would break the sort).
     for (int32_t i = 0; i < n; ++i)
@@ -120,6 +142,7 @@ Outcome ContourEngine::SortNodes() {
 }
 
 Outcome ContourEngine::GroupColumns() {
+    ClearElements();
     ColumnStart_.clear();
     const int32_t n = static_cast<int32_t>(SortedNodes_.size());
     if (n > 0) ColumnStart_.push_back(0);
@@ -135,58 +158,14 @@ Outcome ContourEngine::GroupColumns() {
     return ContourError("at least one group must contain at least 2 members");
 }
 
-// Each pair of neighbouring columns is joined from the top down: a strip of two triangles per step
-// while both columns have nodes, then a fan from the right column's lowest node over the rest of the
-// left one. The nodes of a column that reach below its left neighbour are fanned from that neighbour's
-// lowest node when the column is the left one of the next pair (and after the last pair for the last
-// column).
+// The triangles are not kept as a list while the engine works on them: they follow from the columns
+// in a fixed order (ForEachTriangle), and the list is written only when a caller asks for it.
 Outcome ContourEngine::BuildElements() {
-    Elements_.clear();
-    Boundary_.clear();
-    const int32_t columns = nColumns();
-    // Node of position k (from the top) in column c, and the column's node count.
-    const auto node = [this](int32_t c, int32_t k) {
-        return SortedNodes_[static_cast<size_t>(ColumnStart_[static_cast<size_t>(c)] + k)];
-    };
-    const auto count = [this](int32_t c) {
-        return ColumnStart_[static_cast<size_t>(c) + 1] - ColumnStart_[static_cast<size_t>(c)];
-    };
-    // Gone through twice: counting the triangles, then writing them where they go.
-    const auto walk = [&](auto&& add) {
-        for (int32_t i = 0; i + 1 < columns; ++i) {
-            const int32_t N = count(i), M = count(i + 1);
-            const int32_t leftCount = i > 0 ? count(i - 1) : 0;
-            const int32_t p = i > 0 ? node(i - 1, leftCount - 1) : -1;
-            for (int32_t k = 0; k + 1 < N; ++k) {
-                const int32_t a = node(i, k), aNext = node(i, k + 1);
-                if (k + 1 < M) {
-                    const int32_t b = node(i + 1, k), bNext = node(i + 1, k + 1);
-                    add(a, b, aNext);
-                    add(b, bNext, aNext);
-                } else {
-                    add(a, node(i + 1, M - 1), aNext);
-                }
-                if (i > 0 && k + 1 >= leftCount) add(a, aNext, p);
-            }
-        }
-        if (columns >= 2) {
-            const int32_t last = columns - 1;
-            const int32_t N = count(last - 1), M = count(last);
-            const int32_t aN = node(last - 1, N - 1);
-            for (int32_t k = N - 1; k + 1 < M; ++k) add(node(last, k), node(last, k + 1), aN);
-        }
-    };
+    ClearElements();
     size_t triangles = 0;
-    walk([&triangles](int32_t, int32_t, int32_t) { ++triangles; });
-    Elements_.resize(3 * triangles);
-    int32_t* out = Elements_.data();
-    walk([&out](int32_t n1, int32_t n2, int32_t n3) {
-        out[0] = n1;
-        out[1] = n2;
-        out[2] = n3;
-        out += 3;
-    });
-    if (Elements_.empty()) return ContourError("No elements");
+    ForEachTriangle([&triangles](int32_t, int32_t, int32_t) { ++triangles; });
+    elementCount_ = static_cast<int32_t>(triangles);
+    if (elementCount_ == 0) return ContourError("No elements");
     BuildBoundary();
     return Outcome::Ok();
 }

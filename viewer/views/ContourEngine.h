@@ -113,11 +113,11 @@ class ContourEngine {
     }
     // Position in SortedNodes of the first node of each column, and nNodes after the last.
     const std::vector<int32_t>& ColumnStart() const { return ColumnStart_; }
-    // Three node numbers per triangle: triangle e at 3e .. 3e + 2.
-    const std::vector<int32_t>& Elements() const { return Elements_; }
+    // Three node numbers per triangle: triangle e at 3e .. 3e + 2 (written when first asked for).
+    const std::vector<int32_t>& Elements() const;
     // The outline of all triangles as node pairs (from, to), each edge in its triangle's turn.
     const std::vector<int32_t>& Boundary() const { return Boundary_; }
-    int32_t nElements() const { return static_cast<int32_t>(Elements_.size() / 3); }
+    int32_t nElements() const { return elementCount_; }
     const ContourPolylineList& ContourLines() const { return ContourLines_; }
     const ContourPolylineList& FillRegions() const { return FillRegions_; }
     int32_t nLines() const { return ContourLines_.size(); }
@@ -139,7 +139,11 @@ class ContourEngine {
 
   private:
     void ResetWork();
+    void ClearElements();
     void BuildBoundary();
+    // Calls add(n1, n2, n3) for every triangle in element order (see BuildElements).
+    template <class Add>
+    void ForEachTriangle(Add&& add) const;
     void TraceBand(float lo, float hi, int32_t loValue, int32_t hiValue);
     void EmitBand(float level);
     void ChainSegments(float level);
@@ -148,7 +152,9 @@ class ContourEngine {
     std::vector<float> NodeX_, NodeY_, NodeZ_;
     std::vector<int32_t> SortedNodes_;
     std::vector<int32_t> ColumnStart_;
-    std::vector<int32_t> Elements_;
+    int32_t elementCount_ = 0;
+    mutable std::vector<int32_t> Elements_;  // written by Elements() when asked for
+    mutable bool elementsWritten_ = false;
     std::vector<int32_t> Boundary_;  // the triangles' outline: edges as node pairs, in their triangles' turn
     ContourPolylineList ContourLines_;
     ContourPolylineList FillRegions_;
@@ -157,13 +163,13 @@ class ContourEngine {
     std::vector<float> CrossX_, CrossY_;
     std::vector<int32_t> SegStart_, SegEnd_;
     std::string splineMessage_;  // the first spline that could not be made while tracing
-    // Work of the lines, kept from one drawing to the next: for every node the levels near its value,
-    // and the segment ends of every level.
+    // Two numbers for every node, the lines' and then the bands' (see there): one array for both, kept
+    // from one drawing to the next, as are the segment ends of every level.
+    struct NodePair {
+        int32_t a, b;
+    };
+    std::vector<NodePair> nodeWork_;
     struct TraceWork {
-        struct Range {
-            int32_t first, end;
-        };
-        std::vector<Range> near;
         std::vector<std::vector<float>> cuts;
     } trace_;
 
@@ -172,10 +178,6 @@ class ContourEngine {
     // and the band's rings.
     struct BandWork {
         std::vector<float> values;
-        struct Ranks {
-            int32_t below, atOrBelow;  // values below the node's own, and not above it; -1 without a value
-        };
-        std::vector<Ranks> ranks;
         // The triangles that reach each value, with their corners' sides of it (bit j for corner j).
         struct Reach {
             int32_t n[3];
@@ -192,5 +194,42 @@ class ContourEngine {
         std::vector<int32_t> ringEnd;
     } band_;
 };
+
+// Each pair of neighbouring columns is joined from the top down: a strip of two triangles per step
+// while both columns have nodes, then a fan from the right column's lowest node over the rest of the
+// left one. The nodes of a column that reach below its left neighbour are fanned from that neighbour's
+// lowest node when the column is the left one of the next pair (and after the last pair for the last
+// column).
+template <class Add>
+void ContourEngine::ForEachTriangle(Add&& add) const {
+    const int32_t columns = nColumns();
+    const int32_t* sorted = SortedNodes_.data();
+    const int32_t* start = ColumnStart_.data();
+    // Node of position k (from the top) in column c, and the column's node count.
+    const auto node = [&](int32_t c, int32_t k) { return sorted[start[c] + k]; };
+    const auto count = [&](int32_t c) { return start[c + 1] - start[c]; };
+    for (int32_t i = 0; i + 1 < columns; ++i) {
+        const int32_t N = count(i), M = count(i + 1);
+        const int32_t leftCount = i > 0 ? count(i - 1) : 0;
+        const int32_t p = i > 0 ? node(i - 1, leftCount - 1) : -1;
+        for (int32_t k = 0; k + 1 < N; ++k) {
+            const int32_t a = node(i, k), aNext = node(i, k + 1);
+            if (k + 1 < M) {
+                const int32_t b = node(i + 1, k), bNext = node(i + 1, k + 1);
+                add(a, b, aNext);
+                add(b, bNext, aNext);
+            } else {
+                add(a, node(i + 1, M - 1), aNext);
+            }
+            if (i > 0 && k + 1 >= leftCount) add(a, aNext, p);
+        }
+    }
+    if (columns >= 2) {
+        const int32_t last = columns - 1;
+        const int32_t N = count(last - 1), M = count(last);
+        const int32_t aN = node(last - 1, N - 1);
+        for (int32_t k = N - 1; k + 1 < M; ++k) add(node(last, k), node(last, k + 1), aN);
+    }
+}
 
 }  // namespace Contour_Module

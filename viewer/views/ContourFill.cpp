@@ -88,54 +88,58 @@ Outcome ContourEngine::BuildFillRegions(std::span<const float> Levels, bool Clip
     std::sort(w.values.begin(), w.values.end());
     w.values.erase(std::unique(w.values.begin(), w.values.end()), w.values.end());
     const auto nv = static_cast<int32_t>(w.values.size());
+    // For every node the values below its own (a) and not above it (b); -1 without a value.
     const size_t nodes = NodeZ_.size();
-    w.ranks.resize(nodes);
+    std::vector<NodePair>& ranks = nodeWork_;
+    ranks.resize(nodes);
     for (size_t n = 0; n < nodes; ++n) {
         const float z = NodeZ_[n];
-        if (std::isfinite(z)) {
-            w.ranks[n] = {CountBelow(w.values, z), CountBelow<true>(w.values, z)};
-        } else {
-            w.ranks[n] = {-1, -1};  // marks the node: its triangles take no part
-        }
+        if (std::isfinite(z))
+            ranks[n] = {CountBelow(w.values, z), CountBelow<true>(w.values, z)};
+        else
+            ranks[n] = {-1, -1};  // marks the node: its triangles take no part
     }
     if (w.reach.size() < static_cast<size_t>(nv)) w.reach.resize(static_cast<size_t>(nv));
     for (auto& list : w.reach) list.clear();
     w.cut.clear();
-    const int32_t elements = nElements();
-    for (int32_t e = 0; e < elements; ++e) {
-        const auto* n = &Elements_[3 * static_cast<size_t>(e)];
-        const auto s0 = static_cast<size_t>(n[0]), s1 = static_cast<size_t>(n[1]), s2 = static_cast<size_t>(n[2]);
-        const BandWork::Ranks r0 = w.ranks[s0], r1 = w.ranks[s1], r2 = w.ranks[s2];
-        const int32_t k0 = std::min({r0.below, r1.below, r2.below});
-        const int32_t k1 = std::max({r0.atOrBelow, r1.atOrBelow, r2.atOrBelow});
+    ForEachTriangle([&](int32_t n0, int32_t n1, int32_t n2) {
+        const NodePair r0 = ranks[static_cast<size_t>(n0)], r1 = ranks[static_cast<size_t>(n1)],
+                       r2 = ranks[static_cast<size_t>(n2)];
+        const int32_t k0 = std::min({r0.a, r1.a, r2.a});
+        const int32_t k1 = std::max({r0.b, r1.b, r2.b});
         if (k0 < 0) {
             // A triangle without values is cut out of the section: its edges between nodes with values
             // become outline, in the turn of the triangles on their other side.
+            const int32_t n[3] = {n0, n1, n2};
             for (int j = 0; j < 3; ++j) {
                 const int32_t a = n[j], b = n[(j + 1) % 3];
-                if (w.ranks[static_cast<size_t>(a)].below >= 0 && w.ranks[static_cast<size_t>(b)].below >= 0) {
+                if (ranks[static_cast<size_t>(a)].a >= 0 && ranks[static_cast<size_t>(b)].a >= 0) {
                     w.cut.push_back(b);
                     w.cut.push_back(a);
                 }
             }
-            continue;
+            return;
         }
         // With the corners' sides of each value: at or above it, at or below it.
         for (int32_t k = k0; k < k1; ++k) {
-            const auto above = [k](const BandWork::Ranks& r) { return r.atOrBelow > k ? 1 : 0; };
-            const auto under = [k](const BandWork::Ranks& r) { return r.below <= k ? 1 : 0; };
+            const auto above = [k](const NodePair& r) { return r.b > k ? 1 : 0; };
+            const auto under = [k](const NodePair& r) { return r.a <= k ? 1 : 0; };
             w.reach[static_cast<size_t>(k)].push_back(
-                {{n[0], n[1], n[2]},
+                {{n0, n1, n2},
                  static_cast<uint8_t>(above(r0) | above(r1) << 1 | above(r2) << 2),
                  static_cast<uint8_t>(under(r0) | under(r1) << 1 | under(r2) << 2)});
         }
-    }
+    });
 
     const auto valueIndex = [&](float v) {
         return static_cast<int32_t>(std::lower_bound(w.values.begin(), w.values.end(), v) - w.values.begin());
     };
     const auto nB = static_cast<int32_t>(B.size());
-    FillRegions_.reserve(B.size(), 0);
+    // Each triangle that reaches a bound gives a piece of outline to the bands on both sides of it:
+    // room for the points at once, with the section's outline.
+    size_t pieces = 0;
+    for (size_t k = 0; k < static_cast<size_t>(nv); ++k) pieces += 2 * w.reach[k].size();
+    FillRegions_.reserve(B.size(), pieces + pieces / 8 + B.size() * Boundary_.size());
     // Pass 0 makes the first band with the value of its lower bound, before pass 1 makes it again.
     for (int32_t j = 1; j < nB; ++j) {
         const float p = B[static_cast<size_t>(j) - 1], q = B[static_cast<size_t>(j)];
