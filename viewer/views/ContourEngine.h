@@ -13,9 +13,10 @@
 // - the segments of a level are joined at their end points (equal coordinates, found through a hash
 //   table) by walking an adjacency list: first the open lines, each from the lowest-numbered end that
 //   only one segment touches, then the closed loops, which end on their first point.
-// - a band between two bounds cuts each triangle into a convex piece whose corners (the triangle's
-//   corners inside the band and the bounds' crossings of its edges) all lie on the triangle's edges, so
-//   ordering them by angle around the centroid walks the piece's outline.
+// - a band between two bounds cuts each triangle into a convex piece whose corners are the triangle's
+//   corners inside the band and the bounds' crossings of its edges. Neighbouring pieces share their
+//   stretch of the common edge, so the band's outline is the bounds' lines through the triangles and
+//   the stretches of the section's outline between the bounds, joined into rings.
 //
 // Invariants. Node, triangle and crossing numbers are 32-bit; a crossing shared by two triangles is
 // computed from the same two nodes in the same order, so both find the same point. Every traced point
@@ -27,7 +28,8 @@
 //
 // The engine draws nothing and shows nothing: each step answers with an Outcome whose message the
 // window shows ("Contour Error: " and the reason). Results stay until the next GridData or
-// LoadRawNodes, so a window may draw them again. Numbering is 0-based throughout.
+// LoadRawNodes, so a window may draw them again; the triangles until the nodes are sorted or grouped
+// again. Numbering is 0-based throughout.
 #pragma once
 
 #include <cstdint>
