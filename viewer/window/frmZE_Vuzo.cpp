@@ -30,6 +30,7 @@
 #include "frmActualData.h"
 #include "frmCompanyData.h"
 #include "frmPageSetup.h"
+#include "frmCalib_Sum.h"
 #include "frmProfiler.h"
 #include "frmTimeSeries.h"
 #include "frmTitles_Options.h"
@@ -100,6 +101,7 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
     SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
     SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
+    SetViewOpener(Pictures::kCalibStats, [this](int slot) { OpenCalibration(slot); });
     Refresh();
 }
 
@@ -390,6 +392,10 @@ void frmZE_Vuzo::OpenTimeSeries(int slot) {
 
 void frmZE_Vuzo::OpenProfiles(int slot) {
     ShowView<frmProfiler>(session_, prompts_, this, slot, ViewServicesFor());
+}
+
+void frmZE_Vuzo::OpenCalibration(int slot) {
+    ShowView<frmCalib_Sum>(session_, prompts_, this, slot, ViewServicesFor());
 }
 
 void frmZE_Vuzo::OpenView(Pictures::Button button) {

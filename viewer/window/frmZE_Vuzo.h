@@ -143,6 +143,7 @@ class frmZE_Vuzo : public QMainWindow {
     // The time-series and vertical-profile windows, shown modally for the slot.
     void OpenTimeSeries(int slot);
     void OpenProfiles(int slot);
+    void OpenCalibration(int slot);
     ViewServices ViewServicesFor();
 
     ViewerSession& session_;

@@ -36,6 +36,7 @@
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
+#include "WindowTestSupport.h"
 #include "ViewsFixture.h"
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
@@ -51,37 +52,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
-
-// Runs `body` on the next modal window of type W once it is on screen, and closes the window
-// afterwards if the body left it open (a failed check returns early).
-template <class W>
-void WhenShown(std::function<void(W&)> body) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, body] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
-        body(*w);
-        if (w->isVisible()) w->reject();
-    });
-    timer->start();
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-QString TestOutput(const QString& name) {
-    const QString folder = QString(QX_BINARY_DIR) + "/test-output";
-    fs::create_directories(folder.toStdString());
-    return folder + "/" + name;
-}
 
 // Answers the next "Graphic as Bitmap" with a file and a resolution; `proposed` gets the name it
 // proposed.
