@@ -117,8 +117,6 @@ class ContourEngine {
     const std::vector<int32_t>& ColumnStart() const { return ColumnStart_; }
     // Three node numbers per triangle: triangle e at 3e .. 3e + 2 (written when first asked for).
     const std::vector<int32_t>& Elements() const;
-    // The outline of all triangles as node pairs (from, to), each edge in its triangle's turn.
-    const std::vector<int32_t>& Boundary() const { return Boundary_; }
     int32_t nElements() const { return elementCount_; }
     const ContourPolylineList& ContourLines() const { return ContourLines_; }
     const ContourPolylineList& FillRegions() const { return FillRegions_; }
