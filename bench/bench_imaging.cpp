@@ -29,6 +29,7 @@
 #include "ExportBitmapSettings.h"
 #include "ExportPlot.h"
 #include "ImageCodecs.h"
+#include "ImageToMetafile.h"
 #include "SafeSave.h"
 
 namespace {
@@ -71,6 +72,30 @@ BENCHMARK_CAPTURE(BM_Route, bmp, "bmp")->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK_CAPTURE(BM_Route, gif, "gif")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Route, tif, "tif")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Route, wmf, "wmf")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The route's own encoding into memory, without the file: what the route adds to the library's encoder
+// is the difference between this and BM_Encoder*, and the save is BM_SaveOnly.
+void BM_RouteEncoding(benchmark::State& state, const char* extension) {
+    const QImage& page = Page();
+    const Imaging::ImageFormat format = Imaging::FormatFromExtension(extension);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        const Outcome encoded = format == Imaging::ImageFormat::Wmf
+                                    ? GIS_Module::EncodeImageAsWmf(page, page.size(), out)
+                                    : Imaging::EncodeImage(page, format, out);
+        if (!encoded) state.SkipWithError("encoding failed");
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(BM_RouteEncoding, png, "png")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RouteEncoding, jpg, "jpg")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RouteEncoding, bmp, "bmp")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RouteEncoding, gif, "gif")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RouteEncoding, tif, "tif")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RouteEncoding, wmf, "wmf")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The saving alone, what every route adds to its encoder: bytes of a route's file written through the
 // temporary file, synced and renamed over the target (qx::SaveFile).
