@@ -43,7 +43,7 @@ std::string_view TextOf(const std::string& s) {
 // A write-only device that hands what a writer writes to a sink.
 class SinkDevice : public QIODevice {
   public:
-    explicit SinkDevice(ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+    explicit SinkDevice(ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool isSequential() const override { return true; }
 
   protected:
@@ -336,8 +336,13 @@ tmsize_t TiffRead(thandle_t h, void* buffer, tmsize_t size) {
 tmsize_t TiffWrite(thandle_t h, void* buffer, tmsize_t size) {
     auto* f = static_cast<MemoryFile*>(h);
     const size_t end = static_cast<size_t>(f->position) + static_cast<size_t>(size);
-    if (end > f->data.size()) f->data.resize(end);
-    std::memcpy(f->data.data() + f->position, buffer, static_cast<size_t>(size));
+    // Strips go at the end: appended, without clearing the room first.
+    if (f->position == f->data.size()) {
+        f->data.append(static_cast<const char*>(buffer), static_cast<size_t>(size));
+    } else {
+        if (end > f->data.size()) f->data.resize(end);
+        std::memcpy(f->data.data() + f->position, buffer, static_cast<size_t>(size));
+    }
     f->position = end;
     return size;
 }
