@@ -160,25 +160,21 @@ def callgrind_instructions(command, env=None, toggle=None):
 
 
 def callgrind(build):
-    rows = []
     bench = os.path.join(build, "bench", "bench_contour")
     script = os.path.abspath(__file__)
-    for columns, layers, count in SECTION_CASES:
-        mine = callgrind_instructions([bench, "--benchmark_filter=^BM_ContourSection/%d/%d/%d$" % (columns, layers, count),
-                                       "--benchmark_min_time=0"], toggle="*ContourEngine::Run*")
-        spec = "contour,%d,%d,%d" % (columns, layers, count)
+
+    def row(work, anchor, benchmark, toggle, spec):
+        mine = callgrind_instructions([bench, "--benchmark_filter=^%s$" % benchmark, "--benchmark_min_time=0"],
+                                      toggle=toggle)
         theirs = (callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",1"]) -
                   callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",0"]))
-        rows.append(("lines and bands, %d x %d, %d levels" % (columns, layers, count), "contourpy", mine / 1e6,
-                     theirs / 1e6, "%.2f" % (mine / theirs)))
-    for across, down, columns in GRID_CASES:
-        mine = callgrind_instructions([bench, "--benchmark_filter=^BM_GridData/%d/%d/%d$" % (across, down, columns),
-                                       "--benchmark_min_time=0"], toggle="*ContourEngine::GridData*")
-        spec = "grid,%d,%d,%d" % (across, down, columns)
-        theirs = (callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",1"]) -
-                  callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",0"]))
-        rows.append(("gridding %d x %d nodes, %d points" % (across, down, columns * 50), "GDAL grid, same rule",
-                     mine / 1e6, theirs / 1e6, "%.2f" % (mine / theirs)))
+        return work, anchor, mine / 1e6, theirs / 1e6, "%.2f" % (mine / theirs)
+
+    rows = [row("lines and bands, %d x %d, %d levels" % case, "contourpy", "BM_ContourSection/%d/%d/%d" % case,
+                "*ContourEngine::Run*", "contour,%d,%d,%d" % case) for case in SECTION_CASES]
+    rows += [row("gridding %d x %d nodes, %d points" % (across, down, columns * 50), "GDAL grid, same rule",
+                 "BM_GridData/%d/%d/%d" % (across, down, columns), "*ContourEngine::GridData*",
+                 "grid,%d,%d,%d" % (across, down, columns)) for across, down, columns in GRID_CASES]
     return rows
 
 
