@@ -2,13 +2,19 @@
 // the program's own for the files they write.
 #pragma once
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
+
+extern char** environ;
 
 namespace bench {
 
@@ -36,6 +42,41 @@ inline const std::filesystem::path& Folder() {
     };
     static const Owned folder;
     return folder.path;
+}
+
+// Runs this program again with `variable`=`value` added to its environment and returns what it wrote
+// to its standard output (empty when it could not be started): for timing what a new process does
+// the first time. The program checks the variable before anything else and answers at once.
+inline std::string RunAgain(const std::string& variable, const std::string& value) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> texts;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, (variable + "=").c_str(), variable.size() + 1) != 0) texts.emplace_back(*e);
+    texts.push_back(variable + "=" + value);
+    std::vector<char*> env;
+    for (std::string& t : texts) env.push_back(t.data());
+    env.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t child = -1;
+    const int started = posix_spawn(&child, self, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; started == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    if (started == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    return text;
 }
 
 }  // namespace bench

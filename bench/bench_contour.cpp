@@ -2,9 +2,15 @@
 // layers (the target: well under 50 ms for all three), and the gridding of the smoothing option.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ContourEngine.h"
 
 using namespace Contour_Module;
@@ -90,6 +96,49 @@ void BM_ContourSection(benchmark::State& state) {
     }
 }
 
+// The first drawing in a new process against the later ones: the program runs itself again with
+// QX_BENCH_FIRST_DRAWING=columns,layers,levels, which builds the section, times its first Run and five
+// more, writes the first and the median of the others in milliseconds and ends.
+const bool firstDrawingChild = [] {
+    const char* spec = std::getenv("QX_BENCH_FIRST_DRAWING");
+    int columns = 0, layers = 0, levels = 0;
+    if (!spec || std::sscanf(spec, "%d,%d,%d", &columns, &layers, &levels) != 3) return false;
+    ContourEngine engine = Section(columns, layers);
+    ContourSettings settings;
+    settings.Levels = Levels(levels);
+    const auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const ContourRun run = engine.Run(settings);
+        benchmark::DoNotOptimize(run.Messages.size());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double first = timed();
+    std::vector<double> later;
+    for (int i = 0; i < 5; ++i) later.push_back(timed());
+    std::sort(later.begin(), later.end());
+    std::printf("%.4f %.4f\n", first, later[2]);
+    std::fflush(stdout);
+    std::_Exit(0);
+}();
+
+void BM_FirstDrawing(benchmark::State& state) {
+    const std::string spec = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
+                             std::to_string(state.range(2));
+    double firstSum = 0, laterSum = 0;
+    for (auto _ : state) {
+        double first = 0, later = 0;
+        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", spec).c_str(), "%lf %lf", &first, &later) != 2) {
+            state.SkipWithError("the drawing process failed");
+            break;
+        }
+        state.SetIterationTime(first / 1000);
+        firstSum += first;
+        laterSum += later;
+    }
+    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
+    state.counters["first_over_later"] = firstSum / laterSum;
+}
+
 // Gridding weighs every node against every data point: a branch of 100 segments x 50 layers, on grids
 // of 21 x 11 (the default) and 42 x 22 nodes.
 void BM_GridData(benchmark::State& state) {
@@ -103,18 +152,30 @@ void BM_GridData(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Args({4000, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceContours)
     ->Args({1000, 100, 20})
     ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
     ->Args({1000, 100, 40})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRegions)
     ->Args({1000, 100, 20})
     ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
     ->Args({1000, 100, 40})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContourSection)->Args({1000, 100, 20})->Args({2000, 100, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourSection)
+    ->Args({1000, 100, 20})
+    ->Args({2000, 100, 20})
+    ->Args({4000, 200, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawing)
+    ->Args({1000, 100, 20})
+    ->Args({2000, 100, 20})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridData)
     ->Args({21, 11, 100})
     ->Args({42, 22, 100})

@@ -15,6 +15,7 @@
 #include "../tests/viewer/data/LinkageWriter.cpp"
 #include "BenchSupport.h"
 #include "ExportPlot.h"
+#include "MetafileWriter.h"
 
 using namespace Plotting_Module;
 
@@ -50,6 +51,39 @@ BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, png, "png")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, wmf, "wmf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, jpg, "jpg")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, bmp, "bmp")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, gif, "gif")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportTimeSeriesPage, tif, "tif")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The metafile route after the recording, against the metafile writer alone: the page recorded once,
+// then written as a Windows metafile file (encoding, temporary file, sync, rename) or only encoded.
+std::shared_ptr<const Metafile> Recording() {
+    bench::EnsureApplication();
+    General_Utilities::PageSetup page;
+    Chart view(page);
+    Outcome recorded;
+    return ExportBitmap::RecordChart(view, Paint, 9, 6.5, At300Dpi("wmf"), recorded);
+}
+
+void BM_WriteTimeSeriesWmf(benchmark::State& state) {
+    const auto recording = Recording();
+    const auto path = bench::Folder() / "TS_page_vector.wmf";
+    for (auto _ : state) {
+        if (!GIS_Module::ImageToMetafile(*recording, path, 2700, 1950)) state.SkipWithError("the export failed");
+    }
+}
+BENCHMARK(BM_WriteTimeSeriesWmf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EncodeTimeSeriesWmf(benchmark::State& state) {
+    const auto recording = Recording();
+    MetafileOutput output;
+    output.playWidth = 2700;
+    output.playHeight = 1950;
+    for (auto _ : state) {
+        const std::string bytes = EncodeWmf(*recording, output);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_EncodeTimeSeriesWmf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drawing alone: the page painted into the 2700 x 1950 image.
 void BM_PaintTimeSeriesPage(benchmark::State& state) {

@@ -136,14 +136,15 @@ void BM_CellSeriesNewReader(benchmark::State& state) {
 BENCHMARK(BM_CellSeriesNewReader)->Unit(benchmark::kMillisecond);
 
 // A plain strided loop over the same mapping, without the reader's checks and prefetching: the
-// baseline for the cell series.
+// baseline for the cell series. Every cell the rounds take is read once before the timing, so the
+// rounds run over a mapping whose pages are all touched, as a baseline should (a first touch of a
+// mapped page costs a page fault, 10 - 80 microseconds on this machine).
 void BM_StridedLoop(benchmark::State& state) {
     const LinkageFile& file = *Big().File();
     const Mapped map(Big().Path());
     if (!map.Data()) state.SkipWithError("map failed");
     std::vector<float> series(kRecords);
-    int segment = 3;
-    for (auto _ : state) {
+    const auto loop = [&](int segment) {
         const uint8_t* base = map.Data() + file.SnapshotOffset(0) + static_cast<uint64_t>(file.BlockOf(2)) +
                               4 * static_cast<uint64_t>(file.Cell(4, segment));
         for (int64_t r = 0; r < kRecords; ++r) {
@@ -151,6 +152,11 @@ void BM_StridedLoop(benchmark::State& state) {
                 LinkageSource::LoadFloat(base + static_cast<uint64_t>(r) * file.RecordLength());
         }
         benchmark::DoNotOptimize(series.data());
+    };
+    for (int segment = 3; segment <= 262; ++segment) loop(segment);
+    int segment = 3;
+    for (auto _ : state) {
+        loop(segment);
         segment = segment % 260 + 3;
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -209,16 +215,12 @@ void BM_TenSeriesAgain(benchmark::State& state) {
 BENCHMARK(BM_TenSeriesAgain)->Unit(benchmark::kMillisecond);
 
 // The ten cells and the days through a memory map, as the reader read before: a fresh mapping (argument
-// 1) pays the first touch of every page; a mapping already touched (0) is the bare strided loop.
+// 1) pays the first touch of every page; a mapping already touched (0, read once before the timing)
+// is the bare strided loop.
 void BM_TenSeriesMapped(benchmark::State& state) {
     const LinkageFile& file = *Big().File();
     std::vector<float> series(kRecords * 11);
-    std::unique_ptr<Mapped> warm;
-    if (state.range(0) == 0) warm = std::make_unique<Mapped>(Big().Path());
-    for (auto _ : state) {
-        std::unique_ptr<Mapped> fresh;
-        if (!warm) fresh = std::make_unique<Mapped>(Big().Path());
-        const uint8_t* data = (warm ? warm : fresh)->Data();
+    const auto loop = [&](const uint8_t* data) {
         for (int c = 0; c <= 10; ++c) {
             const uint64_t at = c == 10 ? 0
                                         : static_cast<uint64_t>(file.BlockOf(2)) +
@@ -230,6 +232,16 @@ void BM_TenSeriesMapped(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(series.data());
+    };
+    std::unique_ptr<Mapped> warm;
+    if (state.range(0) == 0) {
+        warm = std::make_unique<Mapped>(Big().Path());
+        loop(warm->Data());
+    }
+    for (auto _ : state) {
+        std::unique_ptr<Mapped> fresh;
+        if (!warm) fresh = std::make_unique<Mapped>(Big().Path());
+        loop((warm ? warm : fresh)->Data());
     }
     state.SetItemsProcessed(state.iterations() * kRecords * 11);
 }
@@ -269,7 +281,9 @@ void BM_MaskedBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskedBlock);
 
-// The same bytes copied without masking: the memory speed the masked read is measured against.
+// The same bytes copied without masking: the memory speed the masked read is measured against. The
+// block of every record is copied once before the timing, so that the rounds copy from pages already
+// mapped.
 void BM_BlockCopy(benchmark::State& state) {
     LinkageReader reader;
     if (!reader.Open(Big().File())) state.SkipWithError("open failed");
@@ -278,6 +292,9 @@ void BM_BlockCopy(benchmark::State& state) {
     const Mapped map(Big().Path());
     if (!map.Data()) state.SkipWithError("map failed");
     std::vector<float> block(cells);
+    for (int64_t r = 0; r < kRecords; ++r)
+        LinkageSource::LoadFloats(map.Data() + file.SnapshotOffset(r) + static_cast<uint64_t>(file.BlockOf(3)), cells,
+                                  block.data());
     int64_t record = 0;
     for (auto _ : state) {
         LinkageSource::LoadFloats(

@@ -75,7 +75,8 @@ Outcome RenderChartImage(Chart& viewChart, const PaintChart& paint, double pageW
     Outcome drawn = Draw(e.chart, picture, paint, pageWidth, pageHeight);
     e.chart.EndPlot();
     if (!drawn) return drawn;
-    image = picture.Image();
+    // The picture's own pixels, tagged while they are not shared (tagging a shared image copies it).
+    image = std::move(picture.Image());
     if (settings.ExportDpi > 0) {
         image.setDotsPerMeterX(Imaging::DotsPerMeter(settings.ExportDpi));
         image.setDotsPerMeterY(Imaging::DotsPerMeter(settings.ExportDpi));
@@ -130,7 +131,6 @@ namespace GIS_Module {
 Outcome ImageToMetafile(const Plotting_Module::Metafile& source, const std::filesystem::path& target,
                         int32_t width, int32_t height) {
     Plotting_Module::MetafileOutput output;
-    output.placeable = false;
     if (width > 0 && height > 0) {
         output.playWidth = width;
         output.playHeight = height;

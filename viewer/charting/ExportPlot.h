@@ -58,9 +58,10 @@ Outcome WritePlotExport(Plotting_Module::Chart& viewChart, const PaintChart& pai
 
 namespace GIS_Module {
 
-// The Windows metafile of a recorded picture, the WMF route of the image export: no placeable
-// header, the anisotropic mapping mode with a window of width x height units (the picture played
-// into it; 0 or less takes the recording's own size). The target is replaced whole through a
+// The Windows metafile of a recorded picture, the WMF route of the image export: the placeable
+// header (the page's size in inches as the window's units per inch), the anisotropic mapping mode
+// with a window of width x height units (the picture played into it; 0 or less takes the recording's
+// own size). The target is replaced whole through a
 // temporary file renamed over it, so a longer previous file is truncated and a failure leaves it as
 // it was; the outcome says which.
 Outcome ImageToMetafile(const Plotting_Module::Metafile& source, const std::filesystem::path& target,

@@ -52,13 +52,35 @@ Outcome ContourEngine::ContourError(const std::string& text) {
     return Outcome::Refused("Contour Error: " + text);
 }
 
+void ContourEngine::ClearElements() {
+    elementCount_ = 0;
+    elementsWritten_ = false;
+    Elements_.clear();
+    Boundary_.clear();
+}
+
+const std::vector<int32_t>& ContourEngine::Elements() const {
+    if (!elementsWritten_) {
+        Elements_.resize(3 * static_cast<size_t>(elementCount_));
+        int32_t* out = Elements_.data();
+        ForEachTriangle([&out](int32_t n1, int32_t n2, int32_t n3) {
+            out[0] = n1;
+            out[1] = n2;
+            out[2] = n3;
+            out += 3;
+        });
+        elementsWritten_ = true;
+    }
+    return Elements_;
+}
+
 void ContourEngine::ResetWork() {
     NodeX_.clear();
     NodeY_.clear();
     NodeZ_.clear();
     SortedNodes_.clear();
     ColumnStart_.clear();
-    Elements_.clear();
+    ClearElements();
     ContourLines_.clear();
     FillRegions_.clear();
     CrossX_.clear();
@@ -80,6 +102,7 @@ Outcome ContourEngine::LoadRawNodes() {
 }
 
 Outcome ContourEngine::SortNodes() {
+    ClearElements();
     const int32_t n = nNodes();
     // A position that is not a number has no place in the order (and would break the sort).
     for (int32_t i = 0; i < n; ++i)
@@ -88,19 +111,23 @@ Outcome ContourEngine::SortNodes() {
     // By x first (nodes usually come column by column: then there is nothing to do), then each column
     // from the top down (columns usually come in one direction or the other). Equal nodes keep their
     // number order.
-    std::vector<uint32_t> keys(static_cast<size_t>(n));
-    SortedNodes_.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        keys[static_cast<size_t>(i)] = OrderedBits(NodeX_[static_cast<size_t>(i)]);
-        SortedNodes_[static_cast<size_t>(i)] = i;
+    SortedNodes_.clear();
+    SortedNodes_.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) SortedNodes_.push_back(i);
+    const auto key = [this](int32_t node) { return OrderedBits(NodeX_[static_cast<size_t>(node)]); };
+    bool inOrder = true;
+    for (int32_t i = 1; i < n && inOrder; ++i) inOrder = key(i - 1) <= key(i);
+    if (!inOrder) {
+        std::vector<uint32_t> keys(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) keys[static_cast<size_t>(i)] = key(i);
+        RadixSort(keys, SortedNodes_);
     }
-    if (!std::is_sorted(keys.begin(), keys.end())) RadixSort(keys, SortedNodes_);
     const auto y = [this](int32_t node) { return NodeY_[static_cast<size_t>(node)] + 0.0f; };
     const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };
-    for (size_t first = 0; first < keys.size();) {
-        const auto last = static_cast<size_t>(
-            std::upper_bound(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end(), keys[first]) -
-            keys.begin());
+    for (size_t first = 0; first < SortedNodes_.size();) {
+        const uint32_t column = key(SortedNodes_[first]);
+        size_t last = first + 1;
+        while (last < SortedNodes_.size() && key(SortedNodes_[last]) == column) ++last;
         const auto begin = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(first);
         const auto end = SortedNodes_.begin() + static_cast<std::ptrdiff_t>(last);
         const bool risingStrictly =
@@ -115,6 +142,7 @@ Outcome ContourEngine::SortNodes() {
 }
 
 Outcome ContourEngine::GroupColumns() {
+    ClearElements();
     ColumnStart_.clear();
     const int32_t n = static_cast<int32_t>(SortedNodes_.size());
     if (n > 0) ColumnStart_.push_back(0);
@@ -130,52 +158,42 @@ Outcome ContourEngine::GroupColumns() {
     return ContourError("at least one group must contain at least 2 members");
 }
 
-void ContourEngine::AddElement(int32_t n1, int32_t n2, int32_t n3) {
-    Elements_.push_back(n1);
-    Elements_.push_back(n2);
-    Elements_.push_back(n3);
+// The triangles are not kept as a list while the engine works on them: they follow from the columns
+// in a fixed order (ForEachTriangle), and the list is written only when a caller asks for it.
+Outcome ContourEngine::BuildElements() {
+    ClearElements();
+    size_t triangles = 0;
+    ForEachTriangle([&triangles](int32_t, int32_t, int32_t) { ++triangles; });
+    elementCount_ = static_cast<int32_t>(triangles);
+    if (elementCount_ == 0) return ContourError("No elements");
+    BuildBoundary();
+    return Outcome::Ok();
 }
 
-// Each pair of neighbouring columns is joined from the top down: a strip of two triangles per step
-// while both columns have nodes, then a fan from the right column's lowest node over the rest of the
-// left one. The nodes of a column that reach below its left neighbour are fanned from that neighbour's
-// lowest node when the column is the left one of the next pair (and after the last pair for the last
-// column).
-Outcome ContourEngine::BuildElements() {
-    Elements_.clear();
+// The outline of the triangles, each edge in the direction its triangle goes round: along the tops of
+// the columns from the first to the last, down the last column, back along the lowest nodes and up the
+// first column. Columns between the first and the last have triangles on both sides, and a strip
+// between two columns has only its top and lowest edges on the outline. Where two neighbouring columns
+// have one node each there is no strip: its top and lowest edge are then the same edge, listed once in
+// each direction.
+void ContourEngine::BuildBoundary() {
+    Boundary_.clear();
     const int32_t columns = nColumns();
-    Elements_.reserve(static_cast<size_t>(nNodes()) * 6);
-    // Node of position k (from the top) in column c, and the column's node count.
+    if (columns < 2) return;
     const auto node = [this](int32_t c, int32_t k) {
         return SortedNodes_[static_cast<size_t>(ColumnStart_[static_cast<size_t>(c)] + k)];
     };
     const auto count = [this](int32_t c) {
         return ColumnStart_[static_cast<size_t>(c) + 1] - ColumnStart_[static_cast<size_t>(c)];
     };
-    for (int32_t i = 0; i + 1 < columns; ++i) {
-        const int32_t N = count(i), M = count(i + 1);
-        const int32_t leftCount = i > 0 ? count(i - 1) : 0;
-        const int32_t p = i > 0 ? node(i - 1, leftCount - 1) : -1;
-        for (int32_t k = 0; k + 1 < N; ++k) {
-            const int32_t a = node(i, k), aNext = node(i, k + 1);
-            if (k + 1 < M) {
-                const int32_t b = node(i + 1, k), bNext = node(i + 1, k + 1);
-                AddElement(a, b, aNext);
-                AddElement(b, bNext, aNext);
-            } else {
-                AddElement(a, node(i + 1, M - 1), aNext);
-            }
-            if (i > 0 && k + 1 >= leftCount) AddElement(a, aNext, p);
-        }
-    }
-    if (columns >= 2) {
-        const int32_t last = columns - 1;
-        const int32_t N = count(last - 1), M = count(last);
-        const int32_t aN = node(last - 1, N - 1);
-        for (int32_t k = N - 1; k + 1 < M; ++k) AddElement(node(last, k), node(last, k + 1), aN);
-    }
-    if (Elements_.empty()) return ContourError("No elements");
-    return Outcome::Ok();
+    const auto edge = [this](int32_t from, int32_t to) {
+        Boundary_.push_back(from);
+        Boundary_.push_back(to);
+    };
+    for (int32_t i = 0; i + 1 < columns; ++i) edge(node(i, 0), node(i + 1, 0));
+    for (int32_t k = 0; k + 1 < count(columns - 1); ++k) edge(node(columns - 1, k), node(columns - 1, k + 1));
+    for (int32_t i = columns - 1; i > 0; --i) edge(node(i, count(i) - 1), node(i - 1, count(i - 1) - 1));
+    for (int32_t k = count(0) - 1; k > 0; --k) edge(node(0, k), node(0, k - 1));
 }
 
 ContourEngine::Extent ContourEngine::NodeExtent() const {

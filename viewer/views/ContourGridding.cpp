@@ -10,9 +10,18 @@
 // angular sectors around it, with weights 1 / distance^power; distances are measured with x and y
 // scaled by the section's extent, so that a long shallow section is not weighed by distance along the
 // branch alone. A node with no point at all takes the middle of the value range.
+//
+// The points are gone through by distance along the section, outward from each node on both sides,
+// and a side is left as soon as no point further on can be kept: its distance along the section alone
+// is beyond the second-nearest distance of every sector its points can fall in (from the elevations
+// still ahead). Of two points at the same distance the lower-numbered is kept, as when every point is
+// weighed in number order, so the result is that of weighing them all. A direction's sector follows
+// from the signs of its two parts and, for eight sectors, from which part is the longer; the arc
+// tangent is taken only on and near the borders, where its rounding decides.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "ContourEngine.h"
 #include "PathUtilities.h"
@@ -49,6 +58,35 @@ int32_t SectorOf(double angle, int16_t sectors) {
     return static_cast<int32_t>(std::min(t, std::max(1.0, static_cast<double>(sectors))));
 }
 
+SectorFinder::SectorFinder(int16_t sectors) : sectors_(sectors) {
+    // 1, 2, 4 and 8 sectors have their borders on the axes and diagonals: within one eighth of a turn
+    // the sector is the same, so a direction well inside it takes it from the table.
+    byEighth_ = sectors == 1 || sectors == 2 || sectors == 4 || sectors == 8;
+    for (int o = 0; o < 8 && byEighth_; ++o) {
+        const double ax = (o & 4) ? 1 : 2, ay = (o & 4) ? 2 : 1;  // steeper than the diagonal or not
+        eighth_[o] = SectorOf(General_Utilities::ArcTan2((o & 2) ? -ay : ay, (o & 1) ? -ax : ax), sectors);
+    }
+}
+
+int32_t SectorFinder::operator()(float dx, float dy) const {
+    if (byEighth_) {
+        const float ax = std::fabs(dx), ay = std::fabs(dy);
+        const float small = std::min(ax, ay), large = std::max(ax, ay);
+        // Away from the axes, and from the diagonals when they are borders, by far more than the
+        // rounding of the arc tangent and of pi.
+        if (small > large * 1e-9f && (sectors_ != 8 || std::fabs(ax - ay) > large * 1e-6f))
+            return eighth_[(dx < 0 ? 1 : 0) | (dy < 0 ? 2 : 0) | (ay > ax ? 4 : 0)];
+    }
+    return SectorOf(General_Utilities::ArcTan2(dy, dx), sectors_);
+}
+
+uint32_t SectorFinder::Between(double from, double to) const {
+    const int32_t a = SectorOf(from - 1e-9, sectors_), b = SectorOf(to + 1e-9, sectors_);
+    uint32_t mask = 0;
+    for (int32_t s = a; s <= b; ++s) mask |= 1u << (s - 1);
+    return mask;
+}
+
 Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, int32_t rows) {
     if (nDataPoints() <= 2) return ContourError("must have more nodes than neighbors");
     if (!(power > 0)) return ContourError("power must be greater than zero");
@@ -72,25 +110,45 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     const float half = dx / 2;
     const auto columnX = [&](size_t l) { return static_cast<float>(Xmin + static_cast<double>(l) * dx); };
 
-    // The lowest and highest point of each band that holds data, in column order.
+    // The points by distance along the section (equal distances by number); a point without a
+    // distance lies in no band.
+    std::vector<int32_t> order;
+    order.reserve(DataX.size());
+    for (size_t i = 0; i < DataX.size(); ++i)
+        if (!std::isnan(DataX[i])) order.push_back(static_cast<int32_t>(i));
+    std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
+        const float xa = DataX[static_cast<size_t>(a)], xb = DataX[static_cast<size_t>(b)];
+        return xa < xb || (xa == xb && a < b);
+    });
+
+    // The lowest and highest point of each band that holds data, in column order; of points at the
+    // same elevation the lowest-numbered.
     std::vector<DataColumn> data;
     for (size_t l = 0; l < nX; ++l) {
         const double x = columnX(l);
+        const auto begin = std::partition_point(order.begin(), order.end(), [&](int32_t i) {
+            return !(x - half <= DataX[static_cast<size_t>(i)]);
+        });
+        const auto end = std::partition_point(
+            begin, order.end(), [&](int32_t i) { return DataX[static_cast<size_t>(i)] < x + half; });
+        if (begin == end) continue;
         DataColumn row;
-        bool any = false;
-        for (size_t i = 0; i < DataX.size(); ++i) {
-            if (!(x - half <= DataX[i] && DataX[i] < x + half)) continue;
-            any = true;
-            if (DataY[i] < row.lowY) {
+        int32_t lowPoint = -1, highPoint = -1;
+        for (auto it = begin; it != end; ++it) {
+            const auto i = static_cast<size_t>(*it);
+            const auto number = static_cast<int32_t>(i);
+            if (DataY[i] < row.lowY || (DataY[i] == row.lowY && lowPoint >= 0 && number < lowPoint)) {
                 row.lowY = DataY[i];
                 row.lowX = DataX[i];
+                lowPoint = number;
             }
-            if (DataY[i] > row.highY) {
+            if (DataY[i] > row.highY || (DataY[i] == row.highY && highPoint >= 0 && number < highPoint)) {
                 row.highY = DataY[i];
                 row.highX = DataX[i];
+                highPoint = number;
             }
         }
-        if (any) data.push_back(row);
+        data.push_back(row);
     }
     if (data.empty()) return Outcome::Refused("Did not find and data inside the grid bounds!");
     // Bottom and top are interpolated between two data columns: one column gives no line to follow.
@@ -122,29 +180,162 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     const double rangeX = static_cast<double>(Xmax) - Xmin, rangeY = static_cast<double>(Ymax) - Ymin;
     const auto middle = static_cast<float>((static_cast<double>(Zmax) + Zmin) / 2);
     const auto S = static_cast<size_t>(sectors);
+    const SectorFinder sectorOf(sectors);
+
+    // The points with a position, by distance; the lowest and highest elevation of the points from
+    // each one to the last, and from the first to each one.
+    const auto P = static_cast<size_t>(std::count_if(order.begin(), order.end(), [this](int32_t i) {
+        return std::isfinite(DataX[static_cast<size_t>(i)]) && std::isfinite(DataY[static_cast<size_t>(i)]);
+    }));
+    std::vector<int32_t> point;
+    std::vector<float> px, py;
+    point.reserve(P);
+    px.reserve(P);
+    py.reserve(P);
+    for (const int32_t i : order)
+        if (std::isfinite(DataX[static_cast<size_t>(i)]) && std::isfinite(DataY[static_cast<size_t>(i)])) {
+            point.push_back(i);
+            px.push_back(DataX[static_cast<size_t>(i)]);
+            py.push_back(DataY[static_cast<size_t>(i)]);
+        }
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    std::vector<float> lowFrom(P + 1, kInf), highFrom(P + 1, -kInf), lowTo(P + 1, kInf), highTo(P + 1, -kInf);
+    for (size_t i = P; i-- > 0;) {
+        lowFrom[i] = std::min(lowFrom[i + 1], py[i]);
+        highFrom[i] = std::max(highFrom[i + 1], py[i]);
+    }
+    for (size_t i = 0; i < P; ++i) {  // lowTo[i + 1]: points 0 .. i
+        lowTo[i + 1] = std::min(lowTo[i], py[i]);
+        highTo[i + 1] = std::max(highTo[i], py[i]);
+    }
+    // The sectors that points still ahead on one side can fall in, from the least distance along the
+    // section among them and their highest and lowest elevation (as dy, from the point to the node).
+    // Points beyond the node (dx not above 0) lie from the direction of the steepest of them to -x;
+    // points before it (dx above 0) between their steepest directions up and down. Where points may lie
+    // straight above or below the node (dx 0) the bounds take a margin, as the arc tangent and pi are
+    // rounded there.
+    const auto sectorsAhead = [&](bool beyondSide, float along, float dyHigh, float dyLow) {
+        uint32_t mask = 0;
+        const auto range = [&](double from, double to) {
+            const int32_t a = SectorOf(from, sectors), b = SectorOf(to, sectors);
+            for (int32_t s = a; s <= b; ++s) mask |= 1u << (s - 1);
+        };
+        if (along == 0) {
+            if (beyondSide) {
+                if (dyHigh >= 0) mask |= sectorOf.Between(kPi / 2, kPi);
+                if (dyLow < 0) mask |= sectorOf.Between(-kPi, -kPi / 2);
+            } else {
+                mask |= sectorOf.Between(dyLow < 0 ? -kPi / 2 : 0, dyHigh >= 0 ? kPi / 2 : 0);
+            }
+        } else if (beyondSide) {
+            if (dyHigh >= 0) range(General_Utilities::ArcTan2(dyHigh, -along), kPi);
+            if (dyLow < 0) range(-kPi, General_Utilities::ArcTan2(dyLow, -along));
+        } else {
+            range(dyLow < 0 ? General_Utilities::ArcTan2(dyLow, along) : 0,
+                  dyHigh >= 0 ? General_Utilities::ArcTan2(dyHigh, along) : 0);
+        }
+        return mask;
+    };
+    struct Ahead {
+        float along = -1, yLow = 0, yHigh = 0;  // the elevations ahead, lowest and highest
+        uint32_t mask = 0;
+    };
+
     std::vector<Neighbour> nearest(2 * S);  // sector s: rank 1 at 2s, rank 2 at 2s + 1
     for (size_t node = 0; node < NodeX_.size(); ++node) {
         std::fill(nearest.begin(), nearest.end(), Neighbour{});
-        // No point at or beyond the farthest second-nearest distance of all sectors can be kept.
-        float farthest = static_cast<float>(1 / kFloor);
-        for (size_t i = 0; i < DataX.size(); ++i) {
-            const auto dxn = static_cast<float>((NodeX_[node] - static_cast<double>(DataX[i])) / rangeX);
-            const auto dyn = static_cast<float>((NodeY_[node] - static_cast<double>(DataY[i])) / rangeY);
-            const auto d = static_cast<float>(
-                std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
-            if (!(d < farthest)) continue;
-            const auto s = static_cast<size_t>(SectorOf(General_Utilities::ArcTan2(dyn, dxn), sectors)) - 1;
+        const float nodeX = NodeX_[node], nodeY = NodeY_[node];
+        const auto dxOf = [&](size_t i) { return static_cast<float>((nodeX - static_cast<double>(px[i])) / rangeX); };
+        const auto dyOf = [&](double y) { return static_cast<float>((nodeY - y) / rangeY); };
+        // Keeps point i when it is among the two nearest of its sector (ties: the lower number).
+        uint32_t version = 0;  // counts the changes of the kept points
+        const auto weigh = [&](size_t i, float dxn) {
+            const float dyn = dyOf(py[i]);
+            const auto d =
+                static_cast<float>(std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
+            const auto s = static_cast<size_t>(sectorOf(dxn, dyn)) - 1;
+            const int32_t number = point[i];
+            const auto nearer = [&](const Neighbour& n) {
+                return d < n.distance || (n.point >= 0 && d == n.distance && number < n.point);
+            };
             Neighbour& first = nearest[2 * s];
             Neighbour& second = nearest[2 * s + 1];
-            if (!(d < second.distance)) continue;
-            if (d < first.distance) {
+            if (!nearer(second)) return;
+            if (nearer(first)) {
                 second = first;
-                first = {static_cast<int32_t>(i), d, DataZ[i]};
+                first = {number, d, DataZ[static_cast<size_t>(number)]};
             } else {
-                second = {static_cast<int32_t>(i), d, DataZ[i]};
+                second = {number, d, DataZ[static_cast<size_t>(number)]};
             }
-            farthest = 0;
-            for (size_t r = 1; r < nearest.size(); r += 2) farthest = std::max(farthest, nearest[r].distance);
+            ++version;
+        };
+        // The distance below which a point in one of the sectors of `mask` may still be kept: the
+        // farthest second-nearest point of those sectors, or no limit while one of them lacks one.
+        const auto limit = [&](uint32_t mask) {
+            float farthest = 0;
+            for (size_t s = 0; s < S; ++s) {
+                if (!((mask >> s) & 1)) continue;
+                const Neighbour& second = nearest[2 * s + 1];
+                if (second.point < 0) return kInf;
+                farthest = std::max(farthest, second.distance);
+            }
+            return farthest;
+        };
+        // One side of the node: its next point, that point's distance along the section, and the
+        // sectors and the limit of the points ahead, worked out again only when they may have changed.
+        struct Side {
+            bool beyond;
+            size_t next;  // beyond: the next point; before: one past it
+            bool going;
+            float along = -1, alongX = kInf;
+            Ahead ahead;
+            uint32_t limitVersion = ~0u;
+            float limitValue = kInf;
+        };
+        const size_t start = static_cast<size_t>(std::lower_bound(px.begin(), px.end(), nodeX) - px.begin());
+        Side sides[2] = {{true, start, start < P}, {false, start, start > 0}};
+        const auto at = [](const Side& side) { return side.beyond ? side.next : side.next - 1; };
+        const auto alongOf = [&](Side& side) {
+            const size_t i = at(side);
+            if (px[i] != side.alongX) {
+                side.alongX = px[i];
+                side.along = std::fabs(dxOf(i));
+            }
+            return side.along;
+        };
+        // Whether the side's next point (at `along`) and those after it may still be kept.
+        const auto goOn = [&](Side& side, float along) {
+            if (side.limitVersion == version && along > side.limitValue) return false;
+            const float yLow = side.beyond ? lowFrom[side.next] : lowTo[side.next];
+            const float yHigh = side.beyond ? highFrom[side.next] : highTo[side.next];
+            Ahead& ahead = side.ahead;
+            if (ahead.along != along || ahead.yLow != yLow || ahead.yHigh != yHigh) {
+                if (!(along <= limit(~0u))) return false;  // all sectors settled: no need to know which
+                ahead = {along, yLow, yHigh, sectorsAhead(side.beyond, along, dyOf(yLow), dyOf(yHigh))};
+                side.limitVersion = ~0u;
+            }
+            if (side.limitVersion != version) {
+                side.limitValue = limit(ahead.mask);
+                side.limitVersion = version;
+            }
+            return along <= side.limitValue;
+        };
+        while (sides[0].going || sides[1].going) {
+            const float along0 = sides[0].going ? alongOf(sides[0]) : kInf;
+            const float along1 = sides[1].going ? alongOf(sides[1]) : kInf;
+            Side& side = sides[0].going && along0 <= along1 ? sides[0] : sides[1];
+            const float along = &side == &sides[0] ? along0 : along1;
+            if (!goOn(side, along)) {
+                side.going = false;
+                continue;
+            }
+            const size_t i = at(side);
+            const float dxn = dxOf(i);
+            weigh(i, dxn);
+            if (side.beyond)
+                side.going = ++side.next < P;
+            else
+                side.going = --side.next > 0;
         }
         // In double: a node on a data point weighs it by 1e8^power, beyond the single range from a
         // power of 5 up, which would make the node's value infinity / infinity.

@@ -136,12 +136,13 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
             any = true;
         }
     const double margin = (static_cast<double>(zHigh) - zLow) * 2e-7;
-    std::vector<int32_t> firstLevel(NodeZ_.size()), endLevel(NodeZ_.size());
+    // For every node, the levels (by value) that may pass through its triangles: a (first) to b (end).
+    std::vector<NodePair>& near = nodeWork_;
+    near.resize(NodeZ_.size());
     for (size_t n = 0; n < NodeZ_.size(); ++n) {
         const float z = NodeZ_[n];
         if (!std::isfinite(z)) {  // marks the node: its triangles give no segment
-            firstLevel[n] = 1;
-            endLevel[n] = 0;
+            near[n] = {1, 0};
             continue;
         }
         // Levels within the margin of the value are rare: one search, then a step either way.
@@ -149,44 +150,46 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
         while (first > 0 && values[static_cast<size_t>(first) - 1] >= z - margin) --first;
         while (end < static_cast<int32_t>(values.size()) && values[static_cast<size_t>(end)] <= z + margin)
             ++end;
-        firstLevel[n] = first;
-        endLevel[n] = end;
+        near[n] = {first, end};
     }
 
-    // Segment end points of every level, in triangle order.
-    std::vector<std::vector<Point>> cuts(Levels.size());
+    // Segment end points of every level, in triangle order (x and y of both ends).
+    std::vector<std::vector<float>>& cuts = trace_.cuts;
+    if (cuts.size() < Levels.size()) cuts.resize(Levels.size());
+    for (size_t i = 0; i < Levels.size(); ++i) cuts[i].clear();
     const TriangleCut cut(NodeX_, NodeY_, NodeZ_);
-    const int32_t elements = nElements();
-    for (int32_t e = 0; e < elements; ++e) {
-        const std::array<int32_t, 3> n = {Elements_[3 * static_cast<size_t>(e)],
-                                          Elements_[3 * static_cast<size_t>(e) + 1],
-                                          Elements_[3 * static_cast<size_t>(e) + 2]};
-        const auto f = [&](int j) { return firstLevel[static_cast<size_t>(n[static_cast<size_t>(j)])]; };
-        const auto l = [&](int j) { return endLevel[static_cast<size_t>(n[static_cast<size_t>(j)])]; };
-        const int32_t first = std::min({f(0), f(1), f(2)}), end = std::max({l(0), l(1), l(2)});
-        if (first >= end) continue;
-        if (f(0) > l(0) || f(1) > l(1) || f(2) > l(2)) continue;
+    ForEachTriangle([&](int32_t n0, int32_t n1, int32_t n2) {
+        const NodePair r[3] = {near[static_cast<size_t>(n0)], near[static_cast<size_t>(n1)],
+                               near[static_cast<size_t>(n2)]};
+        const int32_t first = std::min({r[0].a, r[1].a, r[2].a}), end = std::max({r[0].b, r[1].b, r[2].b});
+        if (first >= end) return;
+        if (r[0].a > r[0].b || r[1].a > r[1].b || r[2].a > r[2].b) return;
+        const std::array<int32_t, 3> n = {n0, n1, n2};
         for (int32_t i = first; i < end; ++i) {
             Point a, b;
             if (cut.Segment(n, values[static_cast<size_t>(i)], a, b)) {
                 auto& list = cuts[static_cast<size_t>(byValue[static_cast<size_t>(i)].second)];
-                list.push_back(a);
-                list.push_back(b);
+                list.insert(list.end(), {a.x, a.y, b.x, b.y});
             }
         }
-    }
+    });
 
+    // A line of s segments has s + 1 points, a loop s + 1 with its first again: room for all of them
+    // at once rather than growing step by step through copies.
+    size_t segments = 0;
+    for (size_t i = 0; i < Levels.size(); ++i) segments += cuts[i].size() / 4;
+    ContourLines_.reserve(segments / 8 + 16, segments + segments / 8 + 16);
     PointTable table;
     for (size_t i = 0; i < Levels.size(); ++i) {
-        const std::vector<Point>& ends = cuts[i];
+        const std::vector<float>& ends = cuts[i];
         CrossX_.clear();
         CrossY_.clear();
         SegStart_.clear();
         SegEnd_.clear();
-        table.Reset(ends.size());
-        for (size_t s = 0; s < ends.size(); s += 2) {
-            const int32_t p1 = table.FindOrAdd(ends[s], CrossX_, CrossY_);
-            const int32_t p2 = table.FindOrAdd(ends[s + 1], CrossX_, CrossY_);
+        table.Reset(ends.size() / 2);
+        for (size_t s = 0; s + 3 < ends.size(); s += 4) {
+            const int32_t p1 = table.FindOrAdd({ends[s], ends[s + 1]}, CrossX_, CrossY_);
+            const int32_t p2 = table.FindOrAdd({ends[s + 2], ends[s + 3]}, CrossX_, CrossY_);
             if (p1 == p2) continue;
             SegStart_.push_back(std::min(p1, p2));
             SegEnd_.push_back(std::max(p1, p2));

@@ -127,7 +127,7 @@ TEST_F(ExportPlot, TooLargeAnImageIsRefusedBeforeDrawing) {
     EXPECT_FALSE(ExportBitmap::RenderChartImage(view, sample, 0, 6.5, settings, image).IsOk());
 }
 
-TEST_F(ExportPlot, WindowsMetafileIsTheVectorPictureWithoutPlaceableHeader) {
+TEST_F(ExportPlot, WindowsMetafileIsTheVectorPictureOnItsPage) {
     const fs::path path = folder / "TS_sample.WMF";
     // A longer file of that name is replaced whole.
     WriteAll(path, std::string(2'000'000, 'x'));
@@ -137,17 +137,29 @@ TEST_F(ExportPlot, WindowsMetafileIsTheVectorPictureWithoutPlaceableHeader) {
     const std::string bytes = ReadAll(path);
     ASSERT_GT(bytes.size(), 100u);
     ASSERT_LT(bytes.size(), 2'000'000u);
-    EXPECT_TRUE(bytes[0] == 1 || bytes[0] == 2);  // the metafile type, not a placeable key
-    EXPECT_EQ(bytes[1], 0);
 
+    // The placeable header: 864 x 624 units at 96 a inch, the page of 9 x 6.5 in (readers that go by it
+    // draw the chart in its proportions, not as a square).
     U_WMRPLACEABLE placeable{};
     U_WMRHEADER header{};
     const char* limit = bytes.data() + bytes.size();
     const int headerSize = wmfheader_get(bytes.data(), limit, &placeable, &header);
-    ASSERT_EQ(headerSize, U_SIZE_WMRHEADER);
+    ASSERT_EQ(headerSize, U_SIZE_WMRPLACEABLE + U_SIZE_WMRHEADER);
+    EXPECT_EQ(placeable.Key, 0x9AC6CDD7u);
+    EXPECT_EQ(placeable.Dst.left, 0);
+    EXPECT_EQ(placeable.Dst.top, 0);
+    EXPECT_EQ(placeable.Dst.right, 864);
+    EXPECT_EQ(placeable.Dst.bottom, 624);
+    EXPECT_EQ(placeable.Inch, 96);
+    uint16_t checksum = 0;
+    for (size_t at = 0; at < 20; at += 2) checksum ^= static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+    EXPECT_EQ(placeable.Checksum, checksum);
     uint32_t words = 0;
     std::memcpy(&words, header.Sizew, 4);
-    EXPECT_EQ(words * 2, bytes.size());
+    EXPECT_EQ(words * 2 + U_SIZE_WMRPLACEABLE, bytes.size());
+    // Left in test-output for other programs to open.
+    fs::create_directories(QX_TEST_OUTPUT);
+    fs::copy_file(path, fs::path(QX_TEST_OUTPUT) / "TS_sample-vector.wmf", fs::copy_options::overwrite_existing);
 
     bool anisotropic = false;
     U_POINT16 extent{0, 0};
@@ -245,4 +257,30 @@ TEST_F(ExportPlot, AFileThatCannotBeWrittenWholeIsAFailure) {
     settings.ExportFileName = (folder / "plot.png").string();
     ASSERT_TRUE(ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings));
     EXPECT_GT(fs::file_size(folder / "plot.png"), 256u);
+}
+
+
+// The page holds more than 256 colours (its texts are smoothed): a GIF keeps the chart's flat colours
+// exactly, the background without a dot, and changes only a few smoothed pixels.
+TEST_F(ExportPlot, GifKeepsTheChartsFlatColours) {
+    QImage image;
+    ASSERT_TRUE(ExportBitmap::RenderChartImage(view, sample, 9, 6.5, settings, image));
+    settings.ExportFileName = (folder / "TS_sample.gif").string();
+    ASSERT_TRUE(ExportBitmap::WritePlotExport(view, sample, 9, 6.5, settings));
+    QImage back;
+    const std::string bytes = ReadAll(folder / "TS_sample.gif");
+    ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())));
+    back = back.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), image.size());
+    std::set<QRgb> colours;
+    int backgroundChanged = 0, changed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+            changed += back.pixel(x, y) != image.pixel(x, y);
+            backgroundChanged += image.pixel(x, y) == qRgb(255, 255, 200) && back.pixel(x, y) != image.pixel(x, y);
+        }
+    EXPECT_GT(colours.size(), 256u);
+    EXPECT_EQ(backgroundChanged, 0);
+    EXPECT_LT(changed, image.width() * image.height() / 500);
 }

@@ -309,6 +309,37 @@ TEST(ContourLines, NoLevels) {
 
 // ---- Bands -------------------------------------------------------------------------------------------
 
+double Cross(double ax, double ay, double bx, double by) {
+    return ax * by - ay * bx;
+}
+
+double SignedArea(std::span<const float> x, std::span<const float> y) {
+    double twice = 0;
+    for (size_t k = 0; k < x.size(); ++k) {
+        const size_t next = (k + 1) % x.size();
+        twice += Cross(x[k], y[k], x[next], y[next]);
+    }
+    return twice / 2;
+}
+
+// The area a band paints: its rings' areas, the parts counter-clockwise (positive) and the holes
+// clockwise. Checks the rings (three points or more, no point twice in a row) and that the band drawn
+// as one plain polygon through all its points fills the same area.
+double BandArea(const ContourPolyline& band) {
+    double area = 0;
+    for (size_t r = 0; r < band.Rings.size(); ++r) {
+        const auto x = band.RingX(r), y = band.RingY(r);
+        EXPECT_GE(x.size(), 3u);
+        for (size_t k = 0; k < x.size(); ++k) {
+            const size_t next = (k + 1) % x.size();
+            EXPECT_FALSE(x[k] == x[next] && y[k] == y[next]) << "ring " << r << " point " << k;
+        }
+        area += SignedArea(x, y);
+    }
+    EXPECT_NEAR(SignedArea(band.X, band.Y), area, 1e-9 * (std::fabs(area) + 1));
+    return area;
+}
+
 std::set<std::pair<float, float>> PointSet(const ContourPolyline& p) {
     std::set<std::pair<float, float>> points;
     for (int32_t k = 0; k < p.nPts(); ++k)
@@ -403,11 +434,69 @@ TEST(ContourBands, EdgeCrossings) {
     }
 }
 
+// A level around a peak: the band below it is the section with a hole, the band above it the hole.
+// a1 b1 c1     0  0  0
+// a2 b2 c2     0 10  0
+// a3 b3 c3     0  0  0
+TEST(ContourBands, PartsAndHoles) {
+    ContourEngine engine = EngineFor({{0, {2, 1, 0}, {0, 0, 0}}, {1, {2, 1, 0}, {0, 10, 0}}, {2, {2, 1, 0}, {0, 0, 0}}});
+    ASSERT_TRUE(Triangulate(engine));
+    const std::vector<float> bounds = {0, 5, 10};
+    ASSERT_TRUE(engine.BuildFillRegions(bounds, true).IsOk());
+    ASSERT_EQ(engine.nRegions(), 3);
+    const ContourPolyline below = engine.FillRegions()[1], above = engine.FillRegions()[2];
+    EXPECT_EQ(below.Level, 5);
+    ASSERT_EQ(below.Rings.size(), 2u);
+    ASSERT_EQ(above.Rings.size(), 1u);
+    // The section's outline counter-clockwise, the hole clockwise: half way from b2 to its six
+    // neighbours, a quarter of each of its six triangles.
+    std::multiset<double> rings;
+    for (size_t r = 0; r < 2; ++r) rings.insert(SignedArea(below.RingX(r), below.RingY(r)));
+    EXPECT_EQ(rings, (std::multiset<double>{-0.75, 4}));
+    EXPECT_DOUBLE_EQ(SignedArea(above.RingX(0), above.RingY(0)), 0.75);
+    EXPECT_DOUBLE_EQ(BandArea(below), 3.25);
+    // The first band's first copy is the same polygon set with the lower bound's value.
+    const ContourPolyline copy = engine.FillRegions()[0];
+    EXPECT_EQ(copy.Level, 0);
+    EXPECT_TRUE(std::equal(copy.X.begin(), copy.X.end(), below.X.begin(), below.X.end()));
+    EXPECT_TRUE(std::equal(copy.Y.begin(), copy.Y.end(), below.Y.begin(), below.Y.end()));
+}
+
+// The painted area of every band as the bands of one polygon per triangle and band measured on this
+// section before they were merged.
+TEST(ContourBands, SameAreasAsBefore) {
+    const auto section = BentSection(30, 12, [](float x, float y) {
+        return 4 + 3 * std::sin(x / 40) + (100 - y) * (0.3 + 0.2 * std::cos(x / 70));
+    });
+    const std::vector<float> levels = {2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        bool clipRange;
+        std::vector<std::pair<float, double>> areas;  // band value, area
+    };
+    const Case cases[] = {
+        {true,
+         {{2, 397.319129}, {3, 397.319129}, {4, 259.531744}, {5, 237.572757}, {6, 251.067271},
+          {7, 290.151836}, {8, 268.436405}}},
+        {false,
+         {{-598, 356.517569}, {2, 356.517569}, {3, 397.319129}, {4, 259.531744}, {5, 237.572757},
+          {6, 251.067271}, {7, 290.151836}, {8, 268.436405}, {608, 379.403254}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipRange);
+        ContourEngine engine = EngineFor(section);
+        ASSERT_TRUE(Triangulate(engine));
+        ASSERT_TRUE(engine.BuildFillRegions(levels, c.clipRange).IsOk());
+        ASSERT_EQ(engine.nRegions(), static_cast<int32_t>(c.areas.size()));  // one polyline a band
+        for (int32_t i = 0; i < engine.nRegions(); ++i) {
+            const ContourPolyline band = engine.FillRegions()[i];
+            EXPECT_EQ(band.Level, c.areas[static_cast<size_t>(i)].first);
+            EXPECT_NEAR(BandArea(band), c.areas[static_cast<size_t>(i)].second, 1e-5);
+        }
+    }
+}
+
 // ---- Random sections ----------------------------------------------------------------------------------
 
-double Cross(double ax, double ay, double bx, double by) {
-    return ax * by - ay * bx;
-}
 
 // Whether (x, y) lies on an edge of triangle e where the values, linear along the edge, equal level.
 bool OnLevelInTriangle(const ContourEngine& engine, int32_t e, float x, float y, float level) {
@@ -437,28 +526,52 @@ double TriangleArea(const ContourEngine& engine, int32_t e) {
     return std::fabs(Cross(X[n(1)] - X[n(0)], Y[n(1)] - Y[n(0)], X[n(2)] - X[n(0)], Y[n(2)] - Y[n(0)])) / 2;
 }
 
-// Checks every band polygon (at least three distinct points, convex, counter-clockwise) and returns
-// the area of all of them except the first copy of the first band.
-double BandArea(const ContourEngine& engine, float firstCopyLevel) {
-    double area = 0;
-    for (int32_t i = 0; i < engine.nRegions(); ++i) {
-        const ContourPolyline r = engine.FillRegions()[i];
-        const size_t n = static_cast<size_t>(r.nPts());
-        EXPECT_GE(n, 3u);
-        double twice = 0;
-        for (size_t k = 0; k < n; ++k) {
-            const size_t next = (k + 1) % n, after = (k + 2) % n;
-            EXPECT_FALSE(r.X[k] == r.X[next] && r.Y[k] == r.Y[next]) << "region " << i;
-            // Each turn bends left (or goes straight on).
-            EXPECT_GE(
-                Cross(r.X[next] - r.X[k], r.Y[next] - r.Y[k], r.X[after] - r.X[next], r.Y[after] - r.Y[next]),
-                -1e-3)
-                << "region " << i;
-            twice += Cross(r.X[k], r.Y[k], r.X[next], r.Y[next]);
+// The area of triangle e whose values lie between lo and hi, bounds included: the corners inside and
+// the bounds' crossings of the edges, walked round the triangle (the crossings where the engine puts
+// them).
+double PieceArea(const ContourEngine& engine, int32_t e, float lo, float hi) {
+    std::vector<float> x, y;
+    for (int j = 0; j < 3; ++j) {
+        auto a = engine.Elements()[static_cast<size_t>(3 * e + j)];
+        auto b = engine.Elements()[static_cast<size_t>(3 * e + (j + 1) % 3)];
+        const float za = engine.NodeZ()[static_cast<size_t>(a)], zb = engine.NodeZ()[static_cast<size_t>(b)];
+        if (za >= lo && za <= hi) {
+            x.push_back(engine.NodeX()[static_cast<size_t>(a)]);
+            y.push_back(engine.NodeY()[static_cast<size_t>(a)]);
         }
-        if (r.Level != firstCopyLevel) area += twice / 2;
+        std::vector<float> bounds;
+        for (const float bound : {lo, hi})
+            if (std::min(za, zb) < bound && bound < std::max(za, zb)) bounds.push_back(bound);
+        if (za > zb) std::reverse(bounds.begin(), bounds.end());
+        const auto u = static_cast<size_t>(std::min(a, b)), v = static_cast<size_t>(std::max(a, b));
+        const auto& X = engine.NodeX();
+        const auto& Y = engine.NodeY();
+        const auto& Z = engine.NodeZ();
+        for (const float bound : bounds) {
+            x.push_back(engine.InterpolateEdge(X[u], X[v], Z[u], Z[v], bound));
+            y.push_back(engine.InterpolateEdge(Y[u], Y[v], Z[u], Z[v], bound));
+        }
     }
-    return area;
+    return x.size() < 3 ? 0 : std::fabs(SignedArea(x, y));
+}
+
+// The painted area of each band, by its value, and the area the triangles' pieces between the same
+// bounds cover. Pass 0's copy of the first band is left out.
+void ExpectBandsCoverTheirPieces(const ContourEngine& engine, const std::vector<float>& bounds,
+                                 double section) {
+    std::map<float, double> painted;
+    for (int32_t i = 0; i < engine.nRegions(); ++i)
+        if (!(i == 0 && engine.FillRegions()[i].Level == bounds.front()))
+            painted[engine.FillRegions()[i].Level] += BandArea(engine.FillRegions()[i]);
+    double total = 0;
+    for (size_t j = 1; j < bounds.size(); ++j) {
+        double pieces = 0;
+        const float lo = std::min(bounds[j - 1], bounds[j]), hi = std::max(bounds[j - 1], bounds[j]);
+        for (int32_t e = 0; e < engine.nElements(); ++e) pieces += PieceArea(engine, e, lo, hi);
+        EXPECT_NEAR(painted[bounds[j]], pieces, 1e-6 * section) << "band up to " << bounds[j];
+        total += painted[bounds[j]];
+    }
+    EXPECT_NEAR(total, section, 1e-4 * section);
 }
 
 TEST(ContourProperties, RandomSections) {
@@ -484,19 +597,77 @@ TEST(ContourProperties, RandomSections) {
             }
         }
 
-        // Bands covering all values add up to the section.
+        // Each band paints what the triangles' pieces between its bounds cover, and bands covering all
+        // values add up to the section.
         double section = 0;
         for (int32_t e = 0; e < engine.nElements(); ++e) section += TriangleArea(engine, e);
         ASSERT_TRUE(engine.BuildFillRegions(covering, true).IsOk());
-        EXPECT_NEAR(BandArea(engine, covering.front()), section, 1e-4 * section);
+        ExpectBandsCoverTheirPieces(engine, covering, section);
         // A falling range (negative intervals) bands the same section.
         const std::vector<float> falling(covering.rbegin(), covering.rend());
         ASSERT_TRUE(engine.BuildFillRegions(falling, true).IsOk());
-        EXPECT_NEAR(BandArea(engine, falling.front()), section, 1e-4 * section);
+        ExpectBandsCoverTheirPieces(engine, falling, section);
         // Without clipping, the outer bands take in what lies beyond the first and last level.
         const std::vector<float> inner = {2, 3, 4, 5, 6, 7, 8};
         ASSERT_TRUE(engine.BuildFillRegions(inner, false).IsOk());
-        EXPECT_NEAR(BandArea(engine, 2 - 6 * 100.0f), section, 1e-4 * section);
+        ExpectBandsCoverTheirPieces(engine, {2 - 600, 2, 3, 4, 5, 6, 7, 8, 8 + 600, 8 + 606}, section);
+    }
+}
+
+// Whether the band's rings wind round (x, y).
+bool Inside(const ContourPolyline& band, double x, double y) {
+    int winding = 0;
+    for (size_t r = 0; r < band.Rings.size(); ++r) {
+        const auto X = band.RingX(r), Y = band.RingY(r);
+        for (size_t k = 0; k < X.size(); ++k) {
+            const size_t next = (k + 1) % X.size();
+            const double cross = Cross(X[next] - X[k], Y[next] - Y[k], x - X[k], y - Y[k]);
+            if (Y[k] <= y && Y[next] > y && cross > 0) ++winding;
+            if (Y[k] > y && Y[next] <= y && cross < 0) --winding;
+        }
+    }
+    return winding != 0;
+}
+
+// The same picture: a point inside a triangle lies in the band of its interpolated value, and in no
+// other (points within a little of a bound are left out).
+TEST(ContourProperties, PointsLieInTheBandOfTheirValue) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const std::vector<float> bounds = {1, 2.5f, 4, 5, 7.5f, 9};
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE(round);
+        ContourEngine engine = EngineFor(RandomSection(random));
+        ASSERT_TRUE(Triangulate(engine));
+        ASSERT_TRUE(engine.BuildFillRegions(bounds, true).IsOk());
+        // The bands by their upper bound (the first band's first copy has the lower one); an empty
+        // band has no polyline.
+        std::map<float, int32_t> bandOf;
+        for (int32_t i = 0; i < engine.nRegions(); ++i) bandOf[engine.FillRegions()[i].Level] = i;
+        for (int32_t e = 0; e < engine.nElements(); ++e) {
+            if (TriangleArea(engine, e) < 1e-3) continue;
+            const auto n = [&](int j) { return static_cast<size_t>(engine.Elements()[static_cast<size_t>(3 * e + j)]); };
+            for (int sample = 0; sample < 4; ++sample) {
+                double a = unit(random), b = unit(random);
+                if (a + b > 1) {
+                    a = 1 - a;
+                    b = 1 - b;
+                }
+                const auto mix = [&](const std::vector<float>& v) {
+                    return v[n(0)] + a * (v[n(1)] - v[n(0)]) + b * (v[n(2)] - v[n(0)]);
+                };
+                const double x = mix(engine.NodeX()), y = mix(engine.NodeY()), z = mix(engine.NodeZ());
+                if (std::any_of(bounds.begin(), bounds.end(), [z](float bound) { return std::fabs(z - bound) < 1e-3; }))
+                    continue;
+                for (size_t j = 1; j < bounds.size(); ++j) {
+                    const float lo = bounds[j - 1], hi = bounds[j];
+                    const auto band = bandOf.find(hi);
+                    EXPECT_EQ(band != bandOf.end() && Inside(engine.FillRegions()[band->second], x, y),
+                              z > lo && z < hi)
+                        << "triangle " << e << " value " << z << " band up to " << hi;
+                }
+            }
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "ContourEngine.h"
 #include "ContourTestSections.h"
+#include "PathUtilities.h"
 
 using namespace Contour_Module;
 
@@ -25,6 +27,43 @@ TEST(ContourGridding, SectorBorders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(SectorOf(c.angle, c.sectors), c.sector);
+    }
+}
+
+// The sector of a direction without the arc tangent: the same as from its angle on every border and
+// beside it.
+TEST(ContourGridding, SectorsOfDirectionsOnBorders) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        // The sector of 4 and of 8 sectors. A border goes to the even side; the diagonals of 8 sectors
+        // fall where the rounded pi puts them.
+        int32_t four, eight;
+    };
+    const Case cases[] = {
+        {"dx 0 up", 0, 1, 4, 6},
+        {"dx 0 down", 0, -1, 2, 2},
+        {"dy 0 right", 1, 0, 2, 4},
+        {"dy 0 left", -1, 0, 4, 8},
+        {"dx and dy 0", 0, 0, 4, 6},
+        {"-0 as 0", -0.0f, -0.0f, 4, 6},
+        {"|dx| = |dy| up right", 0.5f, 0.5f, 3, 6},
+        {"|dx| = |dy| up left", -0.5f, 0.5f, 4, 7},
+        {"|dx| = |dy| down left", -0.5f, -0.5f, 1, 2},
+        {"|dx| = |dy| down right", 0.5f, -0.5f, 2, 3},
+        {"within a quarter", 0.3f, 0.7f, 3, 6},
+        {"a hair right of up", 1e-20f, 1, 4, 7},  // the rounding of pi puts it over the border
+        {"a hair left of right", 1, 1e-20f, 2, 4},
+        {"a hair off the diagonal", 0.5f, 0.50000006f, 3, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SectorFinder(4)(c.dx, c.dy), c.four);
+        EXPECT_EQ(SectorFinder(8)(c.dx, c.dy), c.eight);
+        for (int16_t sectors = 1; sectors <= 16; ++sectors)
+            EXPECT_EQ(SectorFinder(sectors)(c.dx, c.dy),
+                      SectorOf(General_Utilities::ArcTan2(c.dy, c.dx), sectors))
+                << sectors << " sectors";
     }
 }
 
@@ -151,6 +190,97 @@ TEST(ContourGridding, Refusals) {
     ASSERT_TRUE(engine.LoadRawNodes().IsOk());
     EXPECT_EQ(engine.GridData(4, 2, 21, 11).Message(), "Did not find and data inside the grid bounds!");
     EXPECT_EQ(engine.nNodes(), engine.nDataPoints());
+}
+
+// Every node's value by the rule itself: each data point in number order against every node, its
+// sector from the angle, the two nearest of each sector kept (a later point at the same distance is
+// not), weights 1 / distance^power.
+std::vector<float> GridByTheRule(const ContourEngine& engine, int16_t sectors, float power) {
+    std::vector<float> values;
+    const double rangeX = double(engine.Xmax) - engine.Xmin, rangeY = double(engine.Ymax) - engine.Ymin;
+    for (int32_t node = 0; node < engine.nNodes(); ++node) {
+        std::vector<std::pair<float, float>> nearest(2 * static_cast<size_t>(sectors), {1e8f, 0.0f});
+        std::vector<bool> held(nearest.size(), false);
+        for (size_t i = 0; i < engine.DataX.size(); ++i) {
+            const auto dx = static_cast<float>((engine.NodeX()[static_cast<size_t>(node)] - double(engine.DataX[i])) / rangeX);
+            const auto dy = static_cast<float>((engine.NodeY()[static_cast<size_t>(node)] - double(engine.DataY[i])) / rangeY);
+            const auto d = static_cast<float>(std::sqrt(double(dx) * dx + double(dy) * dy));
+            const auto s = static_cast<size_t>(SectorOf(General_Utilities::ArcTan2(dy, dx), sectors) - 1);
+            if (!(d < nearest[2 * s + 1].first)) continue;
+            if (d < nearest[2 * s].first) {
+                nearest[2 * s + 1] = nearest[2 * s];
+                held[2 * s + 1] = held[2 * s];
+                nearest[2 * s] = {d, engine.DataZ[i]};
+                held[2 * s] = true;
+            } else {
+                nearest[2 * s + 1] = {d, engine.DataZ[i]};
+                held[2 * s + 1] = true;
+            }
+        }
+        double sumW = 0, sumWZ = 0;
+        for (size_t k = 0; k < nearest.size(); ++k) {
+            if (!held[k]) continue;
+            const double w = std::pow(std::max<double>(nearest[k].first, 1e-8), power);
+            sumW += 1 / w;
+            sumWZ += nearest[k].second / w;
+        }
+        values.push_back(sumW > 0 ? static_cast<float>(sumWZ / sumW) : (engine.Zmin + engine.Zmax) / 2);
+    }
+    return values;
+}
+
+// Points on a lattice whose steps match the grid's, so that many lie straight beside, above or on the
+// diagonal of a node and at the same distance as others: the values are those of the rule, to the bit.
+TEST(ContourGridding, SameValuesAsTheRule) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> cell(0, 8);
+    std::uniform_real_distribution<float> value(0, 10);
+    for (const int16_t sectors : {4, 8, 3, 16}) {
+        SCOPED_TRACE(sectors);
+        ContourEngine engine;
+        for (int i = 0; i < 60; ++i) {
+            engine.DataX.push_back(10.0f * cell(random));
+            engine.DataY.push_back(static_cast<float>(cell(random)));
+            engine.DataZ.push_back(value(random));
+        }
+        engine.Xmin = 0;
+        engine.Xmax = 80;
+        engine.Ymin = 0;
+        engine.Ymax = 8;
+        engine.Zmin = 0;
+        engine.Zmax = 10;
+        ASSERT_TRUE(engine.GridData(sectors, 2, 9, 9).IsOk());
+        EXPECT_EQ(engine.NodeZ(), GridByTheRule(engine, sectors, 2));
+    }
+    ContourEngine bed = EngineFor(BedSection());
+    ASSERT_TRUE(bed.GridData(8, 3, 30, 12).IsOk());
+    EXPECT_EQ(bed.NodeZ(), GridByTheRule(bed, 8, 3));
+}
+
+// Node values on this section as the gridding that weighed every point against every node gave them
+// before it left the points that cannot count.
+TEST(ContourGridding, SameValuesAsBefore) {
+    struct Case {
+        int16_t sectors;
+        std::vector<float> every23rd;
+    };
+    const Case cases[] = {
+        {4, {0.483798176f, 2.00086498f, 5.84379625f, 8.57444763f, 9.39999962f, 8.5f, 6.5999999f, 4.37745571f,
+             2.12254429f, 0.999134898f, 1.52499926f}},
+        {8, {0.392162919f, 2.03972745f, 5.895648f, 8.60541916f, 9.39999962f, 8.5f, 6.5999999f, 4.36540365f,
+             2.10554051f, 0.989221632f, 1.66734326f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sectors);
+        ContourEngine engine = EngineFor(BedSection());
+        engine.Xmin = 0;
+        engine.Xmax = 100;
+        ASSERT_TRUE(engine.GridData(c.sectors, 2, 21, 11).IsOk());
+        std::vector<float> sample;
+        for (size_t k = 0; k < engine.NodeZ().size(); k += 23) sample.push_back(engine.NodeZ()[k]);
+        ASSERT_EQ(sample.size(), c.every23rd.size());
+        for (size_t k = 0; k < sample.size(); ++k) EXPECT_NEAR(sample[k], c.every23rd[k], 1e-6f) << k;
+    }
 }
 
 TEST(ContourGridding, SmoothedRun) {

@@ -201,12 +201,13 @@ Outcome SaveExportImage(const QImage& image, const std::filesystem::path& path, 
         return Outcome::Refused(std::string(kGenerateFailed) + "\n" + Imaging::Quoted(path) +
                                 ": the extension names no image format (png, jpg, gif, bmp, tif or wmf).");
     }
-    if (format == Imaging::ImageFormat::Wmf) return writeMetafile(image, path, image.size());
+    // Tagged with the resolution; an image drawn for the export already carries it and is not copied.
     QImage tagged = image;
     if (dpi > 0) {
         tagged.setDotsPerMeterX(Imaging::DotsPerMeter(dpi));
         tagged.setDotsPerMeterY(Imaging::DotsPerMeter(dpi));
     }
+    if (format == Imaging::ImageFormat::Wmf) return writeMetafile(tagged, path, tagged.size());
     return Imaging::SaveImage(tagged, path, format);
 }
 

@@ -10,12 +10,18 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "SafeSave.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Imaging {
 
@@ -34,11 +40,25 @@ std::string_view TextOf(const std::string& s) {
 
 // ---- Qt's writers (PNG, BMP, JPEG) --------------------------------------------------------------------
 
-Outcome EncodeWithQt(const QImage& image, const char* format, int quality, std::string& bytes) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
+// A write-only device that hands what a writer writes to a sink.
+class SinkDevice : public QIODevice {
+  public:
+    explicit SinkDevice(ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        return sink_.Put(data, static_cast<size_t>(size)) ? size : -1;
+    }
+
+  private:
+    ByteSink& sink_;
+};
+
+Outcome EncodeWithQt(const QImage& image, const char* format, int quality, ByteSink& sink) {
+    SinkDevice device(sink);
+    QImageWriter writer(&device, format);
     if (quality >= 0) writer.setQuality(quality);
     // JPEG has no alpha: composite a transparent chart onto white rather than let the writer drop
     // the alpha and show the colours that transparent pixels happen to hold.
@@ -55,57 +75,189 @@ Outcome EncodeWithQt(const QImage& image, const char* format, int quality, std::
         return Outcome::FileError(std::string("The ") + format +
                                   " encoder failed: " + writer.errorString().toStdString());
     }
-    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
     return Outcome::Ok();
 }
 
 // ---- Colour tables ---------------------------------------------------------------------------------
 
-// The image as 8-bit indexes into a table of at most maxColours entries: exact when it holds that few
-// colours (every pixel with alpha below 128 becomes one fully transparent entry), else Qt's dithered
-// reduction when dithering is allowed; a null image otherwise.
-QImage ToIndexed(const QImage& image, int maxColours, bool allowDither) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QImage out(argb.size(), QImage::Format_Indexed8);
-    out.setDotsPerMeterX(image.dotsPerMeterX());
-    out.setDotsPerMeterY(image.dotsPerMeterY());
-    QList<QRgb> table;
-    QHash<QRgb, int> index;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        uchar* line = out.scanLine(y);
-        QRgb previous = 0;
-        int previousIndex = -1;
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb c = qAlpha(in[x]) < 128 ? qRgba(0, 0, 0, 0) : (in[x] | 0xFF000000u);
-            if (c == previous && previousIndex >= 0) {  // charts are mostly runs of one colour
-                line[x] = static_cast<uchar>(previousIndex);
-                continue;
+// The rows of an image as 32-bit ARGB pixels, read where they are when the image holds them so
+// (converted once otherwise).
+class ArgbRows {
+  public:
+    explicit ArgbRows(const QImage& image)
+        : image_(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                     ? image
+                     : image.convertToFormat(QImage::Format_ARGB32)),
+          opaque_(image_.format() == QImage::Format_RGB32),
+          width_(image_.width()),
+          height_(image_.height()) {}
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(image_.constScanLine(y)); }
+    // A pixel as the colour table keys it: alpha below 128 as the one transparent colour, others opaque.
+    QRgb Key(QRgb pixel) const {
+        if (opaque_) return pixel | 0xFF000000u;
+        return qAlpha(pixel) < 128 ? qRgba(0, 0, 0, 0) : (pixel | 0xFF000000u);
+    }
+
+  private:
+    QImage image_;
+    bool opaque_;
+    int width_, height_;
+};
+
+// The number of pixels from x on that hold the same 32 bits as pixel x (at least 1): charts are mostly
+// long runs of one colour, compared here four pixels at a time.
+int RunLength(const QRgb* in, int x, int width) {
+    const QRgb c = in[x];
+    int end = x + 1;
+#if defined(__SSE2__)
+    const __m128i cccc = _mm_set1_epi32(static_cast<int>(c));
+    while (end + 4 <= width &&
+           _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end)), cccc)) ==
+               0xFFFF)
+        end += 4;
+#endif
+    while (end < width && in[end] == c) ++end;
+    return end - x;
+}
+
+// A number for each colour, found by hashing: a table of its own (open addressing) rather than a
+// general one, as it is asked once for every change of colour along the rows of a whole page.
+class ColourMap {
+  public:
+    ColourMap() { Rehash(1024); }
+    // The colour's number, made 0 when the colour is new.
+    int64_t& operator[](QRgb colour) {
+        size_t at = Slot(colour);
+        if (keys_[at] != colour) {
+            if (2 * (size_ + 1) > keys_.size()) {
+                Rehash(2 * keys_.size());
+                at = Slot(colour);
             }
-            auto it = index.constFind(c);
-            if (it == index.constEnd()) {
-                if (table.size() == maxColours) {
-                    if (!allowDither) return {};
-                    return image.convertToFormat(QImage::Format_RGB32)
-                        .convertToFormat(QImage::Format_Indexed8);
-                }
-                it = index.insert(c, static_cast<int>(table.size()));
-                table.push_back(c);
+            keys_[at] = colour;
+            values_[at] = 0;
+            ++size_;
+        }
+        return values_[at];
+    }
+    int64_t Value(QRgb colour) const { return values_[Slot(colour)]; }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] != kEmpty) f(keys_[i], values_[i]);
+    }
+
+  private:
+    // No key is 1: keyed colours are opaque, or the transparent colour 0.
+    static constexpr QRgb kEmpty = 1;
+    size_t Slot(QRgb colour) const {
+        size_t at = (colour * 0x9E3779B1u) >> shift_;
+        while (keys_[at] != kEmpty && keys_[at] != colour) at = (at + 1) & (keys_.size() - 1);
+        return at;
+    }
+    void Rehash(size_t capacity) {
+        std::vector<QRgb> keys(capacity, kEmpty);
+        std::vector<int64_t> values(capacity, 0);
+        keys.swap(keys_);
+        values.swap(values_);
+        shift_ = 32 - std::countr_zero(capacity);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kEmpty) {
+                const size_t at = Slot(keys[i]);
+                keys_[at] = keys[i];
+                values_[at] = values[i];
             }
-            line[x] = static_cast<uchar>(*it);
-            previous = c;
-            previousIndex = *it;
+    }
+    std::vector<QRgb> keys_;
+    std::vector<int64_t> values_;
+    size_t size_ = 0;
+    int shift_ = 22;
+};
+
+// The image's pixels as indexes into a table of at most maxColours entries (see the header). Built is
+// false when the image has more colours and the nearest colours are not allowed.
+class Palette {
+  public:
+    Palette(const QImage& image, int maxColours, bool nearestAllowed) : rows_(image) {
+        // Charts are mostly runs of one colour: the table is asked only where the colour changes.
+        ColourMap count;
+        const int width = rows_.Width();
+        for (int y = 0; y < rows_.Height(); ++y) {
+            const QRgb* in = rows_.Row(y);
+            for (int x = 0; x < width;) {
+                const int run = RunLength(in, x, width);
+                count[rows_.Key(in[x])] += run;
+                x += run;
+            }
+        }
+        std::vector<std::pair<QRgb, int64_t>> colours;
+        count.ForEach([&colours](QRgb c, int64_t n) { colours.emplace_back(c, n); });
+        if (colours.size() > static_cast<size_t>(maxColours) && !nearestAllowed) return;
+        // Exact colours in the order of their first appearance would do; by frequency (then colour)
+        // the most frequent come first, which decides what is kept when there are too many.
+        std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        const size_t kept = std::min(colours.size(), static_cast<size_t>(maxColours));
+        for (size_t i = 0; i < kept; ++i) {
+            index_[colours[i].first] = static_cast<int64_t>(i);
+            table_.push_back(colours[i].first);
+        }
+        for (size_t i = kept; i < colours.size(); ++i) index_[colours[i].first] = Nearest(colours[i].first);
+        built_ = true;
+    }
+    bool Built() const { return built_; }
+    const QList<QRgb>& Table() const { return table_; }
+    // The indexes of row y.
+    void Row(int y, uchar* out) const {
+        const QRgb* in = rows_.Row(y);
+        const int width = rows_.Width();
+        for (int x = 0; x < width;) {
+            const int run = RunLength(in, x, width);
+            std::memset(out + x, static_cast<int>(index_.Value(rows_.Key(in[x]))), static_cast<size_t>(run));
+            x += run;
         }
     }
-    out.setColorTable(table);
-    return out;
-}
+
+  private:
+    // The kept opaque colour nearest to c (by the sum of squared differences); the transparent entry
+    // takes only the transparent colour.
+    int Nearest(QRgb c) const {
+        int best = 0;
+        long bestDistance = -1;
+        for (int i = 0; i < table_.size(); ++i) {
+            const QRgb t = table_[i];
+            if (qAlpha(t) != qAlpha(c)) continue;
+            const long dr = qRed(t) - qRed(c), dg = qGreen(t) - qGreen(c), db = qBlue(t) - qBlue(c);
+            const long distance = dr * dr + dg * dg + db * db;
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    ArgbRows rows_;
+    ColourMap index_;
+    QList<QRgb> table_;
+    bool built_ = false;
+};
 
 // ---- GIF through giflib ---------------------------------------------------------------------------------
 
+struct GifOutput {
+    ByteSink* sink;
+    bool failed = false;
+};
+
 int GifWrite(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<std::string*>(gif->UserData);
-    out->append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+    auto* out = static_cast<GifOutput*>(gif->UserData);
+    if (!out->sink->Put(reinterpret_cast<const char*>(data), static_cast<size_t>(length))) {
+        out->failed = true;
+        return 0;
+    }
     return length;
 }
 
@@ -114,13 +266,9 @@ Outcome GifError(int code) {
     return Outcome::FileError(std::string("The GIF encoder failed: ") + (text ? text : "unknown error"));
 }
 
-Outcome EncodeGif(const QImage& image, std::string& bytes) {
-    // Charts hold few colours and keep every pixel exact; a picture with more than 256 colours is
-    // dithered into Qt's fixed palette.
-    const QImage indexed = ToIndexed(image, 256, true);
-    if (indexed.isNull())
-        return Outcome::FileError("The GIF encoder failed: the image could not be reduced to 256 colours");
-    QList<QRgb> table = indexed.colorTable();
+Outcome EncodeGif(const QImage& image, ByteSink& sink) {
+    const Palette palette(image, 256, true);
+    const QList<QRgb>& table = palette.Table();
     int transparent = -1;
     for (int i = 0; i < table.size(); ++i) {
         if (qAlpha(table[i]) == 0) {
@@ -137,14 +285,14 @@ Outcome EncodeGif(const QImage& image, std::string& bytes) {
                          static_cast<GifByteType>(qBlue(table[i]))};
     }
 
-    std::string out;
+    GifOutput out{&sink};
     int error = 0;
     GifFileType* gif = EGifOpen(&out, GifWrite, &error);
     if (!gif) return GifError(error);
     ColorMapObject* map = GifMakeMapObject(size, colours.data());
     bool ok = map != nullptr;
     if (ok && transparent >= 0) EGifSetGifVersion(gif, true);
-    ok = ok && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK;
+    ok = ok && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK;
     if (ok && transparent >= 0) {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -153,19 +301,19 @@ Outcome EncodeGif(const QImage& image, std::string& bytes) {
         const size_t length = EGifGCBToExtension(&gcb, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK;
     }
-    ok = ok && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> row(static_cast<size_t>(indexed.width()));
-    for (int y = 0; ok && y < indexed.height(); ++y) {
-        std::memcpy(row.data(), indexed.constScanLine(y), row.size());
-        ok = EGifPutLine(gif, row.data(), indexed.width()) == GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> row(static_cast<size_t>(image.width()));
+    for (int y = 0; ok && y < image.height(); ++y) {
+        palette.Row(y, row.data());
+        ok = EGifPutLine(gif, row.data(), image.width()) == GIF_OK;
     }
     const int lastError = gif->Error;
     GifFreeMapObject(map);
     int closeError = 0;
     const bool closed = EGifCloseFile(gif, &closeError) == GIF_OK;
+    if (out.failed) return Outcome::FileError("The GIF file could not be written.");
     if (!ok) return GifError(lastError);
     if (!closed) return GifError(closeError);
-    bytes = std::move(out);
     return Outcome::Ok();
 }
 
@@ -188,8 +336,13 @@ tmsize_t TiffRead(thandle_t h, void* buffer, tmsize_t size) {
 tmsize_t TiffWrite(thandle_t h, void* buffer, tmsize_t size) {
     auto* f = static_cast<MemoryFile*>(h);
     const size_t end = static_cast<size_t>(f->position) + static_cast<size_t>(size);
-    if (end > f->data.size()) f->data.resize(end);
-    std::memcpy(f->data.data() + f->position, buffer, static_cast<size_t>(size));
+    // Strips go at the end: appended, without clearing the room first.
+    if (f->position == f->data.size()) {
+        f->data.append(static_cast<const char*>(buffer), static_cast<size_t>(size));
+    } else {
+        if (end > f->data.size()) f->data.resize(end);
+        std::memcpy(f->data.data() + f->position, buffer, static_cast<size_t>(size));
+    }
     f->position = end;
     return size;
 }
@@ -224,14 +377,15 @@ int TiffWarning(TIFF*, void*, const char*, const char*, va_list) {
 bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount, bool compress) {
     const int depth = page.Depth;
     const bool palette = depth == 1 || depth == 4 || depth == 8;
-    QImage image;
+    std::optional<Palette> table;
+    std::optional<ArgbRows> pixels;
     if (palette) {
-        image = ToIndexed(page.Image, 1 << depth, false);
-        if (image.isNull()) return false;  // more colours than the depth holds
+        table.emplace(page.Image, 1 << depth, false);
+        if (!table->Built()) return false;  // more colours than the depth holds
     } else {
-        image = page.Image.convertToFormat(depth == 32 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        pixels.emplace(page.Image);
     }
-    const auto w = static_cast<uint32_t>(image.width()), h = static_cast<uint32_t>(image.height());
+    const auto w = static_cast<uint32_t>(page.Image.width()), h = static_cast<uint32_t>(page.Image.height());
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
@@ -243,11 +397,11 @@ bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount
         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
         const size_t n = size_t{1} << depth;
         std::vector<uint16_t> r(n, 0), g(n, 0), b(n, 0);
-        const QList<QRgb> table = image.colorTable();
-        for (size_t i = 0; i < static_cast<size_t>(table.size()); ++i) {
-            r[i] = static_cast<uint16_t>(qRed(table[static_cast<int>(i)]) * 257);
-            g[i] = static_cast<uint16_t>(qGreen(table[static_cast<int>(i)]) * 257);
-            b[i] = static_cast<uint16_t>(qBlue(table[static_cast<int>(i)]) * 257);
+        const QList<QRgb>& colours = table->Table();
+        for (size_t i = 0; i < static_cast<size_t>(colours.size()); ++i) {
+            r[i] = static_cast<uint16_t>(qRed(colours[static_cast<int>(i)]) * 257);
+            g[i] = static_cast<uint16_t>(qGreen(colours[static_cast<int>(i)]) * 257);
+            b[i] = static_cast<uint16_t>(qBlue(colours[static_cast<int>(i)]) * 257);
         }
         TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
     } else {
@@ -260,10 +414,10 @@ bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount
         }
     }
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+    if (page.Image.dotsPerMeterX() > 0 && page.Image.dotsPerMeterY() > 0) {
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(image.dotsPerMeterX() * 0.0254));
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(image.dotsPerMeterY() * 0.0254));
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(DotsPerInch(page.Image.dotsPerMeterX())));
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(DotsPerInch(page.Image.dotsPerMeterY())));
     }
     if (pageCount > 1) {
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
@@ -271,16 +425,28 @@ bool WriteTiffPage(TIFF* tif, const TiffPage& page, int pageIndex, int pageCount
                      static_cast<uint16_t>(pageCount));
     }
     std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tif)));
+    std::vector<uchar> indexes(palette ? w : 0);
     for (uint32_t y = 0; y < h; ++y) {
-        const uchar* line = image.constScanLine(static_cast<int>(y));
-        if (palette && depth < 8) {
-            std::fill(row.begin(), row.end(), 0);
-            for (uint32_t x = 0; x < w; ++x) {
-                const size_t bit = static_cast<size_t>(x) * static_cast<size_t>(depth);
-                row[bit / 8] |= static_cast<uint8_t>(line[x] << (8 - depth - bit % 8));
+        if (palette) {
+            table->Row(static_cast<int>(y), indexes.data());
+            if (depth < 8) {
+                std::fill(row.begin(), row.end(), 0);
+                for (uint32_t x = 0; x < w; ++x) {
+                    const size_t bit = static_cast<size_t>(x) * static_cast<size_t>(depth);
+                    row[bit / 8] |= static_cast<uint8_t>(indexes[x] << (8 - depth - bit % 8));
+                }
+            } else {
+                std::memcpy(row.data(), indexes.data(), w);
             }
         } else {
-            std::memcpy(row.data(), line, row.size());
+            const QRgb* in = pixels->Row(static_cast<int>(y));
+            uint8_t* out = row.data();
+            for (uint32_t x = 0; x < w; ++x) {
+                *out++ = static_cast<uint8_t>(qRed(in[x]));
+                *out++ = static_cast<uint8_t>(qGreen(in[x]));
+                *out++ = static_cast<uint8_t>(qBlue(in[x]));
+                if (depth == 32) *out++ = static_cast<uint8_t>(page.Image.hasAlphaChannel() ? qAlpha(in[x]) : 255);
+            }
         }
         if (TIFFWriteScanline(tif, row.data(), y, 0) < 0) return false;
     }
@@ -354,6 +520,12 @@ int DotsPerMeter(double dpi) {
     return static_cast<int>(std::lround(dpi / 0.0254));
 }
 
+double DotsPerInch(int dotsPerMeter) {
+    const double dpi = dotsPerMeter * 0.0254;
+    const double whole = std::round(dpi);
+    return DotsPerMeter(whole) == dotsPerMeter ? whole : dpi;
+}
+
 int NaturalTiffDepth(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_Mono:
@@ -366,28 +538,41 @@ int NaturalTiffDepth(const QImage& image) {
     }
 }
 
-Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes,
-                    const EncodeOptions& options) {
+Outcome EncodeImage(const QImage& image, ImageFormat format, ByteSink& sink, const EncodeOptions& options) {
     if (image.isNull()) return Outcome::Refused("There is no image to encode.");
     switch (format) {
         case ImageFormat::Png:
-            return EncodeWithQt(image, "png", -1, bytes);
+            return EncodeWithQt(image, "png", -1, sink);
         case ImageFormat::Bmp:
-            return EncodeWithQt(image, "bmp", -1, bytes);
+            return EncodeWithQt(image, "bmp", -1, sink);
         case ImageFormat::Jpeg:
-            return EncodeWithQt(image, "jpeg", std::clamp(options.Quality, 0, 100), bytes);
+            return EncodeWithQt(image, "jpeg", std::clamp(options.Quality, 0, 100), sink);
         case ImageFormat::Gif:
-            return EncodeGif(image, bytes);
-        case ImageFormat::Tiff:
-            return EncodeTiffPages(
-                {{image, options.TiffDepth > 0 ? options.TiffDepth : NaturalTiffDepth(image)}},
-                options.Compress, bytes);
+            return EncodeGif(image, sink);
+        case ImageFormat::Tiff: {
+            std::string bytes;
+            if (Outcome o = EncodeTiffPages(
+                    {{image, options.TiffDepth > 0 ? options.TiffDepth : NaturalTiffDepth(image)}}, options.Compress,
+                    bytes);
+                !o)
+                return o;
+            return sink.Put(bytes) ? Outcome::Ok() : Outcome::FileError("The TIFF file could not be written.");
+        }
         case ImageFormat::Wmf:
         case ImageFormat::None:
             break;
     }
     return Outcome::Refused("There is no bitmap encoder for the format " + std::string(FormatName(format)) +
                             ".");
+}
+
+Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes,
+                    const EncodeOptions& options) {
+    std::string out;
+    StringSink sink(out);
+    Outcome encoded = EncodeImage(image, format, sink, options);
+    if (encoded) bytes = std::move(out);
+    return encoded;
 }
 
 Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::string& bytes) {
@@ -415,10 +600,51 @@ Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::
 Outcome SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format,
                   const EncodeOptions& options) {
     if (Outcome size = CheckImageSize(image.width(), image.height(), Quoted(path)); !size) return size;
-    std::string bytes;
-    if (Outcome encoded = EncodeImage(image, format, bytes, options); !encoded)
-        return Prefixed(encoded, Quoted(path) + ": ");
-    return WriteFileBytes(path, bytes);
+    return SaveStreamed(path, [&](ByteSink& sink) { return EncodeImage(image, format, sink, options); });
+}
+
+namespace {
+
+// Bytes collected into pieces of 1 MB and written to the file being saved; the first failure of the
+// save is kept.
+class SaveSink : public ByteSink {
+  public:
+    explicit SaveSink(qx::SafeSave& save) : save_(save) { buffer_.reserve(kPiece); }
+    bool Put(const char* data, size_t size) override {
+        if (!failure_) return false;
+        if (buffer_.size() + size > kPiece && !Flush()) return false;
+        if (size >= kPiece) {
+            failure_ = save_.Write(std::string_view(data, size));
+            return failure_.IsOk();
+        }
+        buffer_.append(data, size);
+        return true;
+    }
+    bool Flush() {
+        if (failure_ && !buffer_.empty()) failure_ = save_.Write(buffer_);
+        buffer_.clear();
+        return failure_.IsOk();
+    }
+    const Outcome& Failure() const { return failure_; }
+
+  private:
+    static constexpr size_t kPiece = size_t{1} << 20;
+    qx::SafeSave& save_;
+    std::string buffer_;
+    Outcome failure_ = Outcome::Ok();
+};
+
+}  // namespace
+
+Outcome SaveStreamed(const std::filesystem::path& path, const std::function<Outcome(ByteSink&)>& encode) {
+    qx::SafeSave save(path);
+    if (Outcome begun = save.Begin(); !begun) return begun;
+    SaveSink sink(save);
+    const Outcome encoded = encode(sink);
+    if (!sink.Failure()) return sink.Failure();
+    if (!encoded) return Prefixed(encoded, Quoted(path) + ": ");
+    if (!sink.Flush()) return sink.Failure();
+    return save.Commit();
 }
 
 Outcome Prefixed(const Outcome& outcome, const std::string& prefix) {

@@ -1,13 +1,25 @@
 // The encoders and decoders under the image layer, and the one way image files are written.
 //
-// Every encoder turns a QImage into the bytes of a whole file held in memory; nothing here writes a
-// file except `WriteFileBytes`, which saves through qx::SaveFile, the one save routine of both
-// programs: a failed save never leaves a partial file or destroys the previous one.
+// Every encoder turns a QImage into the bytes of a whole file, handed over in pieces to a sink: a
+// string in memory, or a file being saved through qx::SafeSave, the one save routine of both programs,
+// so that a failed save never leaves a partial file or destroys the previous one. An image is read
+// row by row where it is encoded: no encoder makes a copy of the whole image, and a file is written as
+// it is encoded rather than built in memory first (TIFF, which the encoder goes back into, is built in
+// memory, compressed).
 //
 // Encoders: PNG, BMP and JPEG through Qt's image writer (PNG and BMP carry the image's resolution,
 // JPEG is written at the quality asked for), GIF through giflib (a colour table of at most 256
 // entries, the first fully transparent entry as the transparent colour), TIFF through libtiff, which
 // also writes several pages into one file (Qt's writer writes one page and picks the depth itself).
+//
+// Colour tables (GIF, and TIFF pages of 1, 4 or 8 bits): an image of no more colours than the table
+// holds keeps every colour exactly. A GIF of more colours (a chart whose texts are smoothed) takes the
+// most frequent colours exactly, which are the chart's own flat colours and background, and gives
+// every other pixel the nearest of them, without dithering.
+//
+// Resolutions: PNG and BMP record dots per metre, TIFF dots per inch; a whole number of dots per inch
+// (the export's resolution, kept in the image as the nearest whole number of dots per metre) is
+// written as that whole number.
 //
 // Sizes: an image wider or higher than 20,000 pixels, or one whose 32-bit pixels would take more
 // than 1 GB, is refused before any pixel memory is allocated.
@@ -16,6 +28,7 @@
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +65,35 @@ Outcome CheckImageSize(int64_t width, int64_t height, std::string_view what);
 
 // 1 inch = 0.0254 m; resolutions in files are kept as whole dots per metre.
 int DotsPerMeter(double dpi);
+// Dots per inch of a resolution kept as dots per metre: the whole number whose DotsPerMeter it is,
+// else the exact conversion; 0 for 0.
+double DotsPerInch(int dotsPerMeter);
+
+// Where encoded bytes go, piece by piece; Put returns false once they can go no further.
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual bool Put(const char* data, size_t size) = 0;
+    bool Put(std::string_view bytes) { return Put(bytes.data(), bytes.size()); }
+};
+
+// Bytes appended to a string.
+class StringSink : public ByteSink {
+  public:
+    explicit StringSink(std::string& out) : out_(out) {}
+    bool Put(const char* data, size_t size) override {
+        out_.append(data, size);
+        return true;
+    }
+
+  private:
+    std::string& out_;
+};
+
+// Writes the file at `path` with the bytes `encode` puts into the sink, through qx::SafeSave: the
+// target is replaced only when the whole file is written. A failure of `encode` (its message prefixed
+// with the quoted path) or of the disk leaves the previous file.
+Outcome SaveStreamed(const std::filesystem::path& path, const std::function<Outcome(ByteSink&)>& encode);
 
 struct EncodeOptions {
     int Quality = 100;     // JPEG, 0 to 100
@@ -63,6 +105,7 @@ struct EncodeOptions {
 // own resolution (dots per metre) is what PNG, BMP, JPEG and TIFF record.
 Outcome EncodeImage(const QImage& image, ImageFormat format, std::string& bytes,
                     const EncodeOptions& options = {});
+Outcome EncodeImage(const QImage& image, ImageFormat format, ByteSink& sink, const EncodeOptions& options = {});
 
 // One page of a TIFF file and the bits per pixel it is written with (1, 4 or 8 with a colour table,
 // 24 RGB or 32 RGB with unassociated alpha).
@@ -76,8 +119,8 @@ Outcome EncodeTiffPages(const std::vector<TiffPage>& pages, bool compress, std::
 // The bits per pixel a TIFF page takes from an image when none is asked for.
 int NaturalTiffDepth(const QImage& image);
 
-// Encodes the image (CheckImageSize first) and writes it through WriteFileBytes; messages name the
-// file.
+// Encodes the image (CheckImageSize first) straight into the file through SaveStreamed; messages name
+// the file.
 Outcome SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format,
                   const EncodeOptions& options = {});
 

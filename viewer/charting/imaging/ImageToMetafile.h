@@ -1,10 +1,12 @@
 // A bitmap as a Windows metafile: the WMF route of the image export.
 //
-// The file begins directly with the metafile header (no placeable header), sets the anisotropic
-// mapping mode with a window of the frame's size, and holds the image as one StretchDIB record of
-// 24-bit pixels drawn over the whole window, so that a reader scales it to whatever rectangle it
-// plays the metafile into. The charting engine's metafile device writes charts as vector metafiles
-// through the same entry point type (`MetafileWriter`); this one serves any bitmap.
+// The file begins with the placeable header (the frame and its units per inch, from the image's
+// resolution, so that readers draw the picture at its size on paper), then the metafile header; it
+// sets the anisotropic mapping mode with a window of the frame's size, and holds the image as one
+// StretchDIB record of 24-bit pixels drawn over the whole window. The pixels are written row by row
+// as they are converted, without a copy of the image. The charting engine's metafile device writes
+// charts as vector metafiles through the same entry point type (`MetafileWriter`); this one serves
+// any bitmap.
 #pragma once
 
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "ImageCodecs.h"
 #include "Outcome.h"
 
 namespace GIS_Module {
@@ -24,6 +27,7 @@ Outcome ImageToMetafile(const QImage& image, const std::filesystem::path& target
 
 // The bytes of that metafile.
 Outcome EncodeImageAsWmf(const QImage& image, QSize frame, std::string& bytes);
+Outcome EncodeImageAsWmf(const QImage& image, QSize frame, Imaging::ByteSink& sink);
 
 // What a metafile writer offers the image export: the drawn image, the target and the frame.
 using MetafileWriter = std::function<Outcome(const QImage&, const std::filesystem::path&, QSize)>;

@@ -163,22 +163,43 @@ TEST(ImageFiles, TiffPagesAndDepths) {
     EXPECT_FALSE(EncodeTiffPages({{KnownImage(), 1}}, false, bytes));
 }
 
+// The placeable header: key, handle, the frame, units per inch, checksum of the ten words before it.
+void ExpectPlaceable(const std::string& wmf, int width, int height, int inch) {
+    ASSERT_GE(wmf.size(), 22u);
+    EXPECT_EQ(Le32(wmf, 0), 0x9AC6CDD7u);
+    EXPECT_EQ(Le16(wmf, 4), 0);
+    EXPECT_EQ(Le16(wmf, 6), 0);  // left, top, right, bottom
+    EXPECT_EQ(Le16(wmf, 8), 0);
+    EXPECT_EQ(Le16(wmf, 10), width);
+    EXPECT_EQ(Le16(wmf, 12), height);
+    EXPECT_EQ(Le16(wmf, 14), inch);
+    uint16_t checksum = 0;
+    for (size_t at = 0; at < 20; at += 2) checksum ^= Le16(wmf, at);
+    EXPECT_EQ(Le16(wmf, 20), checksum);
+}
+
 TEST(ImageFiles, MetafileHoldsTheBitmap) {
     QImage image = KnownImage();
+    image.setDotsPerMeterX(DotsPerMeter(300));
+    image.setDotsPerMeterY(DotsPerMeter(300));
     std::string wmf;
     ASSERT_TRUE(GIS_Module::EncodeImageAsWmf(image, {}, wmf));
-    // No placeable header: the file starts with the metafile type.
-    const uint16_t type = Le16(wmf, 0);
+    // The placeable header gives the picture its size on paper: 16 pixels at 300 dpi.
+    ExpectPlaceable(wmf, 16, 16, 300);
+    const size_t header = 22;
+    const uint16_t type = Le16(wmf, header);
     EXPECT_TRUE(type == 1 || type == 2);
-    EXPECT_EQ(Le16(wmf, 2), 9);               // header size in words
-    EXPECT_EQ(Le32(wmf, 6) * 2, wmf.size());  // file size in words
+    EXPECT_EQ(Le16(wmf, header + 2), 9);                   // header size in words
+    EXPECT_EQ(Le32(wmf, header + 6) * 2, wmf.size() - 22);  // metafile size in words
     // Walk the records.
     bool anisotropic = false, ended = false;
     size_t dib = 0;
-    for (size_t at = 18; at + 6 <= wmf.size();) {
+    uint32_t largest = 0;
+    for (size_t at = header + 18; at + 6 <= wmf.size();) {
         const uint32_t words = Le32(wmf, at);
         const uint16_t function = Le16(wmf, at + 4);
         ASSERT_GE(words, 3u);
+        largest = std::max(largest, words);
         if (function == 0x0103) anisotropic = Le16(wmf, at + 6) == 8;
         if (function == 0x020C) {
             EXPECT_EQ(Le16(wmf, at + 6), 16);  // window extent: height, then width
@@ -188,21 +209,86 @@ TEST(ImageFiles, MetafileHoldsTheBitmap) {
         if (function == 0x0000) ended = true;
         at += size_t{words} * 2;
     }
+    EXPECT_EQ(Le32(wmf, header + 12), largest);
     EXPECT_TRUE(anisotropic);
     EXPECT_TRUE(ended);
     ASSERT_NE(dib, 0u);
     EXPECT_EQ(Le32(wmf, dib), 40u);
     EXPECT_EQ(Le32(wmf, dib + 4), 16u);
     EXPECT_EQ(Le16(wmf, dib + 14), 24);
-    // Rows bottom-up, blue-green-red: the first pixel is the bottom-left, blue.
+    EXPECT_EQ(Le32(wmf, dib + 24), 11811u);  // the pixels' own resolution
+    // Rows bottom-up, blue-green-red: the first pixel is the bottom-left, blue; the last row's last
+    // pixel the top-right, green.
     const size_t bits = dib + 40;
     EXPECT_EQ(static_cast<uint8_t>(wmf[bits]), 255);
     EXPECT_EQ(static_cast<uint8_t>(wmf[bits + 1]), 0);
     EXPECT_EQ(static_cast<uint8_t>(wmf[bits + 2]), 0);
+    EXPECT_EQ(static_cast<uint8_t>(wmf[bits + 15 * 48 + 15 * 3 + 1]), 255);
+    EXPECT_EQ(static_cast<uint8_t>(wmf[bits + 15 * 48 + 15 * 3 + 2]), 0);
     // A frame of 0 takes the image's own size.
     std::string same;
     ASSERT_TRUE(GIS_Module::EncodeImageAsWmf(image, QSize(16, 16), same));
     EXPECT_EQ(same, wmf);
+    // A frame of other units keeps the size on paper.
+    ASSERT_TRUE(GIS_Module::EncodeImageAsWmf(image, QSize(32, 32), same));
+    ExpectPlaceable(same, 32, 32, 600);
+}
+
+// TIFF keeps its resolution as a fraction of dots per inch: a whole number of dots per inch is written
+// as that number, not as the nearest whole dots per metre converted back (299.9994 for 300).
+TEST(ImageFiles, TiffResolutionIsTheDotsPerInchAsked) {
+    for (const int dpi : {100, 150, 300, 96}) {
+        QImage image = KnownImage();
+        image.setDotsPerMeterX(DotsPerMeter(dpi));
+        image.setDotsPerMeterY(DotsPerMeter(dpi));
+        std::string tif;
+        ASSERT_TRUE(EncodeImage(image, ImageFormat::Tiff, tif));
+        ASSERT_EQ(tif.substr(0, 2), "II");
+        // The first directory's X and Y resolutions (tags 282, 283: rationals at an offset).
+        const uint32_t directory = Le32(tif, 4);
+        const uint16_t entries = Le16(tif, directory);
+        int found = 0;
+        for (uint16_t e = 0; e < entries; ++e) {
+            const size_t at = directory + 2 + size_t{e} * 12;
+            const uint16_t tag = Le16(tif, at);
+            if (tag != 282 && tag != 283) continue;
+            const uint32_t value = Le32(tif, at + 8);
+            const double resolution = double(Le32(tif, value)) / Le32(tif, value + 4);
+            EXPECT_EQ(resolution, dpi) << "tag " << tag;
+            ++found;
+        }
+        EXPECT_EQ(found, 2) << dpi;
+    }
+}
+
+// A GIF holds 256 colours: a picture of no more keeps every one; a chart of more (its texts smoothed)
+// keeps its most frequent colours, the flat ones and the background, exactly and gives the few others
+// the nearest of them, without the dots of dithering.
+TEST(ImageFiles, GifKeepsTheChartsColours) {
+    // 255 flat colours in blocks of four pixels on a pale background that no fixed palette holds.
+    QImage flat(128, 64, QImage::Format_RGB32);
+    flat.fill(qRgb(255, 255, 200));
+    for (int i = 0; i < 255; ++i)
+        for (int k = 0; k < 4; ++k) flat.setPixel(i % 32 * 4 + k, 8 + i / 32 * 2, qRgb(i, 255 - i, (i * 7) % 256));
+    // The same with 300 faint colours added in a few rows, as a smoothed text's edges.
+    QImage smoothed = flat.copy();
+    for (int x = 0; x < 60; ++x)
+        for (int k = 0; k < 5; ++k) smoothed.setPixel(x, 50 + k, qRgb(250 - k, 250 - x, 190 + k));
+    for (const QImage* image : {&flat, &smoothed}) {
+        std::string gif;
+        ASSERT_TRUE(EncodeImage(*image, ImageFormat::Gif, gif));
+        const QImage back = Decode(gif).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(back.size(), image->size());
+        int changed = 0;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                if (y >= 50 && y < 55 && x < 60)
+                    changed += back.pixel(x, y) != image->pixel(x, y);
+                else
+                    EXPECT_EQ(back.pixel(x, y), image->pixel(x, y)) << x << ", " << y;
+            }
+        EXPECT_EQ(changed > 0, image == &smoothed);
+    }
 }
 
 TEST(ImageFiles, EncoderByExtensionAndLookup) {

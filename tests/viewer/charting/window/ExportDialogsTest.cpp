@@ -183,7 +183,13 @@ void ExportDialogsTest::exportsSixFormats() {
             U_WMRPLACEABLE placeable{};
             U_WMRHEADER header{};
             QCOMPARE(wmfheader_get(bytes.data(), bytes.data() + bytes.size(), &placeable, &header),
-                     int(U_SIZE_WMRHEADER));
+                     int(U_SIZE_WMRPLACEABLE + U_SIZE_WMRHEADER));
+            // The placeable header gives the picture its size on paper, in the plot's proportions.
+            QCOMPARE(placeable.Key, 0x9AC6CDD7u);
+            QVERIFY(placeable.Inch > 0);
+            const int w = placeable.Dst.right - placeable.Dst.left, h = placeable.Dst.bottom - placeable.Dst.top;
+            QVERIFY2(w > 0 && std::abs(w * 975 - h * 1350) <= 1350,
+                     (std::to_string(w) + " x " + std::to_string(h)).c_str());
             continue;
         }
         QImageReader reader(QString::fromStdString(target.string()));
