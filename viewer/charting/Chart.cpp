@@ -2,6 +2,7 @@
 #include "Chart.h"
 
 #include <QPagedPaintDevice>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -700,6 +701,40 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
         for (const size_t i : byColour[c]) fill(edges[i].adjusted(1, 1, -1, -1), colour);
     }
     painter->drawImage(bounds.topLeft(), layer);
+}
+
+void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
+                         Colour colour) {
+    if (!RefreshDevice() || starts.size() < 2) return;
+    QPainter* painter = Painter();
+    if (!painter) return;
+    const size_t n = std::min(xs.size(), ys.size());
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (size_t p = 0; p + 1 < starts.size(); ++p) {
+        const auto first = static_cast<size_t>(starts[p]), last = static_cast<size_t>(starts[p + 1]);
+        if (last > n || last < first + 3) continue;
+        for (size_t i = first; i < last; ++i) {
+            const QPointF at((xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY);
+            if (i == first)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        path.closeSubpath();
+    }
+    const QColor fill = ToQColor(colour);
+    if (State.OutputState == PlotOutputState::Screen) {
+        painter->fillPath(path, fill);
+        return;
+    }
+    QPen outline(fill);
+    outline.setWidth(1);
+    painter->save();
+    painter->setPen(outline);
+    painter->setBrush(fill);
+    painter->drawPath(path);
+    painter->restore();
 }
 
 void Chart::DrawStyleSample(PlotPicture& target, LineStyle& style) {

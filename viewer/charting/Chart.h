@@ -173,6 +173,14 @@ class Chart {
     // keeps them as shapes. A screen picture, whose pixels are all there is, gets the same pixels
     // set in a layer and painted over it at once, rather than tens of thousands of separate fills.
     void FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour);
+    // Fills closed polygons of one colour as one shape: polygon p has the points starts[p] ..
+    // starts[p + 1] - 1 of xs and ys (world units), and the odd-even rule makes a polygon inside
+    // another a hole. On the vector targets each is also outlined one device unit wide in that colour,
+    // so that a reader that smooths edges shows no seams between neighbours; on the screen, whose
+    // pixels are not smoothed, neighbours meet without a gap as they are. The bands of a contour plot
+    // (hundreds of thousands of small polygons) paint through this in one batch per colour.
+    void FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
+                      Colour colour);
 
     // ---- Text
     // ----------------------------------------------------------------------------------------------- Draws

@@ -23,6 +23,7 @@
 #include "PathUtilities.h"
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
+#include "ViewOptionDialogs.h"
 #include "ViewerSession.h"
 #include "frmAxisOptions.h"
 
@@ -185,9 +186,10 @@ void frmProfiler::BuildMenus() {
     mnuUseScales = options->addAction("Use Set Scales");
     mnuUseScales->setCheckable(true);
     connect(mnuUseScales, &QAction::triggered, this, &frmProfiler::ToggleUseSetScales);
-    mnuViewStations = options->addAction("View Stations");
-    // The measured-data posting options dialog is not part of this program yet.
-    mnuViewStations->setEnabled(false);
+    // The measured-data posting options; the profile is not drawn again.
+    mnuViewStations = options->addAction("View Stations", this, [this] {
+        if (services_.dialogs) EditMeasuredOptions(session_, *services_.dialogs, this);
+    });
     // The old platform's help file is not part of this program.
     mnuHelp = menuBar->addAction("&Help");
 }

@@ -37,6 +37,7 @@
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "ViewsFixture.h"
+#include "WindowTestSupport.h"
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmLineFormat.h"
@@ -51,48 +52,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
-
-// Runs `body` on the next modal window of type W once it is on screen, and closes the window
-// afterwards if the body left it open (a failed check returns early).
-template <class W>
-void WhenShown(std::function<void(W&)> body) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, body] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
-        body(*w);
-        if (w->isVisible()) w->reject();
-    });
-    timer->start();
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-QString TestOutput(const QString& name) {
-    const QString folder = QString(QX_BINARY_DIR) + "/test-output";
-    fs::create_directories(folder.toStdString());
-    return folder + "/" + name;
-}
-
-// Answers the next "Graphic as Bitmap" with a file and a resolution; `proposed` gets the name it
-// proposed.
-void AnswerBitmapExport(const QString& path, const QString& dpi, QString* proposed = nullptr) {
-    WhenShown<frmQX_ExportBitmap>([=](frmQX_ExportBitmap& d) {
-        if (proposed) *proposed = d.txtFileName->text();
-        d.txtFileName->setText(path);
-        d.cmbResolution->setEditText(dpi);
-        d.cmdOKButton->click();
-    });
-}
 
 // Answers the next axis dialog: its caption into `caption`, then `edit` (none: Cancel).
 void AnswerAxis(QString& caption, std::function<void(frmAxisOptions&)> edit = {}) {
@@ -115,34 +74,6 @@ std::function<void(frmAxisOptions&)> OwnRange(const QString& max, const QString&
         d.txtScaling[1]->setText(min);
         d.chkShowGrid->setChecked(grid);
     };
-}
-
-// The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
-struct Viewer {
-    TempDir dir;
-    ScriptedPrompts prompts;
-    ScriptedServices services;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    frmZE_Vuzo window{session, prompts, {0, false}};
-
-    explicit Viewer(const QString& commandLine) {
-        window.resize(900, 680);
-        window.SetDialogServices(services);
-        window.StartUp(commandLine);
-        window.show();
-        window.Printer().setOutputFormat(QPrinter::PdfFormat);
-        window.Printer().setOutputFileName(QString::fromStdString((dir.Path() / "printed.pdf").string()));
-    }
-    QString File(const std::string& name) const {
-        return QString::fromStdString((dir.Path() / name).string());
-    }
-};
-
-// The item of the main window's "&View" menu with this text.
-QAction* ViewItem(const frmZE_Vuzo& window, const QString& text) {
-    for (QAction* a : window.viewActions)
-        if (a->text() == text) return a;
-    return nullptr;
 }
 
 // The middle of cell (segment, layer >= 2) on the window's grid, in the grid picture's pixels.
@@ -200,27 +131,6 @@ bool ShowProfile(frmProfiler& w) {
     w.show();
     return QTest::qWaitForWindowExposed(&w) && w.ProfileShown();
 }
-
-// A session of the tests' own with the fixture's file in slot 1, and the services of a window.
-struct OwnFile {
-    ViewsFixture f;
-    TempDir dir;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    ScriptedServices services;
-    QImage copied;
-    ViewServices viewServices;
-
-    OwnFile() {
-        std::vector<Notice> notices;
-        session.Start({}, {}, dir.Path().string(), notices);
-        const Outcome loaded = session.Browse(1, f.path, [](const std::string&) { return true; });
-        if (!loaded) qWarning("%s", loaded.Message().c_str());
-        viewServices.dialogs = &services;
-        viewServices.copyImage = [this](const QImage& image) { copied = image; };
-    }
-    // Cuts the file short: the header and the first record stay.
-    void CutShort() { fs::resize_file(f.path, f.file->HeaderSize() + f.file->RecordLength()); }
-};
 
 }  // namespace
 
@@ -429,7 +339,7 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         QCOMPARE(v.session.Options.ProfileY.ShowGrid, !grid);
         w.mnuUseScales->trigger();
         QVERIFY(v.session.Options.ProfileX.Auto);
-        QVERIFY(w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());
+        QVERIFY(w.mnuOpXAxis->isEnabled() && w.mnuViewStations->isEnabled());
 
         // Copy and the two exports.
         w.mnuFiCopy->trigger();
