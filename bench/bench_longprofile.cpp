@@ -83,6 +83,8 @@ struct Window {
         headings[0].TextSize = 12;
         Contour_Module::SetContourDefaults(contour, "Arial", 0);
         Contour_Module::DeriveLevels(contour, 29, 10, 2, 1);  // 20 levels
+        // The viewer posts no data points unless asked to (ViewOptions.h).
+        contour.PointPost.ShowSymbols = contour.PointPost.ShowLabels = false;
         in.mode = mode;
         in.reader = &Branch().reader;
         in.section = &section;
@@ -92,7 +94,6 @@ struct Window {
         in.surfaceLine = contour.PoolLine;
         in.bottomLine = contour.BottomLine;
         in.vectorScale = &scale;
-        in.vectors.scalingMode = 1;
         in.contour = &contour;
         in.engine = &engine;
         in.points = &points;
@@ -102,7 +103,7 @@ struct Window {
     // The step to record r: read, contour or lay out the arrows, paint.
     void Step(int64_t r) {
         ReadSection(Branch().reader, 1, r, in.mode, 2, section);
-        if (in.mode == Mode::Contours) points = SectionPoints(*Branch().file, section);
+        if (in.mode == Mode::Contours) SectionPoints(*Branch().file, section, points);
         in.timeText = TimeText(section.jday);
         chart.State.OutputState = Plotting_Module::PlotOutputState::Screen;
         DrawLongProfile(chart, picture, &legend, Surface::Window, 0, 0, in);
@@ -122,16 +123,18 @@ void BM_NextStepContours(benchmark::State& state) {
 }
 BENCHMARK(BM_NextStepContours)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the head's size carries the speed (the window's start); 1: the length does.
 void BM_NextStepVectors(benchmark::State& state) {
     bench::EnsureApplication();
     Window w(Mode::Vectors);
+    w.in.vectors.scalingMode = static_cast<int>(state.range(0));
     int64_t r = 0;
     for (auto _ : state) {
         w.Step(r++ % kRecords);
         benchmark::DoNotOptimize(w.picture.Image().constBits());
     }
 }
-BENCHMARK(BM_NextStepVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextStepVectors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The parts of a contour step: reading the record and its points, and the contouring alone.
 void BM_ReadSectionPoints(benchmark::State& state) {
@@ -139,7 +142,7 @@ void BM_ReadSectionPoints(benchmark::State& state) {
     int64_t r = 0;
     for (auto _ : state) {
         ReadSection(Branch().reader, 1, r++ % kRecords, Mode::Contours, 2, w.section);
-        w.points = SectionPoints(*Branch().file, w.section);
+        SectionPoints(*Branch().file, w.section, w.points);
         benchmark::DoNotOptimize(w.points.x.data());
     }
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Formatting.h"
+#include "PixelDrawing.h"
 
 using namespace General_Utilities;
 
@@ -704,32 +705,48 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
 }
 
 void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
-                         Colour colour) {
+                         Colour colour, bool eachOnItsOwn) {
     if (!RefreshDevice() || starts.size() < 2) return;
+    const size_t n = std::min(xs.size(), ys.size());
+    // Kept from call to call: a batch's points run to megabytes, and fresh memory costs a page fault a page.
+    static thread_local std::vector<QPointF> points;
+    points.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        points[i] = {(xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY};
+    const QColor fill = ToQColor(colour);
+    // On the screen the pixels are set directly: the picture's painter is ended for it and begun
+    // again by the next drawing.
+    if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+        CanFillPixels(State.CurrentPicture->Image())) {
+        EndPainting();
+        FillPolygonPixels(State.CurrentPicture->Image(), points, starts, fill.rgb(), eachOnItsOwn);
+        return;
+    }
     QPainter* painter = Painter();
     if (!painter) return;
-    const size_t n = std::min(xs.size(), ys.size());
+    QPen outline(fill);
+    outline.setWidth(1);
+    if (eachOnItsOwn) {
+        painter->save();
+        painter->setPen(outline);
+        painter->setBrush(fill);
+        for (size_t p = 0; p + 1 < starts.size(); ++p) {
+            const auto first = static_cast<size_t>(starts[p]), last = static_cast<size_t>(starts[p + 1]);
+            if (last <= n && last >= first + 3)
+                painter->drawPolygon(points.data() + first, static_cast<int>(last - first));
+        }
+        painter->restore();
+        return;
+    }
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (size_t p = 0; p + 1 < starts.size(); ++p) {
         const auto first = static_cast<size_t>(starts[p]), last = static_cast<size_t>(starts[p + 1]);
         if (last > n || last < first + 3) continue;
-        for (size_t i = first; i < last; ++i) {
-            const QPointF at((xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY);
-            if (i == first)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
-        }
+        path.moveTo(points[first]);
+        for (size_t i = first + 1; i < last; ++i) path.lineTo(points[i]);
         path.closeSubpath();
     }
-    const QColor fill = ToQColor(colour);
-    if (State.OutputState == PlotOutputState::Screen) {
-        painter->fillPath(path, fill);
-        return;
-    }
-    QPen outline(fill);
-    outline.setWidth(1);
     painter->save();
     painter->setPen(outline);
     painter->setBrush(fill);

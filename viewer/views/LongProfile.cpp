@@ -58,14 +58,15 @@ std::optional<Branch> BranchOf(const LinkageFile& file, int b) {
 }
 
 Outcome ReadSection(const LinkageReader& reader, int b, int64_t record, Mode mode, int position,
-                    Section& section) {
+                    Section& s) {
+    s.record = -1;
     if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open.");
     const LinkageFile& file = reader.File();
     const std::optional<Branch> branch = BranchOf(file, b);
     if (!branch) return Outcome::Refused("The file has no branch " + std::to_string(b) + ".");
-    Section s;
     s.branch = *branch;
-    s.record = record;
+    s.maxU = s.maxW = 0;
+    s.position = -1;
     if (Outcome read = reader.ReadJday(record, s.jday); !read) return read;
     s.surface.assign(static_cast<size_t>(file.IMX()) + 1, 0.0f);
     if (Outcome read = reader.ReadSurface(record, std::span<float>(s.surface).subspan(1)); !read) return read;
@@ -85,14 +86,17 @@ Outcome ReadSection(const LinkageReader& reader, int b, int64_t record, Mode mod
             s.maxU = std::max(s.maxU, std::fabs(s.u[c]));
             s.maxW = std::max(s.maxW, std::fabs(s.w[c]));
         }
+        s.values.clear();
     } else {
-        s.position = position;
         s.values.resize(cells);
         if (Outcome read = reader.ReadBlock(record, position, s.values); !read) return read;
         for (size_t c = 0; c < cells; ++c)
             if (mask[c] == 0) s.values[c] = kNoValue;
+        s.position = position;
+        s.u.clear();
+        s.w.clear();
     }
-    section = std::move(s);
+    s.record = record;
     return Outcome::Ok();
 }
 
@@ -215,8 +219,18 @@ float ReferenceSpeed(const Section& section, bool scaleAuto, float& vectorScale)
 VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
                            const Frame& frame, const VectorOptions& options, float reference) {
     VectorLayout out;
+    LayOutVectors(file, section, grid, frame, options, reference, out);
+    return out;
+}
+
+void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
+                   const Frame& frame, const VectorOptions& options, float reference, VectorLayout& out) {
+    out.arrows.clear();
+    out.markers.clear();
+    out.inactive.clear();
+    out.arrowsDrawn = false;
     const Branch& br = section.branch;
-    if (!frame.Drawable() || grid.KMX() < 1 || section.u.empty()) return out;
+    if (!frame.Drawable() || grid.KMX() < 1 || section.u.empty()) return;
     const double exag = options.verticalExag;
     out.arrowsDrawn = reference > 0 && Finite(reference) && exag != 0 && Finite(exag);
     const double S = out.arrowsDrawn ? reference / exag : 1;
@@ -252,7 +266,6 @@ VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, cons
             }
         }
     }
-    return out;
 }
 
 // ---- Water surface and bottom -------------------------------------------------------------------------
@@ -286,8 +299,17 @@ std::vector<Point> BottomLine(const LinkageFile& file, const Branch& br) {
 
 PointSet SectionPoints(const LinkageFile& file, const Section& section) {
     PointSet p;
+    SectionPoints(file, section, p);
+    return p;
+}
+
+void SectionPoints(const LinkageFile& file, const Section& section, PointSet& p) {
+    p.x.clear();
+    p.y.clear();
+    p.z.clear();
+    p.xStart = p.xEnd = p.yLow = p.yHigh = p.zMin = p.zMax = 0;
     const Branch& br = section.branch;
-    if (section.values.empty()) return p;
+    if (section.values.empty()) return;
     const int kmx = file.KMX();
     p.xStart = static_cast<float>(br.Distance(file, br.ds));
     p.xEnd = static_cast<float>(br.Distance(file, br.us - 1));
@@ -323,7 +345,6 @@ PointSet SectionPoints(const LinkageFile& file, const Section& section) {
         p.zMin = zMin;
         p.zMax = zMax;
     }
-    return p;
 }
 
 void LoadPoints(Contour_Module::ContourEngine& engine, const PointSet& points) {

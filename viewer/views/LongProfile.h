@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BranchCells.h"
+#include "Chart.h"
 #include "ContourEngine.h"
 #include "ContourSettings.h"
 #include "LinkageReader.h"
@@ -82,7 +83,8 @@ struct Section {
 };
 
 // Reads record `record` of the reader's file for branch b: the day, the surfaces and, in vector mode,
-// both velocities (the magnitudes start at 0), in contour mode the values of `position`.
+// both velocities (the magnitudes start at 0), in contour mode the values of `position`. The section's
+// memory is used again; after a failure it holds no record (record -1).
 Outcome ReadSection(const LinkageReader& reader, int b, int64_t record, Mode mode, int position,
                     Section& section);
 
@@ -172,10 +174,8 @@ struct VectorOptions {
 // (the project keeps it).
 float ReferenceSpeed(const Section& section, bool scaleAuto, float& vectorScale);
 
-struct Arrow {
-    double x = 0, y = 0, u = 0, v = 0;  // page inches; u and v as the engine takes them
-    double head = 0;                    // head size, inches
-};
+// An arrow: x, y, u, v in page inches as the engine takes them, and the head's size in inches.
+using Arrow = Plotting_Module::Chart::VectorSpec;
 struct Point {
     double x = 0, y = 0;
 };
@@ -190,6 +190,9 @@ struct VectorLayout {
 };
 VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
                            const Frame& frame, const VectorOptions& options, float reference);
+// The same into `out`, whose memory is used again.
+void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
+                   const Frame& frame, const VectorOptions& options, float reference, VectorLayout& out);
 
 // ---- Water surface and bottom -------------------------------------------------------------------------
 
@@ -212,6 +215,8 @@ struct PointSet {
     bool Empty() const { return x.empty(); }
 };
 PointSet SectionPoints(const LinkageFile& file, const Section& section);
+// The same into `points`, whose memory is used again.
+void SectionPoints(const LinkageFile& file, const Section& section, PointSet& points);
 // Hands the points and their bounds to the engine (its input, before the steps).
 void LoadPoints(Contour_Module::ContourEngine& engine, const PointSet& points);
 

@@ -126,7 +126,9 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     float scale = in.vectorScale ? *in.vectorScale : in.vectors.vectorScale;
     d.reference = ReferenceSpeed(section, in.vectors.scaleAuto, scale);
     if (in.vectorScale) *in.vectorScale = scale;
-    const VectorLayout v = LayOutVectors(file, section, d.grid, d.frame, in.vectors, d.reference);
+    // Kept from drawing to drawing: a branch's arrows run to megabytes.
+    static thread_local VectorLayout v;
+    LayOutVectors(file, section, d.grid, d.frame, in.vectors, d.reference, v);
 
     if (!v.inactive.empty()) {
         std::vector<Chart::RectF> cells;
@@ -141,11 +143,7 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     style.HeadColor = in.vectorColour;
     style.FillHead = in.vectorFill;
     style.HeadRatio = 3;
-    Plotting_Module::ArrowEnds ends;
-    for (const Arrow& a : v.arrows) {
-        style.HeadLength = static_cast<float>(a.head);
-        chart.DrawVectorArrow(a.x, a.y, a.u, a.v, style, -1, ends);
-    }
+    chart.DrawVectorArrows(v.arrows, style, -1);
     for (const Point& m : v.markers) chart.DrawSymbol(m.x, m.y, 0.01, 2, 0.01, in.vectorColour, 1, in.vectorColour, 0);
 
     if (in.showSurface) {
@@ -163,16 +161,25 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
 // is painted over by its second value).
 void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions, const Frame& f, float lo, float hi) {
     struct Group {
-        float level;
+        float level = 0;
         std::vector<double> xs, ys;
         std::vector<int64_t> starts{0};
     };
-    std::vector<Group> groups;
+    // Kept from drawing to drawing: the bands of a branch run to megabytes.
+    static thread_local std::vector<Group> groups;
+    size_t used = 0;
     std::unordered_map<uint32_t, size_t> byLevel;
     for (int32_t r = 0; r < regions.size(); ++r) {
         const Contour_Module::ContourPolyline p = regions[r];
-        const auto [it, fresh] = byLevel.try_emplace(std::bit_cast<uint32_t>(p.Level + 0.0f), groups.size());
-        if (fresh) groups.push_back({p.Level, {}, {}, {0}});
+        const auto [it, fresh] = byLevel.try_emplace(std::bit_cast<uint32_t>(p.Level + 0.0f), used);
+        if (fresh) {
+            if (used == groups.size()) groups.emplace_back();
+            Group& g = groups[used++];
+            g.level = p.Level;
+            g.xs.clear();
+            g.ys.clear();
+            g.starts.assign(1, 0);
+        }
         Group& g = groups[it->second];
         for (int32_t i = 0; i < p.nPts(); ++i) {
             g.xs.push_back(f.X(p.X[static_cast<size_t>(i)]));
@@ -180,8 +187,10 @@ void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions,
         }
         g.starts.push_back(static_cast<int64_t>(g.xs.size()));
     }
-    for (const Group& g : groups)
+    for (size_t i = 0; i < used; ++i) {
+        const Group& g = groups[i];
         chart.FillPolygons(g.xs, g.ys, g.starts, General_Utilities::ValueToColor(g.level, lo, hi, false, false));
+    }
 }
 
 std::vector<Point> PageLine(const Contour_Module::ContourPolyline& line, const Frame& f) {

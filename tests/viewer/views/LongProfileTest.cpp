@@ -134,7 +134,7 @@ TEST(LongProfileVectors, ScalingTable) {
             EXPECT_NEAR(arrow->u, c.u, 1e-6);
             EXPECT_NEAR(arrow->v, c.v, 1e-6);
             // The head carries the speed when it varies, else it is the arrow size.
-            EXPECT_NEAR(arrow->head, c.mode == 0 ? std::fabs(arrow->u) * 100 * 0.1 : 0.1, 1e-6);
+            EXPECT_NEAR(arrow->headLength, c.mode == 0 ? std::fabs(arrow->u) * 100 * 0.1 : 0.1, 1e-6);
         } else {
             EXPECT_TRUE(std::any_of(v.markers.begin(), v.markers.end(), [&](const Point& p) { return at(p.x, p.y); }));
         }
@@ -616,11 +616,11 @@ TEST(LongProfilePlot, VectorPageAndBranchTwoAxis) {
         EXPECT_TRUE(texts.contains("Vertical Exageration: 10"));
         EXPECT_EQ(texts.contains("2100"), branch == 1);
         EXPECT_EQ(texts.contains("2000"), branch == 2);
-        // The heads are outlined in the vectors' colour.
+        // A head per arrow (three corners each), white inside as the arrows are not filled.
         size_t heads = 0;
         for (const MetaRecord& r : m->Records())
-            heads += r.kind == MetaRecord::Kind::Polygon && r.pen >= 0 &&
-                     m->Pen(r.pen).colour == static_cast<Plotting_Module::MetaColour>(p.in.vectorColour);
+            heads += r.kind == MetaRecord::Kind::Polygon && r.points.size() == 3 && r.brush >= 0 &&
+                     m->Brush(r.brush).colour == 0xFFFFFF;
         EXPECT_GT(heads, 5u);
     }
 }

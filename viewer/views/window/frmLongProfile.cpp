@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -251,11 +252,13 @@ Outcome frmLongProfile::Open() {
         cmbTimeList->addItem(QText(LongProfile::TimeText(file.SnapshotJday(r))));
     cmbTimeList->setCurrentIndex(0);
     const int64_t shared = session_.Settings.CurrentSnapshot;
-    if (shared != 0 && shared > 0 && shared < file.SnapshotCount()) cmbTimeList->setCurrentIndex(static_cast<int>(shared));
+    if (shared > 0 && shared < file.SnapshotCount()) cmbTimeList->setCurrentIndex(static_cast<int>(shared));
     cmbTimeList->blockSignals(false);
 
     session_.Settings.MaxLayers = static_cast<int16_t>(file.KMX());
     setWindowTitle("QX Longitudinal Profile Plots");
+    // Maximised; where no window manager maximises it, it takes the screen's whole free area.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     const bool vectors = mode_ == Mode::Vectors;
@@ -285,7 +288,8 @@ void frmLongProfile::done(int result) {
 
 void frmLongProfile::StoreLevels() {
     const Contour_Module::ContourSettings& c = session_.Options.Contour;
-    if (c.Levels.empty() || !session_.Parameters.HasRow(row_)) return;
+    // Levels still to be derived are not this parameter's.
+    if (c.ResetLevels || c.Levels.empty() || row_ < 0 || !session_.Parameters.HasRow(row_)) return;
     ParameterRow& row = session_.Parameters.Row(row_);
     const float major = std::fabs(c.MajorInterval), minor = std::fabs(c.MinorInterval);
     row.MajInt = std::max(major, minor);
@@ -359,7 +363,7 @@ LongProfile::PlotInputs frmLongProfile::Inputs() {
     in.points = &points_;
     in.postSymbol = o.PostSymbol;
     in.caption = parameterName_;
-    if (session_.Parameters.HasRow(row_)) in.units = session_.Parameters.Row(row_).Units;
+    if (row_ >= 0 && session_.Parameters.HasRow(row_)) in.units = session_.Parameters.Row(row_).Units;
     in.measured.data = &session_.Compare;
     in.measured.row = row_;
     in.measured.position = position_;
@@ -409,9 +413,8 @@ void frmLongProfile::PrepareLevels() {
 void frmLongProfile::Redraw() {
     if (loading_ || !fitted_ || !reader_.IsOpen() || cmbTimeList->currentIndex() < 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LongProfile::Section read;
     const Outcome readOk =
-        LongProfile::ReadSection(reader_, branch_, cmbTimeList->currentIndex(), mode_, position_, read);
+        LongProfile::ReadSection(reader_, branch_, cmbTimeList->currentIndex(), mode_, position_, section_);
     if (!readOk) {
         QApplication::restoreOverrideCursor();
         picView->Picture().Clear();
@@ -421,11 +424,15 @@ void frmLongProfile::Redraw() {
         Tell(readOk);
         return;
     }
-    section_ = std::move(read);
     if (mode_ == Mode::Contours) {
-        points_ = LongProfile::SectionPoints(reader_.File(), section_);
+        LongProfile::SectionPoints(reader_.File(), section_, points_);
         if (session_.Options.Contour.ResetLevels && services_.dialogs) {
             QApplication::restoreOverrideCursor();
+            // The options dialog of a new plot comes over the window, once the window is on screen.
+            if (!isVisible()) {
+                QTimer::singleShot(0, this, &frmLongProfile::Redraw);
+                return;
+            }
             PrepareLevels();
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }

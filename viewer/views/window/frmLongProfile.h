@@ -120,7 +120,7 @@ class frmLongProfile : public ViewWindow {
 
     const LongProfile::Mode mode_;
     const int position_;
-    int row_ = 0;  // the parameter table row of the position
+    int row_ = -1;  // the parameter table row of the position (contour mode)
     std::string parameterName_;
     bool loading_ = true;
     int branch_ = 1;

@@ -132,6 +132,13 @@ void LongProfileWindowTest::vectorsFromTheMainWindow() {
         QVERIFY(std::abs(picture.width() / double(picture.height()) - aspect) < 0.02);
         QTest::qWait(30);
         QVERIFY(w.grab().save(TestOutput("long_profile_vectors.png")));
+        // The same with the length carrying the speed (an inch at the reference speed) and the surface.
+        v.session.Options.Vector.VectorScaling = 1;
+        v.session.Options.Vector.ShowWaterSurf = true;
+        w.Redraw();
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("long_profile_vectors_length.png")));
+        v.session.Options.Vector.VectorScaling = 0;
 
         // Time steps: the spin's down arrow on the first does nothing, the up arrow reads the next.
         QTest::mouseClick(w.spnDown, Qt::LeftButton);
