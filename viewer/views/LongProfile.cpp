@@ -637,12 +637,20 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
 std::string ExportBaseName(Mode mode, const std::string& parameterName, float jday) {
     const std::string day = std::to_string(static_cast<long long>(qx::RoundHalfEven(jday)));
     if (mode == Mode::Vectors) return "Vector_D" + day;
-    std::string name(General_Utilities::TrimBlanks(parameterName));
-    for (char& ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 32 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) ch = '_';
+    const std::string_view trimmed = General_Utilities::TrimBlanks(parameterName);
+    // Path characters become "_", and so does each ".." (taken from the left).
+    std::string name;
+    name.reserve(trimmed.size());
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const char ch = trimmed[i];
+        if (ch == '.' && i + 1 < trimmed.size() && trimmed[i + 1] == '.') {
+            name += '_';
+            ++i;
+        } else {
+            const auto u = static_cast<unsigned char>(ch);
+            name += u < 32 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos ? '_' : ch;
+        }
     }
-    for (size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at)) name.replace(at, 2, "_");
     return "C_" + name + "_D" + day;
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "Formatting.h"
@@ -32,6 +33,7 @@
 #include "frmLongProfile.h"
 #include "frmOpt_Vectors.h"
 #include "frmProfiler.h"
+#include "frmTitles_Options.h"
 #include "frmTimeSeries.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +103,7 @@ class LongProfileWindowTest : public QObject {
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
     void aPrintTooSmallStartsNoJob();
+    void failedExportsThenTheNext();
     void optionItemsOfTheOtherWindows();
 };
 
@@ -547,6 +550,78 @@ void LongProfileWindowTest::aPrintTooSmallStartsNoJob() {
     o.own.session.Page.TopMargin = o.own.session.Page.BottomMargin = 1;
     QVERIFY(o.w->Print());
     QVERIFY(fs::file_size(dir.Path() / "small.pdf") > 1000);
+}
+
+// A file that cannot be written is told, leaves nothing behind and the next export works; the titles
+// dialog's Cancel keeps the headings, its OK draws the plot with the new ones; the screen's margins
+// never reach the page's.
+void LongProfileWindowTest::failedExportsThenTheNext() {
+    OwnWindow o(Mode::Contours);
+    General_Utilities::PageSetup& page = o.own.session.Page;
+    page.LeftMargin = 0.75, page.RightMargin = 0.5, page.TopMargin = 1.25, page.BottomMargin = 0.875;
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    QStringList& messages = o.own.services.messages;
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.Path().string());
+    const QString missing = folder + "/no/such/folder/profile";
+
+    AnswerBitmapExport(missing + ".png", "96");
+    QVERIFY(w.ExportBitmap().IsFailure());
+    QCOMPARE(messages.size(), qsizetype{1});
+    QVERIFY2(messages[0].contains(missing + ".png"), qPrintable(messages[0]));
+    WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+        d.txtFile->setText(missing + ".emf");
+        d.cmdOKButton->click();
+    });
+    QVERIFY(w.ExportMetafile().IsFailure());
+    QCOMPARE(messages.size(), qsizetype{2});
+    QVERIFY(w.PlotShown());
+    messages.clear();
+
+    for (const char* name : {"profile.jpeg", "profile.tiff"}) {
+        AnswerBitmapExport(folder + "/" + name, "96");
+        QVERIFY(w.ExportBitmap().IsOk());
+    }
+    WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+        d.txtFile->setText(folder + "/profile.emf");
+        d.cmdOKButton->click();
+    });
+    QVERIFY(w.ExportMetafile().IsOk());
+    QVERIFY(messages.isEmpty());
+    // The files asked for and nothing else (no temporary file beside them).
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir.Path())) written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    QVERIFY2(written == (std::vector<std::string>{"profile.emf", "profile.jpeg", "profile.tiff"}),
+             qPrintable(QString::fromStdString(std::accumulate(written.begin(), written.end(), std::string(" ")))));
+    QVERIFY(!QImage(folder + "/profile.jpeg").isNull() && !QImage(folder + "/profile.tiff").isNull());
+
+    // Titles: Cancel keeps the headings; OK without them gives the plot their room.
+    const double height = w.Drawn().frame.height;
+    auto& headings = o.own.session.Chart.Headings[1];
+    const std::string before = headings[1].Caption;
+    WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
+        d.txtHeading[1]->setText("Cancelled heading");
+        d.cmdCancelButton->click();
+    });
+    w.mnuTitles->trigger();
+    QCOMPARE(headings[1].Caption, before);
+    QCOMPARE(w.Drawn().frame.height, height);
+    WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
+        d.txtHeading[0]->clear();
+        d.txtHeading[1]->clear();
+        d.cmdOKButton->click();
+    });
+    w.mnuTitles->trigger();
+    QVERIFY(headings[0].Caption.empty() && headings[1].Caption.empty());
+    QVERIFY(w.Drawn().frame.height > height);
+
+    // The page keeps its own margins after every drawing on the screen.
+    QCOMPARE(page.LeftMargin, 0.75);
+    QCOMPARE(page.RightMargin, 0.5);
+    QCOMPARE(page.TopMargin, 1.25);
+    QCOMPARE(page.BottomMargin, 0.875);
 }
 
 void LongProfileWindowTest::optionItemsOfTheOtherWindows() {
