@@ -119,7 +119,6 @@ void BM_NextStepContours(benchmark::State& state) {
         benchmark::DoNotOptimize(w.picture.Image().constBits());
     }
     state.counters["triangles"] = w.engine.nElements();
-    state.counters["bands"] = w.engine.nRegions();
 }
 BENCHMARK(BM_NextStepContours)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +135,8 @@ void BM_NextStepVectors(benchmark::State& state) {
 }
 BENCHMARK(BM_NextStepVectors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The parts of a contour step: reading the record and its points, and the contouring alone.
+// The parts of a contour step: reading the record and its points, and the contouring alone (the
+// triangles and lines, which the screen fills its bands from, and the bands' pieces, which pages draw).
 void BM_ReadSectionPoints(benchmark::State& state) {
     Window w(Mode::Contours);
     int64_t r = 0;
@@ -148,15 +148,17 @@ void BM_ReadSectionPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSectionPoints)->Unit(benchmark::kMillisecond);
 
+// Argument 0: without the bands' pieces (the screen); 1: with them.
 void BM_ContourRun(benchmark::State& state) {
     Window w(Mode::Contours);
     ReadSection(Branch().reader, 1, 0, Mode::Contours, 2, w.section);
     w.points = SectionPoints(*Branch().file, w.section);
     for (auto _ : state) {
         LoadPoints(w.engine, w.points);
-        benchmark::DoNotOptimize(w.engine.Run(w.contour).Messages.size());
+        benchmark::DoNotOptimize(w.engine.Run(w.contour, state.range(0) == 1).Messages.size());
     }
 }
-BENCHMARK(BM_ContourRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

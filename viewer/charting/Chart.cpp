@@ -754,6 +754,29 @@ void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys,
     painter->restore();
 }
 
+bool Chart::FillsBands() const {
+    return State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+           CanFillPixels(State.CurrentPicture->Image());
+}
+
+bool Chart::FillBands(std::span<const double> xs, std::span<const double> ys, std::span<const float> values,
+                      std::span<const int32_t> triangles, std::span<const float> bounds,
+                      std::span<const Colour> colours) {
+    if (!FillsBands()) return false;
+    if (!RefreshDevice()) return true;
+    const size_t n = std::min(xs.size(), ys.size());
+    static thread_local std::vector<QPointF> points;
+    points.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        points[i] = {(xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY};
+    std::vector<QRgb> rgb(colours.size());
+    for (size_t j = 0; j < colours.size(); ++j) rgb[j] = ToQColor(colours[j]).rgb();
+    // The picture's painter is ended for the pixels and begun again by the next drawing.
+    EndPainting();
+    FillBandPixels(State.CurrentPicture->Image(), points, values, triangles, bounds, rgb);
+    return true;
+}
+
 void Chart::DrawStyleSample(PlotPicture& target, LineStyle& style) {
     State.bErrorFlag = false;
     SetPlotDevice(target, false);

@@ -183,6 +183,15 @@ class Chart {
     // batch per colour.
     void FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
                       Colour colour, bool eachOnItsOwn = false);
+    // On the screen: fills a triangle mesh (nodes in world units with a value each, three node indexes a
+    // triangle) by bands of the value, pixel by pixel (FillBandPixels): what filling the pieces of every
+    // triangle between consecutive bounds shows, without making the pieces. The bounds ascend; band j,
+    // between bounds j and j + 1, has colours[j]. False, drawing nothing, on the other targets, which
+    // take the pieces through FillPolygons.
+    bool FillBands(std::span<const double> xs, std::span<const double> ys, std::span<const float> values,
+                   std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const Colour> colours);
+    // Whether FillBands draws on the current target.
+    bool FillsBands() const;
 
     // ---- Text
     // ----------------------------------------------------------------------------------------------- Draws

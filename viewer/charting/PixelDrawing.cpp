@@ -1,6 +1,7 @@
 #include "PixelDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -46,11 +47,50 @@ bool Usable(const QPointF& a, const QPointF& b) {
     return a.y() != b.y() && std::isfinite(a.x() + a.y() + b.x() + b.y());
 }
 
+// The pixels of a row whose centre x + 0.5 lies in [x0, x1), within the image: from .. to - 1.
+std::pair<int, int> Pixels(int width, float x0, float x1) {
+    return {static_cast<int>(std::max(0.0, std::ceil(static_cast<double>(x0) - 0.5))),
+            static_cast<int>(std::min(static_cast<double>(width), std::ceil(static_cast<double>(x1) - 0.5)))};
+}
+
 // Fills the pixels whose centre x + 0.5 lies in [x0, x1) of row `line`.
 void Span(QRgb* line, int width, float x0, float x1, QRgb pixel) {
-    const auto from = static_cast<int>(std::max(0.0, std::ceil(static_cast<double>(x0) - 0.5)));
-    const auto to = static_cast<int>(std::min(static_cast<double>(width), std::ceil(static_cast<double>(x1) - 0.5)));
+    const auto [from, to] = Pixels(width, x0, x1);
     if (from < to) std::fill(line + from, line + to, pixel);
+}
+
+// Where the edge from a to b (a above b) crosses the centres of row y.
+float Crossing(const QPointF& a, const QPointF& b, int y) {
+    return static_cast<float>(a.x() + (y + 0.5 - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+}
+
+// The rows of a triangle, each with its span from the leftmost to the rightmost crossing: f(y, x0, x1).
+// lo and hi are the caller's, kept from call to call.
+template <class F>
+void TriangleSpans(const std::array<QPointF, 3>& t, int height, std::vector<float>& lo, std::vector<float>& hi,
+                   F&& f) {
+    const double top = std::min({t[0].y(), t[1].y(), t[2].y()});
+    const double bottom = std::max({t[0].y(), t[1].y(), t[2].y()});
+    if (!std::isfinite(top) || !std::isfinite(bottom)) return;
+    const RowSpan r = RowsOf(QPointF(0, top), QPointF(0, bottom), height);
+    if (r.first > r.last) return;
+    const auto rows = static_cast<size_t>(r.last - r.first + 1);
+    lo.assign(rows, std::numeric_limits<float>::infinity());
+    hi.assign(rows, -std::numeric_limits<float>::infinity());
+    for (size_t i = 0; i < 3; ++i) {
+        QPointF a = t[i], b = t[(i + 1) % 3];
+        if (!Usable(a, b)) continue;
+        if (a.y() > b.y()) std::swap(a, b);
+        const RowSpan e = RowsOf(a, b, height);
+        for (int y = e.first; y <= e.last; ++y) {
+            const float x = Crossing(a, b, y);
+            const auto k = static_cast<size_t>(y - r.first);
+            lo[k] = std::min(lo[k], x);
+            hi[k] = std::max(hi[k], x);
+        }
+    }
+    for (size_t k = 0; k < rows; ++k)
+        if (lo[k] < hi[k]) f(r.first + static_cast<int>(k), lo[k], hi[k]);
 }
 
 }  // namespace
@@ -79,9 +119,6 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
             f(a, b);
         }
     };
-    const auto crossing = [](const QPointF& a, const QPointF& b, int y) {
-        return static_cast<float>(a.x() + (y + 0.5 - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
-    };
 
     if (eachOnItsOwn) {
         // Ring by ring: the few crossings of each row of one ring. A triangle (an arrow's head) has
@@ -93,34 +130,14 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
             if (starts[p + 1] - starts[p] == 3) {
                 const auto first = static_cast<size_t>(starts[p]);
                 if (first + 3 > points.size()) continue;
-                double top = points[first].y(), bottom = top;
-                for (size_t i = 1; i < 3; ++i) {
-                    top = std::min(top, points[first + i].y());
-                    bottom = std::max(bottom, points[first + i].y());
-                }
-                if (!std::isfinite(top) || !std::isfinite(bottom)) continue;
-                const RowSpan r = RowsOf(QPointF(0, top), QPointF(0, bottom), height);
-                if (r.first > r.last) continue;
-                const auto rows = static_cast<size_t>(r.last - r.first + 1);
-                lo.assign(rows, std::numeric_limits<float>::infinity());
-                hi.assign(rows, -std::numeric_limits<float>::infinity());
-                edgesOf(p, [&](const QPointF& a, const QPointF& b) {
-                    const RowSpan e = RowsOf(a, b, height);
-                    for (int y = e.first; y <= e.last; ++y) {
-                        const float x = crossing(a, b, y);
-                        const auto k = static_cast<size_t>(y - r.first);
-                        lo[k] = std::min(lo[k], x);
-                        hi[k] = std::max(hi[k], x);
-                    }
-                });
-                for (size_t k = 0; k < rows; ++k)
-                    if (lo[k] < hi[k]) Span(row(r.first + static_cast<int>(k)), width, lo[k], hi[k], pixel);
+                TriangleSpans({points[first], points[first + 1], points[first + 2]}, height, lo, hi,
+                              [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
                 continue;
             }
             cuts.clear();
             edgesOf(p, [&](const QPointF& a, const QPointF& b) {
                 const RowSpan r = RowsOf(a, b, height);
-                for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, crossing(a, b, y));
+                for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, Crossing(a, b, y));
             });
             std::sort(cuts.begin(), cuts.end());
             // A closed ring crosses each of its rows an even number of times.
@@ -151,7 +168,7 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
     for (size_t p = 0; p + 1 < starts.size(); ++p)
         edgesOf(p, [&](const QPointF& a, const QPointF& b) {
             const RowSpan r = RowsOf(a, b, height);
-            for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[static_cast<size_t>(y)]++)] = crossing(a, b, y);
+            for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[static_cast<size_t>(y)]++)] = Crossing(a, b, y);
         });
     for (int y = 0; y < height; ++y) {
         float* const begin = xs.data() + at[static_cast<size_t>(y)];
@@ -160,6 +177,66 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
         SortNearlySorted(begin, end);
         QRgb* const line = row(y);
         for (float* x = begin; x + 1 < end; x += 2) Span(line, width, x[0], x[1], pixel);
+    }
+}
+
+void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
+                    std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const QRgb> colours) {
+    const int width = image.width(), height = image.height();
+    if (width <= 0 || height <= 0 || !CanFillPixels(image) || bounds.size() < 2 ||
+        colours.size() + 1 < bounds.size() || !std::is_sorted(bounds.begin(), bounds.end()) ||
+        std::any_of(bounds.begin(), bounds.end(), [](float b) { return !std::isfinite(b); }))
+        return;
+    const auto bands = static_cast<int>(bounds.size() - 1);
+    // A value on a bound between two bands takes the upper band, as the upper band's piece covers the
+    // lower's where both are filled.
+    const auto bandOf = [&](float z) {
+        if (!(z >= bounds.front() && z <= bounds.back())) return -1;
+        return std::min(bands - 1, static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), z) - bounds.begin()) - 1);
+    };
+    std::vector<QRgb> pixels(static_cast<size_t>(bands));
+    for (size_t j = 0; j < pixels.size(); ++j) pixels[j] = colours[j] | 0xFF000000u;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    static thread_local std::vector<float> lo, hi;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        std::array<size_t, 3> n{};
+        bool usable = true;
+        for (size_t c = 0; c < 3; ++c) {
+            n[c] = static_cast<size_t>(triangles[t + c]);
+            usable = usable && triangles[t + c] >= 0 && n[c] < nodes.size() && n[c] < values.size() &&
+                     std::isfinite(values[n[c]]);
+        }
+        if (!usable) continue;
+        const std::array<QPointF, 3> p = {nodes[n[0]], nodes[n[1]], nodes[n[2]]};
+        const float z0 = values[n[0]], z1 = values[n[1]], z2 = values[n[2]];
+        const float zMin = std::min({z0, z1, z2}), zMax = std::max({z0, z1, z2});
+        if (zMax < bounds.front() || zMin > bounds.back()) continue;
+        const int low = bandOf(zMin);
+        if (low >= 0 && low == bandOf(zMax)) {
+            // Wholly within one band, as most triangles are.
+            TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
+                Span(row(y), width, x0, x1, pixels[static_cast<size_t>(low)]);
+            });
+            continue;
+        }
+        // The value's plane over the triangle, evaluated at each pixel's centre.
+        const double dx1 = p[1].x() - p[0].x(), dy1 = p[1].y() - p[0].y();
+        const double dx2 = p[2].x() - p[0].x(), dy2 = p[2].y() - p[0].y();
+        const double det = dx1 * dy2 - dx2 * dy1;
+        if (det == 0 || !std::isfinite(det)) continue;
+        const double dz1 = static_cast<double>(z1) - z0, dz2 = static_cast<double>(z2) - z0;
+        const double a = (dz1 * dy2 - dz2 * dy1) / det, b = (dx1 * dz2 - dx2 * dz1) / det;
+        TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
+            const auto [from, to] = Pixels(width, x0, x1);
+            QRgb* const line = row(y);
+            const double base = z0 + b * (y + 0.5 - p[0].y());
+            for (int x = from; x < to; ++x) {
+                const int j = bandOf(static_cast<float>(base + a * (x + 0.5 - p[0].x())));
+                if (j >= 0) line[x] = pixels[static_cast<size_t>(j)];
+            }
+        });
     }
 }
 

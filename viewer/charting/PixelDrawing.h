@@ -27,6 +27,15 @@ bool CanFillPixels(const QImage& image);
 void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span<const int64_t> starts,
                        QRgb colour, bool eachOnItsOwn = false);
 
+// Fills a mesh of triangles with a value at each node by bands of the value, pixel by pixel: a pixel
+// whose centre lies in a triangle takes the colour of the band of the value interpolated there
+// linearly between the corners (band j lies between bounds[j] and bounds[j + 1], ascending, and has
+// colours[j]; a value on a bound takes the upper band). That is what filling the pieces of every
+// triangle between consecutive bounds in the colour of their band shows, without making the pieces.
+// A value outside the bounds leaves its pixel, and so does a triangle with a value that is not finite.
+void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
+                    std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const QRgb> colours);
+
 // Draws lines one pixel wide (device pixels, ends rounded to the nearest pixel as the chart rounds its
 // points), as a cosmetic pen draws them: from the pixel of the first end to that of the second, both
 // included. A line shorter than half a pixel draws nothing.

@@ -17,21 +17,6 @@ namespace Contour_Module {
 
 namespace {
 
-// The bounds the passes run over: pass 0 gives the band between bounds 1 and 0, pass j > 0 the band
-// between bounds j - 1 and j.
-std::vector<float> BandBounds(std::span<const float> levels, bool clipRange) {
-    if (clipRange) return {levels.begin(), levels.end()};
-    const float first = levels.front(), last = levels.back();
-    const float span = last - first;
-    std::vector<float> bounds;
-    bounds.reserve(levels.size() + 3);
-    bounds.push_back(first - span * 100);
-    bounds.insert(bounds.end(), levels.begin(), levels.end());
-    bounds.push_back(last + span * 100);
-    bounds.push_back(last + span * 101);
-    return bounds;
-}
-
 struct Candidate {
     float x, y;
 };
@@ -58,6 +43,21 @@ void SortByKey(std::array<uint8_t, 9>& order, const std::array<double, 9>& key, 
 constexpr float kSameAngle = 0.00001f;
 
 }  // namespace
+
+// The passes run over the bounds: pass 0 gives the band between bounds 1 and 0, pass j > 0 the band
+// between bounds j - 1 and j.
+std::vector<float> BandBounds(std::span<const float> levels, bool clipRange) {
+    if (levels.empty() || clipRange) return {levels.begin(), levels.end()};
+    const float first = levels.front(), last = levels.back();
+    const float span = last - first;
+    std::vector<float> bounds;
+    bounds.reserve(levels.size() + 3);
+    bounds.push_back(first - span * 100);
+    bounds.insert(bounds.end(), levels.begin(), levels.end());
+    bounds.push_back(last + span * 100);
+    bounds.push_back(last + span * 101);
+    return bounds;
+}
 
 float ContourEngine::InterpolateEdge(float a, float b, float za, float zb, float level) const {
     // An edge whose ends have the same value is flat whatever the range (no division by 0 below).

@@ -632,6 +632,25 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
     return legend;
 }
 
+// ---- Bands on the screen ------------------------------------------------------------------------------
+
+std::optional<PixelBands> BandsForPixels(std::span<const float> levels, bool clipRange, float lo, float hi) {
+    PixelBands b;
+    b.bounds = Contour_Module::BandBounds(levels, clipRange);
+    if (b.bounds.size() < 2 ||
+        std::any_of(b.bounds.begin(), b.bounds.end(), [](float v) { return !std::isfinite(v); }))
+        return std::nullopt;
+    const bool rising = std::is_sorted(b.bounds.begin(), b.bounds.end());
+    if (!rising && !std::is_sorted(b.bounds.rbegin(), b.bounds.rend())) return std::nullopt;
+    for (size_t j = 1; j < b.bounds.size(); ++j)
+        b.colours.push_back(General_Utilities::ValueToColor(b.bounds[j], lo, hi, false, false));
+    if (!rising) {
+        std::reverse(b.bounds.begin(), b.bounds.end());
+        std::reverse(b.colours.begin(), b.colours.end());
+    }
+    return b;
+}
+
 // ---- Names --------------------------------------------------------------------------------------------
 
 std::string ExportBaseName(Mode mode, const std::string& parameterName, float jday) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,16 @@ PointSet SectionPoints(const LinkageFile& file, const Section& section);
 void SectionPoints(const LinkageFile& file, const Section& section, PointSet& points);
 // Hands the points and their bounds to the engine (its input, before the steps).
 void LoadPoints(Contour_Module::ContourEngine& engine, const PointSet& points);
+
+// The colour bands as the screen fills them pixel by pixel from the triangles (FillBandPixels): the
+// bounds of the bands ascending and the colour of each band, that of the bound the band's pieces are
+// painted with (the later of its two bounds in the levels' order), on the ramp from lo to hi. Nothing
+// when the bounds are out of order or not finite: the pieces (BuildFillRegions) draw those.
+struct PixelBands {
+    std::vector<float> bounds;
+    std::vector<General_Utilities::Colour> colours;  // band j between bounds j and j + 1
+};
+std::optional<PixelBands> BandsForPixels(std::span<const float> levels, bool clipRange, float lo, float hi);
 
 // Labels along a traced line (page inches): one every `spacing` inches of the line's length from its
 // start, turned along the line (never upside down), a label `width` long not reaching past the line's

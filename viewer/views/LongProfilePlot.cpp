@@ -193,6 +193,18 @@ void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions,
     }
 }
 
+// The bands on the screen, pixel by pixel from the triangles.
+void FillBandsOnScreen(Chart& chart, const Contour_Module::ContourEngine& engine, const PixelBands& bands,
+                       const Frame& f) {
+    static thread_local std::vector<double> xs, ys;
+    const std::vector<float>&nx = engine.NodeX(), &ny = engine.NodeY();
+    xs.resize(nx.size());
+    ys.resize(ny.size());
+    for (size_t i = 0; i < xs.size(); ++i) xs[i] = f.X(nx[i]);
+    for (size_t i = 0; i < ys.size(); ++i) ys[i] = f.Y(ny[i]);
+    chart.FillBands(xs, ys, engine.NodeZ(), engine.Elements(), bands.bounds, bands.colours);
+}
+
 std::vector<Point> PageLine(const Contour_Module::ContourPolyline& line, const Frame& f) {
     std::vector<Point> points(static_cast<size_t>(line.nPts()));
     for (size_t i = 0; i < points.size(); ++i) points[i] = {f.X(line.X[i]), f.Y(line.Y[i])};
@@ -338,17 +350,23 @@ void DrawContours(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, D
     Contour_Module::ContourEngine& engine = *in.engine;
     const Frame& f = d.frame;
     LoadPoints(engine, *in.points);
-    const Contour_Module::ContourRun run = engine.Run(c);
+    // On the screen the bands are filled from the triangles, without their pieces.
+    float lo = c.Levels.empty() ? 0 : c.Levels.front(), hi = c.Levels.empty() ? 0 : c.Levels.back();
+    if (c.ReverseColors) std::swap(lo, hi);
+    std::optional<PixelBands> pixelBands;
+    if (c.FillContours && chart.FillsBands()) pixelBands = BandsForPixels(c.Levels, c.ClipRange, lo, hi);
+    const Contour_Module::ContourRun run = engine.Run(c, !pixelBands);
     d.messages = run.Messages;
     if (run.Stopped) return;
     d.contoured = true;
     if (c.FillContours && !c.Levels.empty()) {
-        float lo = c.Levels.front(), hi = c.Levels.back();
-        if (c.ReverseColors) std::swap(lo, hi);
-        DrawBands(chart, engine.FillRegions(), f, lo, hi);
+        if (pixelBands)
+            FillBandsOnScreen(chart, engine, *pixelBands, f);
+        else
+            DrawBands(chart, engine.FillRegions(), f, lo, hi);
     }
     if (engine.nLines() < 1 && c.ShowLines) {
-        d.messages.push_back(kNoContours);
+        d.messages.emplace_back(std::string_view(kNoContours));
         return;
     }
     if (c.ShowLines && !c.Levels.empty()) DrawLines(chart, engine.ContourLines(), f, c);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Formatting.h"
+#include "PixelDrawing.h"
 #include "LongProfilePlot.h"
 #include "RecordingChart.h"
 #include "TempDir.h"
@@ -503,6 +504,88 @@ TEST(LongProfileLegend, LabelCounts) {
     EXPECT_EQ(legend.texts[2].alignment, 8);
     EXPECT_EQ(LegendNumber(-0.5f, 1, 2), "-.50");
     EXPECT_EQ(LegendNumber(12.345f, 1, 1), "12.3");
+}
+
+// ---- Bands on the screen ------------------------------------------------------------------------------
+
+// The screen fills the bands pixel by pixel from the triangles: the same pixels in the same colours as
+// the pieces of the triangles filled band by band in the colour of their level (as a page draws
+// them), whether the range is clipped or not, the levels rise or fall, the colours are reversed or
+// values lie beyond the levels.
+TEST(LongProfileBands, PixelsAreThoseOfThePieces) {
+    Contour_Module::ContourEngine e;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 12; ++j) {
+            e.DataX.push_back(static_cast<float>(i));
+            e.DataY.push_back(static_cast<float>(j) + 0.3f * std::sin(static_cast<float>(i)));
+            e.DataZ.push_back(static_cast<float>(j) * 1.7f + 2.5f * std::sin(static_cast<float>(i) / 4.0f));
+        }
+    ASSERT_TRUE(e.LoadRawNodes() && e.SortNodes() && e.GroupColumns() && e.BuildElements());
+    const auto pixel = [](float x, float y) { return QPointF(10 + 19.0 * x, 250 - 19.0 * y); };
+    std::vector<QPointF> nodes;
+    for (size_t n = 0; n < e.NodeX().size(); ++n) nodes.push_back(pixel(e.NodeX()[n], e.NodeY()[n]));
+    std::vector<float> rising, falling;
+    ASSERT_TRUE(Contour_Module::MakeLevels(rising, 4, 12, 1.5f));  // the values run from -2.5 to 21.2
+    falling.assign(rising.rbegin(), rising.rend());
+    struct Case {
+        const char* name;
+        const std::vector<float>& levels;
+        bool clip, reverse;
+    };
+    const Case cases[] = {
+        {"clipped", rising, true, false},
+        {"not clipped", rising, false, false},
+        {"colours reversed", rising, true, true},
+        {"falling levels", falling, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float lo = c.levels.front(), hi = c.levels.back();
+        if (c.reverse) std::swap(lo, hi);
+        ASSERT_TRUE(e.BuildFillRegions(c.levels, c.clip));
+        // The pieces, a colour at a time in the order their levels first come, as a page paints them.
+        QImage pieces(600, 280, QImage::Format_RGB32);
+        pieces.fill(Qt::white);
+        std::vector<float> order;
+        for (int32_t r = 0; r < e.nRegions(); ++r)
+            if (std::find(order.begin(), order.end(), e.FillRegions()[r].Level) == order.end())
+                order.push_back(e.FillRegions()[r].Level);
+        for (const float level : order) {
+            std::vector<QPointF> points;
+            std::vector<int64_t> starts{0};
+            for (int32_t r = 0; r < e.nRegions(); ++r) {
+                const Contour_Module::ContourPolyline piece = e.FillRegions()[r];
+                if (piece.Level != level) continue;
+                for (int32_t i = 0; i < piece.nPts(); ++i)
+                    points.push_back(pixel(piece.X[static_cast<size_t>(i)], piece.Y[static_cast<size_t>(i)]));
+                starts.push_back(static_cast<int64_t>(points.size()));
+            }
+            const QColor colour = Plotting_Module::ToQColor(General_Utilities::ValueToColor(level, lo, hi, false, false));
+            Plotting_Module::FillPolygonPixels(pieces, points, starts, colour.rgb());
+        }
+        const std::optional<PixelBands> bands = BandsForPixels(c.levels, c.clip, lo, hi);
+        ASSERT_TRUE(bands);
+        std::vector<QRgb> colours;
+        for (const General_Utilities::Colour k : bands->colours) colours.push_back(Plotting_Module::ToQColor(k).rgb());
+        QImage pixels(600, 280, QImage::Format_RGB32);
+        pixels.fill(Qt::white);
+        Plotting_Module::FillBandPixels(pixels, nodes, e.NodeZ(), e.Elements(), bands->bounds, colours);
+
+        int filled = 0, white = 0, differ = 0;
+        for (int y = 0; y < pieces.height(); ++y)
+            for (int x = 0; x < pieces.width(); ++x) {
+                filled += pieces.pixel(x, y) != 0xFFFFFFFFu;
+                white += pixels.pixel(x, y) == 0xFFFFFFFFu;
+                differ += pieces.pixel(x, y) != pixels.pixel(x, y);
+            }
+        EXPECT_GT(filled, 50000);
+        EXPECT_LT(differ, filled / 200) << differ << " of " << filled;  // the pixels on a band's edge
+        // Clipped, the values beyond the levels stay white; the full mesh is about 551 x 209 pixels.
+        EXPECT_EQ(white > 600 * 280 - 551 * 209 + 5000, c.clip);
+    }
+    // Bounds out of order are left to the pieces.
+    const std::vector<float> unordered = {1, 3, 2};
+    EXPECT_FALSE(BandsForPixels(unordered, true, 1, 2));
 }
 
 // ---- Names --------------------------------------------------------------------------------------------
