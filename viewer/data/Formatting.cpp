@@ -268,6 +268,16 @@ std::string FormatToWidth(double value, std::string_view layout, bool commas) {
     return k > 0 ? Blanks(k) + s : " " + s;
 }
 
+std::string FormatToWidthWhole(double value, std::string_view layout) {
+    const size_t dot = layout.find('.');
+    if (dot == std::string_view::npos) return FormatToWidth(value, layout, false);
+    const int w = ToInt16Clamped(Val(layout.substr(0, dot)));
+    const int d = ToInt16Clamped(Val(layout.substr(dot + 1)));
+    const std::string s = FixedText(value, 15, d, false, true);
+    if (static_cast<int>(s.size()) > w) return " " + s;
+    return Blanks(w - static_cast<int>(s.size())) + s;
+}
+
 std::string FormatDecimals(double value, int decimals, int width) {
     std::string s;
     if (decimals > 0)

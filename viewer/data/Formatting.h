@@ -66,6 +66,10 @@ std::string ShortestText(float value);
 // even), right-aligned in w columns, or one blank and the number when it does not fit. `commas`
 // groups thousands with ",". A whole number outside the 32-bit range gives w blanks.
 std::string FormatToWidth(double value, std::string_view layout, bool commas);
+// As FormatToWidth, but a number too wide for its field is never cut: the field widens to one blank
+// and the whole number, so a column of packed fields still reads as the values written. For the
+// texts whose readers take the numbers back (the calibration statistics and detail tables).
+std::string FormatToWidthWhole(double value, std::string_view layout);
 
 // decimals > 0: that many decimals after a point; 0: a whole number; < 0: |decimals| significant
 // digits in exponent form ("1.23E+03"). width > 0 right-aligns in width columns, or gives one blank

@@ -127,6 +127,14 @@ Outcome LinkageReader::ReadSurface(int64_t record, std::span<float> out) const {
     return ReadFloats(file_->SnapshotOffset(record) + 4, imx, out.data());
 }
 
+Outcome LinkageReader::ReadSurfaceAt(int64_t record, int segment, float& surface) const {
+    if (!file_) return NotOpen();
+    if (auto s = CheckRecord(record); !s) return s;
+    if (auto s = CheckCell(segment, 1); !s) return s;
+    if (auto s = CheckFile(); !s) return s;
+    return ReadFloats(file_->SnapshotOffset(record) + 4 * static_cast<uint64_t>(segment), 1, &surface);
+}
+
 Outcome LinkageReader::ReadBlock(int64_t record, int position, std::span<float> out) const {
     if (!file_) return NotOpen();
     const uint64_t cells = static_cast<uint64_t>(file_->IMX()) * static_cast<uint64_t>(file_->KMX());

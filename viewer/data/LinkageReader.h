@@ -81,6 +81,8 @@ class LinkageReader {
 
     // Surface elevations of segments 1 .. IMX into out[0 .. IMX - 1].
     Outcome ReadSurface(int64_t record, std::span<float> out) const;
+    // The surface elevation of one segment.
+    Outcome ReadSurfaceAt(int64_t record, int segment, float& surface) const;
     // The whole block of a parameter list position: IMX x KMX values in record order.
     Outcome ReadBlock(int64_t record, int position, std::span<float> out) const;
     // Layers 1 .. KMX of one segment into out[0 .. KMX - 1].

@@ -13,6 +13,7 @@ namespace {
 
 using General_Utilities::DateSerial;
 using General_Utilities::FormatToWidth;
+using General_Utilities::FormatToWidthWhole;
 using General_Utilities::ParseDate;
 using General_Utilities::ParseFields;
 using General_Utilities::ParseValue;
@@ -254,7 +255,7 @@ Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view te
 std::string DetailHeading(double profileDate, double baseDate, float jday) {
     const double cut = std::trunc(static_cast<double>(jday) * 100.0) / 100.0;
     return General_Utilities::FormatDate(profileDate, "yyyy-mm-dd hhnn") + " " +
-           FormatToWidth(profileDate - baseDate, "7.2", false) + " " + FormatToWidth(cut, "7.2", false) +
+           FormatToWidthWhole(profileDate - baseDate, "7.2") + " " + FormatToWidthWhole(cut, "7.2") +
            "\n";
 }
 
@@ -270,9 +271,23 @@ Outcome ProfileComparison::Compare(const LinkageReader& reader, int64_t record, 
         return Outcome::Refused("The compare file has no value column " +
                                 Str(static_cast<int64_t>(column) + 1) + ".");
     }
-    const int kmx = file.KMX();
-    std::vector<float> model(static_cast<size_t>(kmx));
+    std::vector<float> model(static_cast<size_t>(file.KMX()));
     if (auto s = reader.ReadColumn(record, position, segment, model); !s) return s;
+    return CompareColumn(file, model, segment, surface, profile, data, column, detailFolder);
+}
+
+Outcome ProfileComparison::CompareColumn(const LinkageFile& file, std::span<const float> model, int segment,
+                                         float surface, const MeasuredProfile& profile,
+                                         const CompareData& data, size_t column,
+                                         const std::string* detailFolder) {
+    ranges_ = CompareRanges{};
+    const int kmx = file.KMX();
+    if (column >= data.ColumnCount()) {
+        return Outcome::Refused("The compare file has no value column " +
+                                Str(static_cast<int64_t>(column) + 1) + ".");
+    }
+    if (model.size() < static_cast<size_t>(kmx) || segment < 1 || segment > file.IMX())
+        return Outcome::Refused(file.Path() + ": no model column of segment " + Str(segment) + " to compare.");
 
     const int w = file.WaterbodyOfSegment(segment);
     double bottom = 0.0;
@@ -311,7 +326,7 @@ Outcome ProfileComparison::Compare(const LinkageReader& reader, int64_t record, 
         float t1 = model[static_cast<size_t>(a - 1)];
         float t2 = a + 1 <= kmx ? model[static_cast<size_t>(a)] : t1;
         if (t2 == invalid) t2 = t1;
-        if (t1 == invalid || t1 == 0.0f) {  // extend the profile to the surface with the value below
+        if (t1 == invalid) {  // extend the profile to the surface with the value below
             t1 = t2;
             y1 = surface;
         }
@@ -336,16 +351,16 @@ Outcome ProfileComparison::Compare(const LinkageReader& reader, int64_t record, 
         if (detailFolder) {
             if (headerPending) detail += std::string(kDetailHeader) + "\n";
             headerPending = false;
-            detail += FormatToWidth(a, "6", false) + FormatToWidth(ymod, "8.3", false) +
-                      FormatToWidth(y2, "8.3", false) + FormatToWidth(y1, "8.3", false) +
-                      FormatToWidth(t2, "7.3", false) + FormatToWidth(t1, "7.3", false) +
-                      FormatToWidth(tmod, "8.3", false) + FormatToWidth(observed, "8.3", false) + "  " +
-                      FormatToWidth(std::fabs(error), "8.3", false) + "\n";
+            detail += FormatToWidth(a, "6", false) + FormatToWidthWhole(ymod, "8.3") +
+                      FormatToWidthWhole(y2, "8.3") + FormatToWidthWhole(y1, "8.3") +
+                      FormatToWidthWhole(t2, "7.3") + FormatToWidthWhole(t1, "7.3") +
+                      FormatToWidthWhole(tmod, "8.3") + FormatToWidthWhole(observed, "8.3") + "  " +
+                      FormatToWidthWhole(std::fabs(error), "8.3") + "\n";
         }
     }
     if (detailFolder) {
         const auto statistics = Statistics();
-        detail += FormatToWidth(statistics ? (*statistics)[3] : 0.0f, "70.3", false) + "\n";
+        detail += FormatToWidthWhole(statistics ? (*statistics)[3] : 0.0f, "70.3") + "\n";
         return MeasuredData::AppendComputeDetail(*detailFolder, detail);
     }
     return Outcome::Ok();

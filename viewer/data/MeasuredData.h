@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,9 +125,19 @@ class ProfileComparison {
     // and below it and the model value interpolated there; depths with a missing value, below the
     // segment's bottom or in a layer without a cell are skipped. With `detailFolder`, the comparison
     // table is appended to "ComputeDetail.dat" there.
+    //
+    // A model value of 0 in the layer above the measurement counts as a layer without a value only when
+    // 0 is the file's own inactive-cell value. Layers whose centres stand at one elevation give the
+    // value of the upper one (no division by their distance). A comparison that compares no depth
+    // leaves the sums as they were (see Count).
     Outcome Compare(const LinkageReader& reader, int64_t record, int position, int segment, float surface,
                     const MeasuredProfile& profile, const CompareData& data, size_t column,
                     const std::string* detailFolder = nullptr);
+    // The same with the segment's layers 1 .. KMX of the record read already (masked as the reader
+    // masks them), so that a caller that keeps them compares again without reading.
+    Outcome CompareColumn(const LinkageFile& file, std::span<const float> model, int segment, float surface,
+                          const MeasuredProfile& profile, const CompareData& data, size_t column,
+                          const std::string* detailFolder = nullptr);
 
     int Count() const { return count_; }
     // Mean error (observed - model), relative absolute error in percent (9999 when the observed sum is

@@ -31,6 +31,7 @@
 #include "frmActualData.h"
 #include "frmCompanyData.h"
 #include "frmPageSetup.h"
+#include "frmCalib_Sum.h"
 #include "frmProfiler.h"
 #include "frmTimeSeries.h"
 
@@ -102,6 +103,7 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
     SetViewOpener(Pictures::kVectors, [this](int slot) { OpenLongProfile(slot, 1); });
     SetViewOpener(Pictures::kContours, [this](int slot) { OpenLongProfile(slot, 2); });
+    SetViewOpener(Pictures::kCalibStats, [this](int slot) { OpenCalibration(slot); });
     Refresh();
 }
 
@@ -393,6 +395,10 @@ void frmZE_Vuzo::OpenTimeSeries(int slot) {
 
 void frmZE_Vuzo::OpenProfiles(int slot) {
     ShowView<frmProfiler>(session_, prompts_, this, slot, ViewServicesFor());
+}
+
+void frmZE_Vuzo::OpenCalibration(int slot) {
+    ShowView<frmCalib_Sum>(session_, prompts_, this, slot, ViewServicesFor());
 }
 
 void frmZE_Vuzo::OpenView(Pictures::Button button) {

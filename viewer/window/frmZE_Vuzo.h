@@ -151,6 +151,7 @@ class frmZE_Vuzo : public QMainWindow {
     // "Page orientation is set to Portrait.  Change to landscape for better viewing?" on a portrait
     // page: Yes turns it, No leaves it; false after Cancel.
     bool OfferLandscape();
+    void OpenCalibration(int slot);
     ViewServices ViewServicesFor();
 
     ViewerSession& session_;

@@ -261,8 +261,9 @@ struct ComparisonFixture {
     LinkageReader reader;
     CompareData data;
 
-    explicit ComparisonFixture(float layerTwo = 20.0f) {
+    explicit ComparisonFixture(float layerTwo = 20.0f, float version = 3.8f) {
         content = LinkageWriter::MakeContent(Plan());
+        content.version = version;
         content.value = [layerTwo](int, int, int k, int64_t) {
             return k == 2 ? layerTwo : 10.0f * static_cast<float>(k);
         };
@@ -317,16 +318,50 @@ TEST(ProfileComparison, InterpolatesBetweenLayerCentres) {
     EXPECT_EQ((*comparison.Statistics())[1], 9999.0f);  // observed sum 0
 }
 
-// An invalid or zero value in the layer above the measurement extends the profile to the surface with
-// the value of the layer below.
+// The file's inactive-cell value in the layer above the measurement extends the profile to the surface
+// with the value of the layer below (the model gives 30). A 0 counts as such only in a file whose
+// inactive value is 0 (version 3.7); elsewhere it is a value: 0.5 m down lies between layer 2 (97.875,
+// 0) and layer 3 (96.5625, 30), 0.25 / 1.3125 of the way.
 TEST(ProfileComparison, ExtendsToTheSurface) {
-    for (float layerTwo : {-9999.0f, 0.0f}) {
-        ComparisonFixture f(layerTwo);
+    const struct {
+        float layerTwo, version;
+        double meanError;
+    } cases[] = {{-9999.0f, 3.8f, 1.0}, {0.0f, 3.7f, 1.0}, {0.0f, 3.8f, 31.0 - 0.25 / 1.3125 * 30.0}};
+    for (const auto& c : cases) {
+        ComparisonFixture f(c.layerTwo, c.version);
+        ASSERT_EQ(f.file->InvalidValue(), c.version == 3.7f ? 0.0f : -9999.0f);
         ProfileComparison comparison;
         ASSERT_TRUE(comparison.Compare(f.reader, 0, 2, 3, 98.125f, f.Profile({0.5f}, {31.0f}), f.data, 0));
-        ASSERT_EQ(comparison.Count(), 1) << layerTwo;
-        EXPECT_FLOAT_EQ((*comparison.Statistics())[0], 1.0f) << layerTwo;  // the model gives 30
+        ASSERT_EQ(comparison.Count(), 1) << c.layerTwo;
+        EXPECT_NEAR((*comparison.Statistics())[0], c.meanError, 1e-5) << c.layerTwo << " " << c.version;
     }
+}
+
+// A profile that compares no depth leaves the statistics unset; two layers whose centres stand at one
+// elevation give the upper one's value rather than a division by zero; a detail line whose number does
+// not fit its field widens it rather than cutting the number.
+TEST(ProfileComparison, NoDepthNoZeroDivisionWholeNumbers) {
+    ComparisonFixture f;
+    ProfileComparison comparison;
+    ASSERT_TRUE(comparison.Compare(f.reader, 0, 2, 3, 98.125f, f.Profile({8.0f}, {35.0f}), f.data, 0));
+    EXPECT_EQ(comparison.Count(), 0);
+    EXPECT_FALSE(comparison.Statistics());
+
+    LinkageContent flat = f.content;
+    for (int k = 1; k <= flat.kmx; ++k) flat.cellElevation[flat.Plane(k, 3)] = 95.0f;
+    const auto file = LinkageWriter::Load(flat);
+    ASSERT_TRUE(file);
+    std::vector<float> model(static_cast<size_t>(file->KMX()));
+    for (int k = 1; k <= file->KMX(); ++k) model[static_cast<size_t>(k - 1)] = 10.0f * static_cast<float>(k);
+    ScratchFolder folder;
+    const std::string output = folder.Path();
+    ASSERT_TRUE(comparison.CompareColumn(*file, model, 3, 98.0f, f.Profile({3.5f}, {123456.0f}), f.data, 0,
+                                         &output));
+    ASSERT_EQ(comparison.Count(), 1);
+    EXPECT_TRUE(std::isfinite((*comparison.Statistics())[3]));
+    std::string text;
+    ASSERT_TRUE(SeriesFiles::ReadTextFile(folder.File("ComputeDetail.dat"), text));
+    EXPECT_NE(text.find(" 123456.000"), std::string::npos) << text;
 }
 
 TEST(ProfileComparison, RefusesWhatTheFileDoesNotHold) {

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CalibrationPages.h"
+#include "CalibrationSummary.h"
+#include "Formatting.h"
+#include "HeadwaterChart.h"
+#include "RecordingChart.h"
+#include "ViewsFixture.h"
+
+using namespace Calibration;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The views' file (records of days 1000 to 1002.5, every half day): temperature 10 + r in every cell of
+// record r; constituent 3 (row and position 5) 50 + r; the switched-off constituent 2 (position 4)
+// holds 999, which no comparison may read. Measured columns: temperature, constituent 3 and
+// constituent 4 (no values at all). Profiles, days counted from 1 January 2000:
+//   A  day 1001.0, segment 3: temperature 13.2, constituent 53
+//   B  day 1002.0, segment 4: temperature 13.5, no constituent
+//   C  day 1000.0, segment 3: no temperature, constituent 51
+struct CalibrationFixture {
+    ViewsFixture f{[](int p, int, int, int64_t r) {
+        return p == 2 ? 10.0f + static_cast<float>(r)
+               : p == 5 ? 50.0f + static_cast<float>(r)
+               : p == 4 ? 999.0f
+                        : 1.0f;
+    }};
+    CompareData data;
+    ParameterTable table;
+    ScratchFolder output;
+    std::vector<std::string> questions;
+    bool answer = true;
+
+    CalibrationFixture() {
+        data.columnRow = {2, 5, 6};
+        data.defaultRow = 2;
+        data.baseDate = General_Utilities::DateSerial(2000, 1, 1);
+        data.missing = -9999.0f;
+        data.loaded = true;
+        const float none = -9999.0f;
+        Add(1001.0, "12.5", 3, {13.2f, 53.0f, none});
+        Add(1002.0, "7", 4, {13.5f, none, none});
+        Add(1000.0, "3.25", 3, {none, 51.0f, none});
+        table.Row(2).Caption = "Temperature";
+        table.Row(5).Caption = "DO";
+        table.Row(6).Caption = "ALG";
+    }
+    // A profile of two depths (1 m and 1.5 m) with the same values.
+    void Add(double day, const std::string& station, int segment, std::vector<float> values) {
+        MeasuredProfile p;
+        p.branch = 1;
+        p.station = station;
+        p.segment = segment;
+        p.date = data.baseDate + day;
+        p.depth = {1.0f, 1.5f};
+        p.value = values;
+        p.value.insert(p.value.end(), values.begin(), values.end());
+        data.profiles.push_back(std::move(p));
+    }
+    ComputeRequest Request(float toleranceHours = 12, std::vector<size_t> selected = {0, 1, 2}) {
+        ComputeRequest r;
+        r.reader = &f.reader;
+        r.data = &data;
+        r.table = &table;
+        r.toleranceHours = toleranceHours;
+        r.selected = std::move(selected);
+        r.outputFolder = output.Path();
+        r.tryNextPeriod = [this](const std::string& q) {
+            questions.push_back(q);
+            return answer;
+        };
+        return r;
+    }
+    std::string ComparisonFile() const { return output.File(kComparisonFileName); }
+};
+
+const char* const kRule = "------------------------------";
+const char* const kHeadings = "   RM\t      Date    \t  Br \t   Seg  \tJDAY_D\tJDAY_M\t  Err\r\n";
+const char* const kTabs = "  \t\t\t\t\t\t\t";
+
+std::string Heading(const std::string& name) {
+    return std::string(kRule) + " " + name + " " + kRule + "\r\n\r\n" + kHeadings;
+}
+std::string SummaryLines(const std::string& mean) {
+    return std::string(kTabs) + "  ----------\r\n" + kTabs + mean + "\r\n\r\n";
+}
+
+}  // namespace
+
+// A pairs with the record at the upper end of its tolerance, each of its three candidates lowering the
+// error; B's candidates at the lower end and the next tie, and the earlier record stays. C has no
+// temperature: the question, Yes, and C is listed nowhere. The statistics list each parameter's
+// profiles with their mean, the constituent read from its own block (error 0, not 999's), and "NA"
+// for the parameter without values; the pages take A, B and A again.
+TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
+    CalibrationFixture c;
+    const Loaded<Calibration::Summary> run = Compute(c.Request());
+    ASSERT_TRUE(run) << run.outcome.Message();
+    const Calibration::Summary& s = run.value;
+    EXPECT_EQ(s.bestRecord, (std::vector<int64_t>{3, 3, -1}));
+    ASSERT_EQ(c.questions.size(), 1u);
+    EXPECT_EQ(c.questions[0], "Did not find any Temperature calibration data for 2002-09-27 00:00!  Try Next Period?");
+
+    const std::string a = "  12.50\t 2002-09-28 0000\t  1\t      3\t1001.00\t";
+    const std::string b = "   7.00\t 2002-09-29 0000\t  1\t      4\t1002.00\t";
+    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + "1001.50\t   0.200\r\n" + b + "1001.50\t   0.500\r\n" +
+                                    SummaryLines("   0.350") + Heading("DO") + a + "1001.50\t   0.000\r\n" +
+                                    SummaryLines("   0.000") + Heading("ALG") + SummaryLines("     NA"));
+    const std::string group = "\r\nDepth\tModel\tData\tAbsErr\r\n\r\n";
+    const std::string comparison = a + "1000.50\t   2.200" + group + a + "1001.00\t   1.200" + group + a +
+                                   "1001.50\t   0.200" + group + b + "1001.50\t   0.500" + group + "\r\n";
+    EXPECT_EQ(s.comparisonText + "\r\n", comparison);
+    EXPECT_EQ(ReadAll(c.ComparisonFile()), comparison);
+    EXPECT_EQ(s.comparisonPath, c.ComparisonFile());
+
+    EXPECT_EQ(s.plotList, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(s.pages, 1);
+    EXPECT_EQ(s.plottedPosition, 2);
+    ASSERT_EQ(s.columns.size(), 2u);
+    EXPECT_EQ(s.columns.at(1).record, 3);
+    EXPECT_EQ(s.columns.at(1).values[2], 13.0f);
+    EXPECT_FLOAT_EQ(s.bestError[0], 0.0f);  // the error of A's last listing (the constituent)
+    EXPECT_FLOAT_EQ(s.plottedError[0], 13.2f - 13.0f);  // its panel plots the temperature
+    EXPECT_EQ(s.plottedError[2], kNoError);
+}
+
+// Tolerance 0 takes only a record of the profile's own day: B pairs with record 4, A with record 2.
+TEST(CalibrationCompute, ToleranceZeroTakesTheSameDayOnly) {
+    CalibrationFixture c;
+    const Loaded<Calibration::Summary> run = Compute(c.Request(0, {0}));
+    ASSERT_TRUE(run) << run.outcome.Message();
+    EXPECT_EQ(run.value.bestRecord, (std::vector<int64_t>{2, 4, -1}));
+    EXPECT_FLOAT_EQ(run.value.bestError[1], 0.5f);
+}
+
+// No ends Compute at once and writes nothing; a file without any profile of the default parameter
+// writes a comparison file of one line end and aborts.
+TEST(CalibrationCompute, NoAndNoDataEndCompute) {
+    CalibrationFixture c;
+    c.answer = false;
+    const Loaded<Calibration::Summary> declined = Compute(c.Request());
+    EXPECT_TRUE(declined.outcome.IsCancelled());
+    EXPECT_FALSE(std::filesystem::exists(c.ComparisonFile()));
+
+    c.answer = true;
+    c.data.profiles.erase(c.data.profiles.begin(), c.data.profiles.begin() + 2);
+    const Loaded<Calibration::Summary> none = Compute(c.Request());
+    EXPECT_EQ(none.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(none.outcome.Message(), "Did not find any Temperature calibration data for any period!  Aborting!");
+    EXPECT_EQ(ReadAll(c.ComparisonFile()), "\r\n");
+}
+
+// Nothing selected still pairs and writes the comparison file, with no statistics and no pages.
+TEST(CalibrationCompute, NothingSelectedPairsOnly) {
+    CalibrationFixture c;
+    const Loaded<Calibration::Summary> run = Compute(c.Request(12, {}));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run.value.statisticsText, "");
+    EXPECT_EQ(run.value.pages, 0);
+    EXPECT_EQ(run.value.bestRecord[0], 3);
+}
+
+// A comparison file that cannot be written is told, naming it, and the statistics go on; the detail
+// file holds its header, then per comparison the profile's line, the table and the closing mean.
+TEST(CalibrationCompute, UnwritableComparisonFileAndTheDetailFile) {
+    CalibrationFixture c;
+    std::filesystem::create_directory(c.ComparisonFile());  // a folder where the file should go
+    ComputeRequest request = c.Request(12, {1});
+    request.detail = true;
+    const Loaded<Calibration::Summary> run = Compute(request);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run.outcome.HasWarning());
+    EXPECT_NE(run.outcome.Message().find(c.ComparisonFile()), std::string::npos) << run.outcome.Message();
+    EXPECT_EQ(run.value.comparisonPath, "");
+    EXPECT_NE(run.value.statisticsText.find("   0.000\r\n"), std::string::npos);
+
+    const std::string detail = run.value.detailText;
+    EXPECT_EQ(detail, ReadAll(c.output.File("ComputeDetail.dat")));
+    EXPECT_EQ(detail.rfind("# RI_Daza3.7\n# Ymod = WaterSurf - Depth(iSta, j)\n", 0), 0u);
+    const std::string line = "2002-09-28 0000 1001.00 1001.50\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
+    EXPECT_NE(detail.find("\n\n" + line), std::string::npos) << detail;
+    EXPECT_EQ(detail.substr(detail.size() - 71), std::string(65, ' ') + "0.000\n");
+    EXPECT_EQ(detail.find('\r'), std::string::npos);
+}
+
+TEST(CalibrationPages, CountsLabelsAndAxisRules) {
+    for (const auto& [entries, pages] : std::vector<std::pair<size_t, int>>{{0, 0}, {1, 1}, {8, 1}, {9, 2}, {17, 3}})
+        EXPECT_EQ(PageCount(entries), pages) << entries;
+    for (const auto& [step, decimals] : std::vector<std::pair<double, int>>{
+             {2, 0}, {2.5, 1}, {0.5, 2}, {0.01, 3}, {0.005, 3}, {0.001, 5}, {1e-5, 6}, {1e-7, 8}})
+        EXPECT_EQ(LabelDecimalsFor(step), decimals) << step;
+
+    CalibrationFixture c;
+    c.data.profiles[2].date = c.data.profiles[0].date + 0.4;  // C at A's segment on A's day
+    EXPECT_EQ(PanelLabel(c.data, 0), " 1, Seg:3  2002-09-28 00:00");
+    EXPECT_EQ(PanelLabel(c.data, 2), " 3, Seg:3  2002-09-28 09:36");
+    EXPECT_EQ(PanelLabel(c.data, 1), "Seg:4  2002-09-29");
+
+    ValueAxis y;
+    y.Auto = false;
+    ApplyElevationBoxes(y, "100", "90", "2");
+    EXPECT_EQ(y.MaxValue, 100);
+    EXPECT_EQ(y.MinValue, 90);
+    EXPECT_EQ(y.MinorInc, 1);
+    EXPECT_TRUE(y.RangeSet);
+    ApplyElevationBoxes(y, "95", "95", "1");  // equal texts: automatic
+    EXPECT_TRUE(y.Auto);
+
+    // The table keeps its direction; the elevation axis takes the styles but keeps its title.
+    ParameterRow reversed;
+    reversed.Max = 0;
+    reversed.Min = 30;
+    ValueAxis x, edited;
+    edited.MaxValue = 25;
+    edited.MinValue = 5;
+    edited.MajorInc = 5;
+    edited.MinorInc = 1;
+    edited.Title.Caption = "Temp";
+    edited.Title.TextSize = 14;
+    y.Title.Caption = "Elevation (m)";
+    StoreValueAxis(edited, x, y, reversed);
+    EXPECT_EQ(reversed.Max, 5);
+    EXPECT_EQ(reversed.Min, 25);
+    EXPECT_EQ(reversed.MajInt, -5);
+    EXPECT_EQ(y.Title.Caption, "Elevation (m)");
+    EXPECT_EQ(y.Title.TextSize, 14);
+}
+
+// The page draws every listed panel from what Compute kept: the model column of the paired record and
+// the measured values, without reading the file (the reader is closed first).
+TEST(CalibrationPages, DrawsFromWhatComputeKept) {
+    CalibrationFixture c;
+    Loaded<Calibration::Summary> run = Compute(c.Request());
+    ASSERT_TRUE(run);
+    c.f.reader.Close();
+    const PanelModel model = ModelOfPanel(*c.f.file, 3, run.value.columns.at(0));
+    ASSERT_FALSE(model.values.empty());
+    for (float v : model.values) EXPECT_EQ(v, 13.0f);
+    for (float e : model.elevations) EXPECT_LT(e, run.value.columns.at(0).surface);
+
+    ValueAxis x, y;
+    x.LabelDecimals = -999;
+    PageSettings settings;
+    settings.xAxis = &x;
+    settings.yAxis = &y;
+    settings.table = &c.table;
+    PageInput input{c.f.file.get(), &c.data, &run.value, &settings};
+    RecordingChart recording;
+    recording.page.LeftMargin = 1;
+    recording.page.bShowBorder = false;
+    recording.chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
+    const Outcome drawn = DrawPage(recording.chart, recording.picture, input, 1);
+    EXPECT_TRUE(drawn) << drawn.Message();
+    const auto m = recording.End();
+    ASSERT_TRUE(m);
+    const auto count = [&m](const QString& text) {
+        int n = 0;
+        for (const Plotting_Module::MetaRecord& r : m->Records())
+            n += r.kind == Plotting_Module::MetaRecord::Kind::Text && r.text.contains(text);
+        return n;
+    };
+    EXPECT_EQ(x.Title.Caption, "Temperature");  // taken from the table at the first panel
+    EXPECT_TRUE(x.RangeSet && y.RangeSet);
+    EXPECT_EQ(count("Abs Err: "), 3);
+    EXPECT_EQ(count("Abs Err: 0.20"), 2);  // A's temperature error, though A was listed last for DO
+    EXPECT_EQ(count("Seg:3  2002-09-28"), 2);
+    EXPECT_EQ(count("Seg:4  2002-09-29"), 1);
+    EXPECT_EQ(recording.page.LeftMargin, 1.0f);  // the margins are back
+}
+
+// A measured date before the first record takes the first record, one after the last the last one, and
+// one between two records their interpolation; of equal differences the earlier stays the largest.
+TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
+    ViewsFixture f;
+    const double base = General_Utilities::DateSerial(2000, 1, 1);
+    const float first = f.content.surface(2, 0), last = f.content.surface(2, ViewsFixture::kRecords - 1);
+    HeadwaterData h;
+    h.date = {base + 999.0, base + 1000.25, base + 1005.0};
+    const float between = (f.content.surface(2, 0) + f.content.surface(2, 1)) / 2;
+    h.elevation = {first - 1.0f, between, last + 1.0f};
+    const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000);
+    ASSERT_TRUE(r) << r.outcome.Message();
+    EXPECT_NEAR(r.value.averageDelta, 2.0 / 3.0, 1e-5);
+    EXPECT_NEAR(r.value.largestDelta, 1.0, 1e-5);
+    EXPECT_EQ(r.value.largestDate, base + 999.0);
+    EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.667");
+    EXPECT_EQ(r.value.notes[1], " Maximum Surface Delta: 1.000");
+    EXPECT_EQ(r.value.notes[2], "   @ Date:  999.00,  2002-09-26 00:00");
+    ASSERT_EQ(r.value.modelDates.size(), static_cast<size_t>(ViewsFixture::kRecords));
+    EXPECT_EQ(r.value.modelDates[1], base + 1000.5);
+
+    SeriesChartState chart;
+    EXPECT_EQ(FillHeadwaterSeries(chart, r.value, 2), 7);
+    EXPECT_EQ(chart.Series[6].Legend, "Measured");
+    EXPECT_EQ(chart.Series[7].Legend, "Seg:  2");
+    EXPECT_EQ(chart.Series[6].nPoints, 3);
+    EXPECT_EQ(chart.Series[7].XValues[1], base + 1000.0);
+    EXPECT_TRUE(chart.bSeriesXIsDate && chart.SeriesDateAxis.Auto);
+    EXPECT_EQ(chart.SeriesAxes[0].Title.Caption, "Elevation (meters)");
+    // The series text writes dates whatever the switch said before.
+    chart.bSeriesXIsDate = false;
+    const std::string text = Plot_Series_Module::SeriesText(chart.Series, 7, base, base + 2000, true);
+    EXPECT_NE(text.find("26-Sep-2002 00:00"), std::string::npos) << text;
+
+    h.date.resize(1);
+    h.elevation.resize(1);
+    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(), "Not enough measured points to compare!");
+}
+
+TEST(HeadwaterComparison, DateTicksFollowTheirUnit) {
+    const double d = General_Utilities::DateSerial(2005, 1, 15) + 0.3;
+    EXPECT_EQ(DateTicks(d, d + 70, "m", 1),
+              (std::vector<double>{General_Utilities::DateSerial(2005, 2, 1), General_Utilities::DateSerial(2005, 3, 1)}));
+    EXPECT_EQ(DateTicks(d, d + 1, "d", 1), (std::vector<double>{General_Utilities::DateSerial(2005, 1, 16)}));
+    const std::vector<double> weeks = DateTicks(d, d + 14, "ww", 1);
+    ASSERT_EQ(weeks.size(), 2u);
+    EXPECT_EQ(General_Utilities::FormatDate(weeks[0], "yyyy-mm-dd"), "2005-01-16");  // a Sunday
+    EXPECT_EQ(DateTicks(d, d + 0.25, "h", 2).size(), 3u);
+    EXPECT_EQ(DateTicks(d, d + 1e6, "d", 1).size(), 1000u);
+}

@@ -1,0 +1,195 @@
+// The calibration summary under the offscreen platform, opened from the main window on the sample file
+// with the measured samples of examples/ as a user opens it: Compute, the statistics, the pages, their
+// scrolling, grid and X axis, an exported page, the printed pages, the headwater chart with its date
+// axis and series text, the saved statistics (a failed save first), and closing; pictures of a page
+// and of the headwater chart go to test-output/.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "PlotView.h"
+#include "ScriptedPrompts.h"
+#include "ScriptedServices.h"
+#include "TempDir.h"
+#include "WindowTestSupport.h"
+#include "frmAxisDateOptions.h"
+#include "frmAxisOptions.h"
+#include "frmCalib_Sum.h"
+#include "frmExportGraphicsFilename.h"
+#include "frmHeadwaterChart.h"
+#include "frmZE_Vuzo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
+
+// The main window on the sample file, the project's folder taking the exports and the comparison file.
+struct CalibrationViewer : Viewer {
+    CalibrationViewer() : Viewer(kExamples + "sample.qxl") { session.ProjectFolder = dir.Path().string() + "/"; }
+    // The measured samples, as the measured-data dialog loads them.
+    bool LoadMeasured() {
+        session.Settings.CompareFile = (kExamples + "sample_profiles.npt").toStdString();
+        session.Settings.HeadwaterFile = (kExamples + "sample_headwater.npt").toStdString();
+        const bool loaded = session.LoadCompareFile(session.Settings.StartYear) &&
+                            session.LoadHeadwaterFile(session.Settings.StartYear);
+        window.Refresh();
+        return loaded;
+    }
+};
+
+}  // namespace
+
+class CalibrationWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void fromTheMainWindow();
+    void withoutMeasuredDataTheButtonIsOff();
+};
+
+void CalibrationWindowTest::withoutMeasuredDataTheButtonIsOff() {
+    CalibrationViewer v;
+    QVERIFY(v.session.ViewsEnabled());
+    QVERIFY(!v.window.pictureButtons[Pictures::kCalibStats]->isEnabled());
+}
+
+void CalibrationWindowTest::fromTheMainWindow() {
+    CalibrationViewer v;
+    QVERIFY(v.LoadMeasured());
+    QToolButton* button = v.window.pictureButtons[Pictures::kCalibStats];
+    QVERIFY(button->isEnabled());
+    v.session.Page.bShowBorder = true;
+    bool ran = false;
+    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
+        ran = true;
+        QVERIFY(!button->isEnabled());  // while the window is up
+        QCOMPARE(w.windowTitle(), QString("RI_Daza Calibration Summary"));
+        QVERIFY(!v.session.Page.bShowBorder);
+        QCOMPARE(w.lstParameters->count(), 2);
+        QCOMPARE(w.lstParameters->item(0)->text(), QString("Temperature"));
+        QVERIFY(!w.cmdGo->isEnabled() && !w.cmdSaveStats->isEnabled() && !w.cmdShowPlots[0]->isEnabled());
+        QVERIFY(w.cmdCompareHeadwaters->isEnabled());
+        w.lstParameters->selectAll();
+        QVERIFY(w.cmdGo->isEnabled());
+        w.AskYesNo = [](const QString&) { return true; };
+
+        QTest::mouseClick(w.cmdGo, Qt::LeftButton);
+        const Calibration::Summary& s = w.Result();
+        QCOMPARE(s.plotList.size(), size_t{32});  // 16 profiles under each of two parameters
+        QCOMPARE(s.pages, 4);
+        const QString text = w.txtDebug->toPlainText();
+        QVERIFY(text.startsWith("------------------------------ Temperature ------------------------------"));
+        QVERIFY(!text.contains("NA"));
+        QVERIFY(fs::file_size(v.dir.Path() / "QX_Comparison.dat") > 1000);
+        QVERIFY(w.cmdSaveStats->isEnabled() && w.cmdShowPlots[0]->isEnabled());
+        QVERIFY(v.services.messages.isEmpty());
+
+        // The pages: shown, scrolled, the grid and the X axis.
+        QTest::mouseClick(w.cmdShowPlots[0], Qt::LeftButton);
+        QVERIFY(w.PagesShown());
+        QCOMPARE(w.cmdSaveStats->text(), QString("Export Plots"));
+        QVERIFY(w.cmdShowPlots[1]->isVisible() && w.framePages->isVisible());
+        QCOMPARE(w.scrlPage->maximum(), 4);
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("calibration_page.png")));
+        w.scrlPage->setValue(2);
+        QCOMPARE(w.CurrentPage(), 2);
+        QVERIFY(w.scrlPage->isEnabled());
+        w.chkGrid->click();
+        QVERIFY(v.session.Options.ProfileX.ShowGrid && v.session.Options.ProfileY.ShowGrid);
+        QString caption;
+        WhenShown<frmAxisOptions>([&caption](frmAxisOptions& d) {
+            caption = d.windowTitle();
+            if (d.Check3D1->isChecked()) d.Check3D1->click();
+            d.txtScaling[0]->setText("24");
+            d.txtScaling[1]->setText("8");
+            d.cmdOKButton->click();
+        });
+        QVERIFY(w.EditXAxis());
+        QCOMPARE(caption, QString("X Axis Labeling Options"));
+        QCOMPARE(v.session.Parameters.Row(2).Max, 24.0f);
+        QCOMPARE(v.session.Options.ProfileX.MaxValue, 24.0);
+        // A bad elevation box is told and keeps the focus.
+        w.txtZScale[0]->setText("abc");
+        QVERIFY(!w.CheckElevationBox(0));
+        QCOMPARE(v.services.messages.takeLast(), QString("Bad Elevation Scaling Parameter!  Try again."));
+        w.txtZScale[0]->setText("100");
+
+        // A page exported, then every page printed.
+        const QString emf = QString::fromStdString((v.dir.Path() / "page2.emf").string());
+        QString proposed;
+        WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+            proposed = d.txtFile->text();
+            d.txtFile->setText(emf);
+            d.cmdOKButton->click();
+        });
+        QVERIFY(w.ExportPlots());
+        QVERIFY2(proposed.endsWith("Calib_" + QString::fromStdString(v.session.Parameters.Row(2).ShortName) +
+                                   "_Pg2.EMF"),
+                 qPrintable(proposed));
+        QVERIFY(fs::file_size(emf.toStdString()) > 1000);
+        QVERIFY(!v.session.Page.bShowBorder);
+        QVERIFY(w.PrintPlots());
+        QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 4000);
+
+        // The headwater comparison in its chart window.
+        WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
+            QCOMPARE(v.session.Chart.SeriesChart.Series[6].Legend, std::string("Measured"));
+            QVERIFY(v.session.Chart.SeriesChart.Series[7].nPoints == 50);
+            QTest::qWait(30);
+            QVERIFY(c.grab().save(TestOutput("calibration_headwater.png")));
+            WhenShown<frmAxisDateOptions>([](frmAxisDateOptions& d) { d.cmdOKButton->click(); });
+            QVERIFY(c.EditDateAxis());
+            const QString series = QString::fromStdString((v.dir.Path() / "headwater.txt").string());
+            v.services.paths.push_back(series);
+            QVERIFY(c.ExportSeries());
+            const std::string written = ReadText(series.toStdString());
+            QVERIFY2(written.find("-20") != std::string::npos && written.find(":00") != std::string::npos,
+                     written.substr(0, 200).c_str());
+            c.accept();
+        });
+        QVERIFY(w.CompareElevations());
+        QVERIFY2(v.services.messages.isEmpty(), qPrintable(v.services.messages.join("\n")));
+
+        // Statistics saved: a folder in the file's place is told and the text stays; then saved.
+        QTest::mouseClick(w.cmdShowPlots[0], Qt::LeftButton);
+        QVERIFY(!w.PagesShown());
+        QCOMPARE(w.cmdShowPlots[0]->text(), QString("Show Plots"));
+        const fs::path taken = v.dir.Path() / "taken.dat";
+        fs::create_directory(taken);
+        v.services.paths.push_back(QString::fromStdString(taken.string()));
+        QVERIFY(w.SaveStatistics().IsFailure());
+        QVERIFY(v.services.messages.takeLast().contains(QString::fromStdString(taken.string())));
+        const fs::path saved = v.dir.Path() / "stats.dat";
+        v.services.paths.push_back(QString::fromStdString(saved.string()));
+        QTest::mouseClick(w.cmdSaveStats, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(ReadText(saved)), text + "\r\n");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(ran);
+    QVERIFY(button->isEnabled());
+    QVERIFY(v.session.Page.bShowBorder);  // back as it was before the window
+}
+
+std::vector<std::unique_ptr<QObject>> CalibrationWindowTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<CalibrationWindowTest>());
+    return tests;
+}
+
+#include "CalibrationWindowTest.moc"
