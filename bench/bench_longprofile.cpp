@@ -12,6 +12,7 @@
 
 #include "../tests/viewer/data/LinkageWriter.cpp"
 #include "BenchSupport.h"
+#include "../tests/viewer/views/LongProfileInputs.h"
 #include "LongProfilePlot.h"
 
 using namespace LongProfile;
@@ -60,45 +61,17 @@ BigBranch& Branch() {
 }
 
 // Everything the window hands the drawing.
-struct Window {
+struct Window : LongProfileInputs {
     Plotting_Module::PlotPicture picture{QSize(1600, 1000), 100, 100};
     Plotting_Module::PlotPicture legend{QSize(1600, 1000), 100, 100};
     General_Utilities::PageSetup page;
     Plotting_Module::Chart chart{page};
-    Section section;
-    PointSet points;
-    ValueAxis userX, userY;
-    std::array<TextStyle, 3> headings{};
-    Contour_Module::ContourSettings contour;
-    Contour_Module::ContourEngine engine;
-    float scale = 0;
-    PlotInputs in;
 
-    explicit Window(Mode mode) {
-        userX.Auto = userY.Auto = true;
+    explicit Window(Mode mode) : LongProfileInputs(mode, Branch().reader, "Stratified reservoir") {
         userX.ShowGrid = userY.ShowGrid = true;
-        userX.Title.Caption = "Distance (m)";
-        userY.Title.Caption = "Elevation (m)";
-        headings[0].Caption = "Stratified reservoir";
-        headings[0].TextSize = 12;
-        Contour_Module::SetContourDefaults(contour, "Arial", 0);
         Contour_Module::DeriveLevels(contour, 29, 10, 2, 1);  // 20 levels
         // The viewer posts no data points unless asked to (ViewOptions.h).
         contour.PointPost.ShowSymbols = contour.PointPost.ShowLabels = false;
-        in.mode = mode;
-        in.reader = &Branch().reader;
-        in.section = &section;
-        in.userX = &userX;
-        in.userY = &userY;
-        in.headings = &headings;
-        in.surfaceLine = contour.PoolLine;
-        in.bottomLine = contour.BottomLine;
-        in.vectorScale = &scale;
-        in.contour = &contour;
-        in.engine = &engine;
-        in.points = &points;
-        in.caption = "Temperature";
-        in.units = "C";
     }
     // The step to record r: read, contour or lay out the arrows, paint.
     void Step(int64_t r) {

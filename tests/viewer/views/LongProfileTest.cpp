@@ -11,6 +11,7 @@
 
 #include "Formatting.h"
 #include "PixelDrawing.h"
+#include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
 #include "RecordingChart.h"
 #include "TempDir.h"
@@ -605,46 +606,21 @@ TEST(LongProfileNames, ExportBaseNames) {
 
 namespace {
 
-struct Plot {
-    ViewsFixture f;
-    Section section;
-    PointSet points;
-    ValueAxis userX, userY;
-    std::array<TextStyle, 3> headings{};
-    Contour_Module::ContourSettings contour;
-    Contour_Module::ContourEngine engine;
-    float scale = 0;
-    PlotInputs in;
-
-    Plot(Mode mode, int branch) : f([](int p, int i, int k, int64_t) {
+// The file of a plot, made before the inputs that read it.
+struct PlotFile {
+    ViewsFixture f{[](int p, int i, int k, int64_t) {
         return p == 2 ? 20.0f - 1.5f * static_cast<float>(k) + 0.1f * static_cast<float>(i)
                       : (p == 0 ? 0.2f : 0.0001f);
-    }) {
+    }};
+};
+
+struct Plot : PlotFile, LongProfileInputs {
+    Plot(Mode mode, int branch) : LongProfileInputs(mode, f.reader, "Profile run") {
         EXPECT_TRUE(ReadSection(f.reader, branch, 1, mode, 2, section));
         points = SectionPoints(*f.file, section);
-        userX.Title.Caption = "Distance (m)";
-        userY.Title.Caption = "Elevation (m)";
-        userX.Auto = userY.Auto = true;
-        headings[0].Caption = "Profile run";
-        headings[0].TextSize = 12;
-        Contour_Module::SetContourDefaults(contour, "Arial", 0);
         EXPECT_TRUE(Contour_Module::DeriveLevels(contour, 20, 10, 2, 1));
-        in.mode = mode;
-        in.reader = &f.reader;
-        in.section = &section;
         in.timeText = TimeText(section.jday);
-        in.userX = &userX;
-        in.userY = &userY;
-        in.headings = &headings;
-        in.surfaceLine = contour.PoolLine;
-        in.bottomLine = contour.BottomLine;
-        in.vectorScale = &scale;
         in.vectorColour = General_Utilities::Rgb(0, 0, 255);
-        in.contour = &contour;
-        in.engine = &engine;
-        in.points = &points;
-        in.caption = "Temperature";
-        in.units = "C";
     }
     Loaded<Drawing> Record(RecordingChart& rc) {
         rc.chart.State.OutputState = PlotOutputState::Metafile;

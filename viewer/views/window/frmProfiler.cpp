@@ -186,7 +186,7 @@ void frmProfiler::BuildMenus() {
     mnuUseScales = options->addAction("Use Set Scales");
     mnuUseScales->setCheckable(true);
     connect(mnuUseScales, &QAction::triggered, this, &frmProfiler::ToggleUseSetScales);
-    // The measured-data posting options; the profile is not drawn again.
+    // The measured-data posting options, while measured data are loaded; the profile is not drawn again.
     mnuViewStations = options->addAction("View Stations", this, [this] {
         if (services_.dialogs) EditMeasuredOptions(session_, *services_.dialogs, this);
     });
@@ -241,6 +241,8 @@ Outcome frmProfiler::Open() {
     if (lstParameter->count() > 0) lstParameter->setCurrentRow(0);
 
     mnuUseScales->setChecked(session_.Options.ProfileLimits);
+    // The stations are those of the measured data.
+    mnuViewStations->setEnabled(session_.Compare.loaded);
     TimeList->blockSignals(true);
     TimeList->clear();
     for (int64_t r = 0; r < file.SnapshotCount(); ++r)

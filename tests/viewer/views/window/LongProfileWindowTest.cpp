@@ -629,6 +629,12 @@ void LongProfileWindowTest::optionItemsOfTheOtherWindows() {
     {
         frmProfiler w(own.session, 1, own.viewServices);
         QVERIFY(w.Open());
+        QVERIFY(!w.mnuViewStations->isEnabled());  // no measured data
+    }
+    {
+        own.session.Compare.loaded = true;
+        frmProfiler w(own.session, 1, own.viewServices);
+        QVERIFY(w.Open());
         QVERIFY(w.mnuViewStations->isEnabled());
         bool shown = false;
         WhenShown<frmActualData_Options>([&](frmActualData_Options& d) {
