@@ -339,7 +339,7 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         QCOMPARE(v.session.Options.ProfileY.ShowGrid, !grid);
         w.mnuUseScales->trigger();
         QVERIFY(v.session.Options.ProfileX.Auto);
-        QVERIFY(w.mnuOpXAxis->isEnabled() && w.mnuViewStations->isEnabled());
+        QVERIFY(w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());  // no measured data
 
         // Copy and the two exports.
         w.mnuFiCopy->trigger();
