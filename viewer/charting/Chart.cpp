@@ -2,12 +2,14 @@
 #include "Chart.h"
 
 #include <QPagedPaintDevice>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "Formatting.h"
 #include "HatchPatterns.h"
+#include "PixelDrawing.h"
 
 using namespace General_Utilities;
 
@@ -726,6 +728,79 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
         for (const size_t i : byColour[c]) fill(edges[i].adjusted(1, 1, -1, -1), colour);
     }
     painter->drawImage(bounds.topLeft(), layer);
+}
+
+void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
+                         Colour colour, bool eachOnItsOwn) {
+    if (!RefreshDevice() || starts.size() < 2) return;
+    const size_t n = std::min(xs.size(), ys.size());
+    // Kept from call to call: a batch's points run to megabytes, and fresh memory costs a page fault a page.
+    static thread_local std::vector<QPointF> points;
+    points.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        points[i] = {(xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY};
+    const QColor fill = ToQColor(colour);
+    // On the screen the pixels are set directly: the picture's painter is ended for it and begun
+    // again by the next drawing.
+    if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+        CanFillPixels(State.CurrentPicture->Image())) {
+        EndPainting();
+        FillPolygonPixels(State.CurrentPicture->Image(), points, starts, fill.rgb(), eachOnItsOwn);
+        return;
+    }
+    QPainter* painter = Painter();
+    if (!painter) return;
+    QPen outline(fill);
+    outline.setWidth(1);
+    if (eachOnItsOwn) {
+        painter->save();
+        painter->setPen(outline);
+        painter->setBrush(fill);
+        for (size_t p = 0; p + 1 < starts.size(); ++p) {
+            const auto first = static_cast<size_t>(starts[p]), last = static_cast<size_t>(starts[p + 1]);
+            if (last <= n && last >= first + 3)
+                painter->drawPolygon(points.data() + first, static_cast<int>(last - first));
+        }
+        painter->restore();
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (size_t p = 0; p + 1 < starts.size(); ++p) {
+        const auto first = static_cast<size_t>(starts[p]), last = static_cast<size_t>(starts[p + 1]);
+        if (last > n || last < first + 3) continue;
+        path.moveTo(points[first]);
+        for (size_t i = first + 1; i < last; ++i) path.lineTo(points[i]);
+        path.closeSubpath();
+    }
+    painter->save();
+    painter->setPen(outline);
+    painter->setBrush(fill);
+    painter->drawPath(path);
+    painter->restore();
+}
+
+bool Chart::FillsBands() const {
+    return State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+           CanFillPixels(State.CurrentPicture->Image());
+}
+
+bool Chart::FillBands(std::span<const double> xs, std::span<const double> ys, std::span<const float> values,
+                      std::span<const int32_t> triangles, std::span<const float> bounds,
+                      std::span<const Colour> colours) {
+    if (!FillsBands()) return false;
+    if (!RefreshDevice()) return true;
+    const size_t n = std::min(xs.size(), ys.size());
+    static thread_local std::vector<QPointF> points;
+    points.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        points[i] = {(xs[i] - State.WorldLeft) * State.ScaleX, (State.WorldTop - ys[i]) * State.ScaleY};
+    std::vector<QRgb> rgb(colours.size());
+    for (size_t j = 0; j < colours.size(); ++j) rgb[j] = ToQColor(colours[j]).rgb();
+    // The picture's painter is ended for the pixels and begun again by the next drawing.
+    EndPainting();
+    FillBandPixels(State.CurrentPicture->Image(), points, values, triangles, bounds, rgb);
+    return true;
 }
 
 void Chart::DrawStyleSample(PlotPicture& target, LineStyle& style) {

@@ -178,6 +178,25 @@ class Chart {
     // keeps them as shapes. A screen picture, whose pixels are all there is, gets the same pixels
     // set in a layer and painted over it at once, rather than tens of thousands of separate fills.
     void FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour);
+    // Fills closed polygons of one colour: polygon p has the points starts[p] .. starts[p + 1] - 1 of
+    // xs and ys (world units). Together they are one shape, in which the odd-even rule makes a polygon
+    // inside another a hole; eachOnItsOwn fills them one by one instead, so that overlapping ones all
+    // show. On the vector targets each is also outlined one device unit wide in that colour, so that
+    // a reader that smooths edges shows no seams between neighbours; on the screen, whose pixels are
+    // not smoothed, neighbours meet without a gap as they are, and the pixels are set directly. The
+    // bands of a contour plot (hundreds of thousands of small polygons) paint through this in one
+    // batch per colour.
+    void FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,
+                      Colour colour, bool eachOnItsOwn = false);
+    // On the screen: fills a triangle mesh (nodes in world units with a value each, three node indexes a
+    // triangle) by bands of the value, pixel by pixel (FillBandPixels): what filling the pieces of every
+    // triangle between consecutive bounds shows, without making the pieces. The bounds ascend; band j,
+    // between bounds j and j + 1, has colours[j]. False, drawing nothing, on the other targets, which
+    // take the pieces through FillPolygons.
+    bool FillBands(std::span<const double> xs, std::span<const double> ys, std::span<const float> values,
+                   std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const Colour> colours);
+    // Whether FillBands draws on the current target.
+    bool FillsBands() const;
 
     // ---- Text
     // ----------------------------------------------------------------------------------------------- Draws
@@ -224,6 +243,13 @@ class Chart {
     // `ends` receives the shaft's ends; in the direction-only form only the tip (x1, y1).
     void DrawVectorArrow(double x, double y, double u, double v, VectorStyle& style, int directionX,
                          ArrowEnds& ends);
+    // Many vectors of one style, each as DrawVectorArrow draws it with the head length given for it,
+    // painted in batches: the shafts with one pen, the heads as one fill and one set of outlines
+    // (a style with an anchor marker or direction-only heads draws them one by one).
+    struct VectorSpec {
+        double x, y, u, v, headLength;
+    };
+    void DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& style, int directionX);
     // The line of a series across the middle of a small picture with its symbol at both ends.
     void DrawSeriesSample(PlotPicture& picture, SeriesStyle& style);
 

@@ -1,8 +1,10 @@
 // Axes, marker symbols, vector arrows and series samples, painted from their layouts.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Chart.h"
+#include "PixelDrawing.h"
 
 namespace Plotting_Module {
 
@@ -158,6 +160,79 @@ void Chart::DrawVectorArrow(double x, double y, double u, double v, VectorStyle&
         PlotTo(a.from.x, a.from.y, 3);
         PlotTo(a.to.x, a.to.y, 2);
     }
+}
+
+void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& style, int directionX) {
+    if (style.HeadRatio < 0.1f) style.HeadRatio = 3.0f;
+    if (style.ShaftLine.LineThickness == 0) style.ShaftLine.LineThickness = 0.001f;
+    if (style.DirectionOnly || style.AnchorSymbol.Symbol >= 1) {
+        ArrowEnds ends;
+        const float length = style.HeadLength;
+        for (const VectorSpec& a : vectors) {
+            style.HeadLength = static_cast<float>(a.headLength);
+            DrawVectorArrow(a.x, a.y, a.u, a.v, style, directionX, ends);
+        }
+        style.HeadLength = length;
+        return;
+    }
+    const int k = directionX == 99 ? 1 : directionX;
+    const WorldWindow w = Window();
+    const auto device = [&w](const PointF& p) {
+        return QPointF((p.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y) * w.ScaleY);
+    };
+    // Kept from call to call: fresh memory costs a page fault a page.
+    static thread_local std::vector<QLineF> shafts, outlines;
+    static thread_local std::vector<double> hx, hy;
+    static thread_local std::vector<int64_t> starts;
+    shafts.clear();
+    outlines.clear();
+    hx.clear();
+    hy.clear();
+    starts.assign(1, 0);
+    VectorStyle one = style;
+    for (const VectorSpec& a : vectors) {
+        one.HeadLength = static_cast<float>(a.headLength);
+        const ArrowGeometry g = VectorArrowGeometry(a.x, a.y, a.u, a.v, one, k);
+        if (g.shaft) shafts.emplace_back(device(g.from), device(g.to));
+        if (!g.head || g.headPolygon.size() < 4) continue;
+        for (size_t i = 0; i < 3; ++i) {
+            hx.push_back(g.headPolygon[i].x);
+            hy.push_back(g.headPolygon[i].y);
+            outlines.emplace_back(device(g.headPolygon[i]), device(g.headPolygon[i + 1]));
+        }
+        starts.push_back(static_cast<int64_t>(hx.size()));
+    }
+    LineStyle work = style.ShaftLine;
+    work.LineThickness = std::min(work.LineThickness, 0.02f);
+    // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
+    // QPainter strokes a hundred thousand short lines.
+    const auto drawLines = [&](const std::vector<QLineF>& lines) {
+        if (lines.empty()) return;
+        if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+            CanFillPixels(State.CurrentPicture->Image()) && pen_.style() == Qt::SolidLine && pen_.width() <= 1) {
+            EndPainting();
+            DrawLinePixels(State.CurrentPicture->Image(), lines, pen_.color().rgb());
+            return;
+        }
+        if (QPainter* painter = Painter()) painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+    };
+    const auto drawShafts = [&](LineStyle& pen) {
+        SetLineStyle(pen);
+        drawLines(shafts);
+    };
+    if (style.FillHead) drawShafts(work);
+    if (starts.size() > 1) {
+        const Colour fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
+        const Colour outline = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
+        FillPolygons(hx, hy, starts, fill, true);
+        LineStyle headPen = work;
+        headPen.LineThickness = 0.001f;
+        headPen.LinePattern = 0;
+        headPen.LineColor = outline;
+        SetLineStyle(headPen);
+        drawLines(outlines);
+    }
+    if (!style.FillHead) drawShafts(style.ShaftLine);
 }
 
 void Chart::DrawSeriesSample(PlotPicture& picture, SeriesStyle& style) {

@@ -114,15 +114,17 @@ class MetafileEngine : public QPaintEngine {
     void drawEllipse(const QRect& rect) override { drawEllipse(QRectF(rect)); }
     void drawPath(const QPainterPath& path) override {
         const QTransform t = Transform();
+        // The closed subpaths stay one shape (one record of several polygons, filled by the path's
+        // rule), so that a subpath inside another is a hole.
+        MetaRecord shape = Shape(MetaRecord::Kind::Polygon);
+        shape.winding = path.fillRule() == Qt::WindingFill;
         for (const QPolygonF& polygon : path.toSubpathPolygons(t)) {
             if (polygon.size() < 2) continue;
             if (polygon.isClosed()) {
-                MetaRecord r = Shape(MetaRecord::Kind::Polygon);
-                r.winding = path.fillRule() == Qt::WindingFill;
+                const size_t before = shape.points.size();
                 for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
-                    r.points.push_back(Map(QTransform(), polygon[i]));
-                r.counts.push_back(static_cast<uint32_t>(r.points.size()));
-                m_->Add(std::move(r));
+                    shape.points.push_back(Map(QTransform(), polygon[i]));
+                shape.counts.push_back(static_cast<uint32_t>(shape.points.size() - before));
             } else {
                 const int32_t pen = Pen();
                 if (pen < 0) continue;
@@ -133,6 +135,7 @@ class MetafileEngine : public QPaintEngine {
                 m_->Add(std::move(r));
             }
         }
+        if (!shape.counts.empty()) m_->Add(std::move(shape));
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QString text = item.text();

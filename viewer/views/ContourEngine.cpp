@@ -208,7 +208,7 @@ ContourEngine::Extent ContourEngine::NodeExtent() const {
     return e;
 }
 
-ContourRun ContourEngine::Run(const ContourSettings& settings) {
+ContourRun ContourEngine::Run(const ContourSettings& settings, bool makeBands) {
     ContourRun run;
     const auto failed = [&run](const Outcome& o) {
         if (o) return false;
@@ -224,7 +224,7 @@ ContourRun ContourEngine::Run(const ContourSettings& settings) {
     }
     failed(BuildElements());
     failed(TraceContours(settings.Levels));
-    if (settings.FillContours) failed(BuildFillRegions(settings.Levels, settings.ClipRange));
+    if (settings.FillContours && makeBands) failed(BuildFillRegions(settings.Levels, settings.ClipRange));
     return run;
 }
 

@@ -100,9 +100,10 @@ class ContourEngine {
     Outcome BuildFillRegions(std::span<const float> Levels, bool ClipRange);
 
     // Steps 2 to 4 of a drawing: the nodes (gridded when UseSmoothing), sorting, columns, triangles,
-    // lines and, when FillContours, the bands. A failure before the triangles stops the run; the
-    // triangles, lines and bands report theirs and the run goes on with what there is.
-    ContourRun Run(const ContourSettings& settings);
+    // lines and, when FillContours and makeBands, the bands. A failure before the triangles stops the
+    // run; the triangles, lines and bands report theirs and the run goes on with what there is. A
+    // drawing that fills the bands from the triangles itself (on the screen) makes none.
+    ContourRun Run(const ContourSettings& settings, bool makeBands = true);
 
     // ---- State and results ----------------------------------------------------------------------------
     int32_t nNodes() const { return static_cast<int32_t>(NodeX_.size()); }
@@ -231,5 +232,10 @@ void ContourEngine::ForEachTriangle(Add&& add) const {
         for (int32_t k = N - 1; k + 1 < M; ++k) add(node(last, k), node(last, k + 1), aN);
     }
 }
+
+// The bounds of the bands: the levels; with clipRange off also one bound 100 level spans below the
+// first level and two 100 and 101 spans above the last, so that all data below and above the levels
+// are banded too. The band between bounds j - 1 and j (j >= 1) is painted in the colour of bound j.
+std::vector<float> BandBounds(std::span<const float> levels, bool clipRange);
 
 }  // namespace Contour_Module

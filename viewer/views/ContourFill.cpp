@@ -33,21 +33,6 @@ namespace Contour_Module {
 
 namespace {
 
-// The bounds the passes run over: pass 0 gives the band between bounds 1 and 0, pass j > 0 the band
-// between bounds j - 1 and j.
-std::vector<float> BandBounds(std::span<const float> levels, bool clipRange) {
-    if (clipRange) return {levels.begin(), levels.end()};
-    const float first = levels.front(), last = levels.back();
-    const float span = last - first;
-    std::vector<float> bounds;
-    bounds.reserve(levels.size() + 3);
-    bounds.push_back(first - span * 100);
-    bounds.insert(bounds.end(), levels.begin(), levels.end());
-    bounds.push_back(last + span * 100);
-    bounds.push_back(last + span * 101);
-    return bounds;
-}
-
 // Names of the points of an outline: the crossing of the lower (0) or upper (1) bound on the edge
 // between two nodes, or a node of the section's outline.
 constexpr uint64_t kNodeKey = uint64_t{1} << 63;
@@ -61,6 +46,21 @@ uint64_t NodeKey(int32_t n) {
 }
 
 }  // namespace
+
+// The passes run over the bounds: pass 0 gives the band between bounds 1 and 0, pass j > 0 the band
+// between bounds j - 1 and j.
+std::vector<float> BandBounds(std::span<const float> levels, bool clipRange) {
+    if (levels.empty() || clipRange) return {levels.begin(), levels.end()};
+    const float first = levels.front(), last = levels.back();
+    const float span = last - first;
+    std::vector<float> bounds;
+    bounds.reserve(levels.size() + 3);
+    bounds.push_back(first - span * 100);
+    bounds.insert(bounds.end(), levels.begin(), levels.end());
+    bounds.push_back(last + span * 100);
+    bounds.push_back(last + span * 101);
+    return bounds;
+}
 
 float ContourEngine::InterpolateEdge(float a, float b, float za, float zb, float level) const {
     // An edge whose ends have the same value is flat whatever the range (no division by 0 below).

@@ -68,7 +68,9 @@ void BeginFloating(Chart& chart, PlotPicture& page, PlotPicture& floating, doubl
                    double width, double height) {
     ShowPicture(chart, page);
     const auto px = [](double inches, double dpi) { return static_cast<int>(std::lround(inches * dpi)); };
-    floating.SetGeometry(QRect(px(left, page.DpiX()), px(top, page.DpiY()),
+    // The page's own place in the parent both pictures share.
+    const QPoint origin = page.Geometry().topLeft();
+    floating.SetGeometry(QRect(origin.x() + px(left, page.DpiX()), origin.y() + px(top, page.DpiY()),
                                std::max(1, px(width, page.DpiX())), std::max(1, px(height, page.DpiY()))));
     chart.SetPlotDevice(floating, false);
     chart.SetPlotScale(floating, 0, height, width, 0);

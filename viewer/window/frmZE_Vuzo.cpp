@@ -26,6 +26,7 @@
 #include "OutputFolder.h"
 #include "PathUtilities.h"
 #include "TitleForm.h"
+#include "ViewOptionDialogs.h"
 #include "WindowServices.h"
 #include "frmActualData.h"
 #include "frmCompanyData.h"
@@ -33,7 +34,6 @@
 #include "frmCalib_Sum.h"
 #include "frmProfiler.h"
 #include "frmTimeSeries.h"
-#include "frmTitles_Options.h"
 
 using namespace General_Utilities;
 
@@ -101,6 +101,8 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
     SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
     SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
+    SetViewOpener(Pictures::kVectors, [this](int slot) { OpenLongProfile(slot, 1); });
+    SetViewOpener(Pictures::kContours, [this](int slot) { OpenLongProfile(slot, 2); });
     SetViewOpener(Pictures::kCalibStats, [this](int slot) { OpenCalibration(slot); });
     SetViewOpener(Pictures::kAnimate, [this](int) { OpenAnimation(); });
     Refresh();
@@ -308,8 +310,8 @@ void frmZE_Vuzo::BuildMenus() {
     file->addAction("Save &Current Project", QKeySequence("Ctrl+S"), this, &frmZE_Vuzo::SaveProjectMenu);
     file->addSeparator();
     file->addAction("Settings", this, &frmZE_Vuzo::GeneralSettings);
-    file->addAction("&Printer Setup", this, &frmZE_Vuzo::PageSetup);
-    file->addAction("Page &Setup", this, &frmZE_Vuzo::PageSetup);
+    file->addAction("&Printer Setup", this, [this] { PageSetup(); });
+    file->addAction("Page &Setup", this, [this] { PageSetup(); });
     file->addSeparator();
     menuRecent = file->addMenu("Recent Projects");
     for (int i = 0; i < 10; ++i) {
@@ -334,8 +336,8 @@ void frmZE_Vuzo::BuildMenus() {
                  {results, "&Time Series", Pictures::kTimeSeries},
                  {results, "&Profiles", Pictures::kProfiles},
                  {results, "&Animate", Pictures::kAnimate},
-                 {results, "Vectors", -1},
-                 {results, "Contours", -1}};
+                 {results, "Vectors", Pictures::kVectors},
+                 {results, "Contours", Pictures::kContours}};
     for (const auto& item : items) {
         QAction* action = item.menu->addAction(item.text);
         action->setEnabled(false);
@@ -370,6 +372,7 @@ ViewServices frmZE_Vuzo::ViewServicesFor() {
     ViewServices services;
     services.dialogs = dialogServices_;
     services.printer = &printTarget_;
+    services.pageSetup = [this](QWidget* parent) { PageSetup(parent); };
     // Every view's bitmap goes through the one plot export, on the session's export settings; Browse
     // starts in the output folder when the proposed name's folder is gone.
     if (dialogServices_)
@@ -597,10 +600,10 @@ void frmZE_Vuzo::ShowSplash() {
     title.exec();
 }
 
-void frmZE_Vuzo::PageSetup() {
+void frmZE_Vuzo::PageSetup(QWidget* parent) {
     const frmPageSetup::Values values{session_.Page, session_.Chart.SeriesChart.bBackgroundFrame};
     const std::optional<frmPageSetup::Values> edited =
-        frmPageSetup::Edit(values, printer_, *dialogServices_, this);
+        frmPageSetup::Edit(values, printer_, *dialogServices_, parent ? parent : this);
     if (!edited) return;
     session_.Page = edited->page;
     session_.Chart.SeriesChart.bBackgroundFrame = edited->bBackgroundFrame;
@@ -629,19 +632,7 @@ void frmZE_Vuzo::GeneralSettings() {
 }
 
 void frmZE_Vuzo::ShowTitles() {
-    const int slot = std::clamp<int>(session_.ActiveSlot, 1, ViewerSession::kSlots);
-    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot)];
-    std::array<std::string, 11> titles{};
-    if (const std::shared_ptr<const LinkageFile> file = session_.Slots.File(slot))
-        for (int line = 1; line <= LinkageFile::kTitleLines; ++line)
-            titles[static_cast<size_t>(line - 1)] = file->Title(line);
-    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
-    const std::optional<frmTitles_Options::Values> edited =
-        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *dialogServices_, this);
-    if (!edited) return;
-    headings[0] = edited->headings[0];
-    headings[1] = edited->headings[1];
-    session_.Program.CompanyLines = edited->companyLines;
+    EditSlotTitles(session_, std::clamp<int>(session_.ActiveSlot, 1, ViewerSession::kSlots), *dialogServices_, this);
 }
 
 void frmZE_Vuzo::ShowHelp() {

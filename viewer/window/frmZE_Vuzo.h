@@ -62,7 +62,9 @@ class frmZE_Vuzo : public QMainWindow {
     void ShowMeasuredData();            // "  Calibration Data"
     void ClearParameterSelections(int slot);
     void ShowSplash();       // a click on the logo
-    void PageSetup();        // "&Printer Setup" and "Page &Setup": the viewer's page set-up dialog
+    // "&Printer Setup" and "Page &Setup": the viewer's page set-up dialog (over `parent`, this window
+    // when none).
+    void PageSetup(QWidget* parent = nullptr);
     void GeneralSettings();  // "Settings": the general settings dialog
     void ShowTitles();       // the Titles button: the plot headings of the active slot
     void ShowHelp();         // "&Help": the title picture, as the logo shows it
@@ -113,7 +115,7 @@ class frmZE_Vuzo : public QMainWindow {
     QMenu* menuView = nullptr;
     QMenu* menuRecent = nullptr;
     std::array<QAction*, 10> recentActions{};
-    std::vector<QAction*> viewActions;  // the view items of "&View"; "Vectors" and "Contours" have no action
+    std::vector<QAction*> viewActions;  // the view items of "&View"
 
     // A view's window, shown modally for the slot the main window chose (`Session().ActiveSlot`); the
     // view opens its reader on that slot's file (`Session().Slots.OpenReader`).
@@ -143,6 +145,12 @@ class frmZE_Vuzo : public QMainWindow {
     // The time-series and vertical-profile windows, shown modally for the slot.
     void OpenTimeSeries(int slot);
     void OpenProfiles(int slot);
+    // The longitudinal-profile window in vector (1) or contour (2) mode: contours need exactly one
+    // parameter chosen in the slot's list; both may first turn the page to landscape.
+    void OpenLongProfile(int slot, int mode);
+    // "Page orientation is set to Portrait.  Change to landscape for better viewing?" on a portrait
+    // page: Yes turns it, No leaves it; false after Cancel.
+    bool OfferLandscape();
     void OpenCalibration(int slot);
     // The animation of the parameters chosen in the slots' lists (AnimationOpening.cpp).
     void OpenAnimation();

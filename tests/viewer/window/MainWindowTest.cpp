@@ -78,7 +78,7 @@ struct Viewer {
     bool AnyViewButtonEnabled() const {
         for (int b = 0; b < Pictures::kButtonCount; ++b)
             if (b != Pictures::kTitles && b != Pictures::kTimeSeries && b != Pictures::kProfiles &&
-                window.pictureButtons[static_cast<size_t>(b)]->isEnabled())
+                b != Pictures::kVectors && b != Pictures::kContours && window.pictureButtons[static_cast<size_t>(b)]->isEnabled())
                 return true;
         return false;
     }
@@ -155,6 +155,8 @@ void MainWindowTest::commandLineForms() {
     QVERIFY(!v.AnyViewButtonEnabled());  // the views come later
     QCOMPARE(v.window.pictureButtons[Pictures::kTimeSeries]->isEnabled(), slotLoaded);
     QCOMPARE(v.window.pictureButtons[Pictures::kProfiles]->isEnabled(), slotLoaded);
+    QCOMPARE(v.window.pictureButtons[Pictures::kVectors]->isEnabled(), slotLoaded);
+    QCOMPARE(v.window.pictureButtons[Pictures::kContours]->isEnabled(), slotLoaded);
 }
 
 void MainWindowTest::loadIntoEachSlot() {
@@ -574,7 +576,7 @@ void MainWindowTest::viewsOpenForTheChosenSlot() {
     v.window.LoadSlotPath(1, a);
     v.window.LoadSlotPath(2, a);
     QVERIFY(series->isEnabled());
-    QVERIFY(!v.window.pictureButtons[Pictures::kVectors]->isEnabled());
+    QVERIFY(v.window.pictureButtons[Pictures::kVectors]->isEnabled());
     v.Slot(2).lstBranches->setCurrentRow(1);
     v.window.FileTab->setCurrentIndex(1);
     QTest::mouseClick(series, Qt::LeftButton);

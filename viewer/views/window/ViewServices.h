@@ -39,6 +39,7 @@ struct ViewServices {
     Plotting_Module::PrintTarget* printer = nullptr;  // none: printing says so
     BitmapExporter exportBitmap;                      // none: `PlotBitmapExport` on the session's settings
     std::function<void(const QImage&)> copyImage;     // none: the system's clipboard
+    std::function<void(QWidget* parent)> pageSetup;   // the viewer's page set-up; none: not offered
 };
 
 // The bitmap export of every view: the dialog "Graphic as Bitmap" on `settings` (through `dialogs`

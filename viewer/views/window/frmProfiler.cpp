@@ -23,6 +23,7 @@
 #include "PathUtilities.h"
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
+#include "ViewOptionDialogs.h"
 #include "ViewerSession.h"
 #include "frmAxisOptions.h"
 
@@ -185,9 +186,10 @@ void frmProfiler::BuildMenus() {
     mnuUseScales = options->addAction("Use Set Scales");
     mnuUseScales->setCheckable(true);
     connect(mnuUseScales, &QAction::triggered, this, &frmProfiler::ToggleUseSetScales);
-    mnuViewStations = options->addAction("View Stations");
-    // The measured-data posting options dialog is not part of this program yet.
-    mnuViewStations->setEnabled(false);
+    // The measured-data posting options, while measured data are loaded; the profile is not drawn again.
+    mnuViewStations = options->addAction("View Stations", this, [this] {
+        if (services_.dialogs) EditMeasuredOptions(session_, *services_.dialogs, this);
+    });
     // The old platform's help file is not part of this program.
     mnuHelp = menuBar->addAction("&Help");
 }
@@ -246,6 +248,8 @@ Outcome frmProfiler::Open() {
     // The axis names the parameter it shows, not the one shown when the window was last closed.
     if (lstParameter->currentItem())
         x.Title.Caption = lstParameter->currentItem()->text().trimmed().toStdString();
+    // The stations are those of the measured data.
+    mnuViewStations->setEnabled(session_.Compare.loaded);
     TimeList->blockSignals(true);
     TimeList->clear();
     for (int64_t r = 0; r < file.SnapshotCount(); ++r)

@@ -11,8 +11,8 @@
 //
 // "&X Axis" and "&Y Axis" (also a double or right click below or left of the plot) edit the value and
 // elevation axes; OK draws the chart again (an automatic axis takes the range of the profile shown),
-// Cancel changes nothing. The measured-data posting options ("View Stations") are not offered, as
-// their dialog is not part of this program yet; "&Help" shows nothing.
+// Cancel changes nothing. "View Stations" opens the measured-data posting options; "&Help" shows
+// nothing.
 #pragma once
 
 #include <vector>

@@ -27,6 +27,7 @@
 #include "PathUtilities.h"
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
+#include "ViewOptionDialogs.h"
 #include "ViewerSession.h"
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
@@ -335,8 +336,10 @@ void frmTimeSeries::BuildMenus() {
     menuBar = new QMenuBar(this);
     mnuFile = menuBar->addMenu("&File");
     mnuNew = mnuFile->addAction("&New Plot", this, &frmTimeSeries::NewPlot);
-    mnuOpt_Long = mnuFile->addAction("Profile Viewing Options");
-    mnuOpt_Long->setEnabled(false);  // its options dialog is not there yet
+    // The grid's options; the grid is drawn again after OK.
+    mnuOpt_Long = mnuFile->addAction("Profile Viewing Options", this, [this] {
+        if (services_.dialogs && EditGridOptions(session_, slot_, *services_.dialogs, this)) DrawGrid();
+    });
     mnuFile->addSeparator();
     mnuPrint = mnuFile->addAction("Print", this, [this] { Print(); });
     mnuPrint->setShortcut(QKeySequence("Ctrl+P"));

@@ -38,23 +38,9 @@ namespace {
 
 const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
 
-struct Viewer {
-    TempDir dir;
-    ScriptedPrompts prompts;
-    ScriptedServices services;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    frmZE_Vuzo window{session, prompts, {0, false}};
-
-    Viewer() {
-        window.resize(900, 680);
-        window.SetDialogServices(services);
-        window.StartUp(kExamples + "sample.qxl");
-        window.show();
-        window.Printer().setOutputFormat(QPrinter::PdfFormat);
-        window.Printer().setOutputFileName(QString::fromStdString((dir.Path() / "pages.pdf").string()));
-        // The project's folder takes the exports and the comparison file.
-        session.ProjectFolder = dir.Path().string() + "/";
-    }
+// The main window on the sample file, the project's folder taking the exports and the comparison file.
+struct CalibrationViewer : Viewer {
+    CalibrationViewer() : Viewer(kExamples + "sample.qxl") { session.ProjectFolder = dir.Path().string() + "/"; }
     // The measured samples, as the measured-data dialog loads them.
     bool LoadMeasured() {
         session.Settings.CompareFile = (kExamples + "sample_profiles.npt").toStdString();
@@ -76,13 +62,13 @@ class CalibrationWindowTest : public QObject {
 };
 
 void CalibrationWindowTest::withoutMeasuredDataTheButtonIsOff() {
-    Viewer v;
+    CalibrationViewer v;
     QVERIFY(v.session.ViewsEnabled());
     QVERIFY(!v.window.pictureButtons[Pictures::kCalibStats]->isEnabled());
 }
 
 void CalibrationWindowTest::fromTheMainWindow() {
-    Viewer v;
+    CalibrationViewer v;
     QVERIFY(v.LoadMeasured());
     QToolButton* button = v.window.pictureButtons[Pictures::kCalibStats];
     QVERIFY(button->isEnabled());
@@ -158,7 +144,7 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(fs::file_size(emf.toStdString()) > 1000);
         QVERIFY(!v.session.Page.bShowBorder);
         QVERIFY(w.PrintPlots());
-        QVERIFY(fs::file_size(v.dir.Path() / "pages.pdf") > 4000);
+        QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 4000);
 
         // The headwater comparison in its chart window.
         WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {

@@ -37,8 +37,8 @@
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
 #include "TempDir.h"
-#include "WindowTestSupport.h"
 #include "ViewsFixture.h"
+#include "WindowTestSupport.h"
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmLineFormat.h"
@@ -53,17 +53,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
-
-// Answers the next "Graphic as Bitmap" with a file and a resolution; `proposed` gets the name it
-// proposed.
-void AnswerBitmapExport(const QString& path, const QString& dpi, QString* proposed = nullptr) {
-    WhenShown<frmQX_ExportBitmap>([=](frmQX_ExportBitmap& d) {
-        if (proposed) *proposed = d.txtFileName->text();
-        d.txtFileName->setText(path);
-        d.cmbResolution->setEditText(dpi);
-        d.cmdOKButton->click();
-    });
-}
 
 // Answers the next axis dialog: its caption into `caption`, then `edit` (none: Cancel).
 void AnswerAxis(QString& caption, std::function<void(frmAxisOptions&)> edit = {}) {
@@ -86,34 +75,6 @@ std::function<void(frmAxisOptions&)> OwnRange(const QString& max, const QString&
         d.txtScaling[1]->setText(min);
         d.chkShowGrid->setChecked(grid);
     };
-}
-
-// The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
-struct Viewer {
-    TempDir dir;
-    ScriptedPrompts prompts;
-    ScriptedServices services;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    frmZE_Vuzo window{session, prompts, {0, false}};
-
-    explicit Viewer(const QString& commandLine) {
-        window.resize(900, 680);
-        window.SetDialogServices(services);
-        window.StartUp(commandLine);
-        window.show();
-        window.Printer().setOutputFormat(QPrinter::PdfFormat);
-        window.Printer().setOutputFileName(QString::fromStdString((dir.Path() / "printed.pdf").string()));
-    }
-    QString File(const std::string& name) const {
-        return QString::fromStdString((dir.Path() / name).string());
-    }
-};
-
-// The item of the main window's "&View" menu with this text.
-QAction* ViewItem(const frmZE_Vuzo& window, const QString& text) {
-    for (QAction* a : window.viewActions)
-        if (a->text() == text) return a;
-    return nullptr;
 }
 
 // The middle of cell (segment, layer >= 2) on the window's grid, in the grid picture's pixels.
@@ -171,27 +132,6 @@ bool ShowProfile(frmProfiler& w) {
     w.show();
     return QTest::qWaitForWindowExposed(&w) && w.ProfileShown();
 }
-
-// A session of the tests' own with the fixture's file in slot 1, and the services of a window.
-struct OwnFile {
-    ViewsFixture f;
-    TempDir dir;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    ScriptedServices services;
-    QImage copied;
-    ViewServices viewServices;
-
-    OwnFile() {
-        std::vector<Notice> notices;
-        session.Start({}, {}, dir.Path().string(), notices);
-        const Outcome loaded = session.Browse(1, f.path, [](const std::string&) { return true; });
-        if (!loaded) qWarning("%s", loaded.Message().c_str());
-        viewServices.dialogs = &services;
-        viewServices.copyImage = [this](const QImage& image) { copied = image; };
-    }
-    // Cuts the file short: the header and the first record stay.
-    void CutShort() { fs::resize_file(f.path, f.file->HeaderSize() + f.file->RecordLength()); }
-};
 
 }  // namespace
 
@@ -403,7 +343,7 @@ void SeriesWindowsTest::profilesFromTheMainWindow() {
         QCOMPARE(v.session.Options.ProfileY.ShowGrid, !grid);
         w.mnuUseScales->trigger();
         QVERIFY(v.session.Options.ProfileX.Auto);
-        QVERIFY(w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());
+        QVERIFY(w.mnuOpXAxis->isEnabled() && !w.mnuViewStations->isEnabled());  // no measured data
 
         // Copy and the two exports.
         w.mnuFiCopy->trigger();

@@ -6,6 +6,7 @@
 
 std::vector<std::unique_ptr<QObject>> ContourDialogTests();
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests();
+std::vector<std::unique_ptr<QObject>> LongProfileWindowTests();
 std::vector<std::unique_ptr<QObject>> CalibrationWindowTests();
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     std::vector<std::unique_ptr<QObject>> tests = ContourDialogTests();
     for (auto& test : SeriesWindowTests()) tests.push_back(std::move(test));
+    for (auto& test : LongProfileWindowTests()) tests.push_back(std::move(test));
     for (auto& test : CalibrationWindowTests()) tests.push_back(std::move(test));
     for (const auto& test : tests) failed += QTest::qExec(test.get(), argc, argv);
     return failed == 0 ? 0 : 1;

@@ -1,0 +1,137 @@
+// The longitudinal profile's step to the next time step on a branch of 1,000 segments x 100 layers of a
+// linkage file in the page cache, drawn into a 1600 x 1000 image: in contour mode the record read, the
+// section triangulated and traced at 20 levels, its bands and lines painted with the legend (target:
+// under 100 ms); in vector mode the velocities read and an arrow painted per wet cell (under 30 ms).
+//
+// Figures and how to run them: bench/README.md.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "../tests/viewer/data/LinkageWriter.cpp"
+#include "BenchSupport.h"
+#include "../tests/viewer/views/LongProfileInputs.h"
+#include "LongProfilePlot.h"
+
+using namespace LongProfile;
+
+namespace {
+
+constexpr int kSegments = 1000, kLayers = 100, kRecords = 8;
+
+// A stratified reservoir: warm water on top cooling with depth, a front moving along the branch, and a
+// current near the surface that turns with the records.
+struct BigBranch {
+    std::string path;
+    std::shared_ptr<const LinkageFile> file;
+    LinkageReader reader;
+
+    BigBranch() {
+        GridPlan plan;
+        plan.waterBodies = {{BranchPlan{kSegments, 0, 1}}};
+        plan.kmx = kLayers;
+        plan.numConstituents = 1;
+        plan.numActive = 1;
+        plan.records = kRecords;
+        LinkageContent content = LinkageWriter::MakeContent(plan);
+        content.value = [](int p, int i, int k, int64_t r) {
+            const double depth = static_cast<double>(k) / kLayers, t = static_cast<double>(r);
+            switch (p) {
+                case 0:
+                    return static_cast<float>(0.3 * std::cos(t / 3) * std::exp(-4 * depth) + 0.02 * std::sin(i / 40.0));
+                case 1:
+                    return static_cast<float>(1e-5 * std::sin(i / 25.0 + k / 9.0));
+                default:
+                    return static_cast<float>(25 - 15 * depth + 3 * std::sin(i / 60.0 + t / 4) * std::exp(-3 * depth) +
+                                              0.8 * std::sin(k / 7.0 + i / 23.0));
+            }
+        };
+        path = (bench::Folder() / "longprofile.qxl").string();
+        LinkageWriter::WriteFile(path, content);
+        LinkageFile::Load(path, {}, file);
+        reader.Open(file);
+    }
+};
+
+BigBranch& Branch() {
+    static BigBranch branch;
+    return branch;
+}
+
+// Everything the window hands the drawing.
+struct Window : LongProfileInputs {
+    Plotting_Module::PlotPicture picture{QSize(1600, 1000), 100, 100};
+    Plotting_Module::PlotPicture legend{QSize(1600, 1000), 100, 100};
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart{page};
+
+    explicit Window(Mode mode) : LongProfileInputs(mode, Branch().reader, "Stratified reservoir") {
+        userX.ShowGrid = userY.ShowGrid = true;
+        Contour_Module::DeriveLevels(contour, 29, 10, 2, 1);  // 20 levels
+        // The viewer posts no data points unless asked to (ViewOptions.h).
+        contour.PointPost.ShowSymbols = contour.PointPost.ShowLabels = false;
+    }
+    // The step to record r: read, contour or lay out the arrows, paint.
+    void Step(int64_t r) {
+        ReadSection(Branch().reader, 1, r, in.mode, 2, section);
+        if (in.mode == Mode::Contours) SectionPoints(*Branch().file, section, points);
+        in.timeText = TimeText(section.jday);
+        chart.State.OutputState = Plotting_Module::PlotOutputState::Screen;
+        DrawLongProfile(chart, picture, &legend, Surface::Window, 0, 0, in);
+    }
+};
+
+void BM_NextStepContours(benchmark::State& state) {
+    bench::EnsureApplication();
+    Window w(Mode::Contours);
+    int64_t r = 0;
+    for (auto _ : state) {
+        w.Step(r++ % kRecords);
+        benchmark::DoNotOptimize(w.picture.Image().constBits());
+    }
+    state.counters["triangles"] = w.engine.nElements();
+}
+BENCHMARK(BM_NextStepContours)->Unit(benchmark::kMillisecond);
+
+// Argument 0: the head's size carries the speed (the window's start); 1: the length does.
+void BM_NextStepVectors(benchmark::State& state) {
+    bench::EnsureApplication();
+    Window w(Mode::Vectors);
+    w.in.vectors.scalingMode = static_cast<int>(state.range(0));
+    int64_t r = 0;
+    for (auto _ : state) {
+        w.Step(r++ % kRecords);
+        benchmark::DoNotOptimize(w.picture.Image().constBits());
+    }
+}
+BENCHMARK(BM_NextStepVectors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The parts of a contour step: reading the record and its points, and the contouring alone (the
+// triangles and lines, which the screen fills its bands from, and the bands' pieces, which pages draw).
+void BM_ReadSectionPoints(benchmark::State& state) {
+    Window w(Mode::Contours);
+    int64_t r = 0;
+    for (auto _ : state) {
+        ReadSection(Branch().reader, 1, r++ % kRecords, Mode::Contours, 2, w.section);
+        SectionPoints(*Branch().file, w.section, w.points);
+        benchmark::DoNotOptimize(w.points.x.data());
+    }
+}
+BENCHMARK(BM_ReadSectionPoints)->Unit(benchmark::kMillisecond);
+
+// Argument 0: without the bands' pieces (the screen); 1: with them.
+void BM_ContourRun(benchmark::State& state) {
+    Window w(Mode::Contours);
+    ReadSection(Branch().reader, 1, 0, Mode::Contours, 2, w.section);
+    w.points = SectionPoints(*Branch().file, w.section);
+    for (auto _ : state) {
+        LoadPoints(w.engine, w.points);
+        benchmark::DoNotOptimize(w.engine.Run(w.contour, state.range(0) == 1).Messages.size());
+    }
+}
+BENCHMARK(BM_ContourRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+
+}  // namespace

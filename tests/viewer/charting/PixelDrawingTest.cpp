@@ -1,0 +1,131 @@
+// Polygons and thin lines set straight into an image's pixels, and the chart's batches that use them on
+// the screen and record shapes on the vector targets: neighbours without gap or overlap, holes, overlaps
+// that all show, line ends, and a head per vector.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+#include "Chart.h"
+#include "PixelDrawing.h"
+#include "RecordingChart.h"
+
+using namespace Plotting_Module;
+
+namespace {
+
+QImage White(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int Count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == (colour | 0xFF000000u);
+    return n;
+}
+
+constexpr QRgb kRed = 0xFF0000, kBlue = 0x0000FF;
+
+}  // namespace
+
+// Two squares sharing an edge, each its own call: every pixel of the 20 x 10 block is one or the
+// other, the shared column goes to the right one; a pixel is inside when its centre is.
+TEST(PixelDrawing, NeighboursMeetWithoutGapOrOverlap) {
+    QImage image = White(30, 20);
+    const std::vector<QPointF> left = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+    const std::vector<QPointF> right = {{12, 2}, {22, 2}, {22, 12}, {12, 12}};
+    const std::vector<int64_t> one = {0, 4};
+    FillPolygonPixels(image, left, one, kRed);
+    FillPolygonPixels(image, right, one, kBlue);
+    EXPECT_EQ(Count(image, kRed), 100);
+    EXPECT_EQ(Count(image, kBlue), 100);
+    EXPECT_EQ(image.pixel(11, 5), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(12, 5), 0xFF0000FFu);
+    EXPECT_EQ(image.pixel(22, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(5, 12), 0xFFFFFFFFu);
+}
+
+// Together, a ring inside another is a hole and overlapping rings cancel; each on its own, overlaps
+// all show (arrow heads). A triangle on its own fills as the general rule does.
+TEST(PixelDrawing, HolesTogetherOverlapsEachOnItsOwn) {
+    const std::vector<QPointF> rings = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {15, 5}, {15, 15}, {5, 15}};
+    const std::vector<int64_t> starts = {0, 4, 8};
+    QImage together = White(20, 20);
+    FillPolygonPixels(together, rings, starts, kRed);
+    EXPECT_EQ(Count(together, kRed), 400 - 100);
+    EXPECT_EQ(together.pixel(10, 10), 0xFFFFFFFFu);
+    QImage own = White(20, 20);
+    FillPolygonPixels(own, rings, starts, kRed, true);
+    EXPECT_EQ(Count(own, kRed), 400);
+
+    const std::vector<QPointF> triangle = {{1.3, 0.7}, {17.6, 4.2}, {6.1, 15.9}};
+    const std::vector<int64_t> three = {0, 3};
+    QImage general = White(20, 20), fast = White(20, 20);
+    FillPolygonPixels(general, triangle, three, kBlue);
+    FillPolygonPixels(fast, triangle, three, kBlue, true);
+    EXPECT_GT(Count(general, kBlue), 80);
+    EXPECT_EQ(general, fast);
+    // Parts beyond the image are left out; degenerate rings fill nothing.
+    QImage edge = White(10, 10);
+    const std::vector<QPointF> beyond = {{-5, -5}, {30, -5}, {30, 4}, {-5, 4}, {1, 1}, {2, 2}};
+    FillPolygonPixels(edge, beyond, std::vector<int64_t>{0, 4, 6}, kRed);
+    EXPECT_EQ(Count(edge, kRed), 40);
+}
+
+// A line takes both end pixels (ends rounded), steps one pixel at a time, and is clipped to the image;
+// one shorter than half a pixel draws nothing.
+TEST(PixelDrawing, LinesFromEndToEnd) {
+    QImage image = White(20, 10);
+    const std::vector<QLineF> lines = {{2.4, 3, 9.6, 3}, {5, 1, 5, 1.3}, {-10, 8, 30, 8}, {3, 4.6, 7, 8.6}};
+    DrawLinePixels(image, lines, kRed);
+    for (int x = 2; x <= 10; ++x) EXPECT_EQ(image.pixel(x, 3), 0xFFFF0000u) << x;
+    EXPECT_EQ(image.pixel(1, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(11, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(5, 1), 0xFFFFFFFFu);
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(image.pixel(x, 8), 0xFFFF0000u) << x;
+    for (int k = 0; k <= 4; ++k) EXPECT_EQ(image.pixel(3 + k, 5 + k), 0xFFFF0000u) << k;
+    EXPECT_EQ(Count(image, kRed), 9 + 20 + 4);  // the diagonal's last pixel lies on row 8
+}
+
+// The chart's batches: on the screen the pixels, in a metafile one shape of all the polygons of a
+// colour (a hole stays a hole) and one head per vector.
+TEST(PixelDrawing, ChartBatchesOnScreenAndInAMetafile) {
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Chart chart(page);
+    PlotPicture picture(QSize(100, 100), 100, 100);
+    const std::vector<double> xs = {0.1, 0.9, 0.9, 0.1, 0.4, 0.6, 0.6, 0.4};
+    const std::vector<double> ys = {0.1, 0.1, 0.9, 0.9, 0.4, 0.4, 0.6, 0.6};
+    const std::vector<int64_t> starts = {0, 4, 8};
+    ASSERT_TRUE(chart.BeginPlot(picture, 1, 1).IsOk());
+    chart.SetPlotScale(picture, 0, 1, 1, 0);
+    chart.FillPolygons(xs, ys, starts, General_Utilities::ColorRed);
+    const Chart::VectorSpec arrows[] = {{0.2, 0.95, 0.3, 0, 0.05}, {0.7, 0.95, 0.3, 0, 0.05}};
+    VectorStyle style;
+    style.ShaftLine.LineThickness = 0.01f;
+    style.ShaftLine.LineColor = General_Utilities::ColorBlack;
+    style.HeadColor = General_Utilities::ColorBlack;
+    style.FillHead = true;
+    chart.DrawVectorArrows(arrows, style, -1);
+    chart.EndPlot();
+    const QImage& image = picture.Image();
+    EXPECT_EQ(image.pixel(20, 20), qRgb(128, 0, 0));
+    EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));  // the hole
+    EXPECT_EQ(image.pixel(20, 5), qRgb(0, 0, 0));         // a shaft
+    EXPECT_EQ(image.pixel(8, 6), qRgb(0, 0, 0));          // a head, at the left (direction -1)
+
+    RecordingChart rc;
+    rc.Begin(1, 1);
+    rc.chart.FillPolygons(xs, ys, starts, General_Utilities::ColorRed);
+    rc.chart.DrawVectorArrows(arrows, style, -1);
+    const auto m = rc.End();
+    std::vector<const MetaRecord*> shapes, heads;
+    for (const MetaRecord& r : m->Records())
+        if (r.kind == MetaRecord::Kind::Polygon) (r.counts.size() == 2 ? shapes : heads).push_back(&r);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FALSE(shapes[0]->winding);
+    EXPECT_EQ(heads.size(), 2u);
+}

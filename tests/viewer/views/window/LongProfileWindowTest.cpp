@@ -1,0 +1,666 @@
+// The longitudinal-profile window under the offscreen platform: both modes opened from the main window
+// on the sample file as a user opens them (the orientation question, the one-parameter rule of
+// Contours), stepping through time and branches, dragging the legend, querying cells, the exports and
+// the print, with a picture of each mode in test-output/; then on a file of the tests' own: the start
+// branch and time step, each options dialog with OK and Cancel, the levels written back on closing, a
+// print whose page is too small, and the options items of the vertical-profile and time-series windows.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "Formatting.h"
+#include "PlotView.h"
+#include "WindowTestSupport.h"
+#include "frmActualData_Options.h"
+#include "frmAxisOptionsScale.h"
+#include "frmContour_Control.h"
+#include "frmExportGraphicsFilename.h"
+#include "frmLongProf_Options.h"
+#include "frmLongProfile.h"
+#include "frmOpt_Vectors.h"
+#include "frmProfiler.h"
+#include "frmTitles_Options.h"
+#include "frmTimeSeries.h"
+
+namespace fs = std::filesystem;
+using LongProfile::Mode;
+
+namespace {
+
+const QString kSampleFile = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
+
+// The pixel of picView at a data point of the plot shown.
+QPoint PixelOf(const frmLongProfile& w, double distance, double elevation) {
+    const LongProfile::Frame& f = w.Drawn().frame;
+    return w.picView->ToPixels({f.X(distance), f.Y(elevation)});
+}
+
+// The middle of cell (layer k, column c) of the branch grid shown.
+QPoint CellPixel(const frmLongProfile& w, int k, int c) {
+    const QXPost_Module::BranchGrid& g = w.Drawn().grid;
+    return PixelOf(w, (g(k, c, 0, 0) + g(k, c, 1, 0)) / 2, (g(k, c, 0, 1) + g(k, c, 1, 1)) / 2);
+}
+
+void Send(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
+// Drags a widget by `by` pixels, pressing at `at`.
+void Drag(QWidget* widget, QPoint at, QPoint by) {
+    Send(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Send(widget, QEvent::MouseMove, at + by, Qt::NoButton, Qt::LeftButton);
+    Send(widget, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton);
+}
+
+// The window of a file of the tests' own, opened and shown with its first drawing.
+struct OwnWindow {
+    OwnFile own;
+    std::unique_ptr<frmLongProfile> w;
+
+    explicit OwnWindow(Mode mode, int position = 2) {
+        own.session.Page.PageOrientation = 2;
+        own.session.Page.PageWidth = 11, own.session.Page.PageHeight = 8.5;
+        // Levels across the fixture's temperatures (4225 to 4426 in record 0).
+        own.session.Options.Contour.ResetLevels = false;
+        Contour_Module::MakeLevels(own.session.Options.Contour.Levels, 4200, 250, 10);
+        own.session.Options.Contour.MajorInterval = 50;
+        own.session.Options.Contour.MinorInterval = 10;
+        w = std::make_unique<frmLongProfile>(own.session, 1, mode, position, own.viewServices);
+    }
+    bool Show() {
+        if (!w->Open()) return false;
+        w->show();
+        return QTest::qWaitForWindowExposed(w.get()) && QTest::qWaitFor([this] { return w->PlotShown(); });
+    }
+};
+
+}  // namespace
+
+class LongProfileWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void vectorsFromTheMainWindow();
+    void contoursFromTheMainWindow();
+    void contoursNeedOneParameter();
+    void startBranchAndTimeStep();
+    void vectorOptions();
+    void layoutOptions();
+    void measuredDataOptions();
+    void levelsWrittenBackOnClosing();
+    void aPrintTooSmallStartsNoJob();
+    void failedExportsThenTheNext();
+    void optionItemsOfTheOtherWindows();
+};
+
+void LongProfileWindowTest::vectorsFromTheMainWindow() {
+    Viewer v(kSampleFile);
+    v.session.Page.PageOrientation = 1;
+    v.prompts.answers.push_back(UserPrompts::Answer::Yes);
+    bool ran = false;
+    WhenShown<frmLongProfile>([&](frmLongProfile& w) {
+        ran = true;
+        QTRY_VERIFY(w.PlotShown());
+        QCOMPARE(w.windowTitle(), QString("QX Longitudinal Profile Plots"));
+        QCOMPARE(w.ViewMode(), Mode::Vectors);
+        QVERIFY(w.mnuVectors->isVisible() && !w.mnuContours->isVisible());
+        QCOMPARE(w.lblLabel[2]->text(), QString("Vx:"));
+        QVERIFY(w.mnuGrid->isChecked());
+        QVERIFY(v.session.Axes[1].WorkX.ShowGrid);
+        QVERIFY(w.picLegend->isVisible());
+        QVERIFY(w.Drawn().reference > 0);
+        QCOMPARE(w.scrlBranch->maximum(), 4);
+        QCOMPARE(w.scrlBranch->pageStep(), 2);
+        QCOMPARE(w.cmbTimeList->itemText(0), QString("120.000"));
+        // The plot is the page in its proportions inside its margins.
+        const QRect picture = w.picView->Picture().Geometry();
+        const General_Utilities::PageSetup& page = v.session.Page;
+        QVERIFY(page.PageWidth > page.PageHeight);
+        const double aspect = (page.PageWidth - page.LeftMargin - page.RightMargin) /
+                              (page.PageHeight - page.TopMargin - page.BottomMargin);
+        QVERIFY(std::abs(picture.width() / double(picture.height()) - aspect) < 0.02);
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("long_profile_vectors.png")));
+        // The same with the length carrying the speed (an inch at the reference speed) and the surface.
+        v.session.Options.Vector.VectorScaling = 1;
+        v.session.Options.Vector.ShowWaterSurf = true;
+        w.Redraw();
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("long_profile_vectors_length.png")));
+        v.session.Options.Vector.VectorScaling = 0;
+
+        // Time steps: the spin's down arrow on the first does nothing, the up arrow reads the next.
+        QTest::mouseClick(w.spnDown, Qt::LeftButton);
+        QCOMPARE(w.Shown().record, int64_t{0});
+        QTest::mouseClick(w.spnUp, Qt::LeftButton);
+        QCOMPARE(w.Shown().record, int64_t{1});
+        QCOMPARE(w.Shown().jday, 121.0f);
+        // Branches.
+        w.scrlBranch->setValue(3);
+        QCOMPARE(w.BranchShown(), 3);
+        QCOMPARE(w.lblBranch->text(), QString("3"));
+        QCOMPARE(w.Shown().branch.number, 3);
+
+        // The query: a wet cell of the branch's downstream segment shows its velocities.
+        const LongProfile::Section& s = w.Shown();
+        const LinkageFile& file = *v.session.Slots.File(1);
+        QTest::mouseClick(w.picView, Qt::LeftButton, {}, CellPixel(w, 5, 2));
+        QVERIFY(w.picCoord->isVisible());
+        QCOMPARE(w.lblZ->text().toStdString(),
+                 General_Utilities::FormatToWidth(s.U(file, 5, s.branch.ds), "7.4", false));
+        QVERIFY(w.lblVy->isVisible());
+        // Right of the last column: "NA"; the box stays.
+        const QXPost_Module::BranchGrid& g = w.Drawn().grid;
+        QTest::mouseClick(w.picView, Qt::LeftButton, {},
+                          PixelOf(w, g(1, g.LastColumn(), 1, 0) - 1, (g(5, 2, 0, 1) + g(5, 2, 1, 1)) / 2));
+        QCOMPARE(w.lblZ->text(), QString("NA"));
+        // A double click on the box's title hides it.
+        QTest::mouseDClick(w.lblCoord, Qt::LeftButton);
+        QVERIFY(!w.picCoord->isVisible());
+
+        // The legend, whole on the page, dragged 100 pixels left and 50 up: its fractions of the plot
+        // area follow, and the next drawing keeps it there.
+        const QPoint before = w.picLegend->pos();
+        const QRect onPage = w.picView->Picture().Geometry();
+        QVERIFY(onPage.contains(w.picLegend->geometry()));
+        Drag(w.picLegend, QPoint(10, 10), QPoint(-100, -50));
+        QCOMPARE(w.picLegend->pos(), before + QPoint(-100, -50));
+        const double dpi = w.picView->Picture().DpiX();
+        const LongProfile::Frame& f = w.Drawn().frame;
+        QVERIFY(std::abs(w.LegendXFraction() * f.width + f.left - (w.picLegend->x() - onPage.left()) / dpi) < 1e-6);
+        QVERIFY(std::abs(w.LegendYFraction() * f.height + f.baseline -
+                         (f.pageHeight - (w.picLegend->y() - onPage.top()) / dpi)) < 1e-6);
+        w.Redraw();
+        QVERIFY((w.picLegend->pos() - (before + QPoint(-100, -50))).manhattanLength() <= 2);
+
+        // The controls panel: dragged by its title, hidden, and back where it started with F2.
+        const QPoint panel = w.picControls->pos();
+        Drag(w.lblControls, QPoint(5, 5), QPoint(-40, 30));
+        QCOMPARE(w.picControls->pos(), panel + QPoint(-40, 30));
+        QTest::mouseClick(w.cmdHide, Qt::LeftButton);
+        QVERIFY(!w.picControls->isVisible() && !w.mnuShowControls->isChecked());
+        w.mnuShowControls->trigger();
+        QVERIFY(w.picControls->isVisible());
+        QCOMPARE(w.picControls->pos(), panel);
+
+        // Print, and the two exports with their proposed names.
+        QVERIFY(w.Print());
+        QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 1000);
+        QString proposed;
+        AnswerBitmapExport(v.File("vectors.png"), "96", &proposed);
+        w.mnuExportBitmap->trigger();
+        QVERIFY2(proposed.endsWith("/Vector_D121.png"), qPrintable(proposed));
+        const QImage image(v.File("vectors.png"));
+        QCOMPARE(image.size(), w.picView->Picture().Image().size());
+        WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+            proposed = d.txtFile->text();
+            d.txtFile->setText(v.File("vectors.emf"));
+            d.cmdOKButton->click();
+        });
+        w.mnuExportMetafile->trigger();
+        QVERIFY2(proposed.endsWith("/Vector_D121.EMF"), qPrintable(proposed));
+        QVERIFY(fs::file_size(v.dir.Path() / "vectors.emf") > 1000);
+        QVERIFY(v.services.messages.isEmpty());
+        w.mnuReturn->trigger();
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kVectors], Qt::LeftButton);
+    QVERIFY(ran);
+    // The orientation question turned the page.
+    QCOMPARE(v.prompts.Take().front(),
+             QString("Page orientation is set to Portrait.  Change to landscape for better viewing?"));
+    QCOMPARE(v.session.Page.PageOrientation, int16_t{2});
+    QVERIFY(v.window.pictureButtons[Pictures::kVectors]->isEnabled());
+}
+
+void LongProfileWindowTest::contoursFromTheMainWindow() {
+    Viewer v(kSampleFile);
+    v.session.Page.PageOrientation = 2;
+    v.session.Page.PageWidth = 11, v.session.Page.PageHeight = 8.5;
+    QListWidget* list = v.window.slotControls[1].lstParameter;
+    list->item(2)->setSelected(true);  // temperature
+    bool ran = false;
+    float zMin = 0, zMax = 0;
+    WhenShown<frmContour_Control>([&](frmContour_Control& d) {
+        zMin = d.lblZMin->text().toFloat();
+        zMax = d.lblZMax->text().toFloat();
+        d.cmdOK->click();
+        WhenShown<frmLongProfile>([&](frmLongProfile& w) {
+            ran = true;
+            QTRY_VERIFY(w.PlotShown());
+            const LongProfile::Drawing& d0 = w.Drawn();
+            QVERIFY(d0.contoured);
+            QVERIFY(w.mnuContours->isVisible() && !w.mnuVectors->isVisible());
+            QVERIFY(!w.mnuMeasured->isVisible());  // no measured-data file
+            QCOMPARE(w.lblLabel[2]->text(), QString("Z:"));
+            QVERIFY(!v.session.Options.Contour.ResetLevels);
+            QVERIFY(w.picLegend->isVisible());
+            QTest::qWait(30);
+            QVERIFY(w.grab().save(TestOutput("long_profile_contours.png")));
+
+            // The query: inside a triangle the value interpolated there; somewhere inside the extent but
+            // in no triangle "Outside".
+            const Contour_Module::ContourEngine& e = w.Engine();
+            const LongProfile::Frame& f = w.Drawn().frame;
+            const std::vector<int32_t>& el = e.Elements();
+            const size_t t = el.size() / 6 * 3;  // a triangle in the middle of the list
+            double cx = 0, cy = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                cx += e.NodeX()[static_cast<size_t>(el[t + c])] / 3;
+                cy += e.NodeY()[static_cast<size_t>(el[t + c])] / 3;
+            }
+            const QPoint inside = PixelOf(w, cx, cy);
+            QTest::mouseClick(w.picView, Qt::LeftButton, {}, inside);
+            QVERIFY(w.picCoord->isVisible());
+            QVERIFY(!w.lblVy->isVisible());
+            const QPointF clicked = w.picView->ToInches(inside);
+            const std::optional<float> there = LongProfile::ValueAt(e, f.D(clicked.x()), f.E(clicked.y()));
+            QVERIFY(there);
+            QCOMPARE(w.lblZ->text().toStdString(), General_Utilities::FormatFixed(*there, 2, 0));
+            const auto ext = e.NodeExtent();
+            bool outside = false;
+            for (int i = 1; i < 200 && !outside; ++i)
+                for (int j = 1; j < 50 && !outside; ++j) {
+                    const double x = ext.Xmin + (ext.Xmax - ext.Xmin) * i / 200,
+                                 y = ext.Ymin + (ext.Ymax - ext.Ymin) * j / 50;
+                    if (LongProfile::ValueAt(e, x, y)) continue;
+                    const QPoint p = PixelOf(w, x, y);
+                    const QPointF back = w.picView->ToInches(p);
+                    if (!LongProfile::ValueAt(e, f.D(back.x()), f.E(back.y())) &&
+                        f.D(back.x()) >= ext.Xmin && f.D(back.x()) <= ext.Xmax && f.E(back.y()) >= ext.Ymin &&
+                        f.E(back.y()) <= ext.Ymax) {
+                        QTest::mouseClick(w.picView, Qt::LeftButton, {}, p);
+                        outside = true;
+                    }
+                }
+            QVERIFY(outside);
+            QCOMPARE(w.lblZ->text(), QString("Outside"));
+
+            // "&Contours" cancelled changes nothing; OK with other levels draws again.
+            const std::vector<float> levels = v.session.Options.Contour.Levels;
+            WhenShown<frmContour_Control>([](frmContour_Control& c) { c.cmdCancel->click(); });
+            w.mnuContours->trigger();
+            QCOMPARE(v.session.Options.Contour.Levels, levels);
+            WhenShown<frmContour_Control>([](frmContour_Control& c) {
+                c.txtMinContour->setText("10");
+                c.txtMaxContour->setText("30");
+                c.txtMajor->setText("5");
+                c.txtMinor->setText("1");
+                c.cmdOK->click();
+            });
+            w.mnuContours->trigger();
+            QCOMPARE(v.session.Options.Contour.Levels.front(), 10.0f);
+            QCOMPARE(v.session.Options.Contour.Levels.back(), 30.0f);
+            // A click below the plot opens the layout options (cancelled here).
+            bool layout = false;
+            WhenShown<frmLongProf_Options>([&](frmLongProf_Options& o) {
+                layout = true;
+                o.cmdCancelButton->click();
+            });
+            QTest::mouseClick(w.picView, Qt::LeftButton, {}, w.picView->ToPixels({3, 0.2}));
+            QVERIFY(layout);
+
+            // The exports propose the parameter's name and the day.
+            QString proposed;
+            AnswerBitmapExport(v.File("contours.png"), "96", &proposed);
+            w.mnuExportBitmap->trigger();
+            QVERIFY2(proposed.endsWith("/C_Temperature_D120.png"), qPrintable(proposed));
+            QVERIFY(fs::file_size(v.dir.Path() / "contours.png") > 1000);
+            QVERIFY(v.services.messages.isEmpty());
+            w.mnuReturn->trigger();
+        });
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
+    QVERIFY(ran);
+    QVERIFY(zMin < zMax);
+    // Closing wrote the levels back as the parameter's range.
+    const ParameterRow& row = v.session.Parameters.Row(2);
+    QCOMPARE(row.Min, 10.0f);
+    QCOMPARE(row.Max, 30.0f);
+    QCOMPARE(row.MajInt, 5.0f);
+    QCOMPARE(row.MinInt, 1.0f);
+}
+
+void LongProfileWindowTest::contoursNeedOneParameter() {
+    Viewer v(kSampleFile);
+    v.session.Page.PageOrientation = 2;
+    QListWidget* list = v.window.slotControls[1].lstParameter;
+    QAction* item = ViewItem(v.window, "Contours");
+    QVERIFY(item && item->isEnabled());
+    QVERIFY(ViewItem(v.window, "Vectors")->isEnabled());
+    item->trigger();
+    QCOMPARE(v.prompts.Take(), QStringList{"Please select a constituent to contour!"});
+    list->item(2)->setSelected(true);
+    list->item(3)->setSelected(true);
+    item->trigger();
+    QCOMPARE(v.prompts.Take(), QStringList{"You can only choose one parameter to Contour at a time."});
+    // Cancel of the orientation question ends the command, the button usable again.
+    list->item(3)->setSelected(false);
+    v.session.Page.PageOrientation = 1;
+    v.prompts.answers.push_back(UserPrompts::Answer::Cancel);
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
+    QCOMPARE(v.prompts.Take().size(), qsizetype{1});
+    QCOMPARE(v.session.Page.PageOrientation, int16_t{1});
+    QVERIFY(v.window.pictureButtons[Pictures::kContours]->isEnabled());
+}
+
+void LongProfileWindowTest::startBranchAndTimeStep() {
+    for (const auto& [branch, snapshot, wantBranch, wantIndex] :
+         {std::tuple{0, 99, 1, 0}, std::tuple{3, 4, 3, 4}, std::tuple{9, -1, 3, 0}}) {
+        OwnWindow o(Mode::Vectors);
+        o.own.session.Slot[1].SelectedBranch = static_cast<int16_t>(branch);
+        o.own.session.Settings.CurrentSnapshot = snapshot;
+        QVERIFY(o.w->Open());
+        QCOMPARE(o.w->BranchShown(), wantBranch);
+        QCOMPARE(o.w->cmbTimeList->currentIndex(), wantIndex);
+        QCOMPARE(o.own.session.Slot[1].SelectedBranch, int16_t(branch == 0 ? 1 : branch));
+        QCOMPARE(o.own.session.Settings.MaxLayers, int16_t{6});
+        QCOMPARE(o.w->cmbTimeList->itemText(1), QString("1,000.500"));
+    }
+}
+
+void LongProfileWindowTest::vectorOptions() {
+    OwnWindow o(Mode::Vectors);
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    ViewerSession& s = o.own.session;
+    // Cancel keeps everything, whatever was typed.
+    WhenShown<frmOpt_Vectors>([](frmOpt_Vectors& d) {
+        d.txtVertExag->setText("55");
+        d.cmdCancelButton->click();
+    });
+    w.mnuVectors->trigger();
+    QCOMPARE(s.Settings.VerticalExag, 10.0);
+    // OK: "Auto" off enables the scale; the values stored; the legend shows the new reference speed.
+    o.own.services.colours.push_back(QColor(255, 0, 0));
+    WhenShown<frmOpt_Vectors>([](frmOpt_Vectors& d) {
+        QVERIFY(d.chkAuto->isChecked() && !d.txtScale->isEnabled());
+        d.chkAuto->click();
+        QVERIFY(d.txtScale->isEnabled());
+        d.txtScale->setText("0.25");
+        d.txtVertExag->setText("100");
+        d.txtArrowSize->setText("big");  // not checked: an arrowhead of 0
+        d.optLength->click();
+        d.chkFill->click();
+        d.cmdColorButton->click();
+        d.cmdOKButton->click();
+    });
+    w.mnuVectors->trigger();
+    QCOMPARE(s.Settings.VerticalExag, 100.0);
+    QVERIFY(!s.Settings.ScaleAuto);
+    QCOMPARE(s.Options.Vector.VectorScale, 0.25f);
+    QCOMPARE(s.Settings.ArrowSize, 0.0f);
+    QCOMPARE(s.Options.Vector.VectorScaling, int16_t{1});
+    QVERIFY(s.Options.Vector.VectorFill);
+    QCOMPARE(s.Options.Vector.VectorColor, General_Utilities::Rgb(255, 0, 0));
+    QCOMPARE(w.Drawn().reference, 0.25f);
+    // Leaving the exaggeration box empty is refused and the focus stays there.
+    WhenShown<frmOpt_Vectors>([&](frmOpt_Vectors& d) {
+        d.txtVertExag->setFocus();
+        d.txtVertExag->clear();
+        QTest::keyClick(d.txtVertExag, Qt::Key_Tab);
+        QTRY_COMPARE(o.own.services.messages, QStringList{"Bad Vertical Exageration!  Try Again."});
+        QVERIFY(d.txtVertExag->hasFocus());
+        d.cmdCancelButton->click();
+    });
+    w.mnuVectors->trigger();
+    // The legend's double click opens the same dialog.
+    bool opened = false;
+    WhenShown<frmOpt_Vectors>([&](frmOpt_Vectors& d) {
+        opened = true;
+        d.cmdCancelButton->click();
+    });
+    QTest::mouseDClick(w.picLegend, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(opened);
+}
+
+void LongProfileWindowTest::layoutOptions() {
+    OwnWindow o(Mode::Vectors);
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    ViewerSession& s = o.own.session;
+    const ValueAxis x = s.Axes[1].WorkX;
+    QVERIFY(x.RangeSet);
+    // Cancel after an axis dialog's OK keeps the axis; the labelling option enables the axis buttons.
+    WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
+        QVERIFY(d.Label_It[2]->isChecked() && d.cmdXAxis->isEnabled());
+        d.Label_It[1]->click();
+        QVERIFY(!d.cmdXAxis->isEnabled() && !d.cmdYAxis->isEnabled());
+        d.Label_It[2]->click();
+        WhenShown<frmAxisOptionsScale>([](frmAxisOptionsScale& a) {
+            a.txtLabel->setText("River distance");
+            a.cmdOKButton->click();
+        });
+        d.cmdXAxis->click();
+        d.chkFlip->click();
+        d.cmdCancelButton->click();
+    });
+    w.mnuLayout->trigger();
+    QCOMPARE(s.Axes[1].WorkX.Title.Caption, std::string("River distance"));
+    QCOMPARE(s.Axes[1].WorkX.RangeSet, x.RangeSet);  // only the title changed
+    QCOMPARE(s.Axes[1].WorkX.MinValue, x.MinValue);
+    // OK with "Flip", only active cells off and the segment numbers.
+    WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
+        QVERIFY(!d.chkFlip->isChecked());
+        d.chkFlip->click();
+        d.chkActive->click();
+        d.Label_It[1]->click();
+        d.cmdOKButton->click();
+    });
+    w.mnuLayout->trigger();
+    const ValueAxis& flipped = s.Axes[1].WorkX;
+    QVERIFY(!flipped.Auto);
+    QCOMPARE(flipped.MinValue, x.MaxValue);
+    QCOMPARE(flipped.MaxValue, x.MinValue);
+    QCOMPARE(flipped.MajorInc, -x.MajorInc);
+    QCOMPARE(s.Settings.Grid_Label, int16_t{1});
+    QVERIFY(!s.Settings.Grid_Active);
+    QVERIFY(w.PlotShown());
+    QVERIFY(w.Drawn().frame.xPerInch < 0);
+    QTest::qWait(30);
+    QVERIFY(w.grab().save(TestOutput("long_profile_flipped.png")));
+}
+
+void LongProfileWindowTest::measuredDataOptions() {
+    OwnWindow o(Mode::Contours);
+    ViewerSession& s = o.own.session;
+    s.Compare.loaded = true;
+    s.Compare.baseDate = General_Utilities::DateSerial(2001, 1, 1);
+    s.Compare.columnRow = {2};
+    MeasuredProfile p;
+    p.branch = 1;
+    p.segment = 3;
+    p.station = "12.5";
+    p.date = s.Compare.baseDate + 1000.5;
+    p.depth = {1};
+    p.value = {3};
+    s.Compare.profiles.push_back(p);
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    WhenShown<frmActualData_Options>([&](frmActualData_Options& d) {
+        QCOMPARE(d.lstLocations->count(), 1);
+        QCOMPARE(d.lstLocations->item(0)->text(), QString("  1\t      3\t1000.50\t  12.50\t 2003-09-28 1200"));
+        d.chkUse->click();
+        d.txtPrecision->setText("11");
+        d.cmdOKButton->click();
+        QCOMPARE(o.own.services.messages, QStringList{"Bad Precision value!  Must be >=0 and <=10."});
+        QCOMPARE(d.txtPrecision->text(), QString("11"));
+        d.txtPrecision->setText("2.5");
+        d.chkStats[1]->click();
+        d.cmdOKButton->click();
+    });
+    w.mnuMeasured->trigger();
+    const CalibrationOptions& c = s.Options.Calibration;
+    QVERIFY(c.bUseCompareData);
+    for (const ErrorStatistic& e : c.ErrStats) QCOMPARE(e.Precision, int16_t{2});
+    QVERIFY(!c.ErrStats[1].Use && c.ErrStats[0].Use);
+    // Cancel keeps them.
+    WhenShown<frmActualData_Options>([](frmActualData_Options& d) {
+        d.chkUse->click();
+        d.cmdCancelButton->click();
+    });
+    w.mnuMeasured->trigger();
+    QVERIFY(c.bUseCompareData);
+}
+
+void LongProfileWindowTest::levelsWrittenBackOnClosing() {
+    for (const bool reversed : {false, true}) {
+        OwnWindow o(Mode::Contours);
+        ParameterRow& row = o.own.session.Parameters.Row(2);
+        row.Min = reversed ? 50 : 0;
+        row.Max = reversed ? 0 : 50;
+        QVERIFY(o.Show());
+        o.w->mnuReturn->trigger();
+        QCOMPARE(row.Min, reversed ? 4450.0f : 4200.0f);
+        QCOMPARE(row.Max, reversed ? 4200.0f : 4450.0f);
+        QCOMPARE(row.MajInt, 50.0f);
+        QCOMPARE(row.MinInt, 10.0f);
+    }
+}
+
+void LongProfileWindowTest::aPrintTooSmallStartsNoJob() {
+    OwnWindow o(Mode::Vectors);
+    TempDir dir;
+    Plotting_Module::PdfPrintTarget printer(dir.Path() / "small.pdf",
+                                            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, {}),
+                                            150);
+    o.own.viewServices.printer = &printer;
+    o.w = std::make_unique<frmLongProfile>(o.own.session, 1, Mode::Vectors, 0, o.own.viewServices);
+    QVERIFY(o.Show());
+    o.own.session.Page.TopMargin = o.own.session.Page.BottomMargin = 3.3;
+    QVERIFY(!o.w->Print());
+    QCOMPARE(o.own.services.messages, QStringList{"Can't plot using the current page layout"});
+    QVERIFY(!fs::exists(dir.Path() / "small.pdf"));
+    // The same page on the screen draws as before.
+    o.w->Redraw();
+    QVERIFY(o.w->PlotShown());
+    o.own.session.Page.TopMargin = o.own.session.Page.BottomMargin = 1;
+    QVERIFY(o.w->Print());
+    QVERIFY(fs::file_size(dir.Path() / "small.pdf") > 1000);
+}
+
+// A file that cannot be written is told, leaves nothing behind and the next export works; the titles
+// dialog's Cancel keeps the headings, its OK draws the plot with the new ones; the screen's margins
+// never reach the page's.
+void LongProfileWindowTest::failedExportsThenTheNext() {
+    OwnWindow o(Mode::Contours);
+    General_Utilities::PageSetup& page = o.own.session.Page;
+    page.LeftMargin = 0.75, page.RightMargin = 0.5, page.TopMargin = 1.25, page.BottomMargin = 0.875;
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    QStringList& messages = o.own.services.messages;
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.Path().string());
+    const QString missing = folder + "/no/such/folder/profile";
+
+    AnswerBitmapExport(missing + ".png", "96");
+    QVERIFY(w.ExportBitmap().IsFailure());
+    QCOMPARE(messages.size(), qsizetype{1});
+    QVERIFY2(messages[0].contains(missing + ".png"), qPrintable(messages[0]));
+    WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+        d.txtFile->setText(missing + ".emf");
+        d.cmdOKButton->click();
+    });
+    QVERIFY(w.ExportMetafile().IsFailure());
+    QCOMPARE(messages.size(), qsizetype{2});
+    QVERIFY(w.PlotShown());
+    messages.clear();
+
+    for (const char* name : {"profile.jpeg", "profile.tiff"}) {
+        AnswerBitmapExport(folder + "/" + name, "96");
+        QVERIFY(w.ExportBitmap().IsOk());
+    }
+    WhenShown<frmExportGraphicsFilename>([&](frmExportGraphicsFilename& d) {
+        d.txtFile->setText(folder + "/profile.emf");
+        d.cmdOKButton->click();
+    });
+    QVERIFY(w.ExportMetafile().IsOk());
+    QVERIFY(messages.isEmpty());
+    // The files asked for and nothing else (no temporary file beside them).
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir.Path())) written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    QVERIFY2(written == (std::vector<std::string>{"profile.emf", "profile.jpeg", "profile.tiff"}),
+             qPrintable(QString::fromStdString(std::accumulate(written.begin(), written.end(), std::string(" ")))));
+    QVERIFY(!QImage(folder + "/profile.jpeg").isNull() && !QImage(folder + "/profile.tiff").isNull());
+
+    // Titles: Cancel keeps the headings; OK without them gives the plot their room.
+    const double height = w.Drawn().frame.height;
+    auto& headings = o.own.session.Chart.Headings[1];
+    const std::string before = headings[1].Caption;
+    WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
+        d.txtHeading[1]->setText("Cancelled heading");
+        d.cmdCancelButton->click();
+    });
+    w.mnuTitles->trigger();
+    QCOMPARE(headings[1].Caption, before);
+    QCOMPARE(w.Drawn().frame.height, height);
+    WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
+        d.txtHeading[0]->clear();
+        d.txtHeading[1]->clear();
+        d.cmdOKButton->click();
+    });
+    w.mnuTitles->trigger();
+    QVERIFY(headings[0].Caption.empty() && headings[1].Caption.empty());
+    QVERIFY(w.Drawn().frame.height > height);
+
+    // The page keeps its own margins after every drawing on the screen.
+    QCOMPARE(page.LeftMargin, 0.75);
+    QCOMPARE(page.RightMargin, 0.5);
+    QCOMPARE(page.TopMargin, 1.25);
+    QCOMPARE(page.BottomMargin, 0.875);
+}
+
+void LongProfileWindowTest::optionItemsOfTheOtherWindows() {
+    OwnFile own;
+    {
+        frmProfiler w(own.session, 1, own.viewServices);
+        QVERIFY(w.Open());
+        QVERIFY(!w.mnuViewStations->isEnabled());  // no measured data
+    }
+    {
+        own.session.Compare.loaded = true;
+        frmProfiler w(own.session, 1, own.viewServices);
+        QVERIFY(w.Open());
+        QVERIFY(w.mnuViewStations->isEnabled());
+        bool shown = false;
+        WhenShown<frmActualData_Options>([&](frmActualData_Options& d) {
+            shown = true;
+            d.chkUse->click();
+            d.cmdOKButton->click();
+        });
+        w.mnuViewStations->trigger();
+        QVERIFY(shown);
+        QVERIFY(own.session.Options.Calibration.bUseCompareData);
+    }
+    frmTimeSeries w(own.session, 1, own.viewServices);
+    QVERIFY(w.Open());
+    QVERIFY(w.mnuOpt_Long->isEnabled());
+    WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
+        d.Label_It[1]->click();
+        d.cmdOKButton->click();
+    });
+    w.mnuOpt_Long->trigger();
+    QCOMPARE(own.session.Settings.Grid_Label, int16_t{1});
+}
+
+std::vector<std::unique_ptr<QObject>> LongProfileWindowTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<LongProfileWindowTest>());
+    return tests;
+}
+
+#include "LongProfileWindowTest.moc"

@@ -1,0 +1,282 @@
+#include "PixelDrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Plotting_Module {
+
+namespace {
+
+// The pixel rows an edge from a to b (a above b) crosses at their centres, y + 0.5 in [a.y, b.y),
+// within the image; first > last when none.
+struct RowSpan {
+    int first, last;
+};
+RowSpan RowsOf(const QPointF& a, const QPointF& b, int height) {
+    const double first = std::max(0.0, std::ceil(a.y() - 0.5));
+    const double last = std::min(static_cast<double>(height) - 1, std::ceil(b.y() - 0.5) - 1);
+    return {static_cast<int>(first), static_cast<int>(std::max(first - 1, last))};
+}
+
+// Sorts a row's crossings. Polygons usually come in the order of their places along the section, so a
+// row's crossings are nearly in order already: an insertion sort takes them in a pass or two, and
+// gives way to a general sort when they turn out to be far from it.
+void SortNearlySorted(float* begin, float* end) {
+    const std::ptrdiff_t n = end - begin;
+    std::ptrdiff_t budget = 8 * n;
+    for (float* i = begin + 1; i < end; ++i) {
+        const float v = *i;
+        float* j = i;
+        while (j > begin && *(j - 1) > v) {
+            *j = *(j - 1);
+            --j;
+            if (--budget < 0) {
+                *j = v;
+                std::sort(begin, end);
+                return;
+            }
+        }
+        *j = v;
+    }
+}
+
+bool Usable(const QPointF& a, const QPointF& b) {
+    return a.y() != b.y() && std::isfinite(a.x() + a.y() + b.x() + b.y());
+}
+
+// The pixels of a row whose centre x + 0.5 lies in [x0, x1), within the image: from .. to - 1.
+std::pair<int, int> Pixels(int width, float x0, float x1) {
+    return {static_cast<int>(std::max(0.0, std::ceil(static_cast<double>(x0) - 0.5))),
+            static_cast<int>(std::min(static_cast<double>(width), std::ceil(static_cast<double>(x1) - 0.5)))};
+}
+
+// Fills the pixels whose centre x + 0.5 lies in [x0, x1) of row `line`.
+void Span(QRgb* line, int width, float x0, float x1, QRgb pixel) {
+    const auto [from, to] = Pixels(width, x0, x1);
+    if (from < to) std::fill(line + from, line + to, pixel);
+}
+
+// Where the edge from a to b (a above b) crosses the centres of row y.
+float Crossing(const QPointF& a, const QPointF& b, int y) {
+    return static_cast<float>(a.x() + (y + 0.5 - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+}
+
+// The rows of a triangle, each with its span from the leftmost to the rightmost crossing: f(y, x0, x1).
+// lo and hi are the caller's, kept from call to call.
+template <class F>
+void TriangleSpans(const std::array<QPointF, 3>& t, int height, std::vector<float>& lo, std::vector<float>& hi,
+                   F&& f) {
+    const double top = std::min({t[0].y(), t[1].y(), t[2].y()});
+    const double bottom = std::max({t[0].y(), t[1].y(), t[2].y()});
+    if (!std::isfinite(top) || !std::isfinite(bottom)) return;
+    const RowSpan r = RowsOf(QPointF(0, top), QPointF(0, bottom), height);
+    if (r.first > r.last) return;
+    const auto rows = static_cast<size_t>(r.last - r.first + 1);
+    lo.assign(rows, std::numeric_limits<float>::infinity());
+    hi.assign(rows, -std::numeric_limits<float>::infinity());
+    for (size_t i = 0; i < 3; ++i) {
+        QPointF a = t[i], b = t[(i + 1) % 3];
+        if (!Usable(a, b)) continue;
+        if (a.y() > b.y()) std::swap(a, b);
+        const RowSpan e = RowsOf(a, b, height);
+        for (int y = e.first; y <= e.last; ++y) {
+            const float x = Crossing(a, b, y);
+            const auto k = static_cast<size_t>(y - r.first);
+            lo[k] = std::min(lo[k], x);
+            hi[k] = std::max(hi[k], x);
+        }
+    }
+    for (size_t k = 0; k < rows; ++k)
+        if (lo[k] < hi[k]) f(r.first + static_cast<int>(k), lo[k], hi[k]);
+}
+
+}  // namespace
+
+bool CanFillPixels(const QImage& image) {
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span<const int64_t> starts,
+                       QRgb colour, bool eachOnItsOwn) {
+    const int width = image.width(), height = image.height();
+    if (width <= 0 || height <= 0 || starts.size() < 2 || !CanFillPixels(image)) return;
+    const QRgb pixel = colour | 0xFF000000u;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    // Calls f(a, b) for every edge of every usable ring, a above b.
+    const auto edgesOf = [&](size_t p, auto&& f) {
+        const auto first = static_cast<size_t>(starts[p]), end = static_cast<size_t>(starts[p + 1]);
+        if (end > points.size() || end < first + 3) return;
+        for (size_t i = first; i < end; ++i) {
+            QPointF a = points[i], b = points[i + 1 < end ? i + 1 : first];
+            if (!Usable(a, b)) continue;
+            if (a.y() > b.y()) std::swap(a, b);
+            f(a, b);
+        }
+    };
+
+    if (eachOnItsOwn) {
+        // Ring by ring: the few crossings of each row of one ring. A triangle (an arrow's head) has
+        // one span a row, from its leftmost to its rightmost crossing.
+        // Kept from call to call: fresh memory costs a page fault a page.
+        static thread_local std::vector<std::pair<int, float>> cuts;
+        static thread_local std::vector<float> lo, hi;
+        for (size_t p = 0; p + 1 < starts.size(); ++p) {
+            if (starts[p + 1] - starts[p] == 3) {
+                const auto first = static_cast<size_t>(starts[p]);
+                if (first + 3 > points.size()) continue;
+                TriangleSpans({points[first], points[first + 1], points[first + 2]}, height, lo, hi,
+                              [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
+                continue;
+            }
+            cuts.clear();
+            edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+                const RowSpan r = RowsOf(a, b, height);
+                for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, Crossing(a, b, y));
+            });
+            std::sort(cuts.begin(), cuts.end());
+            // A closed ring crosses each of its rows an even number of times.
+            for (size_t i = 0; i < cuts.size();) {
+                size_t j = i;
+                while (j < cuts.size() && cuts[j].first == cuts[i].first) ++j;
+                QRgb* const line = row(cuts[i].first);
+                for (size_t k = i; k + 1 < j; k += 2) Span(line, width, cuts[k].second, cuts[k + 1].second, pixel);
+                i = j;
+            }
+        }
+        return;
+    }
+
+    // All rings together: the crossings of every row counted, placed row by row in one buffer, sorted
+    // within each row and filled pairwise (odd-even).
+    static thread_local std::vector<int32_t> at, next;
+    static thread_local std::vector<float> xs;
+    at.assign(static_cast<size_t>(height) + 1, 0);
+    for (size_t p = 0; p + 1 < starts.size(); ++p)
+        edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+            const RowSpan r = RowsOf(a, b, height);
+            for (int y = r.first; y <= r.last; ++y) ++at[static_cast<size_t>(y) + 1];
+        });
+    for (size_t y = 1; y < at.size(); ++y) at[y] += at[y - 1];
+    xs.resize(static_cast<size_t>(at.back()));
+    next.assign(at.begin(), at.end() - 1);
+    for (size_t p = 0; p + 1 < starts.size(); ++p)
+        edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+            const RowSpan r = RowsOf(a, b, height);
+            for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[static_cast<size_t>(y)]++)] = Crossing(a, b, y);
+        });
+    for (int y = 0; y < height; ++y) {
+        float* const begin = xs.data() + at[static_cast<size_t>(y)];
+        float* const end = xs.data() + at[static_cast<size_t>(y) + 1];
+        if (end - begin < 2) continue;
+        SortNearlySorted(begin, end);
+        QRgb* const line = row(y);
+        for (float* x = begin; x + 1 < end; x += 2) Span(line, width, x[0], x[1], pixel);
+    }
+}
+
+void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
+                    std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const QRgb> colours) {
+    const int width = image.width(), height = image.height();
+    if (width <= 0 || height <= 0 || !CanFillPixels(image) || bounds.size() < 2 ||
+        colours.size() + 1 < bounds.size() || !std::is_sorted(bounds.begin(), bounds.end()) ||
+        std::any_of(bounds.begin(), bounds.end(), [](float b) { return !std::isfinite(b); }))
+        return;
+    const auto bands = static_cast<int>(bounds.size() - 1);
+    // A value on a bound between two bands takes the upper band, as the upper band's piece covers the
+    // lower's where both are filled.
+    const auto bandOf = [&](float z) {
+        if (!(z >= bounds.front() && z <= bounds.back())) return -1;
+        return std::min(bands - 1, static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), z) - bounds.begin()) - 1);
+    };
+    std::vector<QRgb> pixels(static_cast<size_t>(bands));
+    for (size_t j = 0; j < pixels.size(); ++j) pixels[j] = colours[j] | 0xFF000000u;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    static thread_local std::vector<float> lo, hi;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        std::array<size_t, 3> n{};
+        bool usable = true;
+        for (size_t c = 0; c < 3; ++c) {
+            n[c] = static_cast<size_t>(triangles[t + c]);
+            usable = usable && triangles[t + c] >= 0 && n[c] < nodes.size() && n[c] < values.size() &&
+                     std::isfinite(values[n[c]]);
+        }
+        if (!usable) continue;
+        const std::array<QPointF, 3> p = {nodes[n[0]], nodes[n[1]], nodes[n[2]]};
+        const float z0 = values[n[0]], z1 = values[n[1]], z2 = values[n[2]];
+        const float zMin = std::min({z0, z1, z2}), zMax = std::max({z0, z1, z2});
+        if (zMax < bounds.front() || zMin > bounds.back()) continue;
+        const int low = bandOf(zMin);
+        if (low >= 0 && low == bandOf(zMax)) {
+            // Wholly within one band, as most triangles are.
+            TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
+                Span(row(y), width, x0, x1, pixels[static_cast<size_t>(low)]);
+            });
+            continue;
+        }
+        // The value's plane over the triangle, evaluated at each pixel's centre.
+        const double dx1 = p[1].x() - p[0].x(), dy1 = p[1].y() - p[0].y();
+        const double dx2 = p[2].x() - p[0].x(), dy2 = p[2].y() - p[0].y();
+        const double det = dx1 * dy2 - dx2 * dy1;
+        if (det == 0 || !std::isfinite(det)) continue;
+        const double dz1 = static_cast<double>(z1) - z0, dz2 = static_cast<double>(z2) - z0;
+        const double a = (dz1 * dy2 - dz2 * dy1) / det, b = (dx1 * dz2 - dx2 * dz1) / det;
+        TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
+            const auto [from, to] = Pixels(width, x0, x1);
+            QRgb* const line = row(y);
+            const double base = z0 + b * (y + 0.5 - p[0].y());
+            for (int x = from; x < to; ++x) {
+                const int j = bandOf(static_cast<float>(base + a * (x + 0.5 - p[0].x())));
+                if (j >= 0) line[x] = pixels[static_cast<size_t>(j)];
+            }
+        });
+    }
+}
+
+void DrawLinePixels(QImage& image, std::span<const QLineF> lines, QRgb colour) {
+    const int width = image.width(), height = image.height();
+    if (width <= 0 || height <= 0 || !CanFillPixels(image)) return;
+    const QRgb pixel = colour | 0xFF000000u;
+    // The pixels once: every scanLine() call would check whether the image is shared.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto pixelOf = [](double v) {
+        return static_cast<int64_t>(std::nearbyint(std::clamp(v, -1.0e9, 1.0e9)));
+    };
+    for (const QLineF& l : lines) {
+        if (!std::isfinite(l.x1() + l.y1() + l.x2() + l.y2())) continue;
+        if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) continue;
+        int64_t x0 = pixelOf(l.x1()), y0 = pixelOf(l.y1());
+        const int64_t x1 = pixelOf(l.x2()), y1 = pixelOf(l.y2());
+        // A line wholly beside the image draws nothing.
+        if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= width && x1 >= width) ||
+            (y0 >= height && y1 >= height))
+            continue;
+        const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int64_t error = dx + dy;
+        while (true) {
+            if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height)
+                reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = pixel;
+            if (x0 == x1 && y0 == y1) break;
+            const int64_t e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    }
+}
+
+}  // namespace Plotting_Module

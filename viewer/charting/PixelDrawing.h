@@ -1,0 +1,44 @@
+// Many polygons or thin lines of one colour drawn straight into an image's pixels: the screen's way of
+// painting the bands of a contour plot (hundreds of thousands of small polygons) and the arrows of
+// velocity vectors (a hundred thousand shafts and heads), which QPainter's general filling and
+// stroking take many times longer over.
+//
+// The polygons are filled together by the odd-even rule, so a ring inside another of the same call is
+// a hole and neighbours that share an edge meet without gap or overlap; or each on its own, so that
+// overlapping ones (arrow heads) all show. A pixel is filled when its centre lies inside, as QPainter
+// fills without smoothing: a polygon's left and top edges take their pixels, its right and bottom edges
+// leave them to the neighbour.
+#pragma once
+
+#include <QImage>
+#include <QLineF>
+#include <QPointF>
+#include <cstdint>
+#include <span>
+
+namespace Plotting_Module {
+
+// Whether FillPolygonPixels can write into the image (32 bits a pixel, opaque).
+bool CanFillPixels(const QImage& image);
+
+// Fills the polygons (device pixels; ring p is points[starts[p]] .. points[starts[p + 1] - 1], closed
+// by itself) with the colour, together or each on its own. Rings of fewer than three points, and the
+// parts outside the image, are left out.
+void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span<const int64_t> starts,
+                       QRgb colour, bool eachOnItsOwn = false);
+
+// Fills a mesh of triangles with a value at each node by bands of the value, pixel by pixel: a pixel
+// whose centre lies in a triangle takes the colour of the band of the value interpolated there
+// linearly between the corners (band j lies between bounds[j] and bounds[j + 1], ascending, and has
+// colours[j]; a value on a bound takes the upper band). That is what filling the pieces of every
+// triangle between consecutive bounds in the colour of their band shows, without making the pieces.
+// A value outside the bounds leaves its pixel, and so does a triangle with a value that is not finite.
+void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
+                    std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const QRgb> colours);
+
+// Draws lines one pixel wide (device pixels, ends rounded to the nearest pixel as the chart rounds its
+// points), as a cosmetic pen draws them: from the pixel of the first end to that of the second, both
+// included. A line shorter than half a pixel draws nothing.
+void DrawLinePixels(QImage& image, std::span<const QLineF> lines, QRgb colour);
+
+}  // namespace Plotting_Module

@@ -1,0 +1,680 @@
+#include "LongProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Formatting.h"
+
+namespace LongProfile {
+
+using General_Utilities::Colour;
+
+namespace {
+
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+}  // namespace
+
+// ---- The branch and its record ----------------------------------------------------------------------
+
+int Branch::Flag(const LinkageFile& file, int k, int i) const {
+    if (i < 1 || i > file.IMX() || k < 1 || k > file.KMX()) return 0;
+    return file.CellFlag(k, i);
+}
+
+double Branch::Thickness(const LinkageFile& file, int k) const {
+    if (k < 1 || k > file.KMX()) return 0;
+    return file.LayerThickness(waterBody, k);
+}
+
+double Branch::Top(const LinkageFile& file, int k, int i) const {
+    return file.CellElevation(k, i) + Thickness(file, k) / 2;
+}
+
+double Branch::Bottom(const LinkageFile& file, int k, int i) const {
+    return file.CellElevation(k, i) - Thickness(file, k) / 2;
+}
+
+double Branch::Distance(const LinkageFile& file, int i) const {
+    return file.CellDistance(1, i) - shift;
+}
+
+std::optional<Branch> BranchOf(const LinkageFile& file, int b) {
+    if (b < 1 || b > file.NBR() || file.KMX() < 1) return std::nullopt;
+    Branch branch;
+    branch.number = b;
+    branch.us = file.US(b);
+    branch.ds = file.DS(b);
+    branch.kmx = file.KMX();
+    // The segments below and above the branch carry its distances; the file has them for every branch
+    // it names (the loader checks US - 1 >= 0 and DS + 1 <= IMX).
+    if (branch.us < 1 || branch.ds < branch.us || branch.ds + 1 > file.IMX()) return std::nullopt;
+    branch.waterBody = file.WaterbodyOfSegment(branch.ds);
+    branch.shift = static_cast<float>(2 * file.CellDistance(1, branch.ds + 1));
+    return branch;
+}
+
+Outcome ReadSection(const LinkageReader& reader, int b, int64_t record, Mode mode, int position,
+                    Section& s) {
+    s.record = -1;
+    if (!reader.IsOpen()) return Outcome::Refused("The linkage file is not open.");
+    const LinkageFile& file = reader.File();
+    const std::optional<Branch> branch = BranchOf(file, b);
+    if (!branch) return Outcome::Refused("The file has no branch " + std::to_string(b) + ".");
+    s.branch = *branch;
+    s.maxU = s.maxW = 0;
+    s.position = -1;
+    if (Outcome read = reader.ReadJday(record, s.jday); !read) return read;
+    s.surface.assign(static_cast<size_t>(file.IMX()) + 1, 0.0f);
+    if (Outcome read = reader.ReadSurface(record, std::span<float>(s.surface).subspan(1)); !read) return read;
+    const size_t cells = static_cast<size_t>(file.IMX()) * static_cast<size_t>(file.KMX());
+    const std::vector<uint32_t>& mask = file.CellMask();
+    if (mode == Mode::Vectors) {
+        s.u.resize(cells);
+        s.w.resize(cells);
+        if (Outcome read = reader.ReadBlock(record, 0, s.u); !read) return read;
+        if (Outcome read = reader.ReadBlock(record, 1, s.w); !read) return read;
+        for (size_t c = 0; c < cells; ++c) {
+            if (mask[c] == 0) {
+                s.u[c] = s.w[c] = 0;
+                continue;
+            }
+            // The largest magnitudes, from 0: a reference speed is never negative.
+            s.maxU = std::max(s.maxU, std::fabs(s.u[c]));
+            s.maxW = std::max(s.maxW, std::fabs(s.w[c]));
+        }
+        s.values.clear();
+    } else {
+        s.values.resize(cells);
+        if (Outcome read = reader.ReadBlock(record, position, s.values); !read) return read;
+        for (size_t c = 0; c < cells; ++c)
+            if (mask[c] == 0) s.values[c] = kNoValue;
+        s.position = position;
+        s.u.clear();
+        s.w.clear();
+    }
+    s.record = record;
+    return Outcome::Ok();
+}
+
+// ---- The page -----------------------------------------------------------------------------------------
+
+bool Frame::Drawable() const {
+    return width > 0 && height > 0 && xPerInch != 0 && yPerInch != 0 && Finite(xPerInch) && Finite(yPerInch) &&
+           Finite(left) && Finite(baseline);
+}
+
+Frame LayOut(const PageInput& page, const ValueAxis& x, const ValueAxis& y) {
+    Frame f;
+    const double s = page.s;
+    const Margins& m = page.margins;
+    f.s = s;
+    f.pageWidth = page.width;
+    f.pageHeight = page.height;
+    f.xMin = x.MinValue, f.xMax = x.MaxValue, f.xMajor = x.MajorInc;
+    f.yMin = y.MinValue, f.yMax = y.MaxValue, f.yMajor = y.MajorInc;
+    f.drawableWidth = page.width - (m.left + m.right) * s;
+    f.drawableHeight = page.height - (m.top + m.bottom) * s;
+    f.left = (m.left + 0.8) * s;
+    f.width = f.drawableWidth - 1.3 * s;
+    f.baseline = (m.bottom + 0.6 + (page.printer ? 0.75 : 0)) * s;
+    f.height = page.height - page.headingSpace - f.baseline - s * m.top;
+    // Equal axis ends or no room leave the scales at 0: nothing is drawn on such a frame.
+    if (f.width > 0 && f.height > 0 && f.xMax != f.xMin && f.yMax != f.yMin) {
+        f.xPerInch = (f.xMax - f.xMin) / f.width;
+        f.yPerInch = (f.yMax - f.yMin) / f.height;
+    }
+    return f;
+}
+
+Frame PaperLayout(const General_Utilities::PageSetup& page, double headingSpace, const ValueAxis& x,
+                  const ValueAxis& y) {
+    const General_Utilities::PaperDimensions paper = General_Utilities::GetPaperSize(page);
+    PageInput in;
+    in.width = paper.width;
+    in.height = paper.height;
+    in.margins = {page.LeftMargin, page.RightMargin, page.TopMargin, page.BottomMargin};
+    in.printer = true;
+    in.headingSpace = headingSpace;
+    return LayOut(in, x, y);
+}
+
+Loaded<ScreenFit> FitPicture(double formWidth, double formHeight, const General_Utilities::PageSetup& page) {
+    Loaded<ScreenFit> result;
+    const double usableW = page.PageWidth - page.LeftMargin - page.RightMargin;
+    const double usableH = page.PageHeight - page.TopMargin - page.BottomMargin;
+    if (!(usableW >= 0.5 && usableH >= 0.5)) {
+        result.outcome = Outcome::Refused("Bad Scaling!  Aborting.");
+        return result;
+    }
+    ScreenFit& fit = result.value;
+    const double aspect = usableW / usableH;
+    if (formHeight > 0 && formWidth / formHeight > aspect) {
+        fit.height = formHeight - 0.08;
+        fit.width = fit.height * aspect;
+        fit.left = (formWidth - fit.width) / 2;
+        fit.top = 0.04;
+    } else {
+        fit.width = formWidth - 0.08;
+        fit.height = fit.width / aspect;
+        fit.top = (formHeight - fit.height) / 2;
+        fit.left = 0.04;
+    }
+    double ratio = fit.width / page.PageWidth;
+    if (fit.height / page.PageHeight < ratio) ratio = fit.height / page.PageHeight;
+    fit.ratio = ratio > 1 ? 1 : ratio;
+    return result;
+}
+
+// ---- Axes ---------------------------------------------------------------------------------------------
+
+ValueAxis ActiveAxis(ValueAxis& user, const ValueAxis& automatic) {
+    if (!user.RangeSet) {
+        user.MinValue = automatic.MinValue;
+        user.MaxValue = automatic.MaxValue;
+        user.MajorInc = automatic.MajorInc;
+        user.MinorInc = automatic.MinorInc;
+        user.RangeSet = true;
+    }
+    return user.Auto ? automatic : user;
+}
+
+ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b) {
+    ValueAxis drawn = active;
+    // The engine converts the labels of an axis that is not automatic (AxisLayout.h); only then is
+    // there an offset to take off.
+    if (b != 1 && !active.Auto) {
+        const double slope = active.ConvSlope == 0 ? 1.0 : static_cast<double>(active.ConvSlope);
+        const double lower = active.ConvOffset / slope;
+        drawn.MinValue -= lower;
+        drawn.MaxValue -= lower;
+    }
+    return drawn;
+}
+
+void FlipAxis(ValueAxis& axis) {
+    axis.Auto = false;
+    std::swap(axis.MinValue, axis.MaxValue);
+    axis.MajorInc = -axis.MajorInc;
+    axis.MinorInc = -axis.MinorInc;
+}
+
+void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited) {
+    const bool wasAuto = axis.Auto;
+    axis = edited;
+    if (axis.Auto != wasAuto) axis.RangeSet = false;
+}
+
+// ---- Velocity vectors ---------------------------------------------------------------------------------
+
+float ReferenceSpeed(const Section& section, bool scaleAuto, float& vectorScale) {
+    if (vectorScale == 0) vectorScale = section.maxU;
+    if (scaleAuto) return std::max(section.maxU, section.maxW);
+    return vectorScale;
+}
+
+VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
+                           const Frame& frame, const VectorOptions& options, float reference) {
+    VectorLayout out;
+    LayOutVectors(file, section, grid, frame, options, reference, out);
+    return out;
+}
+
+void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
+                   const Frame& frame, const VectorOptions& options, float reference, VectorLayout& out) {
+    out.arrows.clear();
+    out.markers.clear();
+    out.inactive.clear();
+    out.arrowsDrawn = false;
+    const Branch& br = section.branch;
+    if (!frame.Drawable() || grid.KMX() < 1 || section.u.empty()) return;
+    const double exag = options.verticalExag;
+    out.arrowsDrawn = reference > 0 && Finite(reference) && exag != 0 && Finite(exag);
+    const double S = out.arrowsDrawn ? reference / exag : 1;
+    const double dir = frame.xPerInch >= 0 ? 1 : -1;
+    const int kmx = file.KMX();
+    int j = 1;
+    for (int i = br.ds + 1; i >= br.us - 1 && j <= grid.LastColumn(); --i, ++j) {
+        const float surface = section.Surface(i);
+        for (int k = kmx - 1; k >= 2; --k) {
+            if (br.Flag(file, k, i) == 0) {
+                if (!options.gridActive)
+                    out.inactive.push_back({frame.X(grid(k, j, 0, 0)), frame.Y(grid(k, j, 0, 1)),
+                                            frame.X(grid(k, j, 1, 0)), frame.Y(grid(k, j, 1, 1))});
+                continue;
+            }
+            const double bottom = br.Bottom(file, k, i), top = br.Top(file, k, i);
+            if (!(bottom <= surface)) continue;  // a dry cell
+            const double x = frame.X(file.CellDistance(k, i) - br.shift);
+            const double y = top < surface ? frame.Y(file.CellElevation(k, i)) : frame.Y((surface + bottom) / 2);
+            const double U = section.U(file, k, i), W = section.W(file, k, i);
+            const bool lengthVaries = options.scalingMode == 1;
+            const double threshold = lengthVaries ? 1e-6 : options.velocityMin;
+            if (std::fabs(U) - threshold > 0) {
+                if (!out.arrowsDrawn) continue;
+                if (lengthVaries) {
+                    out.arrows.push_back({x, y, U / reference, W / S, options.arrowSize});
+                } else {
+                    const double u = U / reference * dir, v = W / S;
+                    out.arrows.push_back({x, y, u / 100, v / 100, std::fabs(u) * options.arrowSize});
+                }
+            } else if (grid(k, j, 1, 1) < surface) {
+                out.markers.push_back({x, y});
+            }
+        }
+    }
+}
+
+// ---- Water surface and bottom -------------------------------------------------------------------------
+
+std::vector<Point> SurfaceLine(const LinkageFile& file, const Section& section) {
+    const Branch& br = section.branch;
+    std::vector<Point> line;
+    line.push_back({br.Distance(file, br.ds), section.Surface(br.ds)});
+    const int kmx = file.KMX();
+    for (int i = br.ds; i >= br.us; --i) {
+        int k = 2;
+        while (k <= kmx - 1 && br.Top(file, k, i) > section.Surface(i)) ++k;
+        if (br.Flag(file, k, i) != 0) line.push_back({br.Distance(file, i), section.Surface(i)});
+    }
+    return line;
+}
+
+std::vector<Point> BottomLine(const LinkageFile& file, const Branch& br) {
+    std::vector<Point> line;
+    for (int i = br.ds; i >= br.us; --i) {
+        int k = file.KMX();
+        while (k >= 1 && br.Flag(file, k, i) == 0) --k;
+        // A segment without an active cell has no bottom to draw.
+        if (k < 1) continue;
+        line.push_back({br.Distance(file, i), br.Bottom(file, k, i)});
+    }
+    return line;
+}
+
+// ---- Contoured points ---------------------------------------------------------------------------------
+
+PointSet SectionPoints(const LinkageFile& file, const Section& section) {
+    PointSet p;
+    SectionPoints(file, section, p);
+    return p;
+}
+
+void SectionPoints(const LinkageFile& file, const Section& section, PointSet& p) {
+    p.x.clear();
+    p.y.clear();
+    p.z.clear();
+    p.xStart = p.xEnd = p.yLow = p.yHigh = p.zMin = p.zMax = 0;
+    const Branch& br = section.branch;
+    if (section.values.empty()) return;
+    const int kmx = file.KMX();
+    p.xStart = static_cast<float>(br.Distance(file, br.ds));
+    p.xEnd = static_cast<float>(br.Distance(file, br.us - 1));
+    // The vertical bounds of the branch shown: its highest top-layer and lowest bottom-layer centre.
+    double high = -std::numeric_limits<double>::infinity(), low = std::numeric_limits<double>::infinity();
+    for (int i = br.ds; i >= br.us; --i) {
+        high = std::max(high, file.CellElevation(1, i));
+        low = std::min(low, file.CellElevation(kmx, i));
+    }
+    p.yHigh = static_cast<float>(high);
+    p.yLow = static_cast<float>(low);
+    const size_t bound = static_cast<size_t>(br.ds - br.us + 1) * static_cast<size_t>(std::max(kmx - 2, 0));
+    p.x.reserve(bound);
+    p.y.reserve(bound);
+    p.z.reserve(bound);
+    float zMin = std::numeric_limits<float>::infinity(), zMax = -std::numeric_limits<float>::infinity();
+    for (int i = br.ds; i >= br.us; --i) {
+        const float surface = section.Surface(i);
+        bool first = true;
+        for (int k = 2; k <= kmx - 1; ++k) {
+            if (!(br.Top(file, k, i) < surface) || br.Flag(file, k, i) == 0) continue;
+            const float z = section.Value(file, k, i);
+            p.x.push_back(static_cast<float>(file.CellDistance(k, i) - br.shift));
+            // The column's top point lies on the water surface, with the highest submerged cell's value.
+            p.y.push_back(first ? surface : static_cast<float>(file.CellElevation(k, i)));
+            p.z.push_back(z);
+            first = false;
+            zMin = std::min(zMin, z);
+            zMax = std::max(zMax, z);
+        }
+    }
+    if (!p.Empty()) {
+        p.zMin = zMin;
+        p.zMax = zMax;
+    }
+}
+
+void LoadPoints(Contour_Module::ContourEngine& engine, const PointSet& points) {
+    engine.DataX = points.x;
+    engine.DataY = points.y;
+    engine.DataZ = points.z;
+    engine.Xmin = std::min(points.xStart, points.xEnd);
+    engine.Xmax = std::max(points.xStart, points.xEnd);
+    engine.Ymin = points.yLow;
+    engine.Ymax = points.yHigh;
+    // The surface points can lie above the top layer's centre: the extent holds them too.
+    for (const float y : points.y) {
+        engine.Ymin = std::min(engine.Ymin, y);
+        engine.Ymax = std::max(engine.Ymax, y);
+    }
+    engine.Zmin = points.zMin;
+    engine.Zmax = points.zMax;
+}
+
+std::vector<LineLabel> PlaceLineLabels(const std::vector<Point>& P, double width, double spacing) {
+    std::vector<LineLabel> labels;
+    const size_t count = P.size();
+    if (count < 2 || !(spacing > 0)) return labels;
+    // cum[q]: the length along the line up to point q (0-based).
+    std::vector<double> cum(count, 0.0);
+    for (size_t q = 1; q < count; ++q) cum[q] = cum[q - 1] + std::hypot(P[q].x - P[q - 1].x, P[q].y - P[q - 1].y);
+    const double total = cum[count - 1];
+    const double kHalfPi = 3.14159265358979 / 2;
+    double s = 0, next = spacing;
+    Point prev = P[0];
+    for (size_t q = 1; q < count; ++q) {
+        Point cur = P[q];
+        s += std::hypot(cur.x - prev.x, cur.y - prev.y);
+        if (s >= next) {
+            double e = s - next;
+            if (cur.x < prev.x) e = -e;
+            if (q + 1 >= count) break;  // the crossing falls on the last point: no label
+            // A label that would reach past the next point is anchored further along.
+            if (s + width / 2 >= cum[q + 1]) {
+                while (true) {
+                    if (s + width / 2 < cum[q]) break;
+                    ++q;
+                    if (q + 1 >= count) break;
+                    e += cum[q] - cum[q - 1];
+                }
+                cur = P[q];
+            }
+            double angle = 0;
+            const double dx = prev.x - cur.x;
+            if (std::fabs(dx) <= 1e-6) {
+                if (std::fabs(prev.y - cur.y) > 1e-6) {
+                    angle = kHalfPi;
+                    e = 0;
+                }
+            } else {
+                angle = std::atan((prev.y - cur.y) / dx);
+            }
+            const double degrees = angle * 180 / 3.14159265358979;
+            labels.push_back({cur.x - e * std::cos(angle), cur.y - e * std::sin(angle), degrees});
+            next += spacing;
+            if (width + next > total) next = width + total;
+            // Several labels on one long segment.
+            while (next < cum[q] && next <= total) {
+                double f = cum[q] - next;
+                if (cur.x < prev.x) f = -f;
+                next += spacing;
+                labels.push_back({cur.x - f * std::cos(angle), cur.y - f * std::sin(angle), degrees});
+            }
+        }
+        prev = cur;
+    }
+    return labels;
+}
+
+std::string ValueText(float value, int16_t precisionType, int16_t digits) {
+    switch (precisionType) {
+        case 0:
+            return std::string(General_Utilities::TrimBlanks(General_Utilities::ToText(value)));
+        case 1:
+            return General_Utilities::ToText(General_Utilities::RoundSignificant(value, digits));
+        default:
+            return General_Utilities::FormatFixed(value, digits, 0);
+    }
+}
+
+// ---- The cell query -----------------------------------------------------------------------------------
+
+std::optional<float> ValueAt(const Contour_Module::ContourEngine& engine, double X, double Y) {
+    const std::vector<int32_t>& el = engine.Elements();
+    const std::vector<float>&nx = engine.NodeX(), &ny = engine.NodeY(), &nz = engine.NodeZ();
+    const size_t triangles = el.size() / 3;
+    for (size_t t = 0; t < triangles; ++t) {
+        const auto a = static_cast<size_t>(el[3 * t]), b = static_cast<size_t>(el[3 * t + 1]),
+                   c = static_cast<size_t>(el[3 * t + 2]);
+        const double xA = nx[a], yA = ny[a], xB = nx[b], yB = ny[b], xC = nx[c], yC = ny[c];
+        const double D = (xB - xA) * (yC - yA) - (xC - xA) * (yB - yA);
+        if (D == 0 || !Finite(D)) continue;
+        const double wa = ((xB - X) * (yC - Y) - (yB - Y) * (xC - X)) / D;
+        const double wb = ((xC - X) * (yA - Y) - (xA - X) * (yC - Y)) / D;
+        const double wc = ((xA - X) * (yB - Y) - (xB - X) * (yA - Y)) / D;
+        // On an edge or a corner counts as inside.
+        constexpr double kEdge = -1e-9;
+        if (wa < kEdge || wb < kEdge || wc < kEdge) continue;
+        return static_cast<float>(wa * nz[a] + wb * nz[b] + wc * nz[c]);
+    }
+    return std::nullopt;
+}
+
+VelocityAnswer VelocityAt(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
+                          double X, double Y) {
+    VelocityAnswer answer;
+    const Branch& br = section.branch;
+    const int kmx = file.KMX();
+    if (grid.KMX() < 1 || section.u.empty()) return answer;
+    const int columns = std::min(br.ds - br.us + 3, grid.LastColumn());
+    int c = 1;
+    while (c <= columns && !(grid(1, c, 1, 0) > X)) ++c;
+    if (c > columns) {
+        answer.kind = VelocityAnswer::Kind::NoColumn;
+        return answer;
+    }
+    const int s = br.ds + 2 - c;
+    if (s < 1 || s > file.IMX()) return answer;
+    // The first layer wholly below the surface, then down to the layer under the point.
+    int k = 2;
+    while (k <= kmx - 1 && br.Top(file, k, s) > section.Surface(s)) ++k;
+    if (k >= kmx) return answer;
+    while (k < kmx - 1 && grid(k, c, 0, 1) >= Y) ++k;
+    if (br.Flag(file, k, s) == 0) return answer;
+    answer.kind = VelocityAnswer::Kind::Cell;
+    answer.segment = s;
+    answer.layer = k;
+    answer.vx = General_Utilities::FormatToWidth(section.U(file, k, s), "7.4", false);
+    answer.vy = General_Utilities::FormatToWidth(section.W(file, k, s), "8.6", false);
+    return answer;
+}
+
+Extent GridExtent(const QXPost_Module::BranchGrid& grid) {
+    Extent e;
+    if (grid.KMX() < 1 || grid.LastColumn() < 1) return e;
+    e.xMin = e.xMax = grid(1, 1, 0, 0);
+    e.yMin = e.yMax = grid(1, 1, 1, 1);
+    for (int j = 1; j <= grid.LastColumn(); ++j)
+        for (int k = 1; k <= grid.KMX(); ++k) {
+            e.xMin = std::min({e.xMin, grid(k, j, 0, 0), grid(k, j, 1, 0)});
+            e.xMax = std::max({e.xMax, grid(k, j, 0, 0), grid(k, j, 1, 0)});
+            e.yMin = std::min({e.yMin, grid(k, j, 0, 1), grid(k, j, 1, 1)});
+            e.yMax = std::max({e.yMax, grid(k, j, 0, 1), grid(k, j, 1, 1)});
+        }
+    return e;
+}
+
+// ---- Measured profiles --------------------------------------------------------------------------------
+
+bool SameTime(float jday, double date, double baseDate, float toleranceHours) {
+    return General_Utilities::IsClose(jday, date - baseDate, toleranceHours / 24.0);
+}
+
+Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& section, const Frame& frame,
+                                    const MeasuredInput& in) {
+    Loaded<MeasuredPosts> result;
+    MeasuredPosts& posts = result.value;
+    if (!in.data || !in.data->loaded || !reader.IsOpen()) return result;
+    const LinkageFile& file = reader.File();
+    const CompareData& data = *in.data;
+    const Branch& br = section.branch;
+    ProfileComparison comparison;
+    const double plotRight = frame.left + frame.width, plotTop = frame.baseline + frame.height;
+    const auto insideY = [&](double y) { return y >= frame.baseline && y <= plotTop; };
+    for (const MeasuredProfile& profile : data.profiles) {
+        const int sn = profile.segment;
+        if (sn < br.us || sn > br.ds) continue;
+        if (!SameTime(section.jday, profile.date, data.baseDate, in.toleranceHours)) continue;
+        const float surface = section.Surface(sn);
+        // The segment's bottom for clipping: its lowest active layer from KMX - 1 up.
+        int l = file.KMX() - 1;
+        while (l >= 2 && br.Flag(file, l, sn) == 0) --l;
+        const double bottom = file.CellElevation(l, sn) - file.LayerThickness(file.WaterbodyOfSegment(sn), l) * 0.5;
+        for (size_t c = 0; c < data.ColumnCount(); ++c) {
+            if (data.columnRow[c] != in.row) continue;
+            if (Outcome compared = comparison.Compare(reader, section.record, in.position, sn, surface, profile,
+                                                      data, c);
+                !compared) {
+                result.outcome = compared;
+                return result;
+            }
+            posts.compared = true;
+            const double xm = frame.X(br.Distance(file, sn));
+            if (xm < frame.left || xm > plotRight) continue;
+            for (size_t d = 0; d < profile.DepthCount(); ++d) {
+                const float value = data.Value(profile, d, c);
+                if (value <= -999) continue;
+                const double elevation = surface - profile.depth[d];
+                const double y = frame.Y(elevation);
+                if (!insideY(y)) continue;
+                posts.symbols.push_back({xm, y});
+                if (in.clipBottom && !(bottom < elevation)) continue;
+                posts.values.push_back({xm, y, value});
+            }
+        }
+    }
+    if (const auto stats = comparison.Statistics()) posts.statistics = *stats;
+    return result;
+}
+
+// ---- The contour legend -------------------------------------------------------------------------------
+
+std::string LegendNumber(float value, int16_t precisionOption, int16_t precision) {
+    if (precisionOption == 0) {
+        const std::string text = General_Utilities::ToText(value);
+        return value >= 0 ? " " + text : text;
+    }
+    std::string text = General_Utilities::FormatFixed(value, std::max<int16_t>(precision, 0), 0);
+    // "###########.00": the whole digits the number needs, none for a value below 1.
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
+    if (precision <= 0 && text.find('.') == std::string::npos) text += ".";
+    return text;
+}
+
+ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure) {
+    ContourLegend legend;
+    const double s = in.s;
+    const size_t n = in.levels.size();
+    float top = n ? in.levels.back() : 0, bottom = n ? in.levels.front() : 0;
+    if (in.reverseColors) std::swap(top, bottom);
+    // The colour bar: a box per band between consecutive labels.
+    int labels = 0;
+    if (n >= 2) {
+        if (in.labelMinor) {
+            labels = static_cast<int>(n);
+        } else if (in.majorInterval != 0 && Finite(in.majorInterval)) {
+            const double count = std::fabs((static_cast<double>(top) - bottom) / in.majorInterval) + 1;
+            labels = count <= Contour_Module::kMaxLevels ? static_cast<int>(qx::RoundHalfEven(count)) : 0;
+        }
+    }
+    if (labels < 2 || top == bottom) labels = 0;
+    const double b = 0.125 * s, m = 0.25 * s, extra = 0.25 * s;
+    const std::string topText = LegendNumber(top, in.precisionOption, in.precision);
+    const double w0 = measure(topText, 8, false).first;
+    const double labelColumn = 0.2 * s + w0;
+    const std::string date = "Date: " + in.date;
+    const auto [dateW, dateH] = measure(date, 10, true);
+    double W = std::max(measure(in.caption, 10, true).first, dateW);
+    if (in.fill && labels > 0) W = std::max(W, 0.05 * s + labelColumn);
+    const double h = 1.1 * dateH;
+    legend.height = 3 * h;
+    legend.width = W + m;
+    if (in.fill && labels > 0) legend.height = 3 * h + (labels - 1) * b + extra;
+
+    const double middle = legend.width / 2;
+    double y = 0;
+    legend.texts.push_back({in.caption, middle, y, 10, true, 6});
+    if (!in.units.empty()) {
+        y -= h;
+        legend.texts.push_back({in.units, middle, y, 10, true, 6});
+    }
+    legend.texts.push_back({date, middle, y - h, 10, true, 6});
+    if (!in.fill || labels == 0) return legend;
+
+    legend.labels = labels;
+    const int bands = labels - 1;
+    const double xb = 0.02;
+    double yb = -legend.height + 0.1 * s;
+    const double step = (static_cast<double>(top) - bottom) / bands;
+    const double w1 = measure(topText, 8, true).first;
+    const double xf = xb + w1 + m + 0.2 * s;
+    const auto label = [&](double v, double at) {
+        const std::string text = LegendNumber(static_cast<float>(v), in.precisionOption, in.precision);
+        if (in.precisionOption == 0)
+            legend.texts.push_back({text, xb + m + 0.1 * s, at, 8, false, 2});
+        else
+            legend.texts.push_back({text, xf, at, 8, false, 8});
+    };
+    double v = bottom;
+    for (int j = 1; j <= bands; ++j) {
+        legend.boxes.push_back({xb, yb, xb + m, yb + b, General_Utilities::ValueToColor(v, bottom, top, false, false)});
+        label(v, yb);
+        v += step;
+        yb += b;
+    }
+    label(v, yb);
+    return legend;
+}
+
+// ---- Bands on the screen ------------------------------------------------------------------------------
+
+std::optional<PixelBands> BandsForPixels(std::span<const float> levels, bool clipRange, float lo, float hi) {
+    PixelBands b;
+    b.bounds = Contour_Module::BandBounds(levels, clipRange);
+    if (b.bounds.size() < 2 ||
+        std::any_of(b.bounds.begin(), b.bounds.end(), [](float v) { return !std::isfinite(v); }))
+        return std::nullopt;
+    const bool rising = std::is_sorted(b.bounds.begin(), b.bounds.end());
+    if (!rising && !std::is_sorted(b.bounds.rbegin(), b.bounds.rend())) return std::nullopt;
+    for (size_t j = 1; j < b.bounds.size(); ++j)
+        b.colours.push_back(General_Utilities::ValueToColor(b.bounds[j], lo, hi, false, false));
+    if (!rising) {
+        std::reverse(b.bounds.begin(), b.bounds.end());
+        std::reverse(b.colours.begin(), b.colours.end());
+    }
+    return b;
+}
+
+// ---- Names --------------------------------------------------------------------------------------------
+
+std::string ExportBaseName(Mode mode, const std::string& parameterName, float jday) {
+    const std::string day = std::to_string(static_cast<long long>(qx::RoundHalfEven(jday)));
+    if (mode == Mode::Vectors) return "Vector_D" + day;
+    const std::string_view trimmed = General_Utilities::TrimBlanks(parameterName);
+    // Path characters become "_", and so does each ".." (taken from the left).
+    std::string name;
+    name.reserve(trimmed.size());
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const char ch = trimmed[i];
+        if (ch == '.' && i + 1 < trimmed.size() && trimmed[i + 1] == '.') {
+            name += '_';
+            ++i;
+        } else {
+            const auto u = static_cast<unsigned char>(ch);
+            name += u < 32 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos ? '_' : ch;
+        }
+    }
+    return "C_" + name + "_D" + day;
+}
+
+std::string TimeText(float jday) {
+    return General_Utilities::FormatGrouped(jday, 3);
+}
+
+}  // namespace LongProfile

@@ -1,0 +1,471 @@
+#include "LongProfilePlot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
+#include "Formatting.h"
+#include "PagePlots.h"
+#include "PostDrawing.h"
+
+namespace LongProfile {
+
+using General_Utilities::Colour;
+using General_Utilities::ColorBlack;
+using General_Utilities::ColorWhite;
+using Plotting_Module::Chart;
+using Plotting_Module::PlotOutputState;
+using Plotting_Module::PlotPicture;
+
+namespace {
+
+LineStyle Pen(float thickness, Colour colour) {
+    LineStyle pen;
+    pen.LineThickness = thickness;
+    pen.LineColor = colour;
+    pen.LinePattern = 0;
+    return pen;
+}
+
+void Polyline(Chart& chart, const std::vector<Point>& points, const Frame& f) {
+    for (size_t i = 0; i < points.size(); ++i) chart.PlotTo(f.X(points[i].x), f.Y(points[i].y), i == 0 ? 3 : 2);
+}
+
+// A text at a size in points that the picture's scale s then shrinks, as every text of the plot.
+void Text(Chart& chart, double x, double y, const std::string& text, double size, double s, bool bold,
+          int16_t alignment) {
+    chart.PlotText(x, y, text, static_cast<float>(size * s), chart.DefaultFont, 0, bold, false, alignment);
+}
+
+std::pair<double, double> Measured(Chart& chart, const std::string& text, double size, double s, bool bold) {
+    const Plotting_Module::TextExtent e =
+        chart.MeasureTextRecord(text, static_cast<float>(size * s), chart.DefaultFont, bold, false);
+    return {e.width, e.height};
+}
+
+// The white box of a legend on a page, its top-left corner at (x0, y0).
+void PaintLegendBox(Chart& chart, double x0, double y0, double width, double height) {
+    const double xs[] = {x0, x0, x0 + width, x0 + width, x0};
+    const double ys[] = {y0, y0 - height, y0 - height, y0, y0};
+    chart.DrawPolygon(xs, ys, ColorWhite, -1, ColorBlack);
+}
+
+// Where the legend goes: its top-left corner from the page's top-left corner, the legend kept on the
+// page. In the window, one dragged off the picture comes back near its top-left corner.
+void PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, double height) {
+    const Frame& f = d.frame;
+    double left = f.width * in.legendX + f.left;
+    const double top = f.height * in.legendY + f.baseline;  // from the bottom, y upward
+    double fromTop = f.pageHeight - top;
+    if (window && (std::fabs(top) > f.pageHeight || left > f.pageWidth || left < -0.5 || !std::isfinite(top) ||
+                   !std::isfinite(left))) {
+        left = 1;
+        fromTop = 1;
+    }
+    // Wholly on the page, where the page has room for it.
+    d.legendLeft = std::clamp(left, 0.0, std::max(0.0, f.pageWidth - width));
+    d.legendTop = std::clamp(fromTop, 0.0, std::max(0.0, f.pageHeight - height));
+    d.legendWidth = width;
+    d.legendHeight = height;
+    d.legendShown = true;
+}
+
+// Begins the legend: in the window its own picture (world window its own inches, y upward), on a page
+// its box. Returns the box's top-left corner in the coordinates the legend is drawn in.
+Point BeginLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d) {
+    if (legendPicture) {
+        legendPicture->BackColor = ColorWhite;
+        ViewOutput::BeginFloating(chart, page, *legendPicture, d.legendLeft, d.legendTop, d.legendWidth,
+                                  d.legendHeight);
+        return {0, d.legendHeight};
+    }
+    const Point corner{d.legendLeft, d.frame.pageHeight - d.legendTop};
+    PaintLegendBox(chart, corner.x, corner.y, d.legendWidth, d.legendHeight);
+    return corner;
+}
+
+void EndLegend(Chart& chart, PlotPicture* legendPicture) {
+    if (legendPicture) ViewOutput::ShowPicture(chart, *legendPicture);
+}
+
+// ---- Vectors ------------------------------------------------------------------------------------------
+
+void DrawVectorLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, const PlotInputs& in) {
+    const double s = d.frame.s;
+    chart.SetPenProperty(0, "P");
+    const std::string exag =
+        "Vertical Exageration: " + General_Utilities::ToText(General_Utilities::RoundSignificant(
+                                       static_cast<float>(in.vectors.verticalExag), 2));
+    const auto [w, h] = Measured(chart, exag, 10, s, false);
+    PlaceLegend(d, in, legendPicture != nullptr, std::max(2.0, 1.2 * w), 1.0);
+    const Point top = BeginLegend(chart, page, legendPicture, d);
+    const double x0 = top.x, y0 = top.y - d.legendHeight;
+    const double c = d.legendWidth / 2 + x0;
+    chart.SetPenProperty(ColorBlack, "C");
+    Text(chart, c, top.y - 0.02, "Vector Plot", 12, s, true, 6);
+    Text(chart, c, top.y - 1.5 * h, "Date: " + in.timeText, 10, s, true, 6);
+    Plotting_Module::VectorStyle style;
+    style.ShaftLine = Pen(0.01f, in.vectorColour);
+    style.HeadColor = in.vectorColour;
+    style.FillHead = in.vectorFill;
+    style.HeadLength = in.vectors.arrowSize;
+    style.HeadRatio = 3;
+    Plotting_Module::ArrowEnds ends;
+    chart.DrawVectorArrow(x0 + 1.4, y0 + 0.4, 1, 0, style, -1, ends);
+    chart.SetPenProperty(ColorBlack, "C");
+    const std::string speed = General_Utilities::ToText(General_Utilities::RoundSignificant(d.reference, 2));
+    Text(chart, x0 + 0.85, y0 + 0.4, speed + " m/s", 10, s, false, 8);
+    Text(chart, c, y0 + 0.01, exag, 10, s, false, 4);
+    EndLegend(chart, legendPicture);
+}
+
+void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, PlotInputs& in) {
+    const LinkageFile& file = in.reader->File();
+    const Section& section = *in.section;
+    float scale = in.vectorScale ? *in.vectorScale : in.vectors.vectorScale;
+    d.reference = ReferenceSpeed(section, in.vectors.scaleAuto, scale);
+    if (in.vectorScale) *in.vectorScale = scale;
+    // Kept from drawing to drawing: a branch's arrows run to megabytes.
+    static thread_local VectorLayout v;
+    LayOutVectors(file, section, d.grid, d.frame, in.vectors, d.reference, v);
+
+    if (!v.inactive.empty()) {
+        std::vector<Chart::RectF> cells;
+        cells.reserve(v.inactive.size());
+        for (const Rect& r : v.inactive) cells.push_back({r.x1, r.y1, r.x2, r.y2});
+        chart.FillRects(cells, General_Utilities::Palette16[7], ColorBlack);
+    }
+    LineStyle pen = Pen(in.vectorFill ? 0.002f : 0.01f, in.vectorColour);
+    chart.SetLineStyle(pen);
+    Plotting_Module::VectorStyle style;
+    style.ShaftLine = Pen(0.01f, in.vectorColour);
+    style.HeadColor = in.vectorColour;
+    style.FillHead = in.vectorFill;
+    style.HeadRatio = 3;
+    chart.DrawVectorArrows(v.arrows, style, -1);
+    for (const Point& m : v.markers) chart.DrawSymbol(m.x, m.y, 0.01, 2, 0.01, in.vectorColour, 1, in.vectorColour, 0);
+
+    if (in.showSurface) {
+        chart.SetLineStyle(in.surfaceLine);
+        Polyline(chart, SurfaceLine(file, section), d.frame);
+    }
+    chart.SetLineStyle(in.bottomLine);
+    Polyline(chart, BottomLine(file, section.branch), d.frame);
+    DrawVectorLegend(chart, page, legendPicture, d, in);
+}
+
+// ---- Contours -----------------------------------------------------------------------------------------
+
+// The bands, one batch per value in the order the values first come (a band the engine makes twice
+// is painted over by its second value).
+void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions, const Frame& f, float lo, float hi) {
+    struct Group {
+        float level = 0;
+        std::vector<double> xs, ys;
+        std::vector<int64_t> starts{0};
+    };
+    // Kept from drawing to drawing: the bands of a branch run to megabytes.
+    static thread_local std::vector<Group> groups;
+    size_t used = 0;
+    std::unordered_map<uint32_t, size_t> byLevel;
+    for (int32_t r = 0; r < regions.size(); ++r) {
+        const Contour_Module::ContourPolyline p = regions[r];
+        const auto [it, fresh] = byLevel.try_emplace(std::bit_cast<uint32_t>(p.Level + 0.0f), used);
+        if (fresh) {
+            if (used == groups.size()) groups.emplace_back();
+            Group& g = groups[used++];
+            g.level = p.Level;
+            g.xs.clear();
+            g.ys.clear();
+            g.starts.assign(1, 0);
+        }
+        Group& g = groups[it->second];
+        for (int32_t i = 0; i < p.nPts(); ++i) {
+            g.xs.push_back(f.X(p.X[static_cast<size_t>(i)]));
+            g.ys.push_back(f.Y(p.Y[static_cast<size_t>(i)]));
+        }
+        g.starts.push_back(static_cast<int64_t>(g.xs.size()));
+    }
+    for (size_t i = 0; i < used; ++i) {
+        const Group& g = groups[i];
+        chart.FillPolygons(g.xs, g.ys, g.starts, General_Utilities::ValueToColor(g.level, lo, hi, false, false));
+    }
+}
+
+// The bands on the screen, pixel by pixel from the triangles.
+void FillBandsOnScreen(Chart& chart, const Contour_Module::ContourEngine& engine, const PixelBands& bands,
+                       const Frame& f) {
+    static thread_local std::vector<double> xs, ys;
+    const std::vector<float>&nx = engine.NodeX(), &ny = engine.NodeY();
+    xs.resize(nx.size());
+    ys.resize(ny.size());
+    for (size_t i = 0; i < xs.size(); ++i) xs[i] = f.X(nx[i]);
+    for (size_t i = 0; i < ys.size(); ++i) ys[i] = f.Y(ny[i]);
+    chart.FillBands(xs, ys, engine.NodeZ(), engine.Elements(), bands.bounds, bands.colours);
+}
+
+std::vector<Point> PageLine(const Contour_Module::ContourPolyline& line, const Frame& f) {
+    std::vector<Point> points(static_cast<size_t>(line.nPts()));
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {f.X(line.X[i]), f.Y(line.Y[i])};
+    return points;
+}
+
+void DrawLines(Chart& chart, const Contour_Module::ContourPolylineList& lines, const Frame& f,
+               Contour_Module::ContourSettings& c) {
+    const float first = c.Levels.front(), last = c.Levels.back();
+    for (int32_t j = 0; j < lines.size(); ++j) {
+        const Contour_Module::ContourPolyline line = lines[j];
+        const bool major = Contour_Module::IsMajorLevel(c, line.Level);
+        if (!c.ColorLines) {
+            chart.SetLineStyle(major ? c.MajorLine : c.MinorLine);
+        } else {
+            LineStyle pen = Pen(major ? 0.02f : 0.01f, General_Utilities::ValueToColor(line.Level, first, last, false, false));
+            chart.SetLineStyle(pen);
+        }
+        for (int32_t q = 0; q < line.nPts(); ++q)
+            chart.PlotTo(f.X(line.X[static_cast<size_t>(q)]), f.Y(line.Y[static_cast<size_t>(q)]), q == 0 ? 3 : 2);
+    }
+}
+
+void DrawLineLabels(Chart& chart, const Contour_Module::ContourPolylineList& lines, const Frame& f,
+                    Contour_Module::ContourSettings& c) {
+    for (int32_t j = 0; j < lines.size(); ++j) {
+        const Contour_Module::ContourPolyline line = lines[j];
+        if (!Contour_Module::IsMajorLevel(c, line.Level)) continue;
+        TextStyle style = c.LabelText;
+        style.Caption = ValueText(line.Level, style.Prec_Type, style.Precision);
+        const double width = chart.MeasureText(style).width;
+        for (const LineLabel& l : PlaceLineLabels(PageLine(line, f), width, c.LabelSpacing)) {
+            TextStyle label = style;
+            label.TextAngle = static_cast<float>(l.angle);
+            int16_t centred = 5;
+            chart.DrawLabel(l.x, l.y, label, centred);
+        }
+    }
+}
+
+void DrawPosted(Chart& chart, const PointSet& points, const Frame& f, Contour_Module::ContourSettings& c,
+                const SymbolStyle& chosen) {
+    PostStyle& post = c.PointPost;
+    if (post.ShowLabels) {
+        chart.SetPenProperty(post.Series.MainSymbol.SymColor, "C");
+        for (size_t n = 0; n < points.x.size(); ++n) {
+            TextStyle label = post.Label;
+            label.Caption = ValueText(points.z[n], label.Prec_Type, label.Precision);
+            int16_t centred = 5;
+            chart.DrawLabel(f.X(points.x[n]), f.Y(points.y[n]), label, centred);
+        }
+    }
+    if (post.ShowSymbols) {
+        SymbolStyle& symbol = post.Series.MainSymbol;
+        symbol.Symbol = chosen.Symbol;
+        symbol.SymSize = chosen.SymSize;
+        symbol.SymColor = chosen.SymColor;
+        symbol.SymFillType = chosen.SymFillType;
+        symbol.SymFillColor = chosen.SymFillColor;
+        symbol.SymLineThickness = 0.01f;
+        for (size_t n = 0; n < points.x.size(); ++n)
+            chart.DrawSymbolStyle(f.X(points.x[n]), f.Y(points.y[n]), post.Series, 1);
+    }
+}
+
+void DrawMeasured(Chart& chart, Drawing& d, PlotInputs& in, Loaded<Drawing>& result) {
+    if (!in.useMeasured || !in.measuredPost || !in.measured.data || !in.measured.data->loaded) return;
+    Loaded<MeasuredPosts> posts = PlaceMeasured(*in.reader, *in.section, d.frame, in.measured);
+    ViewOutput::KeepFirstFailure(result.outcome, posts.outcome);
+    if (!posts) return;
+    PostStyle& post = *in.measuredPost;
+    if (post.ShowSymbols)
+        for (const Point& p : posts.value.symbols) chart.DrawSymbolStyle(p.x, p.y, post.Series, 1);
+    if (post.ShowLabels)
+        for (const PostedValue& v : posts.value.values) {
+            TextStyle label = post.Label;
+            label.Caption = General_Utilities::ToText(v.value);
+            chart.PlotValueText(v.x, v.y, label, 0, 5);
+        }
+    chart.SetPenProperty(0.01, "T");
+    // The error statistics stack upward from near the plot's lower right corner.
+    if (!in.contour->ShowLegend || !in.showErrors || !posts.value.compared) return;
+    const std::array<float, 4>& stats = posts.value.statistics;
+    TextStyle style = in.userX->Label;
+    style.TextSize = (style.TextSize > 0 ? style.TextSize : 8) * 1.5f;
+    style.TextBold = true;
+    style.Prec_Type = 2;
+    style.Caption = "Avg Err: " + General_Utilities::FormatDecimals(stats[1], 2, 0);
+    const Plotting_Module::TextExtent size = chart.MeasureText(style);
+    const Frame& f = d.frame;
+    const double x = f.left + f.width - 0.1 - size.width;
+    double y = f.baseline + 0.15;
+    for (size_t j = 0; j < stats.size(); ++j) {
+        const VerticalProfile::StatisticLine& line = in.statisticLines[j];
+        if (!line.use) continue;
+        const int digits = j == 1 ? 2 : std::max(0, line.precision);
+        TextStyle text = style;
+        text.Precision = static_cast<int16_t>(digits);
+        text.Caption = line.label + " " + General_Utilities::FormatDecimals(stats[j], digits, 0);
+        y += size.height;
+        chart.PlotValueText(x, y, text, 0, 1);
+    }
+}
+
+void DrawContourLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, const PlotInputs& in) {
+    const Contour_Module::ContourSettings& c = *in.contour;
+    const double s = d.frame.s;
+    LegendInput li;
+    li.levels = c.Levels;
+    li.majorInterval = c.MajorInterval;
+    li.reverseColors = c.ReverseColors;
+    li.labelMinor = c.LabelMinor;
+    li.fill = c.FillContours;
+    li.precisionOption = c.LegendPrecisionOpt;
+    li.precision = c.LegendPrecision;
+    li.caption = in.caption;
+    li.units = in.units;
+    li.date = in.timeText;
+    li.s = s;
+    const ContourLegend legend = LayOutContourLegend(li, [&chart, s](const std::string& text, float size, bool bold) {
+        return Measured(chart, text, size, s, bold);
+    });
+    PlaceLegend(d, in, legendPicture != nullptr, legend.width, legend.height);
+    const Point corner = BeginLegend(chart, page, legendPicture, d);
+    for (const LegendBox& b : legend.boxes) {
+        const double xs[] = {corner.x + b.x1, corner.x + b.x2, corner.x + b.x2, corner.x + b.x1, corner.x + b.x1};
+        const double ys[] = {corner.y + b.y1, corner.y + b.y1, corner.y + b.y2, corner.y + b.y2, corner.y + b.y1};
+        LineStyle thin = Pen(0.01f, ColorBlack);
+        chart.SetLineStyle(thin);
+        chart.DrawPolygon(xs, ys, b.colour, -1, ColorBlack);
+    }
+    chart.SetPenProperty(ColorBlack, "C");
+    for (const LegendText& t : legend.texts)
+        Text(chart, corner.x + t.x, corner.y + t.y, t.text, t.size, s, t.bold, t.alignment);
+    EndLegend(chart, legendPicture);
+}
+
+void DrawContours(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, PlotInputs& in,
+                  Loaded<Drawing>& result) {
+    if (in.contoursCancelled || !in.engine || !in.points || !in.contour) return;
+    const LinkageFile& file = in.reader->File();
+    Contour_Module::ContourSettings& c = *in.contour;
+    Contour_Module::ContourEngine& engine = *in.engine;
+    const Frame& f = d.frame;
+    LoadPoints(engine, *in.points);
+    // On the screen the bands are filled from the triangles, without their pieces.
+    float lo = c.Levels.empty() ? 0 : c.Levels.front(), hi = c.Levels.empty() ? 0 : c.Levels.back();
+    if (c.ReverseColors) std::swap(lo, hi);
+    std::optional<PixelBands> pixelBands;
+    if (c.FillContours && chart.FillsBands()) pixelBands = BandsForPixels(c.Levels, c.ClipRange, lo, hi);
+    const Contour_Module::ContourRun run = engine.Run(c, !pixelBands);
+    d.messages = run.Messages;
+    if (run.Stopped) return;
+    d.contoured = true;
+    if (c.FillContours && !c.Levels.empty()) {
+        if (pixelBands)
+            FillBandsOnScreen(chart, engine, *pixelBands, f);
+        else
+            DrawBands(chart, engine.FillRegions(), f, lo, hi);
+    }
+    if (engine.nLines() < 1 && c.ShowLines) {
+        d.messages.emplace_back(std::string_view(kNoContours));
+        return;
+    }
+    if (c.ShowLines && !c.Levels.empty()) DrawLines(chart, engine.ContourLines(), f, c);
+    DrawPosted(chart, *in.points, f, c, in.postSymbol);
+    if (c.ShowLabels && !c.Levels.empty()) DrawLineLabels(chart, engine.ContourLines(), f, c);
+    chart.SetLineStyle(in.surfaceLine);
+    Polyline(chart, SurfaceLine(file, *in.section), f);
+    chart.SetLineStyle(in.bottomLine);
+    Polyline(chart, BottomLine(file, in.section->branch), f);
+    DrawMeasured(chart, d, in, result);
+    if (c.ShowLegend) DrawContourLegend(chart, page, legendPicture, d, in);
+}
+
+}  // namespace
+
+double HeadingSpace(Chart& chart, const std::array<TextStyle, 3>& headings) {
+    return QXPost_Module::TitleHeight(chart, headings);
+}
+
+Loaded<Drawing> DrawLongProfile(Chart& chart, PlotPicture& picture, PlotPicture* legendPicture, Surface surface,
+                                double pageWidth, double pageHeight, PlotInputs& in) {
+    Loaded<Drawing> result;
+    Drawing& d = result.value;
+    const PlotOutputState target = chart.State.OutputState;
+    if (!in.reader || !in.reader->IsOpen() || !in.section || !in.userX || !in.userY || !in.headings) {
+        result.outcome = Outcome::Refused("There is nothing to draw.");
+        return result;
+    }
+    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
+    if (!page) {
+        result.outcome = page.outcome;
+        return result;
+    }
+    const bool paper = target == PlotOutputState::Printer;
+    const bool window = surface == Surface::Window && target == PlotOutputState::Screen && legendPicture;
+    PlotPicture* legend = window ? legendPicture : nullptr;
+    const double s = paper ? 1 : (in.s > 0.01 ? in.s : 1);
+    if (!paper) chart.State.TextScale = static_cast<float>(s);
+    const auto finish = [&] {
+        if (target == PlotOutputState::Screen) ViewOutput::ShowPicture(chart, picture);
+    };
+
+    const LinkageFile& file = in.reader->File();
+    const Section& section = *in.section;
+    const Branch& br = section.branch;
+    ValueAxis autoX = *in.userX, autoY = *in.userY;
+    QXPost_Module::BuildBranchGrid(br.number, d.grid, file, autoX, autoY);
+    d.x = ActiveAxis(*in.userX, autoX);
+    d.y = ActiveAxis(*in.userY, autoY);
+
+    PageInput pi;
+    pi.width = page.value.width;
+    pi.height = page.value.height;
+    pi.s = s;
+    pi.printer = paper;
+    if (paper) {
+        const General_Utilities::PageSetup& p = chart.Page();
+        pi.margins = {p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin};
+        QXPost_Module::DrawTitleBlock(chart, pi.margins.left, pi.margins.bottom,
+                                      pi.width - pi.margins.left - pi.margins.right,
+                                      pi.height - pi.margins.top - pi.margins.bottom, in.companyLines, in.borderLine);
+    }
+    pi.headingSpace = HeadingSpace(chart, *in.headings);
+    d.frame = LayOut(pi, d.x, d.y);
+    const Frame& f = d.frame;
+    if (paper && !f.FitsOnPaper()) {
+        result.outcome = Outcome::Refused(kLayoutRefused);
+        return result;
+    }
+    if (!f.Drawable()) {
+        finish();
+        return result;
+    }
+    d.drawn = true;
+
+    LineStyle pen = Pen(0.01f, ColorBlack);
+    chart.SetLineStyle(pen);
+    QXPost_Module::DrawTitles(chart, f.width / 2 + f.left, pi.height - s * pi.margins.top, *in.headings);
+    if (in.gridLabel == 1) {
+        TextStyle numbers = in.userX->Title;
+        numbers.TextSize = 8;
+        QXPrePro_Module::DrawSegmentNumbers(chart, br.ds, br.us, numbers, f.left, f.baseline, f.xPerInch,
+                                            f.yPerInch, d.grid, 1, file);
+    } else {
+        TextStyle title = in.userY->Title;
+        const double gap = chart.MeasureText(title).height / 2;
+        ViewOutput::KeepFirstFailure(result.outcome,
+                                     chart.DrawXAxis(f.left, f.baseline, f.width, DrawnDistanceAxis(d.x, br.number),
+                                                     gap, f.height, 1.0, -1));
+        ViewOutput::KeepFirstFailure(result.outcome,
+                                     chart.DrawYAxis(f.left, f.baseline, f.height, d.y, f.width, 1.0, -1));
+    }
+
+    if (in.mode == Mode::Vectors)
+        DrawVectors(chart, picture, legend, d, in);
+    else
+        DrawContours(chart, picture, legend, d, in, result);
+    finish();
+    return result;
+}
+
+}  // namespace LongProfile
