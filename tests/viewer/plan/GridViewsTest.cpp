@@ -79,7 +79,7 @@ TEST(SectionShape, NumberedLayers) {
 
 // Branch 1 of three segments (2 .. 4), laid out as the profile does.
 struct Profile {
-    TinyGrid grid{{{3, 0, 0}}};
+    TinyGrid grid = TinyGrid({{3, 0, 0}});
     std::shared_ptr<const LinkageFile> file = grid.Load();
     QXPost_Module::BranchGrid cells;
     Profile() {

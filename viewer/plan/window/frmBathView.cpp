@@ -24,6 +24,7 @@
 #include "DialogParts.h"
 #include "Formatting.h"
 #include "GridOptionDialogs.h"
+#include "PathUtilities.h"
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"

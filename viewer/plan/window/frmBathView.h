@@ -44,6 +44,8 @@ namespace PlanView {
 // switch and the width colour scale. (The plan layer, the layer option of results and the numbering of
 // the section view are the session's `PlanViewOption`, `PlanWindowOption` and `SegmentSectionOption`,
 // reset with the settings.)
+struct GridDialogServices;
+
 struct GridWindowMemory {
     bool ShowBranchIDs = false;
     WidthColorScale widths;
