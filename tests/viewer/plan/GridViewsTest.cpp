@@ -47,7 +47,9 @@ TEST(SectionShape, LayersStackedAsWideAsTheirCells) {
         EXPECT_DOUBLE_EQ(c.left, -c.right);
         EXPECT_NEAR(c.top - c.bottom, file->LayerThickness(1, k), 1e-9);
         EXPECT_NEAR((c.top + c.bottom) / 2, file->CellElevation(k, s), 1e-9);
-        if (k < kmx) EXPECT_NEAR(c.bottom, shape.cells[static_cast<size_t>(k + 1)].top, 1e-5);
+        if (k < kmx) {
+            EXPECT_NEAR(c.bottom, shape.cells[static_cast<size_t>(k + 1)].top, 1e-5);
+        }
         widest = std::max(widest, c.right);
     }
     EXPECT_EQ(shape.maxHalfWidth, widest);
