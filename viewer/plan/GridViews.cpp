@@ -46,7 +46,7 @@ void SetRange(ValueAxis& axis, double min, double max) {
 
 // The segment a section box names, or 0.
 int SectionSegment(const LinkageFile& file, const std::string& text) {
-    const double v = General_Utilities::Val(text);
+    const double v = General_Utilities::RoundHalfEven(General_Utilities::Val(text));
     if (!(v >= 1 && v <= file.IMX())) return 0;
     return static_cast<int>(v);
 }
@@ -207,7 +207,7 @@ Loaded<GridViewPage> DrawSegmentSection(Chart& chart, PlotPicture& picture, doub
 // ---- Branch profile -----------------------------------------------------------------------------------------
 
 int ProfileBranch(const LinkageFile& file, const std::string& text) {
-    const double v = General_Utilities::Val(text);
+    const double v = General_Utilities::RoundHalfEven(General_Utilities::Val(text));
     if (!(v >= 1 && v <= file.NBR())) return 1;
     return static_cast<int>(v);
 }

@@ -110,7 +110,8 @@ Loaded<GridViewPage> DrawSegmentSection(Plotting_Module::Chart& chart, Plotting_
 
 // ---- Branch profile -----------------------------------------------------------------------------------
 
-// The branch a profile box names: its whole number when that is a branch of the file, else 1.
+// The branch a profile box names: its number rounded to a whole one (halves to even) when that is a
+// branch of the file, else 1.
 int ProfileBranch(const LinkageFile& file, const std::string& text);
 
 // The working copy of a stored profile axis, the stored record given the branch's range when it has

@@ -101,8 +101,9 @@ TEST(ProfilePicking, CentreCornersAndOutside) {
     // Column 2 is segment 4 (DS), column 1 the boundary segment 5 below it, column 4 segment 2 (US).
     const double cx = (p.Left(2) + p.Right(2)) / 2, cy = (p.Bottom(3, 2) + p.Top(3, 2)) / 2;
     EXPECT_EQ(PickProfileCell(p.cells, f, 1, cx, cy), (ProfileHit{2, 4, 3}));
-    // The lower left corner belongs to the cell below (bottoms compare strictly) ...
-    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Left(2), p.Bottom(3, 2)), (ProfileHit{1, 5, 4}));
+    // The lower left corner belongs to the cell below in the same column: bottoms compare strictly, and
+    // so does the right edge of column 1, where column 2 begins ...
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Left(2), p.Bottom(3, 2)), (ProfileHit{2, 4, 4}));
     // ... the upper right corner to the next column upstream (right edges compare strictly).
     EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Right(2), p.Top(3, 2)), (ProfileHit{3, 3, 3}));
     // Just inside the upper right corner: the cell itself.
@@ -215,6 +216,7 @@ TEST(SectionDrawing, AxesCellsAndTitle) {
     in.storedX = &x;
     in.storedY = &y;
     in.colorCells = true;
+    in.labelOption = 0;  // no layer numbers over the cells looked at
     in.cellColors = {0x808080, 0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0x00FFFF};
     Screen s;
     const Loaded<GridViewPage> drawn = DrawSegmentSection(s.chart, s.picture, 0, 0, in, {});
@@ -292,8 +294,9 @@ TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
     const Loaded<ProfilePage> page = DrawBranchProfile(rc.chart, rc.picture, nullptr, 10, 7.5, in, records);
     ASSERT_TRUE(page) << page.outcome.Message();
     const auto metafile = rc.End();
-    EXPECT_NEAR(page.value.mapping.areaBottom, 0.5 + 0.5 + 0.75, 1e-12);
-    EXPECT_NEAR(page.value.mapping.areaLeft, 0.5 + 0.8, 1e-12);
+    // The metafile's page is the part inside the margins already: they count as 0 while it is recorded.
+    EXPECT_NEAR(page.value.mapping.areaBottom, 0.5 + 0.75, 1e-12);
+    EXPECT_NEAR(page.value.mapping.areaLeft, 0.8, 1e-12);
     bool company = false;
     for (const Plotting_Module::MetaRecord& r : metafile->Records()) company = company || r.text == "Reservoir Studies";
     EXPECT_TRUE(company);

@@ -268,6 +268,12 @@ void frmBathView::BuildControls() {
     connect(cmdHide, &QPushButton::clicked, picControls, &QWidget::hide);
     for (QWidget* w : std::initializer_list<QWidget*>{lblControls, picLogo, lblStats}) w->installEventFilter(this);
 
+    // The window sees the keys before the controls that take the focus.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSeg, scrlSeg, cmbBr, chkOnlyBranch, cmbParameter,
+                                                       cmbTimeList, chkRamp, cmdHide})
+        w->installEventFilter(this);
+    for (QRadioButton* r : optLayer) r->installEventFilter(this);
+
     picGrid->Pressed = [this](const PlotView::Mouse& m) { PickAt(m.at, m.button); };
     picGrid->Moved = [this](const PlotView::Mouse& m) { ShowCoordinates(m.at, m.buttons); };
     picGrid->Resized = [this] {
@@ -301,7 +307,26 @@ void frmBathView::BuildControls() {
     }
 }
 
+namespace {
+
+bool IsCtrlE(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier;
+}
+
+}  // namespace
+
 bool frmBathView::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees the keys before its controls: Ctrl+E in the plan view goes back to all branches.
+    if (view_ == GridView::Plan && IsCtrlE(event)) {
+        if (event->type() == QEvent::KeyPress) {
+            cmbBr->setCurrentIndex(0);
+            BranchChosen(0);
+        }
+        event->accept();
+        return true;
+    }
     if (watched == picGrid && event->type() == QEvent::KeyPress) lblStats->hide();
     QWidget* mover = watched == lblControls ? picControls : qobject_cast<QWidget*>(watched);
     const bool draggable = watched == lblControls || watched == picLogo || watched == lblStats;
@@ -672,9 +697,15 @@ void frmBathView::ScrollChanged(int value) {
 
 void frmBathView::BranchChosen(int index) {
     if (suppress_) return;
-    if (!(chkOnlyBranch->isChecked() && index == 0)) DrawPlan();
+    if (index == 0 && chkOnlyBranch->isChecked()) {
+        // "All" clears "Show Only Branch", which draws every branch again.
+        chkOnlyBranch->setChecked(false);
+        chkOnlyBranch->setEnabled(false);
+        DrawPlan();
+        return;
+    }
+    DrawPlan();
     chkOnlyBranch->setEnabled(index > 0);
-    if (index == 0) chkOnlyBranch->setChecked(false);
 }
 
 void frmBathView::OnlyBranchClicked() {
@@ -684,8 +715,7 @@ void frmBathView::OnlyBranchClicked() {
 }
 
 void frmBathView::keyPressEvent(QKeyEvent* event) {
-    // Ctrl+E in the plan view: back to all branches.
-    if (view_ == GridView::Plan && event->key() == Qt::Key_E && event->modifiers() == Qt::ControlModifier) {
+    if (view_ == GridView::Plan && IsCtrlE(event)) {
         cmbBr->setCurrentIndex(0);
         BranchChosen(0);
         return;

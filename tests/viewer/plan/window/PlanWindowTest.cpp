@@ -285,7 +285,8 @@ void PlanWindowTest::gridViewerFromTheMainWindow() {
         QCOMPARE(static_cast<float>(v.session.Settings.SegWid_Exag), exaggeration);
         QCOMPARE(v.session.Slots.BranchAngle(1)[2], 0.75f);
         WhenShown<frmOpt_PV>([&](frmOpt_PV& d) {
-            d.Text2->setText(QString::number(file->KMX() + 1));
+            d.Text2->clear();
+            QTest::keyClicks(d.Text2, QString::number(file->KMX() + 1));
             QCOMPARE(LastMessage(v.services), "Must be less than " + QString::number(file->KMX()));
             d.cmdOKButton->click();
             QVERIFY(d.isVisible());
