@@ -231,6 +231,7 @@ void frmBathView::BuildControls() {
     auto* parameter = new QGroupBox("Parameter", picControls);
     (new QVBoxLayout(parameter))->addWidget(cmbParameter = new QComboBox(parameter));
     cmbParameter->setObjectName("cmbParameter");
+    cmbParameter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     panel->addWidget(parameter);
     auto* time = new QGroupBox("Time Step", picControls);
     (new QVBoxLayout(time))->addWidget(cmbTimeList = new QComboBox(time));
@@ -277,6 +278,11 @@ void frmBathView::BuildControls() {
     picGrid->Pressed = [this](const PlotView::Mouse& m) { PickAt(m.at, m.button); };
     picGrid->Moved = [this](const PlotView::Mouse& m) { ShowCoordinates(m.at, m.buttons); };
     picGrid->Resized = [this] {
+        if (!controlsPlaced_ && model_) {
+            // The panel starts at the drawing's upper left corner, clear of the legends on the right.
+            controlsPlaced_ = true;
+            picControls->move(8, 8);
+        }
         if (suppress_ || !model_) return;
         RedrawView();
         KeepControlsInside();
@@ -326,6 +332,16 @@ bool frmBathView::eventFilter(QObject* watched, QEvent* event) {
         }
         event->accept();
         return true;
+    }
+    // The menus' shortcuts come before a box's own use of the key (Ctrl+C, Ctrl+X of a text box).
+    if (event->type() == QEvent::ShortcutOverride && watched != this) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* a : findChildren<QAction*>())
+            if (a->isEnabled() && a->isVisible() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
     }
     if (watched == picGrid && event->type() == QEvent::KeyPress) lblStats->hide();
     QWidget* mover = watched == lblControls ? picControls : qobject_cast<QWidget*>(watched);
@@ -390,7 +406,6 @@ Outcome frmBathView::Open() {
         for (int64_t i = 0; i <= file.LastSnapshotIndex(); ++i)
             cmbTimeList->addItem(Q(General_Utilities::FormatGrouped(file.SnapshotJday(i), 3)));
         cmbTimeList->setCurrentIndex(0);
-        picControls->move(std::max(0, picGrid->width() - picControls->width() - 10), 40);
         picControls->show();
         if (!positions_.empty() && file.SnapshotCount() > 0)
             if (const Outcome read = model_->ReadField(reader_, positions_[0], 0); !read) Tell(read);

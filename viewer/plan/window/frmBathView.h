@@ -175,6 +175,7 @@ class frmBathView : public ViewWindow {
     const bool results_;
     PlanView::GridView view_ = PlanView::GridView::Plan;
     bool suppress_ = true;
+    bool controlsPlaced_ = false;
     std::shared_ptr<const LinkageFile> file_;
     std::unique_ptr<PlanView::PlanViewModel> model_;
     std::vector<int> positions_;  // the parameter list position of each entry of the parameter list

@@ -338,7 +338,15 @@ void PlanWindowTest::gridViewerFromTheMainWindow() {
 
         w.mnuHelp->trigger();  // nothing to see
         QCOMPARE(QApplication::activeModalWidget(), &w);
-        w.mnuExit->trigger();
+        // The menus' keys come before the number box's own: Ctrl+C copies the picture, Ctrl+X closes.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtSeg->setFocus();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(w.txtSeg, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().size(), w.picGrid->Picture().Image().size());
+        QTest::keyClick(w.txtSeg, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
     });
     button->click();
     QVERIFY(ran);
