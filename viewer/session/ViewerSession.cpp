@@ -273,6 +273,7 @@ void ViewerSession::RecordLoaded(int s) {
     Axes[i].WorkX.MaxValue = file.DistanceAxisMax();
     Axes[i].WorkY.MaxValue = file.ElevationAxisMax();
     Settings.CurrentSnapshot = 0;
+    Animation.startIndex = 0;
 }
 
 void ViewerSession::ApplyProjectBranches(int s) {

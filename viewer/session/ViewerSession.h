@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Animation.h"
+#include "AviOptions.h"
 #include "CommandLine.h"
 #include "IniStore.h"
 #include "LinkageSlots.h"
@@ -193,6 +195,10 @@ class ViewerSession {
 
     CompareData Compare;
     HeadwaterData Headwater;
+
+    // The animation's panels, ranges and time range, and the video settings: kept while the program runs.
+    Animation::Choice Animation;
+    AVI_Module::AviSettings Avi;
 
     std::string StatusProject = "Project: None";  // status bar panel 1
     std::string StatusSaved;                      // status bar panel 2

@@ -150,6 +150,8 @@ class frmZE_Vuzo : public QMainWindow {
     void OpenTimeSeries(int slot);
     void OpenProfiles(int slot);
     void OpenCalibration(int slot);
+    // The animation of the parameters chosen in the slots' lists (AnimationOpening.cpp).
+    void OpenAnimation();
     ViewServices ViewServicesFor();
 
     ViewerSession& session_;

@@ -1,0 +1,143 @@
+// The animation: one step of four panels, each a branch of 1,000 segments x 100 layers of its own file
+// (the records read when the time passes a snapshot, the values interpolated, the cells drawn into
+// images of 1600 x 1000 pixels together); and the video writer encoding 300 such frames as AVI
+// (Microsoft Video 1). With QX_BENCH_RAW set, the 300 frames are also written there as raw BGRA, for
+// bench/avi_ffmpeg.sh to encode the same frames with the ffmpeg command line.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+
+#include "../tests/viewer/data/LinkageWriter.cpp"
+#include "Animation.h"
+#include "AnimationFrame.h"
+#include "AviWriter.h"
+#include "BenchSupport.h"
+#include "Chart.h"
+#include "../tests/viewer/data/LinkageWriter.h"
+#include "PageSetup.h"
+
+namespace {
+
+constexpr int kSegments = 1000, kLayers = 100, kRecords = 12;
+
+const std::string& BigFile() {
+    static const std::string path = [] {
+        GridPlan plan;
+        plan.waterBodies = {{BranchPlan{kSegments, 0, 1}}};
+        plan.kmx = kLayers;
+        plan.numConstituents = 1;
+        plan.numActive = 1;
+        plan.records = kRecords;
+        LinkageContent content = LinkageWriter::MakeContent(plan);
+        content.value = [](int p, int i, int k, int64_t r) {
+            return static_cast<float>(p == 0 ? -0.3 + 0.001 * i : 5 + 0.01 * i + 0.1 * k + r);
+        };
+        const std::string file = (bench::Folder() / "big.qxl").string();
+        LinkageWriter::WriteFile(file, content);
+        return file;
+    }();
+    return path;
+}
+
+struct FourPanels {
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart{page};
+    Animation::Loop loop;
+    std::array<Animation::PanelPicture, 4> pictures;
+    std::vector<QRect> places;
+
+    FourPanels() {
+        bench::EnsureApplication();
+        std::array<std::shared_ptr<const LinkageFile>, 5> files{};
+        for (int s = 1; s <= 4; ++s) LinkageFile::Load(BigFile(), {}, files[static_cast<size_t>(s)]);
+        std::vector<Animation::Panel> panels;
+        for (int s = 1; s <= 4; ++s) panels.push_back({static_cast<int16_t>(s), s == 1 ? 0 : 2, 20, 0, "deg C"});
+        panels[0].min = -0.5f, panels[0].max = 1;
+        loop.Open(files, panels, {1, 1, 1, 1, 1});
+        loop.SetTimes(files[1]->SnapshotJday(0), files[1]->SnapshotJday(kRecords - 1), files[1]->SnapshotJday(0));
+        loop.TimeStep = 0.5f;
+        places = Animation::PanelRects(4, QSize(1600, 1000 - 43), 8);
+        for (size_t n = 0; n < 4; ++n) {
+            Animation::PanelStyle style;
+            style.caption = "File(" + std::to_string(n + 1) + ") panel";
+            style.min = panels[n].min;
+            style.max = panels[n].max;
+            style.units = panels[n].units;
+            ValueAxis x, y;
+            QXPost_Module::BranchGrid grid;
+            QXPost_Module::BuildBranchGrid(1, grid, *files[1], x, y);
+            style.xAxis = x;
+            style.yAxis = y;
+            pictures[n].Layout(chart, places[n].size(), 96, style, loop.Slot(static_cast<int>(n + 1)));
+        }
+    }
+    Outcome Draw() {
+        for (size_t n = 0; n < 4; ++n) pictures[n].Draw(loop.Slot(loop.PanelAt(n).slot), loop.PanelAt(n), false, true);
+        return Outcome::Ok();
+    }
+    QImage Frame() {
+        Animation::VideoHeader header{"Four panels", "of 1,000 segments x 100 layers", Animation::TimeText(loop.CurTime()), ""};
+        return Animation::ComposeVideoFrame(chart, QSize(1600, 1000 - 43), 96, header,
+                                            {&pictures[0].Image(), &pictures[1].Image(), &pictures[2].Image(),
+                                             &pictures[3].Image()},
+                                            places);
+    }
+};
+
+void BM_AnimationStep(benchmark::State& state) {
+    FourPanels four;
+    four.loop.Start(false, false);
+    int64_t now = 0;
+    for (auto _ : state) {
+        auto result = four.loop.Tick(now, [&] { return four.Draw(); });
+        if (result.waiting) {  // the end of the records: start over without the wait
+            now += Animation::kRestartWaitMs;
+            result = four.loop.Tick(now, [&] { return four.Draw(); });
+        }
+        if (!result.drew) state.SkipWithError("no frame");
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 300 frames of the animation, drawn once and kept, encoded as one recording.
+const std::vector<QImage>& Frames() {
+    static const std::vector<QImage> frames = [] {
+        FourPanels four;
+        four.loop.Start(false, false);
+        std::vector<QImage> out;
+        int64_t now = 0;
+        while (out.size() < 300) {
+            auto result = four.loop.Tick(now, [&] { return four.Draw(); });
+            if (result.waiting) now += Animation::kRestartWaitMs;
+            if (result.drew) out.push_back(four.Frame());
+        }
+        if (const char* raw = std::getenv("QX_BENCH_RAW")) {
+            std::ofstream file(raw, std::ios::binary);
+            for (const QImage& f : out)
+                file.write(reinterpret_cast<const char*>(f.constBits()), static_cast<std::streamsize>(f.sizeInBytes()));
+        }
+        return out;
+    }();
+    return frames;
+}
+
+void BM_AviEncode300Frames(benchmark::State& state) {
+    const std::vector<QImage>& frames = Frames();
+    const std::string path = (bench::Folder() / "bench.avi").string();
+    for (auto _ : state) {
+        AVI_Module::AviWriter writer;
+        if (!writer.Open(path, frames[0].width(), frames[0].height(), 10)) state.SkipWithError("open");
+        for (const QImage& f : frames)
+            if (!writer.WriteFrame(f)) state.SkipWithError("write");
+        if (!writer.Close()) state.SkipWithError("close");
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 300, benchmark::Counter::kIsRate);
+    state.counters["size"] = static_cast<double>(frames[0].width()) * 10000 + frames[0].height();
+}
+BENCHMARK(BM_AviEncode300Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

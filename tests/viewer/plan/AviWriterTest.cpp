@@ -1,0 +1,166 @@
+// The video writer: what a recording holds when read back with libavformat (one msvideo1 stream, the
+// frame count, size and rate, every frame a key frame), the limits of the rate, one recording at a
+// time, a file that cannot be created, a disk that fills while recording, and frames of another size.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+
+#include "AviProbe.h"
+#include "AviWriter.h"
+#include "LinkageWriter.h"
+
+using AVI_Module::AviWriter;
+
+namespace {
+
+QImage Filled(int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The decoded first pixel as 8-bit components (5 bits each, shifted up).
+QColor FirstPixel(const std::string& path) {
+    int linesize = 0;
+    const std::vector<uint8_t> pixels = AviProbe::FirstFrameRgb555(path, linesize);
+    if (pixels.size() < 2) return {};
+    const int p = pixels[0] | (pixels[1] << 8);
+    return QColor(((p >> 10) & 31) << 3, ((p >> 5) & 31) << 3, (p & 31) << 3);
+}
+
+}  // namespace
+
+TEST(AviWriter, RecordingReadsBackAsOneMsvideo1StreamOfKeyFrames) {
+    ScratchFolder folder;
+    const std::string path = folder.File("five.avi");
+    AviWriter writer;
+    ASSERT_TRUE(writer.Open(path, 64, 48, 12).IsOk());
+    EXPECT_TRUE(AviWriter::AnyOpen());
+    for (int n = 0; n < 5; ++n) ASSERT_TRUE(writer.WriteFrame(Filled(64, 48, QColor(255, 0, 8 * n))).IsOk());
+    EXPECT_EQ(writer.FramesWritten(), 5);
+    ASSERT_TRUE(writer.Close().IsOk());
+    EXPECT_FALSE(AviWriter::AnyOpen());
+
+    const AviProbe probe = AviProbe::Of(path);
+    ASSERT_TRUE(probe.opened);
+    EXPECT_EQ(probe.format, "avi");
+    EXPECT_EQ(probe.streams, 1);
+    EXPECT_EQ(probe.codec, AV_CODEC_ID_MSVIDEO1);
+    EXPECT_EQ(probe.width, 64);
+    EXPECT_EQ(probe.height, 48);
+    EXPECT_EQ(probe.rate.num, 12);
+    EXPECT_EQ(probe.rate.den, 1);
+    EXPECT_EQ(probe.frames, 5);
+    EXPECT_EQ(probe.keyFrames, 5);
+    EXPECT_EQ(probe.pts, (std::vector<int64_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(FirstPixel(path), QColor(248, 0, 0));
+}
+
+TEST(AviWriter, RateIsLimitedToOneToThirtyAndOddSizesArePadded) {
+    struct Case {
+        int asked, kept;
+    };
+    for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{30, 30}, Case{31, 30}}) {
+        ScratchFolder folder;
+        const std::string path = folder.File("rate.avi");
+        AviWriter writer;
+        ASSERT_TRUE(writer.Open(path, 30, 21, c.asked).IsOk());
+        EXPECT_EQ(writer.FramesPerSecond(), c.kept);
+        ASSERT_TRUE(writer.WriteFrame(Filled(30, 21, Qt::white)).IsOk());
+        ASSERT_TRUE(writer.Close().IsOk());
+        const AviProbe probe = AviProbe::Of(path);
+        EXPECT_EQ(probe.rate.num, c.kept) << c.asked;
+        EXPECT_EQ(probe.width, 32);  // the codec's blocks are 4 x 4
+        EXPECT_EQ(probe.height, 24);
+    }
+}
+
+TEST(AviWriter, OnlyOneRecordingIsOpenAtATime) {
+    ScratchFolder folder;
+    AviWriter first, second;
+    ASSERT_TRUE(first.Open(folder.File("a.avi"), 16, 16, 5).IsOk());
+    const Outcome refused = second.Open(folder.File("b.avi"), 16, 16, 5);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find("only one recording"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("b.avi")));
+    EXPECT_EQ(first.Open(folder.File("a.avi"), 16, 16, 5).kind(), Outcome::Kind::Refused);
+    ASSERT_TRUE(first.Close().IsOk());
+    EXPECT_TRUE(second.Open(folder.File("b.avi"), 16, 16, 5).IsOk());
+    EXPECT_TRUE(second.Close().IsOk());
+}
+
+TEST(AviWriter, AFileThatCannotBeCreatedIsReportedAndTheNextRecordingWorks) {
+    ScratchFolder folder;
+    AviWriter writer;
+    const std::string missing = folder.File("no such folder/video.avi");
+    const Outcome failed = writer.Open(missing, 16, 16, 5);
+    EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(failed.Message().find("video.avi"), std::string::npos);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(AviWriter::AnyOpen());
+    EXPECT_EQ(writer.WriteFrame(Filled(16, 16, Qt::red)).kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(writer.Open(folder.File("video.avi"), 16, 16, 0).kind(), Outcome::Kind::Ok);
+    EXPECT_TRUE(writer.WriteFrame(Filled(16, 16, Qt::red)).IsOk());
+    EXPECT_TRUE(writer.Close().IsOk());
+    EXPECT_EQ(AviProbe::Of(folder.File("video.avi")).frames, 1);
+}
+
+TEST(AviWriter, AFullDiskClosesTheRecordingWithTheFramesWrittenBefore) {
+    ScratchFolder folder;
+    const std::string path = folder.File("full.avi");
+    AviWriter writer;
+    ASSERT_TRUE(writer.Open(path, 64, 64, 10).IsOk());
+    writer.SetByteLimitForTests(40000);
+    QImage noise(64, 64, QImage::Format_RGB32);  // compresses badly: a few frames fill the limit
+    uint32_t seed = 7;
+    Outcome last;
+    int written = 0;
+    for (int n = 0; n < 50 && (last = writer.WriteFrame(noise)).IsOk(); ++n) {
+        ++written;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    }
+    EXPECT_EQ(last.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(last.Message().find("full.avi"), std::string::npos);
+    EXPECT_NE(last.Message().find("closed"), std::string::npos);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(AviWriter::AnyOpen());
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(writer.FramesWritten(), written);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_LE(std::filesystem::file_size(path), 40000u);
+    EXPECT_TRUE(writer.Close().IsOk());  // closing again does nothing
+}
+
+TEST(AviWriter, FramesOfAnotherSizeAreScaledToTheRecordingsSize) {
+    ScratchFolder folder;
+    const std::string path = folder.File("resized.avi");
+    AviWriter writer;
+    ASSERT_TRUE(writer.Open(path, 64, 48, 4).IsOk());
+    ASSERT_TRUE(writer.WriteFrame(Filled(200, 100, QColor(0, 0, 255))).IsOk());
+    ASSERT_TRUE(writer.WriteFrame(Filled(64, 48, Qt::white)).IsOk());
+    ASSERT_TRUE(writer.WriteFrame(Filled(10, 90, Qt::black)).IsOk());
+    EXPECT_EQ(writer.FrameSize(), QSize(64, 48));
+    ASSERT_TRUE(writer.Close().IsOk());
+    const AviProbe probe = AviProbe::Of(path);
+    EXPECT_EQ(probe.frames, 3);
+    EXPECT_EQ(probe.keyFrames, 3);
+    EXPECT_EQ(probe.width, 64);
+    EXPECT_EQ(probe.height, 48);
+    EXPECT_EQ(FirstPixel(path), QColor(0, 0, 248));
+}
+
+TEST(AviWriter, AReplacedFileStaysUntilTheRecordingCloses) {
+    ScratchFolder folder;
+    const std::string path = folder.File("old.avi");
+    std::ofstream(path) << "previous";
+    AviWriter writer;
+    ASSERT_TRUE(writer.Open(path, 16, 16, 5).IsOk());
+    ASSERT_TRUE(writer.WriteFrame(Filled(16, 16, Qt::green)).IsOk());
+    EXPECT_EQ(std::filesystem::file_size(path), 8u);
+    ASSERT_TRUE(writer.Close().IsOk());
+    EXPECT_EQ(AviProbe::Of(path).frames, 1);
+}

@@ -1,0 +1,383 @@
+// The animation window opened from the main window on the sample file in two slots, as a user opens
+// it: four panels, a step, paging, Go To Date, the options and colour ranges, a recording read back with
+// libavformat, and closing while it runs; the picture of a four-panel frame stays in test-output/. Then
+// Animate with nothing chosen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "AnimationDialogs.h"
+#include "AnimationOptions.h"
+#include "AviProbe.h"
+#include "PrinterPage.h"
+#include "ScriptedPrompts.h"
+#include "Formatting.h"
+#include "ScriptedServices.h"
+#include "TempDir.h"
+#include "WindowTestSupport.h"
+#include "frmAnimate.h"
+#include "frmAxisOptions.h"
+#include "frmZE_Vuzo.h"
+
+namespace {
+
+const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
+
+struct Viewer {
+    TempDir dir;
+    ScriptedPrompts prompts;
+    ScriptedServices services;
+    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
+    frmZE_Vuzo window{session, prompts, {0, false}};
+
+    Viewer() {
+        window.resize(900, 680);
+        window.SetDialogServices(services);
+        window.StartUp("\"" + kSample + "\"");
+        window.show();
+    }
+    void Select(int slot, std::initializer_list<int> rows) {
+        QListWidget* list = window.slotControls[static_cast<size_t>(slot)].lstParameter;
+        list->clearSelection();
+        for (const int row : rows) list->item(row)->setSelected(true);
+    }
+};
+
+}  // namespace
+
+class AnimationWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void animateTwoSlotsFromTheMainWindow() {
+        Viewer v;
+        QVERIFY(v.session.Browse(2, kSample.toStdString(), [](const std::string&) { return true; }).IsOk());
+        v.window.Refresh();
+        QVERIFY(v.window.pictureButtons[Pictures::kAnimate]->isEnabled());
+        v.Select(1, {2, 0});
+        v.Select(2, {2, 3});
+        const auto file = v.session.Slots.File(1);
+        const float day1 = file->SnapshotJday(1), day2 = file->SnapshotJday(2);
+        const QString avi = TestOutput("animation.avi");
+        std::filesystem::remove(avi.toStdString());
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            QCOMPARE(w.windowTitle(), QString("QX Parameter Animation"));
+            QCOMPARE(QApplication::focusWidget(), w.panelArea);
+            int shown = 0;
+            for (AnimationPanel* p : w.picAnimate) shown += p->isVisible() ? 1 : 0;
+            QCOMPARE(shown, 4);
+            Animation::Loop& loop = w.AnimationLoop();
+            QCOMPARE(loop.PanelAt(3).slot, 2);
+            QCOMPARE(loop.PanelAt(0).position, 0);  // slot 1's list order
+            QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(file->SnapshotJday(0)));
+
+            w.Step();
+            QVERIFY(loop.CurTime() > file->SnapshotJday(0));
+            w.Page(+1);
+            QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(day1));
+            w.AskText = [&](const QString& prompt, const QString&) -> std::optional<QString> {
+                if (!prompt.startsWith("Goto to Date (JDate: ")) return std::nullopt;
+                return QString::number(day1 + 0.25, 'f', 4);
+            };
+            QTest::keyClick(w.panelArea, Qt::Key_G, Qt::ControlModifier);
+            QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(day1 + 0.25f));
+            w.AskText = [](const QString&, const QString&) { return std::optional<QString>("soon"); };
+            w.GoToDate();
+            QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadDate));
+
+            // The distance axis of "All Frames" goes to every loaded file, kept even when the options
+            // are cancelled.
+            WhenShown<frmAnimation_Options>([](frmAnimation_Options& d) {
+                d.Label_It[2]->click();
+                QVERIFY(d.cmdXAxis->isEnabled() && d.optAnimFile[4]->isChecked());
+                WhenShown<frmAxisOptions>([](frmAxisOptions& a) {
+                    if (a.Check3D1->isChecked()) a.Check3D1->click();
+                    a.txtScaling[0]->setText("12000");
+                    a.txtScaling[1]->setText("-500");
+                    a.cmdOKButton->click();
+                });
+                d.cmdXAxis->click();
+                d.cmdCancel->click();
+            });
+            w.OptionsMenu();
+            for (const int s : {1, 2}) {
+                QCOMPARE(v.session.Axes[static_cast<size_t>(s)].KeptX.MaxValue, 12000.0f);
+                QCOMPARE(v.session.Axes[static_cast<size_t>(s)].KeptX.MinValue, -500.0f);
+            }
+            QCOMPARE(v.session.ActiveSlot, int16_t(1));
+
+            WhenShown<frmAnimation_Options>([](frmAnimation_Options& d) {
+                QVERIFY(d.optAnimFile[1]->isEnabled());
+                QVERIFY(!d.optAnimFile[2]->isEnabled());
+                d.txtYear->setText("99");
+                d.Label_It[1]->click();
+                QVERIFY(!d.cmdXAxis->isEnabled());
+                d.cmdOKButton->click();
+            });
+            w.OptionsMenu();
+            QCOMPARE(v.session.Settings.StartYear, int16_t(1999));
+            QCOMPARE(v.session.Settings.Grid_Label, int16_t(1));
+            WhenShown<frmAnim_Range_Set>([](frmAnim_Range_Set& d) {
+                QCOMPARE(d.lblParameter[1]->text().trimmed(), QString("Temperature"));
+                d.txtMax[3]->setText("25");
+                d.txtMin[3]->setText("5");
+                d.cmdOKButton->click();
+            });
+            w.Contours();
+            QCOMPARE(v.session.Animation.panels[3].max, 25.0f);
+
+            v.session.Settings.Grid_Label = 2;
+            w.Relayout();
+            const QImage frame = w.VideoFrame();
+            QVERIFY(frame.save(TestOutput("animation_four_panels.png")));
+
+            WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+                QVERIFY(d.chkShowGrid->isVisible());
+                d.txtExportFile->setText(avi);
+                d.txtData[0]->setText("10");
+                d.txtData[3]->setText(QString::number(day1));
+                d.txtData[4]->setText(QString::number(day2));
+                d.cmdOKButton->click();
+            });
+            w.Record();
+            QVERIFY(QTest::qWaitFor([&] { return !w.TimerActive(); }, 30000));
+            QVERIFY(!v.session.Avi.recording);
+            const AviProbe probe = AviProbe::Of(avi.toStdString());
+            QVERIFY(probe.opened);
+            QCOMPARE(probe.frames, 2);  // two frames an interval, the interval day1 .. day2
+            QCOMPARE(probe.keyFrames, probe.frames);
+            QCOMPARE(probe.width, (frame.width() + 3) / 4 * 4);
+            QCOMPARE(probe.height, (frame.height() + 3) / 4 * 4);
+
+            // The date is shown whole; a blank pauses even with the focus in a time box.
+            QVERIFY(w.lblDate->contentsRect().width() >= w.lblDate->fontMetrics().horizontalAdvance(w.lblDate->text()));
+            w.Resume();
+            QVERIFY(w.TimerActive());
+            w.txtTime[0]->setFocus();
+            QTest::keyClick(w.txtTime[0], Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.TimerActive(), 5000);  // after the start-over frame when waiting
+            w.Resume();
+            QVERIFY(w.TimerActive());
+            QTest::qWait(50);
+            w.close();
+            QVERIFY(!w.TimerActive());
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
+        // The panel's colour range went back to its parameter.
+        QCOMPARE(v.session.Parameters.Row(3).Max, 25.0f);
+        QVERIFY(v.window.pictureButtons[Pictures::kAnimate]->isEnabled());
+    }
+
+    // Three panels of one file: the layout, the time boxes, a branch change, the legend's right click,
+    // the colour ranges' refusal, and a recording stopped by the user.
+    void threePanelsOfOneFile() {
+        Viewer v;
+        v.Select(1, {2, 0, 3});
+        const auto file = v.session.Slots.File(1);
+        QVERIFY(file->NBR() > 1);
+        const float first = file->SnapshotJday(0), last = file->SnapshotJday(file->LastSnapshotIndex());
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            const QRect top = w.picAnimate[0]->geometry(), left = w.picAnimate[1]->geometry(),
+                        right = w.picAnimate[2]->geometry();
+            QVERIFY(!w.picAnimate[3]->isVisible());
+            QCOMPARE(left.top(), right.top());
+            QVERIFY(left.top() > top.bottom());
+            QVERIFY(left.width() < top.width() / 2 + 1 && right.left() > left.right());
+
+            // The time boxes: no number is refused; a start before the first snapshot is the first.
+            w.txtTime[0]->setText("soon");
+            w.TimeBoxEntered(0);
+            QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadDate));
+            w.txtTime[0]->setText(QString::number(first - 50));
+            w.txtTime[1]->setText(QString::number(last + 50));
+            w.TimeBoxEntered(1);
+            QCOMPARE(w.txtTime[1]->text().toStdString(), General_Utilities::ToText(last));
+            w.TimeBoxEntered(0);
+            QCOMPARE(w.txtTime[0]->text().toStdString(), General_Utilities::ToText(first));
+            QCOMPARE(w.lblTime_Cur->text().toStdString(), Animation::TimeText(first));
+
+            // The time step bar: hundredths of an interval a frame.
+            w.timeScroll->setValue(100);
+            QCOMPARE(w.lblTimeStep->text().trimmed(), QString("1"));
+            QCOMPARE(v.session.Settings.Anim_TimeStep, 1.0f);
+            w.timeScroll->setValue(25);
+            QCOMPARE(w.AnimationLoop().TimeStep, 0.25f);
+
+            // Another branch of the file rescales every panel of it.
+            const float oldMax = v.session.Axes[1].KeptX.MaxValue;
+            const QImage before0 = w.picAnimate[0]->image, before2 = w.picAnimate[2]->image;
+            w.cmbBr[0]->setCurrentIndex(1);
+            w.BranchChosen(1, 1);
+            QCOMPARE(v.session.Animation.branch[1], int16_t(2));
+            QVERIFY(v.session.Axes[1].KeptX.MaxValue != oldMax);
+            QVERIFY(w.picAnimate[0]->image != before0);
+            QVERIFY(w.picAnimate[2]->image != before2);
+            QVERIFY(w.cmbBr[0]->toolTip().startsWith("Branch 2 is in Waterbody: "));
+
+            // A left click on a legend does nothing; a right click opens the colour ranges.
+            AnimationPanel* panel = w.picAnimate[1];
+            QTest::mouseClick(panel, Qt::LeftButton, {}, panel->legend.center());
+            QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
+            bool ranges = false;
+            WhenShown<frmAnim_Range_Set>([&](frmAnim_Range_Set& d) {
+                ranges = true;
+                QVERIFY(!d.Frame3D1[3]->isEnabled());
+                QCOMPARE(d.lblParameter[3]->text(), QString("Unused"));
+                d.txtMin[1]->setText("cold");
+                d.cmdOKButton->click();
+                QCOMPARE(v.services.messages.takeLast(), QString(Animation::kBadEntry));
+                QVERIFY(d.isVisible());
+                d.cmdCancel->click();
+            });
+            QTest::mouseClick(panel, Qt::RightButton, {}, panel->legend.center());
+            QVERIFY(ranges);
+
+            // A recording that the user stops keeps the frames written.
+            const QString avi = TestOutput("animation_stopped.avi");
+            std::filesystem::remove(avi.toStdString());
+            WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+                d.txtExportFile->setText(avi);
+                d.txtData[0]->setText("5");
+                d.txtData[3]->setText(QString::number(first));
+                d.txtData[4]->setText(QString::number(last));
+                d.cmdOKButton->click();
+            });
+            w.Record();
+            QVERIFY(v.session.Avi.recording);
+            w.RunTick();
+            w.RunTick();
+            w.RunTick();
+            w.Pause();
+            QVERIFY(!v.session.Avi.recording);
+            QVERIFY(!w.TimerActive());
+            const AviProbe probe = AviProbe::Of(avi.toStdString());
+            QVERIFY(probe.opened);
+            QCOMPARE(probe.frames, 3);
+            QCOMPARE(probe.rate.num / std::max(1, probe.rate.den), 5);
+            w.close();
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
+    }
+
+    // The AVI options on their own: the frame-rate refusal keeps the dialog open, OK stores the
+    // name with ".avi" and grid seconds below one as 0, Cancel stores nothing, and the plan view's
+    // dialog has no grid options.
+    void aviOptions() {
+        TempDir dir;
+        ScriptedServices services;
+        ViewerSession session{dir.Path() / "QX_NVL.ini"};
+        session.Avi.fileName = "/data/run/Animation_.avi";
+        session.Settings.VideoFrameRate = 7;
+        const frmOptions_AVI::Times times{"123.46", "2020-May-02 11:02", " 100 ", "200"};
+        {
+            frmOptions_AVI d(session, services, AVI_Module::Source::Animation, times);
+            d.show();
+            QCOMPARE(d.txtData[0]->text(), QString("7"));
+            QCOMPARE(d.txtData[3]->text(), QString("100"));
+            QVERIFY(d.chkShowGrid->isVisible());
+            d.chkShowGrid->setChecked(false);
+            d.chkShowGridClicked();
+            QVERIFY(!d.txtData[1]->isEnabled() && !d.chkActiveOnly->isEnabled());
+            d.txtData[0]->setText("31");
+            d.cmdOK();
+            QCOMPARE(services.messages.takeLast(), QString(AVI_Module::kBadRate));
+            QVERIFY(d.isVisible());
+            QCOMPARE(session.Settings.VideoFrameRate, 7.0f);
+            d.txtData[0]->setText("2.5");
+            d.txtData[1]->setText("-3");
+            d.txtExportFile->setText("/data/run/clip.mp4");
+            d.txtData[4]->setText("150.5");
+            d.cmdOK();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(session.Settings.VideoFrameRate, 2.0f);
+            QCOMPARE(session.Avi.fileName, std::string("/data/run/clip.avi"));
+            QCOMPARE(session.Avi.gridSeconds, int16_t(0));
+            QCOMPARE(d.Stop(), 150.5f);
+        }
+        {
+            frmOptions_AVI d(session, services, AVI_Module::Source::PlanView, times);
+            d.show();
+            QVERIFY(!d.chkShowGrid->isVisible() && !d.txtData[1]->isVisible());
+            QCOMPARE(d.txtData[1]->text(), QString("0"));
+            d.txtData[0]->setText("12");
+            d.txtExportFile->setText("/elsewhere/x.avi");
+            d.cmdCancel->click();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(session.Settings.VideoFrameRate, 2.0f);
+            QCOMPARE(session.Avi.fileName, std::string("/data/run/clip.avi"));
+        }
+        // Browse: the save dialog starts at the box's file; a cancelled one leaves the box.
+        frmOptions_AVI d(session, services, AVI_Module::Source::Animation, times);
+        services.paths = {QString("/data/run/chosen.avi"), std::nullopt};
+        d.cmdBrowse();
+        QCOMPARE(d.txtExportFile->text(), QString("/data/run/chosen.avi"));
+        QVERIFY(services.dialogs.takeLast().startsWith("save: Save AVI as @ /data/run/clip.avi"));
+        d.cmdBrowse();
+        QCOMPARE(d.txtExportFile->text(), QString("/data/run/chosen.avi"));
+        // Enter in the file box is OK.
+        d.show();
+        QTest::keyClick(d.txtExportFile, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(session.Avi.fileName, std::string("/data/run/chosen.avi"));
+    }
+
+    // "&PrintForm" prints the window as shown: a print that cannot be written is told, naming the file,
+    // and the next one goes through.
+    void printForm() {
+        Viewer v;
+        v.Select(1, {2});
+        WhenShown<frmAnimate>([](frmAnimate& w) { w.close(); });
+        v.window.OpenView(Pictures::kAnimate);  // the panels chosen, as the main window chooses them
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        Plotting_Module::PrinterPrintTarget target(printer);
+        ViewServices services{&v.services, &target, {}, {}};
+        frmAnimate w(v.session, services, {QString("Temperature")});
+        QVERIFY(w.Open().IsOk());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString lost = QString::fromStdString((v.dir.Path() / "no folder" / "animation.pdf").string());
+        printer.setOutputFileName(lost);
+        w.mnuPrintForm->trigger();
+        QCOMPARE(v.services.messages.size(), 1);
+        QVERIFY2(v.services.messages.back().contains(lost), qPrintable(v.services.messages.back()));
+        const std::filesystem::path pdf = v.dir.Path() / "animation.pdf";
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        w.mnuPrintForm->trigger();
+        QVERIFY(std::filesystem::file_size(pdf) > 1000);
+        w.close();
+    }
+
+    void animateWithNothingChosen() {
+        Viewer v;
+        v.Select(1, {});
+        v.prompts.Take();
+        v.window.OpenView(Pictures::kAnimate);
+        const QStringList told = v.prompts.Take();
+        QCOMPARE(told, QStringList{Animation::kNoParameter});
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+std::unique_ptr<QObject> AnimationWindowTests() {
+    return std::make_unique<AnimationWindowTest>();
+}
+
+#include "AnimationWindowTest.moc"
