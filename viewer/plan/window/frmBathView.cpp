@@ -28,6 +28,10 @@
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "AnimationDialogs.h"
+#include "AviOptions.h"
+#include "AviWriter.h"
+#include "ValueLegend.h"
 #include "frmAxisOptions.h"
 #include "frmCellColors.h"
 #include "frmTitles_Options.h"
@@ -106,7 +110,7 @@ void frmBathView::BuildMenus() {
         KeepControlsInside();
     });
 
-    mnuAvi = menuBar->addAction("&AVI", this, [this] { Tell(kNotYet); });
+    mnuAvi = menuBar->addAction("&AVI", this, [this] { RecordVideo(); });
 
     mnuOptions = menuBar->addMenu("&Options");
     mnuOptPlan = mnuOptions->addAction("Plan &View", this, &frmBathView::PlanOptions);
@@ -1028,4 +1032,63 @@ QImage frmBathView::ComposedPicture() const {
 
 void frmBathView::CopyToClipboard() {
     ::CopyToClipboard(services_, ComposedPicture());
+}
+
+// ---- The video of the plan ------------------------------------------------------------------------------------
+
+Outcome frmBathView::RecordVideo() {
+    if (!results_ || !model_ || cmbTimeList->count() == 0 || !services_.dialogs) return Outcome::Cancelled();
+    if (AVI_Module::AviWriter::AnyOpen()) {
+        const Outcome busy =
+            Outcome::Refused("A video is being recorded already: only one recording can be open at a time.");
+        Tell(busy);
+        return busy;
+    }
+    AVI_Module::AviSettings& avi = session_.Avi;
+    avi.source = AVI_Module::Source::PlanView;
+    avi.recording = true;
+    const int shown = std::max(0, cmbTimeList->currentIndex());
+    timeStart_ = file_->SnapshotJday(shown);
+    timeStop_ = file_->SnapshotJday(file_->LastSnapshotIndex());
+    avi.fileName = AVI_Module::DefaultFileName(session_.Slot[static_cast<size_t>(slot_)].PathBox,
+                                               AVI_Module::kPlanViewName);
+    const frmOptions_AVI::Times times{cmbTimeList->currentText(),
+                                      Q(LegendDate(timeStart_, session_.Settings.StartYear)),
+                                      Q(General_Utilities::ToText(timeStart_)), Q(General_Utilities::ToText(timeStop_))};
+    frmOptions_AVI dialog(session_, *services_.dialogs, AVI_Module::Source::PlanView, times, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        avi.recording = false;
+        return Outcome::Cancelled();
+    }
+    timeStart_ = dialog.Start();
+    timeStop_ = dialog.Stop();
+
+    // The frames: every time step from the last not later than the start to the last not later than the
+    // stop, each drawn as the window draws it and taken with its legends.
+    int first = 0, last = 0;
+    FindTimeIndices(file_->SnapshotJdays(), timeStart_, timeStop_, first, last);
+    const QSize size = ComposedPicture().size();
+    const int rate = static_cast<int>(std::lround(session_.Settings.VideoFrameRate));
+    AVI_Module::AviWriter writer;
+    Outcome recorded = writer.Open(avi.fileName, size.width(), size.height(), rate);
+    if (recorded) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (int i = first; i <= last; ++i) {
+            cmbTimeList->setCurrentIndex(i);
+            ReadAndDraw();
+            if (const Outcome written = writer.WriteFrame(ComposedPicture()); !written) {
+                recorded = Outcome::FileError(std::string(AVI_Module::kWriteFailed) + "\n" + written.Message());
+                break;
+            }
+        }
+        QApplication::restoreOverrideCursor();
+        framesRecorded_ = writer.FramesWritten();
+        if (const Outcome closed = writer.Close(); recorded && !closed) recorded = closed;
+    }
+    avi.recording = false;
+    // The window shows the time step it showed before.
+    cmbTimeList->setCurrentIndex(shown);
+    ReadAndDraw();
+    if (!recorded) Tell(recorded);
+    return recorded;
 }

@@ -9,8 +9,9 @@
 // screen, whatever an export or a print drew since. The map-scale box, the values legend, the width
 // legend, the cell information, the control panel and the logo can be dragged with the left button.
 //
-// "Export to TecPlot", "Export to KML" and "&AVI" say that they are not available yet; "&Help" shows
-// nothing, as the old platform's help file is not part of this program.
+// "&AVI" records the plan through a range of time steps as a video, one frame a step with the legends
+// as the window shows them. "Export to TecPlot" and "Export to KML" say that they are not available yet;
+// "&Help" shows nothing, as the old platform's help file is not part of this program.
 #pragma once
 
 #include <QPoint>
@@ -85,6 +86,11 @@ class frmBathView : public ViewWindow {
     Outcome ExportMetafile();
     Outcome Print();
     void CopyToClipboard();
+    // "&AVI": the plan through the time steps chosen in "AVI File Export Options", one frame a step.
+    Outcome RecordVideo();
+    float TimeStart() const { return timeStart_; }
+    float TimeStop() const { return timeStop_; }
+    int32_t FramesRecorded() const { return framesRecorded_; }
     // The picture as the clipboard takes it: the drawing with the legends shown over it.
     QImage ComposedPicture() const;
 
@@ -193,6 +199,9 @@ class frmBathView : public ViewWindow {
 
     // Box places: the map scale by fractions of the picture, the values legend of the plot area.
     double mapScaleLeft_ = -1, mapScaleTop_ = -1, legendLeft_ = -1, legendTop_ = -1;
+    // The video: the first and last model time of the last recording, and its frames.
+    float timeStart_ = 0, timeStop_ = 0;
+    int32_t framesRecorded_ = 0;
     QWidget* dragged_ = nullptr;
     QPoint dragStart_, dragOrigin_;
 };

@@ -22,6 +22,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "AnimationDialogs.h"
+#include "AviProbe.h"
+#include "AviWriter.h"
 #include "Formatting.h"
 #include "GridOptionDialogs.h"
 #include "PlotView.h"
@@ -406,6 +409,61 @@ void PlanWindowTest::planOfResultsFromTheMainWindow() {
         // The clipboard holds the plan with its legends.
         w.mnuCopy->trigger();
         QCOMPARE(QApplication::clipboard()->image().size(), w.picGrid->Picture().Image().size());
+
+        // "&AVI": from the step shown to the last, as proposed: three frames, then the step shown again.
+        const int count = w.cmbTimeList->count();
+        Choose(w.cmbTimeList, count - 3);
+        QString proposedAvi, proposedStart, proposedStop;
+        WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+            proposedAvi = d.txtExportFile->text();
+            proposedStart = d.txtData[3]->text();
+            proposedStop = d.txtData[4]->text();
+            d.txtExportFile->setText(v.File("plan.avi"));
+            d.cmdOKButton->click();
+        });
+        QVERIFY(w.RecordVideo());
+        QVERIFY(proposedAvi.endsWith("/PlanView_.avi"));
+        QCOMPARE(proposedStart.toDouble(), static_cast<double>(file->SnapshotJday(count - 3)));
+        QCOMPARE(proposedStop.toDouble(), static_cast<double>(file->SnapshotJday(count - 1)));
+        QCOMPARE(w.FramesRecorded(), 3);
+        QCOMPARE(w.cmbTimeList->currentIndex(), count - 3);
+        QVERIFY(!v.session.Avi.recording);
+        const AviProbe probe = AviProbe::Of(v.File("plan.avi").toStdString());
+        QVERIFY(probe.opened);
+        QCOMPARE(probe.frames, 3);
+        QCOMPARE(probe.keyFrames, 3);
+        QCOMPARE(probe.width, w.ComposedPicture().width());
+        // A start between two steps begins at the earlier one; a stop beyond the last ends at the last.
+        const float between = (file->SnapshotJday(count - 3) + file->SnapshotJday(count - 2)) / 2;
+        WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+            d.txtExportFile->setText(v.File("plan2.avi"));
+            d.txtData[3]->setText(QString::number(between));
+            d.txtData[4]->setText(QString::number(file->SnapshotJday(count - 1) + 100));
+            d.cmdOKButton->click();
+        });
+        QVERIFY(w.RecordVideo());
+        QCOMPARE(w.FramesRecorded(), 3);
+        // Cancel writes nothing; a start after the stop is refused by the dialog.
+        WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+            d.txtExportFile->setText(v.File("plan3.avi"));
+            d.txtData[3]->setText("200");
+            d.txtData[4]->setText("100");
+            d.cmdOKButton->click();
+            QVERIFY(d.isVisible());
+            d.cmdCancel->click();
+        });
+        QVERIFY(w.RecordVideo().IsCancelled());
+        QVERIFY(!fs::exists(v.File("plan3.avi").toStdString()));
+        QVERIFY(!v.session.Avi.recording);
+        // One recording at a time.
+        {
+            AVI_Module::AviWriter other;
+            QVERIFY(other.Open(v.File("other.avi").toStdString(), 64, 64, 1));
+            v.services.messages.clear();
+            QVERIFY(!w.RecordVideo());
+            QVERIFY(LastMessage(v.services).contains("only one recording"));
+            QVERIFY(other.Close());
+        }
         w.mnuExit->trigger();
     });
     v.window.pictureButtons[Pictures::kPlanView]->click();
