@@ -15,11 +15,11 @@
 namespace BthMerge {
 
 const char* const kSegmentNumberWarning =
-    "You must check the following files that depend on the segment number:"
-    "wind sheltering (WSC) file(s)and the "
+    "You must check the following files that depend on the segment number: "
+    "the wind sheltering (WSC) file(s) and the "
     "shade (SHD) file. "
     "These must be revised externally to this program. Also check that SOD values are valid as a function of "
-    "segment number";
+    "segment number.";
 
 namespace {
 

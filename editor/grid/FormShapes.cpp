@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
+#include <string_view>
 
 namespace {
 
 std::string Numbered(const std::string& prefix, int32_t n) {
     return prefix + std::to_string(n);
+}
+
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 // The identity of a row's cell across layouts: its keyword (or label) and its place.
@@ -72,6 +79,19 @@ void Columns(const ColumnRule& rule, FormLayout& layout, int32_t items) {
 }
 
 }  // namespace
+
+std::string CountOf(int64_t n, const std::string& noun) {
+    std::string text = std::to_string(n) + " " + noun;
+    if (n == 1 || noun.empty()) return text;
+    // "bodies" but "days"; "branches", "fluxes"; else an "s".
+    const char last = noun.back();
+    const char before = noun.size() >= 2 ? noun[noun.size() - 2] : ' ';
+    if (last == 'y' && std::string_view("aeiou").find(before) == std::string_view::npos)
+        return text.substr(0, text.size() - 1) + "ies";
+    if (last == 's' || last == 'x' || last == 'z' || EndsWith(noun, "ch") || EndsWith(noun, "sh"))
+        return text + "es";
+    return text + "s";
+}
 
 void SizeGrid(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
               const std::string& what) {
@@ -141,7 +161,7 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int64_t cols =
         (n == 0 ? (count ? firstItemCol + 1 : firstItemCol) : int64_t{n} + firstItemCol) + extraCols;
     Size(layout, firstRow + static_cast<int64_t>(rows.size()) + extraRows, cols, fixedRows, fixedCols,
-         std::to_string(n) + " " + itemName + "s");
+         CountOf(n, itemName));
     if (count)
         CountRow(layout, cf, *count, countRow, labelCol, keywordCol, firstItemCol,
                  kGridLimit - firstItemCol - extraCols);
@@ -173,7 +193,7 @@ void ItemColumns::Lay(clsControlFile& cf, FormLayout& layout) const {
 void ItemRows::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t n = NonNegative(count ? ReadCount(count->field, cf, {}) : items(cf));
     Size(layout, int64_t{firstItemRow} + n, firstValueCol + static_cast<int64_t>(columns.size()), fixedRows,
-         fixedCols, std::to_string(n) + " " + itemName + "s");
+         fixedCols, CountOf(n, itemName));
     if (count) CountRow(layout, cf, *count, 0, 0, 1, firstValueCol, kGridLimit - firstItemRow);
     Texts(layout, texts);
     for (size_t k = 0; k < columns.size(); ++k) {
@@ -217,7 +237,33 @@ int64_t PartRows(const Blocks::Part& part, clsControlFile& cf, int32_t item) {
 
 }  // namespace
 
+namespace {
+
+// A list of a band whose length a count cell of the band edits, as it takes rows.
+struct GovernedList {
+    bool atLeastOneRow = false;
+    int64_t headingRows = 0;
+    int64_t Rows(int32_t count) const {
+        const int64_t n = std::max(count, 0);
+        return (atLeastOneRow ? std::max<int64_t>(n, 1) : n) + headingRows;
+    }
+};
+
+}  // namespace
+
 void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
+    // The lists each count cell governs, by the count's field.
+    std::set<std::string> countsOfBand;
+    for (const Part& part : parts)
+        for (const Cell& cell : part.cells)
+            if (cell.count && !cell.count->field.name.empty()) countsOfBand.insert(cell.count->field.name);
+    std::map<std::string, std::vector<GovernedList>> governed;
+    for (const std::string& name : countsOfBand) governed[name];
+    for (const Part& part : parts)
+        if (part.kind == Part::Kind::List && countsOfBand.count(part.length.name))
+            governed[part.length.name].push_back(
+                {part.atLeastOneRow, (part.captionRow ? 1 : 0) + (part.keywordRow ? 1 : 0)});
+
     const int32_t n = NonNegative(items(cf));
     std::vector<int64_t> bandRows(static_cast<size_t>(n));
     int64_t used = 0;
@@ -228,7 +274,7 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
         used = std::max(used, rows);
     }
     Size(layout, firstRow + used + extraRows, firstCol + int64_t{n} * width + extraCols, fixedRows, fixedCols,
-         "these lists of " + std::to_string(n) + " " + itemName + "s");
+         "these lists of " + CountOf(n, itemName));
     Texts(layout, texts);
 
     for (int32_t i = 1; i <= n; ++i) {
@@ -239,6 +285,12 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
         // A count may grow by what the grid has left below the band's longest list.
         const int32_t room =
             static_cast<int32_t>(kGridLimit - firstRow - extraRows - bandRows[static_cast<size_t>(i - 1)]);
+        // The band's counts share those rows: the lists each governs at a count, and the rows of the
+        // band besides them.
+        int64_t otherRows = firstRow + extraRows + bandRows[static_cast<size_t>(i - 1)];
+        for (const Part& part : parts)
+            if (part.kind == Part::Kind::List && countsOfBand.count(part.length.name))
+                otherRows -= ListRows(part, cf, i);
         int r = firstRow;
         for (const Part& part : parts) {
             switch (part.kind) {
@@ -252,6 +304,17 @@ void Blocks::Lay(clsControlFile& cf, FormLayout& layout) const {
                         if (cell.count) {
                             CountCell count = *cell.count;
                             count.max = std::min(count.max, ReadCount(count.field, cf, {i}) + room);
+                            if (governed.count(count.field.name))
+                                count.shared = CellBinding::SharedRows{
+                                    .group = band,
+                                    .what = "the lists of " + band,
+                                    .otherRows = otherRows,
+                                    .limit = kGridLimit,
+                                    .rows = [lists = governed.at(count.field.name)](int32_t v) {
+                                        int64_t rows = 0;
+                                        for (const GovernedList& l : lists) rows += l.Rows(v);
+                                        return rows;
+                                    }};
                             BindCount(layout, cf, r, c, count, {i}, count.keyword + "/" + std::to_string(i));
                         } else if (cell.value) {
                             BindCell(layout, cf, r, c, *cell.value, {i}, CellId(*cell.value, "", i),
@@ -304,8 +367,7 @@ void Matrix::Lay(clsControlFile& cf, FormLayout& layout) const {
     const int32_t rowsN = NonNegative(rowItems(cf));
     const int32_t colsN = NonNegative(columnItems(cf));
     const int64_t cols = std::max<int64_t>(firstCol + int64_t{colsN} + (colsN > 0 ? extraCols : 0), minCols);
-    Size(layout, int64_t{firstRow} + rowsN, cols, fixedRows, fixedCols,
-         std::to_string(rowsN) + " " + rowNoun + "s");
+    Size(layout, int64_t{firstRow} + rowsN, cols, fixedRows, fixedCols, CountOf(rowsN, rowNoun));
     Texts(layout, texts);
     if (headerRow >= 0)
         for (int32_t k = 1; k <= colsN; ++k)

@@ -245,5 +245,8 @@ struct LayoutTooLarge : std::runtime_error {
 // rows or columns than the grid addresses throws LayoutTooLarge naming `what` ("300 intervals").
 void SizeGrid(FormLayout& layout, int64_t rows, int64_t cols, int fixedRows, int fixedCols,
               const std::string& what);
+// A count and its noun, the noun in the plural unless the count is 1: "1 water body", "10 water
+// bodies", "3 branches".
+std::string CountOf(int64_t n, const std::string& noun);
 // The most rows or columns a grid has.
 inline constexpr int32_t kGridLimit = 32767;

@@ -114,6 +114,11 @@ ShownDefault WhenEmpty(GridValue value) {
         };
 }
 
+FormRow WithDefault(FormRow row, GridValue shown, std::function<bool(clsControlFile&, At)> unset) {
+    row.shownDefault = unset ? WhenUnset(std::move(shown), std::move(unset)) : WhenEmpty(std::move(shown));
+    return row;
+}
+
 ShownDefault WhenUnset(GridValue value, std::function<bool(clsControlFile&, At)> unset) {
     return [value = std::move(value), unset = std::move(unset)](
                clsControlFile& cf, At at, const GridValue&) -> std::optional<GridValue> {
@@ -171,7 +176,8 @@ CellBinding CountBinding(const CountCell& count, At at, std::string id) {
                                            const std::string& text) { field.store(doc, at, text); },
         .isCount = true,
         .working = count.working,
-        .reading = count.reading};
+        .reading = count.reading,
+        .shared = count.shared};
 }
 
 }  // namespace

@@ -175,6 +175,11 @@ struct FormRow {
 // The edit type of a row's cells.
 int32_t EditTypeOf(const FormRow& row);
 
+// The row showing `shown` where the document holds nothing yet, which OK stores: where `unset` says so
+// (WhenUnset), or, without it, where the document holds the empty text or 0 (WhenEmpty), such as a
+// switch or a keyword that must not reach the file blank. A new item that a count adds gets it at once.
+FormRow WithDefault(FormRow row, GridValue shown, std::function<bool(clsControlFile&, At)> unset = {});
+
 // A fixed text at a cell.
 struct TextCell {
     int row = 0, col = 0;
@@ -191,6 +196,8 @@ struct CountCell {
     // form out anew without changing the document, which OK alone updates.
     bool working = false;
     Reading reading = Reading::Checked;
+    // Counts judged together with this one (the lists of one band); set by the shape that lays them.
+    std::optional<CellBinding::SharedRows> shared;
 };
 
 // Writes the row's value at `at` into cell (r, c), with the row's edit type, and binds the cell to it.

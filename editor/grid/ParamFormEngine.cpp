@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <stdexcept>
 
 #include "Utilities.h"
 #include "clsControlFile.h"
@@ -225,6 +227,51 @@ std::optional<BadCell> ParamFormEngine::Check(bool countsOnly) const {
         const std::string text = TextAt(cell);
         if (auto message = CheckCell(binding, text)) return BadCell{cell.first, cell.second, *message};
     }
+    return CheckSharedRows();
+}
+
+std::optional<BadCell> ParamFormEngine::CheckSharedRows() const {
+    struct Group {
+        const CellBinding::SharedRows* share = nullptr;
+        int64_t rows = 0;
+        std::vector<std::string> counts;  // "# SNP Date [NSNP] 20000"
+        std::optional<BadCell> place;     // the first changed count, else the first
+        bool placeChanged = false;
+    };
+    std::map<std::string, Group> groups;
+    const auto add = [&](const CellBinding& b, const std::string& text, bool changed, BadCell place) {
+        if (!b.isCount || !b.shared || !b.shared->rows) return;
+        Group& g = groups[b.shared->group];
+        g.share = &*b.shared;
+        const int32_t n = CellInteger(StoredText(b, text));
+        g.rows += b.shared->rows(n);
+        g.counts.push_back(b.rowLabel + " " + std::to_string(n));
+        if (!g.place || (changed && !g.placeChanged)) {
+            g.place = place;
+            g.placeChanged = changed;
+        }
+    };
+    const std::vector<FormBox>& boxes = layout_->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        add(boxes[i].binding, boxTexts_[i], boxTexts_[i] != boxShown_[i],
+            BadCell{-1, -1, {}, static_cast<int>(i)});
+    for (const auto& [cell, binding] : layout_->Bindings()) {
+        const std::string text = TextAt(cell);
+        const auto shown = shown_.find(cell);
+        add(binding, text, shown == shown_.end() || text != shown->second,
+            BadCell{cell.first, cell.second, {}});
+    }
+    for (auto& [name, g] : groups) {
+        const int64_t needed = g.share->otherRows + g.rows;
+        if (needed <= g.share->limit) continue;
+        std::string counts;
+        for (size_t i = 0; i < g.counts.size(); ++i)
+            counts += (i == 0 ? "" : (i + 1 == g.counts.size() ? " and " : ", ")) + g.counts[i];
+        BadCell bad = *g.place;
+        bad.message = "The form cannot show " + g.share->what + ": " + counts + " would need " +
+                      std::to_string(needed) + " rows, more than " + std::to_string(g.share->limit) + ".";
+        return bad;
+    }
     return std::nullopt;
 }
 
@@ -296,10 +343,50 @@ std::optional<BadCell> ParamFormEngine::Relayout(GridSurface& grid) {
         const std::string text = TextAt(cell);
         if (!binding.isCount && text != shown_.at(cell)) kept[binding.id] = text;
     }
+    // The counts as they stood, to put back should the new layout fail after all.
+    std::vector<std::pair<const CellBinding*, std::string>> before;
+    std::map<std::string, int32_t> beforeValues;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].binding.isCount && !boxes[i].binding.working) {
+            before.emplace_back(&boxes[i].binding, boxShown_[i]);
+            beforeValues[boxes[i].binding.id] = CellInteger(StoredText(boxes[i].binding, boxShown_[i]));
+        }
+    for (const auto& [cell, binding] : layout_->Bindings())
+        if (binding.isCount && !binding.working) {
+            before.emplace_back(&binding, shown_.at(cell));
+            beforeValues[binding.id] = CellInteger(StoredText(binding, shown_.at(cell)));
+        }
+    std::set<std::string> oldIds;
+    for (const auto& [cell, binding] : layout_->Bindings()) oldIds.insert(binding.id);
     bool documentCount = false;
     if (auto refused = StoreCounts(documentCount)) return refused;
-    if (documentCount) CF->setbDirty(true);
-    Lay(grid);
+    try {
+        Lay(grid);
+    } catch (const std::exception& e) {
+        // Lay keeps the old layout when its fill fails; the counts go back to what it was laid for.
+        if (documentCount) {
+            if (layout_->storeCounts)
+                layout_->storeCounts(*CF, beforeValues);
+            else
+                for (const auto& [binding, text] : before) binding->store(*CF, StoredText(*binding, text));
+        }
+        BadCell bad;
+        for (const auto& [cell, binding] : layout_->Bindings())
+            if (binding.isCount) {
+                bad.row = cell.first;
+                bad.col = cell.second;
+                break;
+            }
+        bad.message = e.what();
+        return bad;
+    }
+    if (documentCount) {
+        // A new item starts with the defaults its cells show, so that it never reaches the file blank.
+        for (const auto& [cell, binding] : layout_->Bindings())
+            if (binding.storeUnedited && !binding.isCount && !oldIds.count(binding.id))
+                binding.store(*CF, StoredText(binding, TextAt(cell)));
+        CF->setbDirty(true);
+    }
     bool edited = !keptBoxes.empty();
     for (const auto& [cell, binding] : layout_->Bindings()) {
         const auto it = kept.find(binding.id);
@@ -323,6 +410,7 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     if (CountChanged())
         if (auto refused = Relayout(grid)) return refused;
     storedFields_.clear();
+    storeWarning_.reset();
     auto store = [this](const CellBinding& binding, const std::string& text, const std::string& shown) {
         if (binding.isCount || (text == shown && !binding.storeUnedited)) return;
         binding.store(*CF, StoredText(binding, text));
@@ -332,6 +420,7 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
     for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
     for (const auto& [cell, binding] : layout_->Bindings()) store(binding, TextAt(cell), shown_.at(cell));
     for (const auto& also : layout_->alsoStore) also(*CF);
+    storeWarning_ = form_->AfterStore(*CF);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = TextAt(cell);
     boxShown_ = boxTexts_;

@@ -17,11 +17,16 @@
 //   the document.
 // - A cell that shows a default the document does not hold yet (FormRow::shownDefault) reaches the
 //   document with OK, even when not edited, and never before: Cancel leaves the document as it was.
+//   The one exception is an item that a stored count has just added: it starts with the defaults its
+//   cells show, as the count reaches the document.
 // - What a form stores without a cell (FormLayout::alsoStore) follows the cells on OK; Apply does not
 //   store it. Counts that must change as one (FormLayout::storeCounts) are judged together and either
 //   all stored or all refused.
 // - Boxes above the grid are cells by another name: checked, kept across a new layout and stored
 //   with the rest.
+// - Counts are judged as one before any is stored (CellBinding::shared): a refused Apply or OK leaves
+//   the document as it was. A layout that still fails after its counts were stored puts the counts
+//   back, so that no failure of a layout leaves the document changed.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +71,16 @@ struct CellBinding {
     std::optional<int32_t> maxLength;
     // The text is stored as typed, blanks around included, so they count towards maxLength.
     bool asTyped = false;
+    // Counts whose lists share the rows the grid has left (the lists of one band of a form): each may
+    // fit alone where all of them together do not, so they are judged together before any is stored.
+    struct SharedRows {
+        std::string group;      // the counts of one group are judged together
+        std::string what;       // how a message names what they lay out: "the lists of water body 1"
+        int64_t otherRows = 0;  // the rows the layout takes besides the lists of the group
+        int64_t limit = 0;      // the most rows the grid has
+        std::function<int64_t(int32_t count)> rows;  // the rows this count's lists take at a count
+    };
+    std::optional<SharedRows> shared;
 };
 
 // A value edited in a box of its own above the grid (the time form's days and interval count),
@@ -140,6 +155,9 @@ class ParamFormDescription {
     // Loading, before the first Fill: a form that edits a working copy takes it from the document (and
     // hands it back through FormLayout::alsoStore).
     virtual void Begin(clsControlFile&) {}
+    // What is worth a word once OK has stored the form: values the model cannot run with, which the
+    // form stores as typed all the same. Nothing when there is none.
+    virtual std::optional<std::string> AfterStore(clsControlFile&) const { return std::nullopt; }
 };
 
 // A cell that does not hold a value of its kind.
@@ -199,11 +217,15 @@ class ParamFormEngine {
 
     // The fields (by their card names) that the last setValue stored.
     const std::vector<std::string>& StoredFields() const { return storedFields_; }
+    // What the form had to say about the values the last setValue stored (AfterStore).
+    const std::optional<std::string>& StoreWarning() const { return storeWarning_; }
 
   private:
     // The text the grid holds in a cell now.
     std::string TextAt(const std::pair<int, int>& cell) const;
     std::optional<BadCell> Check(bool countsOnly) const;
+    // The counts that share rows (CellBinding::shared), by their group, judged at the texts they hold.
+    std::optional<BadCell> CheckSharedRows() const;
     std::optional<BadCell> CheckAll() const { return Check(false); }
     bool CountChanged() const;
     // Lays the grid out from the document (or the description's working copy) and shows it.
@@ -221,5 +243,6 @@ class ParamFormEngine {
     std::map<std::pair<int, int>, std::string> shown_;  // each editable cell's text at fill time
     std::vector<std::string> boxTexts_, boxShown_;      // each box's text now and at fill time
     std::vector<std::string> storedFields_;
+    std::optional<std::string> storeWarning_;
     bool dirty_ = false;
 };

@@ -91,18 +91,20 @@ ControlFolder SplitControlPath(const std::string& controlPath) {
 
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse) {
     if (FileExists(ResolveAgainst(folder, exePath))) return tool == Tool::Model || afterBrowse ? "None" : "";
-    return tool == Tool::Preprocessor ? "The QX Preprocessor Executable file does not exist! \""
-                                      : "The QX Executable file does not exist! \"";
+    return MissingProgramText(tool, exePath);
+}
+
+std::string MissingProgramText(Tool tool, const std::string& exePath) {
+    const std::string what =
+        tool == Tool::Preprocessor ? "QX Preprocessor Executable file" : "QX Executable file";
+    if (Utilities::TrimBlanks(exePath).empty()) return "No " + what + " is chosen.";
+    return "The " + what + " does not exist! " + Quoted(exePath);
 }
 
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher) {
     const fs::path program = ResolveAgainst(control.folder, exePath);
-    if (!FileExists(program)) {
-        const char* what = tool == Tool::Preprocessor ? "The QX Preprocessor Executable file does not exist! "
-                                                      : "The QX Executable file does not exist! ";
-        return Outcome::Refused(what + Quoted(exePath));
-    }
+    if (!FileExists(program)) return Outcome::Refused(MissingProgramText(tool, exePath));
     if (tool == Tool::Preprocessor) {
         for (const char* name : {"pre.err", "pre.wrn"}) {
             const fs::path stale = fs::path(control.folder) / name;
@@ -208,6 +210,74 @@ std::vector<fs::path> FilesToCopy(const fs::path& source) {
     return files;
 }
 
+std::vector<std::string> InputFileNames(const clsControlFile& cf) {
+    const clsFileNames& names = cf.FileNames;
+    std::vector<std::string> found;
+    const auto add = [&](std::string name) {
+        name = std::string(Utilities::TrimBlanks(name));
+        if (!name.empty() && std::find(found.begin(), found.end(), name) == found.end())
+            found.push_back(std::move(name));
+    };
+    for (int c = 0; c < clsFileNames::SNP; ++c) {  // the outputs' cards follow the inputs'
+        const auto card = static_cast<clsFileNames::Card>(c);
+        int32_t n = 0;
+        switch (clsFileNames::Info(card).items) {
+            case clsFileNames::Items::One:
+                add(names.Name(card));
+                continue;
+            case clsFileNames::Items::WaterBody:
+                n = names.NWB;
+                break;
+            case clsFileNames::Items::Branch:
+                n = names.NBR;
+                break;
+            case clsFileNames::Items::Tributary:
+                n = names.NTR;
+                break;
+        }
+        for (int32_t i = 1; i <= n; ++i) add(names.Name(card, i));
+    }
+    return found;
+}
+
+namespace {
+
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return list;
+}
+
+// What the copy did, for the user: the files copied and the named input files left behind.
+std::string CopyReport(const clsControlFile& cf, const fs::path& source, const fs::path& destination,
+                       const std::vector<fs::path>& copied) {
+    std::vector<std::string> copiedNames;
+    for (const fs::path& f : copied) copiedNames.push_back(f.filename().string());
+    std::string report = "The project was copied to " + Quoted(destination.string()) + ": " +
+                         std::to_string(copied.size()) + (copied.size() == 1 ? " file" : " files") +
+                         (copied.empty() ? "." : " (" + NameList(copiedNames) + ").");
+    std::vector<std::string> missing, elsewhere;
+    for (const std::string& name : InputFileNames(cf)) {
+        const fs::path path = ResolveAgainst(source.string(), name);
+        const bool wasCopied =
+            std::any_of(copied.begin(), copied.end(), [&](const fs::path& f) { return SameFolder(f, path); });
+        if (wasCopied) continue;
+        (FileExists(path) ? elsewhere : missing).push_back(name);
+    }
+    if (!missing.empty())
+        report += "\n\nThe control file names " + std::to_string(missing.size()) +
+                  (missing.size() == 1 ? " input file that is" : " input files that are") + " not in " +
+                  Quoted(source.string()) + ", so not copied: " + NameList(missing) + ".";
+    if (!elsewhere.empty())
+        report +=
+            "\n\nThese input files it names were not copied, since the copy takes the \".npt\" files of "
+            "the project's folder only: " +
+            NameList(elsewhere) + ".";
+    return report;
+}
+
+}  // namespace
+
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps) {
     if (!FileExists(pathBoxText) || ProjectLoaded < 1) return {Outcome::Refused(kCopyNoProject)};
@@ -252,7 +322,8 @@ Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& 
 
     steps.showStep(kCopyCopying);
     std::vector<std::string> failed;
-    for (const fs::path& file : FilesToCopy(source.folder)) {
+    const std::vector<fs::path> copied = FilesToCopy(source.folder);
+    for (const fs::path& file : copied) {
         std::error_code copyError;
         fs::copy_file(file, destination / file.filename(), fs::copy_options::overwrite_existing, copyError);
         if (copyError) failed.push_back(file.filename().string() + ": " + copyError.message());
@@ -264,11 +335,14 @@ Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& 
         return {Outcome::FileError(text)};
     }
 
+    // Named against the folder the files came from, before the document moves.
+    std::string report = CopyReport(cf, source.folder, destination, copied);
     cf.CFFileName = (destination / source.name).string();
     // The copied control file is in the new folder already, so the document stays there even when
     // this save fails.
     const Outcome saved = steps.save ? steps.save() : Outcome::Ok();
-    return {saved.IsFailure() ? Outcome::Ok(saved.Message()) : Outcome::Ok(), cf.CFFileName};
+    if (saved.IsFailure()) report += "\n\n" + saved.Message();
+    return {Outcome::Ok(report), cf.CFFileName};
 }
 
 }  // namespace ToolLaunch

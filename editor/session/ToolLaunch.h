@@ -52,8 +52,11 @@ ControlFolder SplitControlPath(const std::string& controlPath);
 enum class Tool { Preprocessor, Model };
 
 // The dialogs' warning line for the executable at `exePath` (taken against `folder`), when the
-// dialog opens or after a browse.
+// dialog opens or after a browse: empty or "None" when it is there, else MissingProgramText.
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse);
+// What is said of an executable that is not there: the path it was looked for under, or that none is
+// chosen.
+std::string MissingProgramText(Tool tool, const std::string& exePath);
 
 // Starts the tool in the control file's folder, with no arguments: Ok once started. The pre-processor's
 // run first deletes "pre.err" and "pre.wrn" there, so that what is found in them afterwards belongs to
@@ -137,13 +140,18 @@ struct ProjectCopySteps {
     std::function<Outcome()> save;
 };
 
+// The input files the control file names (every file-name card before the outputs, for the water
+// bodies, branches and tributaries it holds, defaults included), each once, in the cards' order.
+std::vector<std::string> InputFileNames(const clsControlFile& cf);
+
 // Copies the project of the document to a folder the user picks. Only when every file was copied
 // does the document take its name in the new folder and is saved there; the new control file's path
-// is then the value, and a save that failed there is the outcome's warning (the document stays in the
-// new folder, whose files are there). `pathBoxText` is the main window's path box: it must name an
-// existing file and a project must be loaded (else Refused), and the chooser starts in its folder.
-// A cancelled choice or a No to the overwrite question is Cancelled; a missing or the project's own
-// destination is Refused; a file that could not be copied a FileError naming it.
+// is then the value, and the outcome's message reports the copy: the files copied, the input files
+// the control file names that were not there to copy (or not with the files copied), and a save that
+// failed in the new folder (the document stays there, whose files are there). `pathBoxText` is the main
+// window's path box: it must name an existing file and a project must be loaded (else Refused), and the
+// chooser starts in its folder. A cancelled choice or a No to the overwrite question is Cancelled; a missing
+// or the project's own destination is Refused; a file that could not be copied a FileError naming it.
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps);
 

@@ -1,6 +1,7 @@
 #include "BathymetryHost.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -64,12 +65,50 @@ void BathymetryHost::Adopt(BthViews::Kind kind, QWidget* view) {
     QMdiSubWindow* sub = mdi_.addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(view->windowTitle());
-    // A view closed by its close box leaves its button up (unless a new view of its kind took its place).
-    // The lambda may run while the main window itself goes, so it touches only the button and the views.
+    sub->setProperty("qxBthView", static_cast<int>(kind));
+    sub->installEventFilter(this);
+    // A view closed by its close box or its own Cancel leaves its button up (unless a new view of its
+    // kind took its place), and the merges, which act on the data view's selection, go with it. The
+    // view is half destroyed when this runs (the views' pointer to it still set), so it is known by
+    // its address alone. The lambda may run while the main window itself goes, so it touches only the
+    // buttons and what this object holds.
+    adopted_[kind] = view;
     QPointer<QAction> button = button_(BthViews::Key(kind));
-    connect(view, &QObject::destroyed, this, [button, views = QPointer<BthViews>(views_), kind] {
-        if (button && views && views->ExistingView(kind) == nullptr) button->setChecked(false);
+    QPointer<QAction> mergeSeg = button_("mergeseg"), mergeLayer = button_("mergelayer");
+    connect(view, &QObject::destroyed, this, [this, button, mergeSeg, mergeLayer, kind](QObject* gone) {
+        if (adopted_[kind] != gone) return;
+        adopted_[kind] = nullptr;
+        if (button) button->setChecked(false);
+        if (kind != BthViews::Kind::Data) return;
+        if (mergeSeg) mergeSeg->setEnabled(false);
+        if (mergeLayer) mergeLayer->setEnabled(false);
     });
+}
+
+bool BathymetryHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        const QVariant kind = watched->property("qxBthView");
+        if (sub != nullptr && kind.isValid() && !sub->isMinimized() && !sub->isMaximized())
+            lastPlace_[static_cast<BthViews::Kind>(kind.toInt())] = sub->geometry();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QRect BathymetryHost::ArrangedPlace(BthViews::Kind kind) const {
+    const QSize area = mdi_.viewport()->size();
+    const int w = area.width(), h = area.height();
+    switch (kind) {
+        case BthViews::Kind::Top:
+            return {0, 0, w / 4, h / 2};
+        case BthViews::Kind::End:
+            return {w / 4, 0, w / 4, h / 2};
+        case BthViews::Kind::Side:
+            return {w / 2, 0, w / 2, h / 2};
+        case BthViews::Kind::Data:
+            break;
+    }
+    return {0, h / 2, w, h / 2};
 }
 
 void BathymetryHost::ShowOpened() {
@@ -78,23 +117,13 @@ void BathymetryHost::ShowOpened() {
     // A maximised window would take every view it activates along into its state.
     for (QMdiSubWindow* sub : mdi_.subWindowList())
         if (sub->isMaximized()) sub->showNormal();
-    const QSize area = mdi_.viewport()->size();
-    const int w = area.width(), h = area.height();
-    struct Place {
-        BthViews::Kind kind;
-        QRect rect;
-    };
-    const Place places[] = {{BthViews::Kind::Top, {0, 0, w / 4, h / 2}},
-                            {BthViews::Kind::End, {w / 4, 0, w / 4, h / 2}},
-                            {BthViews::Kind::Side, {w / 2, 0, w / 2, h / 2}},
-                            {BthViews::Kind::Data, {0, h / 2, w, h / 2}}};
-    for (const Place& place : places) {
-        views_->View(place.kind);
-        QMdiSubWindow* sub = SubWindowOf(place.kind);
+    for (BthViews::Kind kind : BthViews::kKinds) {
+        views_->View(kind);
+        QMdiSubWindow* sub = SubWindowOf(kind);
         if (sub == nullptr) continue;
         sub->show();
-        sub->setGeometry(place.rect);
-        button_(BthViews::Key(place.kind))->setChecked(true);
+        sub->setGeometry(ArrangedPlace(kind));
+        button_(BthViews::Key(kind))->setChecked(true);
     }
 }
 
@@ -102,7 +131,12 @@ void BathymetryHost::Toggle(BthViews::Kind kind) {
     QAction* button = button_(BthViews::Key(kind));
     if (views_->ExistingView(kind) == nullptr) {
         views_->View(kind);
-        if (QMdiSubWindow* sub = SubWindowOf(kind)) sub->show();
+        if (QMdiSubWindow* sub = SubWindowOf(kind)) {
+            sub->show();
+            const auto last = lastPlace_.find(kind);
+            sub->setGeometry(last != lastPlace_.end() ? last->second : ArrangedPlace(kind));
+            mdi_.setActiveSubWindow(sub);
+        }
         button->setChecked(true);
         return;
     }

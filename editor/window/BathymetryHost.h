@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <functional>
+#include <map>
 
 #include "BthHost.h"
 #include "BthViews.h"
@@ -39,7 +41,8 @@ class BathymetryHost : public QObject, public BthHost {
     // After the session opened the bathymetry: enables the buttons of the views and shows the four
     // views over the main window's inner area, arranged, making those that do not exist.
     void ShowOpened();
-    // Shows a hidden view or hides a shown one, making it when it does not exist.
+    // Shows a hidden view or hides a shown one, making it when it does not exist: a view made again
+    // comes back where its window was when it closed (else at its place of ShowOpened).
     void Toggle(BthViews::Kind kind);
     // Closes the views (asking the data view about its edits with `ask`), forgets the session's
     // working copy and disables the buttons of the views and the merges. False when the data view
@@ -48,8 +51,13 @@ class BathymetryHost : public QObject, public BthHost {
 
     QMdiSubWindow* SubWindowOf(BthViews::Kind kind) const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Adopt(BthViews::Kind kind, QWidget* view);
+    // Where ShowOpened puts a view in the main window's inner area.
+    QRect ArrangedPlace(BthViews::Kind kind) const;
     void EnableViewButtons(bool enabled);
 
     EditorSession& session_;
@@ -57,4 +65,6 @@ class BathymetryHost : public QObject, public BthHost {
     QMdiArea& mdi_;
     ButtonOf button_;
     BthViews* views_;
+    std::map<BthViews::Kind, QRect> lastPlace_;         // of each view's window when it last closed
+    std::map<BthViews::Kind, const QObject*> adopted_;  // the view of each kind made last
 };

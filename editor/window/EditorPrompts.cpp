@@ -1,8 +1,10 @@
 #include "EditorPrompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "EditorGlobals.h"
@@ -90,11 +92,23 @@ QString DialogEditorPrompts::OpenFile(QWidget* parent, const QString& title, con
     return QFileDialog::getOpenFileName(parent, title, StartPath(start, fileName), QtFilter(filter));
 }
 
+QString EditorPrompts::WithFilterExtension(const QString& path, const QString& selectedFilter) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    // The first pattern in the filter's brackets, when it is "*." and a plain extension.
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(\(\s*\*\.([A-Za-z0-9_]+)[\s;)])").match(selectedFilter);
+    if (!m.hasMatch()) return path;
+    return path + '.' + m.captured(1);
+}
+
 QString DialogEditorPrompts::SaveFile(QWidget* parent, const QString& title, const QString& start,
                                       const QString& fileName, const QString& filter) {
     // The caller asks about replacing an existing file, with its own words.
-    return QFileDialog::getSaveFileName(parent, title, StartPath(start, fileName), QtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString selected;
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, title, StartPath(start, fileName), QtFilter(filter), &selected,
+                                     QFileDialog::DontConfirmOverwrite);
+    return WithFilterExtension(chosen, selected);
 }
 
 std::optional<QString> DialogEditorPrompts::Input(QWidget* parent, const QString& prompt) {

@@ -32,6 +32,11 @@ class EditorPrompts {
     void Tell(QWidget* parent, const QString& text, Icon icon = Icon::None) {
         Ask(parent, text, Buttons::Ok, icon);
     }
+
+    // A path chosen in a save dialog with the extension of the dialog's selected filter added when its
+    // file name has none: "newcon" under "Control Files (*.npt)" becomes "newcon.npt". A filter without
+    // one extension ("All Files (*)") adds nothing, and neither does a name with an extension of its own.
+    static QString WithFilterExtension(const QString& path, const QString& selectedFilter);
 };
 
 // Real boxes and dialogs of the platform.

@@ -16,6 +16,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return QString::fromStdString(texts_[i]);
+        case Qt::ToolTipRole:
+            // The whole text, also where the column cuts it.
+            if (texts_[i].empty()) return {};
+            return QString::fromStdString(texts_[i]);
         case Qt::BackgroundRole:
             return QColor::fromRgb(colours_[i]);
         case Qt::TextAlignmentRole:

@@ -1,20 +1,25 @@
 #include "ParameterForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "DayCalendar.h"
+#include "EditBoxRules.h"
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
 #include "ParamFormEngine.h"
@@ -269,10 +274,23 @@ void ParameterForm::BoxEdited(size_t box, const QString& text) {
     d_->engine.SetBoxText(box, text.toStdString());
 }
 
+std::optional<BadCell> ParameterForm::Run(const std::function<std::optional<BadCell>()>& step) {
+    // No failure leaves a handler: what went wrong is said, and the form stays as it is.
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        BadCell bad;
+        bad.row = MSFlexGrid1->Row();
+        bad.col = MSFlexGrid1->Col();
+        bad.message = e.what();
+        return bad;
+    }
+}
+
 void ParameterForm::ApplyBoxCount(bool sayWhatIsWrong) {
     EndOpenEdit();
     d_->engine.CF = CF;
-    if (const auto bad = d_->engine.ApplyCounts(*MSFlexGrid1)) {
+    if (const auto bad = Run([this] { return d_->engine.ApplyCounts(*MSFlexGrid1); })) {
         if (sayWhatIsWrong) ShowBad(*bad);
         return;
     }
@@ -322,6 +340,50 @@ void ParameterForm::ApplyColumnLayout() {
     const FormLayout& layout = d_->engine.Layout();
     for (const auto& [col, twips] : layout.columnWidths) MSFlexGrid1->SetColumnWidthTwips(col, twips);
     for (int col : layout.centredColumns) MSFlexGrid1->SetColumnCentred(col, true);
+    FitColumnsToTexts();
+}
+
+void ParameterForm::FitColumnsToTexts() {
+    // A column is never wider than this for its texts: a longer one shows whole in its tip.
+    constexpr int kWidest = 640;
+    const FlexGridModel& model = *MSFlexGrid1->Model();
+    const QFontMetrics fm = MSFlexGrid1->fontMetrics();
+    const int margins = 2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    std::map<int32_t, int> listWidths;  // by edit type: the edit box's list with its widest keyword
+    const auto listWidth = [&](int32_t type) {
+        auto [it, added] = listWidths.try_emplace(type, 0);
+        if (added) {
+            // Measured as the edit box's own list measures itself.
+            QComboBox probe;
+            probe.setEditable(false);
+            probe.setFont(ebEB1->Combo1->font());
+            probe.setStyle(ebEB1->Combo1->style());
+            for (const std::string& entry : EditBoxRules::ListEntries(type)) probe.addItem(Qs(entry));
+            it->second = probe.sizeHint().width();
+        }
+        return it->second;
+    };
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int need = 0;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const std::string& text = model.Text(r, c);
+            if (!text.empty()) need = std::max(need, fm.horizontalAdvance(Qs(text)) + margins);
+            const int32_t type = d_->engine.gm().GridType(r, c);
+            if (type >= EditType::FirstList && type <= EditType::LastList)
+                need = std::max(need, listWidth(type));
+        }
+        need = std::min(need, kWidest);
+        if (MSFlexGrid1->columnWidth(c) < need) MSFlexGrid1->setColumnWidth(c, need);
+    }
+}
+
+QSize ParameterForm::minimumSizeHint() const {
+    const QPushButton* last = cmbCancel;
+    for (const QPushButton* b : {cmkOK, cmdApply})
+        if (b->isVisibleTo(this) && b->geometry().right() > last->geometry().right()) last = b;
+    const int boxes = boxPanel != nullptr ? boxPanel->sizeHint().height() : 0;
+    const int rows = 3 * MSFlexGrid1->verticalHeader()->defaultSectionSize();
+    return {last->geometry().right() + Px(240), Px(615) + boxes + Px(735) + rows};
 }
 
 void ParameterForm::EndOpenEdit() {
@@ -348,12 +410,14 @@ void ParameterForm::ShowBad(const BadCell& bad) {
 bool ParameterForm::setValue() {
     EndOpenEdit();
     d_->engine.CF = CF;
-    if (const auto bad = d_->engine.setValue(*MSFlexGrid1)) {
+    if (const auto bad = Run([this] { return d_->engine.setValue(*MSFlexGrid1); })) {
         ShowBad(*bad);
         return false;
     }
     ApplyColumnLayout();
     emit ValuesStored();
+    if (const std::optional<std::string>& warning = d_->engine.StoreWarning())
+        d_->prompts->Tell(this, QString::fromStdString(*warning), EditorPrompts::Icon::Exclamation);
     return true;
 }
 
@@ -373,7 +437,7 @@ void ParameterForm::Apply() {
     EndOpenEdit();
     d_->engine.CF = CF;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto bad = d_->engine.Apply(*MSFlexGrid1);
+    const auto bad = Run([this] { return d_->engine.Apply(*MSFlexGrid1); });
     QApplication::restoreOverrideCursor();
     if (bad) {
         ShowBad(*bad);

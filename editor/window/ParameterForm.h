@@ -63,6 +63,9 @@ class ParameterForm : public QWidget {
     // A form designed to fill the parking area by its window state rather than by being sized to it.
     bool DesignedMaximised() const;
 
+    // The buttons and a few rows of the grid shown whole.
+    QSize minimumSizeHint() const override;
+
     // The form built from a layout description; Create() is the usual way in.
     ParameterForm(std::unique_ptr<ParamFormDescription> description, EditorPrompts& prompts,
                   QWidget* parent = nullptr);
@@ -111,10 +114,15 @@ class ParameterForm : public QWidget {
     void BuildBoxes();
     void RefreshBoxes();
     void BoxEdited(size_t box, const QString& text);
+    // Runs an engine step of a handler; an exception comes back as a bad cell at the current cell.
+    std::optional<BadCell> Run(const std::function<std::optional<BadCell>()>& step);
     void ApplyBoxCount(bool sayWhatIsWrong);
     void StepCount(size_t box, int step);
     void PickDay(size_t box);
     void ApplyColumnLayout();
+    // Widens every column that a text of its cells, or a keyword of the list a cell of it offers,
+    // would not fit.
+    void FitColumnsToTexts();
     void Close();
 
     struct Impl;

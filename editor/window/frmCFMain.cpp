@@ -2,8 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int kTreeWidthPx = 201;  // 3015 twips
+constexpr int kTreeWidthPx = 201;  // 3015 twips, the least the tree takes
 constexpr int kKeyRole = Qt::UserRole;
 
 QString Qs(std::string_view s) {
@@ -34,7 +37,7 @@ frmCFMain::frmCFMain(EditorSession& session, SettingsStore& settings, EditorProm
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(kTreeWidthPx);
+    TreeView1->setMinimumWidth(60);
     TreeView1->setRootIsDecorated(false);
     TreeView1->setFrameShape(QFrame::Box);
     Picture1 = new QWidget(this);
@@ -42,11 +45,17 @@ frmCFMain::frmCFMain(EditorSession& session, SettingsStore& settings, EditorProm
     auto* parking = new QVBoxLayout(Picture1);
     parking->setContentsMargins(0, 0, 0, 0);
 
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(3);
+    splitter->addWidget(TreeView1);
+    splitter->addWidget(Picture1);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kTreeWidthPx, 400});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 3, 0, 0);  // 50 twips above both
-    layout->setSpacing(3);
-    layout->addWidget(TreeView1);
-    layout->addWidget(Picture1, 1);
+    layout->addWidget(splitter);
 
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClick(); });
 
@@ -88,14 +97,44 @@ void frmCFMain::UpdateTree() {
     for (const SectionGroup& g : SectionTree::Groups()) {
         auto* group = new QTreeWidgetItem(root, QStringList(Qs(g.caption)));
         group->setData(0, kKeyRole, Qs(g.key));
+        group->setToolTip(0, group->text(0));  // whole, also where the user narrowed the tree
         for (const SectionLeaf& leaf : SectionTree::Leaves()) {
             if (leaf.group != g.key) continue;
             last = new QTreeWidgetItem(group, QStringList(Qs(leaf.caption)));
             last->setData(0, kKeyRole, Qs(leaf.key));
+            last->setToolTip(0, last->text(0));
         }
     }
     if (last != nullptr) TreeView1->scrollToItem(last);  // expands its group and the root
     root->setExpanded(true);
+    // The tree is as wide as its longest caption, so that no leaf is cut; the user may change that.
+    QList<int> sizes = splitter->sizes();
+    const int wanted = std::max(kTreeWidthPx, TreeWidthForCaptions());
+    if (sizes.size() == 2 && sizes[0] < wanted) {
+        const int total = sizes[0] + sizes[1];
+        sizes[0] = wanted;
+        sizes[1] = std::max(total - wanted, 1);
+        splitter->setSizes(sizes);
+    }
+}
+
+int frmCFMain::TreeWidthForCaptions() const {
+    const QFontMetrics fm = TreeView1->fontMetrics();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p != nullptr; p = p->parent()) ++depth;
+        widest = std::max(widest, depth * TreeView1->indentation() + fm.horizontalAdvance((*it)->text(0)));
+    }
+    // The item's margins, the frame and a vertical scroll bar.
+    return widest + 12 + 2 * TreeView1->frameWidth() + TreeView1->verticalScrollBar()->sizeHint().width();
+}
+
+QSize frmCFMain::minimumSizeHint() const {
+    QSize form(0, 0);
+    if (editForm && editForm->isVisible()) form = editForm->minimumSizeHint();
+    const int tree = splitter->sizes().value(0, kTreeWidthPx);
+    return {tree + splitter->handleWidth() + std::max(form.width(), 0), std::max(form.height() + 3, 150)};
 }
 
 QTreeWidgetItem* frmCFMain::Node(const QString& key) const {

@@ -13,6 +13,7 @@ class clsControlFile;
 class EditorPrompts;
 class EditorSession;
 class ParameterForm;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SettingsStore;
@@ -36,6 +37,8 @@ class frmCFMain : public QWidget {
 
     QTreeWidget* TreeView1 = nullptr;
     QWidget* Picture1 = nullptr;
+    // Between the tree and the parking area: the user may widen the tree.
+    QSplitter* splitter = nullptr;
 
     FormFactory formFactory;
 
@@ -56,8 +59,13 @@ class frmCFMain : public QWidget {
     // without it, its edits are dropped. True when no form is open any more.
     bool CloseParkedForm(bool ask);
 
+    // The tree and the parked form's buttons shown whole.
+    QSize minimumSizeHint() const override;
+
   private:
     void Load();
+    // The width at which every caption of the tree shows whole, its groups expanded.
+    int TreeWidthForCaptions() const;
 
     EditorSession& session_;
     SettingsStore& settings_;

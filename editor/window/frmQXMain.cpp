@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -164,9 +165,11 @@ void frmQXMain::BuildMenus() {
     named(file->addAction("E&xit", this, [this] { close(); }), "mnuFileExit");
 
     windowMenu_ = menuBar()->addMenu("&Window");
-    windowMenu_->addAction("&Cascade", mdi_, &QMdiArea::cascadeSubWindows);
-    windowMenu_->addAction("Tile &Horizontally", this, [this] { TileSubWindows(true); });
-    windowMenu_->addAction("Tile &Vertically", this, [this] { TileSubWindows(false); });
+    named(windowMenu_->addAction("&Cascade", this, [this] { CascadeSubWindows(); }), "mnuWindowCascade");
+    named(windowMenu_->addAction("Tile &Horizontally", this, [this] { TileSubWindows(true); }),
+          "mnuWindowTileHorizontally");
+    named(windowMenu_->addAction("Tile &Vertically", this, [this] { TileSubWindows(false); }),
+          "mnuWindowTileVertically");
     windowMenu_->addSeparator();
     windowMenuFixed_ = static_cast<int>(windowMenu_->actions().size());
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
@@ -256,7 +259,8 @@ void frmQXMain::Load(const Options& options) {
                             "mergelayer", "qxpre", "qxexe", "qxpost"}) {
         Button(key)->setEnabled(false);
     }
-    mnuFileSave_->setEnabled(true);
+    // Nothing to save until a document is there.
+    mnuFileSave_->setEnabled(false);
 }
 
 void frmQXMain::RefreshMRUMenu() {
@@ -313,7 +317,8 @@ void frmQXMain::Start(const QString& commandLine) {
     if (commandLine.isEmpty()) return;
     const std::string path = commandLine.toStdString();
     if (!Utilities::FileExists(path)) {
-        prompts_.Tell(this, "Failed to open file from command line", EditorPrompts::Icon::Critical);
+        prompts_.Tell(this, "Failed to open file from command line:\n" + commandLine,
+                      EditorPrompts::Icon::Critical);
         return;
     }
     ShowControlWindow();
@@ -706,25 +711,76 @@ bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmQXMain::TileSubWindows(bool horizontally) {
+QList<QMdiSubWindow*> frmQXMain::ArrangedWindows(std::vector<QSize>& usable) const {
     QList<QMdiSubWindow*> windows;
+    usable.clear();
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (w->isVisible() && !w->isMinimized()) windows << w;
+        if (!w->isVisible() || w->isMinimized()) continue;
+        windows << w;
+        // The window's frame and title around what its widget needs; a widget that says nothing
+        // still keeps a title bar and a few lines.
+        usable.push_back(w->minimumSizeHint().expandedTo(QSize(160, 120)));
     }
-    if (windows.isEmpty()) return;
-    const QRect area = mdi_->viewport()->rect();
-    const int n = static_cast<int>(windows.size());
+    return windows;
+}
+
+void frmQXMain::TileSubWindows(bool horizontally) {
+    std::vector<QSize> usable;
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(usable);
+    const std::vector<QRect> places = TilePlaces(mdi_->viewport()->rect(), usable, horizontally);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[static_cast<size_t>(i)]);
+    }
+}
+
+void frmQXMain::CascadeSubWindows() {
+    std::vector<QSize> usable;
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(usable);
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<QRect> places = CascadePlaces(mdi_->viewport()->rect(), usable, step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[static_cast<size_t>(i)]);
+        windows[i]->raise();
+    }
+    if (!windows.isEmpty()) mdi_->setActiveSubWindow(windows.back());
+}
+
+std::vector<QRect> frmQXMain::TilePlaces(const QRect& area, const std::vector<QSize>& usable,
+                                         bool horizontally) {
+    std::vector<QRect> places;
+    const int n = static_cast<int>(usable.size());
     for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* w = windows[i];
-        w->showNormal();
+        const QSize least = usable[static_cast<size_t>(i)];
         if (horizontally) {
-            const int h = area.height() / n;
-            w->setGeometry(0, i * h, area.width(), h);
+            const int share = area.height() / n;
+            const int h = std::min(std::max(share, least.height()), area.height());
+            const int top = std::max(0, std::min(i * share, area.height() - h));
+            places.emplace_back(area.left(), area.top() + top, std::max(area.width(), 1), h);
         } else {
-            const int wd = area.width() / n;
-            w->setGeometry(i * wd, 0, wd, area.height());
+            const int share = area.width() / n;
+            const int w = std::min(std::max(share, least.width()), area.width());
+            const int left = std::max(0, std::min(i * share, area.width() - w));
+            places.emplace_back(area.left() + left, area.top(), w, std::max(area.height(), 1));
         }
     }
+    return places;
+}
+
+std::vector<QRect> frmQXMain::CascadePlaces(const QRect& area, const std::vector<QSize>& usable, int step) {
+    std::vector<QRect> places;
+    step = std::max(step, 1);
+    for (size_t i = 0; i < usable.size(); ++i) {
+        const QSize size =
+            QSize(area.width() * 2 / 3, area.height() * 2 / 3).expandedTo(usable[i]).boundedTo(area.size());
+        // How many steps the window can go down and right before it would leave the area.
+        const int room =
+            std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step);
+        const int k = room > 0 ? static_cast<int>(i) % (room + 1) : 0;
+        places.emplace_back(area.left() + k * step, area.top() + k * step, size.width(), size.height());
+    }
+    return places;
 }
 
 void frmQXMain::FillWindowMenu() {

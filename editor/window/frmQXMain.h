@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "EditorPrompts.h"
 #include "EditorSession.h"
@@ -84,6 +85,15 @@ class frmQXMain : public QMainWindow {
     // Fits every restored child window into the area of the child windows.
     void FitChildWindows();
 
+    // Where Window > Cascade and Tile put n child windows in `area`, given the least size at which each
+    // shows its buttons (`usable`): no window is made smaller than that (it may overlap its neighbours
+    // then), and none leaves the area unless the area itself is smaller. Cascade gives each two thirds
+    // of the area and steps each one `step` further down and right, starting again at the top when the
+    // next one would leave the area; Tile shares the area out in rows (horizontally) or columns.
+    static std::vector<QRect> CascadePlaces(const QRect& area, const std::vector<QSize>& usable, int step);
+    static std::vector<QRect> TilePlaces(const QRect& area, const std::vector<QSize>& usable,
+                                         bool horizontally);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +106,9 @@ class frmQXMain : public QMainWindow {
     void BuildToolbar();
     void Load(const Options& options);
     void TileSubWindows(bool horizontally);
+    void CascadeSubWindows();
+    // The shown child windows, and the least size of each at which it shows its buttons.
+    QList<QMdiSubWindow*> ArrangedWindows(std::vector<QSize>& usable) const;
     void FillWindowMenu();
     // Narrows the path box so that it stays on the toolbar row.
     void FitPathBox();

@@ -34,16 +34,21 @@ void PlanViewModel::Prepare(bool results, LayerOption option, int layer, float g
     cellsStale_ = true;
 }
 
-Loaded<PlanPage> PlanViewModel::Draw(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
-                                     const PlanBoxes* boxes, double pageWidth, double pageHeight,
-                                     const PlanLayoutOptions& layout, const PlanDrawOptions& options,
-                                     const PlanPageRecords& records) {
+const std::vector<CellPolygon>& PlanViewModel::Cells(const PlanLayoutOptions& layout) {
     const PlanGeometry& geometry = Geometry(layout);
     if (cellsStale_) {
         cells_ = BuildCellPolygons(geometry, values_);
         cellsStale_ = false;
     }
-    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, geometry, cells_, options, records);
+    return cells_;
+}
+
+Loaded<PlanPage> PlanViewModel::Draw(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
+                                     const PlanBoxes* boxes, double pageWidth, double pageHeight,
+                                     const PlanLayoutOptions& layout, const PlanDrawOptions& options,
+                                     const PlanPageRecords& records) {
+    const std::vector<CellPolygon>& cells = Cells(layout);
+    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, *geometry_, cells, options, records);
 }
 
 }  // namespace PlanView

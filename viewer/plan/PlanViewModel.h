@@ -41,6 +41,9 @@ class PlanViewModel {
                           const PlanLayoutOptions& layout, const PlanDrawOptions& options,
                           const PlanPageRecords& records);
 
+    // The cell records of the values prepared last, laid out with these options.
+    const std::vector<CellPolygon>& Cells(const PlanLayoutOptions& layout);
+
   private:
     std::shared_ptr<const LinkageFile> file_;
     std::optional<PlanLayoutOptions> layout_;

@@ -79,6 +79,7 @@ struct ViewOptions {
     int16_t Array_Visualizer = -1;  // kept and written back
     bool bRecomputeContours = true;
     int16_t ExportGeometryMode = 2;  // the plan view's export of the geometry
+    int16_t TecplotParameter = 0;    // parameter list position of the last Tecplot export; kept in no file
     std::string WidthRangeCaption;   // units caption of the plan view's width ranges
     LineStyle PlanCellOutline;       // outline of the plan view's cells
     float TextScale = 1;

@@ -3,8 +3,12 @@
 // pixels of the picture) and painted here.
 #pragma once
 
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "bthCommon.h"
 
@@ -22,9 +26,17 @@ class BthPicture : public QWidget {
     static QFont LabelFont();
 
     // Paints laid-out outlines: each quadrilateral outlined in its line colour and, when solid,
-    // filled; each label in red, its top-left corner half its width right of and half its height
-    // above its point.
-    static void PaintShapes(QPainter& painter, const ShapeDrawing& drawing);
+    // filled; and, with `labels`, the labels PlacedLabels keeps, in red.
+    static void PaintShapes(QPainter& painter, const ShapeDrawing& drawing, bool labels = true);
+
+    // Where the labels of a drawing go: each with its top-left corner half its width right of and half
+    // its height above its point, in the drawing's order, leaving out a label that would cover one
+    // placed before it (segments drawn small crowd their numbers).
+    struct PlacedLabel {
+        QRect rect;
+        QString text;
+    };
+    static std::vector<PlacedLabel> PlacedLabels(const ShapeDrawing& drawing, const QFontMetrics& metrics);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "BthGridView.h"
 #include "BthHost.h"
@@ -175,6 +176,10 @@ void frmBth_DataView::Cancel() {
 }
 
 void frmBth_DataView::Recalculate() {
+    EndOpenEdit();
+    // The elevations are computed from the document and the bathymetry, so the edits go there first;
+    // Cancel cannot take them back afterwards, and the user says whether that is what he wants.
+    if (grid_.HasEdits() && !views_.Host().AskYesNo(this, kRecalculateStores)) return;
     if (!StoreAndWriteBack()) return;
     clsBthFile* bf = views_.Host().Bathymetry();
     const Outcome elev = bf->CalcLayerElev();
@@ -216,6 +221,18 @@ void frmBth_DataView::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+QSize frmBth_DataView::minimumSizeHint() const {
+    int right = 0;
+    for (const QPushButton* b : {cmdSetCurSegLayer, cmkOK, cmbCancel, cmdReCalcElev})
+        right = std::max(right, b->geometry().right());
+    const int rows = 4 * MSFlexGrid1->verticalHeader()->defaultSectionSize();
+    return {right + Px(120), Px(75) + Px(435) + rows};
+}
+
+QSize frmBth_DataView::sizeHint() const {
+    return minimumSizeHint().expandedTo(QSize(Px(9615), Px(6120)));
 }
 
 void frmBth_DataView::resizeEvent(QResizeEvent* event) {

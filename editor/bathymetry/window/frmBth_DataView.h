@@ -19,6 +19,10 @@ class frmBth_DataView : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr const char* kRecalculateStores =
+        "Recalculate Layer Elev stores the edits into the control file and the bathymetry first, as OK "
+        "does; Cancel cannot take them back afterwards.\nStore the edits and recalculate?";
+
     explicit frmBth_DataView(BthViews& views, QWidget* parent = nullptr);
     ~frmBth_DataView() override;
 
@@ -34,6 +38,7 @@ class frmBth_DataView : public QWidget {
     // The buttons, as a click runs them.
     bool OK();  // setValue, the write-back into the document, the document marked changed
     void Cancel();
+    // With edits in the grid it asks kRecalculateStores first; No changes nothing.
     void Recalculate();
     void RefreshViews();
 
@@ -49,6 +54,10 @@ class frmBth_DataView : public QWidget {
     void TypeIntoCurrentCell(const QString& text, bool pressEnter);
 
     const BthGrid& Grid() const { return grid_; }
+
+    // Every button and a few rows of the grid shown whole: the least an arranged window keeps.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     QWidget* picTop;
     BthGridView* MSFlexGrid1;

@@ -63,9 +63,12 @@ void frmBth_TopView::PaintTopView(QPainter& painter) {
     const size_t layer = static_cast<size_t>(std::max(bc_.nCurLayer, 1) - 1);
     if (layer < bc_.LayerPlanShapes.size())
         BthPicture::PaintShapes(
-            painter, bthCommon::LayoutShapeList(bc_.LayerPlanShapes[layer], colours, true, fTopZoom, origin,
-                                                w, h, bc_.nCurBranch, bc_.nCurSeg));
-    // The outlines at layer 2's widths over them, fitted by the same box.
+            painter,
+            bthCommon::LayoutShapeList(bc_.LayerPlanShapes[layer], colours, true, fTopZoom, origin, w, h,
+                                       bc_.nCurBranch, bc_.nCurSeg),
+            false);
+    // The outlines at layer 2's widths over them, fitted by the same box, with the segment numbers
+    // (once, not again at the layer's widths).
     BthPicture::PaintShapes(painter, bthCommon::LayoutShapeList(bc_.PlanShapes, colours, false, fTopZoom,
                                                                 origin, w, h, bc_.nCurBranch, bc_.nCurSeg));
 }

@@ -53,7 +53,7 @@ void frmGP_Time::Fill(clsControlFile& cf, FormLayout& layout) {
     const int32_t n = cf.WaterBodies.NumWaterBody();
     const int32_t m = w.NDT();
     const int32_t lastCol = std::max(n + 2, 5);
-    SizeGrid(layout, int64_t{m} + 6, int64_t{lastCol} + 1, 1, 1, std::to_string(m) + " time-step intervals");
+    SizeGrid(layout, int64_t{m} + 6, int64_t{lastCol} + 1, 1, 1, CountOf(m, "time-step interval"));
 
     // The boxes: the days have a calendar that counts them in the year of the year box.
     BindBox(layout, cf, Real("Start Julian Date", "[TMSTRT]", &clsTimeParam::TMSTRT, w), kTimeFrame,

@@ -21,12 +21,15 @@ FormRow Count(std::string label, std::string keyword, std::string name, Get get,
     return row;
 }
 
+// A switch; an empty one shows the "OFF" that the card writer puts in its place.
 FormRow Switch(std::string label, std::string keyword, std::string name, std::string GP::*member) {
-    return {std::move(label), std::move(keyword),
-            TextField(
-                std::move(name), [member](clsControlFile& cf, At) { return cf.GlobalParam.*member; },
-                [member](clsControlFile& cf, At, std::string v) { cf.GlobalParam.*member = std::move(v); }),
-            EditType::OnOff};
+    return WithDefault(
+        {std::move(label), std::move(keyword),
+         TextField(
+             std::move(name), [member](clsControlFile& cf, At) { return cf.GlobalParam.*member; },
+             [member](clsControlFile& cf, At, std::string v) { cf.GlobalParam.*member = std::move(v); }),
+         EditType::OnOff},
+        std::string("OFF"));
 }
 
 const ScalarRows& Table() {
@@ -44,7 +47,10 @@ const ScalarRows& Table() {
                 Count("Number of Segments", "[IMX]", "IMX", &GP::IMX1, &GP::setIMX1, 0, GP::kMaxListCount),
                 Count("Number of Output Dates", "[NDAY]", "NDAY", &GP::NDAY, &GP::setNDAY, 0),
                 {},
-                Count("Number of Processors to Use", "[NPROC]", "NPROC", &GP::NPROC, &GP::setNPROC, 0),
+                // 0 is written as 1, so that is what the form shows.
+                WithDefault(
+                    Count("Number of Processors to Use", "[NPROC]", "NPROC", &GP::NPROC, &GP::setNPROC, 0),
+                    int32_t{1}),
                 Switch("Close Windows Dialog Box Control", "[CLOSEC]", "CLOSEC", &GP::CLOSEC),
                 Switch("Select Withdrawal Port Control", "[SELECTC]", "SELECTC", &GP::SELECTC),
                 Switch("Habitat Analysis Control", "[HABTATC]", "HABTATC", &GP::HABTATC),

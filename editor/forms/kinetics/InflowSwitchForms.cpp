@@ -33,8 +33,7 @@ KindTable TableOf(InflowKind kind) {
 
 Matrix Layout(InflowKind kind) {
     const KindTable t = TableOf(kind);
-    const FormRow cell =
-        KineticsTables::WithDefault(KineticsTables::SwitchCell(t.field, t.get, t.set), std::string("OFF"));
+    const FormRow cell = WithDefault(KineticsTables::SwitchCell(t.field, t.get, t.set), std::string("OFF"));
     Matrix m{
         // Reading the constituent count sizes every switch table to the branches and tributaries.
         .rowItems = [](clsControlFile& cf) { return cf.GlobalParam.NCP(); },

@@ -39,11 +39,6 @@ FormRow WaterBodyRow(std::string label, std::string keyword, std::string_view ca
             .edit = edit};
 }
 
-FormRow WithDefault(FormRow row, GridValue value, std::function<bool(clsControlFile&, At)> unset) {
-    row.shownDefault = unset ? WhenUnset(std::move(value), std::move(unset)) : WhenEmpty(std::move(value));
-    return row;
-}
-
 FormRow SwitchCell(std::string field, GetSwitch get, SetSwitch set) {
     return FormRow{.label = field, .field = GlobalTableField(field, get, set), .edit = EditType::OnOff};
 }

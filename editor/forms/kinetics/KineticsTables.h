@@ -26,10 +26,6 @@ FormRow Heading(std::string label);
 // A row of a water body's field of a kinetic-coefficient card.
 FormRow WaterBodyRow(std::string label, std::string keyword, std::string_view card, std::string_view field,
                      int32_t edit = 0);
-// The row showing `value` where the document holds nothing yet (`unset`; none: an empty text or 0),
-// which OK stores.
-FormRow WithDefault(FormRow row, GridValue value, std::function<bool(clsControlFile&, At)> unset = {});
-
 // An ON/OFF cell of a switch table of the global parameters, at place {row item, column item}.
 using GetSwitch = const std::string& (clsGlobalParam::*)(int32_t, int32_t) const;
 using SetSwitch = void (clsGlobalParam::*)(int32_t, int32_t, std::string);

@@ -26,7 +26,9 @@ void frmWQ_CstActC::Fill(clsControlFile& cf, FormLayout& layout) {
                             [](clsControlFile& doc, At at, std::string v) {
                                 doc.GlobalParam.setCAC(at.item, std::move(v));
                             }),
-                        .edit = EditType::OnOff},
+                        .edit = EditType::OnOff,
+                        // What the card writer writes for an empty switch.
+                        .shownDefault = WhenEmpty(std::string("OFF"))},
     }
         .Lay(cf, layout);
     // An epiphyton row stands for group 1 even when there is none.

@@ -9,7 +9,6 @@ namespace {
 
 using KineticsTables::Heading;
 using KineticsTables::WaterBodyRow;
-using KineticsTables::WithDefault;
 
 // A water body whose fractions (or multipliers) are all 0 has never been given any: it is shown the
 // whole set of defaults, which OK stores. One value set keeps the group as stored, zeros included.

@@ -9,9 +9,8 @@ using KineticsTables::WaterBodyRow;
 
 // A switch never set shows "OFF", which OK stores.
 FormRow Switch(std::string label, std::string keyword, std::string_view field) {
-    return KineticsTables::WithDefault(
-        WaterBodyRow(std::move(label), std::move(keyword), "SEDIMENT", field, EditType::OnOff),
-        std::string("OFF"));
+    return WithDefault(WaterBodyRow(std::move(label), std::move(keyword), "SEDIMENT", field, EditType::OnOff),
+                       std::string("OFF"));
 }
 
 const ItemColumns& Table() {

@@ -6,8 +6,8 @@ namespace {
 
 const Matrix& Table() {
     static const Matrix table{
-        // Reading NHP brings the switches to the present number of water bodies; new ones are empty
-        // and stay so until edited (the card writer writes an empty switch as "OFF").
+        // Reading NHP brings the switches to the present number of water bodies; new ones are empty,
+        // and show the "OFF" that the card writer writes for them (stored by OK).
         .rowItems = [](clsControlFile& cf) { return cf.GlobalParam.NHP(); },
         .columnItems = [](clsControlFile& cf) { return cf.GlobalParam.NWB(); },
         .rowName = [](clsControlFile& cf, int32_t r) { return cf.GlobalParam.HName(r); },
@@ -16,7 +16,8 @@ const Matrix& Table() {
         .rowNoun = "variable",
         .columnNoun = "water body",
         .cell = {.field = GlobalTableField("HPRWBC", &clsGlobalParam::HPRC, &clsGlobalParam::setHPRC),
-                 .edit = EditType::OnOff},
+                 .edit = EditType::OnOff,
+                 .shownDefault = WhenEmpty(std::string("OFF"))},
         .columns = MatrixColumns(),
     };
     return table;

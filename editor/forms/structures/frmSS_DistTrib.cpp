@@ -15,15 +15,16 @@ const ItemRows& Table() {
         .itemLabel = "#",
         .fixedRows = 1,
         .itemName = "branch",
-        // The writer's default for an empty switch, shown until OK stores it; the interpolation
-        // switch has none to show.
+        // The writer's defaults for an empty switch ("OFF", and "ON" for the interpolation), shown
+        // until OK stores them.
         .columns = {FormRow{.label = "DTRC",
                             .keyword = "[DTRC]",
                             .field = BranchField(BranchCards::Tributary(), "DTRC"),
                             .edit = EditType::OnOff,
                             .shownDefault = WhenEmpty(std::string("OFF"))},
-                    {"Interpolation", "[DTRIC]", BranchField(BranchCards::Interpolation(), "DTRIC"),
-                     EditType::OnOff}},
+                    WithDefault({"Interpolation", "[DTRIC]",
+                                 BranchField(BranchCards::Interpolation(), "DTRIC"), EditType::OnOff},
+                                std::string("ON"))},
         .columnRule = LabelAndValueColumns(
             1300, 1, [](int32_t) { return 3; }, 1500),
     };

@@ -1,6 +1,7 @@
 #include "frmSS_Tributary.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ const ItemRows& Table() {
         .texts = {{1, 1, ""}},
         .itemName = "tributary",
         .columns =
-            {{"Trib. Placement", "[PTRC]", Tributaries<std::string>("PTRC", &TR::PTRC, &TR::setPTRC),
-              KeywordList::Placement},
+            {WithDefault({"Trib. Placement", "[PTRC]",
+                          Tributaries<std::string>("PTRC", &TR::PTRC, &TR::setPTRC), KeywordList::Placement},
+                         std::string("DISTR")),
              {"Seg", "[ITR]", Tributaries<int32_t>("ITR", &TR::ITR, &TR::setITR)},
              {"Top Elev., m", "[ELTRT]",
               RealField(
@@ -38,8 +40,9 @@ const ItemRows& Table() {
                   [](clsControlFile& cf, At at, float v) {
                       cf.Tributaries.setETRB(static_cast<float>(at.item), v);
                   })},
-             {"Interpolation", "[TRIC]", Tributaries<std::string>("TRIC", &TR::TRIC, &TR::setTRIC),
-              EditType::OnOff}},
+             WithDefault({"Interpolation", "[TRIC]",
+                          Tributaries<std::string>("TRIC", &TR::TRIC, &TR::setTRIC), EditType::OnOff},
+                         std::string("OFF"))},
         .columnRule = LabelAndValueColumns(
             1500, 1, [](int32_t) { return 6; }, 1500),
     };
@@ -50,4 +53,9 @@ const ItemRows& Table() {
 
 void frmSS_Tributary::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_Tributary::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("tributary", "tributaries", "[ITR]", cf.Tributaries.NTR(),
+                              [&cf](int32_t i) { return cf.Tributaries.ITR(i); });
 }

@@ -26,9 +26,15 @@ const ItemColumns& Table() {
                 {"Water Level, m, ON", "[EONPU]", Pump("PUMPS 1", "EONPU")},
                 {"Water Level, m, OFF", "[EOFFPU]", Pump("PUMPS 1", "EOFFPU")},
                 {"Flow Rate", "[QPU]", Pump("PUMPS 1", "QPU")},
-                {"Up Wthdrwl loc: DOWN/LAT", "[LATPUC]", Pump("PUMPS 1", "WTHLC"), KeywordList::DownLat},
-                {"Dynamic Pump:dynpump#.npt", "[DYNPUMP]", Pump("PUMPS 1", "DYNPUMP"), EditType::OnOff},
-                {"Trib. Placement Downstream", "[PPUC]", Pump("PUMPS 2", "PPUC"), KeywordList::Placement},
+                WithDefault(
+                    {"Up Wthdrwl loc: DOWN/LAT", "[LATPUC]", Pump("PUMPS 1", "WTHLC"), KeywordList::DownLat},
+                    std::string("DOWN")),
+                WithDefault(
+                    {"Dynamic Pump:dynpump#.npt", "[DYNPUMP]", Pump("PUMPS 1", "DYNPUMP"), EditType::OnOff},
+                    std::string("OFF")),
+                WithDefault(
+                    {"Trib. Placement Downstream", "[PPUC]", Pump("PUMPS 2", "PPUC"), KeywordList::Placement},
+                    std::string("DISTR")),
                 {"Trib. Down Top Elev.", "[ETPU]", Pump("PUMPS 2", "ETPU")},
                 {"Trib. Down Bottom Elev.", "[EBPU]", Pump("PUMPS 2", "EBPU")},
                 {"Sel. With. Down Top Layer", "[KTPU]", Pump("PUMPS 2", "KTPU")},

@@ -1,6 +1,7 @@
 #include "frmSS_Withdrawl.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ const ItemRows& Table() {
                     {"Elev", "[EWD]", Withdrawals<float>("EWD", &WD::EWD, &WD::setEWD)},
                     {"Top", "[KTWD]", Withdrawals<int32_t>("KTWD", &WD::EWDT, &WD::setEWDT)},
                     {"Bot", "[KBWD]", Withdrawals<int32_t>("KBWD", &WD::EWDB, &WD::setEWDB)},
-                    {"Interpolation", "[WDIC]", Withdrawals<std::string>("WDIC", &WD::WDIC, &WD::setWDIC),
-                     EditType::OnOff}},
+                    WithDefault({"Interpolation", "[WDIC]",
+                                 Withdrawals<std::string>("WDIC", &WD::WDIC, &WD::setWDIC), EditType::OnOff},
+                                std::string("OFF"))},
         // Every column 1500 twips wide; all but the first centred.
         .columnRule = LabelAndValueColumns(
             1500, 1, [](int32_t) { return 6; }, 1500),
@@ -36,4 +38,9 @@ const ItemRows& Table() {
 
 void frmSS_Withdrawl::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_Withdrawl::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("withdrawal", "withdrawals", "[IWD]", cf.Withdrawals.NWD(),
+                              [&cf](int32_t i) { return cf.Withdrawals.IWD(i); });
 }

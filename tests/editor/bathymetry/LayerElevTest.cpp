@@ -53,6 +53,51 @@ TEST(LayerElev, BranchAttachedWhereTheNextOneStarts) {
     EXPECT_GT(g.bf.Elev(2, 2), g.bf.Elev(4, 2));
 }
 
+// The three other ways a branch is attached, two branches each with lengths 100 + i, so that a slip of
+// a segment, a slope or a direction shows. Branch v is computed first (it is JBDN); branch jb is
+// attached to it:
+//   rule 1, jb flows into v:       v 2..6, jb 9..11 with DHS 4      jb from its downstream end
+//   rule 3, v starts inside jb:    jb 2..6, v 9..11 with UHS 4      jb outward from segment 4
+//   rule 4, jb starts inside v:    v 2..6, jb 9..11 with UHS -4     jb from its upstream end
+TEST(LayerElev, BranchesAttachedByTheOtherRules) {
+    const double s1 = std::sin(std::atan(0.01)), s2 = std::sin(std::atan(0.02));
+    const auto dlx = [](int32_t i) { return 100.0 + i; };
+    const auto lengths = [&](Grid& g) {
+        for (int32_t i = 1; i <= 12; ++i) g.bf.setDLX(i, static_cast<float>(dlx(i)));
+    };
+    {
+        SCOPED_TRACE("rule 1");
+        Grid g({{1, 2, 1, 50}}, {{2, 6, 0, 0, 0.01f}, {9, 11, 0, 4, 0.02f}}, 12, 2);
+        lengths(g);
+        ASSERT_TRUE(g.bf.CalcLayerElev());
+        const auto E = [&](int32_t i) { return static_cast<double>(g.bf.Elev(i, 2)); };
+        EXPECT_NEAR(E(12), (dlx(4) + dlx(11)) * s2 * 0.5 + E(4), 1e-4);
+        EXPECT_NEAR(E(11), E(12), 1e-5);
+        EXPECT_NEAR(E(10), E(11) + (dlx(11) + dlx(10)) * s2 * 0.5, 1e-4);
+    }
+    {
+        SCOPED_TRACE("rule 3");
+        Grid g({{1, 2, 2, 50}}, {{2, 6, 0, 0, 0.01f}, {9, 11, 4, 0, 0.02f}}, 12, 2);
+        lengths(g);
+        ASSERT_TRUE(g.bf.CalcLayerElev());
+        const auto E = [&](int32_t i) { return static_cast<double>(g.bf.Elev(i, 2)); };
+        EXPECT_NEAR(E(4), dlx(9) * s2 * 0.5 + E(9), 1e-4);  // the slope of the branch it joins
+        EXPECT_NEAR(E(5), E(4) - (dlx(4) + dlx(5)) * s1 * 0.5, 1e-4);
+        EXPECT_NEAR(E(3), E(4) + (dlx(4) + dlx(3)) * s1 * 0.5, 1e-4);
+        EXPECT_NEAR(E(2), E(3) + (dlx(3) + dlx(2)) * s1 * 0.5, 1e-4);
+    }
+    {
+        SCOPED_TRACE("rule 4");
+        Grid g({{1, 2, 1, 50}}, {{2, 6, 0, 0, 0.01f}, {9, 11, -4, 0, 0.02f}}, 12, 2);
+        lengths(g);
+        ASSERT_TRUE(g.bf.CalcLayerElev());
+        const auto E = [&](int32_t i) { return static_cast<double>(g.bf.Elev(i, 2)); };
+        EXPECT_NEAR(E(8), E(4) - dlx(9) * s2 * 0.5, 1e-4);
+        EXPECT_NEAR(E(9), E(8), 1e-5);
+        EXPECT_NEAR(E(10), E(9) - (dlx(9) + dlx(10)) * s2 * 0.5, 1e-4);
+    }
+}
+
 // Water body 1's second branch joins nothing: the linkage is reported for water body 1, and water
 // body 2 is still computed.
 TEST(LayerElev, BrokenLinkIsReportedAndTheOtherWaterBodiesAreComputed) {

@@ -51,6 +51,14 @@ TEST(Renumbering, EveryReferenceOfTheDocument) {
     EXPECT_EQ(cf.WaterBodies.WaterBody(2).IPrf(2), 11);
 }
 
+// The reminder after a merge or split of segments, word by word as the user reads it.
+TEST(Renumbering, TheReminderReadsAsSentences) {
+    EXPECT_STREQ(BthMerge::kSegmentNumberWarning,
+                 "You must check the following files that depend on the segment number: the wind sheltering "
+                 "(WSC) file(s) and the shade (SHD) file. These must be revised externally to this program. "
+                 "Also check that SOD values are valid as a function of segment number.");
+}
+
 // One branch 2..8 of a 9-segment grid; segments 3, 4, 5 of length 100 with widths 10, 20, 40 in
 // layer 2.
 struct ThreeSegments : Grid {
@@ -84,6 +92,27 @@ TEST(SegmentMerge, WidthsByStyle) {
         EXPECT_EQ(w.nBCM(0, 1), 7);
         EXPECT_FLOAT_EQ(w.fDLX(4), g.bf.DLX(6));  // the later segments moved up by one
         EXPECT_TRUE(g.cf.bDirty());
+    }
+}
+
+// Piecewise Linear starts its bracket one segment upstream of the range when the first new centre
+// lies before the first old one and the branch has a segment there; at the branch's first segment it
+// starts at the range and extrapolates. Widths of layer 2: segment 2 197, then 10, 20, 40; lengths 120,
+// then 100.
+//   split 4 into 2: centres 25 and 75, old centres 3: -50, 4: 50, 5: 150   -> 17.5, 25
+//   split 2 into 2: centres 30 and 90, old centres 2: 60, 3: 170           -> 248, 197 - 187 * 30 / 110
+TEST(SegmentMerge, PiecewiseLinearFirstBracket) {
+    struct Case {
+        int32_t s;
+        float first, second;
+    };
+    for (const Case& c : {Case{4, 17.5f, 25.0f}, Case{2, 248.0f, 197.0f - 187.0f * 30.0f / 110.0f}}) {
+        SCOPED_TRACE(c.s);
+        ThreeSegments g;
+        ASSERT_FLOAT_EQ(g.bc.BthWork.fB(1, 1), 197.0f);
+        ASSERT_TRUE(BthMerge::MergeSegment(g.bc, g.cf, c.s, c.s, 2, BthMerge::PiecewiseLinear));
+        EXPECT_FLOAT_EQ(g.bc.BthWork.fB(c.s - 1, 1), c.first);
+        EXPECT_FLOAT_EQ(g.bc.BthWork.fB(c.s, 1), c.second);
     }
 }
 

@@ -102,7 +102,13 @@ TEST(PipeForm, CountCycleThroughApplyKeepsEditsAndTheFirstPipe) {
     EXPECT_EQ(f.Cell(1, 2), "#1");
     EXPECT_EQ(f.Cell(1, 4), "#3");
     EXPECT_EQ(f.Cell(2, 3), "0");
-    EXPECT_EQ(f.Cell(10, 4), "");
+    // A new pipe starts with the keywords and switches its rows show, in the document at once.
+    EXPECT_EQ(f.Differing({{10, 4, "DOWN"}, {11, 4, "OFF"}, {12, 4, "DISTR"}, {17, 4, "DISTR"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(cf.Pipes.Pipe(3).WTHLC_PIPE, "DOWN");
+    EXPECT_EQ(cf.Pipes.Pipe(3).DYNPIPE, "OFF");
+    EXPECT_EQ(cf.Pipes.Pipe(3).TribPlU, "DISTR");
+    EXPECT_EQ(cf.Pipes.Pipe(3).TribPlD, "DISTR");
     EXPECT_EQ(f.engine.gm().GridType(10, 3), 15);
     EXPECT_EQ(f.engine.gm().GridType(11, 3), EditType::OnOff);
     EXPECT_FALSE(f.engine.bDirty());

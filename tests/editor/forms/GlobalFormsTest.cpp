@@ -27,7 +27,8 @@ TEST(DimensionsForm, LaysOutThirteenRowsWithAnEmptySixth) {
                            {5, 0, ""},
                            {5, 2, ""},
                            {6, 0, "Number of Processors to Use"},
-                           {7, 2, ""},
+                           {6, 2, "1"},    // 0 processors, written as 1
+                           {7, 2, "OFF"},  // an empty switch, written as OFF
                            {8, 2, "ON"},
                            {12, 1, "[INITUWL]"}}),
               Cells{});
@@ -104,7 +105,12 @@ TEST(DimensionsForm, OkSizesWaterBodiesBranchesAndFileNames) {
     EXPECT_EQ(cf.FileNames.NWB, 3);
     EXPECT_EQ(cf.FileNames.NBR, 2);
     EXPECT_EQ(cf.FileNames.NTR, 2);
-    EXPECT_EQ(f.engine.StoredFields(), (std::vector<std::string>{"NWB", "NBR"}));
+    // The shown defaults (1 processor and OFF switches, what the file gets) are stored with OK.
+    EXPECT_EQ(f.engine.StoredFields(),
+              (std::vector<std::string>{"NWB", "NBR", "NPROC", "CLOSEC", "SELECTC", "HABTATC", "ENVIRPC",
+                                        "AERATEC", "INITUWL"}));
+    EXPECT_EQ(cf.GlobalParam.NPROC(), 1);
+    EXPECT_EQ(cf.GlobalParam.HABTATC, "OFF");
 
     // Raising the branches again gives new, empty ones.
     FormOnGrid again(std::make_unique<frmGlobalParam>(), cf);

@@ -140,7 +140,7 @@ TEST(ActiveConstituentForm, SwitchColumnAboveTheEpiphytonOfEachWaterBody) {
     EXPECT_EQ(f.Differing({{0, 1, "Parameter"},
                            {0, 2, "CAC"},
                            {1, 2, "ON"},
-                           {2, 2, ""},
+                           {2, 2, "OFF"},  // an empty switch shows what the card writer writes
                            {ncp + 1, 2, "EPIC-WB#1"},
                            {ncp + 2, 1, "Epiphyton #1 g/m2"},
                            {ncp + 2, 0, ""},
@@ -154,7 +154,7 @@ TEST(ActiveConstituentForm, SwitchColumnAboveTheEpiphytonOfEachWaterBody) {
     f.Cell(ncp + 2, 2) = "ON";
     ASSERT_FALSE(f.engine.setValue(f.grid));
     EXPECT_EQ(gp.EpiC(1, 1), "ON");
-    EXPECT_EQ(gp.CAC(2), "") << "an empty switch stays empty";
+    EXPECT_EQ(gp.CAC(2), "OFF") << "OK stores what an empty switch showed";
 
     clsControlFile ten;
     ten.GlobalParam.setNWB(10);

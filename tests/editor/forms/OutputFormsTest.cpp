@@ -184,7 +184,8 @@ TEST(LinkageForm, OneSettingForTheModel) {
     EXPECT_EQ(d.wb(2).VplD(1), 0.0f) << "the list keeps its first entry";
 }
 
-TEST(HydraulicPrintForm, SwitchesAsStored) {
+// Switches as stored; an empty one shows the OFF the card writer writes, and OK stores it.
+TEST(HydraulicPrintForm, SwitchesAsStoredAndOffForAnEmptyOne) {
     Doc d(3);
     d.cf.GlobalParam.NHP();
     d.cf.GlobalParam.setHPRC(2, 1, "ON");
@@ -199,7 +200,7 @@ TEST(HydraulicPrintForm, SwitchesAsStored) {
                            {1, 1, "Timestep violations [NVIOL]"},
                            {15, 1, "Gravity term channel slope [GRAV], m^3/s"},
                            {2, 2, "ON"},
-                           {2, 3, ""}}),
+                           {2, 3, "OFF"}}),
               Cells{});
     const FormLayout& layout = f.engine.Layout();
     EXPECT_EQ(layout.columnWidths.at(2), 1300);
@@ -207,7 +208,7 @@ TEST(HydraulicPrintForm, SwitchesAsStored) {
     f.Cell(3, 4) = "ON";
     ASSERT_FALSE(f.engine.setValue(f.grid));
     EXPECT_EQ(d.cf.GlobalParam.HPRC(3, 3), "ON");
-    EXPECT_EQ(d.cf.GlobalParam.HPRC(2, 2), "") << "an empty switch is stored empty";
+    EXPECT_EQ(d.cf.GlobalParam.HPRC(2, 2), "OFF");
 }
 
 TEST(TimeSeriesForm, LayoutAndTheLocationCount) {

@@ -106,6 +106,41 @@ TEST(TributaryForm, ApplySizesTheTributaryFileNames) {
     EXPECT_EQ(cf.Tributaries.ITR(4), 17);
 }
 
+// New tributaries and withdrawals (3 to 5, 2 to 4) start with their placement and interpolation
+// defaults in the document; OK then names those still at segment 0, one sentence a form.
+TEST(TributaryAndWithdrawalForms, NewItemsGetTheirDefaultsAndSegmentZeroIsNamed) {
+    clsControlFile cf;
+    cf.SetCountOf(clsControlFile::Counted::Tributaries, 3);
+    cf.SetCountOf(clsControlFile::Counted::Withdrawals, 2);
+    for (int32_t i = 1; i <= 3; ++i) cf.Tributaries.setITR(i, 10 + i);
+    cf.Withdrawals.setIWD(1, 9);
+    cf.Withdrawals.setIWD(2, 30);
+    FormOnGrid tributaries = Open("SS_TRIB", cf);
+    ASSERT_FALSE(tributaries.engine.setValue(tributaries.grid));
+    EXPECT_FALSE(tributaries.engine.StoreWarning()) << "every tributary has its segment";
+    tributaries.Cell(0, 2) = "5";
+    ASSERT_FALSE(tributaries.engine.Apply(tributaries.grid));
+    EXPECT_EQ(tributaries.Differing({{7, 2, "DISTR"}, {7, 3, "0"}, {7, 6, "OFF"}}), Cells{});
+    EXPECT_EQ(cf.Tributaries.PTRC(4), "DISTR");
+    EXPECT_EQ(cf.Tributaries.TRIC(5), "OFF");
+    ASSERT_FALSE(tributaries.engine.setValue(tributaries.grid));
+    EXPECT_EQ(tributaries.engine.StoreWarning(),
+              "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the grid: the model "
+              "cannot place them. Give each its segment before running the model.");
+
+    FormOnGrid withdrawals = Open("SS_WITHD", cf);
+    withdrawals.Cell(0, 2) = "4";  // OK applies the count first
+    ASSERT_FALSE(withdrawals.engine.setValue(withdrawals.grid));
+    EXPECT_EQ(cf.Withdrawals.WDIC(3), "OFF");
+    EXPECT_EQ(withdrawals.engine.StoreWarning(),
+              "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the grid: the model "
+              "cannot place them. Give each its segment before running the model.");
+    withdrawals.Cell(5, 2) = "14";
+    withdrawals.Cell(6, 2) = "15";
+    ASSERT_FALSE(withdrawals.engine.setValue(withdrawals.grid));
+    EXPECT_FALSE(withdrawals.engine.StoreWarning());
+}
+
 // Two branches with 3 and 1 structures: a band of six columns each, the counts in row 1.
 TEST(BranchStructuresForm, BandsPerBranchAndTheirSum) {
     clsControlFile cf;
@@ -171,7 +206,8 @@ TEST(BranchStructuresForm, BandsPerBranchAndTheirSum) {
     EXPECT_EQ(h.grid.cols, 10);
 }
 
-TEST(DistributedTributaryForm, OffShownForAnEmptySwitchOnly) {
+// Empty switches show what the card writer writes for them, OFF and ON, and OK stores that.
+TEST(DistributedTributaryForm, EmptySwitchesShowTheirDefaults) {
     clsControlFile cf;
     cf.Branches.setNumBranch(3);
     cf.Branches.BRANCH(2).DTRC = "ON";
@@ -184,14 +220,15 @@ TEST(DistributedTributaryForm, OffShownForAnEmptySwitchOnly) {
                            {1, 3, "[DTRIC]"},
                            {2, 1, "#1"},
                            {2, 2, "OFF"},
-                           {2, 3, ""},
+                           {2, 3, "ON"},
                            {3, 2, "ON"},
                            {4, 3, "OFF"}}),
               Cells{});
     EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "");
     ASSERT_FALSE(f.engine.setValue(f.grid));
     EXPECT_EQ(cf.Branches.BRANCH(1).DTRC, "OFF");
-    EXPECT_EQ(cf.Branches.BRANCH(1).DTRIC, "") << "no default for the interpolation switch";
+    EXPECT_EQ(cf.Branches.BRANCH(1).DTRIC, "ON");
+    EXPECT_EQ(cf.Branches.BRANCH(3).DTRIC, "OFF");
 }
 
 }  // namespace

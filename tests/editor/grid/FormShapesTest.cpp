@@ -286,12 +286,13 @@ DatedOutput SnapshotTable() {
                            [get](clsControlFile& cf, At at) { return (WB(cf, at).*get)(at.element); },
                            [set](clsControlFile& cf, At at, float v) { (WB(cf, at).*set)(at.element, v); })};
     };
-    const FormField nSnp =
-        Field<int32_t>([](clsControlFile& cf, At at) { return WB(cf, at).NSnp(); },
-                       [](clsControlFile& cf, At at, int32_t v) { WB(cf, at).setNSnp(v); });
-    const FormField nISnp =
-        Field<int32_t>([](clsControlFile& cf, At at) { return WB(cf, at).NISnp(); },
-                       [](clsControlFile& cf, At at, int32_t v) { WB(cf, at).setNISnp(v); });
+    // A count is known by its field's name to the lists whose length it is.
+    const FormField nSnp = IntegerField(
+        "NSNP", [](clsControlFile& cf, At at) { return WB(cf, at).NSnp(); },
+        [](clsControlFile& cf, At at, int32_t v) { WB(cf, at).setNSnp(v); });
+    const FormField nISnp = IntegerField(
+        "NISNP", [](clsControlFile& cf, At at) { return WB(cf, at).NISnp(); },
+        [](clsControlFile& cf, At at, int32_t v) { WB(cf, at).setNISnp(v); });
     return DatedOutput{
         .items = [](clsControlFile& cf) { return cf.WaterBodies.NumWaterBody(); },
         .texts = {{0, 0, "Water body"}},
@@ -571,6 +572,19 @@ TEST(FormRules, AlsoStoreRunsOnOkOnly) {
 
 // A document whose counts would need more rows than the grid has is refused with a message, not
 // truncated.
+TEST(ShapeLimits, MessagesCountInTheirNounsPlural) {
+    struct Case {
+        int64_t n;
+        const char* noun;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{1, "water body", "1 water body"}, Case{10, "water body", "10 water bodies"},
+          Case{3, "branch", "3 branches"}, Case{2, "flux", "2 fluxes"}, Case{0, "pipe", "0 pipes"},
+          Case{2, "day", "2 days"}, Case{4, "time-series output", "4 time-series outputs"}})
+        EXPECT_EQ(CountOf(c.n, c.noun), c.text);
+}
+
 TEST(ShapeLimits, ALayoutTooLargeForTheGridIsRefused) {
     const ItemRows table{
         .items = [](clsControlFile&) { return 40000; },
@@ -707,6 +721,72 @@ TEST(CountStore, ARefusalStoresNothingAndAnAcceptanceRelays) {
     EXPECT_TRUE(cf.bDirty());
     EXPECT_EQ(f.grid.cols, 4);
     EXPECT_EQ(f.Cell(2, 2), "0.25") << "the edit survives the new layout";
+}
+
+// The dates and the segments of one water body each fit the grid alone but not together: Apply and
+// OK refuse them as one, naming both, and the document keeps its counts; each alone is taken.
+TEST(CountStore, TheCountsOfABandAreJudgedTogether) {
+    clsControlFile cf;
+    cf.WaterBodies.setNumWaterBody(2);
+    Form f(SnapshotTable(), cf);
+    f.Cell(2, 2) = "20000";  // # SNP Date of water body 1
+    f.Cell(3, 2) = "20000";  // # SNP Seg.
+    for (bool apply : {true, false}) {
+        const auto bad = apply ? f.engine.Apply(f.grid) : f.engine.setValue(f.grid);
+        ASSERT_TRUE(bad);
+        // 1 header row, 3 single rows, a gap, 2 + 20000 dates, a gap, 2 + 20000 segments.
+        EXPECT_EQ(bad->message,
+                  "The form cannot show the lists of water body 1: # SNP Date [NSNP] 20000 and # SNP Seg. "
+                  "[NISNP] 20000 would need 40010 rows, more than 32767.");
+        EXPECT_EQ(bad->row, 2);
+        EXPECT_EQ(bad->col, 2);
+        EXPECT_EQ(cf.WaterBodies.WaterBody(1).NSnp(), 0);
+        EXPECT_EQ(cf.WaterBodies.WaterBody(1).NISnp(), 0);
+        EXPECT_FALSE(cf.bDirty());
+    }
+    // Water body 2's counts are judged with their own band.
+    f.Cell(3, 2) = "0";
+    f.Cell(3, 4) = "20000";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).NSnp(), 20000);
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).NISnp(), 20000);
+    EXPECT_EQ(f.grid.rows, 20011);
+}
+
+// A layout that fails after its counts were stored (a later part of the form that does not fit) puts
+// the counts back: the document is as it was, and the message is the layout's.
+TEST(CountStore, ALayoutThatFailsPutsTheCountsBack) {
+    const ItemColumns table{
+        .count = CountCell{"# of Pipes", "[NPI]", DocumentCount(clsControlFile::Counted::Pipes)},
+        .itemHeader = "#",
+        .itemName = "pipe",
+        .rows = {{"Upstream Segment", "[IUPI]",
+                  Field<int32_t>(
+                      [](clsControlFile& cf, At at) { return cf.Pipes.Pipe(at.item).IUSeg; },
+                      [](clsControlFile& cf, At at, int32_t v) { cf.Pipes.Pipe(at.item).IUSeg = v; })}},
+    };
+    auto fill = [&](clsControlFile& cf, FormLayout& layout) {
+        table.Lay(cf, layout);
+        if (cf.Pipes.NumPipe() > 5) throw LayoutTooLarge("Six pipes do not fit.");
+    };
+    clsControlFile cf;
+    cf.SetCountOf(clsControlFile::Counted::Pipes, 2);
+    cf.Pipes.Pipe(2).IUSeg = 12;
+    FormOnGrid f(std::make_unique<ShapesForm>(fill), cf);
+    f.Cell(0, 2) = "6";
+    for (bool apply : {true, false}) {
+        const auto bad = apply ? f.engine.Apply(f.grid) : f.engine.setValue(f.grid);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->message, "Six pipes do not fit.");
+        EXPECT_EQ(cf.Pipes.NumPipe(), 2);
+        EXPECT_EQ(cf.GlobalParam.NPI(), 2);
+        EXPECT_EQ(cf.Pipes.Pipe(2).IUSeg, 12);
+        EXPECT_FALSE(cf.bDirty());
+    }
+    f.Cell(0, 2) = "3";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    EXPECT_EQ(cf.Pipes.NumPipe(), 3);
+    EXPECT_TRUE(cf.bDirty());
 }
 
 // Shapes laid one after another into one grid: a block of groups below another with its own count

@@ -358,6 +358,7 @@ void BuildExample(clsControlFile& cf) {
     pump.WLOn = 118.0f;
     pump.WLOff = 116.5f;
     pump.FLOW = 2.5f;
+    pump.WTHLC_NPU = "DOWN";
     pump.DYNPUMP = "OFF";
     pump.TribPl = "DISTR";
 

@@ -103,6 +103,7 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
               "The QX Preprocessor Executable file does not exist! \"/no/such/QXPre3.7.exe\"");
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << "a run that starts nothing deletes nothing";
+    EXPECT_EQ(RunTool(Tool::Model, control, "", recorder).Message(), "No QX Executable file is chosen.");
 
     // The launcher's own refusal reaches the caller, after the findings were deleted.
     recorder.fail = "could not start";
@@ -142,8 +143,8 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
     EXPECT_EQ(UsableDefault("/opt/qx/qxpre"), "/opt/qx/qxpre");  // not a Windows name: shown as it is
     AppFolder = savedApp, PreExePath = savedPre, ModelExePath = savedModel;
 
-    const std::string missingPre = "The QX Preprocessor Executable file does not exist! \"";
-    const std::string missingModel = "The QX Executable file does not exist! \"";
+    const std::string missingPre = "The QX Preprocessor Executable file does not exist! \"none.exe\"";
+    const std::string missingModel = "The QX Executable file does not exist! \"none.exe\"";
     struct Case {
         Tool tool;
         const char* exe;
@@ -157,7 +158,9 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
         {Tool::Model, "tool.exe", false, "None"},
         {Tool::Model, "tool.exe", true, "None"},
         {Tool::Model, "none.exe", false, missingModel},
-        {Tool::Model, ".", false, missingModel},
+        {Tool::Model, ".", false, "The QX Executable file does not exist! \".\""},
+        {Tool::Preprocessor, "", false, "No QX Preprocessor Executable file is chosen."},
+        {Tool::Model, "  ", true, "No QX Executable file is chosen."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WarningText(c.tool, dir.Folder(), c.exe, c.afterBrowse), c.expected)
@@ -300,6 +303,9 @@ struct ProjectCopyTest : ::testing::Test {
              {"qx_con.npt", "Bth_WB1.NPT", "qx_con.npt2", "Proj.qxp", "run.qxl", "out.opt", "pre.err"})
             Write(source / f, f);
         cf.CFFileName = (source / "qx_con.npt").string();
+        // A control file that names no input file, unless a test gives it some.
+        cf.FileNames.NWB = cf.FileNames.NBR = cf.FileNames.NTR = 0;
+        cf.FileNames.RedimArray();
         savedLoaded = ProjectLoaded;
         ProjectLoaded = 1;
         steps.chooseDirectory = [this](const std::string& start) {
@@ -333,7 +339,8 @@ struct ProjectCopyTest : ::testing::Test {
 TEST_F(ProjectCopyTest, CopiesInputsAndProjectsKeepingCaseAndSwitchesTheDocument) {
     const auto result = CopyProject(cf.CFFileName, cf, steps);
     ASSERT_TRUE(result);
-    EXPECT_FALSE(result.outcome.HasWarning());
+    EXPECT_EQ(result.outcome.Message(), "The project was copied to \"" + destination.string() +
+                                            "\": 3 files (Bth_WB1.NPT, qx_con.npt, Proj.qxp).");
     EXPECT_EQ(chooserStart, source.string());
     EXPECT_EQ(FilesIn(destination), (std::set<std::string>{"qx_con.npt", "Bth_WB1.NPT", "Proj.qxp"}));
     EXPECT_EQ(Read(destination / "Bth_WB1.NPT"), "Bth_WB1.NPT");
@@ -350,8 +357,32 @@ TEST_F(ProjectCopyTest, CopiesInputsAndProjectsKeepingCaseAndSwitchesTheDocument
     saveOutcome = Outcome::FileError("cannot write");
     const auto unsaved = CopyProject(cf.CFFileName, cf, steps);
     ASSERT_TRUE(unsaved);
-    EXPECT_EQ(unsaved.outcome.Message(), "cannot write");
+    EXPECT_EQ(unsaved.outcome.Message(), result.outcome.Message() + "\n\ncannot write");
     EXPECT_EQ(cf.CFFileName, (destination / "qx_con.npt").string());
+}
+
+// The report names the input files of the control file that the copy left behind: those not there
+// (defaults included) and those that are not input files of the project's folder.
+TEST_F(ProjectCopyTest, TheReportNamesTheInputFilesLeftBehind) {
+    cf.FileNames.NWB = 1;
+    cf.FileNames.RedimArray();
+    cf.FileNames.setBTHFN(1, "Bth_WB1.NPT");
+    cf.FileNames.setVPRFN(1, "sub/vpr.npt");
+    cf.FileNames.setLPRFN(1, "Bth_WB1.NPT");  // named twice, copied once
+    cf.FileNames.setRSIFN("rsi.csv");
+    fs::create_directories(source / "sub");
+    Write(source / "sub" / "vpr.npt");
+    Write(source / "rsi.csv");
+    const auto result = CopyProject(cf.CFFileName, cf, steps);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(
+        result.outcome.Message(),
+        "The project was copied to \"" + destination.string() +
+            "\": 3 files (Bth_WB1.NPT, qx_con.npt, Proj.qxp).\n\nThe control file names 2 input files "
+            "that are not in \"" +
+            source.string() +
+            "/\", so not copied: met_1.npt, ext_1.npt.\n\nThese input files it names were not copied, "
+            "since the copy takes the \".npt\" files of the project's folder only: rsi.csv, sub/vpr.npt.");
 }
 
 TEST_F(ProjectCopyTest, AFolderWithAControlFileIsClearedOnlyAfterYes) {

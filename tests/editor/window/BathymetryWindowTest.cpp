@@ -168,6 +168,86 @@ class BathymetryWindowTest : public QObject {
         p.main->close();
     }
 
+    // The data view's Cancel closes it: its button comes up and the merges, which act on its selection,
+    // are disabled; "Data" brings it back where its window was.
+    void cancelledDataViewComesBackAtItsPlace() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        const QRect place(40, 60, 700, 300);
+        p.main->Bathymetry().SubWindowOf(BthViews::Kind::Data)->setGeometry(place);
+        p.Data()->SelectCells(8, 9, 8, 9);
+        QVERIFY(p.main->Button("mergeseg")->isEnabled());
+        p.Data()->cmbCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.Data() == nullptr);
+        QVERIFY(!p.main->Button("dataview")->isChecked());
+        QVERIFY(!p.main->Button("mergeseg")->isEnabled());
+        QVERIFY(!p.main->Button("mergelayer")->isEnabled());
+        p.main->ToolbarClick("dataview");
+        QVERIFY(p.Data() != nullptr);
+        QVERIFY(p.main->Button("dataview")->isChecked());
+        QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Data)->geometry(), place);
+        QCOMPARE(p.prompts.Take(), QStringList());
+        p.main->close();
+    }
+
+    // Recalculate works from what the document and the bathymetry hold, so it asks before it stores the
+    // edits there: No changes nothing and Cancel then drops the edit; Yes stores it, as OK does.
+    void recalculateAsksBeforeItStoresTheEdits() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        const int row = 6 + 8, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 8
+        const float before = p.bth().Width(5, 8);
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        p.Data()->cmdReCalcElev->click();
+        QCOMPARE(p.prompts.Take(), QStringList(frmBth_DataView::kRecalculateStores));
+        QCOMPARE(p.bth().Width(5, 8), before);
+        QVERIFY(!p.doc().bDirty());
+        p.Data()->cmbCancel->click();
+        QCOMPARE(p.bth().Width(5, 8), before);
+        QVERIFY(!p.doc().bDirty());
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        p.main->ToolbarClick("dataview");
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        p.prompts.answers = {Answer::Yes};
+        p.Data()->cmdReCalcElev->click();
+        QCOMPARE(p.prompts.Take(), QStringList(frmBth_DataView::kRecalculateStores));
+        QCOMPARE(p.bth().Width(5, 8), 150.0f);
+        QVERIFY(p.doc().bDirty());
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    // Cascade and both tilings keep every window inside the area and at least as large as it needs:
+    // the data view shows its OK, Cancel and Recalculate whole.
+    void arrangedWindowsKeepTheirButtons() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        const QRect area = p.mdi().viewport()->rect();
+        for (const char* item :
+             {"mnuWindowCascade", "mnuWindowTileVertically", "mnuWindowTileHorizontally"}) {
+            p.main->MenuItem(item)->trigger();
+            for (QMdiSubWindow* sub : p.mdi().subWindowList()) {
+                if (!sub->isVisible()) continue;
+                const QString name = QString("%1: %2").arg(item, sub->windowTitle());
+                QVERIFY2(area.contains(sub->geometry()), qPrintable(name));
+                QVERIFY2(sub->widget()->width() >= sub->widget()->minimumSizeHint().width(),
+                         qPrintable(name));
+                QVERIFY2(sub->widget()->height() >= sub->widget()->minimumSizeHint().height(),
+                         qPrintable(name));
+            }
+            frmBth_DataView* data = p.Data();
+            for (QPushButton* b : {data->cmkOK, data->cmbCancel, data->cmdReCalcElev}) {
+                QVERIFY2(data->rect().contains(QRect(b->mapTo(data, QPoint(0, 0)), b->size())), item);
+                QVERIFY2(area.contains(QRect(b->mapTo(p.mdi().viewport(), QPoint(0, 0)), b->size())), item);
+            }
+        }
+        p.main->close();
+    }
+
     // A bathymetry file that is missing is named when "bth" opens the rest, and again by Save, which
     // leaves it alone.
     void aMissingFileIsNamedAndSkipped() {

@@ -1,6 +1,7 @@
 // Every leaf of the control-file tree, of every form family, as a user meets it: double-click the
 // leaf, give one of its cells a new value, OK, Save, and read the file back into a form of the same
 // leaf. A leaf that opens no form fails, so the tree cannot grow a leaf without its form.
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ParameterForm.h"
 #include "SectionTree.h"
 #include "TestRegistry.h"
+#include "myEditBox.h"
 
 namespace {
 
@@ -86,6 +88,41 @@ std::optional<Edit> ChooseEdit(const char* key, clsControlFile& cf) {
     return best;
 }
 
+// The first cell of the form, as a text, whose text its column cuts, or whose column is narrower
+// than the edit box's list of its keywords, or that has no tip with its whole text; empty when
+// every one shows whole.
+QString CutCell(const char* key, ParameterForm& form, clsControlFile& cf) {
+    ParamFormEngine engine(SectionTree::MakeForm(key));
+    engine.CF = &cf;
+    FakeGrid types;
+    engine.setText(types);
+    FlexGrid& grid = *form.MSFlexGrid1;
+    const QFontMetrics fm = grid.fontMetrics();
+    for (int c = 0; c < grid.Model()->columnCount(); ++c)
+        for (int r = 0; r < grid.Model()->rowCount(); ++r) {
+            const QString text = QString::fromStdString(grid.Model()->Text(r, c));
+            const int32_t type = engine.gm().GridType(r, c);
+            int need = fm.horizontalAdvance(text);
+            if (IsList(type)) {
+                form.ebEB1->setEBType(type);
+                need = std::max(need, form.ebEB1->Combo1->sizeHint().width());
+            }
+            // A text that is cut all the same shows whole in the cell's tip.
+            if (!text.isEmpty() &&
+                grid.Model()->data(grid.Model()->index(r, c), Qt::ToolTipRole).toString() != text)
+                return QString("%1 (%2, %3) has no tip").arg(key).arg(r).arg(c);
+            if (need > grid.columnWidth(c))
+                return QString("%1 (%2, %3) \"%4\" needs %5, has %6")
+                    .arg(key)
+                    .arg(r)
+                    .arg(c)
+                    .arg(text)
+                    .arg(need)
+                    .arg(grid.columnWidth(c));
+        }
+    return {};
+}
+
 }  // namespace
 
 class EveryLeafWindowTest : public QObject {
@@ -102,6 +139,8 @@ class EveryLeafWindowTest : public QObject {
             QVERIFY2(form != nullptr, qPrintable(QString("%1 opens no form").arg(k)));
             QCOMPARE(form->Kind(), std::string(leaf.formClass));
             QVERIFY2(!form->bDirty(), k);
+            const QString cut = CutCell(k, *form, e.doc());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
             const std::optional<Edit> edit = ChooseEdit(k, e.doc());
             QVERIFY2(edit.has_value(), qPrintable(QString("%1 has no cell to edit").arg(k)));
 
@@ -125,6 +164,48 @@ class EveryLeafWindowTest : public QObject {
         }
         QCOMPARE(done, SectionTree::Leaves().size());
         QVERIFY(done >= 56);
+    }
+
+    // Tributaries 3 to 5 and withdrawals 2 to 4 with Apply and OK: each OK says which are still at
+    // segment 0 and closes the form, and the saved file holds the new items' placement and
+    // interpolation keywords, never blanks.
+    void newTributariesAndWithdrawalsAreSavedWithTheirKeywords() {
+        ExampleEditor e;
+        struct Case {
+            const char* key;
+            const char* count;
+            const char* said;
+        };
+        for (const Case& c : {Case{"SS_TRIB", "5",
+                                   "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the "
+                                   "grid: the model cannot place them. Give each its segment before running the "
+                                   "model."},
+                              Case{"SS_WITHD", "4",
+                                   "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the "
+                                   "grid: the model cannot place them. Give each its segment before running the "
+                                   "model."}}) {
+            ParameterForm* form = e.Open(c.key);
+            QVERIFY2(form != nullptr, c.key);
+            form->MSFlexGrid1->Model()->SetText(0, 2, c.count, false);
+            QTest::mouseClick(form->cmdApply, Qt::LeftButton);
+            QVERIFY2(e.prompts.Take().isEmpty(), c.key);
+            QTest::mouseClick(form->cmkOK, Qt::LeftButton);
+            QVERIFY2(!form->IsLoaded(), c.key);
+            QCOMPARE(e.prompts.shown.size(), size_t(1));
+            QCOMPARE(e.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
+            QCOMPARE(e.prompts.Take(), QStringList(c.said));
+        }
+        const auto back = e.Saved();
+        QCOMPARE(back->Tributaries.NTR(), 5);
+        QCOMPARE(back->Withdrawals.NWD(), 4);
+        for (int32_t i : {4, 5}) {
+            QCOMPARE(back->Tributaries.PTRC(i), std::string("DISTR"));
+            QCOMPARE(back->Tributaries.TRIC(i), std::string("OFF"));
+            QCOMPARE(back->Tributaries.ITR(i), 0);
+        }
+        for (int32_t i : {3, 4}) QCOMPARE(back->Withdrawals.WDIC(i), std::string("OFF"));
+        QCOMPARE(back->Tributaries.PTRC(2), std::string("DENSITY"));  // the old ones as they were
+        QVERIFY(e.prompts.Take().isEmpty());
     }
 };
 

@@ -78,6 +78,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(leaves, 56);
         QVERIFY(root->child(6)->isExpanded());
         QVERIFY(!root->child(0)->isExpanded());
+
+        // Every caption shows whole, in the tree as it opens.
+        e.main->show();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm = tree->fontMetrics();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent()) ++depth;
+            QVERIFY2(depth * tree->indentation() + fm.horizontalAdvance((*it)->text(0)) <=
+                         tree->viewport()->width(),
+                     qPrintable((*it)->text(0)));
+            // Its tip holds it whole too, should the user narrow the tree.
+            if ((*it)->parent() != nullptr) QCOMPARE((*it)->toolTip(0), (*it)->text(0));
+        }
     }
 
     void commandLineFailuresLeaveTheEditorWithoutADocument() {
@@ -86,7 +100,8 @@ class MainWindowTest : public QObject {
         const std::string path = e.Copy("with blank/qx_con.npt");
         e.main->Start(QString::fromStdString("\"" + path + "\""));  // quotes are kept, so not found
         QCOMPARE(e.prompts.shown.size(), size_t(1));
-        QCOMPARE(e.prompts.shown[0].text, QString("Failed to open file from command line"));
+        QCOMPARE(e.prompts.shown[0].text,
+                 QString::fromStdString("Failed to open file from command line:\n\"" + path + "\""));
         QCOMPARE(e.prompts.shown[0].icon, EditorPrompts::Icon::Critical);
         QVERIFY(e.cf() == nullptr);
         e.prompts.Take();
@@ -107,7 +122,7 @@ class MainWindowTest : public QObject {
         e.Make();
         // No document: only "open" acts; a check button clicked stays up.
         QVERIFY(!e.enabled("save"));
-        QVERIFY(e.menu("mnuFileSave")->isEnabled());
+        QVERIFY(!e.menu("mnuFileSave")->isEnabled());
         for (const char* key : {"openbth", "topview", "dataview", "sideview", "endview", "mergeseg",
                                 "mergelayer", "qxpre", "qxexe", "qxpost"}) {
             QVERIFY2(!e.enabled(key), key);

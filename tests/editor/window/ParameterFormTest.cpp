@@ -69,6 +69,34 @@ class ParameterFormTest : public QObject {
         QVERIFY2(said[0].contains("40000 segments"), qPrintable(said[0]));
     }
 
+    // No failure leaves a handler: a store that throws on OK is said in a message, and the form stays.
+    void aFailureInAHandlerIsSaidAndTheFormStays() {
+        struct Failing : ParamFormDescription {
+            std::string Kind() const override { return "frmFailing"; }
+            std::string Heading() const override { return "Failing:"; }
+            void Fill(clsControlFile& cf, FormLayout& layout) override {
+                ScalarRows{.rows = {{"Count", "[N]",
+                                     IntegerField(
+                                         "N", [](clsControlFile&, At) { return 1; },
+                                         [](clsControlFile&, At, int32_t) {
+                                             throw std::runtime_error("The value has nowhere to go.");
+                                         })}}}
+                    .Lay(cf, layout);
+            }
+        };
+        clsControlFile cf;
+        ScriptedPrompts prompts;
+        ParameterForm form(std::make_unique<Failing>(), prompts);
+        form.CF = &cf;
+        QVERIFY(form.Load());
+        form.MSFlexGrid1->SelectCell(1, 2);
+        form.MSFlexGrid1->SetText("2");
+        form.cmkOK->click();
+        QCOMPARE(prompts.Take(), QStringList("The value has nowhere to go."));
+        QVERIFY(form.IsLoaded());
+        QVERIFY(!cf.bDirty());
+    }
+
     void createsOnlyBuiltForms() {
         ScriptedPrompts prompts;
         QVERIFY(ParameterForm::Create("GP_TITL", prompts) != nullptr);

@@ -77,8 +77,7 @@ class RunDialogsTest : public QObject {
         frmQXPre dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
         QVERIFY(dialog.Open());
         QCOMPARE(dialog.txtExe()->text(), QString());  // empty, for the browse button
-        QCOMPARE(dialog.lblWarning()->text(),
-                 QString("The QX Preprocessor Executable file does not exist! \""));
+        QCOMPARE(dialog.lblWarning()->text(), QString("No QX Preprocessor Executable file is chosen."));
         dialog.show();
         dialog.txtExe()->setText("/no/such/pre.exe");
         QTest::mouseClick(dialog.cmdRun(), Qt::LeftButton);
@@ -133,7 +132,7 @@ class RunDialogsTest : public QObject {
             frmQXRun dialog((dir.Path() / "qx_con.npt").string(), prompts, launcher);
             dialog.Open();
             QCOMPARE(dialog.windowTitle(), QString("Run the QXSIM Model"));
-            QCOMPARE(dialog.lblWarning()->text(), QString("The QX Executable file does not exist! \""));
+            QCOMPARE(dialog.lblWarning()->text(), QString("No QX Executable file is chosen."));
             dialog.show();
             QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
             QVERIFY(!dialog.isVisible());
@@ -223,8 +222,15 @@ class RunDialogsTest : public QObject {
         QVERIFY(copied);
         QCOMPARE(*copied, QString::fromStdString((dir.Path() / "dst" / "qx_con.npt").string()));
         QCOMPARE(session.Recent().Entry(0), copied->toStdString());
-        QCOMPARE(prompts.Take(),
-                 QStringList{"The destination directory already contains QX model files.  Overwrite?"});
+        // The question, then what was copied and what the control file names that was not there.
+        const QStringList said = prompts.Take();
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said[0], QString("The destination directory already contains QX model files.  Overwrite?"));
+        QVERIFY2(said[1].startsWith("The project was copied to \"" +
+                                    QString::fromStdString((dir.Path() / "dst").string()) +
+                                    "\": 1 file (qx_con.npt)."),
+                 qPrintable(said[1]));
+        QVERIFY2(said[1].contains("bth_1.npt"), qPrintable(said[1]));
         QCOMPARE(steps, (QStringList{"Clearing the Existing Files", "Copying All NPT files", ""}));
         QVERIFY(!enabledDuringCopy);
         QVERIFY(main.isEnabled());

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "EditorGlobals.h"
+#include "EditorPrompts.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -68,6 +69,25 @@ class UtilityDialogsTest : public QObject {
     void init() {
         SelectedDir.clear();
         bAbort = 0;
+    }
+
+    // A name typed without an extension takes the selected filter's; a name with one, or a filter of
+    // every file, keeps the name as typed.
+    void saveDialogAddsTheFilterExtension() {
+        const struct {
+            const char* path;
+            const char* filter;
+            const char* kept;
+        } cases[] = {
+            {"/runs/newcon", "Control Files (*.npt)", "/runs/newcon.npt"},
+            {"/runs/newcon.txt", "Control Files (*.npt)", "/runs/newcon.txt"},
+            {"/runs.d/newcon", "Input Files (*.npt *.txt)", "/runs.d/newcon.npt"},
+            {"/runs/newcon", "All Files (*)", "/runs/newcon"},
+            {"/runs/newcon", "", "/runs/newcon"},
+            {"", "Control Files (*.npt)", ""},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(EditorPrompts::WithFilterExtension(c.path, c.filter), QString(c.kept));
     }
 
     void tipsStepAndWrap() {

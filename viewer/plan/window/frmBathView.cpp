@@ -25,6 +25,7 @@
 #include "Formatting.h"
 #include "GridOptionDialogs.h"
 #include "PathUtilities.h"
+#include "PlanExports.h"
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
@@ -58,8 +59,6 @@ QPixmap LogoPicture() {
     return logo;
 }
 
-constexpr const char* kNotYet = "This export is not available yet.";
-
 }  // namespace
 
 frmBathView::frmBathView(ViewerSession& session, int slot, ViewServices services, GridWindowMemory& memory,
@@ -88,8 +87,8 @@ void frmBathView::BuildMenus() {
     mnuBitmap->setShortcut(QKeySequence("Ctrl+B"));
     mnuExport = file->addAction("Export to Metafile", this, [this] { ExportMetafile(); });
     mnuExport->setShortcut(QKeySequence("Ctrl+M"));
-    mnuTecplot = file->addAction("Export to TecPlot", this, [this] { Tell(kNotYet); });
-    mnuKml = file->addAction("Export to KML", this, [this] { Tell(kNotYet); });
+    mnuTecplot = file->addAction("Export to TecPlot", this, [this] { ExportTecplot(); });
+    mnuKml = file->addAction("Export to KML", this, [this] { ExportKml(); });
     mnuKml->setShortcut(QKeySequence("Ctrl+K"));
     mnuCopy = file->addAction("&Copy to Clipboard", this, &frmBathView::CopyToClipboard);
     mnuCopy->setShortcut(QKeySequence("Ctrl+C"));
@@ -1091,4 +1090,31 @@ Outcome frmBathView::RecordVideo() {
     ReadAndDraw();
     if (!recorded) Tell(recorded);
     return recorded;
+}
+
+// ---- KML and Tecplot --------------------------------------------------------------------------------------------
+
+Outcome frmBathView::ExportKml() {
+    // Only the plan has cells in map coordinates.
+    if (view_ != GridView::Plan || !model_ || !services_.dialogs) return Outcome::Cancelled();
+    PlanKmlRequest request;
+    request.slot = slot_;
+    request.results = results_;
+    request.cells = model_->Cells(Layout());
+    if (results_) {
+        request.range = PlanOptionsNow().range;
+        const int p = cmbParameter->currentIndex();
+        request.parameter = p >= 0 && !positions_.empty() ? positions_[static_cast<size_t>(p)] : -1;
+        request.layerOption = static_cast<LayerOption>(std::clamp<int>(layerOption_, 0, 2));
+        request.layerText = txtSeg->text().toStdString();
+        request.timeText = cmbTimeList->currentText().toStdString();
+    }
+    const Outcome exported = ExportPlanKml(this, session_, *services_.dialogs, request, lastKmlFile_);
+    RedrawView();
+    return exported;
+}
+
+Outcome frmBathView::ExportTecplot() {
+    if (!services_.dialogs) return Outcome::Cancelled();
+    return ExportPlanTecplot(this, session_, *services_.dialogs, 1);
 }

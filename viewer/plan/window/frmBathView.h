@@ -10,8 +10,9 @@
 // legend, the cell information, the control panel and the logo can be dragged with the left button.
 //
 // "&AVI" records the plan through a range of time steps as a video, one frame a step with the legends
-// as the window shows them. "Export to TecPlot" and "Export to KML" say that they are not available yet;
-// "&Help" shows nothing, as the old platform's help file is not part of this program.
+// as the window shows them. "Export to KML" writes the cells of the plan shown, "Export to TecPlot" opens
+// the Tecplot export of slot 1's file. "&Help" shows nothing, as the old platform's help file is not part
+// of this program.
 #pragma once
 
 #include <QPoint>
@@ -86,6 +87,9 @@ class frmBathView : public ViewWindow {
     Outcome ExportMetafile();
     Outcome Print();
     void CopyToClipboard();
+    // "Export to KML" (the plan's cells as the window shows them) and "Export to TecPlot" (slot 1's file).
+    Outcome ExportKml();
+    Outcome ExportTecplot();
     // "&AVI": the plan through the time steps chosen in "AVI File Export Options", one frame a step.
     Outcome RecordVideo();
     float TimeStart() const { return timeStart_; }
@@ -202,6 +206,7 @@ class frmBathView : public ViewWindow {
     // The video: the first and last model time of the last recording, and its frames.
     float timeStart_ = 0, timeStop_ = 0;
     int32_t framesRecorded_ = 0;
+    std::string lastKmlFile_;  // where the KML save dialog starts
     QWidget* dragged_ = nullptr;
     QPoint dragStart_, dragOrigin_;
 };

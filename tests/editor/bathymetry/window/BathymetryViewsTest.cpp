@@ -16,6 +16,7 @@
 #include "BthGridView.h"
 #include "BthHost.h"
 #include "BthMerge.h"
+#include "BthPicture.h"
 #include "BthViews.h"
 #include "EditorSession.h"
 #include "FileText.h"
@@ -228,7 +229,8 @@ class BathymetryViewsTest : public QObject {
         QCOMPARE(e.host.asked.size(), 2);
     }
 
-    // Recalculate stores the grid, computes the elevations again and marks the document changed.
+    // Recalculate, once the user agrees, stores the grid, computes the elevations again and marks the
+    // document changed.
     void recalculateShowsNewElevationsAndMarksTheDocument() {
         Example e;
         frmBth_DataView* view = e.Data();
@@ -236,7 +238,9 @@ class BathymetryViewsTest : public QObject {
         // The height of layer 5 in water body 1.
         view->SelectCells(Example::Row(5), 1, Example::Row(5), 1);
         view->TypeIntoCurrentCell("2", true);
+        e.host.answers = {true};
         view->cmdReCalcElev->click();
+        QCOMPARE(e.host.asked, QStringList(frmBth_DataView::kRecalculateStores));
         QVERIFY(e.cf.bDirty());
         QVERIFY(e.bf.Elev(3, 4) != before);
         QCOMPARE(view->Grid().Text(Example::Row(4), Example::Col(3) + 1),
@@ -355,6 +359,27 @@ class BathymetryViewsTest : public QObject {
         dialog.cmdOK->click();
         QCOMPARE(request.count, 4);
         QCOMPARE(request.style, 3);
+    }
+
+    // The top view's segment numbers never cover one another, however small its segments are drawn;
+    // the first of a crowd is the one shown.
+    void topViewNumbersDoNotOverlap() {
+        Example e;
+        bthCommon& bc = e.views.Common();
+        bc.BuildPlanShapes();
+        const QFontMetrics metrics(BthPicture::LabelFont());
+        for (const QSize size : {QSize(200, 150), QSize(360, 420), QSize(1600, 1200)}) {
+            const ShapeDrawing drawing = bthCommon::LayoutShapeList(bc.PlanShapes, {}, false, 1.0f, {0, 0},
+                                                                    size.width(), size.height(), 1, 3);
+            const std::vector<BthPicture::PlacedLabel> placed = BthPicture::PlacedLabels(drawing, metrics);
+            QVERIFY(!placed.empty());
+            QCOMPARE(placed[0].text.toStdString(), drawing.labels[0].text);
+            for (size_t i = 0; i < placed.size(); ++i)
+                for (size_t j = i + 1; j < placed.size(); ++j)
+                    QVERIFY2(!placed[i].rect.intersects(placed[j].rect),
+                             qPrintable(placed[i].text + " and " + placed[j].text));
+            if (size.width() == 200) QVERIFY(placed.size() < drawing.labels.size());  // some were crowded out
+        }
     }
 
     // The four views as a user sees them, written to PNG files to be looked at.

@@ -20,6 +20,7 @@
 
 #include "AnimationDialogs.h"
 #include "AnimationOptions.h"
+#include "PlanWindowTests.h"
 #include "AviProbe.h"
 #include "PrinterPage.h"
 #include "ScriptedPrompts.h"
@@ -376,8 +377,6 @@ class AnimationWindowTest : public QObject {
     }
 };
 
-std::unique_ptr<QObject> AnimationWindowTests() {
-    return std::make_unique<AnimationWindowTest>();
-}
+QX_PLAN_WINDOW_TEST(AnimationWindowTest);
 
 #include "AnimationWindowTest.moc"

@@ -27,6 +27,7 @@
 #include "AviWriter.h"
 #include "Formatting.h"
 #include "GridOptionDialogs.h"
+#include "PlanWindowTests.h"
 #include "PlotView.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
@@ -512,8 +513,6 @@ void PlanWindowTest::anotherSlotsAnglesStayInItsOwnTable() {
     QCOMPARE(session.Slots.BranchAngle(1), before);
 }
 
-std::unique_ptr<QObject> PlanWindowTests() {
-    return std::make_unique<PlanWindowTest>();
-}
+QX_PLAN_WINDOW_TEST(PlanWindowTest);
 
 #include "PlanWindowTest.moc"

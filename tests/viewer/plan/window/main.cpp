@@ -1,14 +1,15 @@
-// Runs the plan view's and the animation's window tests under one application object.
+// Runs every registered test class of the plan view's windows under one application object.
 #include <QApplication>
 #include <QtTest>
-#include <memory>
 
-std::unique_ptr<QObject> PlanWindowTests();
-std::unique_ptr<QObject> AnimationWindowTests();
+#include "PlanWindowTests.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    int failed = QTest::qExec(PlanWindowTests().get(), argc, argv);
-    failed += QTest::qExec(AnimationWindowTests().get(), argc, argv);
+    int failed = 0;
+    for (const PlanWindowTestMaker& make : PlanWindowTestMakers()) {
+        const std::unique_ptr<QObject> test = make();
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,358 @@
+// The KML export: colours, the description, the document read back by an XML parser (element order,
+// placemark count, five corners a ring), the invalid-cell filter, a southern zone, texts that could
+// break the document, refusals and failed writes. The temperature plan of the sample is left in
+// test-output/ as a KML file.
+#include "KmlExport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Formatting.h"
+#include "LinkageReader.h"
+#include "ParameterTable.h"
+#include "TempDir.h"
+#include "UtmConversion.h"
+
+using namespace PlanView;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Colour kRed = General_Utilities::Rgb(255, 0, 0);
+constexpr Colour kBlue = General_Utilities::Rgb(0, 0, 255);
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file in the tests' folder, removed when the program ends.
+fs::path Scratch(const std::string& name) {
+    static const TempDir folder("qx_kml");
+    return folder.Path() / name;
+}
+
+// A square cell of side 100 m with its lower-left corner at (easting, northing).
+CellPolygon Cell(int segment, double easting, double northing, std::optional<float> value = {}) {
+    CellPolygon c;
+    c.segment = segment;
+    c.layer = 2;
+    c.corners = {PlanPoint{easting, northing}, PlanPoint{easting, northing + 100},
+                 PlanPoint{easting + 100, northing + 100}, PlanPoint{easting + 100, northing}};
+    if (value) {
+        c.value = *value;
+        c.hasValue = true;
+    } else {
+        c.value = -9999;
+    }
+    return c;
+}
+
+// What the parser finds: per placemark its name, style id, styleUrl, the two colours and the
+// coordinate text; and the top level's order.
+struct Placemark {
+    std::string name, id, url, line, fill, coordinates;
+};
+struct ReadBack {
+    std::vector<std::string> topLevel;  // "comment", then element names of the document's top
+    std::string comment, description, documentName;
+    std::vector<std::string> kmlAttributes;
+    std::vector<std::string> documentChildren;  // element names directly under Document
+    std::vector<Placemark> placemarks;
+    std::string error;
+};
+
+ReadBack Parse(const std::string& bytes) {
+    ReadBack r;
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    std::vector<std::string> path;
+    Placemark* mark = nullptr;
+    std::string section;  // LineStyle / PolyStyle
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::Comment && path.empty()) {
+            r.topLevel.push_back("comment");
+            r.comment = xml.text().toString().toStdString();
+        } else if (token == QXmlStreamReader::StartElement) {
+            const std::string name = xml.qualifiedName().toString().toStdString();
+            if (path.empty()) {
+                r.topLevel.push_back(name);
+                for (const auto& a : xml.namespaceDeclarations())
+                    r.kmlAttributes.push_back(a.prefix().toString().toStdString() + "=" +
+                                              a.namespaceUri().toString().toStdString());
+            }
+            if (path.size() == 2 && path.back() == "Document") r.documentChildren.push_back(name);
+            path.push_back(name);
+            if (name == "Placemark") {
+                r.placemarks.emplace_back();
+                mark = &r.placemarks.back();
+            } else if (name == "Style" && mark) {
+                mark->id = xml.attributes().value("id").toString().toStdString();
+            } else if (name == "LineStyle" || name == "PolyStyle") {
+                section = name;
+            }
+        } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
+            const std::string text = xml.text().toString().toStdString();
+            const std::string& here = path.back();
+            if (path.size() == 3 && here == "description") r.description += text;
+            if (path.size() == 3 && here == "name") r.documentName += text;
+            if (mark) {
+                if (here == "name") mark->name += text;
+                if (here == "styleUrl") mark->url += text;
+                if (here == "coordinates") mark->coordinates += text;
+                if (here == "color") (section == "LineStyle" ? mark->line : mark->fill) += text;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            path.pop_back();
+        }
+    }
+    if (xml.hasError()) r.error = xml.errorString().toStdString();
+    return r;
+}
+
+std::vector<std::string> Tuples(const std::string& coordinates) {
+    std::vector<std::string> tuples;
+    std::istringstream in(coordinates);
+    for (std::string t; in >> t;) tuples.push_back(t);
+    return tuples;
+}
+
+TEST(KmlExport, Colours) {
+    struct Case {
+        Colour colour;
+        double opacity;
+        const char* text;
+    };
+    for (const Case c : {Case{kRed, 100, "FF0000FF"}, Case{kBlue, 100, "FFFF0000"}, Case{kRed, 50, "7F0000FF"},
+                         Case{kRed, 30, "4C0000FF"}, Case{kRed, 10, "1A0000FF"}, Case{kRed, 5, "0D0000FF"},
+                         Case{General_Utilities::Rgb(1, 2, 3), 0, "00030201"}, Case{kRed, 250, "FF0000FF"},
+                         Case{kRed, -5, "000000FF"}})
+        EXPECT_EQ(KmlColour(c.colour, c.opacity), c.text) << c.opacity;
+    EXPECT_EQ(KmlDoneMessage(1200), "Created a KML file with  1200 elements.");
+}
+
+// The grid (no values): every cell takes the fill colour; the document's parts in their order; five
+// corners a ring, the fifth the first, each "longitude,latitude,1000" in the general number form.
+TEST(KmlExport, GridDocument) {
+    const std::vector<CellPolygon> cells = {Cell(2, 400000, 4000000), Cell(3, 400100, 4000000),
+                                            Cell(4, 400200, 4000000)};
+    KmlStyle style;
+    style.zone = 17;
+    style.fillOpacity = 100;
+    style.fillColor = kRed;
+    style.lineOpacity = 50;
+    style.lineColor = General_Utilities::ColorGrey;
+    KmlContent content{"QXSIM", "Grid", "Time Independent", ColourRange{}, -9999};
+    EXPECT_EQ(KmlDescription(content), "QXSIM\nGrid\nTime:Time Independent\n\nPrepared by ZE_Vuzo3");
+    content.title = "  ";
+    EXPECT_EQ(KmlDescription(content).rfind("Grid\nTime:", 0), 0u);
+    content.title = "QXSIM";
+
+    const fs::path path = Scratch("grid.kml");
+    std::vector<int64_t> heard;
+    const Loaded<int64_t> n = WriteKMLFile(path.string(), content, cells, style, [&](int64_t i) { heard.push_back(i); });
+    ASSERT_TRUE(n) << n.outcome.Message();
+    EXPECT_EQ(n.value, 3);
+    EXPECT_EQ(heard, std::vector<int64_t>{3});
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    const ReadBack r = Parse(bytes);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.topLevel, (std::vector<std::string>{"comment", "kml"}));
+    EXPECT_EQ(r.comment, KmlDescription(content));
+    EXPECT_EQ(r.description, KmlDescription(content));
+    EXPECT_EQ(r.kmlAttributes, (std::vector<std::string>{"=http://www.opengis.net/kml/2.2",
+                                                         "gx=http://www.google.com/kml/ext/2.2",
+                                                         "kml=http://www.opengis.net/kml/2.2",
+                                                         "atom=http://www.w3.org/2005/Atom"}));
+    EXPECT_EQ(r.documentChildren,
+              (std::vector<std::string>{"description", "open", "name", "Placemark", "Placemark", "Placemark"}));
+    EXPECT_EQ(r.documentName, path.string());
+    ASSERT_EQ(r.placemarks.size(), 3u);
+    const auto projection = Coord_Conv::UtmProjection::For(17, Coord_Conv::kGRS80);
+    ASSERT_TRUE(projection);
+    for (size_t i = 0; i < 3; ++i) {
+        const Placemark& p = r.placemarks[i];
+        EXPECT_EQ(p.name, cells[i].Label());
+        EXPECT_EQ(p.id, "Cell_" + std::to_string(i + 1));
+        EXPECT_EQ(p.url, "#Cell_" + std::to_string(i + 1));
+        EXPECT_EQ(p.fill, "FF0000FF");
+        EXPECT_EQ(p.line, "7F808080");
+        EXPECT_EQ(p.coordinates.back(), ' ');
+        const std::vector<std::string> tuples = Tuples(p.coordinates);
+        ASSERT_EQ(tuples.size(), 5u);
+        EXPECT_EQ(tuples[4], tuples[0]);
+        for (size_t c = 0; c < 4; ++c) {
+            const PlanPoint& corner = cells[i].corners[c];
+            const Coord_Conv::GeoPoint g = projection.value.ToGeographic(corner.y, corner.x);
+            EXPECT_EQ(tuples[c], General_Utilities::NumberText(g.longitude) + "," +
+                                     General_Utilities::NumberText(g.latitude) + ",1000");
+        }
+    }
+    // Corner 2 lies 100 m north of corner 1, corner 3 100 m east of corner 2.
+    const auto values = [](const std::string& tuple) {
+        double lon = 0, lat = 0;
+        std::sscanf(tuple.c_str(), "%lf,%lf", &lon, &lat);
+        return std::pair{lon, lat};
+    };
+    const auto t = Tuples(r.placemarks[0].coordinates);
+    EXPECT_GT(values(t[1]).second, values(t[0]).second);
+    EXPECT_GT(values(t[2]).first, values(t[1]).first);
+}
+
+// Results: each cell coloured on the ramp of the range, a cell without a value in the no-data colour;
+// "Blank Invalid Cells" leaves out the cells without a value (or holding the invalid value) and the
+// count is the placemarks written; an outline of opacity 0 takes its cell's fill text.
+TEST(KmlExport, ValuesAndTheInvalidCellFilter) {
+    const std::vector<CellPolygon> cells = {Cell(2, 500000, 100, 10.0f), Cell(3, 500100, 100),
+                                            Cell(4, 500200, 100, 30.0f), Cell(5, 500300, 100, -9999.0f)};
+    KmlContent content{"QXSIM\nTop Layer", "Temperature deg C", "169.000", ColourRange{10, 30, false}, -9999};
+    EXPECT_EQ(KmlDescription(content),
+              "QXSIM\nTop Layer\nTemperature deg C\nRange: 10 to 30\nTime:169.000\n\nPrepared by ZE_Vuzo3");
+    KmlStyle style;
+    style.fillOpacity = 5;
+    style.lineOpacity = 0;
+    style.fillColor = kRed;
+    struct Case {
+        bool blank;
+        ColourRange range;
+        std::vector<std::string> ids, fills;
+    };
+    const std::string noData = "0DC0C0C0";
+    const Case cases[] = {
+        {false, {10, 30, false}, {"Cell_1", "Cell_2", "Cell_3", "Cell_4"}, {"0DFF0000", noData, "0D0000FF", noData}},
+        {true, {10, 30, false}, {"Cell_1", "Cell_3"}, {"0DFF0000", "0D0000FF"}},
+        // No values shown (one value, or no data): the fill colour, and the filter keeps every cell.
+        {true, {10, 10, false}, {"Cell_1", "Cell_2", "Cell_3", "Cell_4"}, {"0D0000FF", "0D0000FF", "0D0000FF", "0D0000FF"}},
+        {true, {0, 0, true}, {"Cell_1", "Cell_2", "Cell_3", "Cell_4"}, {"0D0000FF", "0D0000FF", "0D0000FF", "0D0000FF"}},
+    };
+    for (const Case& c : cases) {
+        style.blankInvalid = c.blank;
+        content.range = c.range;
+        const fs::path path = Scratch("values.kml");
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), content, cells, style);
+        ASSERT_TRUE(n) << n.outcome.Message();
+        EXPECT_EQ(n.value, static_cast<int64_t>(c.ids.size()));
+        const ReadBack r = Parse(ReadAll(path));
+        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(r.placemarks.size(), c.ids.size());
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            EXPECT_EQ(r.placemarks[i].id, c.ids[i]) << c.blank;
+            EXPECT_EQ(r.placemarks[i].fill, c.fills[i]) << c.ids[i];
+            EXPECT_EQ(r.placemarks[i].line, r.placemarks[i].fill) << c.ids[i];
+        }
+        EXPECT_EQ(r.description.find("Range:") != std::string::npos, c.range.max != c.range.min && !c.range.noData);
+    }
+}
+
+// Zone -17 takes northings as southern (10,000 km at the equator); zone 17 as northern.
+TEST(KmlExport, SouthernZone) {
+    const std::vector<CellPolygon> cells = {Cell(2, 500000, 10000000)};
+    KmlStyle style;
+    for (const int zone : {-17, 17}) {
+        style.zone = zone;
+        const fs::path path = Scratch("south.kml");
+        ASSERT_TRUE(WriteKMLFile(path.string(), KmlContent{}, cells, style));
+        const ReadBack r = Parse(ReadAll(path));
+        ASSERT_EQ(r.placemarks.size(), 1u);
+        double lon = 0, lat = 0;
+        ASSERT_EQ(std::sscanf(r.placemarks[0].coordinates.c_str(), "%lf,%lf", &lon, &lat), 2);
+        EXPECT_NEAR(lon, -81, 1e-9);
+        if (zone < 0)
+            EXPECT_NEAR(lat, 0, 1e-9);
+        else
+            EXPECT_GT(lat, 80);
+    }
+}
+
+// Texts from a file or a user cannot break the document: markup is escaped, control characters are
+// dropped, the comment holds no "--".
+TEST(KmlExport, TextsThatCouldBreakTheDocument) {
+    CellPolygon cell = Cell(2, 500000, 4000000);
+    const KmlContent content{"A <b>&\"x\"</b> -- end-", std::string("Sub\x01title\x1B") + "--->", "1,000.5",
+                             ColourRange{}, -9999};
+    const fs::path path = Scratch("texts.kml");
+    ASSERT_TRUE(WriteKMLFile(path.string(), content, std::span(&cell, 1), KmlStyle{}));
+    const ReadBack r = Parse(ReadAll(path));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.description, "A <b>&\"x\"</b> -- end-\nSubtitle--->\nTime:1,000.5\n\nPrepared by ZE_Vuzo3");
+    EXPECT_EQ(r.comment.find("--"), std::string::npos);
+    EXPECT_EQ(r.placemarks.size(), 1u);
+}
+
+// A zone outside 1 .. 60 is refused before anything is written; a file that cannot be written is
+// reported and leaves the previous file as it was (or no file at all).
+TEST(KmlExport, RefusalsAndFailedWrites) {
+    CellPolygon cell = Cell(2, 500000, 4000000);
+    KmlStyle style;
+    for (const int zone : {0, 61, -61}) {
+        style.zone = zone;
+        const fs::path path = Scratch("refused.kml");
+        fs::remove(path);
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, std::span(&cell, 1), style);
+        EXPECT_FALSE(n) << zone;
+        EXPECT_NE(n.outcome.Message().find("UTM zone " + std::to_string(zone)), std::string::npos);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    style.zone = 17;
+    const fs::path missing = Scratch("no-such-folder") / "a.kml";
+    const Loaded<int64_t> n = WriteKMLFile(missing.string(), KmlContent{}, std::span(&cell, 1), style);
+    EXPECT_TRUE(n.outcome.IsFailure());
+    EXPECT_NE(n.outcome.Message().find("a.kml"), std::string::npos) << n.outcome.Message();
+    EXPECT_FALSE(fs::exists(missing));
+
+    if (geteuid() != 0) {  // root writes read-only files
+        const fs::path locked = Scratch("locked.kml");
+        { std::ofstream(locked) << "old"; }
+        fs::permissions(locked, fs::perms::owner_read);
+        EXPECT_TRUE(WriteKMLFile(locked.string(), KmlContent{}, std::span(&cell, 1), style).outcome.IsFailure());
+        EXPECT_EQ(ReadAll(locked), "old");
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+}
+
+// The temperature plan of the sample, laid out in zone 17 with the world offset of a place in the
+// eastern United States, written into test-output/ and read back.
+TEST(KmlExport, TemperaturePlanOfTheSample) {
+    std::shared_ptr<const LinkageFile> file;
+    const LinkageLoadResult loaded =
+        LinkageFile::Load(std::string(QX_SOURCE_DIR) + "/examples/sample.qxl", {}, file);
+    ASSERT_TRUE(loaded.IsLoaded()) << loaded.outcome.Message();
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    SnapshotField field;
+    FieldExtremes extremes;
+    const int64_t last = file->LastSnapshotIndex();
+    ASSERT_TRUE(ReadSnapshotField(reader, ParameterTable::kTemperatureRow, last, field, extremes));
+    const SegmentValues values = PrepareSegmentValues(*file, field, LayerOption::TopLayer, 2, -9999);
+    ViewerSettings settings;
+    settings.PVOption = 0;
+    settings.SegWid_Var = true;
+    settings.SegWid_Exag = 20;
+    settings.WorldX = 350000;
+    settings.WorldY = 4000000;
+    const PlanGeometry geometry(file, LayoutOptionsOf(settings));
+    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, values);
+    ASSERT_FALSE(cells.empty());
+    KmlContent content{"QXSIM\nTop Layer", "Temperature deg C", General_Utilities::FormatGrouped(file->SnapshotJday(last), 3),
+                       PlanColourRange(true, values.range, 0, 30), -9999};
+    KmlStyle style;
+    style.fillOpacity = 70;
+    fs::create_directories(QX_TEST_OUTPUT);
+    const std::string path = std::string(QX_TEST_OUTPUT) + "/plan-sample-temperature.kml";
+    const Loaded<int64_t> n = WriteKMLFile(path, content, cells, style);
+    ASSERT_TRUE(n) << n.outcome.Message();
+    EXPECT_EQ(n.value, static_cast<int64_t>(cells.size()));
+    const ReadBack r = Parse(ReadAll(path));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.placemarks.size(), cells.size());
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "KmlExport.h"
+
+#include <QIODevice>
+#include <QXmlStreamWriter>
+#include <charconv>
+#include <cmath>
+
+#include "Formatting.h"
+#include "NumberText.h"
+#include "SafeSave.h"
+#include "UtmConversion.h"
+
+namespace PlanView {
+
+namespace {
+
+constexpr const char* kKmlNamespace = "http://www.opengis.net/kml/2.2";
+constexpr const char* kExtensionNamespace = "http://www.google.com/kml/ext/2.2";
+constexpr const char* kAtomNamespace = "http://www.w3.org/2005/Atom";
+constexpr const char* kCreditLine = "Prepared by ZE_Vuzo3";
+constexpr int64_t kProgressStep = 1000;
+
+// A write-only device that hands what the XML writer writes to the save in pieces of about 1 MB.
+class SaveDevice : public QIODevice {
+  public:
+    explicit SaveDevice(qx::SafeSave& save) : save_(save) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Hands the rest to the save; the first failure of the save, or Ok.
+    Outcome Flush() {
+        if (status_ && !pending_.empty()) status_ = save_.Write(pending_);
+        pending_.clear();
+        return status_;
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!status_) return -1;
+        pending_.append(data, static_cast<size_t>(size));
+        if (pending_.size() >= (1u << 20) && !Flush()) return -1;
+        return size;
+    }
+
+  private:
+    qx::SafeSave& save_;
+    std::string pending_;
+    Outcome status_;
+};
+
+// Leaves out what XML 1.0 cannot hold (control characters other than tab, line feed and carriage
+// return, lone surrogates), so no text of a file or a user breaks the document.
+QString XmlText(const std::string& text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) continue;
+        if (u == 0xFFFE || u == 0xFFFF) continue;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+            continue;
+        }
+        if (c.isSurrogate()) continue;
+        out += c;
+    }
+    return out;
+}
+
+// A comment may hold no "--" and may not end in "-".
+QString CommentText(const std::string& text) {
+    QString s = XmlText(text);
+    while (s.contains("--")) s.replace("--", "- -");
+    if (s.endsWith('-')) s += ' ';
+    return s;
+}
+
+// The general text of a double with a zero before the point, up to 15 significant digits: "-81.5",
+// "36.1240958331", "1E-05" (as NumberText has it), written fast for the five corners of every cell.
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += General_Utilities::NumberText(value);
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    for (const char* p = buffer; p != result.ptr; ++p) out += *p == 'e' ? 'E' : *p;
+}
+
+std::string Hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string s(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i) {
+        s[static_cast<size_t>(i)] = kDigits[value & 0xF];
+        value >>= 4;
+    }
+    return s;
+}
+
+bool HasNoValue(const CellPolygon& cell, float invalidValue) {
+    return !cell.hasValue || cell.value == invalidValue;
+}
+
+}  // namespace
+
+bool KmlValuesShown(const ColourRange& range) {
+    return !range.noData && range.max != range.min;
+}
+
+std::string KmlAlpha(double opacityPercent) {
+    double a = qx::RoundHalfEven(opacityPercent * 2.55);
+    if (!(a >= 0)) a = 0;
+    if (a > 255) a = 255;
+    return Hex(static_cast<unsigned>(a), 2);
+}
+
+std::string KmlColour(Colour colour, double opacityPercent) {
+    return KmlAlpha(opacityPercent) + Hex(static_cast<unsigned>(colour) & 0xFFFFFFu, 6);
+}
+
+std::string KmlDescription(const KmlContent& content) {
+    std::string text;
+    if (!qx::TrimBlanks(content.title).empty()) text = content.title + "\n";
+    text += content.subtitle + "\n";
+    if (KmlValuesShown(content.range)) {
+        text += "Range: " + General_Utilities::SignificantText(content.range.min, 4) + " to " +
+                General_Utilities::SignificantText(content.range.max, 4) + "\n";
+    }
+    text += "Time:" + content.timeText + "\n\n" + kCreditLine;
+    return text;
+}
+
+std::string KmlDoneMessage(int64_t written) {
+    return "Created a KML file with " + std::string(written < 0 ? "" : " ") + std::to_string(written) +
+           " elements.";
+}
+
+Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& content,
+                             std::span<const CellPolygon> cells, const KmlStyle& style,
+                             const std::function<void(int64_t)>& progress) {
+    Loaded<int64_t> result;
+    const Loaded<Coord_Conv::UtmProjection> projection =
+        Coord_Conv::UtmProjection::For(style.zone, Coord_Conv::kGRS80);
+    if (!projection) {
+        result.outcome = Outcome::Refused(fileName + ": " + projection.outcome.Message());
+        return result;
+    }
+    qx::SafeSave save(fileName);
+    if (Outcome begun = save.Begin(); !begun) {
+        result.outcome = begun;
+        return result;
+    }
+    SaveDevice device(save);
+    QXmlStreamWriter xml(&device);
+
+    const bool valuesShown = KmlValuesShown(content.range);
+    const std::string lineText = KmlColour(style.lineColor, style.lineOpacity);
+    const std::string fillAlpha = KmlAlpha(style.fillOpacity);
+    const std::string plainFill = KmlColour(style.fillColor, style.fillOpacity);
+
+    xml.writeStartDocument();
+    xml.writeComment(CommentText(KmlDescription(content)));
+    xml.writeStartElement("kml");
+    xml.writeAttribute("xmlns", kKmlNamespace);
+    xml.writeAttribute("xmlns:gx", kExtensionNamespace);
+    xml.writeAttribute("xmlns:kml", kKmlNamespace);
+    xml.writeAttribute("xmlns:atom", kAtomNamespace);
+    xml.writeStartElement("Document");
+    xml.writeTextElement("description", XmlText(KmlDescription(content)));
+    xml.writeTextElement("open", "1");
+    xml.writeTextElement("name", XmlText(fileName));
+
+    int64_t written = 0;
+    std::string coordinates;
+    const int64_t count = static_cast<int64_t>(cells.size());
+    for (int64_t i = 1; i <= count; ++i) {
+        const CellPolygon& cell = cells[static_cast<size_t>(i - 1)];
+        if (progress && i % kProgressStep == 0) progress(i);
+        if (style.blankInvalid && valuesShown && HasNoValue(cell, content.invalidValue)) continue;
+
+        std::string fill = plainFill;
+        if (valuesShown) {
+            Colour c = kNoDataColour;
+            if (!HasNoValue(cell, content.invalidValue)) {
+                c = General_Utilities::ValueToColor(cell.value, content.range.min, content.range.max, false, false);
+                if (c == General_Utilities::kNoColour) c = kNoDataColour;
+            }
+            fill = fillAlpha + Hex(static_cast<unsigned>(c) & 0xFFFFFFu, 6);
+        }
+        const std::string& outline = style.lineOpacity == 0 ? fill : lineText;
+        const QString id = "Cell_" + QString::number(i);
+
+        coordinates.clear();
+        for (int c = 0; c <= 4; ++c) {
+            const PlanPoint& p = cell.corners[static_cast<size_t>(c % 4)];
+            const Coord_Conv::GeoPoint g = projection.value.ToGeographic(p.y, p.x);
+            AppendNumber(coordinates, g.longitude);
+            coordinates += ',';
+            AppendNumber(coordinates, g.latitude);
+            coordinates += ",1000 ";
+        }
+
+        xml.writeStartElement("Placemark");
+        xml.writeTextElement("name", XmlText(cell.Label()));
+        xml.writeTextElement("visibility", "1");
+        xml.writeStartElement("Style");
+        xml.writeAttribute("id", id);
+        xml.writeStartElement("LineStyle");
+        xml.writeTextElement("color", QString::fromLatin1(outline.data(), static_cast<qsizetype>(outline.size())));
+        xml.writeTextElement("width", "1");
+        xml.writeTextElement("gx:labelVisibility", "1");
+        xml.writeEndElement();
+        xml.writeStartElement("PolyStyle");
+        xml.writeTextElement("color", QString::fromLatin1(fill.data(), static_cast<qsizetype>(fill.size())));
+        xml.writeTextElement("fill", "1");
+        xml.writeTextElement("outline", "1");
+        xml.writeEndElement();
+        xml.writeEndElement();  // Style
+        xml.writeTextElement("styleUrl", "#" + id);
+        xml.writeStartElement("Polygon");
+        xml.writeTextElement("extrude", "0");
+        xml.writeTextElement("tessellate", "0");
+        xml.writeStartElement("outerBoundaryIs");
+        xml.writeStartElement("LinearRing");
+        xml.writeTextElement("coordinates",
+                             QString::fromLatin1(coordinates.data(), static_cast<qsizetype>(coordinates.size())));
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();  // Polygon
+        xml.writeEndElement();  // Placemark
+        ++written;
+        if (xml.hasError()) break;
+    }
+    xml.writeEndElement();  // Document
+    xml.writeEndElement();  // kml
+    xml.writeEndDocument();
+    if (progress) progress(count);
+
+    Outcome flushed = device.Flush();
+    if (!flushed) {
+        result.outcome = flushed;
+        return result;
+    }
+    if (xml.hasError()) {
+        result.outcome = Outcome::FileError(fileName + ": the KML document could not be written.");
+        return result;
+    }
+    result.outcome = save.Commit();
+    if (result.outcome) result.value = written;
+    return result;
+}
+
+}  // namespace PlanView
