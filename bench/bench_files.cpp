@@ -5,7 +5,8 @@
 // through a hash index, not by walking the table. The control-file reader on 20 MB of blank lines, a
 // file that is no control file at all: the read must end at once. And the cost of the one save
 // routine on disk (a new file, synced, renamed, the folder synced) for a control file of the size of
-// the example.
+// the example. Measured data of 16 MB of blank lines after one dated point: read in time and memory
+// linear in the text, with no table of its lines.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,6 +15,7 @@
 
 #include "FileText.h"
 #include "IniFile.h"
+#include "MeasuredData.h"
 #include "SafeSave.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
@@ -64,6 +66,20 @@ void BM_ReadBlankLines20MB(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ReadBlankLines20MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMeasuredBlankLines16MB(benchmark::State& state) {
+    const std::string text = "2005-01-01 00:00 100\n" + std::string(16u << 20, '\n');
+    for (auto _ : state) {
+        HeadwaterData data;
+        if (!MeasuredData::LoadHeadwaterText("gauge.txt", text, 2005, 1, data) || data.date.size() != 1)
+            state.SkipWithError("not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ReadMeasuredBlankLines16MB)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExampleToDisk(benchmark::State& state) {
     const std::string text = ReadAll(ExampleControlFile());

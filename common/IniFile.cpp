@@ -8,8 +8,18 @@
 
 // ---- IniSection ---------------------------------------------------------------------------------------
 
+IniSection::IniSection(const IniSection& other)
+    : name_(other.name_), index_(other.index_), keys_(other.keys_.size()), values_(other.values_) {
+    for (const auto& [key, at] : index_) keys_[static_cast<size_t>(at)] = &key;
+}
+
+IniSection& IniSection::operator=(const IniSection& other) {
+    if (this != &other) *this = IniSection(other);
+    return *this;
+}
+
 int IniSection::Find(std::string_view key) const {
-    const auto it = index_.find(std::string(key));
+    const auto it = index_.find(key);
     return it == index_.end() ? -1 : it->second;
 }
 
@@ -19,16 +29,27 @@ void IniSection::Set(std::string_view key, std::string_view value) {
         values_[static_cast<size_t>(i)] = value;
         return;
     }
-    index_.emplace(std::string(key), static_cast<int>(keys_.size()));
-    keys_.emplace_back(key);
+    const auto added = index_.emplace(std::string(key), static_cast<int>(keys_.size())).first;
+    keys_.push_back(&added->first);
     values_.emplace_back(value);
 }
 
 // ---- IniStore -----------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
 void IniStore::Clear() {
     sections_.clear();
     byFoldedName_.clear();
+    byteOrderMark_ = false;
 }
 
 size_t IniStore::AddSection(std::string name) {
@@ -39,7 +60,12 @@ size_t IniStore::AddSection(std::string name) {
 }
 
 const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
-    const auto it = byFoldedName_.find(qx::ToUpperAscii(section));
+    // Every lookup folds a name; the buffer is kept, so that a lookup allocates nothing.
+    thread_local std::string folded;
+    folded.assign(section);
+    for (char& c : folded)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto it = byFoldedName_.find(folded);
     return it == byFoldedName_.end() ? nullptr : &it->second;
 }
 
@@ -57,8 +83,13 @@ Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
 
 Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
     Clear();
+    // A mark written by an editor that saves UTF-8 with one; the first header follows it.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+        byteOrderMark_ = true;
+    }
     // Sections by their exact name while loading: headers match with regard to letter case.
-    std::unordered_map<std::string, size_t> byName;
+    TextMap<size_t> byName;
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t current = kNone;
     size_t pos = 0;
@@ -121,6 +152,26 @@ void IniStore::SetValue(std::string_view section, std::string_view key, std::str
 }
 
 std::string IniStore::Text() const {
+    return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + Body();
+}
+
+std::string IniStore::Unwritable() const {
+    for (const IniSection& s : sections_) {
+        const std::string where = "[" + s.Name() + "]";
+        if (HoldsLineBreak(s.Name())) return "the section name " + where + " holds a line break";
+        for (int i = 0; i < s.Count(); ++i) {
+            const std::string& key = s.Key(i);
+            if (HoldsLineBreak(key)) return "the key \"" + key + "\" of " + where + " holds a line break";
+            if (key.find('=') != std::string::npos)
+                return "the key \"" + key + "\" of " + where + " holds \"=\"";
+            if (HoldsLineBreak(s.Value(i)))
+                return "the value of \"" + key + "\" in " + where + " holds a line break";
+        }
+    }
+    return {};
+}
+
+std::string IniStore::Body() const {
     std::string out;
     for (const IniSection& s : sections_) {
         // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
@@ -145,6 +196,9 @@ std::string IniStore::Text() const {
 
 Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
     static const std::string kFailed = "Error saving INI file. Check path and permissions.\n";
+    if (const std::string unwritable = Unwritable(); !unwritable.empty())
+        return Outcome::Refused(kFailed + path.string() + ": " + unwritable +
+                                ", which the file cannot hold as it is; nothing was saved.");
     std::string content;
     struct stat st {};
     if (!overwrite && ::stat(path.c_str(), &st) == 0) {
@@ -152,7 +206,8 @@ Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bo
         if (!old) return Outcome::FileError(kFailed + old.outcome.Message());
         content = std::move(old.value);
     }
-    content += Text();
+    // Appended to a file, the mark would stand inside it.
+    content += content.empty() ? Text() : Body();
     const Outcome written = qx::SaveFile(path, content);
     if (written.kind() == Outcome::Kind::Refused) return Outcome::Refused(kFailed + written.Message());
     if (!written) return Outcome::FileError(kFailed + written.Message());

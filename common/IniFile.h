@@ -8,7 +8,8 @@
 //   is the text before the first "=", the value the text after it, neither trimmed further, so
 //   "Key = 5" holds the key "Key " and the value " 5". A repeated key replaces the value in place.
 // - Key lines before the first header belong to no section and are dropped.
-// - Lines end with CR LF, LF or CR.
+// - Lines end with CR LF, LF or CR. A UTF-8 byte-order mark at the start of the file is passed over
+//   (and written again by the save).
 // - Fetching and setting compare section names without regard to ASCII letter case (the first
 //   matching section that has the key answers); keys always compare exactly.
 // - A file holds at most 32,767 sections and 32,767 keys in a section; a load beyond that stops with
@@ -21,10 +22,13 @@
 // of a loaded file do not survive; but whatever a load reads, the save writes so that the next load
 // reads the same sections and keys: a key that begins with "[" (read from an indented line such as
 // " [x=1") is written after a blank, and a section name that ends in a blank is written "[name[]".
+// What a load could not read back is refused by the save, naming the section and the key: a line
+// break in a name, a key or a value (it would come back as other keys), and a key holding "=".
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,14 +36,27 @@
 
 #include "Outcome.h"
 
+// Hash tables of text keys that are looked up by a view of the text, without making a string of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
 class IniSection {
   public:
     explicit IniSection(std::string name) : name_(std::move(name)) {}
+    // A copy's key list points at its own index.
+    IniSection(const IniSection& other);
+    IniSection& operator=(const IniSection& other);
+    IniSection(IniSection&&) = default;
+    IniSection& operator=(IniSection&&) = default;
 
     const std::string& Name() const { return name_; }
     int Count() const { return static_cast<int>(keys_.size()); }
     // Keys and values by position, 0 to Count() - 1, in order of first appearance.
-    const std::string& Key(int i) const { return keys_[static_cast<size_t>(i)]; }
+    const std::string& Key(int i) const { return *keys_[static_cast<size_t>(i)]; }
     const std::string& Value(int i) const { return values_[static_cast<size_t>(i)]; }
     // Position of a key (exact comparison), -1 when absent.
     int Find(std::string_view key) const;
@@ -48,9 +65,11 @@ class IniSection {
 
   private:
     std::string name_;
-    std::vector<std::string> keys_;
+    // Each key is held once, in the index, whose elements stay where they are as it grows; the list
+    // gives their order.
+    TextMap<int> index_;
+    std::vector<const std::string*> keys_;
     std::vector<std::string> values_;
-    std::unordered_map<std::string, int> index_;
 };
 
 class IniStore {
@@ -76,10 +95,13 @@ class IniStore {
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
     // failure it keeps its content and the message ("Error saving INI file. Check path and
-    // permissions." and the reason) says why.
+    // permissions." and the reason) says why. A store that a load could not read back is Refused
+    // and nothing is written.
     Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
-    // The text that SaveFile writes.
+    // The text that SaveFile writes (the byte-order mark first when the loaded file had one).
     std::string Text() const;
+    // Why a load could not read back what the store holds (the first name, key or value), or empty.
+    std::string Unwritable() const;
 
     void Clear();
     int SectionCount() const { return static_cast<int>(sections_.size()); }
@@ -87,12 +109,15 @@ class IniStore {
     const std::vector<IniSection>& Sections() const { return sections_; }
 
   private:
+    // The sections and keys as lines, without a byte-order mark.
+    std::string Body() const;
     size_t AddSection(std::string name);
     // Positions of the sections whose names are equal but for letter case, in table order.
     const std::vector<size_t>* SectionsNamed(std::string_view section) const;
 
     std::vector<IniSection> sections_;
-    std::unordered_map<std::string, std::vector<size_t>> byFoldedName_;
+    TextMap<std::vector<size_t>> byFoldedName_;
+    bool byteOrderMark_ = false;  // the file loaded began with one
 };
 
 namespace qx {

@@ -1,6 +1,8 @@
 #include "SafeSave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,45 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The name of a new file for `target` made by process `pid`: "." + the file's name + ".saving-" +
+// pid + "-" + a number.
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".saving-";
+}
+
+// Removes the new files that saves of `target` left in `folder` when they were killed before they
+// could clean up: files of our naming whose process is gone, owned by this user. A save that is still
+// running (its process alive) keeps its file.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos) continue;
+        long pid = 0;
+        bool digits = true;
+        for (const char c : rest.substr(0, dash)) {
+            if (c < '0' || c > '9' || pid > 1'000'000'000) {
+                digits = false;
+                break;
+            }
+            pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid == self || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const fs::path stale = folder / std::string(name);
+        struct stat st {};
+        if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        (void)::unlink(stale.c_str());
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 SafeSave::SafeSave(fs::path path) : path_(std::move(path)), target_(path_) {}
@@ -105,14 +146,15 @@ Outcome SafeSave::Begin() {
 
     fs::path folder = target_.parent_path();
     if (folder.empty()) folder = ".";
+    RemoveStaleTemporaries(folder, target_);
     static std::atomic<unsigned> counter{0};
     // A new file is made private first when it will take an existing file's permissions, so that the
     // content is never readable by more users than the old file allowed.
     const mode_t mode = exists ? 0600 : 0666;
     int made = -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = folder / ("." + target_.filename().string() + ".saving-" +
-                                       std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::path candidate = folder / (TemporaryPrefix(target_) + std::to_string(::getpid()) + "-" +
+                                       std::to_string(counter++));
         made = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (made >= 0) {
             temporary_ = std::move(candidate);
@@ -245,6 +287,8 @@ Outcome SafeSave::CommitInPlace() {
         }
         previous.resize(have);
     }
+    // One write and the cut right after it: the file is part new, part old only between the two
+    // calls (or inside a write the system splits), which no rename can be made to cover here.
     const auto put = [&](std::string_view bytes) {
         return WriteAll(fd, bytes, 0, true) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
                ::fsync(fd) == 0;
@@ -257,7 +301,9 @@ Outcome SafeSave::CommitInPlace() {
                                (restored ? "the previous content was written back."
                                          : "the previous content could not be written back either.")));
     }
-    return Outcome::Ok(name + " was written in place, because " + inPlaceReason_ + ".");
+    return Outcome::Ok(name + " was written in place, because " + inPlaceReason_ +
+                       ". Such a save is not atomic: had it been cut short (a crash, a kill, a full disk), "
+                       "the file could have held the start of the new content and the end of the old.");
 }
 
 Outcome SaveFile(const fs::path& path, std::string_view content) {

@@ -12,7 +12,10 @@
 //   the save is Refused with a message. So is anything that is no regular file (a folder, a pipe).
 // - When the folder cannot take a new file but the file itself may be written, the content is written
 //   into the file in place; the previous content is held in memory and written back when that fails.
-//   The outcome is Ok with a warning that says so.
+//   Such a save is not atomic (a kill between the write and the cut that follows it leaves the new
+//   content followed by the old tail), and the outcome is Ok with a warning that says so.
+// - The new file of a save that was killed stays behind, hidden; the next save of the same file
+//   removes every one whose process is gone.
 // - A failure names the file and the system's reason for the very call that failed (a rename that
 //   fails is reported with the rename's error, not with what the clean-up left in errno).
 //

@@ -28,29 +28,32 @@ struct BadFile {
     std::string message;
 };
 
-// The lines of one file, handed out in order; every failure names the file and the line.
+// The lines of one file, handed out in order; every failure names the file and the line. Lines are
+// found as they are read (and only counted before), so the memory a read takes does not grow with
+// the number of lines.
 class LineSource {
   public:
-    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName) {
-        size_t start = 0;
-        while (start < content.size()) {
-            size_t end = content.find('\n', start);
-            if (end == std::string_view::npos) end = content.size();
-            std::string_view line = content.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines_.push_back(line);
-            start = end + 1;
+    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName), rest_(content) {
+        for (size_t start = 0; start < content.size(); ++count_) {
+            const size_t end = content.find('\n', start);
+            start = end == std::string_view::npos ? content.size() : end + 1;
         }
     }
 
-    size_t Count() const { return lines_.size(); }
+    size_t Count() const { return count_; }
     int LineNumber() const { return static_cast<int>(next_); }
+    // Whether a value field held anything but blanks: a file without one holds no bathymetry.
+    bool HeldANumber() const { return numbers_; }
 
     std::string_view Next(const std::string& what) {
-        if (next_ >= lines_.size())
-            Fail("the file ends after line " + std::to_string(lines_.size()) + " where " + what +
-                 " should follow");
-        return lines_[next_++];
+        if (next_ >= count_)
+            Fail("the file ends after line " + std::to_string(count_) + " where " + what + " should follow");
+        const size_t end = rest_.find('\n');
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++next_;
+        return line;
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
@@ -60,7 +63,8 @@ class LineSource {
 
     // The number of a field; `label` and `index` say which one ("field 3 of the DLX values"),
     // put together only when it is not a number.
-    float Number(std::string_view text, const char* label, int32_t index, const std::string& what) const {
+    float Number(std::string_view text, const char* label, int32_t index, const std::string& what) {
+        if (text.find_first_not_of(' ') != std::string_view::npos) numbers_ = true;
         float v = 0;
         if (!BthNumbers::Parse(text, v, true))
             Fail(std::string(label) + (index > 0 ? " " + std::to_string(index) : std::string()) + " of " +
@@ -87,7 +91,7 @@ class LineSource {
     }
 
     // Fields 1..m of a comma-separated line (field 0 is its label or the layer height).
-    void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, const std::string& what) const {
+    void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, const std::string& what) {
         size_t start = 0;
         int32_t index = 0;
         while (index <= m) {
@@ -110,8 +114,10 @@ class LineSource {
 
   private:
     const std::string& fileName_;
-    std::vector<std::string_view> lines_;
+    std::string_view rest_;  // from the next line on
+    size_t count_ = 0;
     size_t next_ = 0;
+    bool numbers_ = false;
 };
 
 template <class T>
@@ -328,6 +334,8 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
                 file.ReadSingle10(kmx, widths.data() + static_cast<size_t>(j) * kmx, what);
             }
         }
+        if (!file.HeldANumber())
+            throw BadFile{fileName + ": every value field of the file is blank; it holds no bathymetry"};
     } catch (const BadFile& bad) {
         return Outcome::Refused(heading + bad.message);
     }

@@ -1,7 +1,9 @@
 #include "EditBoxRules.h"
 
 #include <map>
+#include <utility>
 
+#include "Keywords.h"
 #include "Utilities.h"
 #include "clsGridMan.h"
 
@@ -15,21 +17,27 @@ Face FaceFor(int32_t type) {
 }
 
 const std::vector<std::string>& ListEntries(int32_t type) {
-    static const std::map<int32_t, std::vector<std::string>> lists = {
-        {KeywordList::TermEt, {"TERM", "ET"}},
-        {KeywordList::QuickestUltimateUpwind, {"QUICKEST", "ULTIMATE", "UPWIND"}},
-        {KeywordList::FreshSalt, {"FRESH", "SALT"}},
-        {KeywordList::RectTrap, {"RECT", "TRAP"}},
-        {KeywordList::EddyViscosity, {"RNG", "QX", "QXN", "PARAB", "NICK", "TKE", "TKE1"}},
-        {KeywordList::SimpleDetail, {"SIMPLE", "DETAIL"}},
-        {KeywordList::ExpImp, {"EXP", "IMP"}},
-        {KeywordList::MannChezy, {"MANN", "CHEZY"}},
-        {KeywordList::PointLine, {"POINT", "LINE"}},
-        {KeywordList::GateVariable, {"ZGT", "B", "FLOW"}},
-        {KeywordList::DownLat, {"DOWN", "LAT"}},
-        {KeywordList::Placement, {"DISTR", "SPECIFY", "DENSITY"}},
-        {KeywordList::WaterBodyType, {"RIVER", "LAKE", "ESTUARY"}},
-    };
+    // The words are the card reader's own, so a list offers what the file takes.
+    static const std::map<int32_t, std::vector<std::string>> lists = [] {
+        const std::pair<int32_t, Keywords::Set> sets[] = {
+            {KeywordList::TermEt, Keywords::kTermEt},
+            {KeywordList::QuickestUltimateUpwind, Keywords::kQuickestUltimateUpwind},
+            {KeywordList::FreshSalt, Keywords::kFreshSalt},
+            {KeywordList::RectTrap, Keywords::kRectTrap},
+            {KeywordList::EddyViscosity, Keywords::kEddyViscosity},
+            {KeywordList::SimpleDetail, Keywords::kSimpleDetail},
+            {KeywordList::ExpImp, Keywords::kExpImp},
+            {KeywordList::MannChezy, Keywords::kMannChezy},
+            {KeywordList::PointLine, Keywords::kPointLine},
+            {KeywordList::GateVariable, Keywords::kGateVariable},
+            {KeywordList::DownLat, Keywords::kDownLat},
+            {KeywordList::Placement, Keywords::kPlacement},
+            {KeywordList::WaterBodyType, Keywords::kWaterBodyType},
+        };
+        std::map<int32_t, std::vector<std::string>> m;
+        for (const auto& [type, words] : sets) m[type].assign(words.begin(), words.end());
+        return m;
+    }();
     static const std::vector<std::string> none;
     const auto it = lists.find(type);
     return it == lists.end() ? none : it->second;

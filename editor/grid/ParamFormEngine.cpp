@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "CodePage.h"
 #include "Utilities.h"
 #include "clsControlFile.h"
 
@@ -97,9 +98,17 @@ std::string StoredText(const CellBinding& binding, const std::string& text) {
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text) {
     const std::string t(Utilities::TrimBlanks(text));
     if (binding.editType == EditType::Text) {
+        // The files hold 8-bit text: a character takes one byte of the field, and one without a byte
+        // in the code page cannot be saved at all.
+        std::string unwritable;
+        if (!qx::ToCodePage(text, &unwritable))
+            return CellName(binding) + ": \"" + unwritable +
+                   "\" cannot be saved; the file holds 8-bit text (the Western code page), which has no such "
+                   "character.";
         const std::string& measured = binding.asTyped ? text : t;
-        if (binding.maxLength && static_cast<int64_t>(measured.size()) > *binding.maxLength)
-            return CellName(binding) + ": \"" + measured + "\" has " + std::to_string(measured.size()) +
+        const size_t characters = qx::CharacterCount(measured);
+        if (binding.maxLength && static_cast<int64_t>(characters) > *binding.maxLength)
+            return CellName(binding) + ": \"" + measured + "\" has " + std::to_string(characters) +
                    " characters, more than the " + std::to_string(*binding.maxLength) + " that fit.";
         return std::nullopt;
     }

@@ -21,6 +21,7 @@
 
 #include "Array1.h"
 #include "CardIO.h"
+#include "Keywords.h"
 #include "Utilities.h"
 
 enum class FieldKind {
@@ -45,6 +46,14 @@ struct FieldDescription {
     std::string_view readDefault;   // stored when the field reads as an empty text
     int countPerLine = 0;           // a count: checked against the rest of the file before it is set
     int32_t countLimit = -1;        // a count's upper limit, when it has one
+    Keywords::Set keywords;         // the words a keyword field takes; empty for a free text
+
+    // The same field, taking only `words` (a word read outside them is noted).
+    FieldDescription OneOf(Keywords::Set words) const {
+        FieldDescription f = *this;
+        f.keywords = words;
+        return f;
+    }
 };
 
 namespace Cards {
@@ -214,7 +223,7 @@ void ParseRow(CardReader& r, const RowCard<Row>& card, Row& row, std::string_vie
                 break;
             }
             case FieldKind::Text: {
-                std::string t = r.Text(line, k, f.rule);
+                std::string t = r.Keyword(line, k, f.rule, f.keywords, f.name);
                 if (t.empty() && !f.readDefault.empty()) t = std::string(f.readDefault);
                 f.setText(row, std::move(t));
                 break;
@@ -252,7 +261,8 @@ struct ListCard {
     std::string_view field;  // header name, written nine times
     FieldKind kind = FieldKind::Real;
     TextRule rule = TextRule::TrimUpper;
-    std::string header;  // empty: RepeatedHeader(name, field)
+    std::string header;      // empty: RepeatedHeader(name, field)
+    Keywords::Set keywords;  // the words of a keyword list; empty for numbers and free texts
 
     std::string Header() const { return header.empty() ? RepeatedHeader(name, field) : header; }
 };
@@ -281,7 +291,7 @@ std::vector<T> ReadListValues(CardReader& r, const ListCard& card, int32_t n) {
     else if constexpr (std::is_same_v<T, int32_t>)
         return r.ReadIntegerCard(n, card.field);
     else
-        return r.ReadTextCard(n, card.rule);
+        return r.ReadTextCard(n, card.rule, card.keywords, card.field);
 }
 
 // Reads one row of n values into elements 1..n of a list that its count has sized (the list grows

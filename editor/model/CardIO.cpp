@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
+#include "CodePage.h"
 #include "Utilities.h"
 
 using namespace Utilities;
@@ -25,6 +27,28 @@ std::string Quote(std::string_view text) {
 // The whole numbers that FormatInteger writes within 8 columns: a blank and at most 7 characters.
 constexpr double kWidestWhole = 9999999;
 constexpr double kNarrowestWhole = -999999;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool HoldsText(std::string_view text) {
+    for (const char c : text)
+        if (!IsBlank(c)) return true;
+    return false;
+}
+
+// A character that continues a number written before it: the writers put a blank before every
+// number, and a field that fills its 8 columns starts with a sign.
+bool ContinuesNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+std::string WordList(Keywords::Set words) {
+    std::string out;
+    for (const std::string_view w : words) out += (out.empty() ? "" : ", ") + std::string(w);
+    return out;
+}
 
 }  // namespace
 
@@ -78,6 +102,7 @@ std::string_view CardReader::NextLine() {
 
 void CardReader::BeginCard(std::string_view name) {
     card_ = name;
+    row_ = 0;
     NextLine();
     const std::string_view header = NextLine();
     if (Normalised(header).rfind(Normalised(name), 0) != 0)
@@ -92,9 +117,39 @@ void CardReader::Fail(std::string_view what) const {
     throw ControlFileError(message);
 }
 
-void CardReader::Note(ReadFinding::Kind kind, std::string field, std::string text) {
+void CardReader::Note(ReadFinding::Kind kind, std::string field, std::string_view text, std::string words) {
     if (findingCount_++ >= kKeptFindings) return;
-    findings_.push_back({kind, LineNumber(), card_, std::move(field), std::move(text)});
+    findings_.push_back({kind, LineNumber(), card_, std::move(field), Decoded(TrimBlanks(text.substr(0, 40))),
+                         std::move(words)});
+}
+
+std::string CardReader::Decoded(std::string_view bytes) {
+    return qx::FromCodePage(bytes);
+}
+
+bool CardReader::NoteAcrossFields(std::string_view line, int k, std::string_view field) {
+    // Field k starts in column 9 + 8(k - 1): a number that starts in that column right after a
+    // digit, or a number broken by blanks inside its field, was moved there from its own columns.
+    const size_t start = 8 + 8 * static_cast<size_t>(k - 1);
+    const std::string_view text = Field(line, k);
+    const std::string_view inner = TrimBlanks(text);
+    const bool broken = inner.find_first_of(" \t") != std::string_view::npos;
+    const bool joined =
+        start < line.size() && ContinuesNumber(line[start]) && ContinuesNumber(line[start - 1]);
+    if (!broken && !joined) return false;
+    Note(ReadFinding::Kind::AcrossFields, FieldName(k, field), text);
+    return true;
+}
+
+void CardReader::KeepIfNotEmpty(std::string_view line, size_t from) {
+    if (line.size() <= from || !HoldsText(line.substr(from))) return;
+    Note(ReadFinding::Kind::Unread, {}, line.substr(from));
+    unread_.push_back({card_, row_, std::string(line.substr(from))});
+}
+
+void CardReader::EmptyRow() {
+    ++row_;
+    KeepIfNotEmpty(NextLine(), 0);
 }
 
 std::string CardReader::FieldName(int k, std::string_view field) const {
@@ -122,7 +177,8 @@ std::string CardReader::FindingsReport() const {
 
 std::string ReadFinding::Describe() const {
     std::string place = "line " + std::to_string(line);
-    if (kind != Kind::CardName && kind != Kind::TrailingText) place += ", card " + Quote(card) + ", " + field;
+    if (kind != Kind::CardName && kind != Kind::TrailingText) place += ", card " + Quote(card);
+    if (!field.empty()) place += ", " + field;
     switch (kind) {
         case Kind::CardName:
             return place + ": expected card " + Quote(card) + ", found " + Quote(text) +
@@ -130,8 +186,19 @@ std::string ReadFinding::Describe() const {
         case Kind::NotANumber:
             return place + ": " + Quote(text) + " is not a number the model reads; it is read as " +
                    ShortestText(static_cast<float>(Val(text)));
+        case Kind::NotWhole:
+            return place + ": " + Quote(text) + " is not a whole number; it is read as " +
+                   ShortestText(static_cast<float>(RoundHalfEven(Val(text))));
+        case Kind::AcrossFields:
+            return place + ": " + Quote(text) + " runs across the edge of its 8 columns (read as " +
+                   ShortestText(static_cast<float>(Val(text))) + "); the line may be shifted";
+        case Kind::NotAKeyword:
+            return place + ": " + Quote(text) + " is none of the words the field takes (" + words + ")";
         case Kind::TooWide:
             return place + ": " + Quote(text) + " does not fit the 8 columns it is saved in";
+        case Kind::Unread:
+            return place + ": " + Quote(text) +
+                   " stands where the counts read no values; it is not read (a save keeps it)";
         case Kind::TrailingText:
             return place + ": text after the last card, " + Quote(text) + ", which is not read";
     }
@@ -145,22 +212,27 @@ float CardReader::Real(std::string_view line, int k, std::string_view field) {
         Fail(FieldName(k, field) + " (" + std::string(TrimBlanks(text)) +
              ") is outside the range of a real number");
     }
-    if (!IsNumberField(text))
-        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), std::string(TrimBlanks(text)));
+    if (!NoteAcrossFields(line, k, field) && !IsNumberField(text))
+        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), text);
     return static_cast<float>(v);
 }
 
 int32_t CardReader::Integer(std::string_view line, int k, std::string_view field) {
     const std::string_view text = Field(line, k);
-    const double r = RoundHalfEven(Val(text));
+    const double v = Val(text);
+    const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) {
         Fail(FieldName(k, field) + " (" + std::string(TrimBlanks(text)) +
              ") is outside the range of a whole number");
     }
-    if (!IsNumberField(text))
-        Note(ReadFinding::Kind::NotANumber, FieldName(k, field), std::string(TrimBlanks(text)));
-    else if (r > kWidestWhole || r < kNarrowestWhole)
-        Note(ReadFinding::Kind::TooWide, FieldName(k, field), std::string(TrimBlanks(text)));
+    if (!NoteAcrossFields(line, k, field)) {
+        if (!IsNumberField(text))
+            Note(ReadFinding::Kind::NotANumber, FieldName(k, field), text);
+        else if (r != v)
+            Note(ReadFinding::Kind::NotWhole, FieldName(k, field), text);
+        else if (r > kWidestWhole || r < kNarrowestWhole)
+            Note(ReadFinding::Kind::TooWide, FieldName(k, field), text);
+    }
     return static_cast<int32_t>(r);
 }
 
@@ -168,13 +240,25 @@ std::string CardReader::Text(std::string_view line, int k, TextRule rule) const 
     const std::string_view f = Field(line, k);
     switch (rule) {
         case TextRule::Trim:
-            return std::string(TrimBlanks(f));
+            return Decoded(TrimBlanks(f));
         case TextRule::TrimLeft:
-            return std::string(TrimLeadingBlanks(f));
+            return Decoded(TrimLeadingBlanks(f));
         case TextRule::TrimUpper:
-            return ToUpper(TrimBlanks(f));
+            return ToUpper(Decoded(TrimBlanks(f)));
     }
     return {};
+}
+
+std::string CardReader::Keyword(std::string_view line, int k, TextRule rule, Keywords::Set words,
+                                std::string_view field) {
+    std::string text = Text(line, k, rule);
+    if (words.empty()) return text;
+    const std::string word = ToUpper(TrimBlanks(text));
+    if (word.empty()) return text;  // an empty switch takes its default
+    for (const std::string_view w : words)
+        if (word == w) return text;
+    Note(ReadFinding::Kind::NotAKeyword, FieldName(k, field), Field(line, k), WordList(words));
+    return text;
 }
 
 int32_t CardReader::CheckCount(int32_t n, std::string_view field, int valuesPerLine, int32_t limit) const {
@@ -191,9 +275,10 @@ int32_t CardReader::CheckCount(int32_t n, std::string_view field, int valuesPerL
 
 template <class T, class F>
 std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
+    ++row_;
     if (n <= 0) {
         if (n < 0) Fail("a negative count cannot be read");
-        NextLine();
+        KeepIfNotEmpty(NextLine(), 8);
         return std::vector<T>(1);
     }
     const int32_t lines = CeilDiv(n, 9);
@@ -206,6 +291,9 @@ std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
         const std::string_view line = NextLine();
         const int count = l < lines ? 9 : n - 9 * (lines - 1);
         for (int k = 1; k <= count; ++k) out.push_back(parse(line, k));
+        const size_t after = 8 + 8 * static_cast<size_t>(count);
+        if (l == lines && line.size() > after && HoldsText(line.substr(after)))
+            Note(ReadFinding::Kind::Unread, {}, line.substr(after));
     }
     return out;
 }
@@ -218,8 +306,10 @@ std::vector<int32_t> CardReader::ReadIntegerCard(int32_t n, std::string_view fie
     return ReadCard<int32_t>(n, [&](std::string_view line, int k) { return Integer(line, k, field); });
 }
 
-std::vector<std::string> CardReader::ReadTextCard(int32_t n, TextRule rule) {
-    return ReadCard<std::string>(n, [&](std::string_view line, int k) { return Text(line, k, rule); });
+std::vector<std::string> CardReader::ReadTextCard(int32_t n, TextRule rule, Keywords::Set words,
+                                                  std::string_view field) {
+    return ReadCard<std::string>(
+        n, [&](std::string_view line, int k) { return Keyword(line, k, rule, words, field); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -228,6 +318,7 @@ std::vector<std::string> CardReader::ReadTextCard(int32_t n, TextRule rule) {
 void CardWriter::BeginCard(std::string_view name, std::string_view header, bool separator) {
     card_ = name;
     row_.clear();
+    rowNumber_ = 0;
     if (separator) Line("");
     Line(header);
 }
@@ -273,25 +364,57 @@ std::string CardWriter::WholeReal(float value, std::string_view field) {
     return text;
 }
 
-std::string CardWriter::Text(std::string_view value, std::string_view field) {
-    if (value.size() > 8)
+std::string CardWriter::Encoded(std::string_view text, std::string_view field) {
+    std::string unwritable;
+    std::optional<std::string> bytes = qx::ToCodePage(text, &unwritable);
+    if (!bytes)
+        Fail(field, "the text " + Quote(text) + " holds " + Quote(unwritable) +
+                        ", a character the file's 8-bit text cannot hold");
+    return std::move(*bytes);
+}
+
+std::string CardWriter::FieldBytes(std::string_view value, std::string_view field) {
+    std::string bytes = Encoded(value, field);
+    if (bytes.size() > 8)
         Fail(field, "the text " + Quote(value) + " is longer than the 8 columns of its field");
-    return PadLeft(8, value);
+    return bytes;
+}
+
+std::string CardWriter::Text(std::string_view value, std::string_view field) {
+    return PadLeft(8, FieldBytes(value, field));
+}
+
+const std::string* CardWriter::NextRowKept(bool empty) {
+    ++rowNumber_;
+    if (!empty || unread_ == nullptr) return nullptr;
+    for (const UnreadLine& kept : *unread_)
+        if (kept.row == rowNumber_ && kept.card == card_) return &kept.text;
+    return nullptr;
 }
 
 std::string CardWriter::RealCard(std::span<const float> values, int32_t n, std::string_view field) {
+    if (const std::string* kept = NextRowKept(n <= 0)) return *kept;
     for (int32_t j = 0; j < n; ++j) Real(values[static_cast<size_t>(j)], field);
     return FormatRealCard(values, n);
 }
 
 std::string CardWriter::IntegerCard(std::span<const int32_t> values, int32_t n, std::string_view field) {
+    if (const std::string* kept = NextRowKept(n <= 0)) return *kept;
     for (int32_t j = 0; j < n; ++j) Integer(values[static_cast<size_t>(j)], field);
     return FormatIntegerCard(values, n);
 }
 
 std::string CardWriter::TextCard(std::span<const std::string> values, int32_t n, std::string_view field) {
-    for (int32_t j = 0; j < n; ++j) Text(values[static_cast<size_t>(j)], field);
-    return FormatTextCard(values, n);
+    if (const std::string* kept = NextRowKept(n <= 0)) return *kept;
+    std::vector<std::string> bytes;
+    bytes.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int32_t j = 0; j < n; ++j) bytes.push_back(FieldBytes(values[static_cast<size_t>(j)], field));
+    return FormatTextCard(bytes, n);
+}
+
+std::string CardWriter::EmptyRow() {
+    const std::string* kept = NextRowKept(true);
+    return kept ? *kept : std::string();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -5,10 +5,20 @@
 // positional, as the model reads the file, but what says that the file is out of step with its cards
 // is noted as a finding (line, card, field, text): a header line that does not begin with its card's
 // name, a number field that holds no number the model reads (it is still read as `Val` reads it), a
-// whole number too wide to be written back into its field, and text after the last card. Counts read
-// from the file are checked against what the rest of the file can hold before anything is sized by
-// them. The reader keeps no copy of the text: lines are found as they are read, so its memory does
-// not grow with the number of lines.
+// whole-number field that holds a fraction, a number that runs across the edge of its 8 columns, a
+// keyword field that holds a word its card does not take, a whole number too wide to be written back
+// into its field, values on a line that the counts leave unread, and text after the last card. A line
+// shifted by a column shows one of these. Counts read from the file are checked against what the rest
+// of the file can hold before anything is sized by them. The reader keeps no copy of the text: lines
+// are found as they are read, so its memory does not grow with the number of lines.
+//
+// A row that the counts give no values (a list of 0 values, a structure card at a count of 0) is read
+// as empty. When its line holds text all the same, the reader hands that line over (`UnreadLine`) and
+// the writer writes it back in place of the empty row, so that a save never empties a line that held
+// values: what the editor did not read, it does not destroy.
+//
+// Text is 8-bit in the file (CodePage.h): a text field is taken from the line's bytes, 8 bytes a
+// field, and held as UTF-8; the writer turns it back into bytes and measures it in bytes.
 //
 // `CardWriter` builds the whole file in memory; a value that does not fit its field fails the write
 // naming the card, the row and the field, so that nothing is written to disk from a bad document.
@@ -20,6 +30,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Keywords.h"
 
 // A failed read or write of a control file; the message names the file and the place.
 class ControlFileError : public std::runtime_error {
@@ -39,7 +51,11 @@ struct ReadFinding {
     enum class Kind {
         CardName,      // a header line without its card's name; `text` is what was found
         NotANumber,    // a number field that holds no number; `text` is the field
+        NotWhole,      // a whole-number field that holds a fraction
+        AcrossFields,  // a number that runs across the edge of its field
+        NotAKeyword,   // a keyword field holding a word its card does not take; `words` are those it takes
         TooWide,       // a whole number that does not fit the field it is saved in
+        Unread,        // values the counts do not read; `text` is what stands there
         TrailingText,  // text after the last card; `text` is the first such line
     };
     Kind kind;
@@ -47,9 +63,18 @@ struct ReadFinding {
     std::string card;
     std::string field;
     std::string text;
+    std::string words;
 
     // One line for the user ("line 57, card \"DLT CON\": ...").
     std::string Describe() const;
+};
+
+// A line read as an empty row that held text: the card, the row's number among the card's rows, and
+// the text (from column 9 for a row after a label, the whole line for a row written empty).
+struct UnreadLine {
+    std::string card;
+    int row = 0;
+    std::string text;
 };
 
 class CardReader {
@@ -76,17 +101,30 @@ class CardReader {
     float Real(std::string_view line, int k, std::string_view field = {});
     int32_t Integer(std::string_view line, int k, std::string_view field = {});
     std::string Text(std::string_view line, int k, TextRule rule) const;
+    // A text that must be one of `words` (any letter case; an empty field passes): another word is
+    // noted as a finding.
+    std::string Keyword(std::string_view line, int k, TextRule rule, Keywords::Set words,
+                        std::string_view field = {});
 
     // Checks a count read from the file before anything is sized by it: it must not be negative,
     // must not exceed `limit` when one is given, and the rest of the file must hold the
     // ceil(n / valuesPerLine) lines that n values take at least.
     int32_t CheckCount(int32_t n, std::string_view field, int valuesPerLine, int32_t limit = -1) const;
 
-    // n values from the next card lines, nine a line; n = 0 consumes one line and gives one element
-    // holding 0 (or an empty text).
+    // One row of a card: n values from the next card lines, nine a line; n = 0 consumes one line and
+    // gives one element holding 0 (or an empty text). Fields after the n-th on the last line, and a
+    // line of 0 values that holds text, are noted as unread; the latter is kept (TakeUnreadLines).
     std::vector<float> ReadRealCard(int32_t n, std::string_view field = {});
     std::vector<int32_t> ReadIntegerCard(int32_t n, std::string_view field = {});
-    std::vector<std::string> ReadTextCard(int32_t n, TextRule rule = TextRule::TrimUpper);
+    std::vector<std::string> ReadTextCard(int32_t n, TextRule rule = TextRule::TrimUpper,
+                                          Keywords::Set words = {}, std::string_view field = {});
+    // A row that a count of 0 leaves empty, the whole line (a structure card's one blank line).
+    void EmptyRow();
+    // The lines read as empty rows that held text, in file order.
+    std::vector<UnreadLine> TakeUnreadLines() { return std::move(unread_); }
+
+    // The bytes of the file as text (CodePage.h).
+    static std::string Decoded(std::string_view bytes);
 
     [[noreturn]] void Fail(std::string_view what) const;
 
@@ -103,8 +141,12 @@ class CardReader {
   private:
     template <class T, class F>
     std::vector<T> ReadCard(int32_t n, F parse);
-    void Note(ReadFinding::Kind kind, std::string field, std::string text);
+    void Note(ReadFinding::Kind kind, std::string field, std::string_view text, std::string words = {});
     std::string FieldName(int k, std::string_view field) const;
+    // Notes a number field that runs across its edge; true when it does.
+    bool NoteAcrossFields(std::string_view line, int k, std::string_view field);
+    // A row read as empty: notes and keeps its text from column `from` (0-based) when it holds any.
+    void KeepIfNotEmpty(std::string_view line, size_t from);
 
     std::string fileName_;
     std::string_view content_;
@@ -112,8 +154,10 @@ class CardReader {
     size_t lineCount_ = 0;  // lines of the whole text
     size_t next_ = 0;       // lines handed out so far
     std::string card_;
+    int row_ = 0;  // rows of the card read so far
     std::vector<ReadFinding> findings_;
     size_t findingCount_ = 0;
+    std::vector<UnreadLine> unread_;
 };
 
 class CardWriter {
@@ -127,17 +171,27 @@ class CardWriter {
     // CR or LF inside the text fails.
     void Line(std::string_view text);
 
+    // Lines a read kept (CardReader::TakeUnreadLines): each is written back where its row is written
+    // empty again. The lines must outlive the writer's use.
+    void KeepUnread(const std::vector<UnreadLine>* lines) { unread_ = lines; }
+
     // One 8-column field, checked to fit: a real must be finite, a whole number must have at most
-    // 7 characters, a text at most 8.
+    // 7 characters, a text at most 8 bytes in the file.
     std::string Real(float value, std::string_view field);
     std::string Integer(int64_t value, std::string_view field);
     std::string WholeReal(float value, std::string_view field);  // single written as a whole number
     std::string Text(std::string_view value, std::string_view field);
 
-    // A row of values after its label, nine a line with continuation lines.
+    // A text as the file's bytes (CodePage.h); a character the file cannot hold fails.
+    std::string Encoded(std::string_view text, std::string_view field);
+
+    // A row of values after its label, nine a line with continuation lines; a row of 0 values is
+    // empty, or what a read kept of it.
     std::string RealCard(std::span<const float> values, int32_t n, std::string_view field);
     std::string IntegerCard(std::span<const int32_t> values, int32_t n, std::string_view field);
     std::string TextCard(std::span<const std::string> values, int32_t n, std::string_view field);
+    // A whole line written empty at a count of 0 (CardReader::EmptyRow), or what a read kept of it.
+    std::string EmptyRow();
 
     [[noreturn]] void Fail(std::string_view field, std::string_view what) const;
 
@@ -145,9 +199,16 @@ class CardWriter {
     std::string Take() { return std::move(out_); }
 
   private:
+    // The next row of the card: what a read kept of it when it is written empty, or nothing.
+    const std::string* NextRowKept(bool empty);
+    // A text as the file's bytes, checked to fit its 8 columns.
+    std::string FieldBytes(std::string_view value, std::string_view field);
+
     std::string out_;
     std::string card_;
     std::string row_;
+    int rowNumber_ = 0;  // rows of the card written so far
+    const std::vector<UnreadLine>* unread_ = nullptr;
 };
 
 // The header line of a card: the name padded to 8 columns, each field name right-aligned in 8.

@@ -88,10 +88,10 @@ template <class Row>
 RowCard<Row> EndCard(std::string_view name, const std::array<std::string_view, 5>& names,
                      std::string Row::*place, float Row::*top, float Row::*bottom, int32_t Row::*topLayer,
                      int32_t Row::*bottomLayer) {
-    return RowCard<Row>{
-        name,
-        {Cards::Text(names[0], place), Cards::Real(names[1], top), Cards::Real(names[2], bottom),
-         Cards::Integer(names[3], topLayer), Cards::Integer(names[4], bottomLayer)}};
+    return RowCard<Row>{name,
+                        {Cards::Text(names[0], place).OneOf(Keywords::kPlacement), Cards::Real(names[1], top),
+                         Cards::Real(names[2], bottom), Cards::Integer(names[3], topLayer),
+                         Cards::Integer(names[4], bottomLayer)}};
 }
 
 // The two ends of a structure whose both ends are placed (pipes, spillways, gates): the base's members
@@ -111,9 +111,9 @@ RowCard<Row> DownCard(std::string_view name, const std::array<std::string_view, 
 template <class Row>
 RowCard<Row> GasCard(std::string_view name, const std::array<std::string_view, 5>& names) {
     return RowCard<Row>{name,
-                        {Cards::Text(names[0], &Row::ONOFF), Cards::Integer(names[1], &Row::EQN),
-                         Cards::Real(names[2], &Row::AGas), Cards::Real(names[3], &Row::BGas),
-                         Cards::Real(names[4], &Row::CGas)}};
+                        {Cards::Text(names[0], &Row::ONOFF).OneOf(Keywords::kOnOff),
+                         Cards::Integer(names[1], &Row::EQN), Cards::Real(names[2], &Row::AGas),
+                         Cards::Real(names[3], &Row::BGas), Cards::Real(names[4], &Row::CGas)}};
 }
 
 // The objects of one structure kind: a count and max(1, count) objects numbered 1, 2, ..., read and
@@ -149,7 +149,7 @@ class Collection {
         for (const RowCard<Row>& card : cards) {
             r.BeginCard(card.name);
             if (count_ < 1) {
-                r.NextLine();
+                r.EmptyRow();
                 continue;
             }
             r.CheckCount(count_, countName_, 1);
@@ -161,7 +161,7 @@ class Collection {
         for (const RowCard<Row>& card : cards) {
             w.BeginCard(card.name, card.Header());
             if (count_ < 1) {
-                w.Line("");
+                w.Line(w.EmptyRow());
                 continue;
             }
             for (int32_t i = 1; i <= count_; ++i) {

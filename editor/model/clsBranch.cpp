@@ -58,10 +58,11 @@ const RowCard<clsBranch>& Geometry() {
 }
 
 const RowCard<clsBranch>& Interpolation() {
-    static const RowCard<clsBranch> card{"INTERPOL",
-                                         {Cards::Text("QINIC", &clsBranch::QINIC, TextRule::TrimLeft, "ON"),
-                                          Cards::Text("DTRIC", &clsBranch::DTRIC, TextRule::TrimLeft, "ON"),
-                                          Cards::Text("HDIC", &clsBranch::HDIC, TextRule::TrimLeft, "ON")}};
+    static const RowCard<clsBranch> card{
+        "INTERPOL",
+        {Cards::Text("QINIC", &clsBranch::QINIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("DTRIC", &clsBranch::DTRIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("HDIC", &clsBranch::HDIC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
@@ -73,6 +74,7 @@ const RowCard<clsBranch>& Structures() {
         dynelev.setText = [](clsBranch& b, std::string v) { b.setDYNELEV(std::move(v)); };
         dynelev.rule = TextRule::TrimLeft;
         dynelev.readDefault = "OFF";
+        dynelev.keywords = Keywords::kOnOff;
         return RowCard<clsBranch>{"N STRUC",
                                   {Cards::Count("NSTR", &clsBranch::NSTR, &clsBranch::setNSTR, 9), dynelev}};
     }();
@@ -80,16 +82,17 @@ const RowCard<clsBranch>& Structures() {
 }
 
 const RowCard<clsBranch>& Tributary() {
-    static const RowCard<clsBranch> card{"DST TRIB",
-                                         {Cards::Text("DTRC", &clsBranch::DTRC, TextRule::Trim, "OFF")},
-                                         RepeatedHeader("DST TRIB", "DTRC")};
+    static const RowCard<clsBranch> card{
+        "DST TRIB",
+        {Cards::Text("DTRC", &clsBranch::DTRC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff)},
+        RepeatedHeader("DST TRIB", "DTRC")};
     return card;
 }
 
-const ListCard kSTRIC{"STR INT", "STRIC", FieldKind::Text, TextRule::TrimUpper};
+const ListCard kSTRIC{"STR INT", "STRIC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kESTRT{"STR TOP", "KTSTR", FieldKind::Integer};
 const ListCard kESTRB{"STR BOT", "KBSTR", FieldKind::Integer};
-const ListCard kSINKC{"STR SINK", "SINKC", FieldKind::Text, TextRule::TrimUpper};
+const ListCard kSINKC{"STR SINK", "SINKC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kPointLine};
 const ListCard kESTR{"STR ELEV", "ESTR", FieldKind::Real};
 const ListCard kWSTR{"STR WIDT", "WSTR", FieldKind::Real};
 

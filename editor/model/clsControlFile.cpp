@@ -202,11 +202,14 @@ void clsControlFile::ReadFromFile(CardReader& file) {
         section.read(*this, file);
         if (section.after) section.after(*this);
     }
+    unread_ = file.TakeUnreadLines();
 }
 
 void clsControlFile::WriteToFile(CardWriter& file) {
     SyncCountsForWriting();
+    file.KeepUnread(&unread_);
     for (const Section& section : SectionOrder()) section.write(*this, file);
+    file.KeepUnread(nullptr);
 }
 
 int32_t clsControlFile::CountOf(Counted kind) const {
@@ -265,6 +268,7 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
     Tributaries = std::move(other.Tributaries);
     TimeParam = std::move(other.TimeParam);
     FileNames = std::move(other.FileNames);
+    unread_ = std::move(other.unread_);
 }
 
 Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content,

@@ -12,7 +12,9 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "CardIO.h"
 #include "Outcome.h"
 #include "clsBranches.h"
 #include "clsFileNames.h"
@@ -26,9 +28,6 @@
 #include "clsWaterBodies.h"
 #include "clsWeirs.h"
 #include "clsWithdrawals.h"
-
-class CardReader;
-class CardWriter;
 
 // Editor-wide sign that a control file has been read: 0 until the first complete read.
 extern int16_t ProjectLoaded;
@@ -94,7 +93,8 @@ class clsControlFile {
     Outcome SaveFile();
 
     // Every section, in the file's order, from the reader's current position. Not transactional:
-    // what was read before a failure stays.
+    // what was read before a failure stays. Lines read as empty rows that held text are kept, and
+    // the writer puts them back where their rows are written empty again.
     void ReadFromFile(CardReader& file);
     // Every section, in the file's order. Brings every global count into step with its collection
     // first, and stores the defaults that the card writers supply.
@@ -125,6 +125,8 @@ class clsControlFile {
     void SyncFileNameCounts();
 
     bool dirty_ = false;
+    // What the last read did not read (CardReader::TakeUnreadLines).
+    std::vector<UnreadLine> unread_;
     // The numbered backup copy the last open made, and of which file.
     std::string backupOf_;
     std::string backupPath_;

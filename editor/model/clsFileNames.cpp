@@ -170,13 +170,13 @@ void clsFileNames::WriteToFile(CardWriter& file) const {
         const CardInfo& info = kCards[c];
         file.BeginCard(info.card, FormatLine_String80(info.card, info.field));
         if (info.items == Items::One) {
-            file.Line(std::string(8, ' ') + Stored(c));
+            file.Line(std::string(8, ' ') + file.Encoded(Stored(c), info.field));
             continue;
         }
         for (int32_t i = 1; i <= Lines(c); ++i) {
             const std::string label = ItemLabel(info.items, i);
             file.SetRow(label);
-            file.Line(label + Name(c, i));
+            file.Line(label + file.Encoded(Name(c, i), info.field));
         }
     }
 }
@@ -190,7 +190,7 @@ void clsFileNames::ReadFromFile(CardReader& file) {
         for (int32_t i = 1; i <= lines; ++i) {
             const std::string_view line = file.NextLine();
             const std::string_view name = line.size() > 8 ? line.substr(8, 72) : std::string_view();
-            SetName(c, info.items == Items::One ? 0 : i, std::string(Utilities::TrimBlanks(name)));
+            SetName(c, info.items == Items::One ? 0 : i, CardReader::Decoded(Utilities::TrimBlanks(name)));
         }
     }
 }

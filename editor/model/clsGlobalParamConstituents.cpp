@@ -16,20 +16,25 @@ namespace {
 const RowCard<GP>& CstCompCard() {
     static const RowCard<GP> card{
         "CST COMP",
-        {Cards::Text("CCC", &GP::CCC), Cards::Text("LIMC", &GP::LIMC), Cards::Integer("CUF", &GP::CUF)}};
+        {Cards::Text("CCC", &GP::CCC).OneOf(Keywords::kOnOff),
+         Cards::Text("LIMC", &GP::LIMC).OneOf(Keywords::kOnOff), Cards::Integer("CUF", &GP::CUF)}};
     return card;
 }
 
-const ListCard kActive{"CST ACTIVE", "CAC", FieldKind::Text, TextRule::TrimUpper,
-                       CardHeader("CST ACTIVE", {"CAC"})};
-const ListCard kDerived{"CST DERI", "CDWBC", FieldKind::Text};
-const ListCard kFlux{"CST FLUX", "CFWBC", FieldKind::Text};
+const ListCard kActive{
+    "CST ACTIVE",    "CAC", FieldKind::Text, TextRule::TrimUpper, CardHeader("CST ACTIVE", {"CAC"}),
+    Keywords::kOnOff};
+const ListCard kDerived{"CST DERI", "CDWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kFlux{"CST FLUX", "CFWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kInitial{"CST ICON", "C2IWB", FieldKind::Real};
-const ListCard kPrint{"CST PRIN", "CPRWBC", FieldKind::Text};
-const ListCard kBranchInflow{"CIN CON", "CINBRC", FieldKind::Text};
-const ListCard kTributaryInflow{"CTR CON", "CTRTRC", FieldKind::Text};
-const ListCard kDistributedInflow{"CDT CON", "CDTBRC", FieldKind::Text};
-const ListCard kPrecipitation{"CPR CON", "CPRBRC", FieldKind::Text};
+const ListCard kPrint{"CST PRIN", "CPRWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kBranchInflow{"CIN CON", "CINBRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kTributaryInflow{"CTR CON",           "CTRTRC", FieldKind::Text,
+                                TextRule::TrimUpper, {},       Keywords::kOnOff};
+const ListCard kDistributedInflow{"CDT CON",           "CDTBRC", FieldKind::Text,
+                                  TextRule::TrimUpper, {},       Keywords::kOnOff};
+const ListCard kPrecipitation{"CPR CON",           "CPRBRC", FieldKind::Text,
+                              TextRule::TrimUpper, {},       Keywords::kOnOff};
 
 int32_t AtLeastOne(int32_t n) {
     return n > 1 ? n : 1;
@@ -72,7 +77,7 @@ void clsGlobalParam::ReadCST_Comp_Act_Der_Flx(CardReader& file) {
 
         file.BeginCard(kActive.name);
         for (int32_t i = 1, n = NCP(); i <= n; ++i)
-            CAC_(i) = std::move(file.ReadTextCard(1, kActive.rule)[0]);
+            CAC_(i) = std::move(file.ReadTextCard(1, kActive.rule, kActive.keywords, kActive.field)[0]);
 
         file.BeginCard(kDerived.name);
         for (int32_t d = 1, n = NDP(); d <= n; ++d)
@@ -97,7 +102,7 @@ void clsGlobalParam::WriteCST_Comp_Act_Der_Flx(CardWriter& file) {
         if (IsBlank(CAC_(i))) CAC_(i) = "OFF";
         const std::string label = PadRight8(cLabel_(i));
         file.SetRow(label);
-        file.Line(label + file.Text(CAC_(i), kActive.field));
+        file.Line(label + file.TextCard(std::span(&CAC_(i), 1), 1, kActive.field));
     }
 
     file.BeginCard(kDerived.name, kDerived.Header());

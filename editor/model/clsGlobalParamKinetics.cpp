@@ -36,13 +36,13 @@ const ListCard kAlgalExtinction = ExtinctionCard("ALG EX", "EXA");
 const ListCard kZooExtinction = ExtinctionCard("ZOO EX", "EXZ");
 const ListCard kMacroExtinction = ExtinctionCard("MACRO EX", "EXM");
 
-const ListCard kEpiOn{"EPIPHYTE", "EPIC", FieldKind::Text};
-const ListCard kEpiPrint{"EPI PRIN", "EPRC", FieldKind::Text};
+const ListCard kEpiOn{"EPIPHYTE", "EPIC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kEpiPrint{"EPI PRIN", "EPRC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kEpiInitial{"EPI INIT", "EPICI", FieldKind::Real};
 const ListCard kZooAlgae{"ZOOP ALGP", "PREFA", FieldKind::Real};
 const ListCard kZooZoo{"ZOOP ZOOP", "PREFZ", FieldKind::Real};
-const ListCard kMacroOn{"MACROPHY", "MACWBC", FieldKind::Text};
-const ListCard kMacroPrint{"MAC PRIN", "MPRWBC", FieldKind::Text};
+const ListCard kMacroOn{"MACROPHY", "MACWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
+const ListCard kMacroPrint{"MAC PRIN", "MPRWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kMacroInitial{"MAC INI ", "MACWBCI", FieldKind::Real};
 const ListCard kSedimentDemand{"S DEMAND", "SOD", FieldKind::Real};
 
@@ -72,7 +72,8 @@ const GlobalParamCards::KineticSet& GlobalParamCards::Kinetic() {
             "S SOLIDS",
             {Element("SSS", &GP::SS_),
              Cards::TextRef<GroupRow>(
-                 "SEDRC", [](GroupRow& r) -> std::string& { return r.gp->SEDRC_(r.g); }, TextRule::Trim),
+                 "SEDRC", [](GroupRow& r) -> std::string& { return r.gp->SEDRC_(r.g); }, TextRule::Trim)
+                 .OneOf(Keywords::kOnOff),
              Element("TAUCR", &GP::TAUCR_)},
             {},
             // A group never switched gets working settling values with its switch.
@@ -291,8 +292,13 @@ void clsGlobalParam::ReadZooplankton(CardReader& file) {
             const std::vector<float> values = ReadListValues<float>(file, kZooAlgae, algae);
             for (int32_t a = 1; a <= nal_; ++a) zooprefa_(g, a) = values[static_cast<size_t>(a - 1)];
         }
+        // The row holds one value per group even when there are none (the writer's one group), of
+        // which those of the groups there are are stored.
         file.BeginCard(kZooZoo.name);
-        for (int32_t g = 1; g <= groups; ++g) GPC::ReadTableRow(file, kZooZoo, nzoo_, zooprefz_, g);
+        for (int32_t g = 1; g <= groups; ++g) {
+            const std::vector<float> values = ReadListValues<float>(file, kZooZoo, groups);
+            for (int32_t z = 1; z <= nzoo_; ++z) zooprefz_(g, z) = values[static_cast<size_t>(z - 1)];
+        }
 
         GPC::ReadGroups(file, k.zooTemp, *this, groups);
         GPC::ReadGroups(file, k.zooStoi, *this, groups);

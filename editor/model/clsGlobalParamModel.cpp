@@ -46,7 +46,8 @@ const RowCard<GP>& GridCard() {
         "GRID",
         {QX_COUNT("NWB", NWB, 1, GP::kMaxListCount), QX_COUNT("NBR", NBR, 1, GP::kMaxListCount),
          QX_COUNT("IMX", IMX1, 9, GP::kMaxListCount), QX_COUNT("KMX", KMX), QX_COUNT("NPROC", NPROC),
-         Cards::Text("CLOSEC", &GP::CLOSEC, TextRule::Trim, {}, "OFF"), UnusedField()},
+         Cards::Text("CLOSEC", &GP::CLOSEC, TextRule::Trim, {}, "OFF").OneOf(Keywords::kOnOff),
+         UnusedField()},
         CardHeader("GRID", {"NWB", "NBR", "IMX", "KMX", "NPROC", "CLOSEC"}),
         [](GP& g) {
             if (g.NPROC() == 0) g.setNPROC(1);
@@ -97,11 +98,12 @@ constexpr std::string_view kOffRightAligned = "     OFF";
 const RowCard<GP>& MiscCard() {
     static const RowCard<GP> card{
         "MISCELL",
-        {QX_COUNT("NDAY", NDAY), Cards::Text("SELECTC", &GP::SELECTC, TextRule::Trim, {}, kOffRightAligned),
-         Cards::Text("HABTATC", &GP::HABTATC, TextRule::Trim, {}, kOffRightAligned),
-         Cards::Text("ENVIRPC", &GP::ENVIRPC, TextRule::Trim, {}, kOffRightAligned),
-         Cards::Text("AERATEC", &GP::AERATEC, TextRule::Trim, {}, kOffRightAligned),
-         Cards::Text("INITUWL", &GP::INITUWL, TextRule::Trim, {}, kOffRightAligned)},
+        {QX_COUNT("NDAY", NDAY),
+         Cards::Text("SELECTC", &GP::SELECTC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
+         Cards::Text("HABTATC", &GP::HABTATC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
+         Cards::Text("ENVIRPC", &GP::ENVIRPC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
+         Cards::Text("AERATEC", &GP::AERATEC, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff),
+         Cards::Text("INITUWL", &GP::INITUWL, TextRule::Trim, {}, kOffRightAligned).OneOf(Keywords::kOnOff)},
         {},
         [](GP& g) {
             for (std::string* s : {&g.SELECTC, &g.HABTATC, &g.ENVIRPC, &g.AERATEC, &g.INITUWL})
@@ -110,12 +112,12 @@ const RowCard<GP>& MiscCard() {
     return card;
 }
 
-const ListCard kHydPrin{"HYD PRIN", "HPRWBC", FieldKind::Text};
+const ListCard kHydPrin{"HYD PRIN", "HPRWBC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 
 const RowCard<GP>& TsrPlotCard() {
     static const RowCard<GP> card{
         "TSR PLOT",
-        {Cards::Text("TSRC", &GP::TsrC), QX_COUNT("NTSR", NTsr, 9, GP::kMaxListCount),
+        {Cards::Text("TSRC", &GP::TsrC).OneOf(Keywords::kOnOff), QX_COUNT("NTSR", NTsr, 9, GP::kMaxListCount),
          QX_COUNT("NITSR", NITSRS, 9, GP::kMaxListCount)}};
     return card;
 }
@@ -127,7 +129,7 @@ const ListCard kTsrLayer{"TSR LAYE", "ETSR"};
 const RowCard<GP>& WithOutCard() {
     static const RowCard<GP> card{
         "WITH OUT",
-        {Cards::Text("WDOC", &GP::KttC), QX_COUNT("NWDO", NKtt, 9, GP::kMaxListCount),
+        {Cards::Text("WDOC", &GP::KttC).OneOf(Keywords::kOnOff), QX_COUNT("NWDO", NKtt, 9, GP::kMaxListCount),
          QX_COUNT("NIWDO", NIKtt, 9, GP::kMaxListCount)}};
     return card;
 }
@@ -138,8 +140,8 @@ const ListCard kWithSeg{"WITH SEG", "IWDO", FieldKind::Integer};
 const RowCard<GP>& RestartCard() {
     static const RowCard<GP> card{
         "RESTART",
-        {Cards::Text("RSOC", &GP::RSOC), QX_COUNT("NRSO", NRSO, 9, GP::kMaxListCount),
-         Cards::Text("RSIC", &GP::RSIC)}};
+        {Cards::Text("RSOC", &GP::RSOC).OneOf(Keywords::kOnOff), QX_COUNT("NRSO", NRSO, 9, GP::kMaxListCount),
+         Cards::Text("RSIC", &GP::RSIC).OneOf(Keywords::kOnOff)}};
     return card;
 }
 const ListCard kRsoDate{"RSO DATE", "RSOD"};

@@ -12,7 +12,8 @@ std::span<const RowCard<clsPipe>> clsPipes::Cards() {
           Cards::Real("EUPI", &clsPipe::INV_U), Cards::Real("EDPI", &clsPipe::INV_D),
           Cards::Real("WPI", &clsPipe::DIA), Cards::Real("DLXPI", &clsPipe::Length),
           Cards::Real("FPI", &clsPipe::Fric_N), Cards::Real("FMINPI", &clsPipe::Min_FR),
-          Cards::Text("WTHLC", &clsPipe::WTHLC_PIPE), Cards::Text("DYNPIPE", &clsPipe::DYNPIPE)}},
+          Cards::Text("WTHLC", &clsPipe::WTHLC_PIPE).OneOf(Keywords::kDownLat),
+          Cards::Text("DYNPIPE", &clsPipe::DYNPIPE).OneOf(Keywords::kOnOff)}},
         StructureRows::UpCard<clsPipe>("PIPE UP", {"PUPIC", "ETUPI", "EBUPI", "KTUPI", "KBUPI"}),
         StructureRows::DownCard<clsPipe>("PIPE DOWN", {"PDPIC", "ETDPI", "EBDPI", "KTDPI", "KBDPI"}),
     }};

@@ -24,7 +24,7 @@ const RowCard<clsTimeParam>& StepCard() {
         "DLT CON",
         {Cards::Count("NDT", &clsTimeParam::NDT, &clsTimeParam::setNDT, 9, 32767),
          Cards::Real("DLTMIN", &clsTimeParam::DLTMIN),
-         Cards::Text("DLTINTR", &clsTimeParam::DLTINTR, TextRule::Trim, {}, "OFF")}};
+         Cards::Text("DLTINTR", &clsTimeParam::DLTINTR, TextRule::Trim, {}, "OFF").OneOf(Keywords::kOnOff)}};
     return card;
 }
 

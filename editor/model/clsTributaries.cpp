@@ -8,8 +8,9 @@
 
 namespace {
 
-const ListCard kPlacements{"TRIB PLA", "PTRC", FieldKind::Text};
-const ListCard kSwitches{"TRIB INT", "TRIC", FieldKind::Text};
+const ListCard kPlacements{"TRIB PLA",          "PTRC", FieldKind::Text,
+                           TextRule::TrimUpper, {},     Keywords::kPlacement};
+const ListCard kSwitches{"TRIB INT", "TRIC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kSegments{"TRIB SEG", "ITR", FieldKind::Integer};
 const ListCard kTops{"TRIB TOP", "ELTRT", FieldKind::Real};
 const ListCard kBottoms{"TRIB BOT", "ELTRB", FieldKind::Real};

@@ -12,7 +12,8 @@ std::span<const RowCard<clsWLC>> clsWLCs::Cards() {
           Cards::Real("EPU", &clsWLC::ZPump), Cards::Real("STRTPU", &clsWLC::StartP),
           Cards::Real("ENDPU", &clsWLC::EndP), Cards::Real("EONPU", &clsWLC::WLOn),
           Cards::Real("EOFFPU", &clsWLC::WLOff), Cards::Real("QPU", &clsWLC::FLOW),
-          Cards::Text("WTHLC", &clsWLC::WTHLC_NPU), Cards::Text("DYNPUMP", &clsWLC::DYNPUMP)}},
+          Cards::Text("WTHLC", &clsWLC::WTHLC_NPU).OneOf(Keywords::kDownLat),
+          Cards::Text("DYNPUMP", &clsWLC::DYNPUMP).OneOf(Keywords::kOnOff)}},
         StructureRows::EndCard<clsWLC>("PUMPS 2", {"PPUC", "ETPU", "EBPU", "KTPU", "KBPU"}, &clsWLC::TribPl,
                                        &clsWLC::TribTop, &clsWLC::TribBot, &clsWLC::KWTop, &clsWLC::KWBot),
     }};

@@ -11,9 +11,10 @@
 using WB = clsWaterBody;
 
 const RowCard<WB>& WaterBodyCards::TimeStepLimitCard() {
-    static const RowCard<WB> card{"DLT LIMI",
-                                  {Cards::Text("VISC", &WB::VISC, TextRule::Trim, "ON"),
-                                   Cards::Text("CELC", &WB::CELC, TextRule::Trim, "ON")}};
+    static const RowCard<WB> card{
+        "DLT LIMI",
+        {Cards::Text("VISC", &WB::VISC, TextRule::Trim, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("CELC", &WB::CELC, TextRule::Trim, "ON").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
@@ -26,39 +27,43 @@ const RowCard<WB>& WaterBodyCards::LocationCard() {
 }
 
 const RowCard<WB>& WaterBodyCards::InitialConditionCard() {
-    static const RowCard<WB> card{"INIT CND",
-                                  {Cards::Real("T2I", &WB::TempI), Cards::Real("ICEI", &WB::IceI),
-                                   Cards::Text("WTYPEC", &WB::WTypeC, TextRule::Trim, "FRESH"),
-                                   Cards::Text("GRIDC", &WB::GRIDC, TextRule::Trim, "RECT")}};
+    static const RowCard<WB> card{
+        "INIT CND",
+        {Cards::Real("T2I", &WB::TempI), Cards::Real("ICEI", &WB::IceI),
+         Cards::Text("WTYPEC", &WB::WTypeC, TextRule::Trim, "FRESH").OneOf(Keywords::kFreshSalt),
+         Cards::Text("GRIDC", &WB::GRIDC, TextRule::Trim, "RECT").OneOf(Keywords::kRectTrap)}};
     return card;
 }
 
 // The switches of these two cards keep their trailing blanks when read, so that a field comes back
 // as the same 8 columns.
 const RowCard<WB>& WaterBodyCards::CalculationCard() {
-    static const RowCard<WB> card{"CALCULAT",
-                                  {Cards::Text("VBC", &WB::VBC, TextRule::TrimLeft, "OFF"),
-                                   Cards::Text("EBC", &WB::EBC, TextRule::TrimLeft, "OFF"),
-                                   Cards::Text("MBC", &WB::MBC, TextRule::TrimLeft, "OFF"),
-                                   Cards::Text("PQC", &WB::PQC, TextRule::TrimLeft, "OFF"),
-                                   Cards::Text("EVC", &WB::EVC, TextRule::TrimLeft, "ON"),
-                                   Cards::Text("PRC", &WB::PRC, TextRule::TrimLeft, "OFF")}};
+    static const RowCard<WB> card{
+        "CALCULAT",
+        {Cards::Text("VBC", &WB::VBC, TextRule::TrimLeft, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("EBC", &WB::EBC, TextRule::TrimLeft, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("MBC", &WB::MBC, TextRule::TrimLeft, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("PQC", &WB::PQC, TextRule::TrimLeft, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("EVC", &WB::EVC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("PRC", &WB::PRC, TextRule::TrimLeft, "OFF").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
 const RowCard<WB>& WaterBodyCards::DeadSeaCard() {
-    static const RowCard<WB> card{"DEAD SEA",
-                                  {Cards::Text("WINDC", &WB::WINDC, TextRule::TrimLeft, "ON"),
-                                   Cards::Text("QINC", &WB::QINC, TextRule::TrimLeft, "ON"),
-                                   Cards::Text("QOUTC", &WB::QOUTC, TextRule::TrimLeft, "ON"),
-                                   Cards::Text("HEATC", &WB::HEATC, TextRule::TrimLeft, "ON")}};
+    static const RowCard<WB> card{
+        "DEAD SEA",
+        {Cards::Text("WINDC", &WB::WINDC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("QINC", &WB::QINC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("QOUTC", &WB::QOUTC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("HEATC", &WB::HEATC, TextRule::TrimLeft, "ON").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
 const RowCard<WB>& WaterBodyCards::TransportCard() {
     static const RowCard<WB> card{
         "TRANSPOR",
-        {Cards::Text("SLTRC", &WB::SLTRC, TextRule::TrimLeft), Cards::Real("THETA", &WB::THETA)},
+        {Cards::Text("SLTRC", &WB::SLTRC, TextRule::TrimLeft).OneOf(Keywords::kQuickestUltimateUpwind),
+         Cards::Real("THETA", &WB::THETA)},
         {},
         // A water body without a scheme gets the default scheme, and with it the default theta
         // unless a theta of its own was given.
@@ -159,7 +164,7 @@ void clsWaterBodies::ReadTitleLines(CardReader& file) {
         const std::string_view line = file.NextLine();
         const std::string_view text =
             line.size() > 8 ? line.substr(8, clsWaterBody::kTitleColumns) : std::string_view();
-        TitleField().setText(t, std::string(Utilities::TrimBlanks(text)));
+        TitleField().setText(t, CardReader::Decoded(Utilities::TrimBlanks(text)));
     }
 }
 
@@ -172,7 +177,7 @@ void clsWaterBodies::WriteTitleLines(CardWriter& file) {
         const std::string title = TitleField().getText(t);
         file.SetRow("TITLE " + std::to_string(t.line));
         if (title.find_first_of("\r\n") != std::string::npos) file.Fail("", "the title holds a line break");
-        file.Line(std::string(8, ' ') + title);
+        file.Line(std::string(8, ' ') + file.Encoded(title, ""));
     }
     file.SetRow("");
     file.Line(std::string(8, ' '));

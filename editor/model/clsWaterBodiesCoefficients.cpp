@@ -8,12 +8,13 @@ using WB = clsWaterBody;
 const RowCard<WB>& WaterBodyCards::HeatExchangeCard() {
     static const RowCard<WB> card{
         "HEAT EXCH",
-        {Cards::Text("SLHTC", &WB::SLHTC, TextRule::Trim, "TERM"),
-         Cards::Text("SROC", &WB::SROC, TextRule::Trim, "OFF"),
-         Cards::Text("RHEVAP", &WB::RH_EVAP, TextRule::Trim, "OFF"),
-         Cards::Text("METIC", &WB::METIC, TextRule::Trim, "ON"),
-         Cards::Text("FETCHC", &WB::FETCHC, TextRule::Trim, "OFF"), Cards::Real("AFW", &WB::AFW),
-         Cards::Real("BFW", &WB::BFW), Cards::Real("CFW", &WB::CFW), Cards::Real("WINDH", &WB::WINDH)},
+        {Cards::Text("SLHTC", &WB::SLHTC, TextRule::Trim, "TERM").OneOf(Keywords::kTermEt),
+         Cards::Text("SROC", &WB::SROC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("RHEVAP", &WB::RH_EVAP, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("METIC", &WB::METIC, TextRule::Trim, "ON").OneOf(Keywords::kOnOff),
+         Cards::Text("FETCHC", &WB::FETCHC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Real("AFW", &WB::AFW), Cards::Real("BFW", &WB::BFW), Cards::Real("CFW", &WB::CFW),
+         Cards::Real("WINDH", &WB::WINDH)},
         {},
         // The wind height and the evaporation coefficients are completed independently of each other.
         [](WB& wb) {
@@ -30,10 +31,11 @@ const RowCard<WB>& WaterBodyCards::HeatExchangeCard() {
 const RowCard<WB>& WaterBodyCards::IceCoverCard() {
     static const RowCard<WB> card{
         "ICE COVE",
-        {Cards::Text("ICEC", &WB::ICEC, TextRule::Trim, "OFF"),
-         Cards::Text("SLICEC", &WB::SLICEC, TextRule::Trim, "DETAIL"), Cards::Real("ALBEDO", &WB::ALBEDO),
-         Cards::Real("HWICE", &WB::HWICE), Cards::Real("BICE", &WB::BICE), Cards::Real("GICE", &WB::GICE),
-         Cards::Real("ICEMIN", &WB::ICEMIN), Cards::Real("ICET2", &WB::ICET2)}};
+        {Cards::Text("ICEC", &WB::ICEC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("SLICEC", &WB::SLICEC, TextRule::Trim, "DETAIL").OneOf(Keywords::kSimpleDetail),
+         Cards::Real("ALBEDO", &WB::ALBEDO), Cards::Real("HWICE", &WB::HWICE), Cards::Real("BICE", &WB::BICE),
+         Cards::Real("GICE", &WB::GICE), Cards::Real("ICEMIN", &WB::ICEMIN),
+         Cards::Real("ICET2", &WB::ICET2)}};
     return card;
 }
 
@@ -42,7 +44,8 @@ const RowCard<WB>& WaterBodyCards::HydraulicCoefficientCard() {
         "HYD COEF",
         {Cards::Real("AX", &WB::AX), Cards::Real("DX", &WB::DX), Cards::Real("CBHE", &WB::CBHE),
          Cards::Real("TSED", &WB::TSED), Cards::Real("FI", &WB::FI), Cards::Real("TSEDF", &WB::TSEDFAC),
-         Cards::Text("FRICC", &WB::FricType, TextRule::Trim, "MANN"), Cards::Real("Z0", &WB::z0)},
+         Cards::Text("FRICC", &WB::FricType, TextRule::Trim, "MANN").OneOf(Keywords::kMannChezy),
+         Cards::Real("Z0", &WB::z0)},
         {},
         // A water body whose six coefficients were never set gets the whole default set, the
         // roughness height included whatever it holds.
@@ -64,11 +67,12 @@ const RowCard<WB>& WaterBodyCards::HydraulicCoefficientCard() {
 const RowCard<WB>& WaterBodyCards::EddyViscosityCard() {
     static const RowCard<WB> card{
         "EDDY VISC",
-        {Cards::Text("AZC", &WB::AZForm, TextRule::Trim, "QX"),
-         Cards::Text("AZSLC", &WB::AZCalc, TextRule::Trim, "IMP"), Cards::Real("AZMAX", &WB::AZMax),
-         Cards::Integer("FBC", &WB::FBC), Cards::Real("E", &WB::EFR), Cards::Real("ARODI", &WB::ARODI),
-         Cards::Real("STRCKLR", &WB::strcklr), Cards::Real("BOUNDFR", &WB::boundfr),
-         Cards::Text("TKECAL", &WB::tkecal, TextRule::Trim)},
+        {Cards::Text("AZC", &WB::AZForm, TextRule::Trim, "QX").OneOf(Keywords::kEddyViscosity),
+         Cards::Text("AZSLC", &WB::AZCalc, TextRule::Trim, "IMP").OneOf(Keywords::kExpImp),
+         Cards::Real("AZMAX", &WB::AZMax), Cards::Integer("FBC", &WB::FBC), Cards::Real("E", &WB::EFR),
+         Cards::Real("ARODI", &WB::ARODI), Cards::Real("STRCKLR", &WB::strcklr),
+         Cards::Real("BOUNDFR", &WB::boundfr),
+         Cards::Text("TKECAL", &WB::tkecal, TextRule::Trim).OneOf(Keywords::kExpImp)},
         {},
         [](WB& wb) {
             if (wb.AZMax == 0.0f) wb.AZMax = 1.0f;

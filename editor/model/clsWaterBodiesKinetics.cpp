@@ -37,8 +37,9 @@ const RowCard<WB>& ExtinctionCard() {
     static const RowCard<WB> card{
         "EX COEF",
         {Cards::Real("EXH2O", &WB::EXH2O), Cards::Real("EXSS", &WB::EXSS), Cards::Real("EXOM", &WB::EXOM),
-         Cards::Real("BETA", &WB::BETA), Cards::Text("EXC", &WB::EXC, TextRule::Trim, "OFF"),
-         Cards::Text("EXIC", &WB::EXIC, TextRule::Trim, "OFF")},
+         Cards::Real("BETA", &WB::BETA),
+         Cards::Text("EXC", &WB::EXC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("EXIC", &WB::EXIC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff)},
         {},
         // The coefficients are completed only for a water body that has no extinction settings at
         // all; the two switches then take their defaults on their own.
@@ -98,11 +99,11 @@ const std::vector<RowCard<WB>>& NutrientCards() {
 const RowCard<WB>& SedimentCard() {
     static const RowCard<WB> card{
         "SEDIMENT",
-        {Cards::Text("SEDC", &WB::SEDC, TextRule::Trim, "OFF"),
-         Cards::Text("SEDPRC", &WB::PRNSC, TextRule::Trim, "OFF"), Cards::Real("SEDCI", &WB::SEDCI),
-         Cards::Real("SEDS", &WB::SEDS), Cards::Real("SEDK", &WB::SDK), Cards::Real("FSOD", &WB::FSOD),
-         Cards::Real("FSED", &WB::FSED), Cards::Real("SEDBR", &WB::SEDBR),
-         Cards::Text("DYNSEDK", &WB::DYNSEDK, TextRule::Trim, "OFF")}};
+        {Cards::Text("SEDC", &WB::SEDC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Text("SEDPRC", &WB::PRNSC, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff),
+         Cards::Real("SEDCI", &WB::SEDCI), Cards::Real("SEDS", &WB::SEDS), Cards::Real("SEDK", &WB::SDK),
+         Cards::Real("FSOD", &WB::FSOD), Cards::Real("FSED", &WB::FSED), Cards::Real("SEDBR", &WB::SEDBR),
+         Cards::Text("DYNSEDK", &WB::DYNSEDK, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff)}};
     return card;
 }
 
@@ -116,9 +117,9 @@ const RowCard<WB>& SedimentRateCard() {
 const RowCard<WB>& ReaerationCard() {
     static const RowCard<WB> card{
         "REAERATION",
-        {Cards::Text("TYPE", &WB::RType, TextRule::Trim), Cards::Integer("EQN#", &WB::EQN),
-         Cards::Real("COEF1", &WB::COEF1), Cards::Real("COEF2", &WB::COEF2), Cards::Real("COEF3", &WB::COEF3),
-         Cards::Real("COEF4", &WB::COEF4)}};
+        {Cards::Text("TYPE", &WB::RType, TextRule::Trim).OneOf(Keywords::kWaterBodyType),
+         Cards::Integer("EQN#", &WB::EQN), Cards::Real("COEF1", &WB::COEF1), Cards::Real("COEF2", &WB::COEF2),
+         Cards::Real("COEF3", &WB::COEF3), Cards::Real("COEF4", &WB::COEF4)}};
     return card;
 }
 

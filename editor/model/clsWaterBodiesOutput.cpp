@@ -49,7 +49,7 @@ FieldDescription<WB> CountField(std::string_view name, int32_t (WB::*get)() cons
 }
 
 FieldDescription<WB> Switch(std::string_view name, std::string WB::*member) {
-    return Cards::Text(name, member, TextRule::Trim, "OFF");
+    return Cards::Text(name, member, TextRule::Trim, "OFF").OneOf(Keywords::kOnOff);
 }
 
 // Indexed by clsWaterBodies::Output; the order of the file.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ListCard kSwitches{"WD INT", "WDIC", FieldKind::Text};
+const ListCard kSwitches{"WD INT", "WDIC", FieldKind::Text, TextRule::TrimUpper, {}, Keywords::kOnOff};
 const ListCard kSegments{"WD SEG", "IWD", FieldKind::Integer};
 const ListCard kElevations{"WD ELEV", "EWD", FieldKind::Real};
 const ListCard kTops{"WD TOP", "KTWD", FieldKind::Integer};

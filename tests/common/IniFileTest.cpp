@@ -119,6 +119,72 @@ TEST(IniStore, SaveAppendsWithoutOverwrite) {
     EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n[New]\r\nj=2\r\n");
 }
 
+// A file that an editor saved with a UTF-8 byte-order mark keeps its first section, and the save
+// writes the mark again; appended to a file, a store writes no mark inside it.
+TEST(IniStore, AByteOrderMarkIsPassedOverAndKept) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "project.qxp";
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF[Files]\r\nFile1=run.qxl\r\n[View]\r\nX=1\r\n";
+    IniStore store;
+    ASSERT_TRUE(store.LoadFile(file, false));
+    EXPECT_EQ(store.GetValue("Files", "File1"), "run.qxl");
+    store.SetValue("View", "X", "2");
+    ASSERT_TRUE(store.SaveFile(file, true, false));
+    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF[Files]\r\nFile1=run.qxl\r\n[View]\r\nX=2\r\n");
+
+    IniStore more;
+    ASSERT_TRUE(more.LoadText("\xEF\xBB\xBF[Extra]\r\nk=1\r\n"));
+    ASSERT_TRUE(more.SaveFile(file, false, false));
+    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF[Files]\r\nFile1=run.qxl\r\n[View]\r\nX=2\r\n[Extra]\r\nk=1\r\n");
+}
+
+// What a load would read back otherwise (a line break would come back as other keys and a new
+// section) is refused by the save, naming the section and the key; the file stays as it was.
+TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "settings.ini";
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"Titles", "Heading1", "first\r\n[Injected]\r\nk=v",
+         "the value of \"Heading1\" in [Titles] holds a line break"},
+        {"Titles", "Heading2", "a\nb", "the value of \"Heading2\" in [Titles] holds a line break"},
+        {"Titles", "two\nlines", "v", "the key \"two\nlines\" of [Titles] holds a line break"},
+        {"Titles", "a=b", "v", "the key \"a=b\" of [Titles] holds \"=\""},
+        {"Two\rSections", "k", "v", "the section name [Two\rSections] holds a line break"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary) << "[Old]\r\nk=1\r\n";
+        IniStore store;
+        store.SetValue("General", "Name", "fine");
+        store.SetValue(c.section, c.key, c.value);
+        const Outcome saved = store.SaveFile(file, true, false);
+        EXPECT_EQ(saved.kind(), Outcome::Kind::Refused) << c.key;
+        EXPECT_NE(saved.Message().find(file.string() + ": " + c.message), std::string::npos)
+            << saved.Message();
+        EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n");
+        EXPECT_EQ(store.SectionCount(), 2) << "kept for another try";
+    }
+}
+
+// Keys are held once, in a section's index: a copy names its own, and outlives the store it came from.
+TEST(IniStore, ACopyHoldsItsOwnKeys) {
+    IniStore copy;
+    {
+        IniStore source;
+        ASSERT_TRUE(source.LoadText("[A]\nfirst key of the section=1\nsecond key of the section=2\n"));
+        copy = source;
+        source.SetValue("A", "first key of the section", "changed");
+    }
+    ASSERT_EQ(copy.Section(0).Count(), 2);
+    EXPECT_EQ(copy.Section(0).Key(1), "second key of the section");
+    EXPECT_EQ(copy.GetValue("a", "first key of the section"), "1");
+    EXPECT_EQ(copy.Text(), "[A]\r\nfirst key of the section=1\r\nsecond key of the section=2\r\n");
+}
+
 TEST(IniStore, EmptyStoreSavesEmptyFile) {
     TempDir dir;
     const fs::path file = dir.Path() / "empty.ini";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -151,7 +152,7 @@ TEST(SafeSave, AFolderClosedToNewFilesIsSavedInPlace) {
             saved.IsOk() && saved.HasWarning() &&
             saved.Message().find(" was written in place, because no new file can be made in its folder " +
                                  folder.string()) != std::string::npos &&
-            ReadAll(file) == "new";
+            saved.Message().find("Such a save is not atomic") != std::string::npos && ReadAll(file) == "new";
         if (!fine) std::cerr << saved.Message() << "\n";
         return fine;
     });
@@ -161,6 +162,26 @@ TEST(SafeSave, AFolderClosedToNewFilesIsSavedInPlace) {
     // A new file there cannot be made at all.
     EXPECT_TRUE(RunUnprivileged(
         [&] { return qx::SaveFile(folder / "new.npt", "x").kind() == Outcome::Kind::FileError; }));
+}
+
+// A save that is killed leaves its hidden new file behind; the next save of that file removes every
+// one whose process is gone, and leaves those of a running save and of other files.
+TEST(SafeSave, TheNextSaveRemovesWhatKilledSavesLeft) {
+    TempDir dir("qx_save");
+    const fs::path file = dir.Path() / "qx_con.npt";
+    WriteAll(file, "old");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child), running = std::to_string(::getppid());
+    const std::vector<std::string> left = {
+        ".qx_con.npt.saving-" + gone + "-0", ".qx_con.npt.saving-" + gone + "-7",
+        ".qx_con.npt.saving-" + running + "-1", ".bth_1.npt.saving-" + gone + "-2"};
+    for (const std::string& name : left) WriteAll(dir.Path() / name, std::string(1000, 'x'));
+    ASSERT_TRUE(qx::SaveFile(file, "new"));
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{left[3], left[2], "qx_con.npt"}));
 }
 
 // A writer that wants a file name (a PDF writer, a printer) writes the new file by that name; the

@@ -30,9 +30,26 @@ double ClampSingle(double v) {
 float Single(double v) {
     return static_cast<float>(ClampSingle(v));
 }
+bool FitsSingle(double v) {
+    return std::fabs(v) <= double{FLT_MAX};
+}
 
 Refusal Refuse(std::string_view message, std::string_view field, Box box) {
     return {NamingField(message, field), box};
+}
+
+// The number of a box for a record's single: none, with the refusal, when the box holds no number or
+// one beyond the single range.
+std::optional<double> SingleBox(std::string_view text, std::string_view field, Box box,
+                                std::optional<Refusal>& refusal) {
+    const std::optional<double> v = BoxNumber(text);
+    if (!v)
+        refusal = Refuse(kInvalidEntry, field, box);
+    else if (!FitsSingle(*v))
+        refusal = Refuse(kTooLarge, field, box);
+    else
+        return v;
+    return std::nullopt;
 }
 
 constexpr std::array<std::string_view, 4> kRangeFields = {"Max:", "Min:", "Major:", "Minor:"};
@@ -51,15 +68,17 @@ std::optional<Refusal> StoreDecimals(bool manual, std::string_view text, ValueAx
     }
     const std::optional<double> v = BoxNumber(text);
     if (!v) return Refuse(kBadPrecision, "Label Precision", Box::Precision);
-    axis.LabelDecimals = static_cast<int16_t>(std::clamp(RoundHalfEven(*v), 0.0, double{kMaxLabelDecimals}));
+    const double decimals = RoundHalfEven(*v);
+    if (!(decimals >= 0 && decimals <= kMaxLabelDecimals))
+        return Refuse(kPrecisionRange, "Label Precision", Box::Precision);
+    axis.LabelDecimals = static_cast<int16_t>(decimals);
     return std::nullopt;
 }
 
-// A major step no finer than a thousandth of the range, keeping its sign.
-double DrawableMajor(double major, double range) {
-    const double finest = std::fabs(range) / Plotting_Module::kMaxMajorIntervals;
-    if (std::fabs(major) >= finest) return major;
-    return std::signbit(major) ? -finest : finest;
+// Whether a major step divides the range into no more intervals than an axis draws.
+bool DrawableMajor(double major, double range) {
+    // A step typed as a thousandth of the range is one, whatever the single's last bit says.
+    return std::fabs(major) * Plotting_Module::kMaxMajorIntervals >= std::fabs(range) * (1 - 1e-6);
 }
 
 }  // namespace
@@ -79,11 +98,11 @@ std::string_view AxisScaleCaption(int axisKind) {
 }
 
 std::string BoxText(double value) {
-    return NumberText(value);
+    return FitsSingle(value) ? ShortestText(static_cast<float>(value)) : NumberText(value);
 }
 
 std::string BoxText(float value) {
-    return LineDialogs::SingleText(value);
+    return ShortestText(value);
 }
 
 std::string PrecisionSpin(std::string_view text, bool up) {
@@ -205,10 +224,11 @@ void StepTyped(AxisOptionsForm& form, bool major) {
 }
 
 std::optional<Refusal> AcceptAxisOptions(const AxisOptionsForm& form, ValueAxis& axis) {
-    const std::optional<double> max = BoxNumber(form.txtScaling[0]);
-    if (!max) return Refuse(kInvalidEntry, kRangeFields[0], Box::Max);
-    const std::optional<double> min = BoxNumber(form.txtScaling[1]);
-    if (!min) return Refuse(kInvalidEntry, kRangeFields[1], Box::Min);
+    std::optional<Refusal> refusal;
+    const std::optional<double> max = SingleBox(form.txtScaling[0], kRangeFields[0], Box::Max, refusal);
+    if (!max) return refusal;
+    const std::optional<double> min = SingleBox(form.txtScaling[1], kRangeFields[1], Box::Min, refusal);
+    if (!min) return refusal;
     axis.LogTicks = form.chkShowLogTicks;
     axis.LogAxis = form.chkLog;
     if (axis.LogAxis) {
@@ -238,7 +258,9 @@ std::optional<Refusal> AcceptAxisOptions(const AxisOptionsForm& form, ValueAxis&
         }
         if (!form.chkAutoInc[0] && ToSingle(range / majorStep) < 1)
             return Refuse(kInvalidInterval, kRangeFields[2], Box::Major);
-        axis.MajorInc = DrawableMajor(majorStep, range);
+        if (!form.chkAutoInc[0] && !DrawableMajor(majorStep, range))
+            return Refuse(kTooManyIntervals, kRangeFields[2], Box::Major);
+        axis.MajorInc = majorStep;
         axis.MinorInc = minorStep;
     }
     if (form.chkAutoInc[0]) axis.MajorInc = (axis.MaxValue - axis.MinValue) / 10;
@@ -246,8 +268,9 @@ std::optional<Refusal> AcceptAxisOptions(const AxisOptionsForm& form, ValueAxis&
     axis.Title.Caption = form.txtLabel;
     const std::optional<double> scaling = BoxNumber(form.txtLabelScaling);
     if (!scaling) return Refuse(kBadScaling, "Label Scaling", Box::Scaling);
-    axis.ScaleFactor = static_cast<int16_t>(
-        std::clamp(RoundHalfEven(*scaling), double{-kMaxScaleFactor}, double{kMaxScaleFactor}));
+    const double factor = RoundHalfEven(*scaling);
+    if (!(std::fabs(factor) <= kMaxScaleFactor)) return Refuse(kScalingRange, "Label Scaling", Box::Scaling);
+    axis.ScaleFactor = static_cast<int16_t>(factor);
     axis.ShowFactor = form.chkDisplayScaling;
     if (std::optional<Refusal> r = StoreDecimals(form.precisionManual, form.txtPrecision, axis)) return r;
     axis.ShowGrid = form.chkShowGrid;
@@ -335,18 +358,19 @@ void TitleFontChosen(ValueAxis& axis, std::string_view face, float size, bool bo
 
 std::optional<Refusal> AcceptAxisScale(const AxisScaleForm& form, ValueAxis& axis) {
     std::array<double, 4> model{};
+    std::optional<Refusal> refusal;
     for (size_t i = 0; i < 4; ++i) {
-        const std::optional<double> v = BoxNumber(form.model[i]);
-        if (!v)
-            return Refuse(kInvalidEntry, std::string("Model Units ") + std::string(kRangeFields[i]),
-                          kRangeBoxes[i]);
-        model[i] = ClampSingle(*v);
+        const std::optional<double> v =
+            SingleBox(form.model[i], std::string("Model Units ") + std::string(kRangeFields[i]),
+                      kRangeBoxes[i], refusal);
+        if (!v) return refusal;
+        model[i] = *v;
     }
-    const std::optional<double> offset = BoxNumber(form.txtOffset);
-    if (!offset) return Refuse(kInvalidEntry, "Offset:", Box::Offset);
+    const std::optional<double> offset = SingleBox(form.txtOffset, "Offset:", Box::Offset, refusal);
+    if (!offset) return refusal;
     axis.ConvOffset = Single(*offset);
-    const std::optional<double> slope = BoxNumber(form.txtSlope);
-    if (!slope) return Refuse(kInvalidEntry, "Slope:", Box::Slope);
+    const std::optional<double> slope = SingleBox(form.txtSlope, "Slope:", Box::Slope, refusal);
+    if (!slope) return refusal;
     const float s = Single(*slope);
     if (s > -0.000001f && s < 0.000001f) return Refuse(kZeroSlope, "Slope:", Box::Slope);
     axis.ConvSlope = s;
@@ -357,9 +381,10 @@ std::optional<Refusal> AcceptAxisScale(const AxisScaleForm& form, ValueAxis& axi
         if (major == 0) return Refusal{std::string(kInvalidScaling), Box::None};
         const double range = model[0] - model[1];
         if (ToSingle(range / major) < 1) return Refuse(kInvalidInterval, "Model Units Major:", Box::Major);
+        if (!DrawableMajor(major, range)) return Refuse(kTooManyIntervals, "Model Units Major:", Box::Major);
         axis.MaxValue = static_cast<float>(model[0]);
         axis.MinValue = static_cast<float>(model[1]);
-        axis.MajorInc = DrawableMajor(major, range);
+        axis.MajorInc = major;
         axis.MinorInc = static_cast<float>(model[3]);
     }
     if (form.chkReverse) {

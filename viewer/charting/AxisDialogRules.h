@@ -3,10 +3,10 @@
 // and the checks and storing of OK.
 //
 // The forms hold the boxes' texts as typed; OK reads them. Text that is not a number is refused with
-// the dialog's message and the box named; typed values are clamped to what an axis can use: bounds
-// and conversion numbers to the single-precision range, the major step to at least a thousandth of
-// the range (an axis draws at most 1000 major intervals), label decimals to 0 .. 20 and the label
-// scaling (a power of ten) to -20 .. 20.
+// the dialog's message and the box named, and so is a number an axis cannot use as typed (OK never
+// changes a typed value without a word): bounds and conversion numbers beyond the single-precision
+// range, a major step finer than a thousandth of the range (an axis draws at most 1000 major
+// intervals), label decimals outside 0 .. 20 and a label scaling (a power of ten) outside -20 .. 20.
 #pragma once
 
 #include <array>
@@ -32,6 +32,13 @@ inline constexpr std::string_view kBadOffset = "Bad Offset value!  Must be numer
 inline constexpr std::string_view kBadSlope = "Bad Slope value!  Must be numeric.  Try Again!";
 inline constexpr std::string_view kZeroSlope = "Can't enter a zero.  Try again.";
 inline constexpr std::string_view kInvalidScaling = "Invalid Scaling!  Try Again";
+inline constexpr std::string_view kTooManyIntervals =
+    "Too many intervals: an axis draws at most 1000.  Please enter a larger interval.";
+inline constexpr std::string_view kPrecisionRange = "The precision must be 0 to 20 decimals.  Try again.";
+inline constexpr std::string_view kScalingRange =
+    "The scaling must be a power of ten from -20 to 20.  Try again.";
+inline constexpr std::string_view kTooLarge =
+    "The number is too large for an axis.  Please enter a smaller one.";
 
 // The boxes a refusal points at.
 enum class Box { None, Max, Min, Major, Minor, Precision, Scaling, Offset, Slope };
@@ -46,7 +53,8 @@ struct Refusal {
 std::string_view AxisOptionsCaption(int axisKind);
 std::string_view AxisScaleCaption(int axisKind);
 
-// A number as a box shows it: up to 15 significant digits (7 for a single), no grouping.
+// A number as a box shows it: the shortest text that reads back as the same single-precision value
+// (an axis keeps singles: 18.7 shows as "18.7"), no grouping.
 std::string BoxText(double value);
 std::string BoxText(float value);
 
@@ -87,7 +95,7 @@ struct AxisOptionsForm {
 // fonts of title and labels as RepairSampleFont) are made in it.
 AxisOptionsForm OpenAxisOptions(ValueAxis& axis, std::string_view defaultFont);
 
-// "Logrithmic Axis" ticked or cleared. On: the linear bounds are stored and the boxes go out to the
+// "Logarithmic Axis" ticked or cleared. On: the linear bounds are stored and the boxes go out to the
 // decades around them (Max 200 becomes 1000, Min 2 becomes 0.1; a Min of 0 or below becomes 1, or
 // Max / 1000 for a Max not above 1). Off: the logarithmic bounds are stored and the linear ones
 // shown again. A box without a number is left as it is and stores nothing.

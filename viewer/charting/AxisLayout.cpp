@@ -112,6 +112,14 @@ TextStyle WithCaption(const TextStyle& style, std::string caption) {
     return t;
 }
 
+// Every how many ticks, `spacing` apart, labels of the given extent along the axis stand without
+// touching (with a twentieth of an inch between them).
+int LabelStride(double extent, double spacing) {
+    if (!(spacing > 0) || !(extent > 0)) return 1;
+    const double ticks = std::ceil((extent + 0.05) / spacing - 1e-9);
+    return ticks < 1 ? 1 : ticks > kMaxMajorIntervals ? kMaxMajorIntervals + 1 : static_cast<int>(ticks);
+}
+
 // ---- Linear axes -------------------------------------------------------------------------------------
 
 struct Linear {
@@ -223,9 +231,20 @@ void LayoutLinearX(double X0, double Y0, double L, double labelGap, double gridL
 
     int decimals = -999;
     double hlab = 0;
+    int every = 1;  // every how many major ticks a label stands
     if (side.labels) {
         r.Label.Caption = FormatAxisLabel(r.MaxValue, r, decimals);
         hlab = Height(c, r.Label);
+        // Labels never run into one another: when the widest would not fit between two ticks, only
+        // every second (third, ...) tick is labelled.
+        double widest = 0;
+        for (int i = 0; i <= a.Nmaj; ++i) {
+            const float v =
+                static_cast<float>(r.MinValue) + static_cast<float>(i) * static_cast<float>(r.MajorInc);
+            int k = decimals;
+            widest = std::max(widest, Width(c, WithCaption(r.Label, FormatAxisLabel(v, r, k))));
+        }
+        every = LabelStride(widest, a.P);
     }
 
     b.Pen(b.tickPen);
@@ -242,7 +261,7 @@ void LayoutLinearX(double X0, double Y0, double L, double labelGap, double gridL
         if (a.grid) b.GridLine(r.Grid[0], x, Y0, x, Y0 + gridLength);
         b.Tick(x, Y0, 0, a.tmaj);
         ++b.out.majorTicks;
-        if (side.labels) {
+        if (side.labels && i % every == 0) {
             const float v =
                 static_cast<float>(r.MinValue) + static_cast<float>(i) * static_cast<float>(r.MajorInc);
             r.Label.Caption = FormatAxisLabel(v, r, decimals);
@@ -287,6 +306,7 @@ void LayoutLinearY(double X0, double Y0, double L, double gridLength, int positi
     if (side.labels) r.Label.TextAlignment = side.band < 0 ? 8 : 2;
 
     int decimals = -999;
+    int every = 1;
     if (side.labels) {
         double widest = -1;
         for (int i = 0; i <= a.Nmaj; ++i) {
@@ -294,6 +314,7 @@ void LayoutLinearY(double X0, double Y0, double L, double gridLength, int positi
             const std::string text(TrimBlanks(FormatAxisLabel(r.MinValue + i * r.MajorInc, r, decimals)));
             widest = std::max(widest, Width(c, WithCaption(r.Label, text)));
         }
+        every = LabelStride(Height(c, WithCaption(r.Label, "0")), a.P);
         double titleX = X + SignOf(position) * (widest + 0.03);
         if (titleX < 0.2) titleX = 0.12;
         a.title.TextAngle = 90;
@@ -316,7 +337,7 @@ void LayoutLinearY(double X0, double Y0, double L, double gridLength, int positi
         b.Tick(X0, y, a.tmaj, 0);
         ++b.out.majorTicks;
         if (a.grid && i > 0) b.GridLine(r.Grid[0], X0, y, X0 + gridLength, y);
-        if (side.labels && i <= a.nMaj) {
+        if (side.labels && i <= a.nMaj && i % every == 0) {
             r.Label.Caption = FormatAxisLabel(r.MinValue + i * r.MajorInc, r, decimals);
             b.Label(X, Y0 + i * a.P, r.Label);
         }
@@ -585,6 +606,54 @@ AxisLayout LayoutYAxis(double X0, double Y0, double Length, const ValueAxis& axi
         axis, false, Length, gridLength, sizeScale, position, context,
         [&](Logarithmic& a, Builder& b) { LayoutLogY(X0, Y0, Length, gridLength, position, context, a, b); },
         [&](Linear& a, Builder& b) { LayoutLinearY(X0, Y0, Length, gridLength, position, context, a, b); });
+}
+
+double YAxisLeftRoom(const ValueAxis& axis, double sizeScale, int position, const AxisContext& context) {
+    // The axis laid out far from the page's edge, where nothing is pushed aside: the title (the one
+    // label turned upright) stands left of the labels, and its far edge is its height beyond its place.
+    // A title that would stand nearer the page's edge than kTitleEdge is moved to 0.12 in, where a tall
+    // one is cut off: the room keeps it from there.
+    constexpr double kAt = 100, kTitleEdge = 0.2;
+    const AxisLayout layout = LayoutYAxis(kAt, 0, 1, axis, 0, sizeScale, position, context);
+    double room = 0;
+    for (const AxisStep& step : layout.steps) {
+        if (step.kind != AxisStep::Kind::Label || step.label.TextAngle != 90) continue;
+        const double toTitle = kAt - step.x1;
+        room = std::max({room, toTitle + Height(context, step.label), toTitle + kTitleEdge});
+    }
+    return room;
+}
+
+int TickDecimals(double min, double max, double major) {
+    if (!(major != 0) || !std::isfinite(major) || !std::isfinite(min) || !std::isfinite(max)) return 0;
+    const double step = std::fabs(major);
+    const double n = std::floor(std::fabs(max - min) / step + 1e-6);
+    const int ticks = n > kMaxMajorIntervals ? kMaxMajorIntervals : static_cast<int>(n);
+    const double sign = max >= min ? 1 : -1;
+    for (int d = 0; d < kMaxTickDecimals; ++d) {
+        const double unit = std::pow(10.0, d);
+        bool fits = true;
+        for (int i = 0; i <= ticks && fits; ++i) {
+            // The tick as a single, as the axis computes it.
+            const double v = static_cast<float>(min + sign * i * step);
+            fits = std::fabs(std::nearbyint(v * unit) / unit - v) <= step / 100;
+        }
+        if (fits) return d;
+    }
+    return kMaxTickDecimals;
+}
+
+int TickDecimals(const ValueAxis& axis) {
+    double min = axis.MinValue, max = axis.MaxValue, major = axis.MajorInc;
+    if (major == 0) major = (max - min) / 5;
+    if (!axis.Auto) {
+        const double slope = axis.ConvSlope == 0 ? 1 : axis.ConvSlope;
+        min = slope * min + axis.ConvOffset;
+        max = slope * max + axis.ConvOffset;
+        major *= slope;
+    }
+    const double f = std::pow(10.0, axis.ScaleFactor);
+    return TickDecimals(min / f, max / f, major / f);
 }
 
 std::string FormatAxisLabel(double value, const ValueAxis& axis, int& decimals) {

@@ -16,7 +16,9 @@
 // one; with `Auto` off the values pass through the conversion slope * v + offset, and a scale factor n
 // divides them by 10^n (the title then says so when `ShowFactor` is set). More than 1000 major
 // intervals draw nothing and say why; more than kMaxMinorTicks minor ticks are left out, so that an
-// interval tiny against its range can neither hang the program nor exhaust its memory.
+// interval tiny against its range can neither hang the program nor exhaust its memory. Labels never
+// overlap: when the widest label (the label height on a vertical axis) does not fit between two major
+// ticks, only every second, third, ... tick from the first is labelled.
 //
 // Logarithmic axes: one decade tick labelled "10" with a raised exponent per power of ten from the
 // rounded exponent of `LogMin` to that of `LogMax`, and minor ticks at 2 to 9 times each power with
@@ -73,6 +75,20 @@ AxisLayout LayoutXAxis(double X0, double Y0, double Length, const ValueAxis& axi
 // A vertical axis from (X0, Y0) to (X0, Y0 + Length); grid lines run gridLength to the right.
 AxisLayout LayoutYAxis(double X0, double Y0, double Length, const ValueAxis& axis, double gridLength,
                        double sizeScale, int position, const AxisContext& context);
+
+// The room a vertical axis at `position` (negative: labels and title on its left) takes left of its
+// line for its labels and its upright title, in world units: the left margin a plot must leave so that
+// the title stands whole on the page, left of the widest label.
+double YAxisLeftRoom(const ValueAxis& axis, double sizeScale, int position, const AxisContext& context);
+
+// The fewest decimals with which each tick of min, min + major, ... up to max reads as its own value
+// (within a hundredth of the step), so that no label stands beside another tick's value and no two
+// labels read alike: 6 .. 20 by 2.8 needs 1 ("8.8"), 0 .. 0.6 by 0.1 needs 1, 0 .. 100 by 20 none.
+inline constexpr int kMaxTickDecimals = 8;
+int TickDecimals(double min, double max, double major);
+// The same for the ticks an axis record shows: its range converted (slope and offset, when not
+// automatic) and divided by its scale factor, as the axis labels them.
+int TickDecimals(const ValueAxis& axis);
 
 // The label text of a tick value. decimals -999 asks for the number of decimals to be chosen (from
 // the axis's `LabelDecimals`, or when that is -999 from its major increment: none for a whole number,

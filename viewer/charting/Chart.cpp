@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "Formatting.h"
+#include "HatchPatterns.h"
 
 using namespace General_Utilities;
 
@@ -30,25 +31,6 @@ QPen DefaultPen() {
     pen.setWidth(1);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
-}
-
-Qt::BrushStyle HatchStyle(int hatch) {
-    switch (hatch) {
-        case 0:
-            return Qt::HorPattern;
-        case 1:
-            return Qt::VerPattern;
-        case 2:
-            return Qt::FDiagPattern;
-        case 3:
-            return Qt::BDiagPattern;
-        case 4:
-            return Qt::CrossPattern;
-        case 5:
-            return Qt::DiagCrossPattern;
-        default:
-            return Qt::SolidPattern;
-    }
 }
 
 QPoint Q(DevicePoint p) {
@@ -190,6 +172,10 @@ Outcome Chart::BeginPlot(PlotPicture& picture, double pageWidth, double pageHeig
             if (!printer_) return fail("No printer is set up.");
             Outcome started;
             printDevice_ = printer_->StartJob(started);
+            if (!printDevice_ && started.IsCancelled()) {  // the user chose no file: nothing to say
+                ResetAfterFailure();
+                return started;
+            }
             if (!printDevice_) return fail(started.Message());
             printDevice_->setPageOrientation(page_.PageOrientation == 2 ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait);
@@ -530,7 +516,12 @@ void Chart::SetLineStyle(LineStyle& style) {
     if (hollow) {
         pen_ = QPen(Qt::NoPen);
     } else {
-        pen_ = QPen(ToQColor(style.LineColor), width);
+        // A hatch code (1 vertical .. 5 diagonal cross; 0, every record's start value, is none) fills
+        // the stroke with that hatch in the line's colour.
+        const bool hatched = style.LineHatch >= 1 && style.LineHatch <= 5;
+        pen_ = QPen(hatched ? QBrush(ToQColor(style.LineColor), HatchPattern(style.LineHatch))
+                            : QBrush(ToQColor(style.LineColor)),
+                    width);
         pen_.setCapStyle(Qt::FlatCap);
         pen_.setJoinStyle((style.LineJoin & 0xF000) == 0x1000   ? Qt::BevelJoin
                           : (style.LineJoin & 0xF000) == 0x2000 ? Qt::MiterJoin
@@ -611,7 +602,7 @@ void Chart::DrawPolygon(std::span<const double> xs, std::span<const double> ys, 
     points.reserve(static_cast<qsizetype>(n + 1));
     for (size_t i = 0; i < n; ++i) points.push_back(Q(ToDevice(xs[i], ys[i])));
     if (hatch != -99 && fillColour >= 0) {
-        painter->setBrush(QBrush(ToQColor(fillColour), hatch < 0 ? Qt::SolidPattern : HatchStyle(hatch)));
+        painter->setBrush(QBrush(ToQColor(fillColour), hatch < 0 ? Qt::SolidPattern : HatchPattern(hatch)));
         painter->drawPolygon(points);
         painter->setBrush(Qt::NoBrush);
     } else {

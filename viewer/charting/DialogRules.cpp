@@ -22,6 +22,12 @@ std::string SymbolSizeSpin(std::string_view text, bool up) {
     return NumberText(v);
 }
 
+std::optional<float> SymbolSize(std::string_view text) {
+    double v = 0;
+    if (!ParseValue(text, v) || !(v >= 0.01 - 1e-9 && v < 1)) return std::nullopt;
+    return static_cast<float>(v);
+}
+
 std::optional<int16_t> SymbolSkip(std::string_view text) {
     double v = 0;
     if (!ParseValue(text, v) || v != std::floor(v) || v < 0 || v > 32767) return std::nullopt;

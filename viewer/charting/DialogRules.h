@@ -27,6 +27,9 @@ std::optional<int16_t> LabelPrecision(std::string_view text);
 
 // The size box after a spin: 0.01 inch a step, never below 0.01 nor from 1 up (0.99 then).
 std::string SymbolSizeSpin(std::string_view text, bool up);
+// A size typed into the symbol dialog: inches from 0.01 to below 1, as the spin button goes; none for
+// other text.
+std::optional<float> SymbolSize(std::string_view text);
 // A skip typed into the symbol dialog: a whole number from 0 (no skip) to 32767; none for other text.
 std::optional<int16_t> SymbolSkip(std::string_view text);
 

@@ -10,11 +10,14 @@
 #include <cmath>
 #include <type_traits>
 
+#include "HatchPatterns.h"
+
 namespace Plotting_Module {
 
 // ---- Metafile -------------------------------------------------------------------------------------------
 
 namespace {
+
 template <class T>
 int32_t FindOrAdd(std::vector<T>& table, const T& item) {
     // Plots use a handful of pens, brushes and fonts; the newest is the likeliest match.
@@ -204,6 +207,7 @@ class MetafileEngine : public QPaintEngine {
         } else {
             const double width = pen.isCosmetic() ? 1.0 : std::max(1.0, pen.widthF() * scale);
             p.width = std::max<int32_t>(1, RoundLength(width));
+            p.hatch = HatchCode(pen.brush().style());
             if (pen.style() != Qt::SolidLine) {
                 for (const qreal d : pen.dashPattern())
                     p.dashes.push_back(static_cast<uint32_t>(std::max<int32_t>(1, RoundLength(d * width))));
@@ -251,31 +255,12 @@ class MetafileEngine : public QPaintEngine {
         const QBrush& brush = painter()->brush();
         MetaBrush b;
         b.colour = ToMeta(brush.color());
-        switch (brush.style()) {
-            case Qt::NoBrush:
-                b.style = MetaBrush::Style::None;
-                break;
-            case Qt::HorPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 0;
-                break;
-            case Qt::VerPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 1;
-                break;
-            case Qt::FDiagPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 2;
-                break;
-            case Qt::BDiagPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 3;
-                break;
-            case Qt::CrossPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 4;
-                break;
-            case Qt::DiagCrossPattern:
-                b.style = MetaBrush::Style::Hatched, b.hatch = 5;
-                break;
-            default:
-                b.style = MetaBrush::Style::Solid;
-                break;
+        if (brush.style() == Qt::NoBrush) {
+            b.style = MetaBrush::Style::None;
+        } else if (const int hatch = HatchCode(brush.style()); hatch >= 0) {
+            b.style = MetaBrush::Style::Hatched, b.hatch = hatch;
+        } else {
+            b.style = MetaBrush::Style::Solid;
         }
         return m_->AddBrush(b);
     }

@@ -37,6 +37,7 @@ struct MetaPen {
     int32_t width = 1;             // device units; 1 is the thinnest line
     bool none = false;             // draws nothing
     std::vector<uint32_t> dashes;  // dash and gap lengths in device units, in turn; empty: solid
+    int32_t hatch = -1;            // the hatch code of the stroke (as MetaBrush's); -1 a plain colour
     enum class Join : uint8_t { Round, Bevel, Miter } join = Join::Round;
     enum class Cap : uint8_t { Round, Square, Flat } cap = Cap::Flat;
     bool operator==(const MetaPen&) const = default;

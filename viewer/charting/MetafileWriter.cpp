@@ -227,7 +227,8 @@ class EmfWriter : public RecordPlayer<EmfWriter> {
             dashes.push_back(static_cast<U_STYLEENTRY>(play_.Length(static_cast<int32_t>(d))));
         style |= dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE;
         Owned elp(reinterpret_cast<char*>(extlogpen_set(
-            style, static_cast<uint32_t>(play_.Length(p.width)), U_BS_SOLID, ColourRef(p.colour), 0,
+            style, static_cast<uint32_t>(play_.Length(p.width)), p.hatch >= 0 ? U_BS_HATCHED : U_BS_SOLID,
+            ColourRef(p.colour), p.hatch >= 0 ? static_cast<uint32_t>(p.hatch) : 0,
             static_cast<U_NUM_STYLEENTRY>(dashes.size()), dashes.empty() ? nullptr : dashes.data())));
         if (!elp) return nullptr;
         return extcreatepen_set(ih, handles_, nullptr, 0, nullptr, reinterpret_cast<PU_EXTLOGPEN>(elp.get()));

@@ -29,6 +29,12 @@ void FillCell(Chart& chart, double x1, double y1, double x2, double y2, Colour f
     chart.FillRects({&cell, 1}, fillColour, lineColour);
 }
 
+bool HasTitleBlock(const std::array<std::string, 4>& companyLines) {
+    return std::any_of(companyLines.begin(), companyLines.end(), [](const std::string& line) {
+        return line.find_first_not_of(" \t") != std::string::npos;
+    });
+}
+
 double DrawTitleBlock(Chart& chart, double x, double y, double width, double height,
                       const std::array<std::string, 4>& companyLines, const LineStyle& borderLine) {
     LineStyle border = borderLine;
@@ -38,6 +44,11 @@ double DrawTitleBlock(Chart& chart, double x, double y, double width, double hei
     chart.PlotTo(width, 0, 12);
     chart.PlotTo(0, -height, 12);
     chart.PlotTo(-width, 0, 12);
+    if (!HasTitleBlock(companyLines)) {
+        LineStyle thin = Pen(0.002f, General_Utilities::ColorBlack);
+        chart.SetLineStyle(thin);
+        return 0;
+    }
 
     size_t longest = 0;
     for (size_t i = 1; i < companyLines.size(); ++i)

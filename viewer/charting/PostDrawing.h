@@ -18,8 +18,11 @@ using General_Utilities::Colour;
 void FillCell(Plotting_Module::Chart& chart, double x1, double y1, double x2, double y2, Colour fillColour,
               Colour lineColour);
 
-// The page frame with its lower-left corner at (x, y) and the title block of the four company lines in
-// its lower right corner; returns the width of the block's text part. The pen is left thin and black.
+// Whether a page carries the title block: some company line holds text.
+bool HasTitleBlock(const std::array<std::string, 4>& companyLines);
+// The page frame with its lower-left corner at (x, y) and, when the company lines hold text, the title
+// block of the four lines in its lower right corner (a band 0.75 in high); returns the width of the
+// block's text part (0 without a block). The pen is left thin and black.
 double DrawTitleBlock(Plotting_Module::Chart& chart, double x, double y, double width, double height,
                       const std::array<std::string, 4>& companyLines, const LineStyle& borderLine);
 

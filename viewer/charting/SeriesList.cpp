@@ -111,9 +111,14 @@ std::string SeriesText(const SeriesList& list, int count, double xMin, double xM
         out += " " + std::to_string(n) + " \t" + s.Legend + "\r\n";
         for (size_t j = 1; j <= points; ++j) {
             if (!inside(j)) continue;
-            out += xIsDate ? FormatDate(s.XValues[j], "dd-mmm-yyyy hh:nn") : ToText(s.XValues[j]);
+            // Days and values kept in single precision are written as the singles they are.
+            const double x = s.XValues[j];
+            const bool singleX = static_cast<double>(static_cast<float>(x)) == x;
+            out += xIsDate   ? FormatDate(x, "dd-mmm-yyyy hh:nn")
+                   : singleX ? ToText(static_cast<float>(x))
+                             : ToText(x);
             out += '\t';
-            out += NumberText(s.YValues[j]);
+            out += ValueText(s.YValues[j]);
             out += "\r\n";
         }
     }

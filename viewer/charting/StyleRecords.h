@@ -34,7 +34,7 @@ struct LineStyle {
     int32_t LinePattern = 0;  // 0 solid, 1..10 dash patterns of DashPatterns, 11 no line
     int32_t LineEndCap = 0;   // stored; the pen always uses flat caps
     int32_t LineJoin = 0;
-    int32_t LineHatch = 0;
+    int32_t LineHatch = 0;  // the stroke's hatch: 1 vertical .. 5 diagonal cross; 0 (or other) none
     int16_t FillType = 0;  // 0 no fill, otherwise the hatch code of the fill
     Colour FillColor = 0;
 };

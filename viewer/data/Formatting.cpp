@@ -314,6 +314,12 @@ std::string NumberText(double value) {
     return GeneralText(ToDecimal(value, 15), true, 15);
 }
 
+std::string ValueText(double value) {
+    if (std::isfinite(value) && static_cast<double>(static_cast<float>(value)) == value)
+        return ShortestText(static_cast<float>(value));
+    return NumberText(value);
+}
+
 std::string ToText(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (value == 0.0f) return "0";

@@ -104,6 +104,11 @@ std::string FormatGrouped(double value, int decimals);
 // significant digits: how numbers are shown in exported text.
 std::string NumberText(double value);
 
+// NumberText of a value, or, for a value that equals a single (one kept in single precision), the
+// shortest text that reads back as that single: 11.1 kept as a single is "11.1", not
+// "11.0999994277954".
+std::string ValueText(double value);
+
 // x rounded to n significant digits, halves away from zero; n = 1 keeps two digits and n below 1
 // one, as the axis scales have always been rounded.
 double RoundSignificant(double x, int n);

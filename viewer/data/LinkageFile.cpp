@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "CodePage.h"
 #include "Formatting.h"
 
 namespace {
@@ -24,6 +25,11 @@ uint64_t MulAdd(uint64_t a, uint64_t b, uint64_t c = 0) {
 
 std::string Str(int64_t v) {
     return std::to_string(v);
+}
+
+// "NaN", "infinity" or "-infinity" for a value that is not a finite number.
+std::string FloatText(float v) {
+    return std::isnan(v) ? "NaN" : v > 0 ? "infinity" : "-infinity";
 }
 
 }  // namespace
@@ -105,8 +111,12 @@ class LinkageParser {
 bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
     if (!Need(4, "the version")) return false;
     f_.version_ = Float();
+    if (!std::isfinite(f_.version_))
+        return Refuse(kWrongVersion,
+                      "the version (at byte 1) is " + FloatText(f_.version_) + ", not a number.");
     if (!Need(LinkageFile::kTitleLines * LinkageFile::kTitleLength, "the title lines")) return false;
-    for (auto& title : f_.titles_) title = Text(LinkageFile::kTitleLength);
+    // The titles are 8-bit text, as the control file that gave them.
+    for (auto& title : f_.titles_) title = qx::FromCodePage(Text(LinkageFile::kTitleLength));
     result_.title = f_.titles_[0];
     if (!Need(28, "the counts")) return false;
     const uint64_t countsAt = pos_;
@@ -172,7 +182,12 @@ bool LinkageParser::ReadGeometry() {
     f.phi0_.assign(imx + 1, 0.0f);
     for (size_t i = 1; i <= imx; ++i) f.dlx_[i] = Float();
     for (size_t i = 1; i <= imx; ++i) {
+        const uint64_t at = pos_;
         double phi = Float();
+        if (!std::isfinite(phi))
+            return Refuse(kBadFile, "the angle PHI0 of segment " + Str(static_cast<int64_t>(i)) +
+                                        " (at byte " + Str(static_cast<int64_t>(at + 1)) + ") is " +
+                                        FloatText(static_cast<float>(phi)) + ", not a number.");
         // Orientations are kept non-negative: a remainder, so that no angle can hold up the load.
         if (phi < 0.0) {
             phi = std::fmod(phi, kTwoPi);
@@ -470,6 +485,12 @@ Outcome LinkageFile::CheckStamps(const FileStamp& open, const FileStamp& named) 
         return Outcome::FileError(path_ +
                                   " has changed since it was loaded: another file has taken its "
                                   "place.  Load it again.");
+    }
+    // A file written again where it stands keeps its identity; its time of change tells. A file that
+    // grew since is a run that goes on writing records after those indexed, and stays readable.
+    if (open.modifiedNs != stamp_.modifiedNs && open.size <= stamp_.size) {
+        return Outcome::FileError(path_ +
+                                  " has changed since it was loaded: it was written again.  Load it again.");
     }
     if (open.size < indexedSize_) {
         return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +

@@ -73,12 +73,16 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         return Outcome::Refused("Error loading Calibration File <" + name + ">!\nError: " + reason +
                                 "\nAborting Load!");
     };
-    const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
-    if (lines.size() < 4)
-        return fail("the file ends after " + Str(static_cast<int64_t>(lines.size())) +
-                    " lines, before its data (a title, a parameter line and two header lines).");
-    data.title = std::string(lines[0]);
-    for (const std::string& field : ParseFields(lines[1])) {
+    // Lines are taken one by one: a file of many empty lines costs no table of them.
+    SeriesFiles::LineCursor cursor(content);
+    std::string_view head[4];
+    for (std::string_view& line : head) {
+        if (!cursor.Next(line))
+            return fail("the file ends after " + Str(static_cast<int64_t>(cursor.Number())) +
+                        " lines, before its data (a title, a parameter line and two header lines).");
+    }
+    data.title = std::string(head[0]);
+    for (const std::string& field : ParseFields(head[1])) {
         double row = 0;
         if (!ParseValue(field, row)) continue;
         if (!(std::fabs(row) <= 32767.0)) return fail("line 2: \"" + field + "\" is not a parameter row.");
@@ -101,10 +105,10 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     float previousDistance = 0.0f;
     double previousTime = 0.0;
     int segment = 0;
-    const size_t end = std::min(lines.size(), 4 + CompareData::kMaxDataLines);
-    for (size_t n = 4; n < end; ++n) {
-        const std::string where = "line " + Str(static_cast<int64_t>(n + 1)) + ": ";
-        const std::vector<std::string> fields = ParseFields(lines[n]);
+    for (std::string_view line; cursor.Number() < 4 + CompareData::kMaxDataLines && cursor.Next(line);) {
+        if (line.find_first_not_of(" \t,") == std::string_view::npos) continue;  // holds no field
+        const std::string where = "line " + Str(static_cast<int64_t>(cursor.Number())) + ": ";
+        const std::vector<std::string> fields = ParseFields(line);
         bool blank = true;
         for (const std::string& f : fields) blank = blank && IsEmpty(f);
         if (blank) continue;
@@ -202,11 +206,11 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
     data = HeadwaterData{};
     bool dated = false;
     if (!General_Utilities::EqualsIgnoreCase(General_Utilities::SplitPathExt(name).extension, "ELO")) {
-        const std::vector<std::string_view> lines = SeriesFiles::SplitLines(content);
-        for (size_t n = 0; n < lines.size() && n < 8; ++n) {
+        SeriesFiles::LineCursor cursor(content);
+        for (std::string_view line; cursor.Number() < 8 && cursor.Next(line);) {
             double date = 0;
-            if (ParseDate(ParseFields(lines[n])[0], date)) {
-                dated = n < 4;
+            if (ParseDate(ParseFields(line)[0], date)) {
+                dated = cursor.Number() <= 4;
                 break;
             }
         }

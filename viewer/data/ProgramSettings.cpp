@@ -56,14 +56,15 @@ std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, co
 }
 
 Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                            const std::vector<std::string>& fonts, std::string_view settingsPath) {
+                            const std::vector<std::string>& fonts, std::string_view settingsPath,
+                            const std::vector<std::string>& fixedPitchFonts) {
     const auto get = [&](std::string_view section, std::string_view key) {
         return store.GetValue(section, key);
     };
 
     // What an absent key means. The fixed font stays empty then, to follow the default font below.
     settings.CompanyLines = kDefaultCompanyLines;
-    settings.bUseLogo = true;
+    settings.bUseLogo = false;
     settings.LogoWidth = 0.5f;
     const std::string installedDefault = ChooseDefaultFont(fonts);
     settings.DefaultColor = ColorBlack;
@@ -73,7 +74,8 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
     if (!FontInstalled(fonts, settings.DefaultFont)) settings.DefaultFont = installedDefault;
     if (settings.FixedFont.empty()) {
-        settings.FixedFont = settings.DefaultFont;
+        // A font whose glyphs advance alike, as its name promises: the default font is one only in name.
+        settings.FixedFont = fixedPitchFonts.empty() ? settings.DefaultFont : fixedPitchFonts.front();
         for (const std::string& font : fonts) {
             if (EqualsIgnoreCase(font, "Courier New")) {
                 settings.FixedFont = font;
@@ -113,10 +115,12 @@ void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
 
 SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
                                                const std::vector<std::string>& fonts,
-                                               std::string settingsPath) {
+                                               std::string settingsPath,
+                                               const std::vector<std::string>& fixedPitchFonts) {
     SettingsParticipant participant;
-    participant.load = [&settings, &fonts, path = std::move(settingsPath)](const IniStore& store) {
-        return LoadProgramSettings(store, settings, fonts, path);
+    participant.load = [&settings, &fonts, &fixedPitchFonts,
+                        path = std::move(settingsPath)](const IniStore& store) {
+        return LoadProgramSettings(store, settings, fonts, path, fixedPitchFonts);
     };
     participant.save = [&settings](IniStore& store) { SaveProgramSettings(store, settings); };
     return participant;

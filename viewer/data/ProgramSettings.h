@@ -17,13 +17,13 @@
 #include "RecentProjects.h"
 #include "SettingsParticipant.h"
 
-inline const std::array<std::string, 4> kDefaultCompanyLines = {
-    "QX Tools Water Quality Modelling", "1200 Riverbank Road, Suite 3", "Eastwater, 54321",
-    "www.qxtools.example.org"};
+// The company block starts empty, with the logo off: a printed page carries no title block until the
+// user fills it in "General Settings".
+inline const std::array<std::string, 4> kDefaultCompanyLines = {};
 
 struct ProgramSettings {
     std::array<std::string, 4> CompanyLines = kDefaultCompanyLines;
-    bool bUseLogo = true;
+    bool bUseLogo = false;
     std::string LogoFile;
     float LogoWidth = 0.5f;  // inches
     // The font and colour of every chart text and drawing that names none. The plot defaults read
@@ -53,16 +53,22 @@ std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, co
 // Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
 // "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read
 // before the failure stay and the recent-project list is empty.
+// Without a fixed-pitch font in the file it is "Courier New" when installed, else the first of
+// `fixedPitchFonts` (the installed fonts whose glyphs all advance alike, as the window layer measures
+// them), else the default font.
 Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                            const std::vector<std::string>& fonts, std::string_view settingsPath);
+                            const std::vector<std::string>& fonts, std::string_view settingsPath,
+                            const std::vector<std::string>& fixedPitchFonts = {});
 
 // Writes the three sections into the store.
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);
 
 // The three sections as a participant of the settings file at settingsPath (named in the message of a
 // bad file); the fonts are those of LoadProgramSettings.
+inline const std::vector<std::string> kNoFonts;
 SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
                                                const std::vector<std::string>& fonts,
-                                               std::string settingsPath);
+                                               std::string settingsPath,
+                                               const std::vector<std::string>& fixedPitchFonts = kNoFonts);
 
 }  // namespace General_Utilities

@@ -1,5 +1,8 @@
 #include "SeriesFiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 
 #include "Formatting.h"
@@ -17,27 +20,43 @@ Outcome ReadTextFile(const std::string& path, std::string& content) {
     return Outcome::Ok();
 }
 
+bool LineCursor::Next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    const size_t end = rest_.find('\n');
+    line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number_;
+    return true;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view content) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        const size_t next = end == std::string_view::npos ? content.size() : end + 1;
-        if (end == std::string_view::npos) end = content.size();
-        std::string_view line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = next;
-    }
+    LineCursor cursor(content);
+    for (std::string_view line; cursor.Next(line);) lines.push_back(line);
     return lines;
 }
+
+namespace {
+
+// Reads the file for a series reader: nothing, and no message, when the path names nothing.
+Outcome ReadSeriesFile(const std::string& path, std::string& content) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return Outcome::Cancelled();
+    return ReadTextFile(path, content);
+}
+
+}  // namespace
 
 Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
-    const std::vector<std::string_view> lines = SplitLines(content);
-    for (size_t n = 3; n < lines.size() && data.Count() < kMaxColumnPoints; ++n) {
-        const std::string_view line = lines[n];
+    LineCursor cursor(content);
+    std::string_view line;
+    for (int header = 0; header < 3; ++header)
+        if (!cursor.Next(line)) return read;
+    while (data.Count() < kMaxColumnPoints && cursor.Next(line)) {
+        const size_t n = cursor.Number() - 1;
         if (line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) break;
         const std::vector<std::string> fields = ParseFields(line);
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
@@ -61,7 +80,8 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
 
 Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column) {
     std::string content;
-    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
+    if (Outcome read = ReadSeriesFile(path, content); !read)
+        return {read.IsCancelled() ? Outcome::Ok() : std::move(read)};
     return ReadColumnSeriesText(content, column);
 }
 
@@ -70,8 +90,11 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
     const double base = General_Utilities::DateSerial(startYear, 1, 1);
-    for (const std::string_view line : SplitLines(content)) {
+    LineCursor cursor(content);
+    for (std::string_view line; cursor.Next(line);) {
+        // Comments, and blank lines (which hold no date), cost no more than the search for their end.
         if (!line.empty() && line[0] == '*') continue;
+        if (line.find_first_not_of(" \t,") == std::string_view::npos) continue;
         const std::vector<std::string> fields = ParseFields(line);
         // The date is made of the fields before the first numeric one (at most all but the last).
         size_t j = fields.size();
@@ -101,7 +124,8 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
 
 Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear) {
     std::string content;
-    if (!ReadTextFile(path, content)) return {};  // a missing file is no error here
+    if (Outcome read = ReadSeriesFile(path, content); !read)
+        return {read.IsCancelled() ? Outcome::Ok() : std::move(read)};
     return ReadDatedSeriesText(path, content, column, startYear);
 }
 

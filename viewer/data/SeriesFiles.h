@@ -32,12 +32,14 @@ namespace SeriesFiles {
 
 constexpr size_t kMaxColumnPoints = 100000;
 
-// A missing file gives no points and no message.
+// A missing file gives no points and no message; a path that names no regular file (a folder, a
+// named pipe, a device) or a file that cannot be read is refused with the reason.
 Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column);
 Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column);
 
-// A missing file gives no points and no message. A line whose value is not a number ends the reading
-// with the warning "Error processing the file <path>!  Truncating at last valid point.".
+// A missing file gives no points and no message, other paths fail as for the column layout. A line
+// whose value is not a number ends the reading with the warning "Error processing the file <path>!
+// Truncating at last valid point.".
 Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear);
 Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
                                        int startYear);
@@ -47,7 +49,22 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
 // kMaxTextBytes, far above any real measured data or export file.
 constexpr uintmax_t kMaxTextBytes = uintmax_t{256} << 20;
 Outcome ReadTextFile(const std::string& path, std::string& content);
-// Splits text into lines at line feeds, dropping a carriage return before each.
+// The lines of a text one after another, without a table of them, so that reading a file costs no
+// memory beyond its text and what is kept of it: a line ends at a line feed, a carriage return before
+// it is dropped, and a last line without a line feed counts.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view content) : rest_(content) {}
+    // The next line; false after the last.
+    bool Next(std::string_view& line);
+    // The number of the line last returned, from 1.
+    size_t Number() const { return number_; }
+
+  private:
+    std::string_view rest_;
+    size_t number_ = 0;
+};
+// Splits text into lines as LineCursor does.
 std::vector<std::string_view> SplitLines(std::string_view content);
 
 }  // namespace SeriesFiles

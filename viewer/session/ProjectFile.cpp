@@ -292,25 +292,12 @@ void ReadBranches(const IniStore& store, const std::string& section, SlotState& 
     }
 }
 
+// Every key of an entry that the project lacks keeps the value in force (the settings file's, which the
+// open put back), so a project without line settings leaves the ten series lines as they were.
 template <class Section>
 void ReadSeries(Section&& section, SeriesList& list) {
     if (list.size() < 11) Plot_Series_Module::SizeSeriesArray(list, 10, false);
-    for (int n = 1; n <= 10; ++n) {
-        DataSeries& s = list[static_cast<size_t>(n)];
-        if (n > 1) {
-            // An entry the project does not describe continues the style of the one before.
-            const DataSeries& before = list[static_cast<size_t>(n - 1)];
-            s.MainStyle.MainLine.LineColor = before.MainStyle.MainLine.LineColor;
-            s.MainStyle.MainLine.LineThickness = before.MainStyle.MainLine.LineThickness;
-            s.MainStyle.MainLine.LinePattern = before.MainStyle.MainLine.LinePattern;
-            s.MainStyle.MainSymbol.Symbol = before.MainStyle.MainSymbol.Symbol;
-            s.MainStyle.MainSymbol.SymSize = before.MainStyle.MainSymbol.SymSize;
-            s.InvalidFlag = before.InvalidFlag;
-            s.Conv_Mult = 1;
-            s.Conv_Add = 0;
-        }
-        SeriesEntryKeys(section, n, s);
-    }
+    for (int n = 1; n <= 10; ++n) SeriesEntryKeys(section, n, list[static_cast<size_t>(n)]);
 }
 
 // The failure with what was being done put before its message, of the same kind.

@@ -40,7 +40,7 @@ ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_
     // In the order of their sections in the settings file; the parameter table follows the working
     // settings, whose constituent count it takes.
     Participants = {
-        ProgramSettingsParticipant(Program, Fonts, settingsPath_.string()),
+        ProgramSettingsParticipant(Program, Fonts, settingsPath_.string(), FixedPitchFonts),
         Plotting_Module::PlotDefaultsParticipant(Chart, Program, Fonts),
         QXPrePro_Module::WorkingSettingsParticipant(Settings, Program),
         Plotting_Module::SeriesLinesParticipant(Chart, Program),
@@ -53,8 +53,10 @@ ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_
 // ---- Start-up and exit ----------------------------------------------------------------------------------
 
 CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::string> fonts,
-                                 std::string_view currentFolder, std::vector<Notice>& notices) {
+                                 std::string_view currentFolder, std::vector<Notice>& notices,
+                                 std::vector<std::string> fixedPitchFonts) {
     Fonts = std::move(fonts);
+    FixedPitchFonts = std::move(fixedPitchFonts);
     Options.ExportGeometryMode = 2;
     bLoadingFiles = false;
     const CommandLine line = ParseCommandLine(commandLine, currentFolder);
@@ -138,6 +140,8 @@ std::vector<Notice> ViewerSession::LoadStartFiles(const CommandLine& commandLine
             const std::string path = ProjectSlotPaths[static_cast<size_t>(n)];
             if (path.empty()) continue;
             if (!LoadSlotFile(n, path, confirm, notices)) break;
+            // No project gives this file its headings: it takes its title, as Browse gives it.
+            TakeFileHeadings(n);
         }
     }
     bLoadingFiles = false;
@@ -221,6 +225,15 @@ void ViewerSession::ClearSlot(int s) {
     }
 }
 
+void ViewerSession::ClearFile(int s) {
+    ClearSlot(s);
+    if (s != 1) return;
+    ProjectPath.clear();
+    ProjectFolder.clear();
+    StatusProject = "Project: None";
+    StatusSaved.clear();
+}
+
 Outcome ViewerSession::Browse(int s, const std::string& path, const Confirm& confirm) {
     if (!LinkageSlots::ValidSlot(s))
         return Outcome::Refused("There is no file slot " + std::to_string(s) + ".");
@@ -250,13 +263,10 @@ Outcome ViewerSession::Browse(int s, const std::string& path, const Confirm& con
         for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
 
     Slot[i].PathBox = path;
-    const LinkageFile& file = *Slots.File(s);
-    if (!bLoadingFiles) {
-        Chart.Headings[i][0].Caption = std::string(TrimBlanks(file.Title(1)));
-        Chart.Headings[i][1].Caption = std::string(TrimBlanks(file.Title(2)));
-    } else {
+    if (!bLoadingFiles)
+        TakeFileHeadings(s);
+    else
         ApplyProjectBranches(s);
-    }
     RecordLoaded(s);
     AfterBrowse(s);
     return result.outcome;
@@ -274,6 +284,13 @@ void ViewerSession::RecordLoaded(int s) {
     Axes[i].WorkY.MaxValue = file.ElevationAxisMax();
     Settings.CurrentSnapshot = 0;
     Animation.startIndex = 0;
+}
+
+void ViewerSession::TakeFileHeadings(int s) {
+    const LinkageFile& file = *Slots.File(s);
+    const size_t i = static_cast<size_t>(s);
+    Chart.Headings[i][0].Caption = std::string(TrimBlanks(file.Title(1)));
+    Chart.Headings[i][1].Caption = std::string(TrimBlanks(file.Title(2)));
 }
 
 void ViewerSession::ApplyProjectBranches(int s) {

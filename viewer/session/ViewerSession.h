@@ -121,9 +121,11 @@ class ViewerSession {
 
     // The start-up before the splash: the command line, the shared defaults, the settings file, the slot
     // and view defaults and the working settings. `fonts` are the installed screen fonts (empty: not
-    // known). Messages (a missing settings file, a bad one) go to `notices`.
+    // known), `fixedPitchFonts` those of them whose glyphs advance alike. Messages (a missing settings
+    // file, a bad one) go to `notices`.
     CommandLine Start(std::string_view commandLine, std::vector<std::string> fonts,
-                      std::string_view currentFolder, std::vector<Notice>& notices);
+                      std::string_view currentFolder, std::vector<Notice>& notices,
+                      std::vector<std::string> fixedPitchFonts = {});
     // Loads what the command line names: a project, or a linkage file into slot 1.
     std::vector<Notice> LoadStartFiles(const CommandLine& commandLine, const Confirm& confirm);
     // Writes the settings file and deletes the viewer's own temporary files.
@@ -138,6 +140,10 @@ class ViewerSession {
     // Files and folders dropped onto a slot's path box, in drop order.
     DropOutcome Drop(int slot, const std::vector<std::string>& items, const Confirm& confirm);
     void ClearSlot(int slot);
+    // The "Clear File" button: clears the slot; clearing slot 1 takes the window back to its start
+    // state, so it closes the open project too (nothing is saved: the project file stays as it was, and
+    // the next open asks no question about it).
+    void ClearFile(int slot);
 
     bool SlotLoaded(int slot) const;
     bool TabEnabled(int slot) const;
@@ -180,6 +186,7 @@ class ViewerSession {
     ViewOptions Options;
     General_Utilities::PageSetup Page;
     std::vector<std::string> Fonts;
+    std::vector<std::string> FixedPitchFonts;
 
     std::array<SlotState, kSlots + 1> Slot;  // slot 0 unused
     std::array<SlotAxes, kSlots + 1> Axes;
@@ -211,6 +218,8 @@ class ViewerSession {
                          std::vector<Notice>& notices);
     void RecordLoaded(int slot);
     void ApplyProjectBranches(int slot);
+    // The slot's plot headings become its file's first two title lines.
+    void TakeFileHeadings(int slot);
     void AfterBrowse(int slot);
     void ResetSlotDefaults();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AxisLayout.h"
 #include "Formatting.h"
 
 namespace VerticalProfile {
@@ -46,8 +47,9 @@ Axes PrepareAxes(ValueAxis& valueAxis, ValueAxis& elevationAxis, const Profile& 
     axes.value = valueAxis;
     if (valueAxis.Auto) SetRange(axes.value, p.valueMin, p.valueMax, p.valueStep);
     axes.xPerInch = (axes.value.MaxValue - axes.value.MinValue) / frame.width;
+    // Automatic decimals are those the drawn ticks need, whichever range the axis takes.
     if (valueAxis.LabelDecimals == -999)
-        axes.value.LabelDecimals = static_cast<int16_t>(AutoDecimals(valueAxis.MajorInc));
+        axes.value.LabelDecimals = static_cast<int16_t>(Plotting_Module::TickDecimals(axes.value));
     // The first drawing fixes the elevation range.
     if (!elevationAxis.RangeSet) {
         elevationAxis.RangeSet = true;
@@ -195,6 +197,50 @@ KeyLayout Key(const KeyInput& in, const std::function<double(const std::string&,
     }
     if (in.separator) key.lines.push_back({0, -0.5, key.width, 0.01, kBlack});
     return key;
+}
+
+namespace {
+
+// Whether the segment from a to b passes through the rectangle (clipped against its four sides).
+bool Crosses(Point a, Point b, double x0, double y0, double x1, double y1) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        return t0 <= t1;
+    };
+    return clip(-dx, a.x - x0) && clip(dx, x1 - a.x) && clip(-dy, a.y - y0) && clip(dy, y1 - a.y);
+}
+
+}  // namespace
+
+Point KeyPlace(const Frame& f, double width, double height, double surfaceY,
+               const std::vector<std::vector<Point>>& lines) {
+    constexpr double gap = 0.05;
+    const double right = f.left + f.width - width - gap, left = f.left + gap;
+    const double top = f.bottom + f.height - gap, bottom = f.bottom + gap + height;
+    const double underSurface = std::min(surfaceY, f.bottom + f.height) - gap;
+    const Point candidates[] = {{right, underSurface}, {left, underSurface}, {right, bottom},
+                                {left, bottom},        {right, top},         {left, top}};
+    const auto free = [&](Point p) {
+        const double x0 = p.x, x1 = p.x + width, y0 = p.y - height, y1 = p.y;
+        if (x0 < f.left || x1 > f.left + f.width || y0 < f.bottom || y1 > f.bottom + f.height) return false;
+        if (Crosses({f.left, surfaceY}, {f.left + f.width, surfaceY}, x0, y0, x1, y1)) return false;
+        for (const std::vector<Point>& line : lines) {
+            if (line.size() == 1 && Crosses(line[0], line[0], x0, y0, x1, y1)) return false;
+            for (size_t i = 1; i < line.size(); ++i)
+                if (Crosses(line[i - 1], line[i], x0, y0, x1, y1)) return false;
+        }
+        return true;
+    };
+    for (const Point& p : candidates)
+        if (free(p)) return p;
+    return {right, top};
 }
 
 double KeyHeight(bool measuredDrawn) {

@@ -135,4 +135,12 @@ struct KeyInput {
 // measure(text, size, bold): the text's width in inches on the target.
 KeyLayout Key(const KeyInput& input, const std::function<double(const std::string&, double, bool)>& measure);
 
+// Where the key stands (its top-left corner, page inches with y upward) when the user has not placed
+// it: the first free place in the plot, a twentieth of an inch in from its edges, trying the right and
+// then the left side just under the water surface, then the bottom corners and the top ones. A place is
+// free when the key covers neither the water surface nor any of `lines` (the profiles drawn). Without
+// a free place the key goes to the plot's upper right corner.
+Point KeyPlace(const Frame& frame, double width, double height, double surfaceY,
+               const std::vector<std::vector<Point>>& lines);
+
 }  // namespace VerticalProfile

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AxisLayout.h"
 #include "PagePlots.h"
 
 namespace VerticalProfile {
@@ -69,15 +70,22 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     d.pageWidth = page.value.width;
     d.pageHeight = page.value.height;
     d.frame = ScreenFrame(d.pageWidth, d.pageHeight);
-    const Frame& f = d.frame;
+    Frame& f = d.frame;
     if (f.width <= 0 || f.height <= 0) {
         // A picture not yet sized (a window before it is shown) has no room for a plot.
         if (target == PlotOutputState::Screen) chart.ReleasePicture();
         return result;
     }
 
-    // Axes.
+    // Axes; the elevation axis' labels and title take the room they need on the left.
     d.axes = PrepareAxes(*records.valueAxis, *records.elevationAxis, profile, f);
+    const double room =
+        Plotting_Module::YAxisLeftRoom(d.axes.elevation, 1.0, -1, chart.AxisContextForTarget()) + 0.03;
+    if (room > f.left && d.pageWidth - room - 0.25 > 0) {
+        f.width -= room - f.left;
+        f.left = room;
+        d.axes.xPerInch = (d.axes.value.MaxValue - d.axes.value.MinValue) / f.width;
+    }
     ViewOutput::KeepFirstFailure(result.outcome, chart.DrawXAxis(f.left, f.bottom, f.width, d.axes.value,
                                                                  0.03, records.grid ? f.height : 0, 1.0, -1));
     ViewOutput::KeepFirstFailure(result.outcome, chart.DrawYAxis(f.left, f.bottom, f.height, d.axes.elevation,
@@ -85,7 +93,8 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
 
     // The model's profile and its water surface.
     SelectPen(chart, 0.02f, kModelRed, 0);
-    Polyline(chart, ModelPath(profile, d.axes, f));
+    const std::vector<Point> model = ModelPath(profile, d.axes, f);
+    Polyline(chart, model);
     SelectPen(chart, 0.001f, kBlack, 2);
     const double surfaceY = SurfaceY(profile, d.axes, f);
     chart.PlotTo(f.left, surfaceY, 3);
@@ -131,9 +140,16 @@ Loaded<Drawing> DrawProfile(Chart& chart, PlotPicture& picture, PlotPicture* key
     d.key = Key(in, [&chart](const std::string& text, double size, bool bold) {
         return chart.MeasureTextRecord(text, static_cast<float>(size), chart.DefaultFont, bold, false).width;
     });
-    const double left = records.keyLeft < 0 ? f.left + f.width - d.key.width - 0.05 : records.keyLeft;
+    double left = records.keyLeft, top = records.keyTop;
+    if (left < 0 || top < 0) {
+        std::vector<std::vector<Point>> lines{model};
+        for (const MeasuredLine& line : d.measured.lines) lines.push_back(line.points);
+        const Point place = KeyPlace(f, d.key.width, d.key.height, surfaceY, lines);
+        left = place.x;
+        top = d.pageHeight - place.y;
+    }
     d.keyLeft = std::clamp(left, 0.0, std::max(0.0, d.pageWidth - d.key.width));
-    d.keyTop = std::clamp(records.keyTop, 0.0, std::max(0.0, d.pageHeight - d.key.height));
+    d.keyTop = std::clamp(top, 0.0, std::max(0.0, d.pageHeight - d.key.height));
     if (window) {
         keyPicture->BackColor = kYellow;
         ViewOutput::BeginFloating(chart, picture, *keyPicture, d.keyLeft, d.keyTop, d.key.width,

@@ -1,8 +1,10 @@
 // The vertical-profile chart painted through the chart engine: the one routine that draws the layout
 // of ProfileChart.h on every target (the window's picture, a bitmap page, a metafile) with its key.
 //
-// The plot leaves 0.6 in left and below for the axes and 0.25 in right and above, on any page. The
-// key's top-left corner is held in inches from the page's top-left corner; in the window the key is a
+// The plot leaves 0.6 in below for the axes and 0.25 in right and above, on any page, and on the left
+// 0.6 in or the room the elevation axis' labels and title need, whichever is more. The key's top-left
+// corner is held in inches from the page's top-left corner once the user has placed it; until then it
+// stands where it covers neither the water surface nor a profile (KeyPlace). In the window the key is a
 // yellow picture of its own under a blue title band, which the user drags by the band; on a page
 // (metafile, bitmap, the clipboard's copy) it is a yellow box with a blue title band drawn at that
 // place, kept inside the page.
@@ -29,9 +31,8 @@ struct ChartRecords {
     MeasuredOptions options;
     std::array<StatisticLine, 4> statisticLines;
     std::array<float, 4> statistics{};  // of the last profile compared; kept from drawing to drawing
-    // Inches from the page's top-left corner; a negative keyLeft puts the key in the plot's upper
-    // right corner, out of the way of a profile that starts at the surface.
-    double keyLeft = -1, keyTop = 0.35;
+    // Inches from the page's top-left corner; a negative keyLeft leaves the place to KeyPlace.
+    double keyLeft = -1, keyTop = -1;
 };
 
 struct Drawing {

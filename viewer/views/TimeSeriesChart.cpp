@@ -1,5 +1,6 @@
 #include "TimeSeriesChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,12 +40,6 @@ Frame FrameFor(double pageWidth, double pageHeight, double headingHeight, bool m
     return f;
 }
 
-void SettleExtremes(Data& data) {
-    for (Series& s : data.series) {
-        if (s.max <= s.min && s.max != kNoMax) s.max = s.min + 1;
-    }
-}
-
 Range TimeAxisRange(ValueAxis& axis, const Data& data) {
     Range r;
     if (axis.Auto) {
@@ -72,8 +67,10 @@ Range ValueAxisRange(ValueAxis& axis, const Data& data) {
             lo = std::min(lo, static_cast<double>(s.min));
             hi = std::max(hi, static_cast<double>(s.max));
         }
-        // Without data in any series there is no range to follow: the axis stays 0 .. 1.
+        // Without data in any series there is no range to follow: the axis stays 0 .. 1. One value
+        // throughout is centred, not left on the axis' bottom edge.
         if (lo > hi) lo = 0, hi = 1;
+        if (lo == hi) lo -= 0.5, hi += 0.5;
         r = {lo, hi, (hi - lo) / 10, 0};
         if (!data.series.empty()) axis.Title.Caption = data.series.front().name;
     } else {
@@ -101,7 +98,10 @@ std::vector<PathPoint> SeriesPath(const Series& series, const Range& time, const
         const float v = series.value[j];
         const bool gap = std::isnan(v);
         double y = value.min;
-        if (!gap) y = normalised ? (v - series.min) / (series.max - series.min) : v;
+        if (!gap)
+            y = !normalised               ? v
+                : series.max > series.min ? (v - series.min) / (series.max - series.min)
+                                          : 0.5;  // one value throughout: in the middle
         if (!inside(y, value.min, value.max)) continue;
         path.push_back({(x - time.min) / timePerInch + frame.left,
                         (y - value.min) / valuePerInch + frame.bottom, !gap && !afterGap, gap});
@@ -110,7 +110,7 @@ std::vector<PathPoint> SeriesPath(const Series& series, const Range& time, const
     return path;
 }
 
-Legend LegendFor(const Data& data, const std::vector<bool>& lineShown) {
+Legend LegendFor(const Data& data, const std::vector<bool>& lineShown, const TextMeasure& measure) {
     Legend legend;
     const double n = static_cast<double>(data.series.size());
     legend.width = data.multiCell ? 1.4 : 2.4;
@@ -147,22 +147,42 @@ Legend LegendFor(const Data& data, const std::vector<bool>& lineShown) {
             legend.texts.push_back({"Layer:" + Signed(p.layer), 1.7, 0.35, 8, 1});
         }
     }
+    // The columns: names from 0.45 in, minima and maxima right-aligned at 1.8 and 2.35 in, or further
+    // right where the texts before them need the room.
+    std::vector<std::string> lows, highs;
+    double names = 0, lowest = 0, highest = 0;
+    const auto width = [&measure](const std::string& text) { return measure ? measure(text, 8) : 0.0; };
+    for (const Series& s : data.series) {
+        // A series without data has no extremes to show.
+        lows.push_back(s.HasData() ? ExtremeText(s.min) : "");
+        highs.push_back(s.HasData() ? ExtremeText(s.max) : "");
+        names = std::max(names, width(s.name));
+        lowest = std::max(lowest, width(lows.back()));
+        highest = std::max(highest, width(highs.back()));
+    }
+    constexpr double gap = 0.1;
+    names = std::max(names, width("Constituent"));
+    lowest = std::max(lowest, width("Minimum"));
+    highest = std::max(highest, width("Maximum"));
+    const double minRight = std::max(1.8, 0.45 + names + gap + lowest);
+    const double maxRight = std::max(2.35, minRight + gap + highest);
+    if (maxRight + 0.05 > legend.width) {
+        legend.width = maxRight + 0.05;
+        legend.texts.front().x = legend.width / 2;
+    }
     legend.texts.push_back({"Constituent", 0.45, 0.42, 8, 2});
     // The headers end where the extremes below them end, whatever the font's width.
-    legend.texts.push_back({"Minimum", 1.8, 0.42, 8, 8});
-    legend.texts.push_back({"Maximum", 2.35, 0.42, 8, 8});
+    legend.texts.push_back({"Minimum", minRight, 0.42, 8, 8});
+    legend.texts.push_back({"Maximum", maxRight, 0.42, 8, 8});
     for (size_t i = 0; i < data.series.size(); ++i) {
         const Series& s = data.series[i];
         const double row = 0.49 + static_cast<double>(i + 1) * 0.125;
         legend.samples.push_back(
             {0.05, 0.4, row, i < lineShown.size() ? static_cast<bool>(lineShown[i]) : true});
-        // A series without data has no extremes to show.
-        const std::string lo = s.HasData() ? ExtremeText(s.min) : "",
-                          hi = s.HasData() ? ExtremeText(s.max) : "";
         legend.texts.push_back({s.name, 0.45, row, 8, 2});
-        legend.texts.push_back({lo, 1.8, row, 8, 8});
-        legend.texts.push_back({hi, 2.35, row, 8, 8});
-        legend.names.push_back(s.name + " " + lo + " " + hi);
+        legend.texts.push_back({lows[i], minRight, row, 8, 8});
+        legend.texts.push_back({highs[i], maxRight, row, 8, 8});
+        legend.names.push_back(s.name + " " + lows[i] + " " + highs[i]);
     }
     return legend;
 }

@@ -6,9 +6,10 @@
 // Axes. An automatic time axis spans the days read, with a seventh of the span as major step; an
 // automatic value axis spans the series' extremes with a tenth as major step and takes the first
 // series' name as its title; several parameters of one cell are drawn normalised between 0 and 1
-// ("Constituents (normalized)"). A series whose values are all equal spans value .. value + 1; a
-// single record spans a day; without data in any series the value axis is 0 .. 1. The ranges are
-// written back into the axis records, so that switching "automatic" off starts from them.
+// ("Constituents (normalized)"). Series whose values are all one value are centred: the axis spans
+// value - 0.5 .. value + 0.5, and normalised such a series lies at 0.5; a single record spans a day;
+// without data in any series the value axis is 0 .. 1. The ranges are written back into the axis
+// records, so that switching "automatic" off starts from them.
 //
 // Paths. A series' points run in order while the days do not go back (the first not before day 0); a
 // point is drawn when its day lies on the time axis and its value on the value axis. A gap is marked on
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,6 @@ struct Frame {
 // exports (9 x 6.5 in) leave 0.75 in left, 0.6 in below and 0.25 in right; single-cell mode leaves 0.5 in
 // more above for the legend's header.
 Frame FrameFor(double pageWidth, double pageHeight, double headingHeight, bool multiCell);
-
-// The data extremes after the rule for flat series (max := min + 1 where max is not above min): the
-// series' own extremes change, as the normalised mode and the legend use them.
-void SettleExtremes(Data& data);
 
 // The axes of a drawing; the records take the ranges drawn.
 Range TimeAxisRange(ValueAxis& axis, const Data& data);
@@ -79,7 +77,11 @@ struct Legend {
     std::vector<std::string> names;  // what the series text export writes as each series' name
 };
 // lineShown(i): whether series i's style draws a line (thickness not 0 and pattern below 11).
-Legend LegendFor(const Data& data, const std::vector<bool>& lineShown);
+// measure(text, size): a text's width in inches at that size on the target; with it the columns of
+// names, minima and maxima of single-cell mode stand apart by a tenth of an inch whatever their texts
+// (the legend widens to hold them), without it they stand at their fixed places.
+using TextMeasure = std::function<double(const std::string& text, double size)>;
+Legend LegendFor(const Data& data, const std::vector<bool>& lineShown, const TextMeasure& measure = {});
 
 // The series text: per series the count of its points on the time axis, a tab and its legend name,
 // then "day<TAB>value" per point (a gap as -999), from the first point on; days never as dates.

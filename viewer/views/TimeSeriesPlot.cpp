@@ -53,7 +53,6 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
     Loaded<Drawing> result;
     Drawing& d = result.value;
     const PlotOutputState target = chart.State.OutputState;
-    SettleExtremes(data);
 
     // The page: the window's picture, a metafile's 9 x 6.5 in or the printer's paper.
     const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, kPageWidth, kPageHeight);
@@ -68,19 +67,18 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
     if (target == PlotOutputState::Screen && surface == Surface::Window)
         chart.State.TextScale = static_cast<float>(std::min(d.pageWidth / 10, 1.0));
 
-    const TextStyle& heading = records.heading;
-    const double headingHeight =
-        heading.Caption.empty()
-            ? 0
-            : chart
-                  .MeasureTextRecord(heading.Caption, heading.TextSize > 0 ? heading.TextSize : 12,
-                                     heading.TextFont, heading.TextBold, heading.TextItalic)
-                  .height;
+    std::array<TextStyle, 3>& headings = records.headings;
+    for (size_t n = 0; n < 2; ++n)
+        if (!(headings[n].TextSize > 0)) headings[n].TextSize = 12;
+    const bool headed = !headings[0].Caption.empty() || !headings[1].Caption.empty();
+    const double headingHeight = headed ? QXPost_Module::TitleHeight(chart, headings) : 0;
     if (printed) {
         const General_Utilities::PageSetup& margins = chart.Page();
         const double gap = headingHeight + 0.1 + (data.multiCell ? 0.0 : 0.5);
         d.frame.left = margins.LeftMargin + 0.75;
-        d.frame.bottom = margins.BottomMargin + 1.35;
+        // Above the title block's band when the page carries one.
+        d.frame.bottom =
+            margins.BottomMargin + (QXPost_Module::HasTitleBlock(records.companyLines) ? 1.35 : 0.6);
         d.frame.width = d.pageWidth - margins.LeftMargin - 0.75 - margins.RightMargin - 0.3;
         d.frame.height = d.pageHeight - d.frame.bottom - margins.TopMargin - gap;
         QXPost_Module::DrawTitleBlock(chart, margins.LeftMargin, margins.BottomMargin,
@@ -125,17 +123,19 @@ Loaded<Drawing> DrawTimeSeries(Chart& chart, PlotPicture& picture, PlotPicture* 
         }
     }
 
-    // Heading.
+    // Headings: the two lines over the middle of the plot, their room's top above its frame.
     chart.SetPenProperty(General_Utilities::ColorBlack, "C");
-    if (!heading.Caption.empty()) {
-        TextStyle h = heading;
-        int16_t alignment = h.TextAlignment >= 1 ? 0 : 4;
-        chart.DrawLabel(f.left + f.width / 2, f.bottom + f.height + 0.05, h, alignment);
-    }
+    if (headed)
+        QXPost_Module::DrawTitles(chart, f.left + f.width / 2, f.bottom + f.height + 0.05 + headingHeight,
+                                  headings);
 
     // Legend.
-    d.legend =
-        LegendFor(data, LinesShown(records.styles ? *records.styles : SeriesList{}, data.series.size()));
+    d.legend = LegendFor(
+        data, LinesShown(records.styles ? *records.styles : SeriesList{}, data.series.size()),
+        [&chart](const std::string& text, double size) {
+            return chart.MeasureTextRecord(text, static_cast<float>(size), chart.DefaultFont, false, false)
+                .width;
+        });
     d.legendLeft = records.legendX * f.width + f.left;
     d.legendTop = records.legendY * f.height + f.bottom;
     const double w = d.legend.width, h = d.legend.height;

@@ -4,8 +4,9 @@
 //
 // Pages. In the window the chart fills its picture; a bitmap or a metafile is a page of 9 x 6.5 in; a
 // printed chart takes the printer's page inside its margins, with the company title block along its
-// bottom. The plot leaves 0.75 in left and 0.6 in below for the axes (1.35 in on paper, above the
-// title block) and 0.25 in right; the heading sits above it.
+// bottom when the company lines hold text. The plot leaves 0.75 in left and 0.6 in below for the axes (1.35
+// in on paper, above the title block) and 0.25 in right; the slot's two heading lines sit above it, the
+// second below the first (the room of an empty line is not kept).
 //
 // Legend. Its top-left corner is held as fractions of the plot area, so it keeps its place relative
 // to the plot on every page. In the window it is a picture of its own that the user drags; on a page
@@ -29,7 +30,7 @@ enum class Surface { Window, Page };
 struct ChartRecords {
     ValueAxis* timeAxis = nullptr;
     ValueAxis* valueAxis = nullptr;
-    TextStyle heading;                      // the slot's plot heading
+    std::array<TextStyle, 3> headings;      // the slot's plot headings: lines 1 and 2 are drawn
     const SeriesList* styles = nullptr;     // series i takes the style of entry i (from 1)
     double legendX = 0.02, legendY = 0.98;  // the legend's top-left corner, fractions of the plot area
     // The printed page's title block.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Formatting.h"
 
@@ -39,6 +40,12 @@ void ValueRange(float largest, float smallest, float& min, float& max, float& st
     const float lowUnit = std::pow(10.0f, static_cast<float>(Exponent(smallest)));
     min = lowUnit * std::floor(smallest / lowUnit);
     if (max <= min) max += lowUnit;
+    if (largest == smallest) {
+        // One value throughout: centred, so that it does not lie on the axis at the plot's edge.
+        const float half = std::max(max - largest, largest - min);
+        min = largest - half;
+        max = largest + half;
+    }
     step = (max - min) / 5;
 }
 
@@ -77,7 +84,10 @@ Loaded<Profile> Read(const LinkageReader& reader, int branch, int segment, int p
     }
     p.surface = surfaces[static_cast<size_t>(segment - 1)];
     const int wb = file.WaterbodyOfBranch(branch);
-    float valueMax = -99, valueMin = 99, elevMin = 99999;
+    // The ranges start from the values read, not from fixed bounds that data beyond them would keep.
+    float valueMax = -std::numeric_limits<float>::infinity(),
+          valueMin = std::numeric_limits<float>::infinity();
+    float elevMin = std::numeric_limits<float>::infinity();
     for (int k = 1; k <= kmx; ++k) {
         const float centre = static_cast<float>(file.CellElevation(k, segment));
         if (file.CellFlag(k, segment) <= 0 || !(centre + file.LayerThickness(wb, k) / 2 < p.surface))
@@ -124,16 +134,6 @@ void LoadScale(const ParameterRow& row, ValueAxis& axis) {
     axis.RangeSet = true;
     axis.MajorInc = std::fabs(row.MajInt);
     axis.MinorInc = std::fabs(row.MinInt);
-}
-
-int AutoDecimals(double m) {
-    if (m >= 1) return 0;
-    if (m >= 0.1) return 1;
-    if (m > 0.01) return 2;
-    if (m > 0.001) return 3;
-    if (m > 0.00001) return 5;
-    if (m > 0.000001) return 6;
-    return 8;
 }
 
 std::string ExportBaseName(int listPosition, const std::string& segmentText, float jday) {

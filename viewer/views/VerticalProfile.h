@@ -7,12 +7,13 @@
 // record that does is a timing error of the model, and the read stops with a message (the program goes
 // on).
 //
-// Ranges. Elevation: from the lowest counted centre, rounded to a whole metre and then down to a
-// multiple of 5 one step further when not one already (12.4 -> 5, 10 -> 10), to the surface plus one,
-// cut to a whole metre and up to a multiple of 5 (24.0 -> 25, 25.2 -> 30); a tenth as step. Value: the
-// largest value raised past its leading digit (12.3 -> 20, 20 -> 30, -0.5 -> -0.4), the smallest cut
-// to its leading digit (4.5 -> 4, -3.5 -> -4), the largest raised by one leading unit of the smallest
-// while it does not exceed it; a fifth as step.
+// Ranges start from the values read (the first counted layer's). Elevation: from the lowest counted centre,
+// rounded to a whole metre and then down to a multiple of 5 one step further when not one already (12.4 -> 5,
+// 10 -> 10), to the surface plus one, cut to a whole metre and up to a multiple of 5 (24.0 -> 25, 25.2 ->
+// 30); a tenth as step. Value: the largest value raised past its leading digit (12.3 -> 20, 20 -> 30, -0.5 ->
+// -0.4), the smallest cut to its leading digit (4.5 -> 4, -3.5 -> -4), the largest raised by one leading unit
+// of the smallest while it does not exceed it; a fifth as step. A profile of one value throughout is centred
+// on its axis (10 -> 0 .. 20, 4.5 -> 4 .. 5), so that it stands clear of the elevation axis.
 //
 // Scale memory: each parameter-table row keeps one value-axis scale; a row whose maximum is not above
 // its minimum stands for a reversed axis.
@@ -54,9 +55,6 @@ void ValueRange(float largest, float smallest, float& min, float& max, float& st
 // Scale memory of the value axis in parameter-table row `row`.
 void StoreScale(const ValueAxis& axis, ParameterRow& row);
 void LoadScale(const ParameterRow& row, ValueAxis& axis);
-
-// The label decimals of an automatic value axis, from its major step.
-int AutoDecimals(double major);
 
 // The base name both exports propose, before the folder and the extension: "Prof_C2_S12_D186" for the
 // parameter list position 2 at segment text "12" on day 186.4 (the day rounded, halves to even).

@@ -157,6 +157,13 @@ frmActualData::frmActualData(ViewerSession& session, UserPrompts& prompts, QWidg
     // Enter in a box belongs to the box, never to a button.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     connect(cmdRead, &QPushButton::clicked, this, &frmActualData::LoadFile);
+    // Measured data are used only when some are loaded: ticking the box without them says so.
+    connect(chkUse, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked || session_.Compare.loaded) return;
+        chkUse->setChecked(false);
+        prompts_.Tell(this,
+                      "No measured data are loaded.  Choose a compare file and press \"Load File\" first.");
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmActualData::Return);
     connect(cmdBrowse[0], &QPushButton::clicked, this, [this] { Browse(0); });
     connect(cmdBrowse[1], &QPushButton::clicked, this, [this] { Browse(1); });
@@ -202,6 +209,7 @@ frmActualData::frmActualData(ViewerSession& session, UserPrompts& prompts, QWidg
         LoadFile();
     else
         cmdRead->setEnabled(false);
+    if (!session_.Compare.loaded) chkUse->setChecked(false);  // nothing to use
     loading_ = false;
 }
 
@@ -255,7 +263,8 @@ void frmActualData::LoadFile() {
                                                                : QString::number(row));
     for (const MeasuredProfile& profile : data.profiles)
         lstStations->addItem(Q(ActualData::LocationLine(profile, data.baseDate)));
-    chkUse->setChecked(true);
+    // Ticked when the file gave measured data; a file that did not load is not used.
+    chkUse->setChecked(data.loaded);
     unsetCursor();
 }
 

@@ -361,6 +361,13 @@ bool frmZE_Vuzo::ViewBuilt(Pictures::Button button) const {
     return button >= 0 && button < Pictures::kButtonCount && openers_[static_cast<size_t>(button)];
 }
 
+QString frmZE_Vuzo::AskPrintFile(const QString& last) {
+    if (!dialogServices_) return {};
+    QWidget* parent = QApplication::activeModalWidget();
+    return dialogServices_->SaveFile(parent ? parent : this, "Print to File", last,
+                                     "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+}
+
 ViewServices frmZE_Vuzo::ViewServicesFor() {
     ViewServices services;
     services.dialogs = dialogServices_;
@@ -436,8 +443,10 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
     CommandLine line;
     step("frmZE_Vuzo.StartUp", [&] {
         std::vector<Notice> notices;
-        line = session_.Start(commandLine.toStdString(), InstalledFonts(), QDir::currentPath().toStdString(),
-                              notices);
+        std::vector<std::string> fonts = InstalledFonts();
+        std::vector<std::string> fixedPitch = FixedPitchFamilies(fonts);
+        line = session_.Start(commandLine.toStdString(), std::move(fonts), QDir::currentPath().toStdString(),
+                              notices, std::move(fixedPitch));
         ShowNotices(notices);
     });
 
@@ -521,7 +530,7 @@ void frmZE_Vuzo::DropOnSlot(int s, const QStringList& paths) {
 }
 
 void frmZE_Vuzo::ClearFile(int s) {
-    session_.ClearSlot(s);
+    session_.ClearFile(s);
     Refresh();
 }
 

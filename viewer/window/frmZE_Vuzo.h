@@ -153,12 +153,15 @@ class frmZE_Vuzo : public QMainWindow {
     // The animation of the parameters chosen in the slots' lists (AnimationOpening.cpp).
     void OpenAnimation();
     ViewServices ViewServicesFor();
+    QString AskPrintFile(const QString& last);
 
     ViewerSession& session_;
     UserPrompts& prompts_;
     Options options_;
     QPrinter printer_;  // the viewer's own printer: setting it up never changes the system's default
-    Plotting_Module::PrinterPrintTarget printTarget_{printer_};  // the views print on it
+    // The views print on it; printing to a file asks for the file's name.
+    Plotting_Module::PrinterPrintTarget printTarget_{
+        printer_, [this](const QString& last) { return AskPrintFile(last); }};
     PromptedDialogServices promptedServices_;
     DialogServices* dialogServices_ = &promptedServices_;
     QPointer<TitleForm> splash_;

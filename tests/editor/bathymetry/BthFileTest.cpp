@@ -266,6 +266,13 @@ TEST(BthFile, MalformedFilesNameTheFileAndLine) {
         {"csv without layer rows", 2, csv.substr(0, csv.find("LAYERH")), "the file has 6 lines"},
         {"a number beyond single precision", 1, replaceLine(fixed, 4, "  1.0E99"),
          "(\"1.0E99\") is not a number"},
+        {"blank lines only", 1,
+         [] {
+             std::string blank;
+             for (int i = 0; i < 131; ++i) blank += "\r\n";
+             return blank;
+         }(),
+         "bth.npt: every value field of the file is blank; it holds no bathymetry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -443,7 +443,8 @@ TEST(ShownDefaults, AreStoredByOkOnly) {
 }
 
 // A text cell with a length limit: the blanks around the text do not count, one character more is
-// refused with a message naming the cell, and nothing is stored.
+// refused with a message naming the cell, and nothing is stored; characters are counted as the 8-bit
+// file holds them.
 TEST(TextLimits, ALongTextIsRefused) {
     const ScalarRows table{
         .rows = {{.label = "Name",
@@ -462,6 +463,29 @@ TEST(TextLimits, ALongTextIsRefused) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->message, "Name: \"abcde\" has 5 characters, more than the 4 that fit.");
     EXPECT_EQ(cf.GlobalParam.LIMC, "  abcd ");
+
+    // The file holds 8-bit text: a character takes one byte of it, and one without a byte in its
+    // code page is refused, naming the cell.
+    f.Cell(1, 2) =
+        "\xC3\x91"
+        "a\xC3\xB1"
+        "o";  // "Ñaño": four characters in six bytes of UTF-8
+    EXPECT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.GlobalParam.LIMC,
+              "\xC3\x91"
+              "a\xC3\xB1"
+              "o");
+    f.Cell(1, 2) = "\xCE\xA9";
+    const auto omega = f.engine.setValue(f.grid);
+    ASSERT_TRUE(omega);
+    EXPECT_EQ(
+        omega->message,
+        "Name: \"\xCE\xA9\" cannot be saved; the file holds 8-bit text (the Western code page), which has "
+        "no such character.");
+    EXPECT_EQ(cf.GlobalParam.LIMC,
+              "\xC3\x91"
+              "a\xC3\xB1"
+              "o");
 }
 
 // Columns of names without a keyword column, with a row that only the first item has.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CardDescriptions.h"
 #include "clsTimeParam.h"
@@ -106,6 +107,135 @@ TEST(CardReader, NotesWhatSaysTheFileIsOutOfStep) {
     blank.NextLine();
     blank.CheckEnd();
     EXPECT_EQ(blank.FindingsReport(), "");
+}
+
+// What a line shifted by a column shows: a number broken across the edge of its field, a whole
+// number with a fraction, a keyword outside its card's words, values the count leaves unread.
+TEST(CardReader, NotesWhatSaysALineIsShifted) {
+    // "TRIB SEG" of three tributaries, "5 26 38" moved right by one column (line 2), and a row of 0
+    // values whose line holds values (line 4, kept for the writer).
+    const std::string text = "\nTRIB SEG\n" + std::string(" ") +
+                             DataLine({"5", "26", "38"}).replace(0, 8, 8, ' ') +
+                             "\n         60.0000 150.500\n";
+    CardReader r("f", text);
+    r.BeginCard("TRIB SEG");
+    EXPECT_EQ(r.ReadIntegerCard(3, "ITR"), (std::vector<int32_t>{0, 52, 63}));
+    EXPECT_EQ(r.ReadRealCard(0, "DLTD"), std::vector<float>{0.0f});
+    EXPECT_EQ(
+        r.FindingsReport(),
+        "- line 3, card \"TRIB SEG\", field ITR: \"5      2\" runs across the edge of its 8 columns "
+        "(read as 52); the line may be shifted\n"
+        "- line 3, card \"TRIB SEG\", field ITR: \"6      3\" runs across the edge of its 8 columns "
+        "(read as 63); the line may be shifted\n"
+        "- line 3, card \"TRIB SEG\": \"8\" stands where the counts read no values; it is not read (a "
+        "save keeps it)\n"
+        "- line 4, card \"TRIB SEG\": \"60.0000 150.500\" stands where the counts read no values; it is "
+        "not read (a save keeps it)\n");
+    const std::vector<UnreadLine> unread = r.TakeUnreadLines();
+    ASSERT_EQ(unread.size(), 1u) << "only a row read as empty is kept";
+    EXPECT_EQ(unread[0].card, "TRIB SEG");
+    EXPECT_EQ(unread[0].row, 2);
+    EXPECT_EQ(unread[0].text, " 60.0000 150.500");
+
+    struct Case {
+        const char* name;
+        std::string line;
+        std::function<void(CardReader&, std::string_view)> read;  // given the line read
+        const char* finding;                                      // empty: none
+    };
+    const Case cases[] = {
+        {"keyword outside its words", DataLine({"ODF"}),
+         [](CardReader& c, std::string_view l) { c.Keyword(l, 1, TextRule::Trim, Keywords::kOnOff, "VISC"); },
+         "field VISC: \"ODF\" is none of the words the field takes (ON, OFF)"},
+        {"keyword in small letters", DataLine({"off"}),
+         [](CardReader& c, std::string_view l) { c.Keyword(l, 1, TextRule::Trim, Keywords::kOnOff, "VISC"); },
+         ""},
+        {"empty keyword", DataLine({""}),
+         [](CardReader& c, std::string_view l) { c.Keyword(l, 1, TextRule::Trim, Keywords::kOnOff, "VISC"); },
+         ""},
+        {"fraction in a whole number", DataLine({"2.5"}),
+         [](CardReader& c, std::string_view l) { EXPECT_EQ(c.Integer(l, 1, "BS"), 2); },
+         "field BS: \"2.5\" is not a whole number; it is read as 2"},
+        {"whole number written with a point", DataLine({"3."}),
+         [](CardReader& c, std::string_view l) { c.Integer(l, 1, "BS"); }, ""},
+        {"number joined to the one before", "LABEL   " + std::string("    12.5") + "12.50000",
+         [](CardReader& c, std::string_view l) { c.Real(l, 2, "DLX"); },
+         "field DLX: \"12.50000\" runs across"},
+        {"full field after a number", DataLine({"1.50000", "-.15E-06"}),
+         [](CardReader& c, std::string_view l) { EXPECT_EQ(c.Real(l, 2, "X"), -1.5E-7f); }, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = "\nCARD\n" + c.line + "\n";
+        CardReader one("f", file);
+        one.BeginCard("CARD");
+        c.read(one, one.NextLine());
+        if (*c.finding == '\0')
+            EXPECT_EQ(one.FindingsReport(), "") << c.name;
+        else
+            EXPECT_NE(one.FindingsReport().find(c.finding), std::string::npos)
+                << c.name << ": " << one.FindingsReport();
+    }
+}
+
+// A row read as empty comes back where the writer writes that row empty again, and nowhere else.
+TEST(CardWriter, WritesBackTheRowsReadAsEmpty) {
+    const std::vector<UnreadLine> kept = {{"DLT DATE", 1, " 60.0000 150.500"}, {"PIPES", 1, "Pipe1   10"}};
+    CardWriter w;
+    w.KeepUnread(&kept);
+    const float none[1] = {0.0f};
+    const float one[1] = {7.0f};
+    w.BeginCard("DLT DATE", "DLT DATE");
+    EXPECT_EQ(w.RealCard(none, 0, "DLTD"), " 60.0000 150.500");
+    EXPECT_EQ(w.RealCard(none, 0, "DLTD"), "") << "row 2 kept nothing";
+    w.BeginCard("DLT DATE", "DLT DATE");
+    EXPECT_EQ(w.RealCard(one, 1, "DLTD"), " 7.00000") << "a row with values writes them";
+    w.BeginCard("PIPES", "PIPES");
+    EXPECT_EQ(w.EmptyRow(), "Pipe1   10");
+    w.KeepUnread(nullptr);
+    w.BeginCard("DLT DATE", "DLT DATE");
+    EXPECT_EQ(w.RealCard(none, 0, "DLTD"), "");
+}
+
+// Text is 8-bit in the file: read into UTF-8, written back as the same bytes, measured in bytes.
+TEST(CardIO, TextFieldsAreEightBit) {
+    CardReader r("f", "");
+    const std::string line = "LABEL   " +
+                             std::string(
+                                 "\xD1"
+                                 "and\xFA"
+                                 "Rio") +
+                             "\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1";
+    EXPECT_EQ(r.Text(line, 1, TextRule::Trim),
+              "\xC3\x91"
+              "and\xC3\xBA"
+              "Rio");  // "Ñandú" "Rio"
+    EXPECT_EQ(r.Text(line, 2, TextRule::TrimUpper),
+              "\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91");
+
+    CardWriter w;
+    w.BeginCard("TITLE C", "TITLE C");
+    EXPECT_EQ(w.Text("\xC3\x91"
+                     "and\xC3\xBA"
+                     "Rio",
+                     "X"),
+              "\xD1"
+              "and\xFA"
+              "Rio");
+    EXPECT_EQ(w.Text("\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91", "X"),
+              std::string(8, '\xD1'));
+    EXPECT_EQ(w.Text("\xE2\x82\xAC"
+                     "5",
+                     "X"),
+              "      \x80"
+              "5");  // the euro sign has a byte
+    try {
+        w.Text("\xCE\xA9", "NAME");  // a capital omega has none
+        FAIL();
+    } catch (const ControlFileError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Card \"TITLE C\", field NAME: the text \"\xCE\xA9\" holds \"\xCE\xA9\", a character "
+                     "the file's 8-bit text cannot hold");
+    }
 }
 
 TEST(CardWriter, FieldsThatDoNotFitFailNamingThePlace) {

@@ -95,9 +95,13 @@ TEST_F(ControlFileTest, SavesThroughALinkOverAReadOnlyFileAndInAReadOnlyFolder) 
     ::chmod((dir / "runs").c_str(), 0555);
     EXPECT_TRUE(RunUnprivileged([&] {
         const Outcome saved = doc.SaveFile();
-        const std::string expected = " was written in place, because no new file can be made in its folder " +
-                                     (dir / "runs").string() + " (" + std::strerror(EACCES) +
-                                     "). The file as it was opened is kept in " + path.string() + "2.";
+        const std::string expected =
+            " was written in place, because no new file can be made in its folder " +
+            (dir / "runs").string() + " (" + std::strerror(EACCES) +
+            "). Such a save is not atomic: had it been cut short (a crash, a kill, a "
+            "full disk), the file could have held the start of the new content and the "
+            "end of the old. The file as it was opened is kept in " +
+            path.string() + "2.";
         const bool fine = saved.HasWarning() && saved.Message() == path.string() + expected &&
                           ReadAll(real) == doc.WriteToText() && !doc.bDirty();
         if (!fine) std::cerr << saved.Message() << "\n";
@@ -171,6 +175,10 @@ TEST_F(ControlFileTest, WhatCannotBeAControlFileIsRefusedUnread) {
 
 // Files out of step with their cards, as users make them by hand: each is noticed where it goes
 // wrong, the question comes before anything of the document is replaced, and No leaves it as it was.
+// Lines of the example file that the tests shift.
+const std::string kTimeSteps = "               3 1.00000     OFF";
+const std::string kBranch4Structures = "BR4            1     OFF";
+
 TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument) {
     const std::string example = ReadAll(ExampleControlFile());
     const std::string timeData = "         60.0000 300.000    2019\r\n";
@@ -197,6 +205,20 @@ TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument)
         {"too wide",
          replaced("BR2           15      20       0       8", "BR2           15      20       0   1.0E9"),
          ", card \"BRANCH G\", field DHS: \"1.0E9\" does not fit the 8 columns it is saved in"},
+        // A line shifted by one column: a blank before it, or the LF of its CR LF replaced.
+        {"switches shifted", replaced(kTimeSteps, " " + kTimeSteps),
+         ", card \"DLT CON\", field DLTINTR: \"0     OF\" is none of the words the field takes (ON, OFF)"},
+        {"count shifted", replaced(kBranch4Structures, " " + kBranch4Structures),
+         ", card \"N STRUC\", field DYNELEV: \"1     OF\" is none of the words the field takes (ON, OFF)"},
+        {"list shifted",
+         replaced("\r\n               5      26      38", "\r\n                5      26      38"),
+         ", card \"TRIB SEG\", field ITR: \"5      2\" runs across the edge of its 8 columns (read as 52)"},
+        {"line end replaced", replaced("\r\nPipe1 ", "\rxPipe1 "),
+         ", card \"PIPES\", field IDPI: \"0      1\" runs across the edge of its 8 columns (read as 1)"},
+        {"switch misspelt", replaced("WB 1          ON      ON", "WB 1         ODF      ON"),
+         ", card \"DLT LIMI\", field VISC: \"ODF\" is none of the words the field takes (ON, OFF)"},
+        {"fraction in a segment", replaced("BR1            2      12", "BR1          2.5      12"),
+         ", card \"BRANCH G\", field US: \"2.5\" is not a whole number; it is read as 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +261,79 @@ TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument)
     const Outcome good = doc.OpenFile([](const std::string&) -> bool { throw std::logic_error("asked"); });
     EXPECT_TRUE(good.IsOk());
     EXPECT_FALSE(good.HasWarning()) << good.Message();
+}
+
+// A count read as 0 from a shifted line reads the rows it counts as empty; opened all the same and
+// saved, the file keeps what those rows held.
+TEST_F(ControlFileTest, ASaveKeepsTheLinesItReadAsEmpty) {
+    const std::string example = ReadAll(ExampleControlFile());
+    const struct {
+        const std::string& shifted;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {kTimeSteps,
+         {"         60.0000 150.500 250.250", "         3600.00 1800.00 900.000",
+          "         0.90000 0.90000 0.90000"}},
+        {kBranch4Structures,
+         {"BR 4         OFF", "BR4            3", "BR4           15", "BR4        POINT", "BR4      110.000",
+          "BR4      0.00000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shifted);
+        std::string text = example;
+        text.replace(text.find(c.shifted), c.shifted.size(), " " + c.shifted);
+        WriteAll(path, text);
+        clsControlFile doc;
+        doc.CFFileName = path.string();
+        ASSERT_TRUE(doc.OpenFile([](const std::string&) { return true; }));
+        ASSERT_TRUE(doc.SaveFile());
+        const std::string saved = ReadAll(path);
+        for (const std::string& line : c.kept)
+            EXPECT_NE(saved.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+        // The rows are still read as empty: the next open asks again, and the next save keeps them again.
+        clsControlFile again;
+        again.CFFileName = path.string();
+        bool asked = false;
+        ASSERT_TRUE(again.OpenFile([&](const std::string&) { return asked = true; }));
+        EXPECT_TRUE(asked);
+        ASSERT_TRUE(again.SaveFile());
+        EXPECT_EQ(ReadAll(path), saved);
+    }
+}
+
+// A title and a file name in 8-bit text (a Windows editor's "Río") read as their characters and are
+// saved as the same bytes.
+TEST_F(ControlFileTest, EightBitTextReadsAsItsCharactersAndSavesAsItsBytes) {
+    std::string text = ReadAll(ExampleControlFile());
+    const std::string title = "Example river and reservoir";
+    const std::string bathymetry = "bth_river.npt";
+    ASSERT_NE(text.find(title), std::string::npos);
+    ASSERT_NE(text.find(bathymetry), std::string::npos);
+    text.replace(text.find(title), title.size(),
+                 "R\xEDo Pe\xF1"
+                 "a reservoir \x80");
+    text.replace(text.find(bathymetry), bathymetry.size(), "bth_r\xEDo.npt");
+    WriteAll(path, text);
+    clsControlFile doc;
+    doc.CFFileName = path.string();
+    const Outcome opened = doc.OpenFile();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
+    EXPECT_EQ(doc.WaterBodies.WaterBody(1).TitleLines(1).substr(0, 24),
+              "R\xC3\xADo Pe\xC3\xB1"
+              "a reservoir \xE2\x82\xAC");
+    EXPECT_EQ(doc.FileNames.BTHFN(1), "bth_r\xC3\xADo.npt");
+    ASSERT_TRUE(doc.SaveFile());
+    EXPECT_EQ(ReadAll(path), text);
+
+    // A character the 8-bit text has no byte for is refused, naming the place; the file stays.
+    doc.WaterBodies.WaterBody(1).setTitleLines(2, "\xCE\xA9 river");
+    const Outcome refused = doc.SaveFile();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find("Card \"TITLE C\", row \"TITLE 2\": the text \"\xCE\xA9 river\" holds"),
+              std::string::npos)
+        << refused.Message();
+    EXPECT_EQ(ReadAll(path), text);
 }
 
 }  // namespace
@@ -364,6 +459,36 @@ TEST(ControlFileDocument, EveryDuplicatedOrDeletedLineIsNoticed) {
         }
     }
     EXPECT_GT(lines.size(), 400u);
+    EXPECT_EQ(silent, std::vector<std::string>{});
+}
+
+// A blank put before the first data line of any card of the example, as a slip of the hand or a line
+// end replaced by another byte puts it, never opens silently into other values: the read notes it,
+// or it reads the same document (a title, a file name, a row without values).
+TEST(ControlFileDocument, EveryCardsFirstLineShiftedByAColumnIsNoticed) {
+    const std::string example = ReadAll(ExampleControlFile());
+    clsControlFile original;
+    ASSERT_FALSE(original.ReadFromText("f", example).HasWarning());
+    const std::string written = original.WriteToText();
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < example.size(); at = example.find('\n', at) + 1) {
+        starts.push_back(at);
+        if (example.find('\n', at) == std::string::npos) break;
+    }
+    std::vector<std::string> silent;
+    size_t tried = 0;
+    for (size_t i = 2; i < starts.size(); ++i) {
+        // The line after a card's separating line and header line (the title lines among them).
+        if (example.compare(starts[i - 2], 2, "\r\n") != 0) continue;
+        ++tried;
+        std::string shifted = example;
+        shifted.insert(starts[i], " ");
+        clsControlFile doc;
+        const Outcome read = doc.ReadFromText("f", shifted);
+        if (read.IsOk() && !read.HasWarning() && doc.WriteToText() != written)
+            silent.push_back("line " + std::to_string(i + 1));
+    }
+    EXPECT_GT(tried, 150u);
     EXPECT_EQ(silent, std::vector<std::string>{});
 }
 

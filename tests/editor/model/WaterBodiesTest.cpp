@@ -204,7 +204,7 @@ TEST(WaterBodies, TitleSectionIsWrittenWholeAndReadFromColumnNine) {
     const std::string eighty(80, 'T');
     b.WaterBody(1).setTitleLines(1, "First title");
     b.WaterBody(1).setTitleLines(2, eighty);
-    b.WaterBody(1).setTitleLines(3, "   indented \xE9t\xE9  ");
+    b.WaterBody(1).setTitleLines(3, "   indented \xC3\xA9t\xC3\xA9  ");  // "été" in the 8-bit file
     b.WaterBody(2).setTitleLines(4, "never written");
 
     CardWriter w;
@@ -228,7 +228,7 @@ TEST(WaterBodies, TitleSectionIsWrittenWholeAndReadFromColumnNine) {
     back.ReadTitleLines(r);
     EXPECT_EQ(back.WaterBody(1).TitleLines(1), "First title");
     EXPECT_EQ(back.WaterBody(1).TitleLines(2), std::string(72, 'T'));
-    EXPECT_EQ(back.WaterBody(1).TitleLines(3), "indented \xE9t\xE9");
+    EXPECT_EQ(back.WaterBody(1).TitleLines(3), "indented \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(back.WaterBody(1).TitleLines(10), "");
     EXPECT_EQ(r.RemainingLines(), 1u) << "the line of 8 blanks opens the next card";
 }

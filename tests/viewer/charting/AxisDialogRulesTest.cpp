@@ -147,19 +147,34 @@ TEST(AxisDialogRules, OkStoresTheBoxes) {
     EXPECT_EQ(equal.MajorInc, 4);
     EXPECT_EQ(equal.MinorInc, 2);
 
-    // Precision and scaling: clamped to what an axis can use.
-    ValueAxis typed = Linear(0, 40, 8, 1);
-    form = OpenAxisOptions(typed, "Arial");
+    // The limits themselves are kept as typed: a thousandth of the range, 20 decimals, scaling -20.
+    ValueAxis limits = Linear(0, 40, 8, 1);
+    form = OpenAxisOptions(limits, "Arial");
+    form.txtScaling[2] = "0.04";
+    form.txtScaling[3] = "0.02";
     form.precisionManual = true;
-    form.txtPrecision = "25";
-    form.txtLabelScaling = "-99";
-    form.txtScaling[0] = "1e60";
-    form.txtScaling[2] = "0.000001";
-    ASSERT_FALSE(AcceptAxisOptions(form, typed));
-    EXPECT_EQ(typed.LabelDecimals, kMaxLabelDecimals);
-    EXPECT_EQ(typed.ScaleFactor, -kMaxScaleFactor);
-    EXPECT_EQ(typed.MaxValue, double{FLT_MAX});
-    EXPECT_DOUBLE_EQ(typed.MajorInc, typed.MaxValue / 1000);  // at most 1000 intervals
+    form.txtPrecision = "20";
+    form.txtLabelScaling = "-20";
+    ASSERT_FALSE(AcceptAxisOptions(form, limits));
+    EXPECT_EQ(limits.MajorInc, double{0.04f});
+    EXPECT_EQ(limits.LabelDecimals, 20);
+    EXPECT_EQ(limits.ScaleFactor, -20);
+}
+
+// Values kept in single precision show as typed, not as the double nearest to the single.
+TEST(AxisDialogRules, BoxesShowTheShortestSingleText) {
+    ValueAxis axis = Linear(6.6f, 18.7f, 1.4f, 0.7f);
+    const AxisOptionsForm f = OpenAxisOptions(axis, "Arial");
+    EXPECT_EQ(f.txtScaling[0], "18.7");
+    EXPECT_EQ(f.txtScaling[1], "6.6");
+    EXPECT_EQ(f.txtScaling[2], "1.4");
+    EXPECT_EQ(f.txtScaling[3], "0.7");
+    const AxisScaleForm g = OpenAxisScale(axis);
+    EXPECT_EQ(g.model[0], "18.7");
+    EXPECT_EQ(g.display[1], "6.6");
+    EXPECT_EQ(BoxText(11.1f), "11.1");
+    EXPECT_EQ(BoxText(1e-5), "1E-05");
+    EXPECT_EQ(BoxText(1e300), "1E+300");  // beyond the singles: the double's own text
 }
 
 TEST(AxisDialogRules, OkRefusesNamingTheBox) {
@@ -176,6 +191,19 @@ TEST(AxisDialogRules, OkRefusesNamingTheBox) {
         {"interval", 2, "50", Box::Major, "Invalid Interval value.  Please re-enter value.\n(Major:)"},
         {"precision", 4, "two", Box::Precision, "Bad precision number!  Try again.\n(Label Precision)"},
         {"scaling", 5, "x", Box::Scaling, "Bad scaling factor!  Try again.\n(Label Scaling)"},
+        // Numbers an axis cannot use as typed are refused, not changed without a word.
+        {"huge max", 0, "1e60", Box::Max,
+         "The number is too large for an axis.  Please enter a smaller one.\n(Max:)"},
+        {"huge min", 1, "-4e38", Box::Min,
+         "The number is too large for an axis.  Please enter a smaller one.\n(Min:)"},
+        {"fine major", 2, "0.039", Box::Major,
+         "Too many intervals: an axis draws at most 1000.  Please enter a larger interval.\n(Major:)"},
+        {"many decimals", 4, "21", Box::Precision,
+         "The precision must be 0 to 20 decimals.  Try again.\n(Label Precision)"},
+        {"negative decimals", 4, "-1", Box::Precision,
+         "The precision must be 0 to 20 decimals.  Try again.\n(Label Precision)"},
+        {"scaling too low", 5, "-21", Box::Scaling,
+         "The scaling must be a power of ten from -20 to 20.  Try again.\n(Label Scaling)"},
     };
     for (const Case& c : cases) {
         ValueAxis axis = Linear(0, 40, 8, 1);
@@ -279,47 +307,57 @@ TEST(AxisDialogRules, ScaleOk) {
     EXPECT_EQ(fonts.Label.TextFont, "Arial");
 }
 
-// Numbers typed beyond single precision are kept at its largest finite value, never as an infinity:
-// the range, the steps drawn from it and the conversion stay usable; a slope too small for single
-// precision is a zero slope.
-TEST(AxisDialogRules, ScaleOkClampsTypedNumbersToWhatTheAxisKeeps) {
+// Numbers the axis cannot keep as typed (beyond single precision, a step finer than a thousandth of
+// the range) are refused naming the box, and the record keeps what it held; a slope too small for
+// single precision is a zero slope.
+TEST(AxisDialogRules, ScaleOkRefusesWhatTheAxisCannotKeep) {
     struct Case {
-        const char* max;
-        const char* min;
-        const char* major;
-        const char* offset;
-        const char* slope;
-        bool reverse;
-        double wantMax, wantMin;
-        float wantOffset, wantSlope;
+        int box;  // 0..3 the model boxes, 4 offset, 5 slope
+        const char* text;
+        Box refused;
+        const char* message;
     };
+    const std::string tooLarge = "The number is too large for an axis.  Please enter a smaller one.\n(";
     const Case cases[] = {
-        {"1e60", "-1e60", "1e59", "0", "1", false, FLT_MAX, -FLT_MAX, 0, 1},
-        {"1e39", "0", "1e38", "-1e40", "1e39", false, FLT_MAX, 0, -FLT_MAX, FLT_MAX},
-        {"100", "-1e300", "1e300", "1e50", "-1e50", true, -FLT_MAX, 100, FLT_MAX, -FLT_MAX},
+        {0, "1e60", Box::Max, "Model Units Max:)"},
+        {1, "-1e39", Box::Min, "Model Units Min:)"},
+        {2, "1e300", Box::Major, "Model Units Major:)"},
+        {4, "-1e40", Box::Offset, "Offset:)"},
+        {5, "1e39", Box::Slope, "Slope:)"},
     };
     for (const Case& c : cases) {
         ValueAxis axis = Linear(0, 100, 20, 10);
+        const ValueAxis before = axis;
         AxisScaleForm form = OpenAxisScale(axis);
-        form.model[0] = c.max;
-        form.model[1] = c.min;
-        form.model[2] = c.major;
-        form.txtOffset = c.offset;
-        form.txtSlope = c.slope;
-        form.chkReverse = c.reverse;
-        ASSERT_FALSE(AcceptAxisScale(form, axis)) << c.max;
-        EXPECT_EQ(axis.MaxValue, c.wantMax) << c.max;
-        EXPECT_EQ(axis.MinValue, c.wantMin) << c.max;
-        EXPECT_EQ(axis.ConvOffset, c.wantOffset) << c.max;
-        EXPECT_EQ(axis.ConvSlope, c.wantSlope) << c.max;
-        EXPECT_TRUE(std::isfinite(axis.MajorInc) && axis.MajorInc != 0) << c.max;
-        EXPECT_LE(std::fabs(axis.MajorInc), double{FLT_MAX}) << c.max;
-        EXPECT_TRUE(std::isfinite(axis.MinorInc)) << c.max;
+        if (c.box < 4) form.model[static_cast<size_t>(c.box)] = c.text;
+        if (c.box == 4) form.txtOffset = c.text;
+        if (c.box == 5) form.txtSlope = c.text;
+        const std::optional<Refusal> r = AcceptAxisScale(form, axis);
+        ASSERT_TRUE(r) << c.text;
+        EXPECT_EQ(r->box, c.refused) << c.text;
+        EXPECT_EQ(r->message, tooLarge + c.message) << c.text;
+        EXPECT_EQ(axis.MaxValue, before.MaxValue) << c.text;
+        EXPECT_EQ(axis.ConvSlope, before.ConvSlope) << c.text;
     }
+    // 0 .. 100000 with a major step of 1: refused, not stored with a step of 100.
+    ValueAxis wide = Linear(0, 100000, 10000, 5000);
+    AxisScaleForm form = OpenAxisScale(wide);
+    form.model[2] = "1";
+    std::optional<Refusal> r = AcceptAxisScale(form, wide);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->box, Box::Major);
+    EXPECT_EQ(r->message,
+              "Too many intervals: an axis draws at most 1000.  Please enter a larger interval.\n(Model "
+              "Units Major:)");
+    EXPECT_EQ(wide.MajorInc, 10000);
+    form.model[2] = "100";
+    ASSERT_FALSE(AcceptAxisScale(form, wide));
+    EXPECT_EQ(wide.MajorInc, 100);
+
     ValueAxis axis = Linear(0, 100, 20, 10);
-    AxisScaleForm form = OpenAxisScale(axis);
+    form = OpenAxisScale(axis);
     form.txtSlope = "1e-50";
-    const std::optional<Refusal> r = AcceptAxisScale(form, axis);
+    r = AcceptAxisScale(form, axis);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->box, Box::Slope);
     EXPECT_EQ(axis.ConvSlope, 1.0f);

@@ -101,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A vertical axis without range runs from 0 to 1 with labels every 0.5.
         TickCase{"y_zero_range", false, 0, 0, 0, 0, 3, 2, 3},
         // Minor ticks beyond the cap are left out rather than drawn for ever.
-        TickCase{"x_minor_cap", true, 0, 1000, 1, 1e-9, 1001, 0, 1001},
-        TickCase{"y_minor_cap", false, 0, 100, 1, 1e-12, 101, 0, 101}),
+        // (Their labels, too many to stand side by side, are thinned out: every 41st, every 5th.)
+        TickCase{"x_minor_cap", true, 0, 1000, 1, 1e-9, 1001, 0, 25},
+        TickCase{"y_minor_cap", false, 0, 100, 1, 1e-12, 101, 0, 21}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AxisLayout, ZeroRangeHorizontalAxisFailsQuietly) {
@@ -235,6 +236,85 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalsCase{5, -3, 1, "1.000"}, DecimalsCase{0.25, 1, 1.25, "1.3"}),
     [](const auto& test) { return "case" + std::to_string(test.index); });
 
+// The decimals each tick needs to read as its own value: a step of 2.8 from 6 needs one ("8.8", not
+// "9" beside the tick of 8.8), a whole step from a half needs one, a seventh of 2.5 days three.
+TEST(AxisLayout, TickDecimalsShowEachTickAsItsOwnValue) {
+    struct Case {
+        double min, max, major;
+        int decimals;
+    };
+    for (const Case c :
+         {Case{6, 20, 2.8, 1}, Case{0, 0.6, 0.1, 1}, Case{0, 100, 20, 0}, Case{0, 1, 0.25, 2},
+          Case{0.5, 4.5, 1, 1}, Case{-0.5, 1, 0.25, 2}, Case{20, 6, -2.8, 1}, Case{1000, 1002.5, 2.5 / 7, 3},
+          Case{0, 365, 365.0 / 7, 0}, Case{0, 1e-9, 1e-10, 8}, Case{0, 10, 0, 0}})
+        EXPECT_EQ(TickDecimals(c.min, c.max, c.major), c.decimals) << c.min << " " << c.major;
+    // An axis record's ticks as shown: converted (not automatic) and scaled.
+    ValueAxis converted = Axis(0, 10, 1, 0);
+    converted.Auto = false;
+    converted.ConvSlope = 2.5f;
+    EXPECT_EQ(TickDecimals(converted), 1);  // 0, 2.5, 5, ...
+    ValueAxis scaled = Axis(0, 100, 5, 0);
+    scaled.ScaleFactor = 1;
+    EXPECT_EQ(TickDecimals(scaled), 1);  // 0, 0.5, 1, ...
+    // Labels drawn with them read 6, 8.8, 11.6, 14.4, 17.2, 20.
+    ValueAxis profile = Axis(6, 20, 2.8, 0);
+    profile.LabelDecimals = static_cast<int16_t>(TickDecimals(profile));
+    const std::vector<std::string> captions = Captions(X(profile));
+    EXPECT_EQ(captions, (std::vector<std::string>{"6.0", "8.8", "11.6", "14.4", "17.2", "20.0", "Depth"}));
+}
+
+// Labels never run into one another, on either axis: when the widest does not fit between two ticks,
+// every second (third, ...) tick from the first is labelled.
+TEST(AxisLayout, LabelsNeverOverlap) {
+    ValueAxis crowded = Axis(-0.5, 1.0, 0.01, 0);
+    crowded.LabelDecimals = 2;
+    crowded.Label.TextSize = 8;
+    const AxisLayout x = LayoutXAxis(1, 1, 2.6, crowded, 0, 0, 1, -1, FakeContext());
+    std::vector<const AxisStep*> labels;
+    for (const AxisStep& s : x.steps)
+        if (s.kind == AxisStep::Kind::Label && s.label.TextAngle == 0 && s.label.Caption != "Depth")
+            labels.push_back(&s);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.front()->label.Caption, "-0.50");
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const double w0 = 0.048 * labels[i - 1]->label.Caption.size(),
+                     w1 = 0.048 * labels[i]->label.Caption.size();
+        EXPECT_GE(labels[i]->x1 - labels[i - 1]->x1, (w0 + w1) / 2 + 0.05 - 1e-9) << labels[i]->label.Caption;
+    }
+    const AxisLayout y = LayoutYAxis(1, 1, 2, Axis(0, 100, 1, 0), 0, 1, -1, FakeContext());
+    std::vector<double> ys;
+    for (const AxisStep& s : y.steps)
+        if (s.kind == AxisStep::Kind::Label && s.label.TextAngle == 0) ys.push_back(s.y1);
+    ASSERT_GE(ys.size(), 3u);
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i] - ys[i - 1], 0.12 + 0.05 - 1e-9);  // 8 points high
+    // Labels that fit are all drawn.
+    EXPECT_EQ(X(Axis(0, 10, 1, 0)).labels, 11 + 1);
+}
+
+// The room left of a vertical axis for its labels and title: an axis drawn that far from the page's
+// edge has its whole title on the page, standing left of the widest label ("115.00" here).
+TEST(AxisLayout, YAxisLeftRoomKeepsTheTitleWhole) {
+    ValueAxis elevation = Axis(100, 120, 2.5, 0);
+    elevation.Title.Caption = "Elevation (m)";
+    elevation.Title.TextSize = 16;  // 0.24 in high
+    const double room = YAxisLeftRoom(elevation, 1, -1, FakeContext());
+    EXPECT_NEAR(room, 0.005 + 0.03 + 6 * 0.048 + 0.03 + 0.24, 1e-9);
+    const AxisLayout y = LayoutYAxis(room, 1, 4, elevation, 0, 1, -1, FakeContext());
+    const AxisStep* title = FirstLabel(y);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->label.Caption, "Elevation (m)");
+    EXPECT_GE(title->x1 - 0.24, -1e-9);  // its far edge on the page
+    for (const AxisStep& s : y.steps) {
+        if (s.kind == AxisStep::Kind::Label && s.label.TextAngle == 0) {
+            EXPECT_LE(title->x1, s.x1 - 0.048 * s.label.Caption.size() + 1e-9) << s.label.Caption;
+        }
+    }
+    // A short title is kept from the edge, where the axis would move it aside.
+    elevation.Title.TextSize = 4;
+    const double small = YAxisLeftRoom(elevation, 1, -1, FakeContext());
+    EXPECT_NEAR(small, 0.005 + 0.03 + 6 * 0.048 + 0.03 + 0.2, 1e-9);
+}
+
 // ---- Logarithmic axes ----------------------------------------------------------------------------------
 
 namespace {
@@ -268,6 +348,17 @@ TEST(LogAxis, SixDecadesWithMinorTicksInsideTheAxis) {
     });
     ASSERT_NE(tick, y.steps.end());
     EXPECT_NEAR(tick->y1, 1 + std::log10(2.0) * 4 / 6, 1e-9);
+    // The exponents stand at 0.7 of the labels' size (8 points), on both axes.
+    for (const AxisLayout* layout : {&x, &y}) {
+        int exponents = 0;
+        for (const AxisStep& s : layout->steps) {
+            if (s.kind != AxisStep::Kind::Label || s.label.Caption == "Depth") continue;
+            const bool base = s.label.Caption.rfind("10", 0) == 0;
+            EXPECT_FLOAT_EQ(s.label.TextSize, base ? 8.0f : 0.7f * 8) << s.label.Caption;
+            exponents += base ? 0 : 1;
+        }
+        EXPECT_EQ(exponents, 7);
+    }
 }
 
 TEST(LogAxis, ExponentsRoundToTheNearestDecade) {

@@ -160,6 +160,39 @@ TEST(CellGrid, CrowdedSegmentNumbersAreLeftOut) {
     EXPECT_DOUBLE_EQ(firstLayer->y, 1 + file->LayerThickness(1, 6) / 2);
 }
 
+// The gaps that decide crowding, at their edges: a segment number stands when its centre lies more than
+// its width + 0.02 in beyond the last one drawn; a layer number when more than its height + 0.01 in
+// above the last. Segments of 1000 m, layers 1 m thick; numbers 0.3 in wide and 0.15 in high.
+TEST(CellGrid, NumbersStandApartByTheirGaps) {
+    LinkageContent content = SmallBranch();
+    std::fill(content.dlx.begin(), content.dlx.end(), 1000.0f);
+    std::fill(content.layerThickness.begin(), content.layerThickness.end(), 1.0f);
+    const auto file = LinkageWriter::Load(content);
+    ASSERT_NE(file, nullptr);
+    BranchGrid grid;
+    ValueAxis x, y;
+    BuildBranchGrid(1, grid, *file, x, y);
+    const auto measure = [](const std::string& text) {
+        return std::make_pair(0.3 * double(text.size()), 0.15);
+    };
+    struct Case {
+        double spacingX, spacingY;  // inches between neighbouring centres
+        std::vector<std::string> segments, layers;
+    };
+    const Case cases[] = {
+        {0.325, 0.165, {"4", "3", "2"}, {"6", "5", "4", "3", "2", "1"}},
+        {0.315, 0.155, {"4", "2"}, {"6", "4", "2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> segments, layers;
+        for (const PlacedNumber& n :
+             LayoutSegmentNumbers(4, 2, 1, 1, 1000 / c.spacingX, 1 / c.spacingY, grid, 1, *file, measure))
+            (n.alignment == 6 ? segments : layers).push_back(n.text);
+        EXPECT_EQ(segments, c.segments) << c.spacingX;
+        EXPECT_EQ(layers, c.layers) << c.spacingY;
+    }
+}
+
 TEST(TitleBlock, WidthAndHeadingRoom) {
     EXPECT_NEAR(TitleBlockWidth(5.2, 6), 4.9, 1e-12);  // separator at x + 1.1
     EXPECT_NEAR(TitleBlockWidth(2, 6), 2.1, 1e-12);

@@ -561,3 +561,49 @@ TEST(ChartSettings, TheChartTakesTheSettingsOfTheMoment) {
     EXPECT_FALSE(chart.bFillBackground);
     EXPECT_FALSE(chart.bBackgroundFrame);
 }
+
+// A hatched line style strokes its line with the hatch in the line's colour: on a picture the stroke
+// shows the hatch's gaps where a plain one is solid, and a recording keeps the hatch with the pen. A code
+// outside 1 to 5 (0 is every record's start value) draws a plain line.
+TEST(ChartScreen, HatchedLinesShowTheirHatch) {
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Chart chart(page);
+    for (const int32_t hatch : {0, 4, 9}) {
+        PlotPicture picture(QSize(400, 100), 100, 100);
+        ASSERT_TRUE(chart.BeginPlot(picture, 4, 1).IsOk());
+        chart.SetPlotScale(picture, 0, 1, 4, 0);
+        LineStyle thick = Line(0.3f, ColorRed);
+        thick.LineHatch = hatch;
+        chart.SetLineStyle(thick);
+        chart.PlotTo(0.5, 0.5, 3);
+        chart.PlotTo(3.5, 0.5, 2);
+        chart.EndPlot();
+        int red = 0, white = 0;
+        for (int y = 40; y <= 60; ++y)
+            for (int x = 100; x < 300; ++x) {
+                const QRgb p = picture.Image().pixel(x, y);
+                red += p == qRgb(128, 0, 0);
+                white += p == qRgb(255, 255, 255);
+            }
+        EXPECT_GT(red, 100) << hatch;
+        if (hatch == 4)
+            EXPECT_GT(white, 1000) << hatch;
+        else
+            EXPECT_EQ(white, 0) << hatch;
+    }
+    RecordingChart rc;
+    rc.Begin(4, 1);
+    rc.chart.SetPlotScale(rc.picture, 0, 1, 4, 0);
+    LineStyle hatched = Line(0.3f, ColorRed);
+    hatched.LineHatch = 2;
+    rc.chart.SetLineStyle(hatched);
+    rc.chart.PlotTo(0.5, 0.5, 3);
+    rc.chart.PlotTo(3.5, 0.5, 2);
+    const auto m = rc.End();
+    ASSERT_TRUE(m);
+    const auto lines = Of(*m, Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(m->Pen(lines[0]->pen).hatch, 2);
+    EXPECT_EQ(m->Pen(lines[0]->pen).colour, 128u);
+}

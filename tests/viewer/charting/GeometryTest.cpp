@@ -58,6 +58,15 @@ TEST(PageFit, PictureTakesThePagesProportionsCentred) {
     const PageFit shrunk = FitPageToPicture(4.5, 7, 9, 7, 9, 6.5);
     EXPECT_FLOAT_EQ(shrunk.PageScale, 0.5f);
     EXPECT_DOUBLE_EQ(shrunk.height, 3.25);
+    // The threshold itself: a scale within a thousandth of 1 keeps the picture's height, one just
+    // beyond it on either side takes the page's proportions.
+    struct Edge {
+        double width;  // of the picture, 7 in high; the page is 9 x 6.5
+        double height;
+    };
+    for (const Edge e : {Edge{9 * 1.0005, 7}, Edge{9 * 0.9995, 7}, Edge{9 * 1.002, 6.5 * 1.002},
+                         Edge{9 * 0.998, 6.5 * 0.998}})
+        EXPECT_NEAR(FitPageToPicture(e.width, 7, 12, 8, 9, 6.5).height, e.height, 1e-5) << e.width;
 }
 
 TEST(MetafileFrame, FromThePageAndTheExportResolution) {
@@ -162,8 +171,22 @@ TEST(Markers, KindsAndTheirParts) {
     ASSERT_EQ(star.parts[0].kind, K::Polygon);
     EXPECT_EQ(star.parts[0].points.size(), 11u);
     EXPECT_DOUBLE_EQ(star.parts[0].points[0].y, 1 + 0.05);
-    // The star's lower points move out by half the pen.
-    EXPECT_DOUBLE_EQ(star.parts[0].points[3].y, 1 - 0.046 * 0.1 - 0.005);
+    // Every point of the star (size 0.1 at (1, 1)); its lower points move out by half the pen (0.005).
+    const double S = 0.1, p = 0.005;
+    const PointF points[] = {{1, 1 + 0.5 * S},
+                             {1 + 0.088 * S, 1 + 0.121 * S},
+                             {1 + 0.476 * S, 1 + 0.155 * S},
+                             {1 + 0.143 * S, 1 - 0.046 * S - p},
+                             {1 + 0.294 * S, 1 - 0.405 * S - p},
+                             {1, 1 - 0.15 * S - p},
+                             {1 - 0.294 * S - p, 1 - 0.405 * S - p},
+                             {1 - 0.143 * S - p, 1 - 0.046 * S - p},
+                             {1 - 0.476 * S - p, 1 + 0.155 * S},
+                             {1 - 0.088 * S - p, 1 + 0.121 * S}};
+    for (size_t i = 0; i < std::size(points); ++i) {
+        EXPECT_NEAR(star.parts[0].points[i].x, points[i].x, 1e-12) << "point " << i + 1;
+        EXPECT_NEAR(star.parts[0].points[i].y, points[i].y, 1e-12) << "point " << i + 1;
+    }
     // The filled diamond's corners sit half a pixel further out.
     EXPECT_NEAR(Shape(23, 1).parts[0].points[1].x, 1 + Shape(23, 1).h + 1 / 192.0, 1e-12);
 }

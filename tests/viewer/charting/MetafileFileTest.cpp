@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Chart.h"
+#include "RecordingChart.h"
 #include "SamplePlot.h"
 
 using namespace Plotting_Module;
@@ -120,6 +121,41 @@ TEST_F(MetafileFiles, SizedMetafileScalesItsFrameAndPicture) {
     const auto* header = reinterpret_cast<const U_EMRHEADER*>(bytes.data());
     EXPECT_EQ(header->rclFrame.right, 12700);  // the frame at 300 / 600
     EXPECT_EQ(header->rclBounds.right, 2999);
+}
+
+// A hatched line style's pen goes into an enhanced metafile as a hatched pen of the line's colour.
+TEST(MetafileWriter, HatchedLinesWriteAHatchedPen) {
+    fs::create_directories(QX_TEST_OUTPUT);
+    RecordingChart rc;
+    rc.Begin(4, 1);
+    rc.chart.SetPlotScale(rc.picture, 0, 1, 4, 0);
+    LineStyle hatched;
+    hatched.LineThickness = 0.3f;
+    hatched.LineColor = General_Utilities::ColorRed;
+    hatched.LineHatch = 5;
+    rc.chart.SetLineStyle(hatched);
+    rc.chart.PlotTo(0.5, 0.5, 3);
+    rc.chart.PlotTo(3.5, 0.5, 2);
+    const auto m = rc.chart.CloseMetafile();
+    const fs::path path = fs::path(QX_TEST_OUTPUT) / "hatched-line.emf";
+    ASSERT_TRUE(rc.chart.SavePictureMetafile(path, m.get()).IsOk());
+    rc.chart.EndPlot();
+    const std::string bytes = ReadAll(path);
+    int hatchedPens = 0;
+    for (size_t off = 0; off + 8 <= bytes.size();) {
+        const auto* emr = reinterpret_cast<const U_EMR*>(bytes.data() + off);
+        if (emr->nSize < 8) break;
+        if (emr->iType == U_EMR_EXTCREATEPEN) {
+            const auto* pen = reinterpret_cast<const U_EMREXTCREATEPEN*>(bytes.data() + off);
+            if (pen->elp.elpBrushStyle == U_BS_HATCHED) {
+                ++hatchedPens;
+                EXPECT_EQ(pen->elp.elpHatch, 5u);
+                EXPECT_EQ(pen->elp.elpColor.Red, 128);
+            }
+        }
+        off += emr->nSize;
+    }
+    EXPECT_EQ(hatchedPens, 1);
 }
 
 TEST_F(MetafileFiles, WindowsMetafileReadsBackRecordByRecord) {

@@ -44,6 +44,9 @@ TEST(SeriesText, TextOfNumbersAndDates) {
     EXPECT_EQ(SeriesText(list, 1, -1e30, 1e30, false), " 2 \tA\r\n.5\t0.25\r\n1E+20\t0.333333333333333\r\n");
     list[1] = Series("D", {0, 36526.5}, {0, 7});
     EXPECT_EQ(SeriesText(list, 1, 0, 1e6, true), " 1 \tD\r\n01-Jan-2000 12:00\t7\r\n");
+    // Days and values read as singles are written as those singles, not as the doubles nearest them.
+    list[1] = Series("S", {0, 152.3f, 0.1f}, {0, 11.1f, -0.7f});
+    EXPECT_EQ(SeriesText(list, 1, 0, 1e6, false), " 2 \tS\r\n152.3\t11.1\r\n.1\t-0.7\r\n");
 }
 
 TEST(SeriesText, CountClaimingMorePointsThanHeld) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -244,6 +245,57 @@ TEST(LinkageReader, RefusesAFileCutShortAfterLoading) {
     EXPECT_FALSE(reader.IsOpen());
 }
 
+// A file written again where it stands, with the same length, is refused too: only its time of
+// change tells. A file that grew since (a run that goes on writing records) stays readable.
+TEST(LinkageReader, RefusesAFileWrittenAgainWithTheSameLength) {
+    ScratchFolder folder;
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    const std::string path = folder.File("run.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    const auto loadedAt = std::filesystem::last_write_time(path);
+    const auto length = std::filesystem::file_size(path);
+
+    std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
+    bytes.push_back(0);
+    LinkageWriter::WriteBytes(path, bytes);  // in place: the same file, one byte longer
+    std::filesystem::last_write_time(path, loadedAt + std::chrono::seconds(2));
+    LinkageReader reader;
+    EXPECT_TRUE(reader.Open(file));
+    reader.Close();
+
+    content.value = [](int p, int i, int k, int64_t r) { return static_cast<float>(p + i + k + r) + 0.5f; };
+    LinkageWriter::WriteBytes(path, LinkageWriter::FileBytes(content));  // other values, the same length
+    std::filesystem::last_write_time(path, loadedAt + std::chrono::seconds(4));
+    ASSERT_EQ(std::filesystem::file_size(path), length);
+    const Outcome status = reader.Open(file);
+    EXPECT_EQ(status.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(status.Message().find("has changed since it was loaded: it was written again"),
+              std::string::npos)
+        << status.Message();
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+// Title lines are 8-bit text, as the control file they come from: a Windows editor's "Río" reads as
+// its characters in the slot's title and in the titles that plot headings and projects take.
+TEST(LinkageFile, TitlesAreEightBitText) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.titles[0] =
+        "R\xEDo Pe\xF1"
+        "a";
+    content.titles[1] = "\x80 5";
+    LinkageLoadResult result;
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Title(1),
+              "R\xC3\xADo Pe\xC3\xB1"
+              "a" +
+                  std::string(64, ' '));
+    EXPECT_EQ(file->Title(2).substr(0, 5), "\xE2\x82\xAC 5");
+    EXPECT_EQ(result.title, file->Title(1));
+}
+
 struct Malformed {
     const char* name;
     std::function<void(LinkageContent&)> change;                               // before writing
@@ -290,6 +342,12 @@ TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
          "DS of branch 1"},
         {"DHS past the grid", nullptr, [](auto& b, auto& s) { PutInt(b, DhsAt(s), s.imx + 1); }, bad,
          "downstream head segment DHS of branch 1"},
+        {"version not a number", [](auto& s) { s.version = std::nanf(""); }, nullptr,
+         "Bad QXL file!  Probably wrong input version.", "the version (at byte 1) is NaN, not a number."},
+        {"angle not a number", [](auto& s) { s.phi0[2] = std::nanf(""); }, nullptr, bad,
+         "the angle PHI0 of segment 3 (at byte"},
+        {"angle infinite", [](auto& s) { s.phi0[0] = -INFINITY; }, nullptr, bad,
+         "the angle PHI0 of segment 1 (at byte"},
     };
     for (const Malformed& c : cases) {
         LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
@@ -498,23 +556,16 @@ TEST(LinkageFile, OrientationsAreMadeNonNegativeWithoutLooping) {
     struct Case {
         float phi, stored;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{-1.0f, 5.28318531f},
-                          {-7.0f, 5.56637061f},
-                          {0.5f, 0.5f},
-                          {1.0e30f, 1.0e30f},
-                          {-1.0e30f, -1.0f},
-                          {-std::numeric_limits<float>::infinity(), nan},
-                          {nan, nan}};
+    // (An angle that is not a number is refused: see MalformedFilesAreRefusedWithTheirMessage.)
+    const Case cases[] = {
+        {-1.0f, 5.28318531f}, {-7.0f, 5.56637061f}, {0.5f, 0.5f}, {1.0e30f, 1.0e30f}, {-1.0e30f, -1.0f}};
     LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
     for (size_t n = 0; n < std::size(cases); ++n) content.phi0[n] = cases[n].phi;
     const auto file = LoadBytes(LinkageWriter::FileBytes(content));
     ASSERT_TRUE(file);
     for (size_t n = 0; n < std::size(cases); ++n) {
         const float stored = file->PHI0(static_cast<int>(n) + 1);
-        if (std::isnan(cases[n].stored)) {
-            EXPECT_TRUE(std::isnan(stored)) << cases[n].phi;
-        } else if (cases[n].stored < 0) {  // a huge negative angle: some angle within one turn
+        if (cases[n].stored < 0) {  // a huge negative angle: some angle within one turn
             EXPECT_GE(stored, 0.0f);
             EXPECT_LE(stored, 6.2831855f);
         } else {

@@ -79,9 +79,11 @@ struct RunFile {
         LinkageFile::Load(path, {}, file);
     }
     // Writes the content over the file's bytes, as a run that opens it for writing without replacing
-    // it, and gives it a new modification time even on a coarse clock.
-    void RewriteInPlace(const LinkageContent& c) const {
-        const std::vector<uint8_t> bytes = LinkageWriter::FileBytes(c);
+    // it, and gives it a new modification time even on a coarse clock; `longer` bytes more make it a
+    // run that has gone on writing.
+    void RewriteInPlace(const LinkageContent& c, size_t longer = 0) const {
+        std::vector<uint8_t> bytes = LinkageWriter::FileBytes(c);
+        bytes.resize(bytes.size() + longer, 0);
         std::FILE* f = std::fopen(path.c_str(), "r+b");
         ASSERT_TRUE(f);
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
@@ -101,6 +103,7 @@ TEST(LinkageSource, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
     const LinkageContent& content = run.content;
     ASSERT_TRUE(run.file);
     const auto& file = run.file;
+    const auto loadedAt = std::filesystem::last_write_time(path);
     for (const Read& r : EveryRead()) {
         LinkageReader reader;
         ASSERT_TRUE(reader.Open(file));
@@ -108,7 +111,9 @@ TEST(LinkageSource, AFileCutShortUnderAnOpenReaderAsksToLoadItAgain) {
         std::filesystem::resize_file(path, content.HeaderSize() + 2 * content.RecordLength() + 10);
         const Outcome status = r.read(reader);
         EXPECT_TRUE(AsksToLoadAgain(status, path)) << r.name << ": " << status.Message();
-        LinkageWriter::WriteFile(path, content);  // the next case starts from the whole file
+        // The next case starts from the whole file as it was loaded.
+        LinkageWriter::WriteFile(path, content);
+        std::filesystem::last_write_time(path, loadedAt);
     }
 }
 
@@ -148,8 +153,9 @@ TEST(LinkageSource, AFileReplacedSinceLoadingAsksToLoadItAgain) {
     EXPECT_FALSE(after.IsOpen());
 }
 
-// Rewritten in place, as long as before: the records' days no longer match the index.
-TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsDays) {
+// Rewritten in place: as long as before, its time of change tells; longer, as a run that has gone on
+// writing would leave it, the records' days no longer match the index.
+TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsTimeOrItsDays) {
     const RunFile run(WithOutflow(6));
     LinkageReader reader;
     ASSERT_TRUE(reader.Open(run.file));
@@ -157,9 +163,14 @@ TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsDays) {
     const SeriesRequest both[] = {SeriesRequest::Jday(days), SeriesRequest::Value(2, 3, 3, values)};
     ASSERT_TRUE(reader.ReadSeries(both));
 
+    run.RewriteInPlace(run.content);  // the same bytes, the time new
+    const Outcome written = reader.ReadSeries(both);
+    EXPECT_TRUE(AsksToLoadAgain(written, run.path)) << written.Message();
+    EXPECT_NE(written.Message().find("it was written again"), std::string::npos) << written.Message();
+
     LinkageContent later = run.content;
     later.jday = [](int64_t r) { return 200.0f + static_cast<float>(r); };
-    run.RewriteInPlace(later);
+    run.RewriteInPlace(later, 4);
     const Outcome status = reader.ReadSeries(both);
     EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << status.Message();
     EXPECT_NE(status.Message().find("record 0 is now of day 200"), std::string::npos) << status.Message();
@@ -220,11 +231,16 @@ TEST(LinkageSource, SeriesBatchesReadWhatTheWriterWrote) {
     ASSERT_TRUE(reader.ReadSeries(requests));
     check(content);
 
-    // Rewritten in place with other values but the same days: read again, not taken from before.
+    // Rewritten in place with other values but the same days: nothing is taken from before, the
+    // reader asks to load the file again, and loaded again it reads the new values.
     content.value = [](int p, int i, int k, int64_t r) {
         return 0.25f + LinkageContent::DefaultValue(p, i, k, r);
     };
     run.RewriteInPlace(content);
+    EXPECT_TRUE(AsksToLoadAgain(reader.ReadSeries(requests), run.path));
+    std::shared_ptr<const LinkageFile> again;
+    ASSERT_TRUE(LinkageFile::Load(run.path, {}, again).IsLoaded());
+    ASSERT_TRUE(reader.Open(again));
     ASSERT_TRUE(reader.ReadSeries(requests));
     check(content);
 

@@ -13,6 +13,7 @@
 #include "Formatting.h"
 #include "LinkageWriter.h"
 #include "SeriesFiles.h"
+#include "Unprivileged.h"
 
 namespace {
 
@@ -249,8 +250,33 @@ TEST(MeasuredFiles, NamedPipesAndFoldersAreRefusedWithoutWaiting) {
         EXPECT_EQ(status.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u) << path;
         std::string text;
         EXPECT_FALSE(SeriesFiles::ReadTextFile(path, text)) << path;
-        EXPECT_TRUE(SeriesFiles::ReadColumnSeries(path, 2).value.x.empty()) << path;
     }
+}
+
+// The series readers refuse what is no file to read, as every other reader does; only a path that
+// names nothing gives no points without a word.
+TEST(MeasuredFiles, SeriesReadersRefuseWhatIsNoFileToRead) {
+    ScratchFolder folder;
+    const std::string pipe = folder.File("gauge.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, folder.Path(), std::string("/dev/null")}) {
+        const Loaded<SeriesData> column = SeriesFiles::ReadColumnSeries(path, 2);
+        const Loaded<SeriesData> dated = SeriesFiles::ReadDatedSeries(path, 1, 2005);
+        for (const Outcome& read : {column.outcome, dated.outcome}) {
+            EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << path;
+            EXPECT_EQ(read.Message().rfind(path + " is ", 0), 0u) << read.Message();
+        }
+    }
+    // A file this user may not read.
+    const std::string locked = folder.File("locked.elo");
+    std::ofstream(locked) << "h\nh\nh\n1 2\n";
+    ::chmod(locked.c_str(), 0600);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        const Outcome read = SeriesFiles::ReadColumnSeries(locked, 2).outcome;
+        return read.kind() == Outcome::Kind::FileError && read.Message().find(locked) != std::string::npos;
+    }));
+    const Loaded<SeriesData> missing = SeriesFiles::ReadColumnSeries(folder.File("none.elo"), 2);
+    EXPECT_TRUE(missing.outcome.IsOk() && !missing.outcome.HasWarning());
 }
 
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the

@@ -24,11 +24,29 @@ const std::vector<std::string> kFonts = {"Times New Roman", "Arial", "Courier Ne
 
 // ---- Program settings -----------------------------------------------------------------------------------
 
+// Without a fixed-pitch font in the file: "Courier New" when installed, else the first font whose glyphs
+// advance alike, else (none known) the default font.
+TEST(ProgramSettings, FixedPitchFontIsOneWhoseGlyphsAdvanceAlike) {
+    const std::vector<std::string> fonts = {"DejaVu Sans", "Noto Sans Mono", "DejaVu Sans Mono"};
+    ProgramSettings p;
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, "", {"Noto Sans Mono", "DejaVu Sans Mono"}));
+    EXPECT_EQ(p.DefaultFont, "DejaVu Sans");
+    EXPECT_EQ(p.FixedFont, "Noto Sans Mono");
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts, "", {"Verdana"}));
+    EXPECT_EQ(p.FixedFont, "Courier New");
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, "", {}));
+    EXPECT_EQ(p.FixedFont, "DejaVu Sans");
+    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nFixedFont=DejaVu Sans Mono\n"), p, fonts, "",
+                                    {"Noto Sans Mono"}));
+    EXPECT_EQ(p.FixedFont, "DejaVu Sans Mono");  // the file's choice stands
+}
+
 TEST(ProgramSettings, EmptyFileGivesDefaults) {
     ProgramSettings p;
     ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts, "/cfg/QX_NVL.ini"));
-    EXPECT_EQ(p.CompanyLines, kDefaultCompanyLines);
-    EXPECT_TRUE(p.bUseLogo);
+    // No made-up company: the block starts empty and the logo off.
+    EXPECT_EQ(p.CompanyLines, (std::array<std::string, 4>{}));
+    EXPECT_FALSE(p.bUseLogo);
     EXPECT_FLOAT_EQ(p.LogoWidth, 0.5f);
     EXPECT_EQ(p.DefaultFont, "Arial");
     EXPECT_EQ(p.FixedFont, "Courier New");

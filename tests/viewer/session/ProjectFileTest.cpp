@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ColourRamp.h"
 #include "CommaLocale.h"
 #include "SessionFiles.h"
 
@@ -298,12 +299,16 @@ TEST(ProjectFile, SeriesEntries) {
     EXPECT_NE(text.find("[Line_Settings_3]\r\nLegend=Active Edit Bth\r\n"), std::string::npos);
 
     ASSERT_TRUE(v.OpenProject(project.string(), {}).outcome.IsOk());
-    // Entry 4 is not in the file: it continues entry 3's style, its conversion reset.
-    EXPECT_EQ(list[4].MainStyle.MainLine.LineColor, 33);
-    EXPECT_EQ(list[4].MainStyle.MainSymbol.SymSize, 0.25f);
-    EXPECT_EQ(list[4].InvalidFlag, -5);
+    // Entry 4 is not in the file: it keeps the style in force (the start values here, no settings file
+    // having been written), not entry 3's.
+    EXPECT_EQ(list[4].MainStyle.MainLine.LineColor, General_Utilities::Palette16[3]);
+    EXPECT_EQ(list[4].MainStyle.MainSymbol.SymSize, 0.1f);
+    EXPECT_EQ(list[4].InvalidFlag, -999);
     EXPECT_EQ(list[4].Conv_Mult, 1);
+    EXPECT_EQ(list[3].MainStyle.MainLine.LineColor, 33);
+    EXPECT_EQ(list[3].MainStyle.MainSymbol.SymSize, 0.25f);
     EXPECT_EQ(list[3].Conv_Mult, 2);
+    EXPECT_EQ(list[3].InvalidFlag, -5);
     EXPECT_FALSE(list[4].Show);
 
     IniStore store;
@@ -313,6 +318,32 @@ TEST(ProjectFile, SeriesEntries) {
     EXPECT_TRUE(list[2].Show);
     EXPECT_EQ(list[2].MainStyle.MainSymbol.SymSize, 0.4f);
     EXPECT_TRUE(v.Options.Contour.FillContours);
+}
+
+// A project without line settings (as most are) leaves the ten series lines of the settings file as
+// they were, through the open and the exit that saves them again.
+TEST(ProjectFile, AProjectWithoutLineSettingsKeepsTheSeriesLines) {
+    TempDir dir;
+    std::string settings;
+    for (int n = 1; n <= 10; ++n)
+        settings += "[Line_Settings" + std::to_string(n) + "]\r\nColor=" + std::to_string(1000 + n) +
+                    "\r\nThickness=0.03\r\nStyle=" + std::to_string(n % 3) + "\r\n";
+    WriteText(dir.Path() / "config" / "QX_NVL.ini", settings);
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const fs::path project = dir.Path() / "plain.qxp";
+    WriteText(project, "[Config]\r\nStarting Year=2005\r\n");
+    ASSERT_TRUE(v.OpenProject(project.string(), {}).outcome.IsOk());
+    for (int n = 1; n <= 10; ++n) {
+        const LineStyle& line = v.Chart.SeriesChart.Series[static_cast<size_t>(n)].MainStyle.MainLine;
+        EXPECT_EQ(line.LineColor, 1000 + n) << n;
+        EXPECT_EQ(line.LinePattern, n % 3) << n;
+        EXPECT_FLOAT_EQ(line.LineThickness, 0.03f) << n;
+    }
+    ASSERT_TRUE(v.Exit());
+    const std::string saved = ReadText(dir.Path() / "config" / "QX_NVL.ini");
+    EXPECT_NE(saved.find("[Line_Settings2]\r\nColor=1002\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("[Line_Settings10]\r\nColor=1010\r\n"), std::string::npos);
 }
 
 TEST(ProjectFile, ContourOptionsReadAndWriteBackByteForByte) {

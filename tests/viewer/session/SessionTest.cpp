@@ -442,7 +442,10 @@ TEST(Session, StartFilesFromTheCommandLine) {
         EXPECT_TRUE(s.session.LoadStartFiles(s.line, {}).empty());
         EXPECT_FALSE(s.session.bLoadingFiles);
         EXPECT_TRUE(s.session.SlotLoaded(1));
-        EXPECT_TRUE(s.session.Chart.Headings[1][0].Caption.empty());  // not titled from the file
+        // Titled from the file, as Browse titles it.
+        EXPECT_EQ(s.session.Chart.Headings[1][0].Caption, "A");
+        EXPECT_EQ(s.session.Chart.Headings[1][1].Caption, "second line");
+        s.session.Chart.Headings[1][0].Caption = "Own heading";
         s.session.Settings.Grid_Label = 0;
         ASSERT_TRUE(s.session.SaveProject((dir.Path() / "p.qxp").string()).IsOk());
     }
@@ -456,6 +459,7 @@ TEST(Session, StartFilesFromTheCommandLine) {
     EXPECT_TRUE(s.session.LoadStartFiles(s.line, {}).empty());
     EXPECT_TRUE(s.session.SlotLoaded(1));
     EXPECT_EQ(s.session.Settings.Grid_Label, 0);
+    EXPECT_EQ(s.session.Chart.Headings[1][0].Caption, "Own heading");  // a project keeps its own
     EXPECT_EQ(s.session.StatusProject, "Project: p");
     Started none(dir, "readme.txt");
     EXPECT_FALSE(none.session.bLoadingFiles);

@@ -127,7 +127,6 @@ TEST(TimeSeriesRead, NegativesAreDataAndOnlyInactiveValuesAreGaps) {
 
         // Drawn: the automatic value axis reaches down to the lowest value and every record is on the
         // plot, as a point at its own height or, for the one gap, on the bottom edge.
-        SettleExtremes(d);
         ValueAxis valueAxis, timeAxis;
         valueAxis.Auto = timeAxis.Auto = true;
         const Range value = ValueAxisRange(valueAxis, d), time = TimeAxisRange(timeAxis, d);
@@ -210,17 +209,32 @@ TEST(TimeSeriesChart, AxesFollowTheDataAndTheFlatAndEmptySeriesRules) {
     wide.min = -2.0f, wide.max = 3.0f;
     d.series = {flat, empty, wide};
     d.timeMin = 1000, d.timeMax = 1014;
-    SettleExtremes(d);
-    EXPECT_EQ(d.series[0].max, 5.0f);
-    EXPECT_EQ(d.series[1].max, kNoMax);  // no data: not widened
     ValueAxis value, time;
     value.Auto = time.Auto = true;
     const Range v = ValueAxisRange(value, d);
     EXPECT_EQ(v.min, -2.0);
-    EXPECT_EQ(v.max, 5.0);
-    EXPECT_DOUBLE_EQ(v.major, 0.7);
+    EXPECT_EQ(v.max, 4.0);
+    EXPECT_DOUBLE_EQ(v.major, 0.6);
     EXPECT_EQ(value.Title.Caption, "Temperature");
-    EXPECT_EQ(value.MaxValue, 5.0);
+    EXPECT_EQ(value.MaxValue, 4.0);
+    EXPECT_EQ(d.series[0].max, 4.0f);  // the legend shows the values as they are
+    // One value throughout is centred on the axis, and so drawn in the middle of the plot.
+    Data one = d;
+    one.series = {flat, empty};
+    const Range c = ValueAxisRange(value, one);
+    EXPECT_EQ(c.min, 3.5);
+    EXPECT_EQ(c.max, 4.5);
+    Series level = flat;
+    level.x = {1000, 1014};
+    level.value = {4.0f, 4.0f};
+    const Frame frame{1, 1, 7, 4};
+    const std::vector<PathPoint> middle = SeriesPath(level, TimeAxisRange(time, d), c, frame, false);
+    ASSERT_EQ(middle.size(), 2u);
+    EXPECT_DOUBLE_EQ(middle[1].y, 1 + 4 * 0.5);
+    const std::vector<PathPoint> normalised =
+        SeriesPath(level, TimeAxisRange(time, d), {0, 1, 0.1, 0}, frame, true);
+    ASSERT_EQ(normalised.size(), 2u);
+    EXPECT_DOUBLE_EQ(normalised[0].y, 1 + 4 * 0.5);
     const Range t = TimeAxisRange(time, d);
     EXPECT_DOUBLE_EQ(t.major, 2.0);
     EXPECT_DOUBLE_EQ(t.minor, 1.0);
@@ -278,9 +292,33 @@ TEST(TimeSeriesChart, LegendsNameTheSeriesAsTheExportWritesThem) {
     EXPECT_EQ(single.names[0], "Temperature .50 1.23e+07");
     EXPECT_EQ(single.names[1], "Flow  ");  // no data, no extremes
     EXPECT_FALSE(single.samples[1].line);
+
+    // Measured on the target, the columns stand a tenth of an inch apart whatever their texts, and the
+    // legend widens to hold them: no name runs into its minimum, no header into the next.
+    const TextMeasure measure = [](const std::string& text, double) { return 0.07 * double(text.size()); };
+    d.series[0].name = "Dissolved oxygen";
+    const Legend spaced = LegendFor(d, {true, true}, measure);
+    std::vector<std::vector<const LegendText*>> rows;  // name, minimum, maximum
+    for (const LegendText& t : spaced.texts) {
+        if (t.alignment == 2)
+            rows.push_back({&t});
+        else if (t.alignment == 8 && !rows.empty() && rows.back().size() < 3)
+            rows.back().push_back(&t);
+    }
+    ASSERT_EQ(rows.size(), 3u);  // the headers and two series
+    EXPECT_EQ(rows[0][1]->text, "Minimum");
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_LE(row[0]->x + measure(row[0]->text, 8) + 0.1, row[1]->x - measure(row[1]->text, 8) + 1e-9)
+            << row[0]->text;
+        EXPECT_LE(row[1]->x + 0.1, row[2]->x - measure(row[2]->text, 8) + 1e-9) << row[1]->text;
+        EXPECT_LE(row[2]->x, spaced.width);
+    }
+    EXPECT_GT(spaced.width, 2.4);
 }
 
-// Every point from the first, the gap as -999, days as numbers even from day 1000 on.
+// Every point from the first to the last the time axis holds (the axis here ends on the last record), the
+// gap as -999, days as numbers even from day 1000 on, values as the singles they are.
 TEST(TimeSeriesChart, SeriesTextHoldsEveryPointFromTheFirst) {
     ViewsFixture f;
     PickList picks;
@@ -290,17 +328,17 @@ TEST(TimeSeriesChart, SeriesTextHoldsEveryPointFromTheFirst) {
     ASSERT_TRUE(read);
     const Legend legend = LegendFor(read.value, {});
     const std::string path = f.folder.File("series.txt");
-    ASSERT_TRUE(ExportSeriesText(path, read.value, legend, Range{1000, 1002, 0, 0}));
-    std::string want = " 5 \t 1  3  3\r\n";
-    for (int64_t r = 0; r < 5; ++r) {
+    ASSERT_TRUE(ExportSeriesText(path, read.value, legend, Range{1000, 1002.5, 0, 0}));
+    std::string want = " 6 \t 1  3  3\r\n";
+    for (int64_t r = 0; r < ViewsFixture::kRecords; ++r) {
         const float v = f.Expected(2, 3, 3, r);
         std::ostringstream line;
         line << General_Utilities::ToText(f.content.jday(r)) << '\t'
-             << (v == -9999.0f ? std::string("-999") : General_Utilities::NumberText(v)) << "\r\n";
+             << (v == -9999.0f ? std::string("-999") : General_Utilities::ShortestText(v)) << "\r\n";
         want += line.str();
     }
     const std::string text = ReadText(path);
     EXPECT_EQ(text.substr(0, want.size()), want);
-    EXPECT_NE(text.find(" 3 \t** Outlet **\r\n1000\t"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 4 \t** Outlet **\r\n1000\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("-9999"), std::string::npos);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VerticalProfile.h"
 #include "ViewsFixture.h"
 
@@ -22,6 +24,28 @@ TEST(VerticalProfileRead, WetLayersOfTheSegmentBelowTheSurface) {
     EXPECT_EQ(p.elevMax, 100.0f);  // surface 97.6 -> 98 -> 100
     EXPECT_EQ(p.elevMin, 85.0f);   // lowest centre 93.56 -> 94 -> one step of 5 below 90
     EXPECT_EQ(p.jday, 1000.5f);
+}
+
+// A layer counts only when its top lies below the water surface: a surface exactly at layer 3's top
+// leaves it out, one a hair above takes it in.
+TEST(VerticalProfileRead, ALayerReachingTheSurfaceIsNotCounted) {
+    ViewsFixture f;
+    const int wb = f.file->WaterbodyOfBranch(1);
+    const float top = static_cast<float>(f.file->CellElevation(3, 3)) + f.file->LayerThickness(wb, 3) / 2;
+    for (const float surface : {top, std::nextafter(top, 1e9f)}) {
+        LinkageContent content = f.content;
+        const auto before = content.surface;
+        content.surface = [=](int i, int64_t r) { return i == 3 ? surface : before(i, r); };
+        const std::string path = f.folder.File("surface.qxl");
+        LinkageWriter::WriteFile(path, content);
+        std::shared_ptr<const LinkageFile> file;
+        ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+        LinkageReader reader;
+        reader.Open(file);
+        const Loaded<Profile> read = Read(reader, 1, 3, 0, 1, ListedDay(TimeText(content.jday(1))));
+        ASSERT_TRUE(read) << read.outcome.Message();
+        EXPECT_EQ(read.value.value.size(), surface == top ? 2u : 3u) << surface;
+    }
 }
 
 TEST(VerticalProfileRead, TimingErrorsAndDryColumnsStopTheReadOnly) {
@@ -51,8 +75,10 @@ TEST(VerticalProfileRanges, ElevationAndValueRules) {
     struct Value {
         float largest, smallest, min, max;
     };
+    // One value throughout is centred on its axis.
     for (const Value c : {Value{12.3f, 4.5f, 4, 20}, Value{20, 0, 0, 30}, Value{-0.5f, -3.5f, -4, -0.4f},
-                          Value{-2, -2, -2, -1}, Value{0.00042f, 0.00031f, 0.0003f, 0.0005f}}) {
+                          Value{-2, -2, -3, -1}, Value{10, 10, 0, 20}, Value{4.5f, 4.5f, 4, 5},
+                          Value{0.00042f, 0.00031f, 0.0003f, 0.0005f}}) {
         float lo, hi, step;
         ValueRange(c.largest, c.smallest, lo, hi, step);
         EXPECT_FLOAT_EQ(lo, c.min) << c.largest << " " << c.smallest;
@@ -83,12 +109,24 @@ TEST(VerticalProfileRanges, ScaleMemoryKeepsReversedRowsReversed) {
     EXPECT_TRUE(loaded.RangeSet);
 }
 
-TEST(VerticalProfileRanges, AutomaticDecimalsFollowTheStep) {
-    const std::pair<double, int> cases[] = {{2, 0},    {1, 0},     {0.5, 1},    {0.1, 1},      {0.05, 2},
-                                            {0.01, 3}, {0.002, 3}, {0.0005, 5}, {0.000005, 6}, {1e-7, 8}};
-    for (const auto& [step, decimals] : cases) EXPECT_EQ(AutoDecimals(step), decimals) << step;
+TEST(VerticalProfileRanges, TimeTexts) {
     EXPECT_EQ(TimeText(186.4567f), "186.457");
     EXPECT_EQ(TimeText(0.5f), "0.500");
+}
+
+// The automatic value range starts from the values read: values of 180 to 190 (beyond the old fixed
+// start of 99) give an axis from 100 to 200, not from 90.
+TEST(VerticalProfileRead, TheValueRangeStartsFromTheData) {
+    ViewsFixture f([](int, int, int k, int64_t) { return 180.0f + 5.0f * static_cast<float>(k - 3); });
+    const Loaded<Profile> read = Read(f.reader, 1, 3, 0, 1, ListedDay(TimeText(f.content.jday(1))));
+    ASSERT_TRUE(read) << read.outcome.Message();
+    EXPECT_EQ(read.value.valueMin, 100.0f);
+    EXPECT_EQ(read.value.valueMax, 200.0f);
+    ViewsFixture small([](int, int, int, int64_t) { return -150.0f; });
+    const Loaded<Profile> flat = Read(small.reader, 1, 3, 0, 1, ListedDay(TimeText(small.content.jday(1))));
+    ASSERT_TRUE(flat) << flat.outcome.Message();
+    EXPECT_EQ(flat.value.valueMin, -200.0f);  // -150 centred: -200 .. -100
+    EXPECT_EQ(flat.value.valueMax, -100.0f);
 }
 
 TEST(VerticalProfileRanges, ExportNamesRoundTheDayHalfToEven) {

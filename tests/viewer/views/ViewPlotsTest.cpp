@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "PagePlots.h"
 #include "PickGrid.h"
+#include "PostDrawing.h"
 #include "ProfilePlot.h"
 #include "ProgramSettings.h"
 #include "RecordingChart.h"
@@ -76,10 +78,12 @@ struct SeriesChart {
         styles[2].MainStyle.MainLine.LineColor = kGreen;
         records.timeAxis = &timeAxis;
         records.valueAxis = &valueAxis;
-        records.heading.Caption = "Reservoir run";
-        records.heading.TextSize = 12;
+        records.headings[0].Caption = "Reservoir run";
+        records.headings[0].TextSize = 12;
+        records.headings[1].Caption = "Water year 2005";
+        records.headings[1].TextSize = 10;
         records.styles = &styles;
-        records.companyLines = kDefaultCompanyLines;
+        records.companyLines = {"Lakeside Hydrology", "2 Weir Lane", "", ""};
     }
     ViewOutput::PagePainter Painter(TimeSeries::Drawing* drawn = nullptr) {
         return [this, drawn](Chart& chart, PlotPicture& picture) {
@@ -117,9 +121,19 @@ TEST(TimeSeriesPlot, MetafilePageHoldsAxesSeriesHeadingAndLegend) {
     EXPECT_EQ(green[0]->points.size(), static_cast<size_t>(ViewsFixture::kRecords));
     EXPECT_EQ(green[1]->points.size(), 2u);
     const QStringList texts = TextsOf(*m);
-    for (const char* t :
-         {"Reservoir run", "Legend", "Br", "Seg", "Lay", "Elapsed Time (days)", "Temperature"})
+    for (const char* t : {"Reservoir run", "Water year 2005", "Legend", "Br", "Seg", "Lay",
+                          "Elapsed Time (days)", "Temperature"})
         EXPECT_TRUE(texts.contains(t)) << t;
+    // The two heading lines stand one below the other, centred over the plot and above its frame.
+    const auto baseline = [&m](const char* text) {
+        for (const MetaRecord* r : Of(*m, Kind::Text))
+            if (r->text == text) return r->origin.y;
+        return int32_t{-1};
+    };
+    const int32_t frameTop = RoundDevice((6.5 - drawn.value.frame.bottom - drawn.value.frame.height) * 600);
+    EXPECT_LT(baseline("Reservoir run"), baseline("Water year 2005"));
+    EXPECT_LT(baseline("Water year 2005"), frameTop);
+    EXPECT_GT(baseline("Reservoir run"), 0);
     // The legend box sits at its fractions of the plot area, on the page's background.
     const TimeSeries::Drawing& d = drawn.value;
     EXPECT_DOUBLE_EQ(d.legendLeft, 0.02 * d.frame.width + d.frame.left);
@@ -202,6 +216,28 @@ TEST(TimeSeriesPlot, PrintAndMetafileExports) {
     EXPECT_GT(std::filesystem::file_size(dir.Path() / "chart.pdf"), 1000u);
     EXPECT_NEAR(printed.frame.bottom, 1 + 1.35, 0.01);  // above the title block inside the 1 in margin
     EXPECT_NEAR(printed.pageWidth, 8.5, 0.01);
+    // Without company lines (the start state) the page has no title block: no band, no texts of it, and
+    // the plot reaches down to the axes' own room.
+    size_t lines[2] = {0, 0};
+    s.records.border.LineThickness = 0.01f;
+    for (const bool block : {true, false}) {
+        if (!block) s.records.companyLines = {};
+        RecordingChart rc;
+        rc.Begin(9, 6.5);
+        rc.chart.SetPlotScale(rc.picture, 0, 6.5, 9, 0);
+        const double width = QXPost_Module::DrawTitleBlock(rc.chart, 0.5, 0.5, 8, 5.5, s.records.companyLines,
+                                                           s.records.border);
+        const auto m = rc.End();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(TextsOf(*m).contains("Lakeside Hydrology"), block);
+        EXPECT_EQ(width > 0, block);
+        lines[block ? 0 : 1] = Of(*m, Kind::Polyline).size();
+    }
+    EXPECT_GT(lines[0], lines[1]);  // the band and its separator, beside the frame
+    EXPECT_GT(lines[1], 0u);        // the frame is drawn all the same
+    TimeSeries::Drawing plain;
+    ASSERT_TRUE(ViewOutput::PrintChart(chart, scratch, s.Painter(&plain)));
+    EXPECT_NEAR(plain.frame.bottom, 1 + 0.6, 0.01);
 
     const Outcome saved = ViewOutput::ExportMetafile(chart, scratch, dir.Path() / "TS_run.emf", s.Painter());
     ASSERT_TRUE(saved) << saved.Message();
@@ -233,6 +269,12 @@ struct ProfileChartFixture {
         records.segment = 3;
         records.currentJday = 1000.5f;
     }
+    // The chart drawn on a metafile page of 4 x 6 in.
+    Loaded<VerticalProfile::Drawing> DrawOnPage(RecordingChart& rc) {
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        return VerticalProfile::DrawProfile(rc.chart, rc.picture, nullptr, VerticalProfile::Surface::Page, 4, 6,
+                                            f.reader, profile, records);
+    }
 };
 
 }  // namespace
@@ -241,12 +283,10 @@ struct ProfileChartFixture {
 // and the key as a yellow box with its blue band on the page, kept inside the page.
 TEST(ProfilePlot, MetafilePageHoldsProfileSurfaceHeadingAndKey) {
     ProfileChartFixture p;
-    p.records.keyLeft = 50;  // beyond the page: drawn at its right edge
+    p.records.keyLeft = 50;  // placed beyond the page: drawn at its right edge
+    p.records.keyTop = 0.35;
     RecordingChart rc;
-    rc.chart.State.OutputState = PlotOutputState::Metafile;
-    const Loaded<VerticalProfile::Drawing> drawn =
-        VerticalProfile::DrawProfile(rc.chart, rc.picture, nullptr, VerticalProfile::Surface::Page, 4, 6,
-                                     p.f.reader, p.profile, p.records);
+    const Loaded<VerticalProfile::Drawing> drawn = p.DrawOnPage(rc);
     ASSERT_TRUE(drawn) << drawn.outcome.Message();
     const auto m = rc.End();
     EXPECT_EQ(m->Width(), 4 * 600);
@@ -257,7 +297,8 @@ TEST(ProfilePlot, MetafilePageHoldsProfileSurfaceHeadingAndKey) {
         return r.kind == Kind::Polyline && !m->Pen(r.pen).dashes.empty();
     });
     ASSERT_NE(surface, m->Records().end());
-    EXPECT_EQ(surface->points.front().x, RoundDevice(0.6 * 600));
+    EXPECT_EQ(surface->points.front().x, RoundDevice(drawn.value.frame.left * 600));
+    EXPECT_GE(drawn.value.frame.left, 0.6);
     EXPECT_EQ(surface->points.back().x, RoundDevice((4 - 0.25) * 600));
     const QStringList texts = TextsOf(*m);
     for (const char* t : {"Segment:  3", "Key", "Model:", "JDate: 1000.5"})
@@ -299,14 +340,86 @@ TEST(ProfilePlot, WindowKeyAndMeasuredProfiles) {
     EXPECT_TRUE(d.measured.AnyDrawn());
     EXPECT_FALSE(d.key.onPage);
     EXPECT_DOUBLE_EQ(d.key.height, VerticalProfile::TallKeyHeight(4));
-    // At first in the plot's upper right corner.
-    EXPECT_EQ(key.Geometry().topLeft(),
-              QPoint(std::lround((d.frame.left + d.frame.width - d.key.width - 0.05) * 96),
-                     std::lround(0.35 * 96)));
+    // Until the user moves it, it stands inside the plot below the water surface, off the profiles.
+    EXPECT_EQ(key.Geometry().topLeft(), QPoint(std::lround(d.keyLeft * 96), std::lround(d.keyTop * 96)));
+    const double surfaceY = VerticalProfile::SurfaceY(p.profile, d.axes, d.frame);
+    EXPECT_LT(d.pageHeight - d.keyTop, surfaceY);
+    EXPECT_GE(d.pageHeight - d.keyTop - d.key.height, d.frame.bottom);
+    const auto inKey = [&](const VerticalProfile::Point& q) {
+        return q.x >= d.keyLeft && q.x <= d.keyLeft + d.key.width && q.y <= d.pageHeight - d.keyTop &&
+               q.y >= d.pageHeight - d.keyTop - d.key.height;
+    };
+    for (const VerticalProfile::Point& q : VerticalProfile::ModelPath(p.profile, d.axes, d.frame))
+        EXPECT_FALSE(inKey(q));
+    for (const VerticalProfile::MeasuredLine& line : d.measured.lines)
+        for (const VerticalProfile::Point& q : line.points) EXPECT_FALSE(inKey(q));
     EXPECT_EQ(QColor(key.Image().pixel(key.Image().width() - 2, key.Image().height() - 2)),
               QColor(Qt::yellow));
     EXPECT_EQ(QColor(key.Image().pixel(key.Image().width() - 2, 2)), QColor(0, 0, 128));
     EXPECT_NE(p.records.statistics, (std::array<float, 4>{}));
+}
+
+// Elevation labels six characters wide ("115.00"): the plot leaves room on the left for them and for
+// the axis' title, which stands whole on the page, left of the labels.
+TEST(ProfilePlot, TheElevationTitleStandsWholeLeftOfWideLabels) {
+    ProfileChartFixture p;
+    p.elevation.RangeSet = true;
+    p.elevation.MinValue = 100, p.elevation.MaxValue = 125, p.elevation.MajorInc = 2.5;
+    p.elevation.LabelDecimals = 2;
+    p.elevation.Title.Caption = "Elevation (m)";
+    p.elevation.Title.TextSize = 12;
+    RecordingChart rc;
+    const Loaded<VerticalProfile::Drawing> drawn = p.DrawOnPage(rc);
+    ASSERT_TRUE(drawn) << drawn.outcome.Message();
+    const auto m = rc.End();
+    ASSERT_TRUE(m);
+    const MetaRecord* title = nullptr;
+    int32_t labelsLeft = std::numeric_limits<int32_t>::max();
+    for (const MetaRecord* r : Of(*m, Kind::Text)) {
+        if (r->text == "Elevation (m)") title = r;
+        if (r->text == "115.00") labelsLeft = std::min(labelsLeft, r->origin.x);
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(labelsLeft, std::numeric_limits<int32_t>::max()) << "no label 115.00";
+    EXPECT_EQ(m->Font(title->font).escapement, 900);
+    // Turned upright, the title's glyphs lie left of its baseline by up to a character height.
+    EXPECT_GE(title->origin.x - m->Font(title->font).height, 0);
+    EXPECT_LT(title->origin.x, labelsLeft);
+    EXPECT_GT(drawn.value.frame.left, 0.6);
+}
+
+// Where the key stands before the user places it: under the water surface on the right, else on the
+// left, else in a bottom corner, off the profiles; the upper right corner when nothing is free.
+//   plot 0.6 .. 3.6 x 0.6 .. 5.6, surface at 5.0, key 1.1 x 0.6
+TEST(ProfileChart, KeyPlaceKeepsOffTheData) {
+    const VerticalProfile::Frame f{0.6, 0.6, 3, 5};
+    using Line = std::vector<VerticalProfile::Point>;
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"nothing drawn: right, under the surface", {}, 2.45, 4.95},
+        {"warm top right: left under the surface", {{{3.5, 4.9}, {0.8, 0.7}}}, 0.65, 4.95},
+        {"columns under the surface on both sides: bottom right",
+         {{{3.0, 5.0}, {3.0, 3.0}}, {{0.9, 5.0}, {0.9, 3.0}}},
+         2.45,
+         1.25},
+        {"a single measured point in the way", {{{3.0, 4.7}}, {{1.0, 4.7}}}, 2.45, 1.25},
+        {"every place taken: upper right corner",
+         {{{0.6, 5.55}, {3.6, 5.55}},
+          {{2.0, 0.6}, {2.0, 5.6}},
+          {{0.7, 0.6}, {0.7, 5.6}},
+          {{3.5, 0.6}, {3.5, 5.6}}},
+         2.45,
+         5.55},
+    };
+    for (const Case& c : cases) {
+        const VerticalProfile::Point at = VerticalProfile::KeyPlace(f, 1.1, 0.6, 5.0, c.lines);
+        EXPECT_NEAR(at.x, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(at.y, c.y, 1e-9) << c.name;
+    }
 }
 
 // The pick grid: the branch's columns from the downstream end, a picked cell in red at its place, and

@@ -139,6 +139,21 @@ void DialogsTest::measuredDataChecks() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
+    // "Use Measured Data" cannot be ticked without measured data loaded: the box says why.
+    QVERIFY(!dialog.chkUse->isChecked());
+    QTest::mouseClick(dialog.chkUse, Qt::LeftButton);
+    QVERIFY(!dialog.chkUse->isChecked());
+    QCOMPARE(
+        prompts.Take(),
+        QStringList{"No measured data are loaded.  Choose a compare file and press \"Load File\" first."});
+    // A file that gives no measured data leaves it clear too.
+    WriteText(dir.Path() / "empty.dat", "no profiles here\n");
+    dialog.txtFile[0]->setText(QString::fromStdString(dir.Folder() + "empty.dat"));
+    dialog.cmdRead->setEnabled(true);
+    dialog.cmdRead->click();
+    prompts.Take();
+    QVERIFY(!dialog.chkUse->isChecked());
+
     // A year outside 1930 to 2100 is refused on leaving the box.
     dialog.txtYear->setFocus();
     dialog.txtYear->setText("1929");

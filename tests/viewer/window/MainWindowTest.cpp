@@ -337,6 +337,26 @@ void MainWindowTest::projectSaveAndReopen() {
     QCOMPARE(v.prompts.Take(),
              QStringList{"The project " + project + " is already open!  Save the current project?"});
     QVERIFY(v.session.SlotLoaded(4));
+
+    // "Clear File" of slot 1 takes the window back to its start state, the project closed with it: the
+    // next open of the project asks nothing (so nothing empty is saved over it) and finds it as saved.
+    const auto content = [&project] {
+        std::ifstream in(project.toStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string saved = content();
+    QTest::mouseClick(v.Slot(1).cmdFileClear, Qt::LeftButton);
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: None"));
+    QCOMPARE(v.window.statusBar()->toolTip(), QString());
+    QVERIFY(!v.session.SlotLoaded(1));
+    v.window.OpenRecentProject(0);
+    QCOMPARE(v.prompts.Take(), QStringList());
+    QCOMPARE(content(), saved);
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: study"));
+    QVERIFY(v.session.SlotLoaded(1) && v.session.SlotLoaded(4));
+    // Clearing another slot leaves the project open.
+    QTest::mouseClick(v.Slot(4).cmdFileClear, Qt::LeftButton);
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: study"));
 }
 
 void MainWindowTest::recentProjectMenuOrder() {
@@ -426,7 +446,9 @@ void MainWindowTest::branchHeadingsStandOverTheirColumns() {
     QLabel* header = v.Slot(1).lblWBHeader;
     QListWidget* list = v.Slot(1).lstBranches;
     QCOMPARE(header->font(), list->font());
-    QVERIFY(QFontInfo(list->font()).fixedPitch());
+    // Judged by the glyphs' advances, what the user sees, not by the font's fixed-pitch flag.
+    QVERIFY(AdvancesAlike(list->font()));
+    QVERIFY(!AdvancesAlike(QFontDatabase::systemFont(QFontDatabase::GeneralFont)));
     QWidget* page = v.Slot(1).frameFile;
     const int headerX = header->mapTo(page, header->contentsRect().topLeft()).x() + header->indent();
     const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;

@@ -1,5 +1,6 @@
 #include "PrinterPage.h"
 
+#include <QPaintEngine>
 #include <cmath>
 #include <system_error>
 
@@ -38,21 +39,38 @@ namespace Plotting_Module {
 
 QPagedPaintDevice* PrinterPrintTarget::StartJob(Outcome& outcome) {
     outcome = Outcome::Ok();
-    target_.clear();
+    target_ = printer_.outputFileName();
     save_.reset();
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-        target_ = printer_.outputFileName();
-        save_ = BeginJobFile(std::filesystem::path(target_.toStdString()), outcome);
-        if (!save_) {
-            target_.clear();
-            return nullptr;
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        QString file = target_;
+        if (file.isEmpty()) {
+            // A file printer without a file would fail to start, so the file is asked for first.
+            if (!askFile_) {
+                outcome = Outcome::PrintError("The printer prints to a file, and no file is chosen.");
+                return nullptr;
+            }
+            file = askFile_(lastAsked_);
+            if (file.isEmpty()) {
+                outcome = Outcome::Cancelled();
+                return nullptr;
+            }
+            if (std::filesystem::path(file.toStdString()).extension().empty()) file += ".pdf";
+            lastAsked_ = file;
         }
+        save_ = BeginJobFile(std::filesystem::path(file.toStdString()), outcome);
+        if (!save_) return nullptr;
         printer_.setOutputFileName(QString::fromStdString(save_->WritePath().string()));
     }
     return &printer_;
 }
 
 Outcome PrinterPrintTarget::FinishJob(bool completed) {
+    // A job whose start failed can leave the printer's engine active with no painter on it, and an
+    // active printer refuses every later change and job: such a job is ended here. The engine has no
+    // page and no file then, so ending it writes and sends nothing.
+    if (!completed && printer_.printerState() == QPrinter::Active && !printer_.paintingActive() &&
+        printer_.paintEngine())
+        printer_.paintEngine()->end();
     if (!save_) return completed ? Outcome::Ok() : Outcome::PrintError("The print job failed.");
     printer_.setOutputFileName(target_);
     return FinishJobFile(std::move(save_), completed);

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 #include "PageSetup.h"
 #include "PrintTarget.h"
@@ -25,17 +26,24 @@ void ReadPrinterMetrics(const QPrinter& printer, int16_t orientation, PageSetup&
 namespace Plotting_Module {
 
 // Print jobs on the viewer's printer. When the printer writes a PDF file, the job's file is saved by
-// qx::SafeSave's rules: it replaces the chosen file only when the job completed.
+// qx::SafeSave's rules: it replaces the chosen file only when the job completed. A printer that prints
+// to a file without a name (the "print to file" printer of a machine without others) asks for the
+// file at every job, through `askFile` (given the name chosen last; empty when cancelled); the name
+// serves that job only. A failed job never leaves the printer busy.
 class PrinterPrintTarget : public PrintTarget {
   public:
-    explicit PrinterPrintTarget(QPrinter& printer) : printer_(printer) {}
+    using AskFile = std::function<QString(const QString& last)>;
+    explicit PrinterPrintTarget(QPrinter& printer, AskFile askFile = {})
+        : printer_(printer), askFile_(std::move(askFile)) {}
     QPagedPaintDevice* StartJob(Outcome& outcome) override;
     Outcome FinishJob(bool completed) override;
     const QPagedPaintDevice* Device() const override { return &printer_; }
 
   private:
     QPrinter& printer_;
-    QString target_;
+    AskFile askFile_;
+    QString target_;     // the printer's own file name, given back after the job
+    QString lastAsked_;  // the file chosen for the last job that asked
     std::unique_ptr<qx::SafeSave> save_;
 };
 

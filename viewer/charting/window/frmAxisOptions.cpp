@@ -59,7 +59,7 @@ frmAxisOptions::frmAxisOptions(const ValueAxis& axis, int axisKind, PlotDefaults
     // ---- Bounds
     auto* boundsTab = new QWidget;
     auto* boundsLayout = new QGridLayout(boundsTab);
-    chkLog = new QCheckBox("Logrithmic Axis", boundsTab);
+    chkLog = new QCheckBox("Logarithmic Axis", boundsTab);
     boundsLayout->addWidget(chkLog, 0, 0);
     auto* scaling = new QGroupBox("Axis Scaling", boundsTab);
     auto* scalingGrid = new QGridLayout(scaling);

@@ -201,7 +201,7 @@ void frmPageSetup::DrawPage() {
 bool frmPageSetup::SelectPrinterPaper() {
     cmbPapers->setEnabled(false);
     if (!printer_.isValid()) {
-        services_.Message(this, "Error Initialing Printer!  Aborting.");
+        services_.Message(this, "Error Initializing Printer!  Aborting.");
         return false;
     }
     const int code = printer_.pageLayout().pageSize().windowsId();

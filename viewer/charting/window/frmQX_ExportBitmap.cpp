@@ -27,7 +27,7 @@ frmQX_ExportBitmap::frmQX_ExportBitmap(const ExportSettings& settings, DialogSer
     : QDialog(parent), settings_(settings), services_(services), outputFolder_(std::move(outputFolder)) {
     auto* layout = new QVBoxLayout(this);
 
-    auto* info = new QGroupBox("Export Infomation", this);
+    auto* info = new QGroupBox("Export Information", this);
     auto* infoRow = new QHBoxLayout(info);
     infoRow->addWidget(new QLabel("Filename:", info));
     txtFileName = new QLineEdit(info);

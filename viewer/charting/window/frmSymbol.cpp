@@ -113,12 +113,16 @@ void frmSymbol::cmdSymbolColor() {
 }
 
 void frmSymbol::cmdOK() {
+    const auto refuse = [this](QLineEdit* box, const char* message) {
+        services_.Message(this, message);
+        box->setFocus();
+    };
+    // A typed size is taken as the spin button's is.
+    const std::optional<float> size = DialogRules::SymbolSize(txtSize->text().toStdString());
+    if (!size) return refuse(txtSize, "The size must be a number of inches from 0.01 to 0.99.");
     const std::optional<int16_t> skip = DialogRules::SymbolSkip(txtSkip->text().toStdString());
-    if (!skip) {
-        services_.Message(this, "The skip must be a whole number from 0 to 32767 (0 for no skip).");
-        txtSkip->setFocus();
-        return;
-    }
+    if (!skip) return refuse(txtSkip, "The skip must be a whole number from 0 to 32767 (0 for no skip).");
+    symbol_.SymSize = *size;
     symbol_.SymSkip = *skip;
     accept();
 }

@@ -48,7 +48,7 @@ frmTitles_Options::frmTitles_Options(const Values& values, const std::array<std:
     }
     layout->addLayout(titleGrid);
 
-    auto* company = new QGroupBox("Comapny Title Block Text", this);
+    auto* company = new QGroupBox("Company Title Block Text", this);
     auto* companyGrid = new QGridLayout(company);
     for (int i = 0; i < 4; ++i) {
         companyGrid->addWidget(new QLabel(QString("Line%1:").arg(i + 1), company), i, 0);

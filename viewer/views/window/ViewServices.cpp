@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QString>
+#include <cmath>
 
 #include "ExportPlotBitmap.h"
 #include "PathUtilities.h"
@@ -86,13 +88,40 @@ void CopyToClipboard(const ViewServices& services, const QImage& image) {
     QApplication::clipboard()->setImage(image);
 }
 
+bool AdvancesAlike(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QChar('0'));
+    if (!(advance > 0)) return false;
+    for (const QChar c : QString("iW m.1|-_ABwl"))
+        if (std::fabs(metrics.horizontalAdvance(c) - advance) > 0.01) return false;
+    return true;
+}
+
+std::vector<std::string> FixedPitchFamilies(const std::vector<std::string>& families) {
+    std::vector<std::string> fixed;
+    for (const std::string& family : families)
+        if (AdvancesAlike(QFont(QString::fromStdString(family)))) fixed.push_back(family);
+    return fixed;
+}
+
 QFont FixedPitchFont() {
-    QFont font = QFontDatabase::families().contains("Courier New")
-                     ? QFont("Courier New")
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
+    // Chosen once: the installed fonts do not change while the program runs.
+    static const QFont chosen = [] {
+        const auto styled = [](QFont font) {
+            font.setPointSizeF(9.75);
+            font.setBold(true);
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            return font;
+        };
+        std::vector<QFont> candidates;
+        if (QFontDatabase::families().contains("Courier New")) candidates.push_back(QFont("Courier New"));
+        candidates.push_back(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        for (const QFont& font : candidates)
+            if (AdvancesAlike(styled(font))) return styled(font);
+        for (const QString& family : QFontDatabase::families())
+            if (AdvancesAlike(styled(QFont(family)))) return styled(QFont(family));
+        return styled(candidates.back());
+    }();
+    return chosen;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DialogServices.h"
 #include "ExportBitmapSettings.h"
@@ -68,5 +69,13 @@ Outcome ExportViewMetafile(QWidget* parent, ViewerSession& session, const ViewSe
 // Puts the image on the clipboard (the services' or the system's).
 void CopyToClipboard(const ViewServices& services, const QImage& image);
 
-// "Courier New", or the system's fixed-pitch font without it: the views' column lists.
+// Whether a font's letters, digits, blanks and points all advance alike, as columns of text need:
+// judged by the glyphs drawn, not by the font's fixed-pitch flag, which some monospaced fonts leave
+// clear (and some proportional fonts a system offers under a fixed-pitch name do not honour).
+bool AdvancesAlike(const QFont& font);
+// Those of `families` whose regular face advances alike, in their order.
+std::vector<std::string> FixedPitchFamilies(const std::vector<std::string>& families);
+
+// The views' column lists: "Courier New", else the system's fixed-pitch font, else the first installed
+// font, when either advances alike.
 QFont FixedPitchFont();

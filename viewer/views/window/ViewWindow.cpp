@@ -1,5 +1,6 @@
 #include "ViewWindow.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "StyleRecordsSettings.h"
@@ -31,4 +32,12 @@ void ViewWindow::Tell(const QString& text) {
 void ViewWindow::done(int result) {
     reader_.Close();
     QDialog::done(result);
+}
+
+void ViewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

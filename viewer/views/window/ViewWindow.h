@@ -25,6 +25,8 @@ class ViewWindow : public QDialog {
     void Tell(const QString& text);
     // Closing lets the file go.
     void done(int result) override;
+    // Esc closes dialogs, not a view: the window and its plot stay until the user closes them.
+    void keyPressEvent(QKeyEvent* event) override;
 
     ViewerSession& session_;
     const int slot_;

@@ -239,6 +239,13 @@ Outcome frmProfiler::Open() {
     if (lstParameter->count() > 0) lstParameter->setCurrentRow(0);
 
     mnuUseScales->setChecked(session_.Options.ProfileLimits);
+    // What the ticked box says is what the axis does: the first parameter takes its set scale at once,
+    // as a parameter chosen later does.
+    if (mnuUseScales->isChecked() && session_.Parameters.HasRow(paramIndex_))
+        VerticalProfile::LoadScale(session_.Parameters.Row(paramIndex_), x);
+    // The axis names the parameter it shows, not the one shown when the window was last closed.
+    if (lstParameter->currentItem())
+        x.Title.Caption = lstParameter->currentItem()->text().trimmed().toStdString();
     TimeList->blockSignals(true);
     TimeList->clear();
     for (int64_t r = 0; r < file.SnapshotCount(); ++r)

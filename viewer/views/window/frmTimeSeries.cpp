@@ -543,7 +543,7 @@ TimeSeries::ChartRecords frmTimeSeries::Records() {
     TimeSeries::ChartRecords r;
     r.timeAxis = &session_.Options.TimeSeriesX;
     r.valueAxis = &session_.Options.TimeSeriesY;
-    r.heading = session_.Chart.Headings[static_cast<size_t>(slot_)][0];
+    r.headings = session_.Chart.Headings[static_cast<size_t>(slot_)];
     r.styles = &session_.Chart.SeriesChart.Series;
     r.legendX = legendX_;
     r.legendY = legendY_;
@@ -668,9 +668,34 @@ void frmTimeSeries::ToggleGrid() {
 
 void frmTimeSeries::ToggleCoordinates() {
     const bool on = mnuCoord->isChecked();
+    if (on) PlaceCoordinates();
     picCoord->setVisible(on);
     if (on) picCoord->raise();
     picTS->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void frmTimeSeries::PlaceCoordinates() {
+    // Inside the plot's upper right corner, or its lower right one, whichever keeps the box off the
+    // legend (which starts in the upper left); the user may drag it anywhere afterwards.
+    const TimeSeries::Frame& f = drawn_.frame;
+    const Plotting_Module::PlotPicture& page = picTS->Picture();
+    if (f.width <= 0 || f.height <= 0) return;
+    picCoord->adjustSize();
+    const QSize box = picCoord->size();
+    const int right = static_cast<int>(std::lround((f.left + f.width) * page.DpiX())) - box.width() - 6;
+    const int top =
+        static_cast<int>(std::lround((drawn_.pageHeight - f.bottom - f.height) * page.DpiY())) + 6;
+    const int bottom =
+        static_cast<int>(std::lround((drawn_.pageHeight - f.bottom) * page.DpiY())) - box.height() - 6;
+    const QRect legend = picKey->isVisible() ? picKey->geometry() : QRect();
+    for (const QPoint at :
+         {QPoint(right, top), QPoint(right, bottom), QPoint(std::max(0, legend.right() + 6), top)}) {
+        if (!QRect(at, box).intersects(legend)) {
+            picCoord->move(at);
+            return;
+        }
+    }
+    picCoord->move(std::max(0, right), std::max(0, bottom));
 }
 
 void frmTimeSeries::ShowSeriesPanel() {

@@ -123,6 +123,8 @@ class frmTimeSeries : public ViewWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The coordinate box inside the plot, off the legend.
+    void PlaceCoordinates();
     void BuildGridPage();
     void BuildOptionPage();
     void BuildChartPage();

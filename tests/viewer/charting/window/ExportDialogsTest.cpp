@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,9 @@ void ExportDialogsTest::dialogArithmetic() {
     ScriptedServices services;
     frmQX_ExportBitmap dialog(TimeSeriesProposal(), services);
     QCOMPARE(dialog.windowTitle(), QString("Graphic as Bitmap"));
+    QStringList frames;
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) frames << box->title();
+    QVERIFY2(frames.contains("Export Information"), qPrintable(frames.join(", ")));  // spelt right
     QCOMPARE(dialog.cmbResolution->count(), 7);
     QCOMPARE(dialog.cmbResolution->currentText(), QString("96"));
     QCOMPARE(dialog.txtScaleX->text(), QString("864"));

@@ -1,11 +1,13 @@
 // The plot dialogs: OK hands back the edited value, Cancel nothing, and the refusals keep the dialog
 // open with their message. The platform's own dialogs are answered by ScriptedServices.
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -64,6 +66,7 @@ class PlotDialogsTest : public QObject {
     void generalSettingsSpinsAndOk();
     void generalSettingsCancelKeepsEverything();
     void printingThroughTheViewersPrinter();
+    void aFailedStartLeavesThePrinterIdle();
 };
 
 void PlotDialogsTest::textOptionsOkAndCancel() {
@@ -97,6 +100,22 @@ void PlotDialogsTest::textOptionsOkAndCancel() {
     QCOMPARE(word.Result().Precision, int16_t{2});
     QCOMPARE(word.Result().TextAngle, 0.0f);
     QCOMPARE(word.Result().TextAlignment, int16_t{5});
+
+    // Each alignment the user sees stores its own code: chosen by caption, as a user chooses it.
+    const std::pair<const char*, int> positions[] = {
+        {"Bottom Left", 1},   {"Center Left", 2},   {"Top Left", 3},
+        {"Bottom Center", 4}, {"Center Center", 5}, {"Top Center", 6},
+        {"Bottom Right", 7},  {"Center Right", 8},  {"Top Right", 9}};
+    for (const auto& [caption, code] : positions) {
+        frmText_Options chosen(Style("Depth"), "Arial", services);
+        QAbstractButton* option = nullptr;
+        for (QAbstractButton* b : chosen.optAlignment->buttons())
+            if (b->text() == caption) option = b;
+        QVERIFY2(option, caption);
+        option->click();
+        chosen.cmdOK();
+        QCOMPARE(chosen.Result().TextAlignment, static_cast<int16_t>(code));
+    }
 
     frmText_Options cancelled(style, "Arial", services);
     cancelled.cmdCancelButton->click();
@@ -170,6 +189,9 @@ void PlotDialogsTest::titlesTrimAndCancel() {
     std::array<std::string, 11> titles{};
     titles[0] = "Synthetic run";
     frmTitles_Options dialog(values, titles, "Arial", services);
+    QStringList frames;
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) frames << box->title();
+    QVERIFY2(frames.contains("Company Title Block Text"), qPrintable(frames.join(", ")));  // spelt right
     QCOMPARE(dialog.txtTitle[0]->text(), QString("Synthetic run"));
     QVERIFY(dialog.txtTitle[0]->isReadOnly());
     dialog.txtHeading[1]->setText("  Second line  ");
@@ -208,6 +230,14 @@ void PlotDialogsTest::exportMetafileChoices() {
     QCOMPARE(out.ExportFileName, std::string("/data/other.emf"));
     QVERIFY(out.bUseLogo);  // both borders ticked
     QCOMPARE(out.PlotBackColor, 0);
+    // One border alone leaves the logo off.
+    for (const bool border : {true, false}) {
+        frmExportGraphicsFilename one(values, services);
+        one.chkShowBorder->setChecked(border);
+        one.chkBGBorder->setChecked(!border);
+        one.cmdOK();
+        QVERIFY(!one.Result().bUseLogo);
+    }
     // Clearing them later does not turn the logo off.
     values.bUseLogo = true;
     frmExportGraphicsFilename again(values, services);
@@ -255,13 +285,20 @@ void PlotDialogsTest::symbolSpinsSkipAndPreview() {
     dialog.txtSize->setText("0.01");
     dialog.spnSizeDown->click();
     QCOMPARE(dialog.txtSize->text(), QString("0.01"));
-    // A typed size is not taken; only the spin buttons set it.
-    dialog.txtSize->setText("0.5");
     dialog.cboSymbol->setCurrentIndex(0);
     dialog.DrawPreview();
     QCOMPARE(preview.pixel(preview.width() / 2, preview.height() / 2), qRgb(255, 255, 255));
-    // A skip that is not a whole number is refused and the dialog stays.
+    // A typed size outside the spin button's range, or a skip that is not a whole number, is refused
+    // naming what it must be, and the dialog stays; a typed size within it is taken at OK.
     dialog.show();
+    for (const char* size : {"1.5", "0", "big"}) {
+        dialog.txtSize->setText(size);
+        dialog.cmdOK();
+        QCOMPARE(services.messages, QStringList{"The size must be a number of inches from 0.01 to 0.99."});
+        QVERIFY(dialog.isVisible());
+        services.messages.clear();
+    }
+    dialog.txtSize->setText("0.5");
     dialog.txtSkip->setText("2.5");
     dialog.cmdOK();
     QCOMPARE(services.messages.size(), 1);
@@ -273,7 +310,7 @@ void PlotDialogsTest::symbolSpinsSkipAndPreview() {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.Result().SymSkip, int16_t{3});
     QCOMPARE(dialog.Result().Symbol, int16_t{0});
-    QCOMPARE(dialog.Result().SymSize, 0.01f);
+    QCOMPARE(dialog.Result().SymSize, 0.5f);
     QCOMPARE(dialog.Result().SymColor, General_Utilities::Rgb(255, 0, 0));
 }
 
@@ -475,6 +512,42 @@ void PlotDialogsTest::printingThroughTheViewersPrinter() {
     QVERIFY(pdf.find("/MediaBox [0 0 792.000000 612.000000]") != std::string::npos);
     for (const auto& entry : fs::directory_iterator(folder))
         QVERIFY(entry.path().filename().string().find(".viewer-printer.pdf.tmp") == std::string::npos);
+}
+
+// A job whose start failed on the printer (a file printer without a file leaves the printer's engine
+// active) is ended by the job's end: the printer takes changes again and the next job prints.
+void PlotDialogsTest::aFailedStartLeavesThePrinterIdle() {
+    namespace fs = std::filesystem;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName({});
+    {
+        QPainter painter;
+        QVERIFY(!painter.begin(&printer));  // what a job without a file meets
+    }
+    Plotting_Module::PrinterPrintTarget target(printer);
+    QVERIFY(target.FinishJob(false).IsFailure());
+    QVERIFY(printer.printerState() != QPrinter::Active);
+    const fs::path folder = fs::path(QX_BINARY_DIR) / "test-output";
+    fs::create_directories(folder);
+    const QString path = QString::fromStdString((folder / "after-a-failed-start.pdf").string());
+    printer.setOutputFileName(path);
+    QCOMPARE(printer.outputFileName(), path);
+    // Without a way to ask for a file, a file printer without one is refused before it starts.
+    printer.setOutputFileName({});
+    Outcome started;
+    QVERIFY(target.StartJob(started) == nullptr);
+    QVERIFY(started.IsFailure());
+    QVERIFY(printer.printerState() != QPrinter::Active);
+    printer.setOutputFileName(path);
+    QVERIFY(target.StartJob(started) != nullptr);
+    {
+        QPainter painter;
+        QVERIFY(painter.begin(&printer));
+        painter.drawLine(0, 0, 100, 100);
+    }
+    QVERIFY(target.FinishJob(true).IsOk());
+    QVERIFY(fs::file_size(path.toStdString()) > 500);
 }
 
 std::unique_ptr<QObject> StyleDialogTests();

@@ -210,6 +210,7 @@ void StyleDialogsTest::axisOptionsOkRefusalAndDefault() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QString("Main Y Axis Labeling Options"));
+    QCOMPARE(dialog.chkLog->text(), QString("Logarithmic Axis"));  // spelt right
     QCOMPARE(dialog.txtScaling[0]->text(), QString("30"));
     QCOMPARE(dialog.pnlFont[0]->text(), QString("Temperature (C)"));
     dialog.txtScaling[0]->setText("high");

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -206,6 +207,9 @@ class SeriesWindowsTest : public QObject {
     void failedExportsLeaveNothing();
     void aFailedPrintLeavesNothing();
     void aTimingMismatchStopsOnlyTheRead();
+    void profileSegmentsTypedAtTheBranchEnds();
+    void profileScalesAndEscape();
+    void timeSeriesEscapeCoordinatesAndPrintToFile();
 };
 
 void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
@@ -856,6 +860,120 @@ void SeriesWindowsTest::profileAxes() {
     QCOMPARE(w.mnuOpGrid->isChecked(), !grid);
     QVERIFY(w.ProfileShown());
     QVERIFY(own.services.messages.isEmpty());
+}
+
+// Segments typed into the box: both ends of the branch are drawn, one beyond either end is refused.
+void SeriesWindowsTest::profileSegmentsTypedAtTheBranchEnds() {
+    OwnFile own;
+    frmProfiler w(own.session, 1, own.viewServices);
+    QVERIFY(ShowProfile(w));
+    const LinkageFile& file = *own.f.file;
+    const int us = file.US(1), ds = file.DS(1);
+    for (const int segment : {us, ds, ds + 1, us - 1}) {
+        w.txtSegView->selectAll();
+        QTest::keyClicks(w.txtSegView, QString::number(segment));
+        QVERIFY(!w.ProfileShown());  // typing clears the chart until Enter
+        QTest::keyClick(w.txtSegView, Qt::Key_Return);
+        const bool inside = segment >= us && segment <= ds;
+        QCOMPARE(w.ProfileShown(), inside);
+        QCOMPARE(own.services.messages.size(), inside ? 0 : 1);
+        if (inside) QCOMPARE(w.Drawn().frame.width > 0, true);
+        own.services.messages.clear();
+    }
+}
+
+// Opened with "Use Set Scales" ticked, the value axis takes the parameter's set scale at once, as the
+// ticked box says, with the decimals its ticks need; Esc closes neither the window nor its plot.
+void SeriesWindowsTest::profileScalesAndEscape() {
+    OwnFile own;
+    own.session.Options.ProfileLimits = true;
+    ParameterRow& row = own.session.Parameters.Row(0);  // the first parameter listed
+    row.Min = -0.5f, row.Max = 1.0f, row.MajInt = 0.1f, row.MinInt = 0.05f;
+    for (int opening = 0; opening < 2; ++opening) {
+        frmProfiler w(own.session, 1, own.viewServices);
+        QVERIFY(ShowProfile(w));
+        QVERIFY(w.mnuUseScales->isChecked());
+        QCOMPARE(w.ParamIndex(), 0);
+        const ValueAxis& x = w.Drawn().axes.value;
+        QCOMPARE(x.MinValue, -0.5);
+        QCOMPARE(x.MaxValue, 1.0);
+        QCOMPARE(x.LabelDecimals, int16_t{1});  // -0.5, -0.4, ... 1.0
+        QCOMPARE(x.Title.Caption, w.lstParameter->item(0)->text().toStdString());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible() && w.ProfileShown());
+        w.lstParameter->setCurrentRow(2);  // closed on another parameter
+        w.mnuFiExit->trigger();
+        QVERIFY(own.session.Options.ProfileLimits);
+    }
+    QVERIFY(own.services.messages.isEmpty());
+}
+
+// The time series: Esc leaves the chart on view; the coordinate box opens clear of the legend; printing
+// to a file printer without a name asks for one each time (a cancel prints nothing and says nothing),
+// and a job that fails leaves the printer able to print the next.
+void SeriesWindowsTest::timeSeriesEscapeCoordinatesAndPrintToFile() {
+    OwnFile own;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName({});
+    std::deque<QString> answers;
+    QStringList asked;
+    Plotting_Module::PrinterPrintTarget target(printer, [&](const QString& last) {
+        asked << last;
+        if (answers.empty()) return QString();
+        const QString next = answers.front();
+        answers.pop_front();
+        return next;
+    });
+    own.viewServices.printer = &target;
+    frmTimeSeries w(own.session, 1, own.viewServices);
+    QVERIFY(ShowWithFirstCell(w, *own.f.file));
+    QTest::mouseClick(w.cmdView[1], Qt::LeftButton);
+    QVERIFY(w.ChartShown());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible() && w.ChartShown());
+
+    w.mnuCoord->trigger();
+    QVERIFY(w.picCoord->isVisible());
+    QVERIFY(w.picKey->isVisible());
+    QVERIFY2(!w.picCoord->geometry().intersects(w.picKey->geometry()), "the coordinates over the legend");
+    // A legend dragged where the box opened, in either right corner, keeps the box from it the next time.
+    for (const bool top : {true, false}) {
+        w.mnuCoord->trigger();
+        QVERIFY(!w.picCoord->isVisible());
+        const QRect place = w.picCoord->geometry();
+        w.picKey->move(place.right() - w.picKey->width() + 1,
+                       top ? place.top() : place.bottom() - w.picKey->height() + 1);
+        QVERIFY(w.picKey->geometry().intersects(place));
+        w.mnuCoord->trigger();
+        QVERIFY2(!w.picCoord->geometry().intersects(w.picKey->geometry()), top ? "top" : "bottom");
+        QVERIFY(w.picTS->rect().contains(w.picCoord->geometry()));
+    }
+
+    // Cancelled: nothing printed, nothing said, the printer as it was.
+    QVERIFY(w.Print().IsCancelled());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(own.services.messages.isEmpty());
+    QVERIFY(printer.printerState() != QPrinter::Active);
+    // A name without extension takes ".pdf"; the printer keeps asking, starting from that name.
+    const QString first = QString::fromStdString((own.dir.Path() / "printed").string());
+    answers.push_back(first);
+    QVERIFY(w.Print().IsOk());
+    QVERIFY(fs::file_size(own.dir.Path() / "printed.pdf") > 1000);
+    QCOMPARE(printer.outputFileName(), QString());
+    // A file that cannot be written fails with a message; the next print goes through all the same.
+    const QString noFolder = QString::fromStdString((own.dir.Path() / "no folder" / "x.pdf").string());
+    answers.push_back(noFolder);
+    QVERIFY(w.Print().IsFailure());
+    QCOMPARE(own.services.messages.size(), 1);
+    QVERIFY(printer.printerState() != QPrinter::Active);
+    printer.setPageOrientation(QPageLayout::Landscape);  // a change the printer takes again
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    answers.push_back(QString::fromStdString((own.dir.Path() / "again.pdf").string()));
+    QVERIFY(w.Print().IsOk());
+    QVERIFY(fs::file_size(own.dir.Path() / "again.pdf") > 1000);
+    QCOMPARE(asked, (QStringList{QString(), QString(), first + ".pdf", noFolder}));
+    QVERIFY(w.isVisible() && w.ChartShown());
 }
 
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests() {
