@@ -35,6 +35,7 @@
 #include "WindowTestSupport.h"
 #include "frmBathView.h"
 #include "frmExportGraphicsFilename.h"
+#include "frmKML_Options.h"
 #include "frmQX_ExportBitmap.h"
 #include "frmTitles_Options.h"
 #include "frmZE_Vuzo.h"
@@ -169,6 +170,12 @@ void PlanWindowTest::gridViewerFromTheMainWindow() {
         QCOMPARE(w.cmbBr->currentIndex(), 0);
         QVERIFY(!w.chkOnlyBranch->isEnabled() && !w.chkOnlyBranch->isChecked());
         QCOMPARE(w.PlanMapping()->scale, allScale);
+
+        // "Export to KML": the cells of the plan shown.
+        v.services.paths.push_back(v.File("grid.kml"));
+        WhenShown<frmKML_Options>([](frmKML_Options& d) { d.cmdOKButton->click(); });
+        QVERIFY(w.ExportKml());
+        QVERIFY(ReadText(v.dir.Path() / "grid.kml").find("<Placemark") != std::string::npos);
 
         // Segment sections: segment 2 each time the view is chosen, the scroll bar moves through them.
         w.mnuXSections->trigger();
