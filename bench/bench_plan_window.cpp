@@ -21,34 +21,21 @@
 #include "../tests/viewer/data/LinkageWriter.cpp"
 #include "../tests/viewer/data/LinkageWriter.h"
 #include "BenchSupport.h"
+#include "PlanBenchGrid.h"
 #include "ViewerSession.h"
 #include "frmBathView.h"
 
 namespace {
 
-constexpr int kBranches = 20, kSegmentsPerBranch = 2500, kLayers = 100;
-constexpr int64_t kRecords = 4;
+constexpr int kBranches = bench::kPlanBranches;
+constexpr int64_t kRecords = bench::kPlanRecords;
 
 // The session with the big file in slot 1, and the window of its plan.
 class PlanWindow {
   public:
     PlanWindow() {
         path_ = (bench::Folder() / "plan-window.qxl").string();
-        GridPlan plan;
-        plan.waterBodies.assign(1, {});
-        for (int b = 1; b <= kBranches; ++b)
-            plan.waterBodies[0].push_back(BranchPlan{kSegmentsPerBranch, b - 1, kSegmentsPerBranch / 2});
-        plan.kmx = kLayers;
-        plan.numConstituents = 0;
-        plan.numActive = 0;
-        plan.records = kRecords;
-        LinkageContent content = LinkageWriter::MakeContent(plan);
-        for (size_t i = 0; i < content.phi0.size(); ++i)
-            content.phi0[i] = 1.2f + 0.3f * static_cast<float>((i / 50) % 5);
-        content.value = [](int p, int i, int k, int64_t r) {
-            return 10.0f + 0.0001f * static_cast<float>(i) - 0.05f * static_cast<float>(k) +
-                   0.5f * static_cast<float>(r) + static_cast<float>(p);
-        };
+        const LinkageContent content = bench::PlanGridContent();
         LinkageWriter::WriteFile(path_, content);
         std::vector<Notice> notices;
         session_.Start({}, {}, bench::Folder().string(), notices);

@@ -56,6 +56,20 @@ Colour CellFill(int16_t flag, bool colorCells, const std::array<Colour, 6>& colo
     return colours[static_cast<size_t>(std::clamp<int>(flag, 0, 5))];
 }
 
+// Begins the drawing's page on the chart's current target; false, with the reason in the result, when
+// the target cannot be set up.
+template <class Page>
+bool BeginGridPage(Chart& chart, PlotPicture& picture, double pageWidth, double pageHeight, Loaded<Page>& result) {
+    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
+    if (!page) {
+        result.outcome = page.outcome;
+        return false;
+    }
+    result.value.pageWidth = page.value.width;
+    result.value.pageHeight = page.value.height;
+    return true;
+}
+
 }  // namespace
 
 // ---- Segment cross-section ---------------------------------------------------------------------------------
@@ -110,13 +124,7 @@ Loaded<GridViewPage> DrawSegmentSection(Chart& chart, PlotPicture& picture, doub
     Loaded<GridViewPage> result;
     GridViewPage& d = result.value;
     const PlotOutputState target = chart.State.OutputState;
-    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
-    if (!page) {
-        result.outcome = page.outcome;
-        return result;
-    }
-    d.pageWidth = page.value.width;
-    d.pageHeight = page.value.height;
+    if (!BeginGridPage(chart, picture, pageWidth, pageHeight, result)) return result;
     const LinkageFile& file = *in.file;
     const int s = SectionSegment(file, in.segmentText);
     d.label = "Segment " + in.segmentText;
@@ -228,13 +236,7 @@ Loaded<ProfilePage> DrawBranchProfile(Chart& chart, PlotPicture& picture, PlotPi
     Loaded<ProfilePage> result;
     ProfilePage& d = result.value;
     const PlotOutputState target = chart.State.OutputState;
-    const Loaded<ViewOutput::PageSize> page = ViewOutput::BeginPage(chart, picture, pageWidth, pageHeight);
-    if (!page) {
-        result.outcome = page.outcome;
-        return result;
-    }
-    d.pageWidth = page.value.width;
-    d.pageHeight = page.value.height;
+    if (!BeginGridPage(chart, picture, pageWidth, pageHeight, result)) return result;
     const LinkageFile& file = *in.file;
     const bool screen = target == PlotOutputState::Screen;
     if (file.NBR() < 1 || file.KMX() < 1) {

@@ -35,7 +35,6 @@
 #include "ValueLegend.h"
 #include "frmAxisOptions.h"
 #include "frmCellColors.h"
-#include "frmTitles_Options.h"
 
 using namespace PlanView;
 
@@ -915,17 +914,7 @@ void frmBathView::WidthRanges() {
 }
 
 void frmBathView::GeneralLabeling() {
-    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot_)];
-    std::array<std::string, 11> titles{};
-    for (int line = 1; line <= LinkageFile::kTitleLines; ++line) titles[static_cast<size_t>(line - 1)] = file_->Title(line);
-    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
-    const std::optional<frmTitles_Options::Values> edited =
-        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *services_.dialogs, this);
-    if (!edited) return;
-    headings[0] = edited->headings[0];
-    headings[1] = edited->headings[1];
-    session_.Program.CompanyLines = edited->companyLines;
-    RedrawView();
+    if (EditHeadings(file_.get())) RedrawView();
 }
 
 void frmBathView::ToggleLogo() {
