@@ -125,12 +125,13 @@ void PlanWindowTest::gridViewerFromTheMainWindow() {
         QVERIFY(w.grab().save(TestOutput("grid_plan.png")));
 
         // "General Labeling": Cancel changes nothing, OK heads every view from now on.
+        const std::string heading = v.session.Chart.Headings[1][0].Caption;
         WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
             d.txtHeading[0]->setText("Not this one");
             d.cmdCancelButton->click();
         });
         w.mnuLabels->trigger();
-        QCOMPARE(v.session.Chart.Headings[1][0].Caption, std::string());
+        QCOMPARE(v.session.Chart.Headings[1][0].Caption, heading);
         WhenShown<frmTitles_Options>([](frmTitles_Options& d) {
             d.txtHeading[0]->setText("Sample river and reservoir");
             d.cmdOKButton->click();
