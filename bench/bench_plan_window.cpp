@@ -86,9 +86,14 @@ class PlanWindow {
     std::unique_ptr<frmBathView> window_;
 };
 
-PlanWindow& Shared() {
-    static PlanWindow window;
+// Made at the first benchmark, gone before the application object (in main).
+std::unique_ptr<PlanWindow>& SharedWindow() {
+    static std::unique_ptr<PlanWindow> window;
     return window;
+}
+PlanWindow& Shared() {
+    if (!SharedWindow()) SharedWindow() = std::make_unique<PlanWindow>();
+    return *SharedWindow();
 }
 
 void Choose(QComboBox* box, int index) {
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    SharedWindow().reset();
     benchmark::Shutdown();
     return 0;
 }
