@@ -21,6 +21,7 @@
 #include "../tests/viewer/data/LinkageWriter.h"
 #include "BenchSupport.h"
 #include "LinkageReader.h"
+#include "PlanBenchGrid.h"
 #include "KmlExport.h"
 #include "PlanPlot.h"
 
@@ -28,29 +29,13 @@ using namespace PlanView;
 
 namespace {
 
-constexpr int kBranches = 20, kSegmentsPerBranch = 2500, kLayers = 100;
-constexpr int64_t kRecords = 4;
+constexpr int64_t kRecords = bench::kPlanRecords;
 
 class PlanFile {
   public:
     PlanFile() {
         path_ = (bench::Folder() / "plan.qxl").string();
-        GridPlan plan;
-        plan.waterBodies.assign(1, {});
-        for (int b = 1; b <= kBranches; ++b)
-            plan.waterBodies[0].push_back(BranchPlan{kSegmentsPerBranch, b - 1, kSegmentsPerBranch / 2});
-        plan.kmx = kLayers;
-        plan.numConstituents = 0;
-        plan.numActive = 0;
-        plan.records = kRecords;
-        LinkageContent content = LinkageWriter::MakeContent(plan);
-        // Gently winding branches.
-        for (size_t i = 0; i < content.phi0.size(); ++i)
-            content.phi0[i] = 1.2f + 0.3f * static_cast<float>((i / 50) % 5);
-        content.value = [](int p, int i, int k, int64_t r) {
-            return 10.0f + 0.0001f * static_cast<float>(i) - 0.05f * static_cast<float>(k) +
-                   0.5f * static_cast<float>(r) + static_cast<float>(p);
-        };
+        const LinkageContent content = bench::PlanGridContent();
         LinkageWriter::WriteFile(path_, content);
         LinkageLoadOptions options;
         options.acceptLargeGrid = true;

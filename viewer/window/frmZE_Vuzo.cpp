@@ -99,6 +99,8 @@ frmZE_Vuzo::frmZE_Vuzo(ViewerSession& session, UserPrompts& prompts, Options opt
     printer_.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
     // The plot headings are edited here; no view is needed for them.
     SetViewOpener(Pictures::kTitles, [this](int) { ShowTitles(); });
+    SetViewOpener(Pictures::kGrid, [this](int slot) { OpenGrid(slot, false); });
+    SetViewOpener(Pictures::kPlanView, [this](int slot) { OpenGrid(slot, true); });
     SetViewOpener(Pictures::kTimeSeries, [this](int slot) { OpenTimeSeries(slot); });
     SetViewOpener(Pictures::kProfiles, [this](int slot) { OpenProfiles(slot); });
     SetViewOpener(Pictures::kVectors, [this](int slot) { OpenLongProfile(slot, 1); });

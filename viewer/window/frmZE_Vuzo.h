@@ -24,6 +24,10 @@
 #include "ViewServices.h"
 #include "ViewerSession.h"
 
+namespace PlanView {
+struct GridWindowMemory;
+}
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -142,6 +146,8 @@ class frmZE_Vuzo : public QMainWindow {
     void ShowSlot(int slot);
     void FillRecentMenu();
     Confirm Confirmer();
+    // The grid window of the slot: the grid viewer, or the plan of results (GridOpening.cpp).
+    void OpenGrid(int slot, bool results);
     // The time-series and vertical-profile windows, shown modally for the slot.
     void OpenTimeSeries(int slot);
     void OpenProfiles(int slot);
@@ -173,4 +179,5 @@ class frmZE_Vuzo : public QMainWindow {
     bool allNormalPending_ = false;
     bool pictureChangePending_ = false;
     bool closing_ = false;
+    std::shared_ptr<PlanView::GridWindowMemory> gridMemory_;  // what the grid window keeps between openings
 };

@@ -5,6 +5,7 @@
 
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "frmTitles_Options.h"
 
 ViewWindow::ViewWindow(ViewerSession& session, int slot, ViewServices services, QWidget* parent)
     : QDialog(parent),
@@ -27,6 +28,23 @@ void ViewWindow::Tell(const Outcome& outcome) {
 
 void ViewWindow::Tell(const QString& text) {
     if (services_.dialogs) services_.dialogs->Message(this, text);
+}
+
+bool ViewWindow::EditHeadings(const LinkageFile* file) {
+    if (!services_.dialogs) return false;
+    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot_)];
+    std::array<std::string, 11> titles{};
+    if (file)
+        for (int line = 1; line <= LinkageFile::kTitleLines; ++line)
+            titles[static_cast<size_t>(line - 1)] = file->Title(line);
+    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
+    const std::optional<frmTitles_Options::Values> edited =
+        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *services_.dialogs, this);
+    if (!edited) return false;
+    headings[0] = edited->headings[0];
+    headings[1] = edited->headings[1];
+    session_.Program.CompanyLines = edited->companyLines;
+    return true;
 }
 
 void ViewWindow::done(int result) {

@@ -23,6 +23,9 @@ class ViewWindow : public QDialog {
     // Shows the message of a failure or a warning; nothing for a success without one or a cancel.
     void Tell(const Outcome& outcome);
     void Tell(const QString& text);
+    // "Plot Headings Options" on the slot's two plot headings and the company lines, the file's title lines
+    // shown beside them (none without a file); true after OK, the edits stored.
+    bool EditHeadings(const LinkageFile* file);
     // Closing lets the file go.
     void done(int result) override;
     // Esc closes dialogs, not a view: the window and its plot stay until the user closes them.

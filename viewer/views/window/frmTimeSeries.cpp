@@ -32,7 +32,6 @@
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmLineFormat.h"
-#include "frmTitles_Options.h"
 
 using TimeSeries::Surface;
 
@@ -613,19 +612,7 @@ void frmTimeSeries::NewPlot() {
 }
 
 void frmTimeSeries::EditTitles() {
-    std::array<TextStyle, 3>& headings = session_.Chart.Headings[static_cast<size_t>(slot_)];
-    std::array<std::string, 11> titles{};
-    if (reader_.IsOpen())
-        for (int line = 1; line <= LinkageFile::kTitleLines; ++line)
-            titles[static_cast<size_t>(line - 1)] = reader_.File().Title(line);
-    const frmTitles_Options::Values values{{headings[0], headings[1]}, session_.Program.CompanyLines};
-    const std::optional<frmTitles_Options::Values> edited =
-        frmTitles_Options::Edit(values, titles, session_.Program.DefaultFont, *services_.dialogs, this);
-    if (!edited) return;
-    headings[0] = edited->headings[0];
-    headings[1] = edited->headings[1];
-    session_.Program.CompanyLines = edited->companyLines;
-    DrawChart();
+    if (EditHeadings(reader_.IsOpen() ? &reader_.File() : nullptr)) DrawChart();
 }
 
 bool frmTimeSeries::EditAxis(ValueAxis& axis, int axisKind) {

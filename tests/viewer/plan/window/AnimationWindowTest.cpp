@@ -20,6 +20,7 @@
 
 #include "AnimationDialogs.h"
 #include "AnimationOptions.h"
+#include "PlanWindowTests.h"
 #include "AviProbe.h"
 #include "PlanWindowTests.h"
 #include "PrinterPage.h"

@@ -1,0 +1,158 @@
+// Speed of the plan view's window in results mode on a grid of 50,000 segments (20 branches of 2,500,
+// each joining the middle of the one before) and 100 layers, in a picture of about 1600 x 1000 pixels:
+// what the user waits for after moving the layer scroll bar (the values derived again from the field
+// read, the plan drawn), choosing a time step (a field read, the values derived, the plan drawn) and
+// zooming to a branch (the plan drawn). Each step ends when the window has painted.
+//
+// The linkage file (4 snapshot records, three value blocks of 5,000,000 values each; about 230 MB) is
+// written once to the system's temporary folder by the tests' linkage writer and deleted at the end.
+// Figures and how to run them: bench/README.md.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../tests/viewer/data/LinkageWriter.cpp"
+#include "../tests/viewer/data/LinkageWriter.h"
+#include "BenchSupport.h"
+#include "PlanBenchGrid.h"
+#include "ViewerSession.h"
+#include "frmBathView.h"
+
+namespace {
+
+constexpr int kBranches = bench::kPlanBranches;
+constexpr int64_t kRecords = bench::kPlanRecords;
+
+// The session with the big file in slot 1, and the window of its plan.
+class PlanWindow {
+  public:
+    PlanWindow() {
+        path_ = (bench::Folder() / "plan-window.qxl").string();
+        const LinkageContent content = bench::PlanGridContent();
+        LinkageWriter::WriteFile(path_, content);
+        std::vector<Notice> notices;
+        session_.Start({}, {}, bench::Folder().string(), notices);
+        const Outcome loaded = session_.Browse(1, path_, [](const std::string&) { return true; });
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+            return;
+        }
+        services_.dialogs = &dialogs_;
+        window_ = std::make_unique<frmBathView>(session_, 1, services_, memory_, true);
+        if (const Outcome opened = window_->Open(); !opened) {
+            std::fprintf(stderr, "%s\n", opened.Message().c_str());
+            window_.reset();
+            return;
+        }
+        window_->resize(1610, 1100);
+        window_->show();
+        QApplication::processEvents();
+        // Temperature, the layer of the scroll bar.
+        window_->cmbParameter->setCurrentIndex(2);
+        emit window_->cmbParameter->activated(2);
+        window_->optLayer[0]->click();
+        QApplication::processEvents();
+    }
+    ~PlanWindow() {
+        window_.reset();
+        std::filesystem::remove(path_);
+    }
+    frmBathView* Window() { return window_.get(); }
+
+  private:
+    // Messages would wait for a click: they are counted instead.
+    struct Quiet : DialogServices {
+        int messages = 0;
+        void Message(QWidget*, const QString&) override { ++messages; }
+        std::optional<QColor> PickColour(QWidget*, const QColor&) override { return std::nullopt; }
+        std::optional<QFont> PickFont(QWidget*, const QFont&) override { return std::nullopt; }
+        QString SaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+        QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+        bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
+    };
+
+    std::string path_;
+    ViewerSession session_{bench::Folder() / "config" / "QX_NVL.ini"};
+    Quiet dialogs_;
+    ViewServices services_;
+    PlanView::GridWindowMemory memory_;
+    std::unique_ptr<frmBathView> window_;
+};
+
+// Made at the first benchmark, gone before the application object (in main).
+std::unique_ptr<PlanWindow>& SharedWindow() {
+    static std::unique_ptr<PlanWindow> window;
+    return window;
+}
+PlanWindow& Shared() {
+    if (!SharedWindow()) SharedWindow() = std::make_unique<PlanWindow>();
+    return *SharedWindow();
+}
+
+void Choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void Finish(benchmark::State& state, frmBathView& w) {
+    QApplication::processEvents();
+    if (w.PlanCellsDrawn() == 0) state.SkipWithError("nothing drawn");
+}
+
+// The layer scroll bar moved ("Specified"): values from the field already read, the plan drawn.
+void BM_PlanWindowLayer(benchmark::State& state) {
+    frmBathView* w = Shared().Window();
+    if (!w) return state.SkipWithError("no window");
+    int layer = 2;
+    for (auto _ : state) {
+        layer = layer >= 60 ? 2 : layer + 1;
+        w->scrlSeg->setValue(layer);
+        Finish(state, *w);
+    }
+}
+BENCHMARK(BM_PlanWindowLayer)->Unit(benchmark::kMillisecond);
+
+// Another time step: one field read, the values derived, the plan drawn.
+void BM_PlanWindowTimeStep(benchmark::State& state) {
+    frmBathView* w = Shared().Window();
+    if (!w) return state.SkipWithError("no window");
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % static_cast<int>(kRecords);
+        Choose(w->cmbTimeList, step);
+        Finish(state, *w);
+    }
+}
+BENCHMARK(BM_PlanWindowTimeStep)->Unit(benchmark::kMillisecond);
+
+// "Zoom to Branch:": every branch in turn and "All", the plan drawn.
+void BM_PlanWindowZoom(benchmark::State& state) {
+    frmBathView* w = Shared().Window();
+    if (!w) return state.SkipWithError("no window");
+    int branch = 0;
+    for (auto _ : state) {
+        branch = (branch + 1) % (kBranches + 1);
+        Choose(w->cmbBr, branch);
+        Finish(state, *w);
+    }
+}
+BENCHMARK(BM_PlanWindowZoom)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    SharedWindow().reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,305 @@
+// The grid window's section and profile views without a window: the section's axis rounding and
+// numbered layers, picking a profile cell at the corners and the centre of a cell and outside every
+// cell, the cell information, and what the two drawings lay out on the screen and on a bordered page.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "GridViews.h"
+#include "MetafileDevice.h"
+#include "RecordingChart.h"
+#include "TinyGrids.h"
+
+using namespace PlanView;
+using Plotting_Module::PlotOutputState;
+
+namespace {
+
+TEST(SectionAxes, LateralRangeRoundsTheHalfWidthHalfToEven) {
+    struct Case {
+        double halfWidth, max;
+    } cases[] = {{125, 200}, {150, 300}, {250, 300}, {349, 400}, {0, 100}, {49, 100}, {50, 100}, {51, 200}};
+    for (const Case& c : cases) EXPECT_EQ(SectionLateralMax(c.halfWidth), c.max) << c.halfWidth;
+}
+
+TEST(SectionAxes, ElevationRangeMovesOutToEvenWholeNumbers) {
+    struct Case {
+        double bottom, top, low, high;
+    } cases[] = {{101.3, 118.2, 100, 118}, {100.6, 118.6, 100, 120}, {100, 118.4, 100, 118},
+                 {-3.2, -0.7, -4, 0},      {-2.5, 1.6, -4, 2},        {99.9, 100.1, 98, 100}};
+    for (const Case& c : cases) {
+        const auto [low, high] = SectionElevationRange(c.bottom, c.top);
+        EXPECT_EQ(low, c.low) << c.bottom;
+        EXPECT_EQ(high, c.high) << c.top;
+    }
+}
+
+TEST(SectionShape, LayersStackedAsWideAsTheirCells) {
+    const TinyGrid grid({{3, 0, 0}});
+    const auto file = grid.Load();
+    const int s = 3, kmx = file->KMX();
+    const SectionShape shape = SegmentSectionShape(*file, s);
+    ASSERT_EQ(shape.cells.size(), static_cast<size_t>(kmx) + 1);
+    double widest = 0;
+    for (int k = 1; k <= kmx; ++k) {
+        const SectionCell& c = shape.cells[static_cast<size_t>(k)];
+        EXPECT_DOUBLE_EQ(c.right - c.left, file->CellWidth(k, s)) << k;
+        EXPECT_DOUBLE_EQ(c.left, -c.right);
+        EXPECT_NEAR(c.top - c.bottom, file->LayerThickness(1, k), 1e-9);
+        EXPECT_NEAR((c.top + c.bottom) / 2, file->CellElevation(k, s), 1e-9);
+        if (k < kmx) {
+            EXPECT_NEAR(c.bottom, shape.cells[static_cast<size_t>(k + 1)].top, 1e-5);
+        }
+        widest = std::max(widest, c.right);
+    }
+    EXPECT_EQ(shape.maxHalfWidth, widest);
+    EXPECT_EQ(shape.top, shape.cells[1].top);
+    EXPECT_EQ(shape.bottom, shape.cells[static_cast<size_t>(kmx)].bottom);
+}
+
+TEST(SectionShape, NumberedLayers) {
+    // Segment 2 of six layers has cells in layers 2 and 3: "Label Ends" numbers those two, next to the
+    // dry layers 1 and 4.
+    const TinyGrid six({{3, 0, 0}}, 6);
+    const auto file6 = six.Load();
+    EXPECT_EQ(SectionNumberedLayers(*file6, 2, 1), (std::vector<int>{3, 2}));
+    EXPECT_TRUE(SectionNumberedLayers(*file6, 2, 0).empty());
+    EXPECT_EQ(SectionNumberedLayers(*file6, 2, 2), (std::vector<int>{6, 5, 4, 3, 2, 1}));
+    // 45 layers: every second one (45 / 20 rounds to 2), the odd ones; 30 layers: 1.5 rounds to 2 too.
+    const TinyGrid many({{3, 0, 0}}, 45, 1);
+    const auto file45 = many.Load();
+    const std::vector<int> all = SectionNumberedLayers(*file45, 2, 2);
+    ASSERT_EQ(all.size(), 23u);
+    for (int i : all) EXPECT_EQ(i % 2, 1) << i;
+    // "Label Ends" never numbers layer 1 or the bottom layer, even where a wet cell meets a dry one.
+    TinyGrid ends({{3, 0, 0}}, 6);
+    ends.Width(6, 3) = 5;
+    ends.Width(1, 3) = 5;
+    const auto fileEnds = ends.Load();
+    for (int i : SectionNumberedLayers(*fileEnds, 3, 1)) EXPECT_TRUE(i > 1 && i < 6) << i;
+}
+
+// Branch 1 of three segments (2 .. 4), laid out as the profile does.
+struct Profile {
+    TinyGrid grid = TinyGrid({{3, 0, 0}});
+    std::shared_ptr<const LinkageFile> file = grid.Load();
+    QXPost_Module::BranchGrid cells;
+    Profile() {
+        ValueAxis x, y;
+        QXPost_Module::BuildBranchGrid(1, cells, *file, x, y);
+    }
+    double Left(int j) const { return cells(1, j, 0, 0); }
+    double Right(int j) const { return cells(1, j, 1, 0); }
+    double Bottom(int k, int j) const { return cells(k, j, 0, 1); }
+    double Top(int k, int j) const { return cells(k, j, 1, 1); }
+};
+
+TEST(ProfilePicking, CentreCornersAndOutside) {
+    const Profile p;
+    const LinkageFile& f = *p.file;
+    ASSERT_EQ(f.DS(1), 4);
+    // Column 2 is segment 4 (DS), column 1 the boundary segment 5 below it, column 4 segment 2 (US).
+    const double cx = (p.Left(2) + p.Right(2)) / 2, cy = (p.Bottom(3, 2) + p.Top(3, 2)) / 2;
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, cx, cy), (ProfileHit{2, 4, 3}));
+    // The lower left corner belongs to the cell below in the same column: bottoms compare strictly, and
+    // so does the right edge of column 1, where column 2 begins ...
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Left(2), p.Bottom(3, 2)), (ProfileHit{2, 4, 4}));
+    // ... the upper right corner to the next column upstream (right edges compare strictly).
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Right(2), p.Top(3, 2)), (ProfileHit{3, 3, 3}));
+    // Just inside the upper right corner: the cell itself.
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Right(2) - 1e-6, p.Top(3, 2) - 1e-6), (ProfileHit{2, 4, 3}));
+    // Left of every column: column 1; above every layer: the top layer.
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Left(1) - 500, p.Top(1, 1) + 10), (ProfileHit{1, 5, 1}));
+    // Beyond the last column searched (US), or below every cell: nothing.
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, p.Right(4) + 1, cy), std::nullopt);
+    EXPECT_EQ(PickProfileCell(p.cells, f, 1, cx, p.Bottom(f.KMX(), 4) - 50), std::nullopt);
+    // A branch the file does not hold picks nothing.
+    EXPECT_EQ(PickProfileCell(p.cells, f, 2, cx, cy), std::nullopt);
+}
+
+TEST(ProfilePicking, MappingBackFromTheDrawingAlsoWhenTheAxisRunsBackwards) {
+    const Profile p;
+    const double cx = (p.Left(3) + p.Right(3)) / 2, cy = (p.Bottom(2, 3) + p.Top(2, 3)) / 2;
+    for (const double direction : {1.0, -1.0}) {
+        ViewMapping m;
+        m.areaLeft = 0.8;
+        m.areaBottom = 0.5;
+        m.scaleX = direction * 400;  // a reversed distance axis has its minimum upstream
+        m.scaleY = 2;
+        m.xMin = direction > 0 ? p.Left(1) : p.Right(4);
+        m.yMin = 90;
+        const PlanPoint drawn = m.ToDrawing({cx, cy});
+        const PlanPoint world = m.ToWorld(drawn);
+        EXPECT_NEAR(world.x, cx, 1e-9);
+        EXPECT_NEAR(world.y, cy, 1e-9);
+        EXPECT_EQ(PickProfileCell(p.cells, *p.file, 1, world.x, world.y), (ProfileHit{3, 3, 2}));
+    }
+}
+
+TEST(ProfilePicking, CellInformation) {
+    const Profile p;
+    const LinkageFile& f = *p.file;
+    const std::string text = CellInformation(f, 1, 3, 2);
+    // Segment 3 is 1000 long, the second of the branch from its downstream end: its centre lies 1500
+    // upstream of the branch's downstream face, its upstream face 1000 beyond that less half a length.
+    const float h = f.LayerThickness(1, 2);
+    const std::string expected = "Cell Information:\r\rBranch: 1\rSegment: 3\rLayer: 2\rLength: 1000\rWidth: " +
+                                 General_Utilities::ToText(f.CellWidth(2, 3)) +
+                                 "\rHeight: " + General_Utilities::ToText(h) + "\rCentX: 1000\rCentY: " +
+                                 General_Utilities::ToText(f.CellTop(2, 3) - h / 2.0f);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.back(), '\r');
+}
+
+TEST(ProfileBranch, BoxesThatNameNoBranchDrawBranchOne) {
+    const TinyGrid grid({{3, 0, 0}, {2, 1, 2}});
+    const auto file = grid.Load();
+    struct Case {
+        const char* text;
+        int branch;
+    } cases[] = {{"2", 2}, {"1", 1}, {"0", 1}, {"-2", 1}, {"3", 1}, {"x", 1}, {"2.4", 2}, {"", 1}};
+    for (const Case& c : cases) EXPECT_EQ(ProfileBranch(*file, c.text), c.branch) << c.text;
+}
+
+TEST(ProfileAxes, StoredRecordWithoutRangeTakesTheBranchsForTheNextDrawing) {
+    ValueAxis range;
+    range.MinValue = -1000;
+    range.MaxValue = 4000;
+    // Not automatic, equal bounds: this drawing keeps them, the stored record gets the branch's range.
+    ValueAxis stored;
+    stored.MinValue = stored.MaxValue = 7;
+    stored.RangeSet = true;
+    const ValueAxis drawn = SettleProfileAxis(stored, range);
+    EXPECT_EQ(drawn.MinValue, 7);
+    EXPECT_EQ(drawn.MaxValue, 7);
+    EXPECT_TRUE(stored.RangeSet);
+    EXPECT_EQ(stored.MinValue, -1000);
+    EXPECT_EQ(stored.MaxValue, 4000);
+    EXPECT_EQ(stored.MajorInc, 500);
+    EXPECT_EQ(stored.MinorInc, 250);
+    // Automatic: drawn with the branch's range; a stored range of its own stays.
+    ValueAxis automatic;
+    automatic.Auto = true;
+    automatic.RangeSet = true;
+    automatic.MinValue = 0;
+    automatic.MaxValue = 10;
+    const ValueAxis autoDrawn = SettleProfileAxis(automatic, range);
+    EXPECT_EQ(autoDrawn.MinValue, -1000);
+    EXPECT_EQ(autoDrawn.MajorInc, 500);
+    EXPECT_EQ(automatic.MaxValue, 10);
+}
+
+// The drawings on a screen picture of 10 x 7.5 in.
+struct Screen {
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart{page};
+    Plotting_Module::PlotPicture picture{QSize(960, 720), 96, 96};
+    Screen() {
+        picture.SetGeometry(QRect(0, 0, 960, 720));
+        chart.State.OutputState = PlotOutputState::Screen;
+    }
+    QRgb At(const GridViewPage& d, double x, double y) const {
+        const PlanPoint in = d.mapping.ToDrawing({x, y});
+        return picture.Image().pixel(static_cast<int>(in.x * 96), static_cast<int>((7.5 - in.y) * 96)) & 0xFFFFFF;
+    }
+};
+
+TEST(SectionDrawing, AxesCellsAndTitle) {
+    const TinyGrid grid({{3, 0, 0}}, 6);
+    const auto file = grid.Load();
+    ValueAxis x, y;
+    x.Auto = y.Auto = true;
+    SectionInputs in;
+    in.file = file.get();
+    in.segmentText = "03";  // the title keeps the box's text as it stands
+    in.storedX = &x;
+    in.storedY = &y;
+    in.colorCells = true;
+    in.labelOption = 0;  // no layer numbers over the cells looked at
+    in.cellColors = {0x808080, 0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0x00FFFF};
+    Screen s;
+    const Loaded<GridViewPage> drawn = DrawSegmentSection(s.chart, s.picture, 0, 0, in, {});
+    ASSERT_TRUE(drawn) << drawn.outcome.Message();
+    const GridViewPage& d = drawn.value;
+    EXPECT_TRUE(d.drawn);
+    EXPECT_EQ(d.label, "Segment 03");
+    EXPECT_NEAR(d.mapping.areaLeft, 0.6, 1e-12);
+    EXPECT_NEAR(d.mapping.areaBottom, 0.7, 1e-12);
+    // Widest cell 13 + 2.5 = 15.5 wide: half-width 7.75 gives -100 .. 100; the stored records, never
+    // set, take the working ones.
+    EXPECT_EQ(d.x.MinValue, -100);
+    EXPECT_EQ(d.x.MaxValue, 100);
+    EXPECT_EQ(x.MaxValue, 100);
+    EXPECT_EQ(y.MinValue, d.y.MinValue);
+    EXPECT_EQ(d.mapping.scaleX, 200 / d.mapping.areaWidth);
+    // The cell of layer 3 in its cell-state colour (flag 1 + (3 + 3) % 5 = 2), at its place.
+    const SectionShape shape = SegmentSectionShape(*file, 3);
+    const SectionCell& c = shape.cells[3];
+    // Colour 2, 0x0000FF with red in the low byte, is red on the screen.
+    EXPECT_EQ(s.At(d, 0, (c.top + c.bottom) / 2), 0xFF0000u);
+    // Layer 1 has no cell: with active cells only, it is left white.
+    const SectionCell& dry = shape.cells[1];
+    EXPECT_EQ(s.At(d, 0, (dry.top + dry.bottom) / 2), 0xFFFFFFu);
+
+    // A box naming no segment draws nothing and says so.
+    in.segmentText = "99";
+    const Loaded<GridViewPage> none = DrawSegmentSection(s.chart, s.picture, 0, 0, in, {});
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(none.value.drawn);
+}
+
+TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
+    const TinyGrid grid({{3, 0, 0}});
+    const auto file = grid.Load();
+    ValueAxis x, y;
+    x.Auto = y.Auto = true;
+    ProfileInputs in;
+    in.file = file.get();
+    in.branchText = "5";  // no such branch: branch 1
+    in.storedX = &x;
+    in.storedY = &y;
+    struct Case {
+        int16_t mode;
+        double left, bottom;
+    } cases[] = {{0, 0.25, 0.25}, {1, 0.25, 0.25}, {2, 0.8, 0.5}};
+    for (const Case& c : cases) {
+        in.labelMode = c.mode;
+        Screen s;
+        const Loaded<ProfilePage> drawn = DrawBranchProfile(s.chart, s.picture, nullptr, 0, 0, in, {});
+        ASSERT_TRUE(drawn) << drawn.outcome.Message();
+        EXPECT_EQ(drawn.value.label, "Branch  1");
+        EXPECT_EQ(drawn.value.branch, 1);
+        EXPECT_NEAR(drawn.value.mapping.areaLeft, c.left, 1e-12) << c.mode;
+        EXPECT_NEAR(drawn.value.mapping.areaBottom, c.bottom, 1e-12) << c.mode;
+        // The whole branch from the boundary segment below to the one above fills the plot's width.
+        EXPECT_NEAR(drawn.value.mapping.scaleX * drawn.value.mapping.areaWidth,
+                    drawn.value.grid(1, 5, 1, 0) - drawn.value.grid(1, 1, 0, 0), 1e-9);
+        // The middle of segment 3's second layer is filled (white cells in black outlines: not the grey
+        // of the window's background) and picked back where it was drawn.
+        const PlanPoint world = {(drawn.value.grid(2, 3, 0, 0) + drawn.value.grid(2, 3, 1, 0)) / 2,
+                                 (drawn.value.grid(2, 3, 0, 1) + drawn.value.grid(2, 3, 1, 1)) / 2};
+        const PlanPoint drawing = drawn.value.mapping.ToDrawing(world);
+        const PlanPoint back = drawn.value.mapping.ToWorld(drawing);
+        EXPECT_EQ(PickProfileCell(drawn.value.grid, *file, 1, back.x, back.y), (ProfileHit{3, 3, 2}));
+    }
+    // A bordered metafile page: the title block below the plot, 0.75 in higher than on the screen.
+    RecordingChart rc;
+    rc.page.LeftMargin = rc.page.BottomMargin = rc.page.RightMargin = rc.page.TopMargin = 0.5;
+    rc.chart.State.OutputState = PlotOutputState::Metafile;
+    GridPageRecords records;
+    records.pageBorder = true;
+    records.companyLines = {"Reservoir Studies", "", "", ""};
+    in.labelMode = 2;
+    const Loaded<ProfilePage> page = DrawBranchProfile(rc.chart, rc.picture, nullptr, 10, 7.5, in, records);
+    ASSERT_TRUE(page) << page.outcome.Message();
+    const auto metafile = rc.End();
+    // The metafile's page is the part inside the margins already: they count as 0 while it is recorded.
+    EXPECT_NEAR(page.value.mapping.areaBottom, 0.5 + 0.75, 1e-12);
+    EXPECT_NEAR(page.value.mapping.areaLeft, 0.8, 1e-12);
+    bool company = false;
+    for (const Plotting_Module::MetaRecord& r : metafile->Records()) company = company || r.text == "Reservoir Studies";
+    EXPECT_TRUE(company);
+}
+
+}  // namespace
