@@ -37,14 +37,14 @@ namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
 
-struct Viewer {
+struct AnimatedViewer {
     TempDir dir;
     ScriptedPrompts prompts;
     ScriptedServices services;
     ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
     frmZE_Vuzo window{session, prompts, {0, false}};
 
-    Viewer() {
+    AnimatedViewer() {
         window.resize(900, 680);
         window.SetDialogServices(services);
         window.StartUp("\"" + kSample + "\"");
@@ -63,7 +63,7 @@ class AnimationWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void animateTwoSlotsFromTheMainWindow() {
-        Viewer v;
+        AnimatedViewer v;
         QVERIFY(v.session.Browse(2, kSample.toStdString(), [](const std::string&) { return true; }).IsOk());
         v.window.Refresh();
         QVERIFY(v.window.pictureButtons[Pictures::kAnimate]->isEnabled());
@@ -187,7 +187,7 @@ class AnimationWindowTest : public QObject {
     // Three panels of one file: the layout, the time boxes, a branch change, the legend's right click,
     // the colour ranges' refusal, and a recording stopped by the user.
     void threePanelsOfOneFile() {
-        Viewer v;
+        AnimatedViewer v;
         v.Select(1, {2, 0, 3});
         const auto file = v.session.Slots.File(1);
         QVERIFY(file->NBR() > 1);
@@ -343,7 +343,7 @@ class AnimationWindowTest : public QObject {
     // "&PrintForm" prints the window as shown: a print that cannot be written is told, naming the file,
     // and the next one goes through.
     void printForm() {
-        Viewer v;
+        AnimatedViewer v;
         v.Select(1, {2});
         WhenShown<frmAnimate>([](frmAnimate& w) { w.close(); });
         v.window.OpenView(Pictures::kAnimate);  // the panels chosen, as the main window chooses them
@@ -368,7 +368,7 @@ class AnimationWindowTest : public QObject {
     }
 
     void animateWithNothingChosen() {
-        Viewer v;
+        AnimatedViewer v;
         v.Select(1, {});
         v.prompts.Take();
         v.window.OpenView(Pictures::kAnimate);

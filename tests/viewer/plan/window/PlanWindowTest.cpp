@@ -48,14 +48,14 @@ namespace {
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
 
 // The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
-struct Viewer {
+struct GridViewer {
     TempDir dir;
     ScriptedPrompts prompts;
     ScriptedServices services;
     ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
     frmZE_Vuzo window{session, prompts, {0, false}};
 
-    explicit Viewer(const QString& commandLine) {
+    explicit GridViewer(const QString& commandLine) {
         window.resize(900, 680);
         window.SetDialogServices(services);
         window.StartUp(commandLine);
@@ -104,7 +104,7 @@ class PlanWindowTest : public QObject {
 };
 
 void PlanWindowTest::gridViewerFromTheMainWindow() {
-    Viewer v(kSample);
+    GridViewer v(kSample);
     QToolButton* button = v.window.pictureButtons[Pictures::kGrid];
     QVERIFY(button->isEnabled());
     const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
@@ -368,7 +368,7 @@ void PlanWindowTest::gridViewerFromTheMainWindow() {
 }
 
 void PlanWindowTest::planOfResultsFromTheMainWindow() {
-    Viewer v(kSample);
+    GridViewer v(kSample);
     v.session.Settings.GridOption = 2;
     const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
     bool ran = false;
@@ -481,7 +481,7 @@ void PlanWindowTest::planOfResultsFromTheMainWindow() {
 }
 
 void PlanWindowTest::aStoredOptionOutsideTheViewsOpensTheProfile() {
-    Viewer v(kSample);
+    GridViewer v(kSample);
     v.session.Settings.GridOption = 3;
     bool ran = false;
     WhenShown<frmBathView>([&](frmBathView& w) {
