@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "Formatting.h"
@@ -640,9 +641,12 @@ TEST(LongProfilePlot, ContourPage) {
     const auto m = rc.End();
     ASSERT_TRUE(d.value.drawn && d.value.contoured);
     EXPECT_TRUE(d.value.messages.empty());
+    // A band is one filled shape of its colour (a polygon set traced along its bounds, which may be a
+    // single ring of a few corners).
     std::set<int32_t> brushes;
     for (const MetaRecord& r : m->Records())
-        if (r.kind == MetaRecord::Kind::Polygon && r.counts.size() > 1) brushes.insert(r.brush);
+        if (r.kind == MetaRecord::Kind::Polygon && std::accumulate(r.counts.begin(), r.counts.end(), 0) > 2)
+            brushes.insert(r.brush);
     EXPECT_GE(brushes.size(), 4u);
     const QStringList texts = TextsOf(*m);
     for (const char* t : {"Profile run", "Temperature", "C", "Date: 1,000.500", "Distance (m)"})

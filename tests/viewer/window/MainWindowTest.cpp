@@ -73,14 +73,14 @@ struct Viewer {
         startMessages = prompts.Take();
     }
     frmZE_Vuzo::SlotControls& Slot(int s) { return window.slotControls[static_cast<size_t>(s)]; }
-    // The buttons of the views to come; the Titles button opens the plot headings dialog already, and
-    // the time-series and profile buttons their windows.
-    bool AnyViewButtonEnabled() const {
+    // Every view is built: its button is enabled exactly while a file is loaded (the calibration
+    // summary's also needs a compare or headwater file, and Titles opens the plot headings dialog).
+    bool ViewButtonsEnabledAre(bool expected) const {
         for (int b = 0; b < Pictures::kButtonCount; ++b)
-            if (b != Pictures::kTitles && b != Pictures::kTimeSeries && b != Pictures::kProfiles &&
-                b != Pictures::kVectors && b != Pictures::kContours && window.pictureButtons[static_cast<size_t>(b)]->isEnabled())
-                return true;
-        return false;
+            if (b != Pictures::kTitles && b != Pictures::kCalibStats &&
+                window.pictureButtons[static_cast<size_t>(b)]->isEnabled() != expected)
+                return false;
+        return true;
     }
     QStringList RecentEntries() const {
         QStringList entries;
@@ -152,7 +152,7 @@ void MainWindowTest::commandLineForms() {
     QCOMPARE(v.window.menuRecent->isEnabled(), recentFilled);
     QCOMPARE(v.RecentEntries(), recentFilled ? QStringList{"/elsewhere/old.qxp"} : QStringList{});
     QVERIFY(!v.session.bLoadingFiles);
-    QVERIFY(!v.AnyViewButtonEnabled());  // the views come later
+    QVERIFY(v.ViewButtonsEnabledAre(slotLoaded));
     QCOMPARE(v.window.pictureButtons[Pictures::kTimeSeries]->isEnabled(), slotLoaded);
     QCOMPARE(v.window.pictureButtons[Pictures::kProfiles]->isEnabled(), slotLoaded);
     QCOMPARE(v.window.pictureButtons[Pictures::kVectors]->isEnabled(), slotLoaded);
@@ -283,7 +283,7 @@ void MainWindowTest::failedLoads() {
         QCOMPARE(v.Slot(slot).lblTitle->text(), QString());
         QCOMPARE(v.Slot(slot).lblLayers->text(), QString("0"));
         QVERIFY(!v.window.FileTab->isTabEnabled(slot));
-        QVERIFY(!v.AnyViewButtonEnabled());
+        QVERIFY(v.ViewButtonsEnabledAre(slot == 2));
         QCOMPARE(v.window.menuView->isEnabled(), slot == 2);
     }
 }
