@@ -47,24 +47,8 @@ namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
 
-// The viewer's main window with a settings file of its own, answered by scripts, printing to a PDF file.
-struct GridViewer {
-    TempDir dir;
-    ScriptedPrompts prompts;
-    ScriptedServices services;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    frmZE_Vuzo window{session, prompts, {0, false}};
-
-    explicit GridViewer(const QString& commandLine) {
-        window.resize(900, 680);
-        window.SetDialogServices(services);
-        window.StartUp(commandLine);
-        window.show();
-        window.Printer().setOutputFormat(QPrinter::PdfFormat);
-        window.Printer().setOutputFileName(QString::fromStdString((dir.Path() / "printed.pdf").string()));
-    }
-    QString File(const std::string& name) const { return QString::fromStdString((dir.Path() / name).string()); }
-};
+// The viewer's main window of the views' shared window helpers.
+using GridViewer = Viewer;
 
 // Enter in the number box after typing `text`.
 void Enter(frmBathView& w, const QString& text) {
