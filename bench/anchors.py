@@ -163,11 +163,11 @@ def callgrind(build):
     bench = os.path.join(build, "bench", "bench_contour")
     script = os.path.abspath(__file__)
 
-    def row(work, anchor, benchmark, toggle, spec):
+    def row(work, anchor, benchmark, toggle, call_args):
         mine = callgrind_instructions([bench, "--benchmark_filter=^%s$" % benchmark, "--benchmark_min_time=0"],
                                       toggle=toggle)
-        theirs = (callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",1"]) -
-                  callgrind_instructions([sys.executable, script, "--anchor-call", spec + ",0"]))
+        theirs = (callgrind_instructions([sys.executable, script, "--anchor-call", call_args + ",1"]) -
+                  callgrind_instructions([sys.executable, script, "--anchor-call", call_args + ",0"]))
         return work, anchor, mine / 1e6, theirs / 1e6, "%.2f" % (mine / theirs)
 
     rows = [row("lines and bands, %d x %d, %d levels" % case, "contourpy", "BM_ContourSection/%d/%d/%d" % case,
@@ -178,8 +178,8 @@ def callgrind(build):
     return rows
 
 
-def anchor_call(spec):
-    kind, a, b, c, calls = spec.split(",")
+def anchor_call(call_args):
+    kind, a, b, c, calls = call_args.split(",")
     a, b, c, calls = int(a), int(b), int(c), int(calls)
     if kind == "contour":
         data = section(a, b)

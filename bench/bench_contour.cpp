@@ -100,9 +100,9 @@ void BM_ContourSection(benchmark::State& state) {
 // QX_BENCH_FIRST_DRAWING=columns,layers,levels, which builds the section, times its first Run and five
 // more, writes the first and the median of the others in milliseconds and ends.
 const bool firstDrawingChild = [] {
-    const char* spec = std::getenv("QX_BENCH_FIRST_DRAWING");
+    const char* sizes = std::getenv("QX_BENCH_FIRST_DRAWING");
     int columns = 0, layers = 0, levels = 0;
-    if (!spec || std::sscanf(spec, "%d,%d,%d", &columns, &layers, &levels) != 3) return false;
+    if (!sizes || std::sscanf(sizes, "%d,%d,%d", &columns, &layers, &levels) != 3) return false;
     ContourEngine engine = Section(columns, layers);
     ContourSettings settings;
     settings.Levels = Levels(levels);
@@ -122,12 +122,12 @@ const bool firstDrawingChild = [] {
 }();
 
 void BM_FirstDrawing(benchmark::State& state) {
-    const std::string spec = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
+    const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
                              std::to_string(state.range(2));
     double firstSum = 0, laterSum = 0;
     for (auto _ : state) {
         double first = 0, later = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", spec).c_str(), "%lf %lf", &first, &later) != 2) {
+        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf", &first, &later) != 2) {
             state.SkipWithError("the drawing process failed");
             break;
         }
