@@ -21,6 +21,21 @@ std::string MapScaleBar::Label(int i) const {
     return std::string(General_Utilities::TrimBlanks(General_Utilities::ToText(unit * static_cast<float>(i))));
 }
 
+std::vector<int> MapScaleLabelledEnds(const MapScaleBar& bar, const std::function<double(const std::string&)>& width) {
+    const auto clear = [&](const std::vector<int>& ends) {
+        for (size_t k = 1; k < ends.size(); ++k) {
+            const double room = (ends[k] - ends[k - 1]) * static_cast<double>(bar.segment);
+            if (width(bar.Label(ends[k])) + kMapScaleLabelGap > room) return false;
+        }
+        return true;
+    };
+    for (const std::vector<int>& ends : {std::vector<int>{0, 2, 4, 6}, std::vector<int>{0, 3, 6}})
+        if (clear(ends)) return ends;
+    // Only the bar's two ends; a label longer than the whole bar stands alone at its far end.
+    if (clear({0, 6})) return {0, 6};
+    return {6};
+}
+
 std::optional<MapScaleBar> MapScaleFor(double scale) {
     const float s = static_cast<float>(scale);
     if (!(s > 0) || !std::isfinite(s)) return std::nullopt;
@@ -70,20 +85,22 @@ std::optional<double> DrawMapScale(Plotting_Module::Chart& chart, double left, d
         chart.PlotText(left + 0.1, bottom + 0.45, "N", 14, font, 0, true, false, 4);
     }
 
-    // The bar: six segments, black and white in turn, a tick and its distance at every second one.
+    // The bar: six segments, black and white in turn, then a tick and its distance at the labelled ends,
+    // each label ending at its tick.
     chart.SetPen(ColorBlack, 0.01, 0);
     const double x1 = left + 0.35, yb = bottom + 0.05, yt = yb + 0.15;
-    const auto tick = [&](double x, const std::string& label) {
-        chart.SetPen(ColorBlack, 0.01, 0);
-        chart.PlotTo(x, yt, 3);
-        chart.PlotTo(x, yt + 0.05, 2);
-        chart.PlotText(x, yt + 0.01, label, 10, font, 0, false, false, 7);
+    const auto xAt = [&](int end) { return x1 + end * static_cast<double>(bar.segment); };
+    for (int i = 1; i <= 6; ++i)
+        QXPost_Module::FillCell(chart, xAt(i - 1), yb, xAt(i), yt, i % 2 == 1 ? ColorBlack : ColorWhite, ColorBlack);
+    constexpr float kLabelSize = 10;
+    const auto measure = [&](const std::string& label) {
+        return chart.MeasureTextRecord(label, kLabelSize, font, false, false).width;
     };
-    tick(x1, "0");
-    for (int i = 1; i <= 6; ++i) {
-        const double xa = x1 + (i - 1) * static_cast<double>(bar.segment), xb = xa + bar.segment;
-        QXPost_Module::FillCell(chart, xa, yb, xb, yt, i % 2 == 1 ? ColorBlack : ColorWhite, ColorBlack);
-        if (i % 2 == 0) tick(xb, bar.Label(i));
+    for (const int end : MapScaleLabelledEnds(bar, measure)) {
+        chart.SetPen(ColorBlack, 0.01, 0);
+        chart.PlotTo(xAt(end), yt, 3);
+        chart.PlotTo(xAt(end), yt + 0.05, 2);
+        chart.PlotText(xAt(end), yt + 0.01, bar.Label(end), kLabelSize, font, 0, false, false, 7);
     }
     return width;
 }

@@ -5,10 +5,14 @@
 // multiple of it when one segment would be shorter than 0.15 in (the first multiple reaching 0.27 in),
 // or half of it when the box would be wider than 2.5 in. The arithmetic is in single precision, as the
 // box's edge cases are decided there (300 map units per inch gives a box of exactly 2.5 in, kept).
+// The distances under the bar are measured on the target they are drawn on and thinned so that they
+// never run into each other.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Chart.h"
 
@@ -21,6 +25,13 @@ struct MapScaleBar {
     // The label of the tick at the end of segment i (0 .. 6): unit x i as plain text.
     std::string Label(int i) const;
 };
+
+// The segment ends (0 .. 6) whose ticks carry their distance. Each label ends at its tick, so it runs
+// back over the bar towards the label before it: every second end is labelled while each label keeps
+// kMapScaleLabelGap clear of the one before (`width` measures a label in inches), else every third,
+// else only the two ends of the bar, else the far end alone.
+constexpr double kMapScaleLabelGap = 0.05;
+std::vector<int> MapScaleLabelledEnds(const MapScaleBar& bar, const std::function<double(const std::string&)>& width);
 
 // The bar for a drawing of `scale` map units per inch; none for a scale that is 0, negative or no
 // number (a drawing of nothing).

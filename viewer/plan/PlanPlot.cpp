@@ -1,6 +1,7 @@
 #include "PlanPlot.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "MapScale.h"
 #include "PagePlots.h"
@@ -16,6 +17,30 @@ namespace {
 
 double Within(double v, double low, double high) {
     return std::clamp(v, low, std::max(low, high));
+}
+
+// A box on the page, inches, y upward.
+struct Box {
+    double left = 0, bottom = 0, width = 0, height = 0;
+    bool Meets(const Box& o) const {
+        return left < o.left + o.width && o.left < left + width && bottom < o.bottom + o.height &&
+               o.bottom < bottom + height;
+    }
+};
+
+// The map-scale box at its corner, or, where the legend covers that, the first place clear of it: on the
+// same bottom line left of the legend, then at the same right edge below it. On a page too small for
+// the two side by side or one above the other it stays at its corner.
+Box KeepClear(const Box& scale, const Box& legend, double pageWidth, double pageHeight) {
+    constexpr double kGap = 0.1;
+    if (!scale.Meets(legend)) return scale;
+    Box left = scale;
+    left.left = Within(legend.left - kGap - scale.width, 0, pageWidth - scale.width);
+    if (!left.Meets(legend)) return left;
+    Box below = scale;
+    below.bottom = Within(legend.bottom - kGap - scale.height, 0, pageHeight - scale.height);
+    if (!below.Meets(legend)) return below;
+    return scale;
 }
 
 }  // namespace
@@ -79,14 +104,32 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
         pageChanged = true;
     };
 
+    // The values legend's place first: a map-scale box left at its corner keeps clear of it.
+    std::optional<ValueLegend> legend;
+    if (records.showValueLegend) {
+        legend = LayoutValueLegend(chart, records.legend);
+        d.legendWidth = legend->width;
+        d.legendHeight = legend->height;
+        if (records.legendLeft < 0 || records.legendTop < 0) {
+            d.legendLeft = d.area.left + d.area.width - legend->width;
+            d.legendTop = d.area.bottom + d.area.height;
+        } else {
+            d.legendLeft = records.legendLeft * d.area.width + d.area.left;
+            d.legendTop = records.legendTop * d.area.height + d.area.bottom;
+        }
+        d.legendLeft = Within(d.legendLeft, 0, d.pageWidth - legend->width);
+        d.legendTop = Within(d.legendTop, legend->height, d.pageHeight);
+    }
+
     // The map-scale box.
     const std::optional<MapScaleBar> bar =
         d.mapping && records.showMapScale ? MapScaleFor(d.mapping->scale) : std::nullopt;
     if (bar) {
         d.mapScaleWidth = bar->boxWidth;
         d.mapScaleHeight = records.mapScaleHeight;
+        const bool placed = records.mapScaleLeft >= 0 && records.mapScaleTop >= 0;
         double boxTop;
-        if (records.mapScaleLeft < 0 || records.mapScaleTop < 0) {
+        if (!placed) {
             d.mapScaleLeft = d.area.left + d.area.width - d.mapScaleWidth;
             boxTop = d.area.bottom + d.mapScaleHeight;
         } else if (window) {
@@ -99,6 +142,14 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
         d.mapScaleLeft = Within(d.mapScaleLeft, 0, d.pageWidth - d.mapScaleWidth);
         boxTop = Within(boxTop, d.mapScaleHeight, d.pageHeight);
         d.mapScaleBottom = boxTop - d.mapScaleHeight;
+        if (!placed && legend) {
+            const Box kept = KeepClear({d.mapScaleLeft, d.mapScaleBottom, d.mapScaleWidth, d.mapScaleHeight},
+                                       {d.legendLeft, d.legendTop - d.legendHeight, d.legendWidth, d.legendHeight},
+                                       d.pageWidth, d.pageHeight);
+            d.mapScaleLeft = kept.left;
+            d.mapScaleBottom = kept.bottom;
+            boxTop = kept.bottom + kept.height;
+        }
         const bool northArrow = options.PVOption != 1;
         if (window && boxes->mapScale) {
             floating(*boxes->mapScale, d.mapScaleLeft, boxTop, d.mapScaleWidth, d.mapScaleHeight);
@@ -112,26 +163,14 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
     }
 
     // The values legend.
-    if (records.showValueLegend) {
-        const ValueLegend legend = LayoutValueLegend(chart, records.legend);
-        d.legendWidth = legend.width;
-        d.legendHeight = legend.height;
-        if (records.legendLeft < 0 || records.legendTop < 0) {
-            d.legendLeft = d.area.left + d.area.width - legend.width;
-            d.legendTop = d.area.bottom + d.area.height;
-        } else {
-            d.legendLeft = records.legendLeft * d.area.width + d.area.left;
-            d.legendTop = records.legendTop * d.area.height + d.area.bottom;
-        }
-        d.legendLeft = Within(d.legendLeft, 0, d.pageWidth - legend.width);
-        d.legendTop = Within(d.legendTop, legend.height, d.pageHeight);
+    if (legend) {
         if (window && boxes->legend) {
-            floating(*boxes->legend, d.legendLeft, d.legendTop, legend.width, legend.height);
-            DrawValueLegend(chart, legend, 0, legend.height, false);
+            floating(*boxes->legend, d.legendLeft, d.legendTop, legend->width, legend->height);
+            DrawValueLegend(chart, *legend, 0, legend->height, false);
             ViewOutput::ShowPicture(chart, *boxes->legend);
         } else {
             onPage();
-            DrawValueLegend(chart, legend, d.legendLeft, d.legendTop, true);
+            DrawValueLegend(chart, *legend, d.legendLeft, d.legendTop, true);
         }
     }
     if (screen && (!pageShown || pageChanged)) ViewOutput::ShowPicture(chart, picture);

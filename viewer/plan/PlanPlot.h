@@ -15,7 +15,9 @@
 // - the values legend by fractions of the plot area (`LegendLeftFraction`, `LegendTopFraction`) for
 //   its top-left corner, the vertical one measured up from the plot area's bottom.
 // A box not yet placed (a negative fraction) takes a corner of the plot area: the map scale the lower
-// right, the legend the upper right. Either is kept inside the page.
+// right, the legend the upper right. Either is kept inside the page. A map-scale box not placed keeps
+// clear of the legend: where the legend reaches down over its corner it stands on the same bottom line
+// left of the legend, or else below the legend (unless the page holds the two neither way).
 #pragma once
 
 #include <array>

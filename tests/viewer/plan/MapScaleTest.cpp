@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,27 @@ TEST(MapScale, UnitSegmentAndBox) {
         EXPECT_FALSE(MapScaleFor(nothing)) << nothing;
 }
 
+// Which segment ends carry their distance, with labels of a fixed width a character: every second end
+// while each label (ending at its tick) keeps clear of the one before, then every third, then the ends.
+TEST(MapScale, LabelledEndsThinOutAsTheLabelsWiden) {
+    const std::optional<MapScaleBar> bar = MapScaleFor(500);  // segments of 0.2 in, labels "200" .. "600"
+    ASSERT_TRUE(bar);
+    struct Case {
+        double perCharacter;  // inches
+        std::vector<int> ends;
+    };
+    const Case cases[] = {
+        {0.05, {0, 2, 4, 6}},  // "600" 0.15 in and the gap fit the 0.4 in between two ticks
+        {0.12, {0, 3, 6}},     // 0.36 in and the gap do not: every third end, 0.6 in apart
+        {0.2, {0, 6}},         // 0.6 in and the gap do not either: the two ends of the bar
+        {0.45, {6}},           // a label longer than the bar: its far end alone
+    };
+    for (const Case& c : cases) {
+        const auto width = [&](const std::string& text) { return c.perCharacter * static_cast<double>(text.size()); };
+        EXPECT_EQ(MapScaleLabelledEnds(*bar, width), c.ends) << c.perCharacter;
+    }
+}
+
 QStringList Texts(const Plotting_Module::Metafile& m) {
     QStringList texts;
     for (const MetaRecord& r : m.Records())
@@ -78,6 +100,47 @@ TEST(MapScale, DrawnBox) {
         EXPECT_EQ(black, 3);
         EXPECT_EQ(white, 4);
     }
+}
+
+// The distances as drawn, from a map a few units across to one of thousands of kilometres: never two
+// that touch, all inside the box, "0" first and the bar's length last; some scales need thinning.
+TEST(MapScale, DrawnDistancesNeverRunTogether) {
+    constexpr double kDpi = 600, kLeft = 0.5;
+    int thinned = 0;
+    for (double scale = 0.3; scale < 3e7; scale *= 1.13) {
+        RecordingChart rc;
+        rc.Begin(4, 2);
+        rc.chart.SetPlotScale(rc.picture, 0, 2, 4, 0);
+        const std::optional<double> width = DrawMapScale(rc.chart, kLeft, 0.5, 0.8, scale, true, MapScaleSurface::Page);
+        const auto m = rc.End();
+        const std::optional<MapScaleBar> bar = MapScaleFor(scale);
+        ASSERT_TRUE(width && m && bar) << scale;
+        struct Span {
+            double left, right;
+            QString text;
+        };
+        std::vector<Span> labels;
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Text || r.text == "Map Scale" || r.text == "N") continue;
+            double advance = 0;
+            for (const int32_t a : r.advances) advance += a;
+            labels.push_back({static_cast<double>(r.origin.x), r.origin.x + advance, r.text});
+        }
+        std::sort(labels.begin(), labels.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+        ASSERT_GE(labels.size(), 2u) << scale;
+        EXPECT_EQ(labels.front().text, "0") << scale;
+        EXPECT_EQ(labels.back().text.toStdString(), bar->Label(6)) << scale;
+        EXPECT_GE(labels.front().left, kLeft * kDpi) << scale;
+        EXPECT_LE(labels.back().right, (kLeft + *width) * kDpi) << scale;
+        for (size_t k = 1; k < labels.size(); ++k)
+            EXPECT_LT(labels[k - 1].right, labels[k].left)
+                << scale << ": " << labels[k - 1].text.toStdString() << " runs into " << labels[k].text.toStdString();
+        if (labels.size() < 4) ++thinned;
+    }
+    EXPECT_GT(thinned, 0);
+}
+
+TEST(MapScale, NothingForNoScale) {
     RecordingChart rc;
     rc.Begin(4, 2);
     EXPECT_FALSE(DrawMapScale(rc.chart, 0, 0, 0.8, 0, true, MapScaleSurface::Page));

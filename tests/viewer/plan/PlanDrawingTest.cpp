@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -313,8 +315,12 @@ TEST(PlanDrawing, PageWithBoxes) {
     const PlanPage& d = page.value;
     EXPECT_NEAR(d.legendLeft, 0.5 * d.area.width + d.area.left, 1e-12);
     EXPECT_NEAR(d.legendTop, 0.9 * d.area.height + d.area.bottom, 1e-12);
-    EXPECT_GT(d.mapScaleWidth, 0);  // never placed: the plot area's lower right
-    EXPECT_NEAR(d.mapScaleLeft + d.mapScaleWidth, d.area.left + d.area.width, 1e-12);
+    // Never placed, the map scale would sit at the plot area's lower right, where the legend reaches down:
+    // it stands on the same bottom line left of the legend.
+    EXPECT_GT(d.mapScaleWidth, 0);
+    EXPECT_GT(d.legendTop - d.legendHeight, d.area.bottom);
+    EXPECT_LT(d.legendTop - d.legendHeight, d.area.bottom + d.mapScaleHeight);
+    EXPECT_NEAR(d.mapScaleLeft + d.mapScaleWidth, d.legendLeft - 0.1, 1e-12);
     EXPECT_EQ(d.mapScaleBottom, d.area.bottom);
     QStringList texts;
     for (const MetaRecord& r : m->Records())
@@ -333,6 +339,10 @@ TEST(PlanDrawing, PageWithBoxes) {
     ASSERT_TRUE(kept);
     EXPECT_NEAR(kept.value.legendLeft + kept.value.legendWidth, 6, 1e-9);
     EXPECT_NEAR(kept.value.legendTop, 4, 1e-9);
+    // Clear of it, the map scale is at the plot area's lower right.
+    EXPECT_GT(kept.value.legendTop - kept.value.legendHeight, kept.value.area.bottom + kept.value.mapScaleHeight);
+    EXPECT_NEAR(kept.value.mapScaleLeft + kept.value.mapScaleWidth, kept.value.area.left + kept.value.area.width, 1e-12);
+    EXPECT_EQ(kept.value.mapScaleBottom, kept.value.area.bottom);
 }
 
 // In the window the two boxes are pictures of their own over the plan, placed as recorded and sized
@@ -381,6 +391,83 @@ TEST(PlanDrawing, BoxesInTheirOwnPictures) {
     EXPECT_TRUE(holds(scale.Image(), 0x000000));
     EXPECT_FALSE(holds(scale.Image(), 0x0000FF));
     EXPECT_TRUE(holds(picture.Image(), 0x0000FF));
+}
+
+// Results with the values legend and the map-scale box both left at their corners, on a small and a big
+// map: on pages and window pictures from small to large the two boxes never meet (the map scale
+// moves out of the legend's way), and the distances under the bar never run together.
+TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
+    PlanPageRecords records;
+    records.showValueLegend = true;
+    records.legend.parameter = "Dissolved oxygen";
+    records.legend.units = "mg/l";
+    records.legend.jday = 200;
+    records.legend.startYear = 2021;
+    records.legend.lo = 0;
+    records.legend.hi = 12.5f;
+    struct Size {
+        double width, height;  // inches
+    };
+    const Size sizes[] = {{4.5, 4}, {6, 4}, {7, 5}, {10, 7.5}, {16, 10}, {12, 3.5}};
+    int moved = 0;
+    for (const float length : {2.0f, 40000.0f}) {  // a map about 8 m across and one of 160 km
+        TinyGrid grid{{BranchPlan{3}, BranchPlan{2, 1, 2}}};
+        for (float& l : grid.content.dlx) l = length;
+        const std::shared_ptr<const LinkageFile> file = grid.Load();
+        PlanLayoutOptions layout;
+        layout.PVOption = 1;
+        layout.SegFixed = length / 2;
+        const PlanGeometry geometry(file, layout);
+        const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers, {});
+        const PlanDrawOptions options = Results(0, {0, 12.5f, false});
+        for (const Size& size : sizes) {
+            const std::string name = std::to_string(length) + " m, " + std::to_string(size.width) + " x " +
+                                     std::to_string(size.height) + " in";
+            // A page.
+            RecordingChart rc;
+            rc.chart.State.OutputState = PlotOutputState::Metafile;
+            const Loaded<PlanPage> drawn =
+                DrawPlanView(rc.chart, rc.picture, nullptr, size.width, size.height, geometry, cells, options, records);
+            const auto m = rc.End();
+            ASSERT_TRUE(drawn && m && drawn.value.mapping) << name;
+            const PlanPage& d = drawn.value;
+            ASSERT_GT(d.mapScaleWidth, 0) << name;
+            ASSERT_GT(d.legendWidth, 0) << name;
+            const QRectF scaleBox(d.mapScaleLeft, d.mapScaleBottom, d.mapScaleWidth, d.mapScaleHeight);
+            const QRectF legendBox(d.legendLeft, d.legendTop - d.legendHeight, d.legendWidth, d.legendHeight);
+            EXPECT_FALSE(scaleBox.intersects(legendBox)) << name;
+            EXPECT_GE(scaleBox.left(), 0) << name;
+            EXPECT_GE(scaleBox.top(), 0) << name;  // QRectF's top is the box's bottom here
+            EXPECT_LE(scaleBox.right(), size.width + 1e-9) << name;
+            if (d.mapScaleLeft + d.mapScaleWidth < d.area.left + d.area.width - 1e-9) ++moved;
+            // The distances under the bar: the texts on the bar's line, left to right.
+            const double labelLine = (size.height - (d.mapScaleBottom + 0.2)) * kDpi;
+            std::vector<std::pair<double, double>> spans;
+            for (const MetaRecord& r : m->Records()) {
+                if (r.kind != MetaRecord::Kind::Text || std::fabs(r.origin.y - labelLine) > 0.1 * kDpi) continue;
+                if (r.origin.x < d.mapScaleLeft * kDpi || r.origin.x > (d.mapScaleLeft + d.mapScaleWidth) * kDpi)
+                    continue;
+                double advance = 0;
+                for (const int32_t a : r.advances) advance += a;
+                spans.emplace_back(r.origin.x, r.origin.x + advance);
+            }
+            std::sort(spans.begin(), spans.end());
+            EXPECT_GE(spans.size(), 2u) << name;
+            for (size_t k = 1; k < spans.size(); ++k) EXPECT_LT(spans[k - 1].second, spans[k].first) << name;
+
+            // The window's pictures of the same size: the two pictures do not overlap either.
+            General_Utilities::PageSetup page;
+            Plotting_Module::Chart chart(page);
+            const QSize pixels(static_cast<int>(size.width * 96), static_cast<int>(size.height * 96));
+            Plotting_Module::PlotPicture picture(pixels, 96, 96), scale(pixels, 96, 96), legend(pixels, 96, 96);
+            picture.SetGeometry(QRect(QPoint(0, 0), pixels));
+            const PlanBoxes boxes{&scale, &legend};
+            chart.State.OutputState = PlotOutputState::Screen;
+            ASSERT_TRUE(DrawPlanView(chart, picture, &boxes, 0, 0, geometry, cells, options, records)) << name;
+            EXPECT_FALSE(scale.Geometry().intersects(legend.Geometry())) << name;
+        }
+    }
+    EXPECT_GT(moved, 0);  // some pages are too low for the legend and the box at the same right edge
 }
 
 // A metafile with the page border has the title block at the bottom; the plot area stands above it.

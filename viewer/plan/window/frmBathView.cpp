@@ -33,6 +33,7 @@
 #include "AviOptions.h"
 #include "AviWriter.h"
 #include "ValueLegend.h"
+#include "ViewOptionDialogs.h"
 #include "frmAxisOptions.h"
 #include "frmCellColors.h"
 
@@ -895,8 +896,9 @@ void frmBathView::SectionOptions() {
     DrawCurrentView();
 }
 
+// The long-profile window's own options, on the same settings and the slot's stored axes.
 void frmBathView::ProfileOptions() {
-    Tell(Q("The longitudinal-profile options are not available yet."));
+    if (services_.dialogs && EditGridOptions(session_, slot_, *services_.dialogs, this)) DrawCurrentView();
 }
 
 void frmBathView::WidthRanges() {

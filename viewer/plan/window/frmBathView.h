@@ -76,7 +76,7 @@ class frmBathView : public ViewWindow {
     void LayerOptionChosen(int option);
     void PlanOptions();                // "Options" > "Plan View"
     void SectionOptions();             // "&Segment Sections"
-    void ProfileOptions();             // "Longitudinal Profile"
+    void ProfileOptions();             // "Longitudinal Profile": the long-profile window's options
     void WidthRanges();                // "Width Ranges"
     void GeneralLabeling();
     void ToggleLogo();

@@ -36,6 +36,7 @@
 #include "frmBathView.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmKML_Options.h"
+#include "frmLongProf_Options.h"
 #include "frmQX_ExportBitmap.h"
 #include "frmTitles_Options.h"
 #include "frmZE_Vuzo.h"
@@ -84,6 +85,7 @@ class PlanWindowTest : public QObject {
     void gridViewerFromTheMainWindow();
     void planOfResultsFromTheMainWindow();
     void aStoredOptionOutsideTheViewsOpensTheProfile();
+    void profileOptionsAreTheLongProfileWindows();
     void anotherSlotsAnglesStayInItsOwnTable();
 };
 
@@ -481,6 +483,68 @@ void PlanWindowTest::aStoredOptionOutsideTheViewsOpensTheProfile() {
     v.window.pictureButtons[Pictures::kGrid]->click();
     QVERIFY(ran);
     QCOMPARE(v.session.Settings.GridOption, int16_t{2});
+}
+
+// "Options" > "Longitudinal Profile" opens the long-profile window's options on the settings and the
+// slot's stored axes that window uses: Cancel keeps them all, OK stores them and draws the profile again.
+void PlanWindowTest::profileOptionsAreTheLongProfileWindows() {
+    GridViewer v(kSample);
+    v.session.Settings.GridOption = 2;
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        QCOMPARE(w.CurrentView(), GridView::Profile);
+        const ViewerSettings before = v.session.Settings;
+        QCOMPARE(before.Grid_Label, int16_t{2});
+        const ValueAxis axisBefore = v.session.Axes[1].WorkX;
+        const double leftBefore = w.Profile().mapping.areaLeft;
+        QVERIFY(w.Profile().x.MinValue < w.Profile().x.MaxValue);
+
+        bool shown = false;
+        WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+            shown = true;
+            QCOMPARE(d.windowTitle(), QString("Grid Profile Viewing Options"));
+            QVERIFY(d.Label_It[2]->isChecked());
+            QCOMPARE(d.chkActive->isChecked(), before.Grid_Active);
+            d.Label_It[1]->click();
+            d.chkActive->setChecked(!before.Grid_Active);
+            d.chkColors->setChecked(!before.bColorCells);
+            d.chkFlip->setChecked(true);
+            d.cmdCancelButton->click();
+        });
+        w.mnuOptProfile->trigger();
+        QVERIFY(shown);
+        QCOMPARE(v.session.Settings.Grid_Label, before.Grid_Label);
+        QCOMPARE(v.session.Settings.Grid_Active, before.Grid_Active);
+        QCOMPARE(v.session.Settings.bColorCells, before.bColorCells);
+        QCOMPARE(v.session.Axes[1].WorkX.MinValue, axisBefore.MinValue);
+        QCOMPARE(v.session.Axes[1].WorkX.Auto, axisBefore.Auto);
+        QVERIFY(v.services.messages.isEmpty());
+
+        // OK with the distance axis flipped: the profile is drawn again on the reversed axis.
+        WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+            d.chkColors->setChecked(!before.bColorCells);
+            d.chkFlip->setChecked(true);
+            d.cmdOKButton->click();
+        });
+        w.mnuOptProfile->trigger();
+        QCOMPARE(v.session.Settings.bColorCells, !before.bColorCells);
+        QVERIFY(!v.session.Axes[1].WorkX.Auto);
+        QVERIFY(w.Profile().x.MinValue > w.Profile().x.MaxValue);
+        // "Segments and Layers": numbers in place of the axes, and the plot area widens to the left.
+        WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+            QCOMPARE(d.chkColors->isChecked(), !before.bColorCells);
+            d.Label_It[1]->click();
+            d.cmdOKButton->click();
+        });
+        w.mnuOptProfile->trigger();
+        QCOMPARE(v.session.Settings.Grid_Label, int16_t{1});
+        QVERIFY(w.Profile().mapping.areaLeft < leftBefore - 0.5);
+        QVERIFY(v.services.messages.isEmpty());
+        w.reject();
+    });
+    v.window.pictureButtons[Pictures::kGrid]->click();
+    QVERIFY(ran);
 }
 
 void PlanWindowTest::anotherSlotsAnglesStayInItsOwnTable() {
