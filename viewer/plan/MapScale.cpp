@@ -86,7 +86,7 @@ std::optional<double> DrawMapScale(Plotting_Module::Chart& chart, double left, d
     }
 
     // The bar: six segments, black and white in turn, then a tick and its distance at the labelled ends,
-    // each label ending at its tick.
+    // each label ending just short of its tick (ending on it, the tick reads as a comma after the number).
     chart.SetPen(ColorBlack, 0.01, 0);
     const double x1 = left + 0.35, yb = bottom + 0.05, yt = yb + 0.15;
     const auto xAt = [&](int end) { return x1 + end * static_cast<double>(bar.segment); };
@@ -100,7 +100,7 @@ std::optional<double> DrawMapScale(Plotting_Module::Chart& chart, double left, d
         chart.SetPen(ColorBlack, 0.01, 0);
         chart.PlotTo(xAt(end), yt, 3);
         chart.PlotTo(xAt(end), yt + 0.05, 2);
-        chart.PlotText(xAt(end), yt + 0.01, bar.Label(end), kLabelSize, font, 0, false, false, 7);
+        chart.PlotText(xAt(end) - kMapScaleLabelShift, yt + 0.01, bar.Label(end), kLabelSize, font, 0, false, false, 7);
     }
     return width;
 }

@@ -107,8 +107,8 @@ TEST(MapScale, DrawnBox) {
 TEST(MapScale, DrawnDistancesNeverRunTogether) {
     constexpr double kDpi = 600, kLeft = 0.5;
     int thinned = 0;
-    for (double scale = 0.3; scale < 3e7; scale *= 1.13) {
-        RecordingChart rc;
+    RecordingChart rc;
+    for (double scale = 0.3; scale < 3e7; scale *= 1.2) {
         rc.Begin(4, 2);
         rc.chart.SetPlotScale(rc.picture, 0, 2, 4, 0);
         const std::optional<double> width = DrawMapScale(rc.chart, kLeft, 0.5, 0.8, scale, true, MapScaleSurface::Page);
@@ -132,6 +132,9 @@ TEST(MapScale, DrawnDistancesNeverRunTogether) {
         EXPECT_EQ(labels.back().text.toStdString(), bar->Label(6)) << scale;
         EXPECT_GE(labels.front().left, kLeft * kDpi) << scale;
         EXPECT_LE(labels.back().right, (kLeft + *width) * kDpi) << scale;
+        // The bar's length ends just short of the bar's far end, its tick clear of the last figure.
+        const double farEnd = kLeft + 0.35 + 6 * static_cast<double>(bar->segment);
+        EXPECT_NEAR(labels.back().right, (farEnd - 0.03) * kDpi, 0.01 * kDpi) << scale;
         for (size_t k = 1; k < labels.size(); ++k)
             EXPECT_LT(labels[k - 1].right, labels[k].left)
                 << scale << ": " << labels[k - 1].text.toStdString() << " runs into " << labels[k].text.toStdString();

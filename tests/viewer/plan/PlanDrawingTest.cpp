@@ -410,6 +410,9 @@ TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
     };
     const Size sizes[] = {{4.5, 4}, {6, 4}, {7, 5}, {10, 7.5}, {16, 10}, {12, 3.5}};
     int moved = 0;
+    RecordingChart rc;  // one chart for every drawing: making a chart takes far longer than a drawing
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart(page);
     for (const float length : {2.0f, 40000.0f}) {  // a map about 8 m across and one of 160 km
         TinyGrid grid{{BranchPlan{3}, BranchPlan{2, 1, 2}}};
         for (float& l : grid.content.dlx) l = length;
@@ -424,7 +427,6 @@ TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
             const std::string name = std::to_string(length) + " m, " + std::to_string(size.width) + " x " +
                                      std::to_string(size.height) + " in";
             // A page.
-            RecordingChart rc;
             rc.chart.State.OutputState = PlotOutputState::Metafile;
             const Loaded<PlanPage> drawn =
                 DrawPlanView(rc.chart, rc.picture, nullptr, size.width, size.height, geometry, cells, options, records);
@@ -456,8 +458,6 @@ TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
             for (size_t k = 1; k < spans.size(); ++k) EXPECT_LT(spans[k - 1].second, spans[k].first) << name;
 
             // The window's pictures of the same size: the two pictures do not overlap either.
-            General_Utilities::PageSetup page;
-            Plotting_Module::Chart chart(page);
             const QSize pixels(static_cast<int>(size.width * 96), static_cast<int>(size.height * 96));
             Plotting_Module::PlotPicture picture(pixels, 96, 96), scale(pixels, 96, 96), legend(pixels, 96, 96);
             picture.SetGeometry(QRect(QPoint(0, 0), pixels));
