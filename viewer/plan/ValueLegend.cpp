@@ -34,10 +34,12 @@ ValueLegend LayoutValueLegend(const ValueLegendInput& in, double textScale, cons
     const auto number = [&](float v) { return LegendNumber(v, in.fixedDecimals, in.decimals); };
     const float widest = in.fixedDecimals ? std::max(in.lo, in.hi) : in.hi;
     const double wv = measure(number(widest), 8, false).width;
-    const double wn = measure(t1, 10, true).width;
-    const double wd = measure(t3, 10, true).width;
+    // Every title line counts, the units and the calendar date too: the date line is often the widest.
+    double wt = 0;
+    for (const std::string* line : {&t1, &in.units, &t3, &t4})
+        if (!line->empty()) wt = std::max(wt, measure(*line, 10, true).width);
     const double h = 1.1 * measure(t1, 10, true).height;
-    legend.width = std::max({wn, wd, wv + 0.25 * s}) + 0.35 * s;
+    legend.width = std::max(wt, wv + 0.25 * s) + 0.35 * s;
     legend.height = 4 * h + 9 * 0.125 * s + 0.25 * s;
 
     // Title lines, centred, each hanging from its y.

@@ -2,6 +2,9 @@
 // and calendar date, and nine colour boxes from the low to the high end of the colour range with ten
 // numbers, each box carrying the colour of the number at its lower edge.
 //
+// The legend is as wide as its widest line (title lines at 10 points bold, numbers beside the boxes)
+// and 0.35 in more, so no line runs past its frame.
+//
 // Laid out in plain data (inches relative to the legend's top-left corner, y upward, so every y is 0 or
 // below), then painted at any place of any target. Sizes marked s in the layout scale with the chart's
 // text scale. Numbers are written in the short form of a single (a blank before a value that is not

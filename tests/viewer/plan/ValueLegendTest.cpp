@@ -83,12 +83,19 @@ TEST(ValueLegend, BoxesAndNumbers) {
     EXPECT_NEAR(fixedNumbers[5]->x, 0.02 + 0.2 + 0.35 + 0.2, 1e-12);  // wb = width of "9." = 0.2
 }
 
-// Title lines and size: the widest of the name, the date line and the numbers, four lines of 1.1 x the
+// Title lines and size: the widest of the four title lines and the numbers, four lines of 1.1 x the
 // name's height and nine boxes; without units the date lines move up one line and the size stays.
 TEST(ValueLegend, TitleLinesAndSize) {
     const ValueLegend legend = LayoutValueLegend(Input(0, 9), 1, Fixed);
     const double h = 1.1 * 0.2;
-    EXPECT_NEAR(legend.width, 0.1 * std::string("Date: 1,000.250").size() + 0.35, 1e-12);
+    // The calendar date is the widest line here.
+    EXPECT_NEAR(legend.width, 0.1 * std::string("2007-Sep-27 06:00").size() + 0.35, 1e-12);
+    // Long units, or a long name, widen it in turn.
+    ValueLegendInput longer = Input(0, 9);
+    longer.units = "milligrams per litre as N";
+    EXPECT_NEAR(LayoutValueLegend(longer, 1, Fixed).width, 0.1 * longer.units.size() + 0.35, 1e-12);
+    longer.parameter = "Dissolved oxygen at the surface layer";
+    EXPECT_NEAR(LayoutValueLegend(longer, 1, Fixed).width, 0.1 * longer.parameter.size() + 0.35, 1e-12);
     EXPECT_NEAR(legend.height, 4 * h + 9 * 0.125 + 0.25, 1e-12);
     std::vector<const LegendText*> titles;
     for (const LegendText& t : legend.texts)
