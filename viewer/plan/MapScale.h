@@ -30,7 +30,7 @@ struct MapScaleBar {
 // of its tick, so it runs back over the bar towards the label before it: every second end is labelled while each label keeps
 // kMapScaleLabelGap clear of the one before (`width` measures a label in inches), else every third,
 // else only the two ends of the bar, else the far end alone.
-constexpr double kMapScaleLabelGap = 0.05, kMapScaleLabelShift = 0.03;
+constexpr double kMapScaleLabelGap = 0.08, kMapScaleLabelShift = 0.03;
 std::vector<int> MapScaleLabelledEnds(const MapScaleBar& bar, const std::function<double(const std::string&)>& width);
 
 // The bar for a drawing of `scale` map units per inch; none for a scale that is 0, negative or no
