@@ -109,6 +109,18 @@ PlanDrawOptions Results(int16_t pvOption, ColourRange range = {0, 9, false}) {
     return options;
 }
 
+// A page's records with the values legend of a parameter from 0 to hi, left where it was never placed.
+PlanPageRecords WithLegend(const char* parameter, const char* units, float jday, int16_t startYear, float hi) {
+    PlanPageRecords records;
+    records.showValueLegend = true;
+    records.legend.parameter = parameter;
+    records.legend.units = units;
+    records.legend.jday = jday;
+    records.legend.startYear = startYear;
+    records.legend.hi = hi;
+    return records;
+}
+
 std::vector<const MetaRecord*> Filled(const Plotting_Module::Metafile& m) {
     std::vector<const MetaRecord*> out;
     for (const MetaRecord& r : m.Records())
@@ -295,15 +307,9 @@ TEST(PlanDrawing, PageWithBoxes) {
     const Plan plan;
     const PlanDrawOptions options = Results(1);
     const std::vector<CellPolygon> cells = plan.Cells();
-    PlanPageRecords records;
+    PlanPageRecords records = WithLegend("Temperature", "deg C", 120, 2005, 9);
     records.headings[0].Caption = "Reservoir run";
     records.headings[0].TextSize = 12;
-    records.showValueLegend = true;
-    records.legend.parameter = "Temperature";
-    records.legend.units = "deg C";
-    records.legend.jday = 120;
-    records.legend.startYear = 2005;
-    records.legend.hi = 9;
     records.legendLeft = 0.5;
     records.legendTop = 0.9;
     RecordingChart rc;
@@ -397,14 +403,7 @@ TEST(PlanDrawing, BoxesInTheirOwnPictures) {
 // map: on pages and window pictures from small to large the two boxes never meet (the map scale
 // moves out of the legend's way), and the distances under the bar never run together.
 TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
-    PlanPageRecords records;
-    records.showValueLegend = true;
-    records.legend.parameter = "Dissolved oxygen";
-    records.legend.units = "mg/l";
-    records.legend.jday = 200;
-    records.legend.startYear = 2021;
-    records.legend.lo = 0;
-    records.legend.hi = 12.5f;
+    const PlanPageRecords records = WithLegend("Dissolved oxygen", "mg/l", 200, 2021, 12.5f);
     struct Size {
         double width, height;  // inches
     };
