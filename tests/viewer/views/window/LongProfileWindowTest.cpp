@@ -556,7 +556,7 @@ void LongProfileWindowTest::aPrintTooSmallStartsNoJob() {
 
 // A page whose margins leave 0.4 in of height: every resize says "Bad Scaling!  Aborting." and draws
 // nothing, the picture keeping its place and its last drawing; with the margins put right the next
-// resize draws the plot again and the window works on.
+// resize draws the plot again and the window works on, down to its smallest size.
 void LongProfileWindowTest::badScalingAtEveryResize() {
     OwnWindow o(Mode::Vectors);
     QVERIFY(o.Show());
@@ -595,6 +595,10 @@ void LongProfileWindowTest::badScalingAtEveryResize() {
     QCOMPARE(w.Shown().record, int64_t{2});
     QTest::mouseClick(w.picView, Qt::LeftButton, {}, CellPixel(w, 3, 2));
     QVERIFY(w.picCoord->isVisible());
+    // The window made as small as it goes still has room for the plot.
+    w.resize(40, 30);
+    QTRY_VERIFY(w.picView->Picture().Geometry().width() < 400);
+    QVERIFY(w.PlotShown() && w.Drawn().frame.Drawable());
     QVERIFY(messages.isEmpty());
 }
 
