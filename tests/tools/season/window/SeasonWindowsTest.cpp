@@ -102,6 +102,39 @@ QString KeyCovers(const frmProfiler& w) {
     return why;
 }
 
+// Whether each series of the time-series chart is drawn in its own line's colour: along its path, the
+// middle of every line piece has a pixel of that colour within 2 pixels in the chart's picture (curves
+// drawn later may cross it, so a third of the pieces is enough). Empty when so; else which series is not.
+QString SeriesOutOfColour(const frmTimeSeries& w, const SeriesList& styles) {
+    const TimeSeries::Drawing& d = w.Drawn();
+    const QImage image = w.picTS->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    const double dpiX = w.picTS->Picture().DpiX(), dpiY = w.picTS->Picture().DpiY();
+    QString wrong;
+    for (size_t i = 0; i < w.Series().series.size(); ++i) {
+        const uint32_t c = styles[i + 1].MainStyle.MainLine.LineColor;  // red in the low byte
+        const QRgb colour = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                 static_cast<int>((c >> 16) & 0xFF));
+        const std::vector<TimeSeries::PathPoint> path =
+            TimeSeries::SeriesPath(w.Series().series[i], d.time, d.value, d.frame, w.Series().Normalised());
+        int pieces = 0, found = 0;
+        for (size_t n = 1; n < path.size(); ++n) {
+            if (!path[n].draw) continue;
+            ++pieces;
+            const int x = qRound((path[n - 1].x + path[n].x) / 2 * dpiX);
+            const int y = qRound((d.pageHeight - (path[n - 1].y + path[n].y) / 2) * dpiY);
+            bool here = false;
+            for (int dy = -2; dy <= 2 && !here; ++dy)
+                for (int dx = -2; dx <= 2 && !here; ++dx)
+                    here = image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) == colour;
+            found += here ? 1 : 0;
+        }
+        if (pieces == 0 || found * 3 < pieces)
+            wrong +=
+                QString("series %1 (colour %2): %3 of %4 pieces; ").arg(i + 1).arg(c).arg(found).arg(pieces);
+    }
+    return wrong;
+}
+
 // A day of mid-June, at the end of the spring flood: the river, colder than the lake's surface, runs into
 // it a few metres down under a strong return current.
 constexpr double kPlumeDay = 166;
@@ -193,6 +226,14 @@ void SeasonWindowsTest::PlotSeries(const std::vector<std::pair<int, int>>& cells
         QCOMPARE(s.value.size(), static_cast<size_t>(file_->SnapshotCount()));
         plotted_.push_back(s.value);
     }
+    // Each series in its own line's colour, and no two of them alike.
+    const SeriesList& styles = session_->Chart.SeriesChart.Series;
+    for (size_t a = 1; a <= cells.size(); ++a)
+        for (size_t b = a + 1; b <= cells.size(); ++b)
+            QVERIFY2(styles[a].MainStyle.MainLine.LineColor != styles[b].MainStyle.MainLine.LineColor,
+                     qPrintable(QString("series %1 and %2 alike").arg(a).arg(b)));
+    const QString outOfColour = SeriesOutOfColour(w, styles);
+    QVERIFY2(outOfColour.isEmpty(), qPrintable(outOfColour));
     QTest::qWait(30);
     QVERIFY(w.grab().save(TestOutput(picture)));
     QVERIFY2(services_.messages.isEmpty(), qPrintable(services_.messages.join("\n")));
