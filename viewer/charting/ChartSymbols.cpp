@@ -1,4 +1,5 @@
 // Axes, marker symbols, vector arrows and series samples, painted from their layouts.
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -180,25 +181,52 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
     const auto device = [&w](const PointF& p) {
         return QPointF((p.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y) * w.ScaleY);
     };
-    // Kept from call to call: fresh memory costs a page fault a page.
+    // Each arrow's shaft and head in device pixels, worked out in chunks side by side, then gathered in
+    // the arrows' order. Kept from call to call: fresh memory costs a page fault a page.
+    struct Arrow {
+        QLineF shaft;
+        std::array<PointF, 3> head;
+        std::array<QPointF, 3> headOnDevice;
+        bool hasShaft, hasHead;
+    };
+    static thread_local std::vector<Arrow> arrows;
     static thread_local std::vector<QLineF> shafts, outlines;
     static thread_local std::vector<double> hx, hy;
     static thread_local std::vector<int64_t> starts;
+    arrows.resize(vectors.size());
+    constexpr size_t kChunk = 4096;
+    const auto chunks = static_cast<int>((vectors.size() + kChunk - 1) / kChunk);
+    Arrow* const out = arrows.data();  // by address: another thread's `arrows` is its own
+    RunShared(chunks, HelperThreads(), [&](int c) {
+        VectorStyle one = style;
+        const size_t end = std::min(vectors.size(), (static_cast<size_t>(c) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(c) * kChunk; i < end; ++i) {
+            const VectorSpec& a = vectors[i];
+            one.HeadLength = static_cast<float>(a.headLength);
+            const ArrowGeometry g = VectorArrowGeometry(a.x, a.y, a.u, a.v, one, k);
+            Arrow& r = out[i];
+            r.hasShaft = g.shaft;
+            r.hasHead = g.head;
+            if (g.shaft) r.shaft = QLineF(device(g.from), device(g.to));
+            if (!g.head) continue;
+            for (size_t j = 0; j < 3; ++j) {
+                r.head[j] = g.headPolygon[j];
+                r.headOnDevice[j] = device(g.headPolygon[j]);
+            }
+        }
+    });
     shafts.clear();
     outlines.clear();
     hx.clear();
     hy.clear();
     starts.assign(1, 0);
-    VectorStyle one = style;
-    for (const VectorSpec& a : vectors) {
-        one.HeadLength = static_cast<float>(a.headLength);
-        const ArrowGeometry g = VectorArrowGeometry(a.x, a.y, a.u, a.v, one, k);
-        if (g.shaft) shafts.emplace_back(device(g.from), device(g.to));
-        if (!g.head || g.headPolygon.size() < 4) continue;
+    for (const Arrow& r : arrows) {
+        if (r.hasShaft) shafts.push_back(r.shaft);
+        if (!r.hasHead) continue;
         for (size_t i = 0; i < 3; ++i) {
-            hx.push_back(g.headPolygon[i].x);
-            hy.push_back(g.headPolygon[i].y);
-            outlines.emplace_back(device(g.headPolygon[i]), device(g.headPolygon[i + 1]));
+            hx.push_back(r.head[i].x);
+            hy.push_back(r.head[i].y);
+            outlines.emplace_back(r.headOnDevice[i], r.headOnDevice[(i + 1) % 3]);
         }
         starts.push_back(static_cast<int64_t>(hx.size()));
     }

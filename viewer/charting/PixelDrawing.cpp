@@ -3,22 +3,148 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Plotting_Module {
 
 namespace {
 
+// The threads that share big batches with the calling thread: kept from batch to batch, as starting
+// a thread costs more than drawing a band.
+QThreadPool& SharingThreads() {
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+        return p;
+    }();
+    return *pool;
+}
+
+std::atomic<int> helperCap{-1};
+
+}  // namespace
+
+int HelperThreads() {
+    const int available = QThread::idealThreadCount() > 1 ? SharingThreads().maxThreadCount() : 0;
+    const int cap = helperCap.load();
+    return cap < 0 ? available : std::min(cap, available);
+}
+
+void SetHelperThreads(int cap) {
+    helperCap = cap;
+}
+
+void RunShared(int count, int helpers, const std::function<void(int)>& job) {
+    helpers = std::min({helpers, HelperThreads(), count - 1});
+    if (helpers < 1) {
+        for (int i = 0; i < count; ++i) job(i);
+        return;
+    }
+    std::atomic<int> taken{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto runJobs = [&] {
+        for (int i = taken++; i < count; i = taken++) {
+            try {
+                job(i);
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    QThreadPool& pool = SharingThreads();
+    QSemaphore finished;
+    std::vector<std::unique_ptr<QRunnable>> tasks;
+    tasks.reserve(static_cast<size_t>(helpers));
+    for (int t = 0; t < helpers; ++t) {
+        tasks.emplace_back(QRunnable::create([&] {
+            runJobs();
+            finished.release();
+        }));
+        tasks.back()->setAutoDelete(false);
+        pool.start(tasks.back().get());
+    }
+    runJobs();
+    // The tasks no thread has started are taken back: a busy pool costs only the parallelism.
+    int running = helpers;
+    for (const auto& task : tasks)
+        if (pool.tryTake(task.get())) --running;
+    finished.acquire(running);
+    if (failure) std::rethrow_exception(failure);
+}
+
+namespace {
+
+// A band of the image's rows, top .. end - 1, that one thread draws.
+struct Rows {
+    int top, end;
+};
+
 // The pixel rows an edge from a to b (a above b) crosses at their centres, y + 0.5 in [a.y, b.y),
-// within the image; first > last when none.
+// within the band; first > last when none.
 struct RowSpan {
     int first, last;
 };
-RowSpan RowsOf(const QPointF& a, const QPointF& b, int height) {
-    const double first = std::max(0.0, std::ceil(a.y() - 0.5));
-    const double last = std::min(static_cast<double>(height) - 1, std::ceil(b.y() - 0.5) - 1);
-    return {static_cast<int>(first), static_cast<int>(std::max(first - 1, last))};
+RowSpan RowsOf(const QPointF& a, const QPointF& b, Rows rows) {
+    const double first = std::max(static_cast<double>(rows.top), std::ceil(a.y() - 0.5));
+    const double last = std::min(static_cast<double>(rows.end) - 1, std::ceil(b.y() - 0.5) - 1);
+    if (!(first <= last)) return {0, -1};
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
+// The items of a batch one band of rows draws: those whose rows extent(i) = {top, bottom} (pixels,
+// in either order) may reach the band. An item whose extent is not finite draws nothing and is
+// passed over.
+template <class E>
+class BandItems {
+public:
+    BandItems(size_t count, const E& extent, double top, double bottom)
+        : count_(count), extent_(extent), top_(top), bottom_(bottom) {}
+    template <class G>
+    void Each(G&& g) const {
+        for (size_t i = 0; i < count_; ++i) {
+            const auto [a, b] = extent_(i);
+            // A row is drawn when its centre lies within an item: a row's width of margin is plenty.
+            if (std::max(a, b) >= top_ && std::min(a, b) <= bottom_) g(i);
+        }
+    }
+
+private:
+    size_t count_;
+    const E& extent_;
+    double top_, bottom_;
+};
+
+// Draws a batch of items as bands of rows side by side, on the pool's threads and the calling one,
+// when the batch is big: each row belongs to one band, and a band's rows are drawn as one thread
+// would draw them, so the picture is the same. draw(rows, items) is called once a band, with the
+// items that may reach it. The calling thread takes bands too and takes back the tasks no thread has
+// started, so a busy pool costs only the parallelism.
+template <class E, class F>
+void InRowBands(int height, size_t count, const E& extent, F&& draw) {
+    constexpr size_t kItemsAThread = 8192;
+    const int helpers = static_cast<int>(std::min<size_t>(static_cast<size_t>(HelperThreads()), count / kItemsAThread));
+    const int bands = std::min(2 * (helpers + 1), height / 32);
+    if (helpers < 1 || bands < 2) {
+        draw(Rows{0, height}, BandItems<E>(count, extent, -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::infinity()));
+        return;
+    }
+    const int bandHeight = (height + bands - 1) / bands;
+    RunShared(bands, helpers, [&](int b) {
+        const Rows rows{b * bandHeight, std::min(height, (b + 1) * bandHeight)};
+        draw(rows, BandItems<E>(count, extent, rows.top - 1.0, rows.end + 1.0));
+    });
 }
 
 // Sorts a row's crossings. Polygons usually come in the order of their places along the section, so a
@@ -67,21 +193,21 @@ float Crossing(const QPointF& a, const QPointF& b, int y) {
 // The rows of a triangle, each with its span from the leftmost to the rightmost crossing: f(y, x0, x1).
 // lo and hi are the caller's, kept from call to call.
 template <class F>
-void TriangleSpans(const std::array<QPointF, 3>& t, int height, std::vector<float>& lo, std::vector<float>& hi,
+void TriangleSpans(const std::array<QPointF, 3>& t, Rows rows, std::vector<float>& lo, std::vector<float>& hi,
                    F&& f) {
     const double top = std::min({t[0].y(), t[1].y(), t[2].y()});
     const double bottom = std::max({t[0].y(), t[1].y(), t[2].y()});
     if (!std::isfinite(top) || !std::isfinite(bottom)) return;
-    const RowSpan r = RowsOf(QPointF(0, top), QPointF(0, bottom), height);
+    const RowSpan r = RowsOf(QPointF(0, top), QPointF(0, bottom), rows);
     if (r.first > r.last) return;
-    const auto rows = static_cast<size_t>(r.last - r.first + 1);
-    lo.assign(rows, std::numeric_limits<float>::infinity());
-    hi.assign(rows, -std::numeric_limits<float>::infinity());
+    const auto count = static_cast<size_t>(r.last - r.first + 1);
+    lo.assign(count, std::numeric_limits<float>::infinity());
+    hi.assign(count, -std::numeric_limits<float>::infinity());
     for (size_t i = 0; i < 3; ++i) {
         QPointF a = t[i], b = t[(i + 1) % 3];
         if (!Usable(a, b)) continue;
         if (a.y() > b.y()) std::swap(a, b);
-        const RowSpan e = RowsOf(a, b, height);
+        const RowSpan e = RowsOf(a, b, rows);
         for (int y = e.first; y <= e.last; ++y) {
             const float x = Crossing(a, b, y);
             const auto k = static_cast<size_t>(y - r.first);
@@ -89,7 +215,7 @@ void TriangleSpans(const std::array<QPointF, 3>& t, int height, std::vector<floa
             hi[k] = std::max(hi[k], x);
         }
     }
-    for (size_t k = 0; k < rows; ++k)
+    for (size_t k = 0; k < count; ++k)
         if (lo[k] < hi[k]) f(r.first + static_cast<int>(k), lo[k], hi[k]);
 }
 
@@ -119,65 +245,85 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
             f(a, b);
         }
     };
+    // The rows a ring's finite corners span (its edges with a corner that is not finite are left out).
+    const auto ringExtent = [&](size_t p) {
+        const auto first = static_cast<size_t>(starts[p]), end = static_cast<size_t>(starts[p + 1]);
+        double top = std::numeric_limits<double>::infinity(), bottom = -top;
+        if (end > points.size() || end < first + 3) return std::pair{top, bottom};
+        for (size_t i = first; i < end; ++i)
+            if (std::isfinite(points[i].x() + points[i].y())) {
+                top = std::min(top, points[i].y());
+                bottom = std::max(bottom, points[i].y());
+            }
+        return std::pair{top, bottom};
+    };
+    const size_t rings = starts.size() - 1;
 
     if (eachOnItsOwn) {
         // Ring by ring: the few crossings of each row of one ring. A triangle (an arrow's head) has
         // one span a row, from its leftmost to its rightmost crossing.
-        // Kept from call to call: fresh memory costs a page fault a page.
-        static thread_local std::vector<std::pair<int, float>> cuts;
-        static thread_local std::vector<float> lo, hi;
-        for (size_t p = 0; p + 1 < starts.size(); ++p) {
-            if (starts[p + 1] - starts[p] == 3) {
-                const auto first = static_cast<size_t>(starts[p]);
-                if (first + 3 > points.size()) continue;
-                TriangleSpans({points[first], points[first + 1], points[first + 2]}, height, lo, hi,
-                              [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
-                continue;
-            }
-            cuts.clear();
-            edgesOf(p, [&](const QPointF& a, const QPointF& b) {
-                const RowSpan r = RowsOf(a, b, height);
-                for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, Crossing(a, b, y));
+        InRowBands(height, rings, ringExtent, [&](Rows rows, const auto& items) {
+            // Kept from call to call: fresh memory costs a page fault a page.
+            static thread_local std::vector<std::pair<int, float>> cuts;
+            static thread_local std::vector<float> lo, hi;
+            items.Each([&](size_t p) {
+                if (starts[p + 1] - starts[p] == 3) {
+                    const auto first = static_cast<size_t>(starts[p]);
+                    if (first + 3 > points.size()) return;
+                    TriangleSpans({points[first], points[first + 1], points[first + 2]}, rows, lo, hi,
+                                  [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
+                    return;
+                }
+                cuts.clear();
+                edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+                    const RowSpan r = RowsOf(a, b, rows);
+                    for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, Crossing(a, b, y));
+                });
+                std::sort(cuts.begin(), cuts.end());
+                // A closed ring crosses each of its rows an even number of times.
+                for (size_t i = 0; i < cuts.size();) {
+                    size_t j = i;
+                    while (j < cuts.size() && cuts[j].first == cuts[i].first) ++j;
+                    QRgb* const line = row(cuts[i].first);
+                    for (size_t k = i; k + 1 < j; k += 2) Span(line, width, cuts[k].second, cuts[k + 1].second, pixel);
+                    i = j;
+                }
             });
-            std::sort(cuts.begin(), cuts.end());
-            // A closed ring crosses each of its rows an even number of times.
-            for (size_t i = 0; i < cuts.size();) {
-                size_t j = i;
-                while (j < cuts.size() && cuts[j].first == cuts[i].first) ++j;
-                QRgb* const line = row(cuts[i].first);
-                for (size_t k = i; k + 1 < j; k += 2) Span(line, width, cuts[k].second, cuts[k + 1].second, pixel);
-                i = j;
-            }
-        }
+        });
         return;
     }
 
-    // All rings together: the crossings of every row counted, placed row by row in one buffer, sorted
-    // within each row and filled pairwise (odd-even).
-    static thread_local std::vector<int32_t> at, next;
-    static thread_local std::vector<float> xs;
-    at.assign(static_cast<size_t>(height) + 1, 0);
-    for (size_t p = 0; p + 1 < starts.size(); ++p)
-        edgesOf(p, [&](const QPointF& a, const QPointF& b) {
-            const RowSpan r = RowsOf(a, b, height);
-            for (int y = r.first; y <= r.last; ++y) ++at[static_cast<size_t>(y) + 1];
+    // All rings together: the crossings of every row of the band counted, placed row by row in one
+    // buffer, sorted within each row and filled pairwise (odd-even).
+    InRowBands(height, rings, ringExtent, [&](Rows rows, const auto& items) {
+        static thread_local std::vector<int32_t> at, next;
+        static thread_local std::vector<float> xs;
+        const auto slot = [&rows](int y) { return static_cast<size_t>(y - rows.top); };
+        at.assign(static_cast<size_t>(rows.end - rows.top) + 1, 0);
+        items.Each([&](size_t p) {
+            edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+                const RowSpan r = RowsOf(a, b, rows);
+                for (int y = r.first; y <= r.last; ++y) ++at[slot(y) + 1];
+            });
         });
-    for (size_t y = 1; y < at.size(); ++y) at[y] += at[y - 1];
-    xs.resize(static_cast<size_t>(at.back()));
-    next.assign(at.begin(), at.end() - 1);
-    for (size_t p = 0; p + 1 < starts.size(); ++p)
-        edgesOf(p, [&](const QPointF& a, const QPointF& b) {
-            const RowSpan r = RowsOf(a, b, height);
-            for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[static_cast<size_t>(y)]++)] = Crossing(a, b, y);
+        for (size_t y = 1; y < at.size(); ++y) at[y] += at[y - 1];
+        xs.resize(static_cast<size_t>(at.back()));
+        next.assign(at.begin(), at.end() - 1);
+        items.Each([&](size_t p) {
+            edgesOf(p, [&](const QPointF& a, const QPointF& b) {
+                const RowSpan r = RowsOf(a, b, rows);
+                for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[slot(y)]++)] = Crossing(a, b, y);
+            });
         });
-    for (int y = 0; y < height; ++y) {
-        float* const begin = xs.data() + at[static_cast<size_t>(y)];
-        float* const end = xs.data() + at[static_cast<size_t>(y) + 1];
-        if (end - begin < 2) continue;
-        SortNearlySorted(begin, end);
-        QRgb* const line = row(y);
-        for (float* x = begin; x + 1 < end; x += 2) Span(line, width, x[0], x[1], pixel);
-    }
+        for (int y = rows.top; y < rows.end; ++y) {
+            float* const begin = xs.data() + at[slot(y)];
+            float* const end = xs.data() + at[slot(y) + 1];
+            if (end - begin < 2) continue;
+            SortNearlySorted(begin, end);
+            QRgb* const line = row(y);
+            for (float* x = begin; x + 1 < end; x += 2) Span(line, width, x[0], x[1], pixel);
+        }
+    });
 }
 
 void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
@@ -199,45 +345,63 @@ void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<con
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
-    static thread_local std::vector<float> lo, hi;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        std::array<size_t, 3> n{};
-        bool usable = true;
-        for (size_t c = 0; c < 3; ++c) {
-            n[c] = static_cast<size_t>(triangles[t + c]);
-            usable = usable && triangles[t + c] >= 0 && n[c] < nodes.size() && n[c] < values.size() &&
-                     std::isfinite(values[n[c]]);
-        }
-        if (!usable) continue;
-        const std::array<QPointF, 3> p = {nodes[n[0]], nodes[n[1]], nodes[n[2]]};
-        const float z0 = values[n[0]], z1 = values[n[1]], z2 = values[n[2]];
-        const float zMin = std::min({z0, z1, z2}), zMax = std::max({z0, z1, z2});
-        if (zMax < bounds.front() || zMin > bounds.back()) continue;
-        const int low = bandOf(zMin);
-        if (low >= 0 && low == bandOf(zMax)) {
-            // Wholly within one band, as most triangles are.
-            TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
-                Span(row(y), width, x0, x1, pixels[static_cast<size_t>(low)]);
-            });
-            continue;
-        }
-        // The value's plane over the triangle, evaluated at each pixel's centre.
-        const double dx1 = p[1].x() - p[0].x(), dy1 = p[1].y() - p[0].y();
-        const double dx2 = p[2].x() - p[0].x(), dy2 = p[2].y() - p[0].y();
-        const double det = dx1 * dy2 - dx2 * dy1;
-        if (det == 0 || !std::isfinite(det)) continue;
-        const double dz1 = static_cast<double>(z1) - z0, dz2 = static_cast<double>(z2) - z0;
-        const double a = (dz1 * dy2 - dz2 * dy1) / det, b = (dx1 * dz2 - dx2 * dz1) / det;
-        TriangleSpans(p, height, lo, hi, [&](int y, float x0, float x1) {
-            const auto [from, to] = Pixels(width, x0, x1);
-            QRgb* const line = row(y);
-            const double base = z0 + b * (y + 0.5 - p[0].y());
-            for (int x = from; x < to; ++x) {
-                const int j = bandOf(static_cast<float>(base + a * (x + 0.5 - p[0].x())));
-                if (j >= 0) line[x] = pixels[static_cast<size_t>(j)];
+    const auto corner = [&](size_t t, size_t c) -> const QPointF* {
+        const int32_t n = triangles[t + c];
+        return n >= 0 && static_cast<size_t>(n) < nodes.size() ? &nodes[static_cast<size_t>(n)] : nullptr;
+    };
+    const auto triangleExtent = [&](size_t i) {
+        double top = std::numeric_limits<double>::infinity(), bottom = -top;
+        for (size_t c = 0; c < 3; ++c)
+            if (const QPointF* q = corner(3 * i, c)) {
+                top = std::min(top, q->y());
+                bottom = std::max(bottom, q->y());
+            } else {
+                return std::pair{std::numeric_limits<double>::quiet_NaN(), 0.0};
             }
+        return std::pair{top, bottom};
+    };
+    InRowBands(height, triangles.size() / 3, triangleExtent, [&](Rows rows, const auto& items) {
+        static thread_local std::vector<float> lo, hi;
+        items.Each([&](size_t i) {
+            const size_t t = 3 * i;
+            std::array<size_t, 3> n{};
+            bool usable = true;
+            for (size_t c = 0; c < 3; ++c) {
+                n[c] = static_cast<size_t>(triangles[t + c]);
+                usable = usable && triangles[t + c] >= 0 && n[c] < nodes.size() && n[c] < values.size() &&
+                         std::isfinite(values[n[c]]);
+            }
+            if (!usable) return;
+            const std::array<QPointF, 3> p = {nodes[n[0]], nodes[n[1]], nodes[n[2]]};
+            const float z0 = values[n[0]], z1 = values[n[1]], z2 = values[n[2]];
+            const float zMin = std::min({z0, z1, z2}), zMax = std::max({z0, z1, z2});
+            if (zMax < bounds.front() || zMin > bounds.back()) return;
+            const int low = bandOf(zMin);
+            if (low >= 0 && low == bandOf(zMax)) {
+                // Wholly within one band, as most triangles are.
+                TriangleSpans(p, rows, lo, hi, [&](int y, float x0, float x1) {
+                    Span(row(y), width, x0, x1, pixels[static_cast<size_t>(low)]);
+                });
+                return;
+            }
+            // The value's plane over the triangle, evaluated at each pixel's centre.
+            const double dx1 = p[1].x() - p[0].x(), dy1 = p[1].y() - p[0].y();
+            const double dx2 = p[2].x() - p[0].x(), dy2 = p[2].y() - p[0].y();
+            const double det = dx1 * dy2 - dx2 * dy1;
+            if (det == 0 || !std::isfinite(det)) return;
+            const double dz1 = static_cast<double>(z1) - z0, dz2 = static_cast<double>(z2) - z0;
+            const double a = (dz1 * dy2 - dz2 * dy1) / det, b = (dx1 * dz2 - dx2 * dz1) / det;
+            TriangleSpans(p, rows, lo, hi, [&](int y, float x0, float x1) {
+                const auto [from, to] = Pixels(width, x0, x1);
+                QRgb* const line = row(y);
+                const double base = z0 + b * (y + 0.5 - p[0].y());
+                for (int x = from; x < to; ++x) {
+                    const int j = bandOf(static_cast<float>(base + a * (x + 0.5 - p[0].x())));
+                    if (j >= 0) line[x] = pixels[static_cast<size_t>(j)];
+                }
+            });
         });
-    }
+    });
 }
 
 void DrawLinePixels(QImage& image, std::span<const QLineF> lines, QRgb colour) {
@@ -250,33 +414,37 @@ void DrawLinePixels(QImage& image, std::span<const QLineF> lines, QRgb colour) {
     const auto pixelOf = [](double v) {
         return static_cast<int64_t>(std::nearbyint(std::clamp(v, -1.0e9, 1.0e9)));
     };
-    for (const QLineF& l : lines) {
-        if (!std::isfinite(l.x1() + l.y1() + l.x2() + l.y2())) continue;
-        if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) continue;
-        int64_t x0 = pixelOf(l.x1()), y0 = pixelOf(l.y1());
-        const int64_t x1 = pixelOf(l.x2()), y1 = pixelOf(l.y2());
-        // A line wholly beside the image draws nothing.
-        if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= width && x1 >= width) ||
-            (y0 >= height && y1 >= height))
-            continue;
-        const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int64_t error = dx + dy;
-        while (true) {
-            if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height)
-                reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = pixel;
-            if (x0 == x1 && y0 == y1) break;
-            const int64_t e2 = 2 * error;
-            if (e2 >= dy) {
-                error += dy;
-                x0 += sx;
+    const auto lineExtent = [&](size_t i) { return std::pair{lines[i].y1(), lines[i].y2()}; };
+    InRowBands(height, lines.size(), lineExtent, [&](Rows rows, const auto& items) {
+        items.Each([&](size_t i) {
+            const QLineF& l = lines[i];
+            if (!std::isfinite(l.x1() + l.y1() + l.x2() + l.y2())) return;
+            if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) return;
+            int64_t x0 = pixelOf(l.x1()), y0 = pixelOf(l.y1());
+            const int64_t x1 = pixelOf(l.x2()), y1 = pixelOf(l.y2());
+            // A line wholly beside the image, or beside this band of its rows, draws nothing here.
+            if ((x0 < 0 && x1 < 0) || (y0 < rows.top && y1 < rows.top) || (x0 >= width && x1 >= width) ||
+                (y0 >= rows.end && y1 >= rows.end))
+                return;
+            const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int64_t error = dx + dy;
+            while (true) {
+                if (x0 >= 0 && x0 < width && y0 >= rows.top && y0 < rows.end)
+                    reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = pixel;
+                if (x0 == x1 && y0 == y1) break;
+                const int64_t e2 = 2 * error;
+                if (e2 >= dy) {
+                    error += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    error += dx;
+                    y0 += sy;
+                }
             }
-            if (e2 <= dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
-    }
+        });
+    });
 }
 
 }  // namespace Plotting_Module

@@ -14,9 +14,21 @@
 #include <QLineF>
 #include <QPointF>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace Plotting_Module {
+
+// The threads that share a big batch of drawing with the calling thread (0 on a single processor).
+int HelperThreads();
+// Caps them (0: every batch is drawn on the calling thread alone); a negative cap lifts the cap.
+void SetHelperThreads(int cap);
+
+// Runs job(0) .. job(count - 1), each once, on up to `helpers` of those threads and the calling one,
+// and returns when all are done; the first exception a job throws is thrown again here. The jobs of a
+// batch write to parts of the picture or of the output that are theirs alone. The batches below that
+// are big draw this way, in bands of rows: the picture is the same as drawn on one thread.
+void RunShared(int count, int helpers, const std::function<void(int)>& job);
 
 // Whether FillPolygonPixels can write into the image (32 bits a pixel, opaque).
 bool CanFillPixels(const QImage& image);

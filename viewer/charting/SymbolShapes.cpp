@@ -203,9 +203,10 @@ ArrowGeometry VectorArrowGeometry(double x, double y, double u, double v, const 
     a.head = r > 0.001f || style.DirectionOnly || style.HeadAtZero < 0;
     if (a.head) {
         const PointF tip = a.to;
-        const PointF base{tip.x - k * H * std::cos(theta), tip.y - H * std::sin(theta)};
-        const double phi = theta - 3.14159265358979 / 2;
-        const PointF e{k * std::cos(phi) * H / style.HeadRatio, std::sin(phi) * H / style.HeadRatio};
+        const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+        const PointF base{tip.x - k * H * cosTheta, tip.y - H * sinTheta};
+        // The barbs stand square to the shaft: cos(theta - pi/2) = sin(theta), sin(theta - pi/2) = -cos(theta).
+        const PointF e{k * sinTheta * H / style.HeadRatio, -cosTheta * H / style.HeadRatio};
         a.headPolygon = {tip, {base.x + e.x, base.y + e.y}, {base.x - e.x, base.y - e.y}, tip};
     }
     return a;

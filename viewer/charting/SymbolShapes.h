@@ -13,6 +13,8 @@
 // give no shape; kind 99 is kind 17.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <vector>
 
@@ -57,7 +59,7 @@ struct ArrowGeometry {
     PointF from, to;  // the shaft; in the direction-only form only `to` (the tip) is set
     bool shaft = false;
     bool head = false;
-    std::vector<PointF> headPolygon;  // tip, both barbs, tip
+    std::array<PointF, 4> headPolygon{};  // tip, both barbs, tip; when there is a head
 };
 
 // The arrow of vector (u, v) at (x, y); k multiplies the horizontal components (the longitudinal

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "Chart.h"
@@ -128,4 +131,126 @@ TEST(PixelDrawing, ChartBatchesOnScreenAndInAMetafile) {
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_FALSE(shapes[0]->winding);
     EXPECT_EQ(heads.size(), 2u);
+}
+
+namespace {
+
+// A repeatable scatter of values in [0, 1).
+struct Scatter {
+    uint32_t state = 12345;
+    double operator()() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0;
+    }
+};
+
+// Draws a batch big enough to be shared among threads, in bands of rows, as they share it and on the
+// calling thread alone.
+template <class D>
+void ExpectSharedAsAlone(D&& draw) {
+    QImage shared = White(800, 600), alone = White(800, 600);
+    draw(shared);
+    SetHelperThreads(0);
+    draw(alone);
+    SetHelperThreads(-1);
+    EXPECT_EQ(shared, alone);
+    EXPECT_GT(Count(shared, 0xFFFFFF), 1000);  // something of the picture is left white...
+    EXPECT_LT(Count(shared, 0xFFFFFF), 800 * 600 - 1000);  // ...and much is drawn
+}
+
+}  // namespace
+
+// Big batches are drawn by several threads, each its own band of rows: the pixels are those one thread
+// draws, at every band's edge (items that cross it, lines that end on it, parts beyond the picture).
+TEST(PixelDrawing, BigBatchesDrawAsOneThreadDrawsThem) {
+    if (HelperThreads() < 1) GTEST_SKIP() << "one processor: every batch is drawn on one thread";
+    Scatter r;
+    std::vector<QPointF> heads;
+    std::vector<QLineF> lines;
+    for (int i = 0; i < 40000; ++i) {
+        const QPointF at(r() * 900 - 50, r() * 700 - 50);
+        heads.insert(heads.end(), {at, at + QPointF(12 * r() - 6, 12 * r() - 6), at + QPointF(12 * r() - 6, 12 * r() - 6)});
+        lines.emplace_back(at, at + QPointF(40 * r() - 20, 90 * r() - 45));
+    }
+    std::vector<int64_t> starts;
+    for (int64_t i = 0; i <= 40000; ++i) starts.push_back(3 * i);
+    ExpectSharedAsAlone([&](QImage& image) { FillPolygonPixels(image, heads, starts, kRed, true); });
+    ExpectSharedAsAlone([&](QImage& image) { DrawLinePixels(image, lines, kBlue); });
+
+    // Cells of a grid, each with a hole, filled together: the hole of each cell stays open.
+    std::vector<QPointF> rings;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = (i % 200) * 4.1 - 10, y = (i / 200) * 6.3 - 10;
+        rings.insert(rings.end(), {{x, y}, {x + 4.1, y}, {x + 4.1, y + 6.3}, {x, y + 6.3}});
+        rings.insert(rings.end(), {{x + 1, y + 1.7}, {x + 3, y + 1.7}, {x + 3, y + 4.2}, {x + 1, y + 4.2}});
+    }
+    starts.clear();
+    for (int64_t i = 0; i <= 40000; ++i) starts.push_back(4 * i);
+    ExpectSharedAsAlone([&](QImage& image) { FillPolygonPixels(image, rings, starts, kRed); });
+
+    // A mesh of triangles over a field of values, by bands of the value.
+    std::vector<QPointF> nodes;
+    std::vector<float> values;
+    for (int j = 0; j <= 100; ++j)
+        for (int i = 0; i <= 160; ++i) {
+            nodes.emplace_back(i * 5.3 - 20, j * 6.7 - 20);
+            values.push_back(static_cast<float>(std::sin(i / 9.0) + std::cos(j / 7.0)));
+        }
+    std::vector<int32_t> triangles;
+    for (int j = 0; j < 100; ++j)
+        for (int i = 0; i < 160; ++i) {
+            const int n = j * 161 + i;
+            triangles.insert(triangles.end(), {n, n + 1, n + 162, n, n + 162, n + 161});
+        }
+    const std::vector<float> bounds = {-1.5f, -0.5f, 0.5f, 1.5f};
+    const std::vector<QRgb> colours = {kRed, kBlue, 0x00FF00};
+    ExpectSharedAsAlone([&](QImage& image) { FillBandPixels(image, nodes, values, triangles, bounds, colours); });
+}
+
+// The jobs of a shared batch each run once, and a job's failure reaches the caller after all are done.
+TEST(PixelDrawing, SharedJobsRunOnceAndFailuresReachTheCaller) {
+    std::vector<std::atomic<int>> runs(64);
+    RunShared(64, 7, [&](int i) { ++runs[static_cast<size_t>(i)]; });
+    for (const auto& n : runs) EXPECT_EQ(n.load(), 1);
+    std::atomic<int> done{0};
+    EXPECT_THROW(RunShared(64, 7,
+                           [&](int i) {
+                               if (i == 5) throw std::runtime_error("job 5");
+                               ++done;
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(done.load(), 63);
+}
+
+// Many arrows, worked out and drawn by several threads, show as one thread draws them.
+TEST(PixelDrawing, ManyArrowsDrawAsOneThreadDrawsThem) {
+    if (HelperThreads() < 1) GTEST_SKIP() << "one processor: every batch is drawn on one thread";
+    Scatter r;
+    std::vector<Chart::VectorSpec> arrows;
+    for (int i = 0; i < 30000; ++i) arrows.push_back({r() * 8, r() * 6, r() - 0.5, r() - 0.5, 0.02 + 0.1 * r()});
+    VectorStyle style;
+    style.ShaftLine.LineThickness = 0.01f;
+    style.ShaftLine.LineColor = General_Utilities::ColorBlue;
+    style.HeadColor = General_Utilities::ColorRed;
+    const auto draw = [&](bool fill) {
+        General_Utilities::PageSetup page;
+        page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+        Chart chart(page);
+        PlotPicture picture(QSize(800, 600), 100, 100);
+        EXPECT_TRUE(chart.BeginPlot(picture, 8, 6).IsOk());
+        chart.SetPlotScale(picture, 0, 6, 8, 0);
+        style.FillHead = fill;
+        chart.DrawVectorArrows(arrows, style, -1);
+        chart.EndPlot();
+        return picture.Image().copy();
+    };
+    for (const bool fill : {true, false}) {
+        const QImage many = draw(fill);
+        SetHelperThreads(0);
+        EXPECT_EQ(many, draw(fill)) << fill;
+        SetHelperThreads(-1);
+        // Filled heads take the head's colour; open ones are white inside the shaft's colour.
+        EXPECT_EQ(Count(many, 0x800000) > 1000, fill);
+        EXPECT_GT(Count(many, 0x000080), 1000) << fill;
+    }
 }
