@@ -68,6 +68,15 @@ int LayerAt(const LinkageFile& file, int segment, double elevation) {
     return best;
 }
 
+// A view opened from its slot and shown at the size of the pictures.
+template <class Window>
+bool Shown(Window& w) {
+    if (!w.Open()) return false;
+    w.resize(1000, 760);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 // Where the profile window's key stands off the curves, as it opens before the user moves it: its box on
 // the page crosses neither the model's profile, nor a measured one, nor the water surface, and the key's
 // picture shows at that place of the chart. Empty when it does; else what it covers.
@@ -286,10 +295,7 @@ void SeasonWindowsTest::timeSeriesAtTheDamAndMidReservoir() {
 void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& parameter,
                                     const QString& picture) {
     frmProfiler w(*session_, 1, viewServices_);
-    QVERIFY(w.Open());
-    w.resize(1000, 760);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Shown(w));
     QTRY_VERIFY(w.ProfileShown());
     w.txtSegView->setText(QString::number(segment));
     QTest::keyClick(w.txtSegView, Qt::Key_Return);
@@ -358,10 +364,7 @@ void SeasonWindowsTest::profilesAgainstTheMeasuredData() {
 // levels against the model's are left as pictures.
 void SeasonWindowsTest::calibrationOfTheSeason() {
     frmCalib_Sum w(*session_, 1, viewServices_);
-    QVERIFY(w.Open());
-    w.resize(1000, 760);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Shown(w));
     w.AskYesNo = [](const QString&) { return true; };
     const CompareData& data = session_->Compare;
     QCOMPARE(data.profiles.size(), std::size(Season::kProfileDays) * std::size(Season::kStations));
@@ -415,10 +418,7 @@ void SeasonWindowsTest::calibrationOfTheSeason() {
 // one a straight line from top to bottom, the velocity swings across).
 void SeasonWindowsTest::profileKeysOpenOffTheCurves() {
     frmProfiler w(*session_, 1, viewServices_);
-    QVERIFY(w.Open());
-    w.resize(1000, 760);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Shown(w));
     QTRY_VERIFY(w.ProfileShown());
     w.chkDateTime->setChecked(true);
     w.chkUse->setChecked(true);
