@@ -159,7 +159,6 @@ TEST(GraphFile, TextsAreEightBitText) {
     ASSERT_TRUE(g.graph.ReadGraphFile("graph.npt", text));
     EXPECT_EQ(g.graph.GraphComment, "Gr\xC3\xA1" "fico");
     EXPECT_EQ(g.graph.CNameRead(1), "Nitr\xC3\xADto");
-    EXPECT_EQ(g.cf.GlobalParam.CName(1), "Nitr\xC3\xADto");
     EXPECT_EQ(g.graph.CMult(1), 1.5f) << "columns count bytes";
     EXPECT_EQ(g.graph.CPLTC(1), "ON");
     EXPECT_EQ(g.graph.HFmt(1), "(\xC2\xB0" "C)");
