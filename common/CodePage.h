@@ -1,8 +1,8 @@
 // The 8-bit text of the model's files.
 //
-// The control file, the bathymetry files and the titles of a linkage file hold one byte a character
-// in the Western code page of the systems the model came from (Windows-1252): "Río" is the three
-// bytes 52 ED 6F. Both programs hold text as UTF-8, so a text is turned into UTF-8 where it is read
+// The control file, the bathymetry files, "graph.npt", and the titles, constituent names and units of a
+// linkage file hold one byte a character in the Western code page of the systems the model came from
+// (Windows-1252): "Río" is the three bytes 52 ED 6F. Both programs hold text as UTF-8, so a text is turned into UTF-8 where it is read
 // and back into bytes where it is written, and a width in the file (the 8 columns of a field) is a
 // count of those bytes, which is the count of characters.
 //

@@ -79,6 +79,9 @@ void ResetSeriesList(SeriesList& list) {
     }
     list[4].MainStyle.MainLine.LineThickness = 0.02f;
     list[2].MainStyle.MainLine.LineColor = ColorRed;
+    // Red is palette entry 4, entry 5's own colour: entry 5 takes the dark blue that entry 2 gave up, so
+    // that no two of the ten lines look alike in one chart.
+    list[5].MainStyle.MainLine.LineColor = Palette16[1];
     const char* legends[] = {"Generated from Cross Section Data", "Original from Bth File", "Active Edit Bth",
                              "Reference Curve", ""};
     for (size_t n = 1; n <= 5; ++n) list[n].Legend = legends[n - 1];

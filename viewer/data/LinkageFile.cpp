@@ -261,10 +261,12 @@ bool LinkageParser::ReadGeometry() {
     for (size_t j = 1; j <= na; ++j) f.constituentFlag_[j] = Int();
     f.names_.assign(na + 1, std::string());
     f.units_.assign(na + 1, std::string());
-    for (size_t j = 1; j <= na; ++j)
-        f.names_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kNameLength)));
-    for (size_t j = 1; j <= na; ++j)
-        f.units_[j] = std::string(General_Utilities::TrimBlanks(Text(LinkageFile::kUnitsLength)));
+    // Names and units are 8-bit text, as the titles.
+    const auto text = [this](size_t length) {
+        return qx::FromCodePage(General_Utilities::TrimBlanks(Text(length)));
+    };
+    for (size_t j = 1; j <= na; ++j) f.names_[j] = text(LinkageFile::kNameLength);
+    for (size_t j = 1; j <= na; ++j) f.units_[j] = text(LinkageFile::kUnitsLength);
     f.headerSize_ = pos_;
     return true;
 }

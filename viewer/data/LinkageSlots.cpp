@@ -130,8 +130,6 @@ LinkageDisplay LinkageDisplay::Of(const LinkageFile& file) {
     if (file.OutflowCount() > 0) {
         d.outletStart = General_Utilities::FormatFixed(file.OutflowJday(0), 2, 0);
         d.outletStop = General_Utilities::FormatFixed(file.OutflowJday(file.OutflowCount() - 1), 2, 0);
-        // The stop time shows the last JDAY the load read, which is then the last outflow record's.
-        d.timeStop = FormatGrouped(file.OutflowJday(file.OutflowCount() - 1), 2);
     }
     return d;
 }

@@ -71,7 +71,7 @@ struct LinkageDisplay {
 
     std::string title;  // title line 1
     std::string waterBodies, branches, segments, layers;
-    std::string timeStart, timeStop;       // "###,##0.00", or "NA"
+    std::string timeStart, timeStop;       // first and last snapshot JDAY, "###,##0.00", or "NA"
     std::string snapshotCount;             // the index of the last record
     std::string outletStart, outletStop;   // first and last outflow JDAY, or "NA"
     std::vector<std::string> branchLines;  // one per branch of every water body, under kBranchHeader

@@ -623,7 +623,11 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
     };
     double v = bottom;
     for (int j = 1; j <= bands; ++j) {
-        legend.boxes.push_back({xb, yb, xb + m, yb + b, General_Utilities::ValueToColor(v, bottom, top, false, false)});
+        // The plot paints a band in the colour of its upper level, so a box takes the colour of the
+        // larger of its two values: the colour its values have in the plot.
+        const double upper = std::max(v, v + step);
+        legend.boxes.push_back(
+            {xb, yb, xb + m, yb + b, General_Utilities::ValueToColor(upper, bottom, top, false, false)});
         label(v, yb);
         v += step;
         yb += b;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "CodePage.h"
 #include "Utilities.h"
 #include "clsGlobalParam.h"
 
@@ -20,8 +21,10 @@ std::string_view Columns(std::string_view line, size_t first, size_t last) {
     return line.substr(first - 1, last - first + 1);
 }
 
+// A text field: its bytes without the blanks around them, as characters (the file is 8-bit text, as
+// the control file beside it).
 std::string Trimmed(std::string_view field) {
-    return std::string(Utilities::TrimBlanks(field));
+    return qx::FromCodePage(Utilities::TrimBlanks(field));
 }
 
 // A number field: its leading number, blanks dropped; one beyond a single's range is infinite.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "CodePage.h"
 #include "FileText.h"
 #include "FormOnGrid.h"
 #include "TempDir.h"
@@ -143,6 +144,25 @@ TEST(GraphFile, FieldsCommentsAndLineEnds) {
     EXPECT_EQ(g.graph.CPLTC(1), "on");
     EXPECT_EQ(g.graph.CMax(2), 7.0f);
     EXPECT_EQ(g.graph.CPLTC(2), "");
+}
+
+// The file is 8-bit text, as the control file beside it: a name that a Windows editor wrote with the
+// byte ED shows that byte as "í", the fields after it stand at their byte columns, and the name turns
+// back into the same bytes.
+TEST(GraphFile, TextsAreEightBitText) {
+    Graph g;
+    std::string text = GraphText(g.ncp, g.nhp, g.ndp, "Gr\xE1" "fico");
+    const size_t first = text.find("Constituent 1 ");
+    text.replace(first, 45, Left("Nitr\xEDto", 45));
+    const size_t format = text.find("(F8.1)");
+    text.replace(format, 6, "(\xB0" "C)  ");
+    ASSERT_TRUE(g.graph.ReadGraphFile("graph.npt", text));
+    EXPECT_EQ(g.graph.GraphComment, "Gr\xC3\xA1" "fico");
+    EXPECT_EQ(g.graph.CNameRead(1), "Nitr\xC3\xADto");
+    EXPECT_EQ(g.graph.CMult(1), 1.5f) << "columns count bytes";
+    EXPECT_EQ(g.graph.CPLTC(1), "ON");
+    EXPECT_EQ(g.graph.HFmt(1), "(\xC2\xB0" "C)");
+    EXPECT_EQ(qx::ToCodePage(g.graph.CNameRead(1)), std::optional<std::string>("Nitr\xEDto"));
 }
 
 TEST(GraphFile, TheListsFollowTheCounts) {

@@ -116,6 +116,11 @@ TEST(SeriesDefaults, FreshListAndLineSettings) {
     EXPECT_EQ(list[3].MainStyle.MainLine.LineColor, General_Utilities::Palette16[2]);
     EXPECT_FLOAT_EQ(list[4].MainStyle.MainLine.LineThickness, 0.02f);
     EXPECT_FLOAT_EQ(list[5].MainStyle.MainSymbol.SymSize, 0.1f);
+    // The ten lines of a chart are told apart: no two share a colour.
+    for (size_t a = 1; a < list.size(); ++a)
+        for (size_t b = a + 1; b < list.size(); ++b)
+            EXPECT_NE(list[a].MainStyle.MainLine.LineColor, list[b].MainStyle.MainLine.LineColor)
+                << "entries " << a << " and " << b;
 
     IniStore store;
     list[3].MainStyle.MainLine.LinePattern = 4;

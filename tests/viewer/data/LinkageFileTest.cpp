@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "CodePage.h"
 #include "LinkageReader.h"
 #include "LinkageSlots.h"
 #include "LinkageWriter.h"
@@ -294,6 +296,23 @@ TEST(LinkageFile, TitlesAreEightBitText) {
                   std::string(64, ' '));
     EXPECT_EQ(file->Title(2).substr(0, 5), "\xE2\x82\xAC 5");
     EXPECT_EQ(result.title, file->Title(1));
+}
+
+// So are the constituents' names and units: a name written with the byte ED shows it as "í" in the
+// parameter list, and turns back into the same bytes.
+TEST(LinkageFile, NamesAndUnitsAreEightBitText) {
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    ASSERT_GE(content.names.size(), 2u);
+    content.names[1] = "Ox\xEDgeno disuelto";
+    content.units[1] = "\xB5g/l";
+    const auto file = LoadBytes(LinkageWriter::FileBytes(content));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->ConstituentName(2), "Ox\xC3\xADgeno disuelto");
+    EXPECT_EQ(file->ConstituentUnits(2), "\xC2\xB5g/l");
+    EXPECT_EQ(file->ConstituentName(1), content.names[0]) << "plain text stays as it is";
+    const std::vector<std::string> list = file->ParameterList();
+    EXPECT_NE(std::find(list.begin(), list.end(), "Ox\xC3\xADgeno disuelto"), list.end());
+    EXPECT_EQ(qx::ToCodePage(file->ConstituentName(2)), std::optional<std::string>(content.names[1]));
 }
 
 struct Malformed {
@@ -631,7 +650,8 @@ TEST(LinkageDisplay, LabelsBranchLinesAndParameterList) {
     EXPECT_EQ(d.segments, "18");
     EXPECT_EQ(d.layers, "6");
     EXPECT_EQ(d.timeStart, "1,234.50");
-    EXPECT_EQ(d.timeStop, "1,242.13");  // the last JDAY read: the last outflow record's
+    // The snapshots' range beside their count; the outflow records' own range apart.
+    EXPECT_EQ(d.timeStop, "1,237.50");
     EXPECT_EQ(d.snapshotCount, "3");
     EXPECT_EQ(d.outletStart, "1240.13");
     EXPECT_EQ(d.outletStop, "1242.13");

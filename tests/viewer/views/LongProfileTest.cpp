@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -489,9 +490,17 @@ TEST(LongProfileLegend, LabelCounts) {
         EXPECT_EQ(legend.texts[3].text, c.bottom);
         EXPECT_EQ(legend.texts.back().text, c.top);
         EXPECT_NEAR(legend.height, 3 * h + (c.labels - 1) * 0.125 + 0.25, 1e-12);
-        // The lowest box is the ramp's first end (blue), the highest its second (red).
-        EXPECT_EQ(legend.boxes.front().colour, General_Utilities::Rgb(0, 0, 255));
-        EXPECT_EQ(legend.boxes.back().colour & 0xFF, 255);
+        // A box has the colour the plot paints its values in, that of the band's upper level: the
+        // lowest box the second label's colour, the highest box the last label's; reversed, the
+        // lowest is the ramp's first end (blue), the highest the colour of the second-highest label.
+        const float first = c.levels.front(), last = c.levels.back(), lo = c.reverse ? last : first,
+                    hi = c.reverse ? first : last;
+        const float step = c.minor ? c.levels[1] - c.levels[0] : c.major;
+        const auto colour = [&](float v) { return General_Utilities::ValueToColor(v, lo, hi, false, false); };
+        EXPECT_EQ(legend.boxes.front().colour, colour(c.reverse ? last : first + step));
+        EXPECT_EQ(legend.boxes.back().colour, colour(c.reverse ? first + step : last));
+        EXPECT_EQ(legend.boxes.back().colour == General_Utilities::Rgb(255, 0, 0), !c.reverse);
+        EXPECT_EQ(legend.boxes.front().colour == General_Utilities::Rgb(0, 0, 255), c.reverse);
     }
     // Empty units move the date up; "Fixed" numbers line up on the point.
     LegendInput in;
@@ -631,27 +640,69 @@ struct Plot : PlotFile, LongProfileInputs {
 
 }  // namespace
 
-// Contour mode on a metafile page: bands of several colours, the lines, the heading, the legend's
-// texts in its white box, the mesh left for the query.
+// Contour mode on a metafile page: bands of several colours inside the plot frame, the legend in its
+// white box with a colour box for each band's colour, the lines, the heading, the legend's texts, the
+// mesh left for the query.
 TEST(LongProfilePlot, ContourPage) {
     Plot p(Mode::Contours, 1);
+    // Levels around the section's values (12.8 to 16), so that the lowest and the highest band hold
+    // some, with a box in the legend for every band.
+    ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 12.5f, 4, 1));
+    p.contour.MajorInterval = p.contour.MinorInterval = 1;
+    p.contour.LabelMinor = true;
     RecordingChart rc;
     const Loaded<Drawing> d = p.Record(rc);
     ASSERT_TRUE(d) << d.outcome.Message();
     const auto m = rc.End();
-    ASSERT_TRUE(d.value.drawn && d.value.contoured);
+    ASSERT_TRUE(d.value.drawn && d.value.contoured && d.value.legendShown);
     EXPECT_TRUE(d.value.messages.empty());
-    // A band is one filled shape of its colour (a polygon set traced along its bounds, which may be a
-    // single ring of a few corners).
-    std::set<int32_t> brushes;
-    for (const MetaRecord& r : m->Records())
-        if (r.kind == MetaRecord::Kind::Polygon && std::accumulate(r.counts.begin(), r.counts.end(), 0) > 2)
-            brushes.insert(r.brush);
-    EXPECT_GE(brushes.size(), 4u);
+    // Filled shapes told apart by place: wholly in the legend's box are the legend's (its white box and
+    // its colour boxes), wholly in the plot frame the bands (a band is one shape filled and outlined
+    // in one colour of the ramp, a polygon set traced along its bounds) and the posted points' white
+    // symbols, nothing elsewhere.
+    const Frame& f = d.value.frame;
+    struct Area {
+        double left, top, right, bottom;  // inches from the page's top-left corner
+        bool Holds(const MetaRecord& r, const Plotting_Module::Metafile& m) const {
+            return std::all_of(r.points.begin(), r.points.end(), [&](const Plotting_Module::DevicePoint& q) {
+                const double x = double(q.x) / m.DpiX(), y = double(q.y) / m.DpiY(), e = 0.01;
+                return x >= left - e && x <= right + e && y >= top - e && y <= bottom + e;
+            });
+        }
+    };
+    const Area frame{f.left, f.pageHeight - f.baseline - f.height, f.left + f.width, f.pageHeight - f.baseline};
+    const Area legend{d.value.legendLeft, d.value.legendTop, d.value.legendLeft + d.value.legendWidth,
+                      d.value.legendTop + d.value.legendHeight};
+    std::vector<const MetaRecord*> bandShapes;
+    std::map<uint32_t, int> boxes;
+    int legendBoxes = 0;
+    for (const MetaRecord& r : m->Records()) {
+        if (r.kind != MetaRecord::Kind::Polygon || r.brush < 0) continue;
+        const uint32_t colour = m->Brush(r.brush).colour;
+        if (legend.Holds(r, *m)) {
+            legendBoxes += colour == 0xFFFFFF;
+            if (colour != 0xFFFFFF) ++boxes[colour];
+        } else if (frame.Holds(r, *m)) {
+            if (r.pen >= 0 && m->Pen(r.pen).colour == colour && colour != 0xFFFFFF && r.points.size() > 2)
+                bandShapes.push_back(&r);
+        } else {
+            ADD_FAILURE() << "a filled shape outside the plot frame and the legend";
+        }
+    }
+    // The colours seen: a band whose shape a later band covers exactly (the engine makes the lowest
+    // band twice, the second in the colour of its upper level) is not.
+    std::set<uint32_t> bands;
+    for (size_t i = 0; i < bandShapes.size(); ++i) {
+        const bool covered = std::any_of(bandShapes.begin() + static_cast<std::ptrdiff_t>(i) + 1, bandShapes.end(),
+                                         [&](const MetaRecord* later) { return later->points == bandShapes[i]->points; });
+        if (!covered) bands.insert(m->Brush(bandShapes[i]->brush).colour);
+    }
+    EXPECT_EQ(legendBoxes, 1);
+    EXPECT_GE(bands.size(), 4u);
+    for (const uint32_t colour : bands) EXPECT_EQ(boxes[colour], 1) << std::hex << colour;
     const QStringList texts = TextsOf(*m);
     for (const char* t : {"Profile run", "Temperature", "C", "Date: 1,000.500", "Distance (m)"})
         EXPECT_TRUE(texts.contains(t)) << t;
-    EXPECT_TRUE(d.value.legendShown);
     EXPECT_GT(p.engine.nElements(), 0);
     // The query finds the data value at a data point inside the mesh.
     const float v = *ValueAt(p.engine, p.points.x[1], p.points.y[1]);

@@ -45,7 +45,7 @@ void PlotView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (floating_) return;
     picture_.SetParentSize(size());
-    picture_.SetGeometry(QRect(QPoint(0, 0), size()));
+    if (!placedByOwner_) picture_.SetGeometry(QRect(QPoint(0, 0), size()));
     if (Resized) Resized();
 }
 

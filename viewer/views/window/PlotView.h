@@ -2,7 +2,9 @@
 // this widget paints it, and hands mouse events on in the picture's inches, measured from its
 // bottom-left corner with y upward, as the views lay their charts out.
 //
-// A view fills the widget with its picture. A floating view (a legend or key over a chart) instead
+// A view fills the widget with its picture, unless its owner places the picture itself after each
+// resize (SetPlacedByOwner); such a picture keeps its place, size and drawing until the owner places
+// it again. A floating view (a legend or key over a chart) instead
 // takes its place and size from its picture, which the chart's drawing sets, and can be dragged by
 // the user.
 #pragma once
@@ -35,6 +37,7 @@ class PlotView : public QWidget {
     std::function<void(const Mouse&)> Pressed, Moved, Released, DoubleClicked;
     // Called after the widget was resized (not for a floating view).
     std::function<void()> Resized;
+    void SetPlacedByOwner(bool placed) { placedByOwner_ = placed; }
 
     QSize sizeHint() const override { return {400, 300}; }
 
@@ -51,5 +54,6 @@ class PlotView : public QWidget {
     void FollowPicture();
 
     bool floating_;
+    bool placedByOwner_ = false;
     Plotting_Module::PlotPicture picture_;
 };

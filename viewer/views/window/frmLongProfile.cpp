@@ -65,6 +65,8 @@ frmLongProfile::frmLongProfile(ViewerSession& session, int slot, LongProfile::Mo
     picView = new PlotView(this);
     picView->setObjectName("picView");
     picView->setMinimumSize(320, 240);
+    // The picture takes the page's proportions; a page that cannot be fitted leaves it as it was.
+    picView->SetPlacedByOwner(true);
     root->addWidget(picView, 1);
     picLegend = new PlotView(picView, true);
     picLegend->setObjectName("picLegend");

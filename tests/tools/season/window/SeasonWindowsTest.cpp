@@ -3,8 +3,9 @@
 // modeller looks at them: at the dam the surface warming and the cold hypolimnion, the upper cells falling
 // dry as the pool is drawn down, oxygen drawn down below the thermocline and the sag at turnover;
 // mid-reservoir the interflow running downstream under a return current; the measured profiles set
-// against the model on a day it misses, and the calibration statistics that single those days out. With QX_SEASON_FOLDER naming a folder that holds a season (the full one of
-// `./run viewer`, build/example/season), the pictures are taken of that season instead.
+// against the model on a day it misses, and the calibration statistics that single those days out. With
+// QX_SEASON_FOLDER naming a folder that holds a season (the full one of `./run viewer`,
+// build/example/season), the pictures are taken of that season instead; nothing is written into it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,12 +47,14 @@ int RowOf(const QListWidget* list, const QString& text) {
 // moves a key off the curves it hides.
 void DragKey(QWidget* key, QPoint to) {
     QWidget* chart = key->parentWidget();
-    const QPoint grip(key->width() / 2, 3), from = key->mapToGlobal(grip), target = chart->mapToGlobal(to + grip);
+    const QPoint grip(key->width() / 2, 3), from = key->mapToGlobal(grip),
+                                            target = chart->mapToGlobal(to + grip);
     QMouseEvent press(QEvent::MouseButtonPress, grip, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &press);
     QMouseEvent move(QEvent::MouseMove, grip, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, grip, target, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, grip, target, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(key, &release);
 }
 
@@ -59,10 +62,86 @@ void DragKey(QWidget* key, QPoint to) {
 int LayerAt(const LinkageFile& file, int segment, double elevation) {
     int best = 2;
     for (int k = 2; k < file.KMX(); ++k)
-        if (file.HasCell(k, segment) &&
-            std::fabs(file.CellCentre(k, segment) - elevation) < std::fabs(file.CellCentre(best, segment) - elevation))
+        if (file.HasCell(k, segment) && std::fabs(file.CellCentre(k, segment) - elevation) <
+                                            std::fabs(file.CellCentre(best, segment) - elevation))
             best = k;
     return best;
+}
+
+// A view opened from its slot and shown at the size of the pictures.
+template <class Window>
+bool Shown(Window& w) {
+    if (!w.Open()) return false;
+    w.resize(1000, 760);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+// Where the profile window's key stands off the curves, as it opens before the user moves it: its box on
+// the page crosses neither the model's profile, nor a measured one, nor the water surface, and the key's
+// picture shows at that place of the chart. Empty when it does; else what it covers.
+QString KeyCovers(const frmProfiler& w) {
+    const VerticalProfile::Drawing& d = w.Drawn();
+    const double x0 = d.keyLeft, x1 = d.keyLeft + d.key.width;
+    const double y1 = d.pageHeight - d.keyTop, y0 = y1 - d.key.height;
+    const auto inside = [&](VerticalProfile::Point p) {
+        return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1;
+    };
+    // A line covered when a point along one of its pieces lies in the box (every hundredth of the piece).
+    const auto covers = [&](const std::vector<VerticalProfile::Point>& line) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            const VerticalProfile::Point a = line[i], b = i + 1 < line.size() ? line[i + 1] : a;
+            for (int t = 0; t <= 100; ++t)
+                if (inside({a.x + (b.x - a.x) * t / 100, a.y + (b.y - a.y) * t / 100})) return true;
+        }
+        return false;
+    };
+    const VerticalProfile::Frame& f = d.frame;
+    QString why;
+    if (covers(VerticalProfile::ModelPath(w.Profile(), d.axes, f))) why += "the model's profile; ";
+    for (const VerticalProfile::MeasuredLine& line : d.measured.lines)
+        if (covers(line.points)) why += "a measured profile; ";
+    const double surface = VerticalProfile::SurfaceY(w.Profile(), d.axes, f);
+    if (surface >= y0 && surface <= y1 && surface <= f.bottom + f.height) why += "the water surface; ";
+    if (x0 < f.left || x1 > f.left + f.width || y0 < f.bottom || y1 > f.bottom + f.height)
+        why += "the axes; ";
+    const QPoint shown(qRound(d.keyLeft * w.picProf->Picture().DpiX()),
+                       qRound(d.keyTop * w.picProf->Picture().DpiY()));
+    if ((w.picKey->pos() - shown).manhattanLength() > 2) why += "(the key's picture stands elsewhere); ";
+    return why;
+}
+
+// Whether each series of the time-series chart is drawn in its own line's colour: along its path, the
+// middle of every line piece has a pixel of that colour within 2 pixels in the chart's picture (curves
+// drawn later may cross it, so a third of the pieces is enough). Empty when so; else which series is not.
+QString SeriesOutOfColour(const frmTimeSeries& w, const SeriesList& styles) {
+    const TimeSeries::Drawing& d = w.Drawn();
+    const QImage image = w.picTS->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    const double dpiX = w.picTS->Picture().DpiX(), dpiY = w.picTS->Picture().DpiY();
+    QString wrong;
+    for (size_t i = 0; i < w.Series().series.size(); ++i) {
+        const uint32_t c = styles[i + 1].MainStyle.MainLine.LineColor;  // red in the low byte
+        const QRgb colour = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                 static_cast<int>((c >> 16) & 0xFF));
+        const std::vector<TimeSeries::PathPoint> path =
+            TimeSeries::SeriesPath(w.Series().series[i], d.time, d.value, d.frame, w.Series().Normalised());
+        int pieces = 0, found = 0;
+        for (size_t n = 1; n < path.size(); ++n) {
+            if (!path[n].draw) continue;
+            ++pieces;
+            const int x = qRound((path[n - 1].x + path[n].x) / 2 * dpiX);
+            const int y = qRound((d.pageHeight - (path[n - 1].y + path[n].y) / 2) * dpiY);
+            bool here = false;
+            for (int dy = -2; dy <= 2 && !here; ++dy)
+                for (int dx = -2; dx <= 2 && !here; ++dx)
+                    here = image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) == colour;
+            found += here ? 1 : 0;
+        }
+        if (pieces == 0 || found * 3 < pieces)
+            wrong +=
+                QString("series %1 (colour %2): %3 of %4 pieces; ").arg(i + 1).arg(c).arg(found).arg(pieces);
+    }
+    return wrong;
 }
 
 // A day of mid-June, at the end of the spring flood: the river, colder than the lake's surface, runs into
@@ -79,14 +158,17 @@ class SeasonWindowsTest : public QObject {
     void timeSeriesAtTheDamAndMidReservoir();
     void profilesAgainstTheMeasuredData();
     void calibrationOfTheSeason();
+    void profileKeysOpenOffTheCurves();
 
   private:
     // Plots one parameter of the picked cells through the year and leaves the picture.
-    void PlotSeries(const std::vector<std::pair<int, int>>& cells, const QString& parameter, const QString& picture);
+    void PlotSeries(const std::vector<std::pair<int, int>>& cells, const QString& parameter,
+                    const QString& picture);
     // Shows the profile of a segment at a day and leaves the picture.
     void ShowProfile(int segment, double day, const QString& parameter, const QString& picture);
 
     std::unique_ptr<TempDir> dir_;
+    fs::path season_;
     std::unique_ptr<ViewerSession> session_;
     ScriptedServices services_;
     ViewServices viewServices_;
@@ -103,8 +185,8 @@ void SeasonWindowsTest::initTestCase() {
         season = given;
     } else {
         std::vector<std::string> written;
-        const Outcome made =
-            Season::WriteSeason(Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season, written);
+        const Outcome made = Season::WriteSeason(
+            Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season, written);
         QVERIFY2(made, made.Message().c_str());
     }
     session_ = std::make_unique<ViewerSession>(dir_->Path() / "config" / "QX_NVL.ini");
@@ -113,6 +195,10 @@ void SeasonWindowsTest::initTestCase() {
     const ProjectOutcome opened = session_->OpenProject((season / Season::kProjectName).string(), {});
     QVERIFY2(opened.outcome, opened.outcome.Message().c_str());
     QVERIFY(opened.notices.empty());
+    // What the windows write (the comparison files, exports) goes to the test's own folder, never into
+    // the season's, which may be the one `./run viewer` shows.
+    session_->ProjectFolder = dir_->Path().string() + "/";
+    season_ = season;
     file_ = session_->Slots.File(1);
     QVERIFY(file_);
     viewServices_.dialogs = &services_;
@@ -149,6 +235,14 @@ void SeasonWindowsTest::PlotSeries(const std::vector<std::pair<int, int>>& cells
         QCOMPARE(s.value.size(), static_cast<size_t>(file_->SnapshotCount()));
         plotted_.push_back(s.value);
     }
+    // Each series in its own line's colour, and no two of them alike.
+    const SeriesList& styles = session_->Chart.SeriesChart.Series;
+    for (size_t a = 1; a <= cells.size(); ++a)
+        for (size_t b = a + 1; b <= cells.size(); ++b)
+            QVERIFY2(styles[a].MainStyle.MainLine.LineColor != styles[b].MainStyle.MainLine.LineColor,
+                     qPrintable(QString("series %1 and %2 alike").arg(a).arg(b)));
+    const QString outOfColour = SeriesOutOfColour(w, styles);
+    QVERIFY2(outOfColour.isEmpty(), qPrintable(outOfColour));
     QTest::qWait(30);
     QVERIFY(w.grab().save(TestOutput(picture)));
     QVERIFY2(services_.messages.isEmpty(), qPrintable(services_.messages.join("\n")));
@@ -159,10 +253,13 @@ void SeasonWindowsTest::timeSeriesAtTheDamAndMidReservoir() {
     const LinkageFile& f = *file_;
     const int dam = f.DS(1);
     std::vector<std::pair<int, int>> column;
-    for (double elevation : {119.0, 114.0, 108.0, 100.0, 90.0}) column.emplace_back(dam, LayerAt(f, dam, elevation));
+    for (double elevation : {119.0, 114.0, 108.0, 100.0, 90.0})
+        column.emplace_back(dam, LayerAt(f, dam, elevation));
     PlotSeries(column, "Temperature", "season_time_series_temperature.png");
     // The top cell dries as the pool falls: gaps in its series, while the deepest cell runs the year.
-    const auto gaps = [](const std::vector<float>& v) { return std::count_if(v.begin(), v.end(), [](float x) { return std::isnan(x); }); };
+    const auto gaps = [](const std::vector<float>& v) {
+        return std::count_if(v.begin(), v.end(), [](float x) { return std::isnan(x); });
+    };
     QVERIFY(gaps(plotted_.front()) > 10);
     QCOMPARE(gaps(plotted_.back()), 0);
     // The surface warms past 20 degrees while the hypolimnion stays cold until the autumn.
@@ -195,12 +292,10 @@ void SeasonWindowsTest::timeSeriesAtTheDamAndMidReservoir() {
     QVERIFY(reversed);
 }
 
-void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& parameter, const QString& picture) {
+void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& parameter,
+                                    const QString& picture) {
     frmProfiler w(*session_, 1, viewServices_);
-    QVERIFY(w.Open());
-    w.resize(1000, 760);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Shown(w));
     QTRY_VERIFY(w.ProfileShown());
     w.txtSegView->setText(QString::number(segment));
     QTest::keyClick(w.txtSegView, Qt::Key_Return);
@@ -222,9 +317,11 @@ void SeasonWindowsTest::ShowProfile(int segment, double day, const QString& para
     QVERIFY(w.Profile().value.size() > 4);
     measuredShown_ = w.Drawn().measured.AnyDrawn();
     profile_ = w.Profile();
-    // The key opens over the top of the plot, where the warm, oxygenated and fast water is: moved to the
-    // lower right, over the cold and quiet bed.
-    const QPoint corner(w.picProf->width() - w.picKey->width() - 20, w.picProf->height() - w.picKey->height() - 70);
+    const QString covered = KeyCovers(w);
+    QVERIFY2(covered.isEmpty(), qPrintable("the key opens over " + covered));
+    // Moved by its title band, the key stays where it is put.
+    const QPoint corner(w.picProf->width() - w.picKey->width() - 20,
+                        w.picProf->height() - w.picKey->height() - 70);
     DragKey(w.picKey, corner);
     QCOMPARE(w.picKey->pos(), corner);
     QTest::qWait(30);
@@ -245,7 +342,8 @@ void SeasonWindowsTest::profilesAgainstTheMeasuredData() {
     const std::vector<float>& z = profile_.elevation;
     QVERIFY(t.front() > 20 && t.back() < 10);
     float steepest = 0;  // degrees per metre
-    for (size_t n = 1; n < t.size(); ++n) steepest = std::max(steepest, (t[n - 1] - t[n]) / (z[n - 1] - z[n]));
+    for (size_t n = 1; n < t.size(); ++n)
+        steepest = std::max(steepest, (t[n - 1] - t[n]) / (z[n - 1] - z[n]));
     QVERIFY2(steepest > 1, qPrintable(QString::number(steepest)));
     ShowProfile(stations[0].segment, 238, "Dissolved oxygen", "season_profile_oxygen.png");
     QVERIFY(measuredShown_);
@@ -266,10 +364,7 @@ void SeasonWindowsTest::profilesAgainstTheMeasuredData() {
 // levels against the model's are left as pictures.
 void SeasonWindowsTest::calibrationOfTheSeason() {
     frmCalib_Sum w(*session_, 1, viewServices_);
-    QVERIFY(w.Open());
-    w.resize(1000, 760);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Shown(w));
     w.AskYesNo = [](const QString&) { return true; };
     const CompareData& data = session_->Compare;
     QCOMPARE(data.profiles.size(), std::size(Season::kProfileDays) * std::size(Season::kStations));
@@ -288,13 +383,17 @@ void SeasonWindowsTest::calibrationOfTheSeason() {
             const double day = std::floor(p.date - data.baseDate);
             const size_t station = n % std::size(Season::kStations);
             const float error = s.plottedError[n];
-            const QString where = QString("%1, day %2, station %3: %4").arg(parameter).arg(day).arg(station).arg(error);
+            const QString where =
+                QString("%1, day %2, station %3: %4").arg(parameter).arg(day).arg(station).arg(error);
             QVERIFY2(missed(day, station) ? error > 1.0f : error < 0.8f, qPrintable(where));
         }
         QVERIFY(s.pages > 0);
     };
-    check("Dissolved oxygen", [](double day, size_t station) { return day == 337 || (day == 238 && station == 0); });
+    check("Dissolved oxygen",
+          [](double day, size_t station) { return day == 337 || (day == 238 && station == 0); });
     if (QTest::currentTestFailed()) return;
+    QVERIFY(fs::exists(dir_->Path() / Calibration::kComparisonFileName));
+    QVERIFY(!fs::exists(season_ / Calibration::kComparisonFileName));
     check("Temperature", [](double day, size_t) { return day == 157; });
     if (QTest::currentTestFailed()) return;
     w.ShowPlots();
@@ -312,6 +411,42 @@ void SeasonWindowsTest::calibrationOfTheSeason() {
     QVERIFY(charted);
     QVERIFY2(services_.messages.isEmpty(), qPrintable(services_.messages.join("\n")));
     w.reject();
+}
+
+// Through the year at the three stations, the profiles of temperature, oxygen and velocity: the key
+// finds a place off the curves (a stratified lake has its warm water on the right at the top, a mixed
+// one a straight line from top to bottom, the velocity swings across).
+void SeasonWindowsTest::profileKeysOpenOffTheCurves() {
+    frmProfiler w(*session_, 1, viewServices_);
+    QVERIFY(Shown(w));
+    QTRY_VERIFY(w.ProfileShown());
+    w.chkDateTime->setChecked(true);
+    w.chkUse->setChecked(true);
+    const std::vector<float>& days = file_->SnapshotJdays();
+    int measured = 0;
+    // The first measured date holds a profile of each station, in their order.
+    for (size_t n = 0; n < std::size(Season::kStations); ++n) {
+        const int segment = session_->Compare.profiles[n].segment;
+        w.txtSegView->setText(QString::number(segment));
+        QTest::keyClick(w.txtSegView, Qt::Key_Return);
+        for (const char* parameter : {"Temperature", "Dissolved oxygen", "Horizontal Velocity"}) {
+            w.lstParameter->setCurrentRow(RowOf(w.lstParameter, parameter));
+            for (size_t r = 0; r < days.size(); r += std::max<size_t>(1, days.size() / 24)) {
+                w.TimeList->setCurrentRow(static_cast<int>(r));
+                QVERIFY(w.ProfileShown());
+                measured += w.Drawn().measured.AnyDrawn() ? 1 : 0;
+                const QString covered = KeyCovers(w);
+                QVERIFY2(covered.isEmpty(),
+                         qPrintable(QString("%1 at segment %2 on day %3: the key covers %4")
+                                        .arg(parameter)
+                                        .arg(segment)
+                                        .arg(days[r])
+                                        .arg(covered)));
+            }
+        }
+    }
+    QVERIFY(measured > 0);  // the tall key of the measured data was placed too
+    w.mnuFiExit->trigger();
 }
 
 QTEST_MAIN(SeasonWindowsTest)

@@ -103,6 +103,8 @@ class LongProfileWindowTest : public QObject {
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
     void aPrintTooSmallStartsNoJob();
+    void badScalingAtEveryResize();
+    void gridTickedAtEveryOpening();
     void failedExportsThenTheNext();
     void optionItemsOfTheOtherWindows();
 };
@@ -550,6 +552,98 @@ void LongProfileWindowTest::aPrintTooSmallStartsNoJob() {
     o.own.session.Page.TopMargin = o.own.session.Page.BottomMargin = 1;
     QVERIFY(o.w->Print());
     QVERIFY(fs::file_size(dir.Path() / "small.pdf") > 1000);
+}
+
+// A page whose margins leave 0.4 in of height: every resize says "Bad Scaling!  Aborting." and draws
+// nothing, the picture keeping its place and its last drawing; with the margins put right the next
+// resize draws the plot again and the window works on, down to its smallest size.
+void LongProfileWindowTest::badScalingAtEveryResize() {
+    OwnWindow o(Mode::Vectors);
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    General_Utilities::PageSetup& page = o.own.session.Page;
+    QStringList& messages = o.own.services.messages;
+    w.showNormal();
+    w.resize(900, 650);
+    QTRY_VERIFY(w.PlotShown() && w.picView->Picture().Geometry().width() < 900);
+    QVERIFY(messages.isEmpty());
+    const QRect placed = w.picView->Picture().Geometry();
+    const QImage drawn = w.picView->Picture().Image().copy();
+
+    page.TopMargin = page.BottomMargin = 4.05;
+    w.resize(800, 600);
+    QTRY_COMPARE(messages, QStringList{"Bad Scaling!  Aborting."});
+    w.resize(850, 620);
+    QTRY_COMPARE(messages, (QStringList{"Bad Scaling!  Aborting.", "Bad Scaling!  Aborting."}));
+    QCOMPARE(w.picView->Picture().Geometry(), placed);
+    QVERIFY(w.picView->Picture().Image() == drawn);
+    // Nor does another time step draw.
+    w.SpinUp();
+    QCOMPARE(w.Shown().record, int64_t{0});
+    QVERIFY(w.picView->Picture().Image() == drawn);
+
+    messages.clear();
+    page.TopMargin = page.BottomMargin = 1;
+    w.resize(700, 500);
+    QTRY_COMPARE(w.Shown().record, int64_t{1});  // the time step chosen meanwhile
+    QVERIFY(w.PlotShown());
+    const QRect again = w.picView->Picture().Geometry();
+    QVERIFY(again != placed && w.picView->rect().contains(again));
+    QVERIFY(w.picLegend->isVisible() && again.contains(w.picLegend->geometry()));
+    // The window works on: the next time step, and a query of a cell.
+    w.SpinUp();
+    QCOMPARE(w.Shown().record, int64_t{2});
+    QTest::mouseClick(w.picView, Qt::LeftButton, {}, CellPixel(w, 3, 2));
+    QVERIFY(w.picCoord->isVisible());
+    // The window made as small as it goes still has room for the plot.
+    w.resize(40, 30);
+    QTRY_VERIFY(w.picView->Picture().Geometry().width() < 400);
+    QVERIFY(w.PlotShown() && w.Drawn().frame.Drawable());
+    QVERIFY(messages.isEmpty());
+}
+
+// "Show &Grid" is ticked whenever the window opens, whatever it was when the window last closed, and
+// the axes are drawn with their grid lines as it says; the axis dialogs of the layout options,
+// opened again and again, keep them.
+void LongProfileWindowTest::gridTickedAtEveryOpening() {
+    OwnWindow o(Mode::Vectors);
+    SlotAxes& axes = o.own.session.Axes[1];
+    axes.WorkX.ShowGrid = axes.WorkY.ShowGrid = false;
+    const auto reopen = [&o] {
+        o.w->mnuReturn->trigger();
+        o.w = std::make_unique<frmLongProfile>(o.own.session, 1, Mode::Vectors, 0, o.own.viewServices);
+        return o.Show();
+    };
+    const auto gridShown = [&o, &axes](bool on) {
+        const LongProfile::Drawing& d = o.w->Drawn();
+        return o.w->mnuGrid->isChecked() == on && axes.WorkX.ShowGrid == on && axes.WorkY.ShowGrid == on &&
+               d.x.ShowGrid == on && d.y.ShowGrid == on;
+    };
+    QVERIFY(o.Show());
+    QVERIFY(gridShown(true));
+    const QImage withGrid = o.w->picView->Picture().Image().copy();
+    o.w->mnuGrid->trigger();
+    QVERIFY(gridShown(false));
+    QVERIFY(o.w->picView->Picture().Image() != withGrid);
+
+    // Closed without the grid: ticked again at the next opening.
+    QVERIFY(reopen());
+    QVERIFY(gridShown(true));
+    QVERIFY(o.w->picView->Picture().Image() == withGrid);
+    // The distance and elevation dialogs, opened twice each and confirmed, leave the grid on.
+    for (int i = 0; i < 4; ++i) {
+        WhenShown<frmLongProf_Options>([i](frmLongProf_Options& d) {
+            WhenShown<frmAxisOptionsScale>([](frmAxisOptionsScale& a) { a.cmdOKButton->click(); });
+            (i % 2 ? d.cmdYAxis : d.cmdXAxis)->click();
+            d.cmdOKButton->click();
+        });
+        o.w->mnuLayout->trigger();
+        QVERIFY(gridShown(true));
+    }
+    QVERIFY(o.w->picView->Picture().Image() == withGrid);
+    // Closed with the grid on, it stays on: opening ticks it, it never turns it off.
+    QVERIFY(reopen());
+    QVERIFY(gridShown(true));
 }
 
 // A file that cannot be written is told, leaves nothing behind and the next export works; the titles
