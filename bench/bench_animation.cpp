@@ -24,13 +24,7 @@ constexpr int kSegments = 1000, kLayers = 100, kRecords = 12;
 
 const std::string& BigFile() {
     static const std::string path = [] {
-        GridPlan plan;
-        plan.waterBodies = {{BranchPlan{kSegments, 0, 1}}};
-        plan.kmx = kLayers;
-        plan.numConstituents = 1;
-        plan.numActive = 1;
-        plan.records = kRecords;
-        LinkageContent content = LinkageWriter::MakeContent(plan);
+        LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{kSegments, 0, 1}}, kLayers, kRecords));
         content.value = [](int p, int i, int k, int64_t r) {
             return static_cast<float>(p == 0 ? -0.3 + 0.001 * i : 5 + 0.01 * i + 0.1 * k + r);
         };

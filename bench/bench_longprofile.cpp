@@ -29,13 +29,7 @@ struct BigBranch {
     LinkageReader reader;
 
     BigBranch() {
-        GridPlan plan;
-        plan.waterBodies = {{BranchPlan{kSegments, 0, 1}}};
-        plan.kmx = kLayers;
-        plan.numConstituents = 1;
-        plan.numActive = 1;
-        plan.records = kRecords;
-        LinkageContent content = LinkageWriter::MakeContent(plan);
+        LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{kSegments, 0, 1}}, kLayers, kRecords));
         content.value = [](int p, int i, int k, int64_t r) {
             const double depth = static_cast<double>(k) / kLayers, t = static_cast<double>(r);
             switch (p) {

@@ -122,13 +122,7 @@ void DrawPlot(Chart& chart, double W, double H) {
 }
 
 std::shared_ptr<const LinkageFile> MakeBranchFile(int segments, int layers) {
-    GridPlan plan;
-    plan.waterBodies = {{BranchPlan{segments, 0, 1}}};
-    plan.kmx = layers;
-    plan.numConstituents = 1;
-    plan.numActive = 1;
-    plan.records = 1;
-    return LinkageWriter::Load(LinkageWriter::MakeContent(plan));
+    return LinkageWriter::Load(LinkageWriter::MakeContent(OneWaterBody({BranchPlan{segments, 0, 1}}, layers, 1)));
 }
 
 void DrawCellGrid(Chart& chart, const LinkageFile& file, double W, double H) {

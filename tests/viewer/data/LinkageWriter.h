@@ -31,6 +31,17 @@ struct GridPlan {
     int64_t records = 4;
 };
 
+// One water body of the branches given, kmx layers and one constituent, switched on.
+inline GridPlan OneWaterBody(std::vector<BranchPlan> branches, int kmx, int64_t records) {
+    GridPlan plan;
+    plan.waterBodies = {std::move(branches)};
+    plan.kmx = kmx;
+    plan.numConstituents = 1;
+    plan.numActive = 1;
+    plan.records = records;
+    return plan;
+}
+
 // Everything a linkage file holds. Branches, segments, layers and water bodies are numbered from 1;
 // vectors are 0-based (segment i at i - 1, cell (k, i) in record order at (i - 1) KMX + k - 1).
 struct LinkageContent {

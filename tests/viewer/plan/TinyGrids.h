@@ -23,13 +23,7 @@ struct TinyGrid {
     // Branches of one water body; BranchPlan{n, b, k}: n segments flowing into segment k (from 1) of
     // branch b, or nowhere for b = 0.
     explicit TinyGrid(const std::vector<BranchPlan>& branches, int kmx = 5, int records = 2) {
-        GridPlan plan;
-        plan.waterBodies = {branches};
-        plan.kmx = kmx;
-        plan.numConstituents = 1;
-        plan.numActive = 1;
-        plan.records = records;
-        content = LinkageWriter::MakeContent(plan);
+        content = LinkageWriter::MakeContent(OneWaterBody(branches, kmx, records));
         for (float& l : content.dlx) l = kLength;
         for (float& p : content.phi0) p = kEast;
     }
