@@ -77,14 +77,17 @@ Outcome ReadSection(const LinkageReader& reader, int b, int64_t record, Mode mod
         s.w.resize(cells);
         if (Outcome read = reader.ReadBlock(record, 0, s.u); !read) return read;
         if (Outcome read = reader.ReadBlock(record, 1, s.w); !read) return read;
+        // A dry cell holds the file's invalid value (-9999 since version 3.8): no speed.
+        const float invalid = file.InvalidValue();
+        const auto speed = [invalid](float v) { return invalid != 0 && v == invalid ? 0.0f : std::fabs(v); };
         for (size_t c = 0; c < cells; ++c) {
             if (mask[c] == 0) {
                 s.u[c] = s.w[c] = 0;
                 continue;
             }
             // The largest magnitudes, from 0: a reference speed is never negative.
-            s.maxU = std::max(s.maxU, std::fabs(s.u[c]));
-            s.maxW = std::max(s.maxW, std::fabs(s.w[c]));
+            s.maxU = std::max(s.maxU, speed(s.u[c]));
+            s.maxW = std::max(s.maxW, speed(s.w[c]));
         }
         s.values.clear();
     } else {

@@ -145,6 +145,21 @@ TEST(LongProfileVectors, ScalingTable) {
     }
 }
 
+// The cells above the water surface hold the file's invalid value: they give no reference speed.
+TEST(LongProfileVectors, DryCellsGiveNoReferenceSpeed) {
+    ViewsFixture f([](int p, int, int k, int64_t) {
+        if (k <= 2) return -9999.0f;
+        return p == 0 ? -0.5f + 0.01f * k : p == 1 ? 0.002f : 20.0f;
+    });
+    ASSERT_EQ(f.file->InvalidValue(), -9999.0f);
+    Section s;
+    ASSERT_TRUE(ReadSection(f.reader, 1, 1, Mode::Vectors, 2, s));
+    EXPECT_FLOAT_EQ(s.maxU, 0.47f);
+    EXPECT_FLOAT_EQ(s.maxW, 0.002f);
+    float scale = 0;
+    EXPECT_FLOAT_EQ(ReferenceSpeed(s, true, scale), 0.47f);
+}
+
 // A scale of 0 becomes the record's largest horizontal speed and stays; a reference speed of 0 or an
 // exaggeration of 0 draws no arrow rather than dividing by 0.
 TEST(LongProfileVectors, ZeroScaleReferenceAndExaggeration) {
