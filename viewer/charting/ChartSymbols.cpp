@@ -1,6 +1,6 @@
 // Axes, marker symbols, vector arrows and series samples, painted from their layouts.
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 

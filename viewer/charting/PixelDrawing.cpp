@@ -1,13 +1,13 @@
 #include "PixelDrawing.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -103,8 +103,8 @@ RowSpan RowsOf(const QPointF& a, const QPointF& b, Rows rows) {
 }
 
 // The items of a batch one band of rows draws: those whose rows extent(i) = {top, bottom} (pixels,
-// in either order) may reach the band. An item whose extent is not finite draws nothing and is
-// passed over.
+// in either order) may reach the band; a band of the whole picture takes them all, without asking
+// their extents. An item whose extent is not finite draws nothing, and a band passes it over.
 template <class E>
 class BandItems {
 public:
@@ -112,6 +112,11 @@ public:
         : count_(count), extent_(extent), top_(top), bottom_(bottom) {}
     template <class G>
     void Each(G&& g) const {
+        if (!std::isfinite(top_) && !std::isfinite(bottom_)) {
+            // The whole picture: every item, as an item that reaches no row draws nothing.
+            for (size_t i = 0; i < count_; ++i) g(i);
+            return;
+        }
         for (size_t i = 0; i < count_; ++i) {
             const auto [a, b] = extent_(i);
             // A row is drawn when its centre lies within an item: a row's width of margin is plenty.
