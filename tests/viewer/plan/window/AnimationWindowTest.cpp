@@ -20,7 +20,6 @@
 
 #include "AnimationDialogs.h"
 #include "AnimationOptions.h"
-#include "PlanWindowTests.h"
 #include "AviProbe.h"
 #include "PlanWindowTests.h"
 #include "PrinterPage.h"
@@ -37,19 +36,9 @@ namespace {
 
 const QString kSample = QString(QX_SOURCE_DIR) + "/examples/sample.qxl";
 
-struct AnimatedViewer {
-    TempDir dir;
-    ScriptedPrompts prompts;
-    ScriptedServices services;
-    ViewerSession session{dir.Path() / "config" / "QX_NVL.ini"};
-    frmZE_Vuzo window{session, prompts, {0, false}};
-
-    AnimatedViewer() {
-        window.resize(900, 680);
-        window.SetDialogServices(services);
-        window.StartUp("\"" + kSample + "\"");
-        window.show();
-    }
+// The main window on the sample, with the parameters of a slot chosen by their rows.
+struct AnimatedViewer : Viewer {
+    AnimatedViewer() : Viewer("\"" + kSample + "\"") {}
     void Select(int slot, std::initializer_list<int> rows) {
         QListWidget* list = window.slotControls[static_cast<size_t>(slot)].lstParameter;
         list->clearSelection();
