@@ -135,6 +135,25 @@ double RoundHalfEven(double value) {
     return r;
 }
 
+std::string QuotedPrefix(std::string_view field, size_t maxBytes) {
+    size_t n = field.size();
+    if (n > maxBytes) {
+        n = maxBytes;
+        // Back off to the start of a UTF-8 sequence; 8-bit text has no continuation bytes to worry about
+        // beyond losing at most three characters.
+        for (size_t back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80; ++back) --n;
+    }
+    std::string out = "\"";
+    out.reserve(n + 5);
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (n < field.size()) out += "...";
+    out += '"';
+    return out;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     const size_t b = text.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};

@@ -36,6 +36,11 @@ inline double LeadingNumber(std::string_view text) {
 // Nearest whole number, halves to the even neighbour, whatever rounding mode the caller has set.
 double RoundHalfEven(double value);
 
+// A field as a message quotes it: in double quotes, at most `maxBytes` bytes of it followed by "..." when
+// it is longer, and each control byte (a NUL, a line break, a tab) shown as "?". A cut never splits a
+// UTF-8 sequence. A message never carries a whole field: a field can be megabytes long.
+std::string QuotedPrefix(std::string_view field, size_t maxBytes = 24);
+
 // Spaces only, both ends; tabs and other blanks stay.
 std::string_view TrimBlanks(std::string_view text);
 // Spaces at the start only.

@@ -75,3 +75,22 @@ TEST(TextHelpers, BlanksAndCase) {
 }
 
 }  // namespace
+
+TEST(TextHelpers, QuotedPrefixShowsAShortVisiblePrefix) {
+    struct Case {
+        std::string field;
+        size_t max;
+        std::string quoted;
+    } cases[] = {
+        {"318,5", 24, "\"318,5\""},
+        {"", 24, "\"\""},
+        {"abcdef", 6, "\"abcdef\""},
+        {"abcdefg", 6, "\"abcdef...\""},
+        {std::string("a\0b\nc\td", 7), 24, "\"a?b?c?d\""},
+        {"ab\xC3\xA9z", 3, "\"ab...\""},      // the cut would split the two bytes of an e-acute
+        {"ab\xC3\xA9z", 4, "\"ab\xC3\xA9...\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qx::QuotedPrefix(c.field, c.max), c.quoted) << c.field;
+    const std::string huge(50'000'000, '7');
+    EXPECT_EQ(qx::QuotedPrefix(huge).size(), 24u + 5u);
+}
