@@ -75,11 +75,14 @@ std::string TemporaryPrefix(const fs::path& target) {
     return "." + target.filename().string() + ".saving-";
 }
 
-// Removes the new files that saves of `target` left in `folder` when they were killed before they
-// could clean up: files of our naming whose process is gone, owned by this user. A save that is still
-// running (its process alive) keeps its file.
-void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
-    const std::string prefix = TemporaryPrefix(target);
+// The new file of an in-place save whose writer wants a file name, in the temporary folder: this prefix,
+// the pid, "-" and six characters of mkstemp.
+constexpr const char* kInPlacePrefix = "qx_saving-";
+
+// Removes the new files that saves left in `folder` when they were killed before they could clean up:
+// files named `prefix` + pid + "-" + anything whose process is gone, owned by this user. A save that is
+// still running (its process alive) keeps its file.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     const pid_t self = ::getpid();
@@ -146,7 +149,7 @@ Outcome SafeSave::Begin() {
 
     fs::path folder = target_.parent_path();
     if (folder.empty()) folder = ".";
-    RemoveStaleTemporaries(folder, target_);
+    RemoveStaleTemporaries(folder, TemporaryPrefix(target_));
     static std::atomic<unsigned> counter{0};
     // A new file is made private first when it will take an existing file's permissions, so that the
     // content is never readable by more users than the old file allowed.
@@ -195,7 +198,16 @@ std::filesystem::path SafeSave::WritePath() {
         return temporary_;
     }
     if (temporary_.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "qx_saving_XXXXXX").string();
+        // Named by the process, so that the next such save removes what killed ones left there.
+        std::error_code error;
+        const fs::path folder = fs::temp_directory_path(error);
+        if (error) {
+            Fail(Outcome::FileError(path_.string() + " cannot be saved: there is no temporary folder (" +
+                                    error.message() + ")"));
+            return {};
+        }
+        RemoveStaleTemporaries(folder, kInPlacePrefix);
+        std::string pattern = (folder / (kInPlacePrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
         const int made = ::mkstemp(pattern.data());
         if (made < 0) {
             Fail(Outcome::FileError(path_.string() +

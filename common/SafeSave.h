@@ -46,8 +46,9 @@ class SafeSave {
     // For a writer that must be given a file name rather than bytes (a PDF writer, a printer that
     // prints to a file): the path to write the new content to, empty when Begin failed. The writer
     // must have closed the file before Commit; Write is then not used. The file stands beside the
-    // target, or, when the target is written in place, in the system's temporary folder, from where
-    // Commit copies it in.
+    // target, or, when the target is written in place, in the system's temporary folder
+    // ("qx_saving-PID-XXXXXX"), from where Commit copies it in; such files of killed saves are removed
+    // by the next save that makes one.
     std::filesystem::path WritePath();
     // Puts the new content in place. Ok may carry the in-place warning.
     Outcome Commit();

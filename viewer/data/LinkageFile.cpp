@@ -1,5 +1,6 @@
 #include "LinkageFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,10 @@ constexpr char kBadFile[] = "Bad QXL file!  Try another.";
 constexpr char kWrongVersion[] = "Bad QXL file!  Probably wrong input version.";
 constexpr double kTwoPi = 2.0 * 3.14159265358979;
 constexpr uint64_t kUnreachable = std::numeric_limits<uint64_t>::max();
+// What is kept of the header's start and end, and of a record's start, to be compared when the file
+// has changed: small enough to read again at every change of a file a run is writing.
+constexpr uint64_t kSampleBytes = 64 * 1024;
+constexpr uint64_t kRecordSampleBytes = 4 * 1024;
 
 // a * b + c, or kUnreachable when it does not fit 64 bits.
 uint64_t MulAdd(uint64_t a, uint64_t b, uint64_t c = 0) {
@@ -95,10 +100,21 @@ class LinkageParser {
                                     ".");
     }
 
+    // A single of the geometry that must be a finite number; `what` names it.
+    bool CheckFinite(float value, const std::string& what, uint64_t at) {
+        if (std::isfinite(value)) return true;
+        return Refuse(kBadFile, what + " (at byte " + Str(static_cast<int64_t>(at + 1)) + ") is " +
+                                    FloatText(value) + ", not a number.");
+    }
+    std::string SegmentText(int i) { return "segment " + Str(i); }
+    std::string CellText(int k, int i) { return "layer " + Str(k) + " of segment " + Str(i); }
+
     bool ReadCounts(const LinkageLoadOptions& options);
     bool ReadGeometry();
     void Derive();
     bool Index();
+    // Keeps the bytes that tell this file from another written over it later (LinkageFile::CheckUnchanged).
+    bool Sample();
 
     const LinkageSource& source_;
     std::vector<uint8_t> header_;  // the header's bytes read so far, from the file's start
@@ -106,6 +122,7 @@ class LinkageParser {
     LinkageLoadResult& result_;
     std::string warning_;  // what a successful load left out
     uint64_t pos_ = 0;
+    uint64_t markerAt_ = kUnreachable;  // where the outflow marker stands, when there is one
 };
 
 bool LinkageParser::ReadCounts(const LinkageLoadOptions& options) {
@@ -180,7 +197,11 @@ bool LinkageParser::ReadGeometry() {
     }
     f.dlx_.assign(imx + 1, 0.0f);
     f.phi0_.assign(imx + 1, 0.0f);
-    for (size_t i = 1; i <= imx; ++i) f.dlx_[i] = Float();
+    for (size_t i = 1; i <= imx; ++i) {
+        const uint64_t at = pos_;
+        f.dlx_[i] = Float();
+        if (!CheckFinite(f.dlx_[i], "the length DLX of " + SegmentText(static_cast<int>(i)), at)) return false;
+    }
     for (size_t i = 1; i <= imx; ++i) {
         const uint64_t at = pos_;
         double phi = Float();
@@ -234,19 +255,39 @@ bool LinkageParser::ReadGeometry() {
     }
     if (!Fetch(pos_ + rest)) return false;
     f.layerThickness_.assign((nwb + 1) * (kmx + 1), 0.0f);
+    // Lengths, widths, thicknesses, distances and elevations place every cell of every view and export:
+    // one that is no finite number would lay the grid out at infinity, so the file is refused.
     for (size_t w = 1; w <= nwb; ++w) {
-        for (size_t k = 1; k <= kmx; ++k)
-            f.layerThickness_[f.Wk(static_cast<int>(w), static_cast<int>(k))] = Float();
+        for (size_t k = 1; k <= kmx; ++k) {
+            const uint64_t at = pos_;
+            const float h = Float();
+            if (!CheckFinite(h, "the thickness of layer " + Str(static_cast<int64_t>(k)) + " of water body " +
+                                    Str(static_cast<int64_t>(w)),
+                             at))
+                return false;
+            f.layerThickness_[f.Wk(static_cast<int>(w), static_cast<int>(k))] = h;
+        }
     }
     f.cellWidth_.resize(cells);
     LinkageSource::LoadFloats(At(), cells, f.cellWidth_.data());
+    for (size_t c = 0; c < cells; ++c) {
+        if (std::isfinite(f.cellWidth_[c])) continue;
+        const int k = static_cast<int>(c % kmx) + 1, i = static_cast<int>(c / kmx) + 1;
+        return CheckFinite(f.cellWidth_[c], "the width of " + CellText(k, i), pos_ + 4 * c);
+    }
     pos_ += 4 * cells;
     f.cellDistance_.assign((imx + 1) * (kmx + 1), 0.0);
     f.cellElevation_.assign((imx + 1) * (kmx + 1), 0.0);
     for (std::vector<double>* table : {&f.cellDistance_, &f.cellElevation_}) {
+        const char* what = table == &f.cellDistance_ ? "the distance of " : "the elevation of ";
         for (int k = 1; k <= f.kmx_; ++k) {
             for (int b = 1; b <= f.nbr_; ++b) {
-                for (int i = f.DS(b) + 1; i >= f.US(b) - 1; --i) (*table)[f.Ik(k, i)] = Float();
+                for (int i = f.DS(b) + 1; i >= f.US(b) - 1; --i) {
+                    const uint64_t at = pos_;
+                    const float v = Float();
+                    if (!std::isfinite(v)) return CheckFinite(v, what + CellText(k, i), at);
+                    (*table)[f.Ik(k, i)] = v;
+                }
             }
         }
     }
@@ -383,6 +424,7 @@ bool LinkageParser::Index() {
         f.indexedSize_ = p;
         return true;
     }
+    markerAt_ = p;
     const uint64_t q = p + 4;
     const uint64_t length = f.OutflowRecordLength();
     const uint64_t count = (size - q) / length;
@@ -415,11 +457,39 @@ bool LinkageParser::Index() {
     return true;
 }
 
+bool LinkageParser::Sample() {
+    LinkageFile& f = f_;
+    if (source_.InMemory()) return true;  // bytes in memory never change
+    const auto keep = [&](uint64_t offset, uint64_t length) -> bool {
+        if (length == 0) return true;
+        LinkageFile::Sample sample{offset, std::vector<uint8_t>(static_cast<size_t>(length))};
+        if (offset + length <= header_.size()) {
+            std::memcpy(sample.bytes.data(), header_.data() + offset, static_cast<size_t>(length));
+        } else if (const Outcome read = source_.Read(offset, sample.bytes); !read) {
+            result_.outcome = Outcome::Refused(read.Message());
+            return false;
+        }
+        f.samples_.push_back(std::move(sample));
+        return true;
+    };
+    // A run written over this one changes the titles, the counts or the grid at the header's start,
+    // the names at its end, or the first record's day and surfaces.
+    const uint64_t head = std::min<uint64_t>(f.headerSize_, kSampleBytes);
+    const uint64_t tail = std::max(head, f.headerSize_ - std::min<uint64_t>(f.headerSize_, kSampleBytes));
+    if (!keep(0, head) || !keep(tail, f.headerSize_ - tail)) return false;
+    const uint64_t record = std::min<uint64_t>(f.recordLength_, kRecordSampleBytes);
+    if (f.SnapshotCount() > 0 && !keep(f.SnapshotOffset(0), record)) return false;
+    if (f.SnapshotCount() > 1 && !keep(f.SnapshotOffset(f.LastSnapshotIndex()), record)) return false;
+    // The outflow marker, and the first outflow record's day.
+    if (markerAt_ != kUnreachable && !keep(markerAt_, f.OutflowCount() > 0 ? 8 : 4)) return false;
+    return true;
+}
+
 bool LinkageParser::Parse(const LinkageLoadOptions& options) {
     f_.stamp_ = source_.InMemory() ? FileStamp{} : source_.OpenedStamp();
     if (!ReadCounts(options) || !ReadGeometry()) return false;
     Derive();
-    if (!Index()) return false;
+    if (!Index() || !Sample()) return false;
     result_.outcome = Outcome::Ok(warning_);
     return true;
 }
@@ -474,30 +544,48 @@ Outcome LinkageFile::OpenSource(LinkageSource& source) const {
     }
     const Outcome opened = source.Open(path_);
     if (!opened) return opened;
-    if (const Outcome same = CheckStamps(source.OpenedStamp(), source.OpenedStamp()); !same) {
+    if (const Outcome same = CheckUnchanged(source, source.OpenedStamp(), source.OpenedStamp()); !same) {
         source.Close();
         return same;
     }
     return Outcome::Ok();
 }
 
-Outcome LinkageFile::CheckStamps(const FileStamp& open, const FileStamp& named) const {
+Outcome LinkageFile::CheckUnchanged(const LinkageSource& source, const FileStamp& open, const FileStamp& named,
+                                    const FileStamp& verified) const {
     if (bytes_) return Outcome::Ok();
     if (!open.SameFile(stamp_) || !named.SameFile(stamp_)) {
         return Outcome::FileError(path_ +
                                   " has changed since it was loaded: another file has taken its "
                                   "place.  Load it again.");
     }
-    // A file written again where it stands keeps its identity; its time of change tells. A file that
-    // grew since is a run that goes on writing records after those indexed, and stays readable.
-    if (open.modifiedNs != stamp_.modifiedNs && open.size <= stamp_.size) {
-        return Outcome::FileError(path_ +
-                                  " has changed since it was loaded: it was written again.  Load it again.");
-    }
     if (open.size < indexedSize_) {
         return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +
                                   Str(static_cast<int64_t>(open.size)) + " bytes long, its records need " +
                                   Str(static_cast<int64_t>(indexedSize_)) + ".  Load it again.");
+    }
+    // A file written again where it stands keeps its identity; its time of change tells. One that
+    // grew since may be a run that goes on writing records after those indexed, when what was read of
+    // it is still there.
+    if (open.modifiedNs == stamp_.modifiedNs || open == verified) return Outcome::Ok();
+    if (open.size <= stamp_.size) {
+        return Outcome::FileError(path_ +
+                                  " has changed since it was loaded: it was written again.  Load it again.");
+    }
+    return CheckSamples(source);
+}
+
+Outcome LinkageFile::CheckSamples(const LinkageSource& source) const {
+    std::vector<uint8_t> now;
+    for (const Sample& sample : samples_) {
+        now.resize(sample.bytes.size());
+        if (const Outcome read = source.Read(sample.offset, now); !read) return read;
+        const auto differ = std::mismatch(now.begin(), now.end(), sample.bytes.begin());
+        if (differ.first == now.end()) continue;
+        const uint64_t at = sample.offset + static_cast<uint64_t>(differ.first - now.begin());
+        return Outcome::FileError(path_ + " has changed since it was loaded: it was written again (byte " +
+                                  Str(static_cast<int64_t>(at + 1)) +
+                                  " is no longer what was loaded), and is longer than it was.  Load it again.");
     }
     return Outcome::Ok();
 }

@@ -88,9 +88,15 @@ class LinkageFile {
     Outcome OpenSource(LinkageSource& source) const;
     // The file as it was loaded (zero for bytes in memory).
     const FileStamp& LoadedStamp() const { return stamp_; }
-    // Whether the open file and the file the path names now are still the one loaded, and long
-    // enough for its records; a FileError that asks to load it again otherwise.
-    Outcome CheckStamps(const FileStamp& open, const FileStamp& named) const;
+    // Whether the open file (`open`, read through `source`) and the file the path names now (`named`)
+    // are still the one loaded, and long enough for its records; a FileError that asks to load it
+    // again otherwise. A file changed since it was loaded is still the one loaded only when it grew and
+    // still holds what was read of it at the load (the start and the end of the header, the start of
+    // the first and the last record indexed, the outflow marker): a run that goes on writing records
+    // after those indexed. A file written over by another run, left as long or longer, fails here.
+    // `verified` is a state of the open file already found sound, which is not read again.
+    Outcome CheckUnchanged(const LinkageSource& source, const FileStamp& open, const FileStamp& named,
+                           const FileStamp& verified = {}) const;
 
     // Header.
     float Version() const { return version_; }
@@ -219,6 +225,14 @@ class LinkageFile {
     float invalidValue_ = -9999.0f;
     std::vector<float> branchLength_, minBottom_, cellCentre_, cellTop_;
     std::vector<int> branchWaterbody_, segmentWaterbody_;
+
+    // Bytes of the file as loaded, read again to tell a file that grew from one written over.
+    struct Sample {
+        uint64_t offset = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Sample> samples_;
+    Outcome CheckSamples(const LinkageSource& source) const;
 
     uint64_t headerSize_ = 0, recordLength_ = 0, outflowStart_ = 0, indexedSize_ = 0;
     std::vector<float> jday_, outflowJday_;

@@ -43,11 +43,13 @@ Outcome LinkageReader::Open(std::shared_ptr<const LinkageFile> file) {
     const Outcome opened = file->OpenSource(source_);
     if (!opened) return opened;
     file_ = std::move(file);
+    verifiedStamp_ = source_.OpenedStamp();
     return Outcome::Ok();
 }
 
 void LinkageReader::Close() {
     source_.Close();
+    verifiedStamp_ = FileStamp{};
     file_.reset();
     cache_.clear();
     cachedValues_ = 0;
@@ -61,7 +63,8 @@ Outcome LinkageReader::CheckFile() const {
     if (source_.InMemory()) return Outcome::Ok();
     FileStamp open, named;
     if (auto s = source_.CurrentStamp(open, named); !s) return s;
-    if (auto s = file_->CheckStamps(open, named); !s) return s;
+    if (auto s = file_->CheckUnchanged(source_, open, named, verifiedStamp_); !s) return s;
+    verifiedStamp_ = open;
     if (!(open == cacheStamp_)) {
         cache_.clear();
         cachedValues_ = 0;

@@ -6,7 +6,9 @@
 //
 // A model run may rewrite the file while a view has it open. Opening checks that the file is still the
 // one loaded and holds every record the index names, and so does every read: a file that another file
-// has replaced, or that has become shorter, gives a FileError that names it and asks to load it again
+// has replaced, that has become shorter, or that was written over (LinkageFile::CheckUnchanged: a file
+// that grew is read again where the load read it, once for each change), gives a FileError that names
+// it and asks to load it again
 // (reads are positioned reads with a checked length, see LinkageSource; nothing can read past the end).
 // A series read that takes the records' JDAY also compares them with the index, which catches a file
 // rewritten in place.
@@ -131,4 +133,5 @@ class LinkageReader {
     mutable std::deque<CacheEntry> cache_;
     mutable size_t cachedValues_ = 0;
     mutable FileStamp cacheStamp_;
+    mutable FileStamp verifiedStamp_;  // the open file as last found to be the one loaded
 };

@@ -124,6 +124,9 @@ class Writer {
         return true;
     }
 
+    // Why the export stopped, when it was not the output: a cell placed at no finite position.
+    const Outcome& Problem() const { return problem_; }
+
   private:
     // Corners of segment i of layer k for a branch placed at p, laid out from (x, y); advances (x, y) and
     // places the branches that join segment i when `join` is set.
@@ -206,8 +209,21 @@ class Writer {
                     }
                 } else {
                     const float zc = file_.CellCentre(k, j);
-                    const Item z[2] = {Item(zc - h / 2.0f), Item(zc + h / 2.0f)};
                     const std::array<Point, 4>& c = corners_[static_cast<size_t>(j)];
+                    // Lengths and widths of a file are finite, yet their sums and products may not be
+                    // (a segment 1E+38 long): a node at infinity is no place for a brick.
+                    bool finite = std::isfinite(zc - h / 2.0f) && std::isfinite(zc + h / 2.0f);
+                    for (const Point& corner : c) finite = finite && std::isfinite(corner.x) && std::isfinite(corner.y);
+                    if (!finite) {
+                        problem_ = Outcome::Refused(
+                            "The Tecplot file was not written: the cell of layer " + std::to_string(k) +
+                            " of segment " + std::to_string(j) + " (branch " + std::to_string(b) +
+                            ") of " + file_.Path() +
+                            " lies at no finite place in the plan (its lengths, widths or elevations are "
+                            "too large); the previous file is unchanged.");
+                        return false;
+                    }
+                    const Item z[2] = {Item(zc - h / 2.0f), Item(zc + h / 2.0f)};
                     const Item xy[4][2] = {{Item(c[0].x), Item(c[0].y)},
                                            {Item(c[1].x), Item(c[1].y)},
                                            {Item(c[2].x), Item(c[2].y)},
@@ -248,6 +264,7 @@ class Writer {
     std::vector<std::array<Point, 4>> corners_;
     std::vector<int> joining_;
     float total_ = 0.0f;
+    Outcome problem_;
 };
 
 }  // namespace
@@ -273,7 +290,7 @@ Outcome Export(const std::string& path, const LinkageReader& reader, const Tecpl
     for (int64_t t = 0; t < count; ++t) {
         if (!options.snapshots[static_cast<size_t>(t)]) continue;
         if (auto s = ReadSnapshotField(reader, options.position, t, field, extremes); !s) return s;
-        if (!writer.Snapshot(t, first, field)) return out.Failure();
+        if (!writer.Snapshot(t, first, field)) return writer.Problem().IsFailure() ? writer.Problem() : out.Failure();
         first = false;
     }
     return out.Commit();

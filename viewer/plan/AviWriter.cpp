@@ -1,6 +1,7 @@
 #include "AviWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -290,17 +291,25 @@ Outcome AviWriter::WriteFrame(const QImage& image) {
     code = avcodec_send_frame(m.codec, m.frame);
     Outcome drained = code < 0 ? m.WriteFailure("a frame of the video could not be encoded", code) : m.Drain();
     if (!drained) {
-        Close();
-        return Outcome::FileError(drained.Message() + " The recording was closed with the " +
-                                  std::to_string(m.frames) + " frames written before it.");
+        const Outcome kept = Finish(false);
+        return Outcome::FileError(drained.Message() + " The recording was closed: " + kept.Message());
     }
     ++m.frames;
     return Outcome::Ok();
 }
 
 Outcome AviWriter::Close() {
+    if (!impl_->open) return Outcome::Ok();
+    return Finish(true);
+}
+
+Outcome AviWriter::Abandon() {
+    if (!impl_->open) return Outcome::Ok();
+    return Finish(false);
+}
+
+Outcome AviWriter::Finish(bool complete) {
     Impl& m = *impl_;
-    if (!m.open) return Outcome::Ok();
     Outcome result = Outcome::Ok();
     if (m.ioError == 0) {
         const int sent = avcodec_send_frame(m.codec, nullptr);
@@ -312,16 +321,38 @@ Outcome AviWriter::Close() {
     }
     const bool sound = m.ioError == 0 && result.IsOk();
     m.Release();
-    if (sound || m.frames > 0) {
-        // A recording that failed after some frames keeps them: the file is put in place as far as it
-        // was written (the muxer's index is missing, which readers rebuild).
-        if (::truncate(m.save->WritePath().c_str(), static_cast<off_t>(m.written)) != 0 && sound)
-            result = Outcome::FileError(m.Name() + " could not be finished (" + std::strerror(errno) + ").");
-        const Outcome committed = m.save->Commit();
-        if (!committed && result) result = committed;
+    const std::filesystem::path target = m.save->Target();
+    const std::string frames = std::to_string(m.frames) + (m.frames == 1 ? " frame" : " frames");
+    if (complete && sound) {
+        // The file is put in place; an in-place save's warning travels with the outcome.
+        result = m.save->Commit();
+        m.save.reset();
+        return result;
     }
-    m.save.reset();
-    return result;
+    // A recording that did not end as asked keeps its frames only in a file of its own: a file that
+    // stood at the path before stays as it was. The frames are put in place as far as they were
+    // written (after a failed write the muxer's index is missing, which readers rebuild).
+    struct stat st {};
+    const bool replaces = ::stat(target.c_str(), &st) == 0;
+    std::string said;
+    if (m.frames > 0 && !replaces) {
+        const bool cut = ::truncate(m.save->WritePath().c_str(), static_cast<off_t>(m.written)) == 0;
+        const std::string cutError = cut ? std::string() : std::strerror(errno);
+        const Outcome committed = cut ? m.save->Commit() : Outcome::Ok();
+        if (cut && committed)
+            said = "the " + frames + (m.frames == 1 ? " recorded before is" : " recorded before are") +
+                   " kept in " + m.Name() + ".";
+        else
+            said = "the " + frames + " recorded before could not be kept (" +
+                   (cut ? committed.Message() : cutError) + ").";
+    } else if (replaces) {
+        said = m.Name() + " was left as it was; the " + frames + " recorded were not kept.";
+    } else {
+        said = "no frame was recorded, so no file was made.";
+    }
+    m.save.reset();  // an uncommitted new file goes
+    if (!result) return Outcome::FileError(result.Message() + " The recording was closed: " + said);
+    return Outcome::Ok(said);
 }
 
 }  // namespace AVI_Module

@@ -21,8 +21,13 @@
 //   extension chunks with their own index.
 // - The file is written beside its place and put there by the one save routine (SafeSave) when the
 //   recording closes, so a file that cannot be created (no folder, a read-only file) is refused at
-//   Open and leaves the previous file alone. A frame that cannot be written (a full disk) fails the
-//   write: the recording is closed at once with the frames written before it, and the outcome says so.
+//   Open and leaves the previous file alone. Where the folder takes no new file but the file is
+//   writable, the recording goes to the temporary folder and is copied over the file at the close,
+//   which then carries the save's warning that such a save is not atomic.
+// - A recording that fails never replaces a file: a frame that cannot be written (a full disk) closes
+//   the recording at once, and so does a recording the caller abandons (a frame it could not make);
+//   the frames written before are kept in a new file where no file stood at the path, and otherwise
+//   the file that stood there stays as it was. The outcome says which.
 // - Frames come as QImage in any format; they are taken as opaque RGB and reduced to the codec's
 //   5 bits per colour component.
 #pragma once
@@ -52,10 +57,16 @@ class AviWriter {
     // Refused when another recording is open, or for a size below 1 or above 8192 pixels; FileError when
     // the file cannot be created.
     Outcome Open(const std::filesystem::path& path, int width, int height, int framesPerSecond);
-    // Writes the next frame. A failure closes the recording (the frames before it stay in the file).
+    // Writes the next frame. A failure closes the recording as Abandon does, and its message says what
+    // became of the frames written before it.
     Outcome WriteFrame(const QImage& frame);
-    // Finishes the file and puts it in place; nothing when no recording is open.
+    // Finishes the file and puts it in place; nothing when no recording is open. Ok may carry the
+    // warning of a file written in place.
     Outcome Close();
+    // Ends a recording that cannot go on: the frames written are kept only where no file stood at the
+    // path. Ok with a sentence that says what became of them ("the 3 frames recorded before are kept
+    // in ..." or "... was left as it was; ..."); FileError when finishing the file failed as well.
+    Outcome Abandon();
 
     bool IsOpen() const;
     int32_t FramesWritten() const;
@@ -69,6 +80,8 @@ class AviWriter {
     void SetByteLimitForTests(int64_t bytes);
 
   private:
+    Outcome Finish(bool complete);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -99,6 +99,30 @@ std::string Hex(unsigned value, int digits) {
     return s;
 }
 
+// The series of the conversion give any numbers for points far outside their zone (a world offset or
+// lengths of another unit): only a finite longitude within -180 .. 180 and latitude within -90 .. 90 is
+// a place a geographic viewer can show.
+bool IsOnTheEarth(const Coord_Conv::GeoPoint& g) {
+    return std::isfinite(g.longitude) && std::isfinite(g.latitude) && std::fabs(g.longitude) <= 180 &&
+           std::fabs(g.latitude) <= 90;
+}
+
+std::string NotOnTheEarth(const std::string& fileName, int64_t number, const CellPolygon& cell,
+                          const PlanPoint& corner, const Coord_Conv::GeoPoint& g, int zone) {
+    std::string text = fileName + " was not written: cell " + std::to_string(number) + " (" + cell.Label() +
+                       ") has a corner at easting ";
+    AppendNumber(text, corner.x);
+    text += ", northing ";
+    AppendNumber(text, corner.y);
+    text += ", which in UTM zone " + std::to_string(zone) + " gives longitude ";
+    AppendNumber(text, g.longitude);
+    text += " and latitude ";
+    AppendNumber(text, g.latitude);
+    text += ", no place on the earth. Check the world offset and the zone in the plan view's options; "
+            "the previous file is unchanged.";
+    return text;
+}
+
 bool HasNoValue(const CellPolygon& cell, float invalidValue) {
     return !cell.hasValue || cell.value == invalidValue;
 }
@@ -196,6 +220,11 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
         for (int c = 0; c <= 4; ++c) {
             const PlanPoint& p = cell.corners[static_cast<size_t>(c % 4)];
             const Coord_Conv::GeoPoint g = projection.value.ToGeographic(p.y, p.x);
+            if (!IsOnTheEarth(g)) {
+                // The save is not committed: the previous file stays as it was.
+                result.outcome = Outcome::Refused(NotOnTheEarth(fileName, i, cell, p, g, style.zone));
+                return result;
+            }
             AppendNumber(coordinates, g.longitude);
             coordinates += ',';
             AppendNumber(coordinates, g.latitude);

@@ -24,7 +24,9 @@ const PlanGeometry& PlanViewModel::Geometry(const PlanLayoutOptions& options) {
 Outcome PlanViewModel::ReadField(const LinkageReader& reader, int parameter, int64_t snapshot) {
     FieldExtremes extremes;
     const Outcome read = ReadSnapshotField(reader, parameter, snapshot, field_, extremes);
-    hasField_ = field_.imx == file_->IMX() && field_.kmx == file_->KMX();
+    // A read that failed leaves a field of zeros: it is no field of the time step asked for, so the
+    // plan shows no values rather than zeros under that step's date.
+    hasField_ = read.IsOk() && field_.imx == file_->IMX() && field_.kmx == file_->KMX();
     return read;
 }
 

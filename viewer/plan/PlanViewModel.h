@@ -24,7 +24,8 @@ class PlanViewModel {
     // The grid laid out with these options.
     const PlanGeometry& Geometry(const PlanLayoutOptions& options);
 
-    // Reads a parameter list position of a snapshot of the model's file (results).
+    // Reads a parameter list position of a snapshot of the model's file (results). After a read that
+    // failed there is no field until the next one succeeds: the values prepared then are none.
     Outcome ReadField(const LinkageReader& reader, int parameter, int64_t snapshot);
     bool HasField() const { return hasField_; }
     const SnapshotField& Field() const { return field_; }

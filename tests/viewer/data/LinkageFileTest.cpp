@@ -62,6 +62,31 @@ size_t WidthsAt(const LinkageContent& s) {
     return DhsAt(s) + 4 * static_cast<size_t>(s.NBR()) + 4 * static_cast<size_t>(s.NWB() * s.kmx);
 }
 
+size_t DlxAt(int i) {
+    return kBsAt + 8 * 2 + 4 * static_cast<size_t>(i - 1);  // SmallPlan's two water bodies
+}
+size_t ThicknessAt(const LinkageContent& s, int w, int k) {
+    return DhsAt(s) + 4 * static_cast<size_t>(s.NBR()) + 4 * static_cast<size_t>((w - 1) * s.kmx + k - 1);
+}
+// The distances follow the widths, the elevations the distances: layer outer, then branch, then segment
+// DS + 1 down to US - 1.
+size_t PlaneAt(const LinkageContent& s, bool elevation, int layer, int segment) {
+    size_t at = WidthsAt(s) + 4 * static_cast<size_t>(s.imx * s.kmx);
+    for (int table = 0; table <= 1; ++table) {
+        for (int k = 1; k <= s.kmx; ++k) {
+            for (int b = 1; b <= s.NBR(); ++b) {
+                for (int i = s.BranchOf(b).ds + 1; i >= s.BranchOf(b).us - 1; --i, at += 4) {
+                    if (table == (elevation ? 1 : 0) && k == layer && i == segment) return at;
+                }
+            }
+        }
+    }
+    return 0;
+}
+std::string AtByte(size_t offset) {
+    return " (at byte " + std::to_string(offset + 1) + ") is ";
+}
+
 float Normalised(float phi) {
     double v = phi;
     while (v < 0) v += 2 * 3.14159265358979;
@@ -279,6 +304,77 @@ TEST(LinkageReader, RefusesAFileWrittenAgainWithTheSameLength) {
     EXPECT_FALSE(reader.IsOpen());
 }
 
+// A file that grew since it was loaded is a run that goes on writing records only while what the load
+// read of it is still there; another run written over it, and left longer, is refused, whether the
+// reader is opened afterwards or was open before (its next read). Records appended keep it readable.
+TEST(LinkageReader, AFileWrittenOverAndLeftLongerIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(LinkageContent&)> rewrite;  // the content written over the loaded one
+        bool readable;
+    };
+    const Case cases[] = {
+        {"records appended", [](LinkageContent& c) { c.records += 3; }, true},
+        {"another run of another grid",
+         [](LinkageContent& c) { c = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{600, 0, 1}}, 30, 6)); },
+         false},
+        {"another title", [](LinkageContent& c) { c.titles[3] = "run 2", c.records += 1; }, false},
+        {"the first record's day",
+         [](LinkageContent& c) {
+             c.jday = [](int64_t r) { return 200.0f + 0.5f * static_cast<float>(r); };
+             c.records += 1;
+         },
+         false},
+        {"the last record's surface",
+         [](LinkageContent& c) {
+             const auto surface = c.surface;
+             c.surface = [surface](int i, int64_t r) { return surface(i, r) + (r == 3 ? 0.25f : 0.0f); };
+             c.records += 1;
+         },
+         false},
+        {"the names at the header's end", [](LinkageContent& c) { c.units.back() = "mg/m3", c.records += 1; },
+         false},
+    };
+    // A header of about 190 kB: its start and its end are read again, not the whole of it.
+    const LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{400, 0, 1}}, 30, 4));
+    ASSERT_GT(content.HeaderSize(), 150000u);
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string path = folder.File("run.qxl");
+        LinkageWriter::WriteFile(path, content);
+        std::shared_ptr<const LinkageFile> file;
+        ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+        const auto loadedAt = std::filesystem::last_write_time(path);
+        LinkageReader before;
+        ASSERT_TRUE(before.Open(file));
+        float value = 0;
+        ASSERT_TRUE(before.ReadSurfaceAt(1, 3, value));
+
+        LinkageContent over = content;
+        c.rewrite(over);
+        LinkageWriter::WriteBytes(path, LinkageWriter::FileBytes(over));  // in place: the same file
+        std::filesystem::last_write_time(path, loadedAt + std::chrono::seconds(3));
+        ASSERT_GT(std::filesystem::file_size(path), content.FileSize()) << c.name;
+
+        LinkageReader after;
+        const Outcome opened = after.Open(file);
+        const Outcome read = before.ReadSurfaceAt(1, 3, value);
+        if (c.readable) {
+            EXPECT_TRUE(opened) << c.name << ": " << opened.Message();
+            EXPECT_TRUE(read) << c.name << ": " << read.Message();
+            EXPECT_EQ(value, content.surface(3, 1)) << c.name;
+            continue;
+        }
+        for (const Outcome& o : {opened, read}) {
+            EXPECT_EQ(o.kind(), Outcome::Kind::FileError) << c.name;
+            EXPECT_NE(o.Message().find(path + " has changed since it was loaded: it was written again"),
+                      std::string::npos)
+                << c.name << ": " << o.Message();
+        }
+        EXPECT_FALSE(after.IsOpen()) << c.name;
+    }
+}
+
 // Title lines are 8-bit text, as the control file they come from: a Windows editor's "Río" reads as
 // its characters in the slot's title and in the titles that plot headings and projects take.
 TEST(LinkageFile, TitlesAreEightBitText) {
@@ -368,7 +464,35 @@ TEST(LinkageFile, MalformedFilesAreRefusedWithTheirMessage) {
         {"angle infinite", [](auto& s) { s.phi0[0] = -INFINITY; }, nullptr, bad,
          "the angle PHI0 of segment 1 (at byte"},
     };
-    for (const Malformed& c : cases) {
+    // The geometry past the counts places every cell: a length, thickness, width, distance or elevation
+    // that is no finite number is refused, naming the item and its byte.
+    const LinkageContent plain = LinkageWriter::MakeContent(SmallPlan());
+    const int us2 = plain.BranchOf(2).us;
+    const std::string nonFinite[] = {
+        "the length DLX of segment 3" + AtByte(DlxAt(3)) + "infinity, not a number.",
+        "the thickness of layer 4 of water body 2" + AtByte(ThicknessAt(plain, 2, 4)) + "NaN, not a number.",
+        "the width of layer 5 of segment 6" + AtByte(WidthsAt(plain) + 4 * plain.Cell(5, 6)) +
+            "-infinity, not a number.",
+        "the distance of layer 2 of segment " + std::to_string(us2) +
+            AtByte(PlaneAt(plain, false, 2, us2)) + "infinity, not a number.",
+        "the elevation of layer 6 of segment " + std::to_string(us2 - 1) +
+            AtByte(PlaneAt(plain, true, 6, us2 - 1)) + "NaN, not a number.",
+    };
+    const std::vector<Malformed> geometry = {
+        {"length infinite", [](auto& s) { s.dlx[2] = INFINITY; }, nullptr, bad, nonFinite[0].c_str()},
+        {"thickness not a number", [](auto& s) { s.layerThickness[static_cast<size_t>(s.kmx + 3)] = std::nanf(""); },
+         nullptr, bad, nonFinite[1].c_str()},
+        {"width infinite", [](auto& s) { s.cellWidth[s.Cell(5, 6)] = -INFINITY; }, nullptr, bad,
+         nonFinite[2].c_str()},
+        {"distance infinite", [us2](auto& s) { s.cellDistance[s.Plane(2, us2)] = INFINITY; }, nullptr, bad,
+         nonFinite[3].c_str()},
+        {"elevation of a boundary segment not a number",
+         [us2](auto& s) { s.cellElevation[s.Plane(6, us2 - 1)] = std::nanf(""); }, nullptr, bad,
+         nonFinite[4].c_str()},
+    };
+    std::vector<Malformed> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), geometry.begin(), geometry.end());
+    for (const Malformed& c : all) {
         LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
         if (c.change) c.change(content);
         std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);

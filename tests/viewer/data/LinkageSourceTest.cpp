@@ -154,7 +154,7 @@ TEST(LinkageSource, AFileReplacedSinceLoadingAsksToLoadItAgain) {
 }
 
 // Rewritten in place: as long as before, its time of change tells; longer, as a run that has gone on
-// writing would leave it, the records' days no longer match the index.
+// writing would leave it, the first record's day is no longer what was loaded.
 TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsTimeOrItsDays) {
     const RunFile run(WithOutflow(6));
     LinkageReader reader;
@@ -173,7 +173,11 @@ TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsTimeOrItsDays) {
     run.RewriteInPlace(later, 4);
     const Outcome status = reader.ReadSeries(both);
     EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << status.Message();
-    EXPECT_NE(status.Message().find("record 0 is now of day 200"), std::string::npos) << status.Message();
+    // The singles 100 and 200 first differ in their third byte.
+    EXPECT_NE(status.Message().find("it was written again (byte " +
+                                    std::to_string(run.content.HeaderSize() + 3) + " is no longer what was loaded)"),
+              std::string::npos)
+        << status.Message();
 }
 
 // A named pipe is refused at once: opening it to read would wait for a writer for ever.

@@ -324,4 +324,24 @@ TEST(TecplotExport, ReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(files, 1u);  // no temporary file left behind
 }
 
+// Lengths that a file holds as finite numbers may still lay cells out at infinity: such an export is
+// refused, naming the cell, and leaves the previous file as it was.
+TEST(TecplotExport, CellsAtNoFinitePlaceAreRefused) {
+    LinkageContent content = LinkageWriter::MakeContent(Plan());
+    for (float& dlx : content.dlx) dlx = 3.0e38f;
+    TecplotOptions options;
+    options.snapshots = {true, true};
+    const auto e = Export(content, options);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->status.kind(), Outcome::Kind::Refused);
+    // Branch 1 runs from DS down: its second segment ends beyond the largest single.
+    const int second = content.BranchOf(1).ds - 1;
+    EXPECT_NE(e->status.Message().find("The Tecplot file was not written: the cell of layer 2 of segment " +
+                                       std::to_string(second) + " (branch 1)"),
+              std::string::npos)
+        << e->status.Message();
+    EXPECT_NE(e->status.Message().find("the previous file is unchanged"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(e->folder.File("grid.plt")));
+}
+
 }  // namespace

@@ -252,23 +252,27 @@ TEST(KmlExport, ValuesAndTheInvalidCellFilter) {
     }
 }
 
-// Zone -17 takes northings as southern (10,000 km at the equator); zone 17 as northern.
+// Zone -17 takes northings as southern (10,000 km at the equator); zone 17 as northern (0 at the equator,
+// 9,000 km at about 81 degrees north, where zone -17 lies at about 9 degrees south).
 TEST(KmlExport, SouthernZone) {
-    const std::vector<CellPolygon> cells = {Cell(2, 500000, 10000000)};
-    KmlStyle style;
-    for (const int zone : {-17, 17}) {
-        style.zone = zone;
+    struct Case {
+        int zone;
+        double northing, latitudeFrom, latitudeTo;
+    };
+    for (const Case c : {Case{-17, 10000000, -1e-9, 1e-9}, Case{17, 0, -1e-9, 1e-9}, Case{17, 9000000, 80.5, 81.5},
+                         Case{-17, 9000000, -9.5, -8.5}}) {
+        KmlStyle style;
+        style.zone = c.zone;
+        const std::vector<CellPolygon> cells = {Cell(2, 500000, c.northing)};
         const fs::path path = Scratch("south.kml");
         ASSERT_TRUE(WriteKMLFile(path.string(), KmlContent{}, cells, style));
         const ReadBack r = Parse(ReadAll(path));
         ASSERT_EQ(r.placemarks.size(), 1u);
         double lon = 0, lat = 0;
         ASSERT_EQ(std::sscanf(r.placemarks[0].coordinates.c_str(), "%lf,%lf", &lon, &lat), 2);
-        EXPECT_NEAR(lon, -81, 1e-9);
-        if (zone < 0)
-            EXPECT_NEAR(lat, 0, 1e-9);
-        else
-            EXPECT_GT(lat, 80);
+        EXPECT_NEAR(lon, -81, 1e-9) << c.zone << " " << c.northing;
+        EXPECT_GE(lat, c.latitudeFrom) << c.zone << " " << c.northing;
+        EXPECT_LE(lat, c.latitudeTo) << c.zone << " " << c.northing;
     }
 }
 
@@ -316,6 +320,49 @@ TEST(KmlExport, RefusalsAndFailedWrites) {
         EXPECT_EQ(ReadAll(locked), "old");
         fs::permissions(locked, fs::perms::owner_all);
     }
+}
+
+// A corner that converts to no place on the earth (a world offset or lengths far outside the zone) refuses
+// the export, naming the first such cell; the previous file stays, and the next export of good cells works.
+TEST(KmlExport, CornersThatAreNoPlaceOnTheEarthAreRefused) {
+    struct Case {
+        const char* name;
+        int zone;
+        double easting, northing;  // lower-left corner of the second and third cell
+    };
+    const Case cases[] = {
+        {"world offset in kilometres times a thousand", 17, 5.0e9, 4.0e6},
+        {"a northing beyond the pole's", 17, 500000, 4.0e13},
+        {"an easting that is no number", 17, std::nan(""), 4.0e6},
+        {"just past the date line", 60, 880000, 0},
+    };
+    for (const Case& c : cases) {
+        KmlStyle style;
+        style.zone = c.zone;
+        const std::vector<CellPolygon> cells = {Cell(2, 500000, 100000), Cell(7, c.easting, c.northing),
+                                                Cell(8, c.easting, c.northing)};
+        const fs::path path = Scratch("offset.kml");
+        { std::ofstream(path) << "old"; }
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, cells, style);
+        EXPECT_EQ(n.outcome.kind(), Outcome::Kind::Refused) << c.name;
+        const std::string& message = n.outcome.Message();
+        EXPECT_NE(message.find(path.string() + " was not written: cell 2 (" + cells[1].Label() + ")"),
+                  std::string::npos)
+            << c.name << ": " << message;
+        EXPECT_NE(message.find("in UTM zone " + std::to_string(c.zone)), std::string::npos) << message;
+        EXPECT_NE(message.find("the previous file is unchanged"), std::string::npos) << message;
+        EXPECT_EQ(ReadAll(path), "old") << c.name;
+    }
+    // The edge of the range is still a place: the central meridian at the equator, and the last good
+    // cell before the date line.
+    KmlStyle style;
+    style.zone = 60;
+    const std::vector<CellPolygon> good = {Cell(2, 500000, 0), Cell(3, 820000, 0)};
+    const fs::path path = Scratch("offset.kml");
+    const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, good, style);
+    ASSERT_TRUE(n) << n.outcome.Message();
+    EXPECT_EQ(n.value, 2);
+    EXPECT_EQ(Parse(ReadAll(path)).placemarks.size(), 2u);
 }
 
 // The temperature plan of the sample, laid out in zone 17 with the world offset of a place in the

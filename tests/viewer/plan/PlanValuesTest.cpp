@@ -1,5 +1,5 @@
-// One value per segment by the layer option, the no-data handling, the colour range and the time
-// indices of a video.
+// One value per segment by the layer option, the no-data handling, the colour range, the time indices
+// of a video, and the plan view's values after a read that failed.
 //
 // The grid: one branch of three segments, 5 layers; cells in layers 2 .. kb:
 //
@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "LinkageReader.h"
+#include "PlanViewModel.h"
 #include "TinyGrids.h"
 
 using namespace PlanView;
@@ -212,3 +214,33 @@ TEST(PlanValues, FindTimeIndices) {
 }
 
 }  // namespace
+
+// A read that fails (the file cut short under the window) leaves no field behind: the plan then shows
+// no values for the step asked for, rather than a field of zeros under that step's date.
+TEST(PlanViewModel, AFailedReadShowsNoValues) {
+    TinyGrid grid({BranchPlan{3}});
+    grid.content.value = [](int p, int i, int k, int64_t) { return Value(p, i, k); };
+    ScratchFolder folder;
+    const std::string path = folder.File("run.qxl");
+    LinkageWriter::WriteFile(path, grid.content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    PlanViewModel model(file);
+    ASSERT_TRUE(model.ReadField(reader, 3, 0));
+    model.Prepare(true, LayerOption::TopLayer, 0, kInvalid);
+    ASSERT_TRUE(model.HasField());
+    ASSERT_TRUE(model.Values().HasValue(3));
+    EXPECT_EQ(model.Values().values[3], Value(3, 3, 2));
+
+    std::filesystem::resize_file(path, grid.content.HeaderSize() + grid.content.RecordLength());
+    const Outcome read = model.ReadField(reader, 3, 1);
+    EXPECT_EQ(read.kind(), Outcome::Kind::FileError);
+    EXPECT_FALSE(model.HasField());
+    for (const LayerOption option : {LayerOption::TopLayer, LayerOption::Specified, LayerOption::DepthAverage}) {
+        model.Prepare(true, option, 2, kInvalid);
+        for (int i = 0; i <= file->IMX(); ++i) EXPECT_FALSE(model.Values().HasValue(i)) << i;
+        for (const CellPolygon& cell : model.Cells(PlanLayoutOptions{})) EXPECT_FALSE(cell.hasValue) << cell.Label();
+    }
+}

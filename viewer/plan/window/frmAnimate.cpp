@@ -394,7 +394,14 @@ void frmAnimate::RunTick() {
         for (const std::string& notice : result.notices) Tell(Q(notice));
         if (active && loop_.Running() && !closing_) timer_.start();
     }
-    if (result.failure.IsFailure()) Tell(result.failure);
+    if (result.failure.IsFailure()) {
+        if (writer_.IsOpen() || session_.Avi.recording) {
+            timer_.stop();
+            EndRecording(result.failure);
+        } else {
+            Tell(result.failure);
+        }
+    }
     if (!loop_.Running()) {
         timer_.stop();
         LoopStopped();
@@ -596,8 +603,14 @@ void frmAnimate::Record() {
     StartLoop(false);
 }
 
-void frmAnimate::EndRecording() {
-    const Outcome closed = writer_.Close();
+void frmAnimate::EndRecording(const Outcome& failure) {
+    Outcome closed = failure;
+    if (!failure.IsFailure()) {
+        closed = writer_.Close();
+    } else if (writer_.IsOpen()) {
+        const Outcome kept = writer_.Abandon();
+        closed = Outcome::FileError("The recording was stopped: " + failure.Message() + "\n" + kept.Message());
+    }  // else a frame could not be written: the writer closed itself, and its message says so
     session_.Avi.recording = false;
     session_.Settings.Grid_Show = savedShowGrid_;
     session_.Settings.Grid_Active = savedActiveOnly_;

@@ -127,7 +127,9 @@ class frmAnimate : public QDialog {
     void ShowTimes();
     void SetupSlotAxes(int slot, bool branchChanged);
     Animation::PanelStyle StyleOf(int n) const;
-    void EndRecording();
+    // Closes the recording; after `failure` (a snapshot that could not be read) it is abandoned, kept
+    // only where it replaces no file, and the failure is told with what became of it.
+    void EndRecording(const Outcome& failure = Outcome::Ok());
     std::array<bool, 5> LoadedSlots() const;
 
     ViewerSession& session_;

@@ -743,14 +743,14 @@ void frmBathView::keyPressEvent(QKeyEvent* event) {
 
 // ---- Results ------------------------------------------------------------------------------------------------
 
-void frmBathView::ReadAndDraw() {
+Outcome frmBathView::ReadAndDraw(bool tell) {
     const int p = cmbParameter->currentIndex(), t = cmbTimeList->currentIndex();
-    if (!results_ || p < 0 || t < 0) return;
-    if (const Outcome read = model_->ReadField(reader_, positions_[static_cast<size_t>(p)], t); !read) {
-        Tell(Q("Contour: " + read.Message()));
-    }
+    if (!results_ || p < 0 || t < 0) return Outcome::Ok();
+    const Outcome read = model_->ReadField(reader_, positions_[static_cast<size_t>(p)], t);
+    if (!read && tell) Tell(Q("Contour: " + read.Message()));
     Prepare();
     DrawPlan();
+    return read;
 }
 
 void frmBathView::LayerOptionChosen(int option) {
@@ -1065,7 +1065,15 @@ Outcome frmBathView::RecordVideo() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         for (int i = first; i <= last; ++i) {
             cmbTimeList->setCurrentIndex(i);
-            ReadAndDraw();
+            // A step that cannot be read has no picture to record: the recording stops there, and keeps
+            // what it recorded only where it replaces no file.
+            if (const Outcome read = ReadAndDraw(false); !read) {
+                const Outcome kept = writer.Abandon();
+                recorded = Outcome::FileError("The recording was stopped at time step " +
+                                              cmbTimeList->itemText(i).toStdString() + ": " + read.Message() +
+                                              "\n" + kept.Message());
+                break;
+            }
             if (const Outcome written = writer.WriteFrame(ComposedPicture()); !written) {
                 recorded = Outcome::FileError(std::string(AVI_Module::kWriteFailed) + "\n" + written.Message());
                 break;
@@ -1073,13 +1081,13 @@ Outcome frmBathView::RecordVideo() {
         }
         QApplication::restoreOverrideCursor();
         framesRecorded_ = writer.FramesWritten();
-        if (const Outcome closed = writer.Close(); recorded && !closed) recorded = closed;
+        if (const Outcome closed = writer.Close(); recorded) recorded = closed;  // may warn: saved in place
     }
     avi.recording = false;
-    // The window shows the time step it showed before.
+    // The window shows the time step it showed before (a read that fails again is told once, below).
     cmbTimeList->setCurrentIndex(shown);
-    ReadAndDraw();
-    if (!recorded) Tell(recorded);
+    (void)ReadAndDraw(recorded.IsOk());
+    if (!recorded.IsCancelled()) Tell(recorded);
     return recorded;
 }
 

@@ -72,7 +72,9 @@ class frmBathView : public ViewWindow {
     void ScrollChanged(int value);     // the scroll bar's value
     void BranchChosen(int index);      // "Zoom to Branch:"
     void OnlyBranchClicked();          // "Show Only Branch"
-    void ReadAndDraw();                // parameter or time step chosen
+    // Parameter or time step chosen: reads the field and draws it (no values after a failed read, which
+    // is told unless `tell` is off); the read's outcome.
+    Outcome ReadAndDraw(bool tell = true);
     void LayerOptionChosen(int option);
     void PlanOptions();                // "Options" > "Plan View"
     void SectionOptions();             // "&Segment Sections"

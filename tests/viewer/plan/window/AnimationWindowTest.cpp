@@ -16,11 +16,14 @@
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "AnimationDialogs.h"
 #include "AnimationOptions.h"
 #include "AviProbe.h"
+#include "AviWriter.h"
 #include "PlanWindowTests.h"
 #include "PrinterPage.h"
 #include "ScriptedPrompts.h"
@@ -327,6 +330,50 @@ class AnimationWindowTest : public QObject {
         QTest::keyClick(d.txtExportFile, Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(session.Avi.fileName, std::string("/data/run/chosen.avi"));
+    }
+
+    // A snapshot that cannot be read while recording (the file cut short under the window) stops the
+    // recording and says why; the file that stood at its path stays as it was, and the next recording
+    // into a new file can start again.
+    void aSnapshotThatCannotBeReadStopsARecording() {
+        TempDir run("qx_anim_cut");
+        const std::filesystem::path copy = run.Path() / "run.qxl";
+        std::filesystem::copy_file(kSample.toStdString(), copy);
+        Viewer v("\"" + QString::fromStdString(copy.string()) + "\"");
+        QListWidget* list = v.window.slotControls[1].lstParameter;
+        list->clearSelection();
+        list->item(2)->setSelected(true);
+        const auto file = v.session.Slots.File(1);
+        const std::string avi = v.File("clip.avi").toStdString();
+        { std::ofstream(avi) << "previous"; }
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+                d.txtExportFile->setText(QString::fromStdString(avi));
+                d.txtData[3]->setText(QString::number(file->SnapshotJday(0)));
+                d.txtData[4]->setText(QString::number(file->SnapshotJday(file->LastSnapshotIndex())));
+                d.cmdOKButton->click();
+            });
+            w.Record();
+            QVERIFY(v.session.Avi.recording);
+            std::filesystem::resize_file(copy, file->HeaderSize() + file->RecordLength());
+            v.services.messages.clear();
+            for (int n = 0; n < 400 && v.session.Avi.recording; ++n) w.RunTick();
+            QVERIFY(!v.session.Avi.recording);
+            QVERIFY(!w.TimerActive());
+            QVERIFY(!AVI_Module::AviWriter::AnyOpen());
+            QCOMPARE(v.services.messages.size(), 1);
+            const QString told = v.services.messages.front();
+            QVERIFY2(told.startsWith("The recording was stopped: "), qPrintable(told));
+            QVERIFY(told.contains("has changed since it was loaded"));
+            QVERIFY(told.contains(QString::fromStdString(avi) + " was left as it was; the "));
+            std::ifstream in(avi);
+            QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("previous"));
+            w.close();
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
     }
 
     // "&PrintForm" prints the window as shown: a print that cannot be written is told, naming the file,

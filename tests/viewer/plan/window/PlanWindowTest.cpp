@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "AnimationDialogs.h"
@@ -84,6 +86,7 @@ class PlanWindowTest : public QObject {
   private slots:
     void gridViewerFromTheMainWindow();
     void planOfResultsFromTheMainWindow();
+    void aStepThatCannotBeReadShowsNoValuesAndStopsARecording();
     void aStoredOptionOutsideTheViewsOpensTheProfile();
     void profileOptionsAreTheLongProfileWindows();
     void anotherSlotsAnglesStayInItsOwnTable();
@@ -464,6 +467,60 @@ void PlanWindowTest::planOfResultsFromTheMainWindow() {
     v.window.pictureButtons[Pictures::kPlanView]->click();
     QVERIFY(ran);
     QCOMPARE(v.session.Settings.GridOption, int16_t{0});  // the next Grid opens the plan
+}
+
+// A time step that cannot be read (the file cut short under the window) shows no values and no values
+// legend under its date, rather than zeros; a recording stops at such a step, says why once, and leaves
+// the file that stood at its path as it was.
+void PlanWindowTest::aStepThatCannotBeReadShowsNoValuesAndStopsARecording() {
+    TempDir run("qx_plan_cut");
+    const fs::path copy = run.Path() / "run.qxl";
+    fs::copy_file(kSample.toStdString(), copy);
+    GridViewer v(QString::fromStdString(copy.string()));
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    QVERIFY(file && file->SnapshotCount() >= 3);
+    const std::string avi = v.File("plan.avi").toStdString();
+    { std::ofstream(avi) << "previous"; }
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        Choose(w.cmbParameter, 2);
+        QTRY_VERIFY(w.PlanCellsDrawn() > 0);
+        QVERIFY(w.Model().HasField());
+        QVERIFY(w.picLegendV->isVisible());
+
+        fs::resize_file(copy, file->HeaderSize() + file->RecordLength());
+        v.services.messages.clear();
+        Choose(w.cmbTimeList, 1);
+        QVERIFY(LastMessage(v.services).contains("has changed since it was loaded"));
+        QVERIFY(!w.Model().HasField());
+        for (int i = 0; i <= file->IMX(); ++i) QVERIFY(!w.Model().Values().HasValue(i));
+        QVERIFY(!w.picLegendV->isVisible());
+
+        WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+            d.txtExportFile->setText(QString::fromStdString(avi));
+            d.txtData[3]->setText(QString::number(file->SnapshotJday(0)));
+            d.cmdOKButton->click();
+        });
+        v.services.messages.clear();
+        const Outcome recorded = w.RecordVideo();
+        QCOMPARE(recorded.kind(), Outcome::Kind::FileError);
+        const QString message = QString::fromStdString(recorded.Message());
+        QVERIFY2(message.startsWith("The recording was stopped at time step " + w.cmbTimeList->itemText(0) + ": "),
+                 qPrintable(message));
+        QVERIFY(message.contains("has changed since it was loaded"));
+        QVERIFY(message.contains(QString::fromStdString(avi) + " was left as it was"));
+        QCOMPARE(v.services.messages.size(), 1);
+        QCOMPARE(v.services.messages.front(), message);
+        QCOMPARE(w.FramesRecorded(), 0);
+        QVERIFY(!v.session.Avi.recording);
+        std::ifstream in(avi);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("previous"));
+        QVERIFY(!w.Model().HasField());
+        w.mnuExit->trigger();
+    });
+    v.window.pictureButtons[Pictures::kPlanView]->click();
+    QVERIFY(ran);
 }
 
 void PlanWindowTest::aStoredOptionOutsideTheViewsOpensTheProfile() {
