@@ -16,6 +16,7 @@
 #include "LinkageReader.h"
 #include "ParameterTable.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "UtmConversion.h"
 
 using namespace PlanView;
@@ -363,6 +364,28 @@ TEST(KmlExport, CornersThatAreNoPlaceOnTheEarthAreRefused) {
     ASSERT_TRUE(n) << n.outcome.Message();
     EXPECT_EQ(n.value, 2);
     EXPECT_EQ(Parse(ReadAll(path)).placemarks.size(), 2u);
+}
+
+// A writable file in a folder that takes no new file is written in place, and the outcome carries the
+// warning that such a save is not atomic.
+TEST(KmlExport, AFileWrittenInPlaceSaysSo) {
+    const TempDir dir("qx_kml_in_place");
+    const fs::path shared = dir.Path() / "shared";
+    fs::create_directories(shared);
+    const fs::path path = shared / "grid.kml";
+    { std::ofstream(path) << "old"; }
+    const UnprivilegedUser user = Unprivileged();
+    ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0);
+    ::chmod(shared.c_str(), 0555);
+    CellPolygon cell = Cell(2, 500000, 4000000);
+    const bool ok = RunUnprivileged([&] {
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, std::span(&cell, 1), KmlStyle{});
+        return n && n.value == 1 && n.outcome.HasWarning() &&
+               n.outcome.Message().find("not atomic") != std::string::npos;
+    });
+    ::chmod(shared.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Parse(ReadAll(path)).placemarks.size(), 1u);
 }
 
 // The temperature plan of the sample, laid out in zone 17 with the world offset of a place in the

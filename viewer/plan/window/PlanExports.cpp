@@ -92,8 +92,10 @@ Outcome ExportPlanKml(QWidget* window, ViewerSession& session, DialogServices& d
     const Loaded<int64_t> written = PlanView::WriteKMLFile(lastKmlFile, content, request.cells, *style, progress);
     if (top) top->setWindowTitle(caption);
     if (!written) return Told(dialogs, window, written.outcome);
-    dialogs.Message(window, QText(PlanView::KmlDoneMessage(written.value)));
-    return Outcome::Ok();
+    // A file written in place says so after the count.
+    const std::string warning = written.outcome.HasWarning() ? "\n" + written.outcome.Message() : std::string();
+    dialogs.Message(window, QText(PlanView::KmlDoneMessage(written.value) + warning));
+    return written.outcome;
 }
 
 Outcome ExportPlanTecplot(QWidget* window, ViewerSession& session, DialogServices& dialogs, int slot,

@@ -170,6 +170,7 @@ void frmTecplot_Options::cmdExport() {
         services_.Message(this, "An error occurred during this operation!\n" + QText(outcome.Message()));
         return;
     }
+    if (outcome.HasWarning()) services_.Message(this, QText(outcome.Message()));  // written in place
     exported_ = true;
     accept();
 }
