@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Ratios of the contouring and gridding benchmarks against independent programs doing the same work,
+"""Ratios of the contouring, gridding and export benchmarks against independent programs doing the same work,
 measured in one run, with the load average before and after.
 
     bench/anchors.py build/release [--rounds 5] [--callgrind]
@@ -19,6 +19,20 @@ and takes the ratio ours / anchor; the table gives the median ratio of the round
 With --callgrind the instructions of one call are counted instead (valgrind's callgrind: ours inside
 ContourEngine::Run or GridData, the anchor as the difference of a script run with and without the
 call), a figure that the machine's load does not move.
+
+    bench/anchors.py build/rel --exports [--rounds 5]
+
+measures the exports instead (Debian packages ffmpeg and gdal-bin):
+- AVI: BM_AviEncode300Frames of bench_animation (300 frames of 1600 x 1000, each made just before it
+  is written, as a recording makes them; only the writer is timed) against the ffmpeg command line on
+  the same frames, written raw by the benchmark's first run: ffmpeg's own Microsoft Video 1 encoder in
+  an AVI file, every frame a key frame as ours (`-keyint_min 0`: this encoder starts a key frame when
+  `keyint_min` frames have passed since the last, 25 by default, whatever `-g` says). The anchor's file
+  is checked to hold 300 packets, every one a key frame, before anything is timed.
+- KML: BM_KmlExport of bench_plan (100,000 cells written as KML with a style each) against
+  BM_Ogr2ogrKml, GDAL's ogr2ogr reprojecting the same polygons from UTM zone 17 into a KML file. ogr2ogr
+  does less work: its placemarks carry no style and no colour, and its file is not synced to disk.
+Each round runs ours once and the anchor once (the AVI) or a median of 3 each (the KML).
 """
 import argparse
 import json
@@ -192,18 +206,92 @@ def anchor_call(call_args):
             gdal_once(ds, a, b, SAME_RULE)
 
 
+AVI_FRAMES, AVI_WIDTH, AVI_HEIGHT = 300, 1600, 1000
+
+
+def ffmpeg_call(raw, out):
+    """The AVI anchor: the same raw frames into the same codec and container, every frame a key frame."""
+    return ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra",
+            "-s", "%dx%d" % (AVI_WIDTH, AVI_HEIGHT), "-r", "10", "-i", raw,
+            "-c:v", "msvideo1", "-keyint_min", "0", "-threads", "1", out]
+
+
+def packets_and_key_frames(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags",
+                          "-of", "csv=p=0", path], check=True, capture_output=True, text=True).stdout.split()
+    return len(out), sum(1 for flags in out if "K" in flags)
+
+
+def bench_once(build, program, name, repetitions=1, env=None):
+    """The median real time (ms) of a benchmark of ours, and its counters."""
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_filter=^" + re.escape(name) + "$",
+                          "--benchmark_repetitions=%d" % repetitions, "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True, env=env).stdout
+    runs = [r for r in json.loads(out)["benchmarks"] if r.get("run_type") == "iteration"]
+    if not runs or any(r.get("error_occurred") for r in runs):
+        raise RuntimeError("%s failed: %s" % (name, runs and runs[0].get("error_message")))
+    return statistics.median(r["real_time"] for r in runs), runs[0]
+
+
+def avi_row(build, rounds):
+    with tempfile.TemporaryDirectory() as folder:
+        raw, out = os.path.join(folder, "frames.raw"), os.path.join(folder, "anchor.avi")
+        _, ours = bench_once(build, "bench_animation", "BM_AviEncode300Frames", env=dict(os.environ, QX_BENCH_RAW=raw))
+        if os.path.getsize(raw) != AVI_FRAMES * AVI_WIDTH * AVI_HEIGHT * 4:
+            raise RuntimeError("the raw frames are not 300 of 1600 x 1000")
+        call = ffmpeg_call(raw, out)
+        subprocess.run(call, check=True)
+        packets, keys = packets_and_key_frames(out)
+        if packets != AVI_FRAMES or keys != AVI_FRAMES:
+            raise RuntimeError("ffmpeg's file holds %d packets, %d key frames: not the same work" % (packets, keys))
+        print("AVI anchor: %s (%d packets, %d key frames, %.1f MB; ours %.1f MB)" %
+              (" ".join(call), packets, keys, os.path.getsize(out) / 1e6, ours.get("MB", 0)))
+        mine, theirs, ratios = [], [], []
+        for _ in range(rounds):
+            a, _ = bench_once(build, "bench_animation", "BM_AviEncode300Frames")
+            start = time.perf_counter()
+            subprocess.run(call, check=True)
+            b = 1000 * (time.perf_counter() - start)
+            mine.append(a)
+            theirs.append(b)
+            ratios.append(a / b)
+    return ("AVI of 300 frames of 1600 x 1000, every one a key frame", "ffmpeg -c:v msvideo1 -keyint_min 0",
+            statistics.median(mine), statistics.median(theirs), summary(ratios))
+
+
+def kml_row(build, rounds):
+    mine, theirs, ratios = [], [], []
+    for _ in range(rounds):
+        a, _ = bench_once(build, "bench_plan", "BM_KmlExport", repetitions=3)
+        b, _ = bench_once(build, "bench_plan", "BM_Ogr2ogrKml")  # three runs of the command, one benchmark
+        mine.append(a)
+        theirs.append(b)
+        ratios.append(a / b)
+    return ("KML of 100,000 cells", "ogr2ogr -f KML -s_srs EPSG:26917 -t_srs EPSG:4326 (less work: no styles)",
+            statistics.median(mine), statistics.median(theirs), summary(ratios))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--callgrind", action="store_true")
+    parser.add_argument("--exports", action="store_true")
+    parser.add_argument("--only", choices=["avi", "kml"], help="with --exports: one of the two")
     parser.add_argument("--anchor-call")
     args = parser.parse_args()
     if args.anchor_call:
         anchor_call(args.anchor_call)
         return
     before = os.getloadavg()
-    rows = callgrind(args.build) if args.callgrind else wall_clock(args.build, args.rounds)
+    if args.exports:
+        rows = []
+        if args.only in (None, "avi"):
+            rows.append(avi_row(args.build, args.rounds))
+        if args.only in (None, "kml"):
+            rows.append(kml_row(args.build, args.rounds))
+    else:
+        rows = callgrind(args.build) if args.callgrind else wall_clock(args.build, args.rounds)
     after = os.getloadavg()
     unit = "million instructions" if args.callgrind else "ms"
     print("load average before %.1f %.1f %.1f, after %.1f %.1f %.1f (8 vCPUs)" % (before + after))

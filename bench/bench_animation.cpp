@@ -1,12 +1,14 @@
 // The animation: one step of four panels, each a branch of 1,000 segments x 100 layers of its own file
 // (the records read when the time passes a snapshot, the values interpolated, the cells drawn into
 // images of 1600 x 1000 pixels together); and the video writer encoding 300 such frames as AVI
-// (Microsoft Video 1). With QX_BENCH_RAW set, the 300 frames are also written there as raw BGRA, for
-// bench/avi_ffmpeg.sh to encode the same frames with the ffmpeg command line.
+// (Microsoft Video 1), each written just after it is made, as a recording does. With QX_BENCH_RAW set,
+// the 300 frames are also written there as raw BGRA, for bench/avi_ffmpeg.sh to encode the same frames
+// with the ffmpeg command line.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "../tests/viewer/data/LinkageWriter.cpp"
@@ -96,42 +98,61 @@ void BM_AnimationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 300 frames of the animation, drawn once and kept, encoded as one recording.
-const std::vector<QImage>& Frames() {
-    static const std::vector<QImage> frames = [] {
+// 300 frames of the animation recorded as one AVI file, each frame made just before it is written, as a
+// recording makes them: only the writer's work is timed (the file opened, every frame converted and
+// encoded, the file finished and put in place), the drawing between two frames is not. Every iteration
+// draws the same 300 frames. With QX_BENCH_RAW set, the first iteration also writes them there as raw
+// BGRA, for bench/avi_ffmpeg.sh to encode the same frames with the ffmpeg command line.
+void BM_AviEncode300Frames(benchmark::State& state) {
+    const std::string path = (bench::Folder() / "bench.avi").string();
+    const char* raw = std::getenv("QX_BENCH_RAW");
+    std::ofstream rawFile;
+    if (raw) rawFile.open(raw, std::ios::binary);
+    QSize size;
+    for (auto _ : state) {
+        state.PauseTiming();
         FourPanels four;
         four.loop.Start(false, false);
-        std::vector<QImage> out;
         int64_t now = 0;
-        while (out.size() < 300) {
-            auto result = four.loop.Tick(now, [&] { return four.Draw(); });
-            if (result.waiting) now += Animation::kRestartWaitMs;
-            if (result.drew) out.push_back(four.Frame());
-        }
-        if (const char* raw = std::getenv("QX_BENCH_RAW")) {
-            std::ofstream file(raw, std::ios::binary);
-            for (const QImage& f : out)
-                file.write(reinterpret_cast<const char*>(f.constBits()), static_cast<std::streamsize>(f.sizeInBytes()));
-        }
-        return out;
-    }();
-    return frames;
-}
-
-void BM_AviEncode300Frames(benchmark::State& state) {
-    const std::vector<QImage>& frames = Frames();
-    const std::string path = (bench::Folder() / "bench.avi").string();
-    for (auto _ : state) {
+        // The next frame as the animation makes it.
+        const auto next = [&] {
+            for (;;) {
+                auto result = four.loop.Tick(now, [&] { return four.Draw(); });
+                if (result.waiting) now += Animation::kRestartWaitMs;
+                if (result.drew) return four.Frame();
+            }
+        };
+        QImage frame = next();
+        size = frame.size();
         AVI_Module::AviWriter writer;
-        if (!writer.Open(path, frames[0].width(), frames[0].height(), 10)) state.SkipWithError("open");
-        for (const QImage& f : frames)
-            if (!writer.WriteFrame(f)) state.SkipWithError("write");
+        state.ResumeTiming();
+        if (!writer.Open(path, frame.width(), frame.height(), 10)) state.SkipWithError("open");
+        for (int n = 0; n < 300; ++n) {
+            if (n > 0) {
+                state.PauseTiming();
+                frame = next();
+                state.ResumeTiming();
+            }
+            if (!writer.WriteFrame(frame)) state.SkipWithError("write");
+            if (rawFile.is_open()) {
+                state.PauseTiming();
+                rawFile.write(reinterpret_cast<const char*>(frame.constBits()),
+                              static_cast<std::streamsize>(frame.sizeInBytes()));
+                state.ResumeTiming();
+            }
+        }
         if (!writer.Close()) state.SkipWithError("close");
+        if (rawFile.is_open()) {
+            state.PauseTiming();
+            rawFile.close();
+            state.ResumeTiming();
+        }
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 300, benchmark::Counter::kIsRate);
-    state.counters["size"] = static_cast<double>(frames[0].width()) * 10000 + frames[0].height();
+    state.counters["size"] = static_cast<double>(size.width()) * 10000 + size.height();
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
-BENCHMARK(BM_AviEncode300Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_AviEncode300Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <QIODevice>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "Formatting.h"
 #include "NumberText.h"
@@ -19,6 +23,7 @@ constexpr const char* kExtensionNamespace = "http://www.google.com/kml/ext/2.2";
 constexpr const char* kAtomNamespace = "http://www.w3.org/2005/Atom";
 constexpr const char* kCreditLine = "Prepared by ZE_Vuzo3";
 constexpr int64_t kProgressStep = 1000;
+constexpr size_t kChunkBytes = 1 << 20;  // placemarks handed to the save at a time
 
 // A write-only device that hands what the XML writer writes to the save in pieces of about 1 MB.
 class SaveDevice : public QIODevice {
@@ -36,6 +41,10 @@ class SaveDevice : public QIODevice {
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
         if (!status_) return -1;
+        if (pending_.empty() && size >= (1 << 20)) {  // a large piece goes to the save as it is
+            status_ = save_.Write(std::string_view(data, static_cast<size_t>(size)));
+            return status_ ? size : -1;
+        }
         pending_.append(data, static_cast<size_t>(size));
         if (pending_.size() >= (1u << 20) && !Flush()) return -1;
         return size;
@@ -123,6 +132,78 @@ std::string NotOnTheEarth(const std::string& fileName, int64_t number, const Cel
     return text;
 }
 
+// A text as the XML writer writes it between tags: what XML cannot hold left out, markup escaped. The
+// cells' labels ("K 2, I 11") need no escaping, so they are copied; any other text goes through a writer.
+void AppendText(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+               c == ',' || c == '.' || c == '-' || c == '_';
+    });
+    if (plain) {
+        out += text;
+        return;
+    }
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeCharacters(XmlText(text));
+    out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// A placemark as the XML writer writes it, cut at the six texts that change from cell to cell: the
+// label, the style's number, the outline colour, the fill colour, the number again and the
+// coordinates. Made once, by writing a placemark of marker texts through the writer itself, so that
+// every placemark is, byte for byte, what the writer writes, without its cost of some 25 elements a
+// cell (the conversion of every name and text to UTF-8 and a write of each).
+struct PlacemarkPieces {
+    std::array<std::string, 7> fixed;
+};
+
+const PlacemarkPieces& Pieces() {
+    static const PlacemarkPieces pieces = [] {
+        const char* markers[] = {"@@label@@", "@@id@@", "@@line@@", "@@fill@@", "@@url@@", "@@ring@@"};
+        QByteArray bytes;
+        QXmlStreamWriter xml(&bytes);
+        xml.writeStartElement("Placemark");
+        xml.writeTextElement("name", markers[0]);
+        xml.writeTextElement("visibility", "1");
+        xml.writeStartElement("Style");
+        xml.writeAttribute("id", QString("Cell_") + markers[1]);
+        xml.writeStartElement("LineStyle");
+        xml.writeTextElement("color", markers[2]);
+        xml.writeTextElement("width", "1");
+        xml.writeTextElement("gx:labelVisibility", "1");
+        xml.writeEndElement();
+        xml.writeStartElement("PolyStyle");
+        xml.writeTextElement("color", markers[3]);
+        xml.writeTextElement("fill", "1");
+        xml.writeTextElement("outline", "1");
+        xml.writeEndElement();
+        xml.writeEndElement();  // Style
+        xml.writeTextElement("styleUrl", QString("#Cell_") + markers[4]);
+        xml.writeStartElement("Polygon");
+        xml.writeTextElement("extrude", "0");
+        xml.writeTextElement("tessellate", "0");
+        xml.writeStartElement("outerBoundaryIs");
+        xml.writeStartElement("LinearRing");
+        xml.writeTextElement("coordinates", markers[5]);
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();  // Polygon
+        xml.writeEndElement();  // Placemark
+        const std::string text = bytes.toStdString();
+        PlacemarkPieces p;
+        size_t from = 0;
+        for (size_t m = 0; m < 6; ++m) {
+            const size_t at = text.find(markers[m], from);
+            p.fixed[m] = text.substr(from, at - from);
+            from = at + std::strlen(markers[m]);
+        }
+        p.fixed[6] = text.substr(from);
+        return p;
+    }();
+    return pieces;
+}
+
 bool HasNoValue(const CellPolygon& cell, float invalidValue) {
     return !cell.hasValue || cell.value == invalidValue;
 }
@@ -196,8 +277,18 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
     xml.writeTextElement("open", "1");
     xml.writeTextElement("name", XmlText(fileName));
 
+    // The placemarks go to the device between the writer's own elements: after the name above the
+    // writer holds no open tag, and it writes every element straight to the device.
+    const PlacemarkPieces& pieces = Pieces();
+    std::string chunk, coordinates;
+    chunk.reserve(kChunkBytes + 4096);
+    const auto flush = [&] {
+        const bool put = device.write(chunk.data(), static_cast<qint64>(chunk.size())) ==
+                         static_cast<qint64>(chunk.size());
+        chunk.clear();
+        return put;
+    };
     int64_t written = 0;
-    std::string coordinates;
     const int64_t count = static_cast<int64_t>(cells.size());
     for (int64_t i = 1; i <= count; ++i) {
         const CellPolygon& cell = cells[static_cast<size_t>(i - 1)];
@@ -214,11 +305,12 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
             fill = fillAlpha + Hex(static_cast<unsigned>(c) & 0xFFFFFFu, 6);
         }
         const std::string& outline = style.lineOpacity == 0 ? fill : lineText;
-        const QString id = "Cell_" + QString::number(i);
 
+        // Four corners, the first again to close the ring.
         coordinates.clear();
-        for (int c = 0; c <= 4; ++c) {
-            const PlanPoint& p = cell.corners[static_cast<size_t>(c % 4)];
+        size_t firstEnd = 0;
+        for (int c = 0; c < 4; ++c) {
+            const PlanPoint& p = cell.corners[static_cast<size_t>(c)];
             const Coord_Conv::GeoPoint g = projection.value.ToGeographic(p.y, p.x);
             if (!IsOnTheEarth(g)) {
                 // The save is not committed: the previous file stays as it was.
@@ -229,39 +321,30 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
             coordinates += ',';
             AppendNumber(coordinates, g.latitude);
             coordinates += ",1000 ";
+            if (c == 0) firstEnd = coordinates.size();
         }
+        coordinates.append(coordinates, 0, firstEnd);
 
-        xml.writeStartElement("Placemark");
-        xml.writeTextElement("name", XmlText(cell.Label()));
-        xml.writeTextElement("visibility", "1");
-        xml.writeStartElement("Style");
-        xml.writeAttribute("id", id);
-        xml.writeStartElement("LineStyle");
-        xml.writeTextElement("color", QString::fromLatin1(outline.data(), static_cast<qsizetype>(outline.size())));
-        xml.writeTextElement("width", "1");
-        xml.writeTextElement("gx:labelVisibility", "1");
-        xml.writeEndElement();
-        xml.writeStartElement("PolyStyle");
-        xml.writeTextElement("color", QString::fromLatin1(fill.data(), static_cast<qsizetype>(fill.size())));
-        xml.writeTextElement("fill", "1");
-        xml.writeTextElement("outline", "1");
-        xml.writeEndElement();
-        xml.writeEndElement();  // Style
-        xml.writeTextElement("styleUrl", "#" + id);
-        xml.writeStartElement("Polygon");
-        xml.writeTextElement("extrude", "0");
-        xml.writeTextElement("tessellate", "0");
-        xml.writeStartElement("outerBoundaryIs");
-        xml.writeStartElement("LinearRing");
-        xml.writeTextElement("coordinates",
-                             QString::fromLatin1(coordinates.data(), static_cast<qsizetype>(coordinates.size())));
-        xml.writeEndElement();
-        xml.writeEndElement();
-        xml.writeEndElement();  // Polygon
-        xml.writeEndElement();  // Placemark
+        char number[24];
+        const auto digits = std::to_chars(number, number + sizeof number, i);
+        const std::string_view id(number, static_cast<size_t>(digits.ptr - number));
+        chunk += pieces.fixed[0];
+        AppendText(chunk, cell.Label());
+        chunk += pieces.fixed[1];
+        chunk += id;
+        chunk += pieces.fixed[2];
+        chunk += outline;
+        chunk += pieces.fixed[3];
+        chunk += fill;
+        chunk += pieces.fixed[4];
+        chunk += id;
+        chunk += pieces.fixed[5];
+        chunk += coordinates;
+        chunk += pieces.fixed[6];
         ++written;
-        if (xml.hasError()) break;
+        if (chunk.size() >= kChunkBytes && !flush()) break;
     }
+    if (!chunk.empty()) flush();
     xml.writeEndElement();  // Document
     xml.writeEndElement();  // kml
     xml.writeEndDocument();
