@@ -224,7 +224,7 @@ def packets_and_key_frames(path):
 
 def bench_once(build, program, name, repetitions=1, env=None):
     """The median real time (ms) of a benchmark of ours, and its counters."""
-    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_filter=^" + re.escape(name) + "$",
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_filter=^" + re.escape(name) + "(/|$)",
                           "--benchmark_repetitions=%d" % repetitions, "--benchmark_format=json"],
                          check=True, capture_output=True, text=True, env=env).stdout
     runs = [r for r in json.loads(out)["benchmarks"] if r.get("run_type") == "iteration"]

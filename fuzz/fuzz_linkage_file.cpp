@@ -2,8 +2,11 @@
 // in a crash, a hang or an allocation the input cannot justify; and every read of a loaded file, by
 // every view service, must stay inside it. The bytes are loaded from memory and, as a user loads
 // them, from a real file into a slot of the viewer's session, answering the question about a large
-// grid Yes or No; both ways must agree on whether the file loads.
+// grid Yes or No; both ways must agree on whether the file loads. A loaded file's geometry is finite,
+// and a byte appended to the file (a run that goes on writing) leaves it readable.
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,7 +24,26 @@
 
 namespace {
 
+// Every length, width, thickness, distance and elevation of a loaded file is a finite number.
+void CheckGeometry(const LinkageFile& file) {
+    const auto finite = [](double v) {
+        if (!std::isfinite(v)) __builtin_trap();
+    };
+    for (int i = 1; i <= file.IMX(); ++i) {
+        finite(file.DLX(i));
+        finite(file.PHI0(i));
+        for (int k = 1; k <= file.KMX(); ++k) {
+            finite(file.CellWidth(k, i));
+            finite(file.CellDistance(k, i));
+            finite(file.CellElevation(k, i));
+        }
+    }
+    for (int w = 1; w <= file.NWB(); ++w)
+        for (int k = 1; k <= file.KMX(); ++k) finite(file.LayerThickness(w, k));
+}
+
 void ReadEverything(const std::shared_ptr<const LinkageFile>& file) {
+    CheckGeometry(*file);
     (void)LinkageDisplay::Of(*file);
     LinkageSlots slotTable;
     ParameterTable table;
@@ -109,7 +131,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (browsed.IsOk() != (file != nullptr) || session.SlotLoaded(1) != (file != nullptr)) {
         __builtin_trap();
     }
-    if (session.SlotLoaded(1)) ReadEverything(session.Slots.File(1));
+    if (session.SlotLoaded(1)) {
+        ReadEverything(session.Slots.File(1));
+        // A run that goes on writing appends: the file stays the one loaded.
+        if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+            std::fputc(0, f);
+            std::fclose(f);
+        }
+        LinkageReader reader;
+        if (!session.Slots.OpenReader(1, reader)) __builtin_trap();
+    }
     session.ClearSlot(1);
     return 0;
 }

@@ -473,7 +473,7 @@ bool LinkageParser::Sample() {
         return true;
     };
     // A run written over this one changes the titles, the counts or the grid at the header's start,
-    // the names at its end, or the first record's day and surfaces.
+    // the names at its end, or the day and surfaces of the first or the last record indexed.
     const uint64_t head = std::min<uint64_t>(f.headerSize_, kSampleBytes);
     const uint64_t tail = std::max(head, f.headerSize_ - std::min<uint64_t>(f.headerSize_, kSampleBytes));
     if (!keep(0, head) || !keep(tail, f.headerSize_ - tail)) return false;
