@@ -127,8 +127,8 @@ std::string NotOnTheEarth(const std::string& fileName, int64_t number, const Cel
     AppendNumber(text, g.longitude);
     text += " and latitude ";
     AppendNumber(text, g.latitude);
-    text += ", no place on the earth. Check the world offset and the zone in the plan view's options; "
-            "the previous file is unchanged.";
+    text += ", no place on the earth. Check the \"World Coordinate Offset\" of the plan view's options and "
+            "the UTM zone; the previous file is unchanged.";
     return text;
 }
 
