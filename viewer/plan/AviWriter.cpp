@@ -346,7 +346,8 @@ Outcome AviWriter::Finish(bool complete) {
             said = "the " + frames + " recorded before could not be kept (" +
                    (cut ? committed.Message() : cutError) + ").";
     } else if (replaces) {
-        said = m.Name() + " was left as it was; the " + frames + " recorded were not kept.";
+        said = m.Name() + " was left as it was; " +
+               (m.frames == 0 ? std::string("no frame was recorded.") : "the " + frames + " recorded were not kept.");
     } else {
         said = "no frame was recorded, so no file was made.";
     }

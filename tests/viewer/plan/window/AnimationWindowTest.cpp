@@ -333,8 +333,7 @@ class AnimationWindowTest : public QObject {
     }
 
     // A snapshot that cannot be read while recording (the file cut short under the window) stops the
-    // recording and says why; the file that stood at its path stays as it was, and the next recording
-    // into a new file can start again.
+    // recording and says why, once; the file that stood at its path stays as it was.
     void aSnapshotThatCannotBeReadStopsARecording() {
         TempDir run("qx_anim_cut");
         const std::filesystem::path copy = run.Path() / "run.qxl";
@@ -367,7 +366,7 @@ class AnimationWindowTest : public QObject {
             const QString told = v.services.messages.front();
             QVERIFY2(told.startsWith("The recording was stopped: "), qPrintable(told));
             QVERIFY(told.contains("has changed since it was loaded"));
-            QVERIFY(told.contains(QString::fromStdString(avi) + " was left as it was; the "));
+            QVERIFY2(told.contains(QString::fromStdString(avi) + " was left as it was; "), qPrintable(told));
             std::ifstream in(avi);
             QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("previous"));
             w.close();
