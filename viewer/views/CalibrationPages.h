@@ -4,11 +4,13 @@
 // One drawing serves the screen, a metafile, a bitmap and the printer; the model columns come from
 // the summary (Compute read them), so a page is drawn without reading the file.
 //
-// Every panel plots the first selected parameter, whichever parameter it was listed under. The value
-// axis starts from the ParameterTable's plot range of that parameter (or, automatic, from the running
-// range of what was compared and drawn since Compute); the elevation axis from the elevation boxes, or
-// automatic from the running elevations. The running ranges grow with every panel drawn and are not
-// reset between pages.
+// Every panel plots the parameter its entry was listed under, so that with two parameters selected the
+// oxygen entries show oxygen. The value axis of the first selected parameter starts from its
+// ParameterTable plot range (the "X Axis" dialog edits it); a panel of another parameter takes that
+// parameter's plot range on the same axis style; an automatic axis takes the running range of what was
+// compared and drawn of the panel's parameter since Compute. The elevation axis comes from the
+// elevation boxes, or automatic from the running elevations. The running ranges grow with every panel
+// drawn and are not reset between pages.
 #pragma once
 
 #include <array>
