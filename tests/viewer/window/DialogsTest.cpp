@@ -177,11 +177,28 @@ void DialogsTest::measuredDataChecks() {
     QCOMPARE(prompts.Take(), QStringList{"The RM is outside Branch 1!  Check Starting RM and units."});
     QCOMPARE(s.Options.Calibration.HWSegment, -1);
 
+    // What a reader leaves out or doubts is told where the file is opened: the compare file's on "Load
+    // File" (and its data are used), the headwater file's on "Return".
+    WriteText(dir.Path() / "outside.dat", "t\n 2\nh\nh\n1, -5, 2005-06-01, 10:30, 1.0, 18.5\n");
+    dialog.txtFile[0]->setText(QString::fromStdString(dir.Folder() + "outside.dat"));
+    dialog.cmdRead->click();
+    QStringList told = prompts.Take();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains("line 5: the station \"-5\" lies outside branch 1"), qPrintable(told[0]));
+    QVERIFY(dialog.chkUse->isChecked());
+    WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153\n154 100.7\n");
+
     // Escape does not close it: "Return" is the only way out.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
+    told = prompts.Take();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0], QString("The RM is outside Branch 1!  Check Starting RM and units."));
+    QCOMPARE(told[1], QString::fromStdString(dir.Folder() + "gage.elo, line 5 has no field 2, which ends the data: 2 "
+                                                            "data lines from line 5 on are not read."));
+    QCOMPARE(s.Headwater.elevation.size(), size_t{1});
 }
 
 void DialogsTest::messageBox() {

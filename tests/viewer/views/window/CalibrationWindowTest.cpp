@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Formatting.h"
 #include "PlotView.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
@@ -95,6 +96,8 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(text.startsWith("------------------------------ Temperature ------------------------------"));
         QVERIFY(!text.contains("NA"));
         QVERIFY(fs::file_size(v.dir.Path() / "QX_Comparison.dat") > 1000);
+        // The comparison file is the last data file written, which the series export offers.
+        QCOMPARE(v.session.Chart.LastDataFileName, (v.dir.Path() / "QX_Comparison.dat").string());
         QVERIFY(w.cmdSaveStats->isEnabled() && w.cmdShowPlots[0]->isEnabled());
         QVERIFY(v.services.messages.isEmpty());
 
@@ -104,6 +107,14 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QCOMPARE(w.cmdSaveStats->text(), QString("Export Plots"));
         QVERIFY(w.cmdShowPlots[1]->isVisible() && w.framePages->isVisible());
         QCOMPARE(w.scrlPage->maximum(), 4);
+        // The elevation boxes show the shortest texts that read back as the axis' values.
+        const ValueAxis& elevation = v.session.Options.ProfileY;
+        const double boxed[] = {elevation.MaxValue, elevation.MinValue, elevation.MajorInc};
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string text = w.txtZScale[i]->text().toStdString();
+            QCOMPARE(text, General_Utilities::ShortestText(static_cast<float>(boxed[i])));
+            QCOMPARE(static_cast<float>(General_Utilities::Val(text)), static_cast<float>(boxed[i]));
+        }
         QTest::qWait(30);
         QVERIFY(w.grab().save(TestOutput("calibration_page.png")));
         w.scrlPage->setValue(2);
@@ -145,6 +156,8 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(!v.session.Page.bShowBorder);
         QVERIFY(w.PrintPlots());
         QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 4000);
+        fs::copy_file(v.dir.Path() / "printed.pdf", TestOutput("calibration_printed.pdf").toStdString(),
+                      fs::copy_options::overwrite_existing);
 
         // The headwater comparison in its chart window.
         WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
@@ -177,7 +190,17 @@ void CalibrationWindowTest::fromTheMainWindow() {
         const fs::path saved = v.dir.Path() / "stats.dat";
         v.services.paths.push_back(QString::fromStdString(saved.string()));
         QTest::mouseClick(w.cmdSaveStats, Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(ReadText(saved)), text + "\r\n");
+        // The text as shown, with CR LF line ends throughout.
+        const std::string written = ReadText(saved);
+        QCOMPARE(QString::fromStdString(written), QString(text).replace("\n", "\r\n") + "\r\n");
+        QCOMPARE(written, w.Result().statisticsText + "\r\n");
+
+        // Nothing selected: Compute pairs, and there is no page to show.
+        w.lstParameters->clearSelection();
+        QVERIFY(w.cmdGo->isEnabled());
+        QTest::mouseClick(w.cmdGo, Qt::LeftButton);
+        QCOMPARE(w.Result().pages, 0);
+        QVERIFY(w.cmdSaveStats->isEnabled() && !w.cmdShowPlots[0]->isEnabled());
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
