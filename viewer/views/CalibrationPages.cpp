@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "AxisLayout.h"
 #include "ColourRamp.h"
 #include "Formatting.h"
 #include "IniStore.h"
@@ -184,16 +185,38 @@ class PanelDrawer {
 
 }  // namespace
 
+// The room left of a panel that its elevation labels and upright title take (and a gap beyond), for
+// the elevation axis as the panels will draw it: its own range when it has one, else the range of the
+// kept model columns, so that wide labels push the title neither onto them nor into the page border.
+double ElevationRoom(Chart& chart, const PageInput& input) {
+    ValueAxis y = *input.settings->yAxis;
+    if (y.Auto || !y.RangeSet) {
+        double lo = input.summary->elevMin, hi = input.summary->elevMax;
+        for (const auto& [key, column] : input.summary->columns) {
+            const PanelModel panel = ModelOfPanel(*input.file, input.data->profiles[static_cast<size_t>(key.first)].segment,
+                                                  column);
+            for (float e : panel.elevations) lo = std::min(lo, static_cast<double>(e));
+            hi = std::max(hi, static_cast<double>(column.surface));
+        }
+        if (!(hi >= lo)) return 0.5;
+        y.MaxValue = hi;
+        y.MinValue = std::floor(lo) + 0.5;
+        y.MajorInc = y.MinorInc = 0;
+    }
+    return Plotting_Module::YAxisLeftRoom(y, 1.0, -1, chart.AxisContextForTarget()) + 0.05;
+}
+
 PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top, double bottom,
-                      bool border, double headingHeight) {
+                      bool border, double headingHeight, double leftRoom) {
     PageLayout l;
+    l.leftRoom = std::max(leftRoom, 0.5);
     l.titleBlock = border ? 0.75 : 0;
     l.plotWidth = pageWidth - left - right;
     l.plotHeight = pageHeight - top - (l.titleBlock + bottom);
     l.headingHeight = headingHeight;
     l.columnPitch = (l.plotWidth - 0.2) / kPageColumns;
     l.rowPitch = (l.plotHeight - 2 * headingHeight - 0.1) / kPageRows;
-    l.panelWidth = l.columnPitch - 0.6;
+    l.panelWidth = l.columnPitch - 0.1 - l.leftRoom;
     l.panelHeight = l.rowPitch - 0.6;
     l.firstRowTop = l.plotHeight - 2 * headingHeight + l.titleBlock + bottom - 0.1;
     return l;
@@ -289,7 +312,7 @@ Outcome DrawPageContent(Chart& chart, const PageInput& input, int page, double p
     const std::string& font = chart.DefaultFont;
     const double h = chart.MeasureTextRecord("0", 14 * textScale, font, true, false).height;
     const PageLayout l = LayoutPage(pageWidth, pageHeight, setup.LeftMargin, setup.RightMargin, setup.TopMargin,
-                                    setup.BottomMargin, setup.bShowBorder, h);
+                                    setup.BottomMargin, setup.bShowBorder, h, ElevationRoom(chart, input));
     if (l.panelWidth <= 0 || l.panelHeight <= 0) return result;  // no room (a window not yet sized)
     if (setup.bShowBorder)
         QXPost_Module::DrawTitleBlock(chart, setup.LeftMargin, setup.BottomMargin, l.plotWidth - 0.04,

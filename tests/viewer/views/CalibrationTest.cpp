@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -318,6 +319,76 @@ TEST(CalibrationPages, DrawsFromWhatComputeKept) {
     EXPECT_EQ(count("Seg:3  2002-09-28"), 2);
     EXPECT_EQ(count("Seg:4  2002-09-29"), 1);
     EXPECT_EQ(recording.page.LeftMargin, 1.0f);  // the margins are back
+}
+
+// Elevation labels seven characters wide ("1150.00") and a 12 pt title: each panel leaves the room they
+// need on its left, so that every upright title stands left of its labels and clear of the page border
+// and the panel before, which end at the column's start (the exported page: 9 in, no margins, columns
+// every 2.2 in from 0.1 in).
+TEST(CalibrationPages, ElevationTitlesStandClearOfLabelsAndBorder) {
+    CalibrationFixture c;
+    Loaded<Calibration::Summary> run = Compute(c.Request());
+    ASSERT_TRUE(run);
+    ValueAxis x, y;
+    y.Auto = false;
+    y.RangeSet = true;
+    y.MinValue = 1000, y.MaxValue = 1250, y.MajorInc = 25;
+    y.LabelDecimals = 2;
+    y.Title.Caption = "Elevation (m)";
+    y.Title.TextSize = 12;
+    PageSettings settings;
+    settings.xAxis = &x;
+    settings.yAxis = &y;
+    settings.table = &c.table;
+    settings.elevationMax = "1250";
+    settings.elevationMin = "1000";
+    settings.elevationStep = "25";
+    PageInput input{c.f.file.get(), &c.data, &run.value, &settings};
+    RecordingChart recording;
+    recording.chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
+    Plotting_Module::Chart& chart = recording.chart;
+    const PageLayout l = LayoutPage(kExportWidth, kExportHeight, 0, 0, 0, 0, false, 0.2, ElevationRoom(chart, input));
+    for (int column = 0; column < kPageColumns; ++column) {
+        const Plotting_Module::AxisLayout axis = Plotting_Module::LayoutYAxis(
+            l.PanelLeft(0, column), 1, l.panelHeight, y, 0, 1.0, -1, chart.AxisContextForTarget());
+        double titleFarEdge = 1e9, labelsLeft = 1e9;
+        for (const Plotting_Module::AxisStep& step : axis.steps) {
+            if (step.kind != Plotting_Module::AxisStep::Kind::Label) continue;
+            TextStyle label = step.label;
+            const Plotting_Module::TextExtent size = chart.MeasureText(label);
+            if (label.Caption == "Elevation (m)")
+                titleFarEdge = step.x1 - size.height;  // turned upright, its height lies left of its place
+            else
+                labelsLeft = std::min(labelsLeft, step.x1 - size.width);  // right-aligned at their place
+        }
+        ASSERT_LT(titleFarEdge, 1e9);
+        EXPECT_GE(titleFarEdge, 0.1 + column * l.columnPitch) << column;
+        EXPECT_LT(titleFarEdge + 0.1, labelsLeft) << column;
+    }
+    EXPECT_GT(l.leftRoom, 0.5);
+    EXPECT_NEAR(l.PanelLeft(0, 1) + l.panelWidth + 0.1, 0.1 + 2 * l.columnPitch, 1e-9);
+
+    // The page drawn so: every title whole on the page and left of its labels.
+    ASSERT_TRUE(DrawPage(chart, recording.picture, input, 1));
+    const auto m = recording.End();
+    ASSERT_TRUE(m);
+    std::vector<const Plotting_Module::MetaRecord*> titles, labels;
+    for (const Plotting_Module::MetaRecord& r : m->Records()) {
+        if (r.kind != Plotting_Module::MetaRecord::Kind::Text) continue;
+        if (r.text == "Elevation (m)") titles.push_back(&r);
+        if (r.text == "1150.00") labels.push_back(&r);
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(labels.size(), 3u);
+    const auto byX = [](const Plotting_Module::MetaRecord* a, const Plotting_Module::MetaRecord* b) {
+        return a->origin.x < b->origin.x;
+    };
+    std::sort(titles.begin(), titles.end(), byX);
+    std::sort(labels.begin(), labels.end(), byX);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_GE(titles[i]->origin.x - m->Font(titles[i]->font).height, 0) << i;
+        EXPECT_LT(titles[i]->origin.x, labels[i]->origin.x) << i;
+    }
 }
 
 // A measured date before the first record takes the first record, one after the last the last one, and

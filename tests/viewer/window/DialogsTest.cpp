@@ -76,7 +76,7 @@ void DialogsTest::measuredDataDialog() {
     ViewerSession& s = l.session;
     WriteText(dir.Path() / "profiles.dat",
               "Synthetic profiles\n 2 3\nBR RM DATE TIME DEPTH TEMP TRACER\n---\n"
-              "1, 0.1, 2005-06-01, 10:30, 1.0, 18.5, 1\n2, 0.2, 2005-06-02, 08:00, 1.0, 17.5, 2\n");
+              "1, 0.1, 2005-06-01, 10:30, 1.0, 18.5, 1\n2, 7.7, 2005-06-02, 08:00, 1.0, 17.5, 2\n");
     WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n");
     s.Settings.CompareFile = dir.Folder() + "profiles.dat";
     s.Settings.StartYear = 2005;
@@ -118,7 +118,8 @@ void DialogsTest::measuredDataDialog() {
     dialog.txtRM->setText("8");
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY2(prompts.Take().isEmpty(), "no message");
+    const QStringList told = prompts.Take();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
     QCOMPARE(s.Settings.CompareTolerance, 6.0f);
     QVERIFY(s.Options.Calibration.bClipBottom);
     QCOMPARE(s.Settings.HWRMUnits, int16_t{1});

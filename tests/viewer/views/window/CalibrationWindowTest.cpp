@@ -5,6 +5,7 @@
 // and of the headwater chart go to test-output/.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -111,9 +112,9 @@ void CalibrationWindowTest::fromTheMainWindow() {
         const ValueAxis& elevation = v.session.Options.ProfileY;
         const double boxed[] = {elevation.MaxValue, elevation.MinValue, elevation.MajorInc};
         for (size_t i = 0; i < 3; ++i) {
-            const std::string text = w.txtZScale[i]->text().toStdString();
-            QCOMPARE(text, General_Utilities::ShortestText(static_cast<float>(boxed[i])));
-            QCOMPARE(static_cast<float>(General_Utilities::Val(text)), static_cast<float>(boxed[i]));
+            const std::string box = w.txtZScale[i]->text().toStdString();
+            QCOMPARE(box, General_Utilities::ShortestText(static_cast<float>(boxed[i])));
+            QCOMPARE(static_cast<float>(General_Utilities::Val(box)), static_cast<float>(boxed[i]));
         }
         QTest::qWait(30);
         QVERIFY(w.grab().save(TestOutput("calibration_page.png")));
