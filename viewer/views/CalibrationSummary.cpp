@@ -189,10 +189,12 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                 return result;
             }
             const auto statistics = comparison.Statistics();
-            if (!statistics || !((*statistics)[3] < s.bestError[p])) continue;
-            s.bestError[p] = (*statistics)[3];
+            if (!statistics) continue;
+            const float error = (*statistics)[3];  // the mean absolute error decides
+            if (!(error < s.bestError[p])) continue;
+            s.bestError[p] = error;
             s.bestRecord[p] = r;
-            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), (*statistics)[3]) +
+            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), error) +
                                 kEnd + "Depth\tModel\tData\tAbsErr" + kEnd + kEnd;
         }
     }
