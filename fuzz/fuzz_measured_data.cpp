@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckMessage(SeriesFiles::ReadColumnSeriesText(text, 1 + data[0] / 5 % 4).outcome);
             break;
         case 3:
-            CheckMessage(SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999).outcome);
+            CheckMessage(
+                SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999).outcome);
             break;
         default:
             (void)MeasuredData::DetailHeading(static_cast<double>(size) * 37.3, 38000.0,

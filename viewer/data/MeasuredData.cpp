@@ -92,15 +92,17 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     for (const std::string& field : ParseFields(head[1])) {
         double row = 0;
         if (!ParseValue(field, row)) continue;
-        if (!(std::fabs(row) <= 32767.0)) return fail("line 2: " + Quoted(field) + " is not a parameter row.");
+        if (!(std::fabs(row) <= 32767.0))
+            return fail("line 2: " + Quoted(field) + " is not a parameter row.");
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
         }
         data.columnRow.push_back(static_cast<int>(std::nearbyint(row)));
     }
     if (data.columnRow.empty())
-        return fail("line 2 names no parameter: it must hold the parameter number of each value column "
-                    "(2 the temperature, 2 + j constituent j).");
+        return fail(
+            "line 2 names no parameter: it must hold the parameter number of each value column "
+            "(2 the temperature, 2 + j constituent j).");
     data.defaultRow = data.columnRow[0];
     for (int row : data.columnRow) {
         if (row == 2) data.defaultRow = 2;
@@ -118,11 +120,14 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     size_t dataLines = 0;
     SeriesFiles::ReadNotes notes;
     // A number of the file as a single: a whole field that is one number a single can hold.
-    const auto single = [&](const std::string& where, const char* what, const std::string& field, float& out) {
+    const auto single = [&](const std::string& where, const char* what, const std::string& field,
+                            float& out) {
         double v = 0;
-        if (!ParseValue(field, v)) return fail(where + "the " + what + " " + Quoted(field) + " is not a number.");
+        if (!ParseValue(field, v))
+            return fail(where + "the " + what + " " + Quoted(field) + " is not a number.");
         if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-            return fail(where + "the " + what + " " + Quoted(field) + " is beyond the range of a single-precision number.");
+            return fail(where + "the " + what + " " + Quoted(field) +
+                        " is beyond the range of a single-precision number.");
         out = static_cast<float>(v);
         return Outcome::Ok();
     };
@@ -137,9 +142,10 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             const size_t first = cursor.Number();
             size_t left = 1;
             for (std::string_view rest; cursor.Next(rest);) left += !SeriesFiles::IsBlankLine(rest);
-            notes.Add(name + ": only the first " + Str(CompareData::kMaxDataLines) + " data lines are read; " +
-                      Str(left) + " data line" + (left == 1 ? "" : "s") + " from line " + Str(first) +
-                      " on " + (left == 1 ? "is" : "are") + " not read, and the last profile read may be cut.");
+            notes.Add(name + ": only the first " + Str(CompareData::kMaxDataLines) +
+                      " data lines are read; " + Str(left) + " data line" + (left == 1 ? "" : "s") +
+                      " from line " + Str(first) + " on " + (left == 1 ? "is" : "are") +
+                      " not read, and the last profile read may be cut.");
             break;
         }
         ++dataLines;
@@ -167,10 +173,12 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             segment = SegmentOf(file, faces, d);
             stationChanged = true;
             if (segment == faces.us - 1) {
-                notes.Add(name + ", " + where + "the station " + Quoted(Field(fields, 2)) + " lies outside branch " +
-                          Str(b) + " (" + ShortestText(static_cast<float>(d)) + " m from its downstream end, which "
-                          "spans 0 to " + ShortestText(static_cast<float>(faces.left[static_cast<size_t>(faces.us)] +
-                                                                        file.DLX(faces.us))) +
+                notes.Add(name + ", " + where + "the station " + Quoted(Field(fields, 2)) +
+                          " lies outside branch " + Str(b) + " (" + ShortestText(static_cast<float>(d)) +
+                          " m from its downstream end, which "
+                          "spans 0 to " +
+                          ShortestText(static_cast<float>(faces.left[static_cast<size_t>(faces.us)] +
+                                                          file.DLX(faces.us))) +
                           " m): its profile is placed on segment " + Str(segment) +
                           ". Check the branch's downstream location and the distance units.");
             }
@@ -232,7 +240,8 @@ Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const 
         data = CompareData{};
         const std::string message =
             "Error loading Calibration File <" + path + ">!\nError: " + read.Message() + "\nAborting Load!";
-        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message) : Outcome::Refused(message);
+        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message)
+                                                       : Outcome::Refused(message);
     }
     return LoadCompareText(path, content, file, options, data);
 }
@@ -255,7 +264,9 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
                                           : SeriesFiles::ReadColumnSeriesText(content, 2);
     // The dated reader keeps the points before a bad line and says so; a field of the column layout
     // that is no number fails the load, and its early stop is told.
-    if (!read) return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " + read.outcome.Message());
+    if (!read)
+        return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " +
+                                read.outcome.Message());
     const SeriesData& series = read.value;
     const double base = DateSerial(year, 1, 1);
     data.date.reserve(series.Count());
@@ -274,7 +285,8 @@ Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits,
     if (Outcome read = SeriesFiles::ReadTextFile(path, content); !read) {
         data = HeadwaterData{};
         const std::string message = "Error Reading Headwater file!  Aborting\n" + read.Message();
-        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message) : Outcome::Refused(message);
+        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message)
+                                                       : Outcome::Refused(message);
     }
     return LoadHeadwaterText(path, content, year, elevationUnits, data);
 }

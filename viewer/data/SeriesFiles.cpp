@@ -100,7 +100,8 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
     size_t unread = 0;
     while (cursor.Next(line)) {
         const std::string where = "line " + std::to_string(cursor.Number());
-        if (data.Count() == kMaxColumnPoints || line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) {
+        if (data.Count() == kMaxColumnPoints ||
+            line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) {
             stop = data.Count() == kMaxColumnPoints
                        ? "only the first " + std::to_string(kMaxColumnPoints) + " points are read"
                        : where + " begins with 8 blanks, which ends the data";
@@ -122,9 +123,9 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
             const std::string& field = fields[number[i] - 1];
             if (!ParseLeadingValue(field, xy[i])) {
                 const bool huge = std::isinf(qx::ScanNumber(qx::TrimBlanks(field)).value);
-                read.outcome = Outcome::Refused(where + ", field " + std::to_string(number[i]) + ": " +
-                                                qx::QuotedPrefix(field) +
-                                                (huge ? " is beyond the range of a number." : " is not a number."));
+                read.outcome = Outcome::Refused(
+                    where + ", field " + std::to_string(number[i]) + ": " + qx::QuotedPrefix(field) +
+                    (huge ? " is beyond the range of a number." : " is not a number."));
                 return read;
             }
         }
@@ -178,17 +179,19 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         double value = 0;
         if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
-            truncated = "Error processing the file <" + name + ">!  Truncating at last valid point.\n" + where +
-                        ", field " + std::to_string(valueField) + ": " +
-                        (valueField > fields.size() ? std::string("there is no such field.")
-                                                    : qx::QuotedPrefix(fields[valueField - 1]) + " is not a number.");
+            truncated =
+                "Error processing the file <" + name + ">!  Truncating at last valid point.\n" + where +
+                ", field " + std::to_string(valueField) + ": " +
+                (valueField > fields.size() ? std::string("there is no such field.")
+                                            : qx::QuotedPrefix(fields[valueField - 1]) + " is not a number.");
             break;
         }
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
     if (!truncated.empty() || !notes.Empty())
-        read.outcome = Outcome::Ok(truncated + (truncated.empty() || notes.Empty() ? "" : "\n") + notes.Text());
+        read.outcome =
+            Outcome::Ok(truncated + (truncated.empty() || notes.Empty() ? "" : "\n") + notes.Text());
     return read;
 }
 

@@ -64,7 +64,8 @@ class PanelDrawer {
         const MeasuredProfile& p = data.profiles[profile];
         const int row = data.columnRow[column];
         const int listed = s.plotColumn[entry];
-        const int firstRow = s.plottedColumn >= 0 ? data.columnRow[static_cast<size_t>(s.plottedColumn)] : row;
+        const int firstRow =
+            s.plottedColumn >= 0 ? data.columnRow[static_cast<size_t>(s.plottedColumn)] : row;
         PageSettings& settings = *input_.settings;
         chart_.SetPenProperty(ColorBlack, "C");
 
@@ -172,8 +173,8 @@ class PanelDrawer {
         chart_.PlotText(at.left + at.width / 2, at.bottom + at.height + 0.025, PanelLabel(data, profile),
                         8 * textScale_, font, 0, true, false, 4);
         chart_.PlotText(at.left + at.width - 0.1, at.bottom + 0.1,
-                        "Abs Err: " + General_Utilities::FormatFixed(s.plotError[entry], 2, 0), 8 * textScale_,
-                        font, 0, true, false, 7);
+                        "Abs Err: " + General_Utilities::FormatFixed(s.plotError[entry], 2, 0),
+                        8 * textScale_, font, 0, true, false, 7);
         return result;
     }
 
@@ -193,8 +194,8 @@ double ElevationRoom(Chart& chart, const PageInput& input) {
     if (y.Auto || !y.RangeSet) {
         double lo = input.summary->elevMin, hi = input.summary->elevMax;
         for (const auto& [key, column] : input.summary->columns) {
-            const PanelModel panel = ModelOfPanel(*input.file, input.data->profiles[static_cast<size_t>(key.first)].segment,
-                                                  column);
+            const PanelModel panel = ModelOfPanel(
+                *input.file, input.data->profiles[static_cast<size_t>(key.first)].segment, column);
             for (float e : panel.elevations) lo = std::min(lo, static_cast<double>(e));
             hi = std::max(hi, static_cast<double>(column.surface));
         }
@@ -206,8 +207,8 @@ double ElevationRoom(Chart& chart, const PageInput& input) {
     return Plotting_Module::YAxisLeftRoom(y, 1.0, -1, chart.AxisContextForTarget()) + 0.05;
 }
 
-PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top, double bottom,
-                      bool border, double headingHeight, double leftRoom) {
+PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top,
+                      double bottom, bool border, double headingHeight, double leftRoom) {
     PageLayout l;
     l.leftRoom = std::max(leftRoom, 0.5);
     l.titleBlock = border ? 0.75 : 0;
@@ -311,8 +312,9 @@ Outcome DrawPageContent(Chart& chart, const PageInput& input, int page, double p
     const float textScale = chart.State.TextScale;
     const std::string& font = chart.DefaultFont;
     const double h = chart.MeasureTextRecord("0", 14 * textScale, font, true, false).height;
-    const PageLayout l = LayoutPage(pageWidth, pageHeight, setup.LeftMargin, setup.RightMargin, setup.TopMargin,
-                                    setup.BottomMargin, setup.bShowBorder, h, ElevationRoom(chart, input));
+    const PageLayout l =
+        LayoutPage(pageWidth, pageHeight, setup.LeftMargin, setup.RightMargin, setup.TopMargin,
+                   setup.BottomMargin, setup.bShowBorder, h, ElevationRoom(chart, input));
     if (l.panelWidth <= 0 || l.panelHeight <= 0) return result;  // no room (a window not yet sized)
     if (setup.bShowBorder)
         QXPost_Module::DrawTitleBlock(chart, setup.LeftMargin, setup.BottomMargin, l.plotWidth - 0.04,

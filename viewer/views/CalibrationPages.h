@@ -46,8 +46,8 @@ struct PageLayout {
     double PanelLeft(double leftMargin, int c) const { return leftMargin + 0.1 + c * columnPitch + leftRoom; }
     double PanelBottom(int r) const { return firstRowTop - (r + 1) * rowPitch + 0.5; }
 };
-PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top, double bottom,
-                      bool border, double headingHeight, double leftRoom = 0.5);
+PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top,
+                      double bottom, bool border, double headingHeight, double leftRoom = 0.5);
 
 // Decimals of the value axis' labels when the axis asks for them (-999), from its major step.
 int16_t LabelDecimalsFor(double major);

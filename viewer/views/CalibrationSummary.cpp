@@ -120,8 +120,8 @@ std::string ProfileLine(const MeasuredProfile& profile, double baseDate, float j
            FormatDate(profile.date, "yyyy-mm-dd hhnn") + "\t" +
            General_Utilities::FormatToWidth(profile.branch, "3", false) + "\t" +
            General_Utilities::FormatToWidth(profile.segment, "7", false) + "\t" +
-           FormatToWidthWhole(profile.date - baseDate, "7.2") + "\t" + MeasuredData::DayField(jday) +
-           "\t" + FormatToWidthWhole(error, "8.3");
+           FormatToWidthWhole(profile.date - baseDate, "7.2") + "\t" + MeasuredData::DayField(jday) + "\t" +
+           FormatToWidthWhole(error, "8.3");
 }
 
 Loaded<Summary> Compute(const ComputeRequest& request) {
@@ -194,8 +194,8 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
             if (!(error < s.bestError[p])) continue;
             s.bestError[p] = error;
             s.bestRecord[p] = r;
-            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), error) +
-                                kEnd + "Depth\tModel\tData\tAbsErr" + kEnd + kEnd;
+            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), error) + kEnd +
+                                "Depth\tModel\tData\tAbsErr" + kEnd + kEnd;
         }
     }
 

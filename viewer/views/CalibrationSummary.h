@@ -85,7 +85,7 @@ struct ValueRange {
 };
 
 struct Summary {
-    std::vector<float> bestError;    // by profile; kNoError while unpaired
+    std::vector<float> bestError;     // by profile; kNoError while unpaired
     std::vector<int64_t> bestRecord;  // by profile; -1 while unpaired
     std::string comparisonText;      // the comparison file's content
     std::string statisticsText;

@@ -110,12 +110,11 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
         // interval included, the interpolation between the records around the date.
         const bool beyond = x6 < x7[0] || x6 > x7[last];
         outside += beyond;
-        const double model =
-            j == 0 || x7[j] < x6
-                ? y7[j]
-                : General_Utilities::Interpolate(static_cast<float>(x6), static_cast<float>(x7[j - 1]),
-                                                 static_cast<float>(y7[j - 1]), static_cast<float>(x7[j]),
-                                                 static_cast<float>(y7[j]));
+        const double model = j == 0 || x7[j] < x6 ? y7[j]
+                                                  : General_Utilities::Interpolate(
+                                                        static_cast<float>(x6), static_cast<float>(x7[j - 1]),
+                                                        static_cast<float>(y7[j - 1]),
+                                                        static_cast<float>(x7[j]), static_cast<float>(y7[j]));
         const double delta = model - h.measuredElevations[k];
         sum += std::fabs(delta);
         if (std::fabs(delta) > std::fabs(h.largestDelta)) {

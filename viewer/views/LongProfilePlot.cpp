@@ -304,8 +304,8 @@ void DrawMeasured(Chart& chart, Drawing& d, PlotInputs& in, Loaded<Drawing>& res
         const int digits = j == 1 ? 2 : std::max(0, line.precision);
         TextStyle text = style;
         text.Precision = static_cast<int16_t>(digits);
-        text.Caption =
-            line.label + " " + (posts.value.compared ? General_Utilities::FormatDecimals(stats[j], digits, 0) : "NA");
+        text.Caption = line.label + " " +
+                       (posts.value.compared ? General_Utilities::FormatDecimals(stats[j], digits, 0) : "NA");
         y += size.height;
         chart.PlotValueText(x, y, text, 0, 1);
     }

@@ -77,7 +77,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
         const char* lines;
         std::vector<size_t> depths;  // per profile
         std::vector<int> segments;
-        const char* warning = "";    // what the load says besides
+        const char* warning = "";  // what the load says besides
     };
     const Case cases[] = {
         {"a day number: depth in field 4", kHead, "1 500 135.25 3 18 1\n", {1}, {6}},
@@ -98,9 +98,15 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
          {2},
          {1},
          "profiles.dat, line 5: the station \"9000\" lies outside branch 1 (9000 m from its downstream end, "
-         "which spans 0 to 5200 m): its profile is placed on segment 1. Check the branch's downstream location "
+         "which spans 0 to 5200 m): its profile is placed on segment 1. Check the branch's downstream "
+         "location "
          "and the distance units."},
-        {"below the mouth", kHead, "1 -5 135.25 1 18 1\n", {1}, {1}, "line 5: the station \"-5\" lies outside"},
+        {"below the mouth",
+         kHead,
+         "1 -5 135.25 1 18 1\n",
+         {1},
+         {1},
+         "line 5: the station \"-5\" lies outside"},
         {"the upstream end itself", kHead, "1 5200 135.25 1 18 1\n", {1}, {1}, "\"5200\" lies outside"},
         {"just below it", kHead, "1 5199.9 135.25 1 18 1\n", {1}, {2}},
         {"the first line at distance and time 0", kHead, "1 0 0 1 18 1\n1 0 0 2 17 1\n", {2}, {6}},
@@ -118,7 +124,8 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
                                                              *file, Metres(), data);
         ASSERT_TRUE(status) << c.name << ": " << status.Message();
         if (*c.warning)
-            EXPECT_NE(status.Message().find(c.warning), std::string::npos) << c.name << ": " << status.Message();
+            EXPECT_NE(status.Message().find(c.warning), std::string::npos)
+                << c.name << ": " << status.Message();
         else
             EXPECT_FALSE(status.HasWarning()) << c.name << ": " << status.Message();
         ASSERT_EQ(data.profiles.size(), c.depths.size()) << c.name;
@@ -176,15 +183,16 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         {"more than 1000 profiles", manyProfiles, "line 1005: more than 1000 profiles.", 1000},
         {"more than 200 depths", deepProfile, "line 205: more than 200 depths in one profile.", 1},
         {"more than 25 columns", wide, "line 2 names more than 25 parameters.", 0},
-        {"a parameter line without numbers", "t\nTEMP DO\nh\nh\n1 500 100 1 18 1\n", "line 2 names no parameter",
-         0},
+        {"a parameter line without numbers", "t\nTEMP DO\nh\nh\n1 500 100 1 18 1\n",
+         "line 2 names no parameter", 0},
         // A day that is neither a date nor a day number would date the profile 1 January.
         {"a day that is no number", std::string(kHead) + "1 500 abc 1 18 1\n",
          "line 5: the date \"abc\" is neither a date nor a day number.", 0},
         {"an empty day", std::string(kHead) + "1,500,,1,18,1\n", "line 5: the date \"\" is neither", 0},
         {"day 45 of month 13", std::string(kHead) + "1 500 13/45/2019 06:00 1 18\n",
          "line 5: the date \"13/45/2019\" is neither", 0},
-        {"hour 25", std::string(kHead) + "1,500,5/5/2019 25:99,1,18\n", "line 5: the date \"5/5/2019 25:99\"", 0},
+        {"hour 25", std::string(kHead) + "1,500,5/5/2019 25:99,1,18\n", "line 5: the date \"5/5/2019 25:99\"",
+         0},
         {"a value beyond a single", std::string(kHead) + "1 500 100 1 1e39 1\n",
          "line 5: the value \"1e39\" is beyond the range of a single-precision number.", 1},
         {"a depth beyond a single", std::string(kHead) + "1 500 100 -1e39 18 1\n",
@@ -235,11 +243,13 @@ TEST(CompareFile, DataLinesPastTheLimitAreTold) {
     // 160 profiles of 190 depths: 30400 data lines.
     std::string many = kHead;
     for (int p = 0; p < 160; ++p)
-        for (int d = 0; d < 190; ++d) many += "1 500 " + std::to_string(100 + p) + " " + std::to_string(d) + " 18 1\n";
+        for (int d = 0; d < 190; ++d)
+            many += "1 500 " + std::to_string(100 + p) + " " + std::to_string(d) + " 18 1\n";
     const Outcome cut = MeasuredData::LoadCompareText("p.dat", many, *file, Metres(), data);
     ASSERT_TRUE(cut) << cut.Message();
     EXPECT_EQ(cut.Message(),
-              "p.dat: only the first 30000 data lines are read; 400 data lines from line 30005 on are not read, and "
+              "p.dat: only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
+              "read, and "
               "the last profile read may be cut.");
     EXPECT_TRUE(data.loaded);
     ASSERT_EQ(data.profiles.size(), 158u);
@@ -284,9 +294,10 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     EXPECT_EQ(missing.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u);
     const Outcome huge =
         MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n6 1e999\n", 2005, 1, metres);
-    EXPECT_EQ(huge.Message(),
-              "Error Reading Headwater file!  Aborting\nhw.elo, line 5, field 2: \"1e999\" is beyond the range "
-              "of a number.");
+    EXPECT_EQ(
+        huge.Message(),
+        "Error Reading Headwater file!  Aborting\nhw.elo, line 5, field 2: \"1e999\" is beyond the range "
+        "of a number.");
     EXPECT_EQ(huge.kind(), Outcome::Kind::Refused);
     EXPECT_TRUE(metres.date.empty());
 
@@ -295,9 +306,10 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     const Outcome cut = MeasuredData::LoadHeadwaterText(
         "gauge.txt", "2005-01-02 00:00 328.1\n2005-01-03 00:00 high\n", 2005, 0, dated);
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut.Message(),
-              "Error processing the file <gauge.txt>!  Truncating at last valid point.\nline 2, field 3: \"high\" "
-              "is not a number.");
+    EXPECT_EQ(
+        cut.Message(),
+        "Error processing the file <gauge.txt>!  Truncating at last valid point.\nline 2, field 3: \"high\" "
+        "is not a number.");
     EXPECT_EQ(dated.elevation, std::vector<float>{100.0f});
 }
 
@@ -318,7 +330,8 @@ TEST(HeadwaterFile, NonNumbersAreRefused) {
         HeadwaterData data;
         const Outcome read = MeasuredData::LoadHeadwaterText("hw.elo", header + c.lines, 2005, 1, data);
         EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.lines;
-        EXPECT_EQ(read.Message(), std::string("Error Reading Headwater file!  Aborting\nhw.elo, ") + c.reason);
+        EXPECT_EQ(read.Message(),
+                  std::string("Error Reading Headwater file!  Aborting\nhw.elo, ") + c.reason);
         EXPECT_TRUE(data.date.empty()) << c.lines;
     }
     std::mt19937 random(7);
@@ -373,7 +386,8 @@ TEST(MeasuredFiles, NamedPipesAndFoldersAreRefusedWithoutWaiting) {
         CompareData compare;
         const Outcome profiles = MeasuredData::LoadCompareFile(path, *file, Metres(), compare);
         EXPECT_EQ(profiles.kind(), Outcome::Kind::Refused) << path;
-        EXPECT_NE(profiles.Message().find("\nError: " + path + " is "), std::string::npos) << profiles.Message();
+        EXPECT_NE(profiles.Message().find("\nError: " + path + " is "), std::string::npos)
+            << profiles.Message();
         auto load = std::async(std::launch::async, [path] {
             HeadwaterData data;
             return MeasuredData::LoadHeadwaterFile(path, 2005, 1, data);
@@ -455,8 +469,8 @@ TEST(ProfileComparison, InterpolatesBetweenLayerCentres) {
     ASSERT_TRUE(f.reader.IsOpen());
     const float surface = 98.125f;
     // -999 is the measured data's missing mark, whatever the load's own missing value.
-    const MeasuredProfile profile = f.Profile({2.0f, 2.5f, 0.1f, 8.0f, 1.0f, 1.5f},
-                                              {35.0f, -9999.0f, 20.0f, 99.0f, 24.0f, -999.0f});
+    const MeasuredProfile profile =
+        f.Profile({2.0f, 2.5f, 0.1f, 8.0f, 1.0f, 1.5f}, {35.0f, -9999.0f, 20.0f, 99.0f, 24.0f, -999.0f});
     ProfileComparison comparison;
     EXPECT_FALSE(comparison.Statistics());
     ASSERT_TRUE(comparison.Compare(f.reader, 1, 2, 3, surface, profile, f.data, 0));
@@ -549,8 +563,11 @@ TEST(ProfileComparison, DetailHeadingShowsTheMinuteAndTheRecordsDay) {
     EXPECT_EQ(MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + time,
                                           General_Utilities::DateSerial(2005, 1, 1), 151.4399f),
               "2005-06-01 1029  151.44  151.4399\n");
-    for (const auto& [day, text] : std::vector<std::pair<float, std::string>>{
-             {125.1f, "  125.1"}, {1000.5f, " 1000.5"}, {12.25f, "  12.25"}, {3.0f, "      3"}, {1001.25f, "1001.25"}})
+    for (const auto& [day, text] : std::vector<std::pair<float, std::string>>{{125.1f, "  125.1"},
+                                                                              {1000.5f, " 1000.5"},
+                                                                              {12.25f, "  12.25"},
+                                                                              {3.0f, "      3"},
+                                                                              {1001.25f, "1001.25"}})
         EXPECT_EQ(MeasuredData::DayField(day), text) << day;
 }
 

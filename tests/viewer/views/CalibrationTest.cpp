@@ -120,9 +120,10 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
 
     const std::string a = "  12.50\t 2002-09-28 0000\t  1\t      3\t1001.00\t";
     const std::string b = "   7.00\t 2002-09-29 0000\t  1\t      4\t1002.00\t";
-    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + " 1001.5\t   0.200\r\n" + b + " 1001.5\t   0.500\r\n" +
-                                    SummaryLines("   0.350") + Heading("DO") + a + " 1001.5\t   0.000\r\n" +
-                                    SummaryLines("   0.000") + Heading("ALG") + SummaryLines("     NA"));
+    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + " 1001.5\t   0.200\r\n" + b +
+                                    " 1001.5\t   0.500\r\n" + SummaryLines("   0.350") + Heading("DO") + a +
+                                    " 1001.5\t   0.000\r\n" + SummaryLines("   0.000") + Heading("ALG") +
+                                    SummaryLines("     NA"));
     const std::string group = "\r\nDepth\tModel\tData\tAbsErr\r\n\r\n";
     const std::string comparison = a + " 1000.5\t   2.200" + group + a + "   1001\t   1.200" + group + a +
                                    " 1001.5\t   0.200" + group + b + " 1001.5\t   0.500" + group + "\r\n";
@@ -218,7 +219,8 @@ TEST(CalibrationCompute, UnwritableComparisonFileAndTheDetailFile) {
     const std::string detail = run.value.detailText;
     EXPECT_EQ(detail, ReadAll(c.output.File("ComputeDetail.dat")));
     EXPECT_EQ(detail.rfind("# RI_Daza3.7\n# Ymod = WaterSurf - Depth(iSta, j)\n", 0), 0u);
-    const std::string line = "2002-09-28 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
+    const std::string line =
+        "2002-09-28 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
     EXPECT_NE(detail.find("\n\n" + line), std::string::npos) << detail;
     EXPECT_EQ(detail.substr(detail.size() - 71), std::string(65, ' ') + "0.000\n");
     EXPECT_EQ(detail.find('\r'), std::string::npos);
@@ -347,7 +349,8 @@ TEST(CalibrationPages, ElevationTitlesStandClearOfLabelsAndBorder) {
     RecordingChart recording;
     recording.chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
     Plotting_Module::Chart& chart = recording.chart;
-    const PageLayout l = LayoutPage(kExportWidth, kExportHeight, 0, 0, 0, 0, false, 0.2, ElevationRoom(chart, input));
+    const PageLayout l =
+        LayoutPage(kExportWidth, kExportHeight, 0, 0, 0, 0, false, 0.2, ElevationRoom(chart, input));
     for (int column = 0; column < kPageColumns; ++column) {
         const Plotting_Module::AxisLayout axis = Plotting_Module::LayoutYAxis(
             l.PanelLeft(0, column), 1, l.panelHeight, y, 0, 1.0, -1, chart.AxisContextForTarget());
@@ -428,7 +431,8 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     EXPECT_EQ(chart.Series[7].MainStyle.MainLine.LineColor, General_Utilities::ColorRed);
     for (const int s : {kMeasuredSeries, kModelSeries}) {
         EXPECT_EQ(chart.Series[static_cast<size_t>(s)].MainStyle.MainLine.LineThickness, 0.02f) << s;
-        EXPECT_TRUE(chart.Series[static_cast<size_t>(s)].InUse && chart.Series[static_cast<size_t>(s)].Show) << s;
+        EXPECT_TRUE(chart.Series[static_cast<size_t>(s)].InUse && chart.Series[static_cast<size_t>(s)].Show)
+            << s;
     }
     EXPECT_EQ(chart.Series[6].nPoints, 4);
     EXPECT_EQ(chart.Series[7].XValues[1], base + 1000.0);
@@ -442,9 +446,10 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     // Nothing overlapping is said so.
     h.date = {base + 900.0, base + 901.0};
     h.elevation = {first, first};
-    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
-              "None of the 2 measured elevations lies within the model's period (2002-09-27 00:00 to 2002-09-29 "
-              "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
+    EXPECT_EQ(
+        CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
+        "None of the 2 measured elevations lies within the model's period (2002-09-27 00:00 to 2002-09-29 "
+        "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
     h.date.resize(1);
     h.elevation.resize(1);
     EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(), "Not enough measured points to compare!");

@@ -167,9 +167,9 @@ TEST(ContourSettings, ProjectValuesOutOfRange) {
                   "a.qxp, section [Contour_Plot], key nXGrid: \"40000\" is not from 2 to 1000; 21 is kept."});
     // A value is quoted by a short, visible prefix: never a whole line of megabytes.
     LoadLine("nXGrid=" + std::string(100000, '9'), messages);
-    EXPECT_EQ(messages,
-              std::vector<std::string>{"a.qxp, section [Contour_Plot], key nXGrid: \"999999999999999999999999...\" "
-                                       "is not from 2 to 1000; 21 is kept."});
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "a.qxp, section [Contour_Plot], key nXGrid: \"999999999999999999999999...\" "
+                            "is not from 2 to 1000; 21 is kept."});
     // Singles are told as written, not as the doubles nearest them.
     ContourSettings s;
     SetContourDefaults(s, "Arial", 0);

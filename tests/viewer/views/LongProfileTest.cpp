@@ -754,7 +754,9 @@ TEST(LongProfilePlot, ErrorStatisticsWithoutAComparedDepthSayNA) {
         p.in.measured.data = &data;
         p.in.measured.row = 2;
         p.in.measured.position = 2;
-        p.in.statisticLines = {VerticalProfile::StatisticLine{"Avg Err:"}, {"Rel Err:", false}, {"Std Err:", false},
+        p.in.statisticLines = {VerticalProfile::StatisticLine{"Avg Err:"},
+                               {"Rel Err:", false},
+                               {"Std Err:", false},
                                {"Abs Err:", false}};
         RecordingChart rc;
         const Loaded<Drawing> d = p.Record(rc);

@@ -197,8 +197,9 @@ void DialogsTest::measuredDataChecks() {
     told = prompts.Take();
     QCOMPARE(told.size(), 2);
     QCOMPARE(told[0], QString("The RM is outside Branch 1!  Check Starting RM and units."));
-    QCOMPARE(told[1], QString::fromStdString(dir.Folder() + "gage.elo, line 5 has no field 2, which ends the data: 2 "
-                                                            "data lines from line 5 on are not read."));
+    QCOMPARE(told[1],
+             QString::fromStdString(dir.Folder() + "gage.elo, line 5 has no field 2, which ends the data: 2 "
+                                                   "data lines from line 5 on are not read."));
     QCOMPARE(s.Headwater.elevation.size(), size_t{1});
 }
 

@@ -136,7 +136,8 @@ frmActualData_Options::frmActualData_Options(const Values& values, const std::ve
     lstLocations->setFont(FixedPitchFont());
     lstLocations->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The titles start where the list's texts do: past its frame and the item's text margin.
-    const int textLeft = lstLocations->frameWidth() + lstLocations->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const int textLeft =
+        lstLocations->frameWidth() + lstLocations->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     lblLocationHeads->setContentsMargins(textLeft, 0, 0, 0);
     root->addWidget(lblLocationHeads);
     root->addWidget(lstLocations);
@@ -166,8 +167,9 @@ frmActualData_Options::frmActualData_Options(const Values& values, const std::ve
         lstLocations->addItem(shown);
         widest = std::max(widest, metrics.horizontalAdvance(shown));
     }
-    lstLocations->setMinimumWidth(std::max(420, widest + 2 * lstLocations->frameWidth() + 12 +
-                                                    lstLocations->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    lstLocations->setMinimumWidth(
+        std::max(420, widest + 2 * lstLocations->frameWidth() + 12 +
+                          lstLocations->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     chkShow->setChecked(values.bShowErrors);
     for (size_t i = 0; i < chkStats.size(); ++i) chkStats[i]->setChecked(values.ErrStats[i].Use);
     txtPrecision->setText(QString::number(values.ErrStats[0].Precision));

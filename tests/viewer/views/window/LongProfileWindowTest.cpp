@@ -506,7 +506,8 @@ void LongProfileWindowTest::measuredDataOptions() {
         QCOMPARE(heads.indexOf("RM") + 2, shown.indexOf("12.50") + 5);
         QCOMPARE(heads.indexOf("Date/Time"), shown.indexOf("2003"));
         QCOMPARE(d.lblLocationHeads->font().family(), d.lstLocations->font().family());
-        QVERIFY(d.lstLocations->viewport()->width() >= QFontMetrics(d.lstLocations->font()).horizontalAdvance(shown));
+        QVERIFY(d.lstLocations->viewport()->width() >=
+                QFontMetrics(d.lstLocations->font()).horizontalAdvance(shown));
         d.chkUse->click();
         d.txtPrecision->setText("11");
         d.cmdOKButton->click();

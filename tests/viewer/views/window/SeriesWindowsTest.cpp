@@ -224,7 +224,8 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         v.session.Chart.LastDataFileName = v.File("QX_Comparison.dat").toStdString();
         v.services.paths.push_back(v.File("series.dat"));
         w.mnuExportSeries->trigger();
-        QVERIFY2(v.services.dialogs.last().startsWith("save: Export Data File @ " + v.File("QX_Comparison.dat") + " |"),
+        QVERIFY2(v.services.dialogs.last().startsWith("save: Export Data File @ " +
+                                                      v.File("QX_Comparison.dat") + " |"),
                  qPrintable(v.services.dialogs.last()));
         QCOMPARE(v.session.Chart.LastDataFileName, v.File("series.dat").toStdString());
         const std::string text = ReadText(v.dir.Path() / "series.dat");
