@@ -508,6 +508,7 @@ void LongProfileWindowTest::measuredDataOptions() {
         QCOMPARE(d.lblLocationHeads->font().family(), d.lstLocations->font().family());
         QVERIFY(d.lstLocations->viewport()->width() >=
                 QFontMetrics(d.lstLocations->font()).horizontalAdvance(shown));
+        QVERIFY(d.grab().save(TestOutput("measured_posting_options.png")));
         d.chkUse->click();
         d.txtPrecision->setText("11");
         d.cmdOKButton->click();
