@@ -365,7 +365,7 @@ void frmCalib_Sum::ShowPlots() {
         HidePlots();
         return;
     }
-    if (!computed_ || !reader_.IsOpen()) return;
+    if (!computed_ || summary_.pages == 0 || !reader_.IsOpen()) return;  // no page to show
     busy_ = true;
     scrlPage->setValue(1);
     busy_ = false;

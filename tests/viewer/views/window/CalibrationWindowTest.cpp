@@ -202,6 +202,8 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QTest::mouseClick(w.cmdGo, Qt::LeftButton);
         QCOMPARE(w.Result().pages, 0);
         QVERIFY(w.cmdSaveStats->isEnabled() && !w.cmdShowPlots[0]->isEnabled());
+        w.ShowPlots();
+        QVERIFY(!w.PagesShown());
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
