@@ -118,6 +118,11 @@ void CalibrationWindowTest::fromTheMainWindow() {
         }
         QTest::qWait(30);
         QVERIFY(w.grab().save(TestOutput("calibration_page.png")));
+        // Page 3 holds the oxygen entries, drawn as oxygen.
+        QCOMPARE(w.Result().plotColumn[16], 1);
+        w.scrlPage->setValue(3);
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("calibration_page3.png")));
         w.scrlPage->setValue(2);
         QCOMPARE(w.CurrentPage(), 2);
         QVERIFY(w.scrlPage->isEnabled());
