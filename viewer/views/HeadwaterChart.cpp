@@ -129,8 +129,8 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
                    FormatDate(h.largestDate, "yyyy-mm-dd hh:nn"),
                ""};
     // Measurements outside the model's period are compared with its first or last record, which says
-    // little: the user hears how many there are.
-    if (outside > 0) {
+    // little: when half of them or more lie there, the user hears how many.
+    if (2 * outside >= n) {
         const std::string period = "the model's period (" + FormatDate(x7[0], "yyyy-mm-dd hh:nn") + " to " +
                                    FormatDate(x7[last], "yyyy-mm-dd hh:nn") + ")";
         const std::string all = std::to_string(n) + " measured elevations";

@@ -5,8 +5,8 @@
 //
 // The model's elevation at a measured date is interpolated between the model records around it (the
 // last interval too); a measured date before the first record takes the first record's value, one
-// after the last the last one's, and the outcome warns how many measured dates lie outside the model's
-// period. Of equal differences the earlier measured point stays the largest.
+// after the last the last one's, and when half the measured dates or more lie outside the model's
+// period the outcome warns how many. Of equal differences the earlier measured point stays the largest.
 //
 // The chart: a date axis along the bottom (its ticks, labels and grid from its DateAxis record; an
 // automatic axis spans the series and takes its tick rule from the span), the value axis along the

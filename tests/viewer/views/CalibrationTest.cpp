@@ -414,7 +414,7 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     EXPECT_NEAR(r.value.largestDelta, 1.0, 1e-5);
     EXPECT_EQ(r.value.largestDate, base + 999.0);
     EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.500");
-    // The two points outside the model's period are told.
+    // Half the points outside the model's period: they are told.
     EXPECT_EQ(r.outcome.Message(),
               "2 of the 4 measured elevations lie outside the model's period (2002-09-27 00:00 to 2002-09-29 "
               "12:00): they are compared with the model's first or last record.");
@@ -443,7 +443,12 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     const std::string text = Plot_Series_Module::SeriesText(chart.Series, 7, base, base + 2000, true);
     EXPECT_NE(text.find("26-Sep-2002 00:00"), std::string::npos) << text;
 
-    // Nothing overlapping is said so.
+    // Fewer than half outside is no news; nothing overlapping is said so.
+    HeadwaterData most = h;
+    most.date.erase(most.date.begin());
+    most.elevation.erase(most.elevation.begin());
+    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000);
+    EXPECT_TRUE(within.outcome.IsOk() && !within.outcome.HasWarning()) << within.outcome.Message();
     h.date = {base + 900.0, base + 901.0};
     h.elevation = {first, first};
     EXPECT_EQ(
