@@ -102,13 +102,18 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(w.cmdSaveStats->isEnabled() && w.cmdShowPlots[0]->isEnabled());
         QVERIFY(v.services.messages.isEmpty());
 
-        // The pages: shown, scrolled, the grid and the X axis.
+        // The pages: shown, scrolled, the grid and the X axis. The elevation axis kept from before, in
+        // single precision as the file's elevations are.
+        ValueAxis& kept = v.session.Options.ProfileY;
+        kept.MaxValue = 123.4f, kept.MinValue = 55.25f, kept.MajorInc = 7.2f;
         QTest::mouseClick(w.cmdShowPlots[0], Qt::LeftButton);
         QVERIFY(w.PagesShown());
         QCOMPARE(w.cmdSaveStats->text(), QString("Export Plots"));
         QVERIFY(w.cmdShowPlots[1]->isVisible() && w.framePages->isVisible());
         QCOMPARE(w.scrlPage->maximum(), 4);
         // The elevation boxes show the shortest texts that read back as the axis' values.
+        QCOMPARE(w.txtZScale[0]->text(), QString("123.4"));
+        QCOMPARE(w.txtZScale[2]->text(), QString("7.2"));
         const ValueAxis& elevation = v.session.Options.ProfileY;
         const double boxed[] = {elevation.MaxValue, elevation.MinValue, elevation.MajorInc};
         for (size_t i = 0; i < 3; ++i) {
