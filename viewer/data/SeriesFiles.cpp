@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "WholeFile.h"
 
 namespace SeriesFiles {
@@ -89,7 +90,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                        int startYear) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
-    const double base = General_Utilities::DateSerial(startYear, 1, 1);
+    const double base = General_Utilities::ModelDayZero(startYear);
     LineCursor cursor(content);
     for (std::string_view line; cursor.Next(line);) {
         // Comments, and blank lines (which hold no date), cost no more than the search for their end.

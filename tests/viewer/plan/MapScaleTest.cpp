@@ -30,6 +30,8 @@ TEST(MapScale, UnitSegmentAndBox) {
         // A box of exactly 2.5 in is kept.
         {300, 100, 1.0f / 3, 2.5f, {"200", "400", "600"}},
         {0.5, 0.1f, 0.2f, 1.7f, {".2", ".4", ".6"}},
+        // A quarter of 1300 is 325, whose power of ten is 1000 (log 2.51): a segment of 0.77 in, halved.
+        {1300, 500, 1000.0f / 1300 / 2, 3 * (1000.0f / 1300) + 0.5f, {"1000", "2000", "3000"}},
     };
     for (const Case& c : cases) {
         const std::optional<MapScaleBar> bar = MapScaleFor(c.scale);
