@@ -91,6 +91,14 @@ TEST(MapScale, DrawnBox) {
         EXPECT_TRUE(texts.contains("Map Scale"));
         for (const char* label : {"0", "600", "1200", "1800"}) EXPECT_TRUE(texts.contains(label)) << label;
         EXPECT_EQ(texts.contains("N"), north);
+        // The "N" keeps clear of the box's left edge and of the bar.
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Text || r.text != "N") continue;
+            double advance = 0;
+            for (const int32_t a : r.advances) advance += a;
+            EXPECT_GE(r.origin.x, (0.5 + kNorthArrowClearance) * 600 - 1);
+            EXPECT_LT(r.origin.x + advance, (0.5 + 0.35) * 600);
+        }
         // The box and six bar segments, alternately black and white.
         int black = 0, white = 0;
         for (const MetaRecord& r : m->Records()) {
