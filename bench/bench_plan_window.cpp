@@ -11,6 +11,7 @@
 // five more, writes the first and the median of the others in milliseconds and ends.
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,16 +134,25 @@ void BM_PlanWindowLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanWindowLayer)->Unit(benchmark::kMillisecond);
 
+// The minor page faults of the process so far: fresh memory the system hands out.
+double PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // Another time step: one field read, the values derived, the plan drawn.
 void BM_PlanWindowTimeStep(benchmark::State& state) {
     frmBathView* w = Shared().Window();
     if (!w) return state.SkipWithError("no window");
     int step = 0;
+    const double faults = PageFaults();
     for (auto _ : state) {
         step = (step + 1) % static_cast<int>(kRecords);
         Choose(w->cmbTimeList, step);
         Finish(state, *w);
     }
+    state.counters["faults_per_step"] = (PageFaults() - faults) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlanWindowTimeStep)->Unit(benchmark::kMillisecond);
 

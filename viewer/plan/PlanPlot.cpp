@@ -80,7 +80,15 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
     d.area.bottom = bottom + titleBlock + inset;
 
     // The grid.
-    d.mapping = FitPlan(ExtentsOf(geometry, options.planLayer, options.zoomBranch), d.area);
+    PlanExtents extents;
+    if (buffers && buffers->extents && buffers->extents->geometry == &geometry &&
+        buffers->extents->planLayer == options.planLayer && buffers->extents->zoomBranch == options.zoomBranch) {
+        extents = buffers->extents->extents;
+    } else {
+        extents = ExtentsOf(geometry, options.planLayer, options.zoomBranch);
+        if (buffers) buffers->extents = PlanBuffers::Extents{&geometry, options.planLayer, options.zoomBranch, extents};
+    }
+    d.mapping = FitPlan(extents, d.area);
     if (d.mapping) {
         PlanBuffers local;
         PlanBuffers& b = buffers ? *buffers : local;

@@ -72,6 +72,15 @@ struct PlanPage {
 struct PlanBuffers {
     PlanScene scene;
     PlanPaintBuffers paint;
+    // The extents of the last drawing, for the next one of the same geometry, plan layer and zoom; its
+    // owner forgets them (Forget) when it lays the grid out anew.
+    struct Extents {
+        const PlanGeometry* geometry = nullptr;
+        int planLayer = 0, zoomBranch = 0;
+        PlanExtents extents;
+    };
+    std::optional<Extents> extents;
+    void Forget() { extents.reset(); }
 };
 
 // Draws the plan on the chart's current target: on the screen `picture` is the page, with `boxes` the

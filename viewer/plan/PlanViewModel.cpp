@@ -14,6 +14,7 @@ PlanViewModel::PlanViewModel(std::shared_ptr<const LinkageFile> file) : file_(st
 
 const PlanGeometry& PlanViewModel::Geometry(const PlanLayoutOptions& options) {
     if (!geometry_ || !layout_ || !(*layout_ == options)) {
+        buffers_.Forget();
         geometry_ = std::make_unique<PlanGeometry>(file_, options);
         layout_ = options;
         cellsStale_ = true;

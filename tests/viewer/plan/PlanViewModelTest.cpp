@@ -27,11 +27,11 @@ std::vector<std::string> Recorded(const Plotting_Module::Metafile& m) {
     return out;
 }
 
-std::vector<std::string> Draw(PlanViewModel& model, const PlanDrawOptions& options) {
+std::vector<std::string> Draw(PlanViewModel& model, const PlanDrawOptions& options, float width = 300) {
     RecordingChart rc;
     rc.chart.State.OutputState = PlotOutputState::Metafile;
     PlanLayoutOptions layout;
-    layout.SegFixed = 300;
+    layout.SegFixed = width;
     PlanPageRecords records;
     records.showMapScale = false;
     const Loaded<PlanPage> page = model.Draw(rc.chart, rc.picture, nullptr, 6, 4, layout, options, records);
@@ -64,6 +64,13 @@ TEST(PlanViewModel, ASmallerDrawingAfterALargerOneIsAFreshOne) {
     const std::vector<std::string> freshSmall = Draw(fresh, alone);
     ASSERT_LT(small.size(), large.size());
     EXPECT_EQ(small, freshSmall);
+
+    // Laid out anew (wider cells), the same zoom and layer: fitted to the new grid's extents.
+    const std::vector<std::string> wide = Draw(kept, alone, 900);
+    PlanViewModel freshWide(file);
+    freshWide.Prepare(false, LayerOption::Specified, 2, -9999);
+    EXPECT_EQ(wide, Draw(freshWide, alone, 900));
+    EXPECT_NE(wide, small);
 }
 
 // The values per segment prepared into the arrays of an earlier preparation: those of a fresh one.
@@ -94,6 +101,32 @@ TEST(PlanViewModel, ValuesPreparedAgainKeepNothingOfTheLastOnes) {
     BathymetryLayers(*file, 3, kept);
     EXPECT_TRUE(kept.range.empty);
     EXPECT_EQ(kept.valid, BathymetryLayers(*file, 3).valid);
+}
+
+// A field read into the arrays of a larger grid's field (the plan keeps its field from one time step to
+// the next) is the field a fresh read gives, layer 0 and segment 0 at 0.
+TEST(PlanViewModel, AFieldReadIntoALargerOnesArraysIsAFreshOne) {
+    TinyGrid large({BranchPlan{6}, BranchPlan{4, 1, 3}}, 7), small({BranchPlan{3}}, 5);
+    large.content.value = [](int, int, int, int64_t) { return 77.0f; };
+    small.content.value = [](int p, int i, int k, int64_t r) { return static_cast<float>(100 * p + 10 * i + k + r); };
+    const auto bigFile = large.Load(), smallFile = small.Load();
+    ASSERT_TRUE(bigFile && smallFile);
+    LinkageReader bigReader, smallReader;
+    ASSERT_TRUE(bigReader.Open(bigFile));
+    ASSERT_TRUE(smallReader.Open(smallFile));
+    SnapshotField kept, fresh;
+    FieldExtremes keptExtremes, freshExtremes;
+    ASSERT_TRUE(ReadSnapshotField(bigReader, 2, 1, kept, keptExtremes));
+    ASSERT_TRUE(ReadSnapshotField(smallReader, 2, 1, kept, keptExtremes));
+    ASSERT_TRUE(ReadSnapshotField(smallReader, 2, 1, fresh, freshExtremes));
+    EXPECT_EQ(kept.imx, fresh.imx);
+    EXPECT_EQ(kept.kmx, fresh.kmx);
+    EXPECT_EQ(kept.values, fresh.values);
+    EXPECT_EQ(kept.surface, fresh.surface);
+    EXPECT_EQ(keptExtremes.minValue, freshExtremes.minValue);
+    EXPECT_EQ(keptExtremes.maxSegment, freshExtremes.maxSegment);
+    for (int i = 0; i <= fresh.imx; ++i) EXPECT_EQ(kept.At(0, i), 0.0f) << i;
+    for (int k = 0; k <= fresh.kmx; ++k) EXPECT_EQ(kept.At(k, 0), 0.0f) << k;
 }
 
 }  // namespace
