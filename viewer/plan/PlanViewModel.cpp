@@ -9,11 +9,12 @@ bool operator==(const PlanLayoutOptions& a, const PlanLayoutOptions& b) {
 }
 
 PlanViewModel::PlanViewModel(std::shared_ptr<const LinkageFile> file) : file_(std::move(file)) {
-    values_ = BathymetryLayers(*file_, 2);
+    BathymetryLayers(*file_, 2, values_);
 }
 
 const PlanGeometry& PlanViewModel::Geometry(const PlanLayoutOptions& options) {
     if (!geometry_ || !layout_ || !(*layout_ == options)) {
+        buffers_.Forget();
         geometry_ = std::make_unique<PlanGeometry>(file_, options);
         layout_ = options;
         cellsStale_ = true;
@@ -24,22 +25,24 @@ const PlanGeometry& PlanViewModel::Geometry(const PlanLayoutOptions& options) {
 Outcome PlanViewModel::ReadField(const LinkageReader& reader, int parameter, int64_t snapshot) {
     FieldExtremes extremes;
     const Outcome read = ReadSnapshotField(reader, parameter, snapshot, field_, extremes);
-    // A read that failed leaves a field of zeros: it is no field of the time step asked for, so the
-    // plan shows no values rather than zeros under that step's date.
+    // A read that failed leaves no field of the time step asked for (part zeros, part what the step
+    // before left): the plan shows no values rather than those under that step's date.
     hasField_ = read.IsOk() && field_.imx == file_->IMX() && field_.kmx == file_->KMX();
     return read;
 }
 
 void PlanViewModel::Prepare(bool results, LayerOption option, int layer, float gridInvalid) {
-    values_ = results && hasField_ ? PrepareSegmentValues(*file_, field_, option, layer, gridInvalid)
-                                   : BathymetryLayers(*file_, layer);
+    if (results && hasField_)
+        PrepareSegmentValues(*file_, field_, option, layer, gridInvalid, values_);
+    else
+        BathymetryLayers(*file_, layer, values_);
     cellsStale_ = true;
 }
 
 const std::vector<CellPolygon>& PlanViewModel::Cells(const PlanLayoutOptions& layout) {
     const PlanGeometry& geometry = Geometry(layout);
     if (cellsStale_) {
-        cells_ = BuildCellPolygons(geometry, values_);
+        BuildCellPolygons(geometry, values_, cells_);
         cellsStale_ = false;
     }
     return cells_;
@@ -50,7 +53,7 @@ Loaded<PlanPage> PlanViewModel::Draw(Plotting_Module::Chart& chart, Plotting_Mod
                                      const PlanLayoutOptions& layout, const PlanDrawOptions& options,
                                      const PlanPageRecords& records) {
     const std::vector<CellPolygon>& cells = Cells(layout);
-    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, *geometry_, cells, options, records);
+    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, *geometry_, cells, options, records, &buffers_);
 }
 
 }  // namespace PlanView
