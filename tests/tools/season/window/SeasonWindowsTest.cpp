@@ -21,6 +21,7 @@
 
 #include "PlotView.h"
 #include "ScriptedServices.h"
+#include "SeasonCells.h"
 #include "SeasonFiles.h"
 #include "SeasonPhysics.h"
 #include "TempDir.h"
@@ -36,13 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The row of a list that reads `text`; -1 when there is none.
-int RowOf(const QListWidget* list, const QString& text) {
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text() == text) return row;
-    return -1;
-}
-
 // Drags a floating key by its title band until its top-left corner lies at `to` of its chart, as a user
 // moves a key off the curves it hides.
 void DragKey(QWidget* key, QPoint to) {
@@ -56,16 +50,6 @@ void DragKey(QWidget* key, QPoint to) {
     QMouseEvent release(QEvent::MouseButtonRelease, grip, target, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(key, &release);
-}
-
-// The layer of a segment whose cell centre lies nearest an elevation.
-int LayerAt(const LinkageFile& file, int segment, double elevation) {
-    int best = 2;
-    for (int k = 2; k < file.KMX(); ++k)
-        if (file.HasCell(k, segment) && std::fabs(file.CellCentre(k, segment) - elevation) <
-                                            std::fabs(file.CellCentre(best, segment) - elevation))
-            best = k;
-    return best;
 }
 
 // A view opened from its slot and shown at the size of the pictures.
