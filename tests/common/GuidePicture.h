@@ -15,7 +15,7 @@
 [[maybe_unused]] inline bool KeepGuidePicture(const QImage& image, const QString& name) {
     const char* named = std::getenv("QX_GUIDE_PICTURES");
     const QString folder = named != nullptr && *named != '\0' ? QString::fromLocal8Bit(named)
-                                                               : QString(QX_BINARY_DIR) + "/test-output/guide";
+                                                              : QString(QX_BINARY_DIR) + "/test-output/guide";
     if (!QDir().mkpath(folder)) return false;
     QImage small = image.convertToFormat(QImage::Format_RGB32);
     constexpr int kWidest = 760;

@@ -17,11 +17,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "GuidePicture.h"
-#include "SeasonCells.h"
 #include "SeasonFiles.h"
+#include "SeasonWindowSupport.h"
 #include "TempDir.h"
 #include "WindowTestSupport.h"
 #include "frmAnimate.h"
@@ -70,6 +71,10 @@ class SeasonTourTest : public QObject {
     void animation();
 
   private:
+    // Opens a view by its button of the main window and runs `body` on it once shown at the pictures'
+    // size; then no message may have been shown.
+    template <class Window>
+    void Visit(Pictures::Button button, const std::function<void(Window&)>& body);
     // Leaves the window's picture in test-output/ and in the guide's folder.
     void Keep(QWidget& window, const QString& name);
     // Selects the parameters of slot 1's list by their names.
@@ -85,15 +90,8 @@ class SeasonTourTest : public QObject {
 
 void SeasonTourTest::initTestCase() {
     dir_ = std::make_unique<TempDir>("qx_season_tour");
-    season_ = dir_->Path() / "season";
-    if (const char* given = std::getenv("QX_SEASON_FOLDER"); given && *given) {
-        season_ = given;
-    } else {
-        std::vector<std::string> written;
-        const Outcome made = Season::WriteSeason(
-            Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season_, written);
-        QVERIFY2(made, made.Message().c_str());
-    }
+    const Outcome made = SeasonToOpen(dir_->Path(), season_);
+    QVERIFY2(made, made.Message().c_str());
     v_ = std::make_unique<Viewer>(QString::fromStdString((season_ / Season::kProjectName).string()));
     v_->window.resize(900, 640);
     QVERIFY(QTest::qWaitForWindowExposed(&v_->window));
@@ -112,6 +110,19 @@ void SeasonTourTest::cleanupTestCase() {
     file_.reset();
     v_.reset();
     dir_.reset();
+}
+
+template <class Window>
+void SeasonTourTest::Visit(Pictures::Button button, const std::function<void(Window&)>& body) {
+    bool ran = false;
+    WhenShown<Window>([&](Window& w) {
+        ran = true;
+        w.resize(1000, 700);
+        body(w);
+    });
+    v_->window.pictureButtons[button]->click();
+    QVERIFY(ran);
+    NothingToldButOrientation();
 }
 
 void SeasonTourTest::Keep(QWidget& window, const QString& name) {
@@ -154,10 +165,7 @@ void SeasonTourTest::timeSeries() {
     const int dam = file_->DS(1);
     for (const double elevation : {119.0, 114.0, 108.0, 100.0, 90.0})
         picks.ToggleCell(dam, LayerAt(*file_, dam, elevation), 1);
-    bool ran = false;
-    WhenShown<frmTimeSeries>([&](frmTimeSeries& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmTimeSeries>(Pictures::kTimeSeries, [&](frmTimeSeries& w) {
         QTRY_VERIFY(w.Grid().drawn);
         QVERIFY(w.cmdOK0->isEnabled());
         QTest::mouseClick(w.cmdOK0, Qt::LeftButton);
@@ -169,17 +177,11 @@ void SeasonTourTest::timeSeries() {
         QCOMPARE(w.Series().series.size(), size_t{5});
         Keep(w, "time_series");
     });
-    v_->window.pictureButtons[Pictures::kTimeSeries]->click();
-    QVERIFY(ran);
-    NothingToldButOrientation();
 }
 
 // The forebay's temperature in late August against the profile measured that day.
 void SeasonTourTest::verticalProfile() {
-    bool ran = false;
-    WhenShown<frmProfiler>([&](frmProfiler& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmProfiler>(Pictures::kProfiles, [&](frmProfiler& w) {
         QTRY_VERIFY(w.ProfileShown());
         w.txtSegView->setText(QString::number(v_->session.Compare.profiles[0].segment));
         QTest::keyClick(w.txtSegView, Qt::Key_Return);
@@ -194,17 +196,11 @@ void SeasonTourTest::verticalProfile() {
         QVERIFY(w.Drawn().measured.AnyDrawn());
         Keep(w, "profile");
     });
-    v_->window.pictureButtons[Pictures::kProfiles]->click();
-    QVERIFY(ran);
-    NothingToldButOrientation();
 }
 
 // Mid-June, the river running into the lake as an interflow under a return current.
 void SeasonTourTest::longitudinalProfileVectors() {
-    bool ran = false;
-    WhenShown<frmLongProfile>([&](frmLongProfile& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmLongProfile>(Pictures::kVectors, [&](frmLongProfile& w) {
         QTRY_VERIFY(w.PlotShown());
         QCOMPARE(w.ViewMode(), LongProfile::Mode::Vectors);
         w.cmbTimeList->setCurrentIndex(RecordNear(*file_, 166));
@@ -212,9 +208,6 @@ void SeasonTourTest::longitudinalProfileVectors() {
         QVERIFY(!w.Drawn().contoured);
         Keep(w, "long_profile_vectors");
     });
-    v_->window.pictureButtons[Pictures::kVectors]->click();
-    QVERIFY(ran);
-    NothingToldButOrientation();
 }
 
 // Late August's temperature along the reservoir, in the levels Contour Control derives.
@@ -240,10 +233,7 @@ void SeasonTourTest::longitudinalProfileContours() {
 
 // The temperature statistics of every measured profile, and a page of them against the model.
 void SeasonTourTest::calibrationStatistics() {
-    bool ran = false;
-    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmCalib_Sum>(Pictures::kCalibStats, [&](frmCalib_Sum& w) {
         w.AskYesNo = [](const QString&) { return true; };
         const int row = RowOf(w.lstParameters, "Temperature");
         QVERIFY(row >= 0);
@@ -256,28 +246,17 @@ void SeasonTourTest::calibrationStatistics() {
         QVERIFY(w.PagesShown());
         Keep(w, "calibration");
     });
-    v_->window.pictureButtons[Pictures::kCalibStats]->click();
-    QVERIFY(ran);
-    QVERIFY(!fs::exists(season_ / "QX_Comparison.dat") || std::getenv("QX_SEASON_FOLDER") != nullptr);
-    NothingToldButOrientation();
+    QVERIFY(!fs::exists(season_ / Calibration::kComparisonFileName) || std::getenv("QX_SEASON_FOLDER"));
 }
 
 // "Grid": the plan of the four branches by cell type; "Plan View": the surface temperature in late
 // August.
 void SeasonTourTest::gridAndPlanView() {
-    bool ran = false;
-    WhenShown<frmBathView>([&](frmBathView& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmBathView>(Pictures::kGrid, [&](frmBathView& w) {
         QTRY_VERIFY(w.PlanCellsDrawn() > 0);
         Keep(w, "grid");
     });
-    v_->window.pictureButtons[Pictures::kGrid]->click();
-    QVERIFY(ran);
-    ran = false;
-    WhenShown<frmBathView>([&](frmBathView& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmBathView>(Pictures::kPlanView, [&](frmBathView& w) {
         QTRY_VERIFY(w.PlanCellsDrawn() > 0);
         const int parameter = w.cmbParameter->findText("Temperature");
         QVERIFY(parameter >= 0);
@@ -287,20 +266,16 @@ void SeasonTourTest::gridAndPlanView() {
         QVERIFY(!w.Model().Values().range.empty);
         Keep(w, "plan_view");
     });
-    v_->window.pictureButtons[Pictures::kPlanView]->click();
-    QVERIFY(ran);
-    NothingToldButOrientation();
 }
 
 // Temperature and oxygen of the reservoir's main body side by side, paused in late August.
 void SeasonTourTest::animation() {
     SelectParameters({"Temperature", "Dissolved oxygen"});
-    bool ran = false;
-    WhenShown<frmAnimate>([&](frmAnimate& w) {
-        ran = true;
-        w.resize(1000, 700);
+    Visit<frmAnimate>(Pictures::kAnimate, [&](frmAnimate& w) {
         w.Pause();
-        w.AskText = [](const QString&, const QString&) { return std::optional<QString>(QString::number(kSummerDay)); };
+        w.AskText = [](const QString&, const QString&) {
+            return std::optional<QString>(QString::number(kSummerDay));
+        };
         w.GoToDate();
         QVERIFY(!w.TimerActive());
         int shown = 0;
@@ -309,9 +284,6 @@ void SeasonTourTest::animation() {
         Keep(w, "animation");
         w.Exit();
     });
-    v_->window.pictureButtons[Pictures::kAnimate]->click();
-    QVERIFY(ran);
-    NothingToldButOrientation();
 }
 
 QTEST_MAIN(SeasonTourTest)

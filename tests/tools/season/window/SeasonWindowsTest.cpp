@@ -21,7 +21,7 @@
 
 #include "PlotView.h"
 #include "ScriptedServices.h"
-#include "SeasonCells.h"
+#include "SeasonWindowSupport.h"
 #include "SeasonFiles.h"
 #include "SeasonPhysics.h"
 #include "TempDir.h"
@@ -164,15 +164,9 @@ class SeasonWindowsTest : public QObject {
 
 void SeasonWindowsTest::initTestCase() {
     dir_ = std::make_unique<TempDir>("qx_season_windows");
-    fs::path season = dir_->Path() / "season";
-    if (const char* given = std::getenv("QX_SEASON_FOLDER"); given && *given) {
-        season = given;
-    } else {
-        std::vector<std::string> written;
-        const Outcome made = Season::WriteSeason(
-            Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season, written);
-        QVERIFY2(made, made.Message().c_str());
-    }
+    fs::path season;
+    const Outcome made = SeasonToOpen(dir_->Path(), season);
+    QVERIFY2(made, made.Message().c_str());
     session_ = std::make_unique<ViewerSession>(dir_->Path() / "config" / "QX_NVL.ini");
     std::vector<Notice> notices;
     session_->Start({}, {}, dir_->Folder(), notices);
