@@ -121,6 +121,48 @@ const bool firstDrawingChild = [] {
     std::_Exit(0);
 }();
 
+// What bench/anchors.py compares with its anchors before it times them: with
+// QX_BENCH_DUMP=contour,columns,layers,levels the program writes the lines and bands of the section
+// ("line LEVEL POINTS" or "band LEVEL POINTS RINGS", then a line "x y" a point, and for a band its rings
+// as "ring START COUNT"), with QX_BENCH_DUMP=grid,across,down,columns the gridding's node values (a line
+// "x y z" a node, column by column from the bottom up; x and y scaled to 0 .. 1 by the section's
+// extent), and ends.
+const bool dumpChild = [] {
+    const char* what = std::getenv("QX_BENCH_DUMP");
+    char kind[16] = {};
+    int a = 0, b = 0, c = 0;
+    if (!what || std::sscanf(what, "%15[a-z],%d,%d,%d", kind, &a, &b, &c) != 4) return false;
+    const std::string k = kind;
+    if (k == "contour") {
+        ContourEngine engine = Section(a, b);
+        ContourSettings settings;
+        settings.Levels = Levels(c);
+        engine.Run(settings);
+        const auto write = [](const char* name, const ContourPolylineList& list) {
+            for (int32_t i = 0; i < list.size(); ++i) {
+                const ContourPolyline p = list[i];
+                std::printf("%s %.9g %d %zu\n", name, p.Level, p.nPts(), p.Rings.size());
+                for (int32_t q = 0; q < p.nPts(); ++q)
+                    std::printf("%.9g %.9g\n", p.X[static_cast<size_t>(q)], p.Y[static_cast<size_t>(q)]);
+                for (const ContourRing& r : p.Rings) std::printf("ring %d %d\n", r.Start, r.Count);
+            }
+        };
+        write("line", engine.ContourLines());
+        write("band", engine.FillRegions());
+    } else if (k == "grid") {
+        ContourEngine engine = Section(c, 50);
+        engine.GridData(4, 2, a, b);
+        const double rx = engine.Xmax - engine.Xmin, ry = engine.Ymax - engine.Ymin;
+        for (int32_t n = 0; n < engine.nNodes(); ++n) {
+            const auto i = static_cast<size_t>(n);
+            std::printf("%.17g %.17g %.9g\n", (engine.NodeX()[i] - engine.Xmin) / rx,
+                        (engine.NodeY()[i] - engine.Ymin) / ry, engine.NodeZ()[i]);
+        }
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}();
+
 void BM_FirstDrawing(benchmark::State& state) {
     const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
                              std::to_string(state.range(2));
