@@ -1,6 +1,7 @@
 // Contouring of a branch section: triangles, traced levels and colour bands of 1,000 columns x 100
 // layers (the target: well under 50 ms for all three), and the gridding of the smoothing option.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,15 +86,27 @@ void BM_FillRegions(benchmark::State& state) {
     state.counters["regions"] = engine.nRegions();
 }
 
-// Everything a drawing asks of the engine for raw nodes: the target of 50 ms.
+// The pages the process has touched for the first time so far.
+long NewPages() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt;
+}
+
+// Everything a drawing asks of the engine for raw nodes: the target of 50 ms. `new_pages`: the pages
+// a drawing touches for the first time, after the first one.
 void BM_ContourSection(benchmark::State& state) {
     ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     ContourSettings settings;
     settings.Levels = Levels(static_cast<int>(state.range(2)));
+    engine.Run(settings);
+    const long before = NewPages();
     for (auto _ : state) {
         const ContourRun run = engine.Run(settings);
         benchmark::DoNotOptimize(run.Messages.size());
     }
+    state.counters["new_pages"] =
+        benchmark::Counter(static_cast<double>(NewPages() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The first drawing in a new process against the later ones: the program runs itself again with

@@ -22,7 +22,7 @@ struct Point {
 class PointTable {
   public:
     using Slot = ContourEngine::PointSlot;
-    explicit PointTable(std::vector<Slot>& slots) : slots_(slots) {}
+    explicit PointTable(std::vector<Slot>& kept) : slots_(kept) {}
     void Reset(size_t expected) {
         size_t capacity = 16;
         while (capacity < 2 * expected) capacity *= 2;
