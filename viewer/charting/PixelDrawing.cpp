@@ -102,53 +102,82 @@ RowSpan RowsOf(const QPointF& a, const QPointF& b, Rows rows) {
     return {static_cast<int>(first), static_cast<int>(last)};
 }
 
-// The items of a batch one band of rows draws: those whose rows extent(i) = {top, bottom} (pixels,
-// in either order) may reach the band; a band of the whole picture takes them all, without asking
-// their extents. An item whose extent is not finite draws nothing, and a band passes it over.
-template <class E>
+// The items of a batch one band of rows draws: a list of them, in the batch's order, or, for a band of
+// the whole picture, all of them.
 class BandItems {
 public:
-    BandItems(size_t count, const E& extent, double top, double bottom)
-        : count_(count), extent_(extent), top_(top), bottom_(bottom) {}
+    explicit BandItems(size_t count) : count_(count) {}
+    explicit BandItems(std::span<const uint32_t> items) : items_(items), listed_(true) {}
     template <class G>
     void Each(G&& g) const {
-        if (!std::isfinite(top_) && !std::isfinite(bottom_)) {
+        if (!listed_) {
             // The whole picture: every item, as an item that reaches no row draws nothing.
             for (size_t i = 0; i < count_; ++i) g(i);
             return;
         }
-        for (size_t i = 0; i < count_; ++i) {
-            const auto [a, b] = extent_(i);
-            // A row is drawn when its centre lies within an item: a row's width of margin is plenty.
-            if (std::max(a, b) >= top_ && std::min(a, b) <= bottom_) g(i);
-        }
+        for (const uint32_t i : items_) g(static_cast<size_t>(i));
     }
 
 private:
-    size_t count_;
-    const E& extent_;
-    double top_, bottom_;
+    size_t count_ = 0;
+    std::span<const uint32_t> items_;
+    bool listed_ = false;
 };
 
 // Draws a batch of items as bands of rows side by side, on the pool's threads and the calling one,
 // when the batch is big: each row belongs to one band, and a band's rows are drawn as one thread
 // would draw them, so the picture is the same. draw(rows, items) is called once a band, with the
-// items that may reach it. The calling thread takes bands too and takes back the tasks no thread has
-// started, so a busy pool costs only the parallelism.
+// items whose rows extent(i) = {top, bottom} (pixels, in either order) may reach it: every item's
+// extent is worked out once and the item listed in each band it reaches (a row's width of margin is
+// plenty, as a row is drawn when its centre lies within an item). An item whose extent is not finite
+// draws nothing and is listed nowhere. The calling thread takes bands too and takes back the tasks no
+// thread has started, so a busy pool costs only the parallelism.
 template <class E, class F>
 void InRowBands(int height, size_t count, const E& extent, F&& draw) {
     constexpr size_t kItemsAThread = 8192;
     const int helpers = static_cast<int>(std::min<size_t>(static_cast<size_t>(HelperThreads()), count / kItemsAThread));
     const int bands = std::min(2 * (helpers + 1), height / 32);
-    if (helpers < 1 || bands < 2) {
-        draw(Rows{0, height}, BandItems<E>(count, extent, -std::numeric_limits<double>::infinity(),
-                                           std::numeric_limits<double>::infinity()));
+    if (helpers < 1 || bands < 2 || count > std::numeric_limits<uint32_t>::max()) {
+        draw(Rows{0, height}, BandItems(count));
         return;
     }
     const int bandHeight = (height + bands - 1) / bands;
+    // Each item's first and last band, then the items of each band in the batch's order. Kept from
+    // batch to batch: fresh memory costs a page fault a page.
+    static thread_local std::vector<std::pair<int32_t, int32_t>> reach;
+    static thread_local std::vector<uint32_t> start, listed;
+    reach.resize(count);
+    std::pair<int32_t, int32_t>* const out = reach.data();  // by address: another thread's `reach` is its own
+    constexpr size_t kChunk = 16384;
+    RunShared(static_cast<int>((count + kChunk - 1) / kChunk), helpers, [&](int c) {
+        const size_t end = std::min(count, (static_cast<size_t>(c) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(c) * kChunk; i < end; ++i) {
+            const auto [a, b] = extent(i);
+            const double top = std::min(a, b) - 1.0, bottom = std::max(a, b) + 1.0;
+            if (!std::isfinite(top) || !std::isfinite(bottom) || bottom < 0 || top >= height) {
+                out[i] = {1, 0};
+                continue;
+            }
+            out[i] = {static_cast<int32_t>(std::max(0.0, top) / bandHeight),
+                      static_cast<int32_t>(std::min<double>(height - 1, bottom) / bandHeight)};
+        }
+    });
+    start.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const auto& [first, last] : reach)
+        for (int32_t b = first; b <= last; ++b) ++start[static_cast<size_t>(b) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    listed.resize(start.back());
+    {
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < count; ++i)
+            for (int32_t b = reach[i].first; b <= reach[i].second; ++b)
+                listed[next[static_cast<size_t>(b)]++] = static_cast<uint32_t>(i);
+    }
+    const uint32_t* const all = listed.data();  // by address: another thread's `listed` is its own
+    const uint32_t* const first = start.data();
     RunShared(bands, helpers, [&](int b) {
         const Rows rows{b * bandHeight, std::min(height, (b + 1) * bandHeight)};
-        draw(rows, BandItems<E>(count, extent, rows.top - 1.0, rows.end + 1.0));
+        draw(rows, BandItems(std::span<const uint32_t>(all + first[b], all + first[b + 1])));
     });
 }
 
