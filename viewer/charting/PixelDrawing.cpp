@@ -85,6 +85,21 @@ void RunShared(int count, int helpers, const std::function<void(int)>& job) {
 
 namespace {
 
+// ceil and nearbyint (to nearest, halves to even) of the maths library, the same for every value,
+// without its call: the pixel routines ask them several times a row of every item.
+constexpr double kTwo52 = 4503599627370496.0;  // from here on every double is a whole number
+inline double Ceil(double v) {
+    if (!(std::fabs(v) < kTwo52)) return std::ceil(v);
+    const auto whole = static_cast<double>(static_cast<int64_t>(v));  // towards 0
+    return whole < v ? whole + 1 : whole;
+}
+inline double RoundEven(double v) {
+    if (!(std::fabs(v) < kTwo52)) return std::nearbyint(v);
+    // Adding 2^52 leaves no bits below the point, rounded to nearest with halves to even.
+    const double r = (std::fabs(v) + kTwo52) - kTwo52;
+    return std::copysign(r, v);
+}
+
 // A band of the image's rows, top .. end - 1, that one thread draws.
 struct Rows {
     int top, end;
@@ -96,8 +111,8 @@ struct RowSpan {
     int first, last;
 };
 RowSpan RowsOf(const QPointF& a, const QPointF& b, Rows rows) {
-    const double first = std::max(static_cast<double>(rows.top), std::ceil(a.y() - 0.5));
-    const double last = std::min(static_cast<double>(rows.end) - 1, std::ceil(b.y() - 0.5) - 1);
+    const double first = std::max(static_cast<double>(rows.top), Ceil(a.y() - 0.5));
+    const double last = std::min(static_cast<double>(rows.end) - 1, Ceil(b.y() - 0.5) - 1);
     if (!(first <= last)) return {0, -1};
     return {static_cast<int>(first), static_cast<int>(last)};
 }
@@ -209,8 +224,8 @@ bool Usable(const QPointF& a, const QPointF& b) {
 
 // The pixels of a row whose centre x + 0.5 lies in [x0, x1), within the image: from .. to - 1.
 std::pair<int, int> Pixels(int width, float x0, float x1) {
-    return {static_cast<int>(std::max(0.0, std::ceil(static_cast<double>(x0) - 0.5))),
-            static_cast<int>(std::min(static_cast<double>(width), std::ceil(static_cast<double>(x1) - 0.5)))};
+    return {static_cast<int>(std::max(0.0, Ceil(static_cast<double>(x0) - 0.5))),
+            static_cast<int>(std::min(static_cast<double>(width), Ceil(static_cast<double>(x1) - 0.5)))};
 }
 
 // Fills the pixels whose centre x + 0.5 lies in [x0, x1) of row `line`.
@@ -251,6 +266,85 @@ void TriangleSpans(const std::array<QPointF, 3>& t, Rows rows, std::vector<float
     }
     for (size_t k = 0; k < count; ++k)
         if (lo[k] < hi[k]) f(r.first + static_cast<int>(k), lo[k], hi[k]);
+}
+
+// The spans of a triangle, as TriangleSpans finds them (the same crossings, row by row) without its
+// work lists: each row whose centre lies within the triangle is crossed by the edge from its top corner
+// to its bottom one and by one of the other two, the upper one above the middle corner's row, the lower
+// one from it on. A triangle with a corner that is not finite goes the general way.
+template <class F>
+void TriangleRows(const std::array<QPointF, 3>& t, Rows rows, std::vector<float>& lo, std::vector<float>& hi,
+                  F&& f) {
+    if (!std::isfinite(t[0].x() + t[0].y() + t[1].x() + t[1].y() + t[2].x() + t[2].y())) {
+        TriangleSpans(t, rows, lo, hi, f);
+        return;
+    }
+    QPointF a = t[0], b = t[1], c = t[2];
+    if (a.y() > b.y()) std::swap(a, b);
+    if (b.y() > c.y()) std::swap(b, c);
+    if (a.y() > b.y()) std::swap(a, b);
+    if (!(a.y() < c.y())) return;
+    const RowSpan r = RowsOf(a, c, rows);
+    const double middle = Ceil(b.y() - 0.5);  // the first row of the lower edge
+    for (int y = r.first; y <= r.last; ++y) {
+        const float x0 = Crossing(a, c, y);
+        const float x1 = y < middle ? Crossing(a, b, y) : Crossing(b, c, y);
+        const float from = std::min(x0, x1), to = std::max(x0, x1);
+        if (from < to) f(y, from, to);
+    }
+}
+
+// Draws a line one pixel wide into the rows of the band, as DrawLinePixels does.
+inline void LineInRows(uchar* bits, qsizetype stride, int width, Rows rows, const QLineF& l, QRgb pixel) {
+    if (!std::isfinite(l.x1() + l.y1() + l.x2() + l.y2())) return;
+    if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) return;
+    const auto pixelOf = [](double v) { return static_cast<int64_t>(RoundEven(std::clamp(v, -1.0e9, 1.0e9))); };
+    int64_t x0 = pixelOf(l.x1()), y0 = pixelOf(l.y1());
+    const int64_t x1 = pixelOf(l.x2()), y1 = pixelOf(l.y2());
+    // A line wholly beside the image, or beside this band of its rows, draws nothing here.
+    if ((x0 < 0 && x1 < 0) || (y0 < rows.top && y1 < rows.top) || (x0 >= width && x1 >= width) ||
+        (y0 >= rows.end && y1 >= rows.end))
+        return;
+    const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t error = dx + dy;
+    // A line whose ends lie within the image and the band stays within them: no pixel to test, and
+    // the pixel's address steps with it.
+    if (x0 >= 0 && x1 >= 0 && x0 < width && x1 < width && y0 >= rows.top && y1 >= rows.top && y0 < rows.end &&
+        y1 < rows.end) {
+        QRgb* at = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+        const qsizetype down = (sy > 0 ? stride : -stride) / static_cast<qsizetype>(sizeof(QRgb));
+        while (true) {
+            *at = pixel;
+            if (x0 == x1 && y0 == y1) break;
+            const int64_t e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x0 += sx;
+                at += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y0 += sy;
+                at += down;
+            }
+        }
+        return;
+    }
+    while (true) {
+        if (x0 >= 0 && x0 < width && y0 >= rows.top && y0 < rows.end)
+            reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = pixel;
+        if (x0 == x1 && y0 == y1) break;
+        const int64_t e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
 }
 
 }  // namespace
@@ -304,8 +398,8 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
                 if (starts[p + 1] - starts[p] == 3) {
                     const auto first = static_cast<size_t>(starts[p]);
                     if (first + 3 > points.size()) return;
-                    TriangleSpans({points[first], points[first + 1], points[first + 2]}, rows, lo, hi,
-                                  [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
+                    TriangleRows({points[first], points[first + 1], points[first + 2]}, rows, lo, hi,
+                                 [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, pixel); });
                     return;
                 }
                 cuts.clear();
@@ -445,39 +539,58 @@ void DrawLinePixels(QImage& image, std::span<const QLineF> lines, QRgb colour) {
     // The pixels once: every scanLine() call would check whether the image is shared.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const auto pixelOf = [](double v) {
-        return static_cast<int64_t>(std::nearbyint(std::clamp(v, -1.0e9, 1.0e9)));
-    };
     const auto lineExtent = [&](size_t i) { return std::pair{lines[i].y1(), lines[i].y2()}; };
     InRowBands(height, lines.size(), lineExtent, [&](Rows rows, const auto& items) {
+        items.Each([&](size_t i) { LineInRows(bits, stride, width, rows, lines[i], pixel); });
+    });
+}
+
+void DrawArrowPixels(QImage& image, std::span<const ArrowPixels> arrows, QRgb fill, QRgb outline, QRgb shaft,
+                     bool headsFirst) {
+    const int width = image.width(), height = image.height();
+    if (width <= 0 || height <= 0 || !CanFillPixels(image)) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    const QRgb fillPixel = fill | 0xFF000000u, outlinePixel = outline | 0xFF000000u, shaftPixel = shaft | 0xFF000000u;
+    const auto arrowExtent = [&](size_t i) {
+        const ArrowPixels& a = arrows[i];
+        double top = std::numeric_limits<double>::infinity(), bottom = -top;
+        // The rows of its finite points: a part with a point that is not finite draws nothing, as in
+        // its own batch.
+        const auto take = [&](double y) {
+            if (!std::isfinite(y)) return;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        };
+        if (a.hasShaft) {
+            take(a.shaft.y1());
+            take(a.shaft.y2());
+        }
+        if (a.hasHead)
+            for (const QPointF& p : a.head) take(p.y());
+        return std::pair{top, bottom};
+    };
+    InRowBands(height, arrows.size(), arrowExtent, [&](Rows rows, const auto& items) {
+        static thread_local std::vector<float> lo, hi;
+        const auto shafts = [&] {
+            items.Each([&](size_t i) {
+                if (arrows[i].hasShaft) LineInRows(bits, stride, width, rows, arrows[i].shaft, shaftPixel);
+            });
+        };
+        if (!headsFirst) shafts();
         items.Each([&](size_t i) {
-            const QLineF& l = lines[i];
-            if (!std::isfinite(l.x1() + l.y1() + l.x2() + l.y2())) return;
-            if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) return;
-            int64_t x0 = pixelOf(l.x1()), y0 = pixelOf(l.y1());
-            const int64_t x1 = pixelOf(l.x2()), y1 = pixelOf(l.y2());
-            // A line wholly beside the image, or beside this band of its rows, draws nothing here.
-            if ((x0 < 0 && x1 < 0) || (y0 < rows.top && y1 < rows.top) || (x0 >= width && x1 >= width) ||
-                (y0 >= rows.end && y1 >= rows.end))
-                return;
-            const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-            const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-            int64_t error = dx + dy;
-            while (true) {
-                if (x0 >= 0 && x0 < width && y0 >= rows.top && y0 < rows.end)
-                    reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = pixel;
-                if (x0 == x1 && y0 == y1) break;
-                const int64_t e2 = 2 * error;
-                if (e2 >= dy) {
-                    error += dy;
-                    x0 += sx;
-                }
-                if (e2 <= dx) {
-                    error += dx;
-                    y0 += sy;
-                }
-            }
+            if (arrows[i].hasHead)
+                TriangleRows(arrows[i].head, rows, lo, hi,
+                             [&](int y, float x0, float x1) { Span(row(y), width, x0, x1, fillPixel); });
         });
+        items.Each([&](size_t i) {
+            const ArrowPixels& a = arrows[i];
+            if (!a.hasHead) return;
+            for (size_t j = 0; j < 3; ++j)
+                LineInRows(bits, stride, width, rows, QLineF(a.head[j], a.head[(j + 1) % 3]), outlinePixel);
+        });
+        if (headsFirst) shafts();
     });
 }
 
