@@ -234,10 +234,14 @@ void Span(QRgb* line, int width, float x0, float x1, QRgb pixel) {
     if (from < to) std::fill(line + from, line + to, pixel);
 }
 
-// Where the edge from a to b (a above b) crosses the centres of row y.
-float Crossing(const QPointF& a, const QPointF& b, int y) {
-    return static_cast<float>(a.x() + (y + 0.5 - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
-}
+// An edge from a to b (a above b) and where it crosses the centres of row y: its step in x a row is
+// worked out once, so every routine that fills from the same edge finds the same crossings (neighbours
+// meet without gap or overlap).
+struct Edge {
+    double x0, y0, step;
+    Edge(const QPointF& a, const QPointF& b) : x0(a.x()), y0(a.y()), step((b.x() - a.x()) / (b.y() - a.y())) {}
+    float At(int y) const { return static_cast<float>(x0 + (y + 0.5 - y0) * step); }
+};
 
 // The rows of a triangle, each with its span from the leftmost to the rightmost crossing: f(y, x0, x1).
 // lo and hi are the caller's, kept from call to call.
@@ -257,8 +261,9 @@ void TriangleSpans(const std::array<QPointF, 3>& t, Rows rows, std::vector<float
         if (!Usable(a, b)) continue;
         if (a.y() > b.y()) std::swap(a, b);
         const RowSpan e = RowsOf(a, b, rows);
+        const Edge edge(a, b);
         for (int y = e.first; y <= e.last; ++y) {
-            const float x = Crossing(a, b, y);
+            const float x = edge.At(y);
             const auto k = static_cast<size_t>(y - r.first);
             lo[k] = std::min(lo[k], x);
             hi[k] = std::max(hi[k], x);
@@ -286,9 +291,11 @@ void TriangleRows(const std::array<QPointF, 3>& t, Rows rows, std::vector<float>
     if (!(a.y() < c.y())) return;
     const RowSpan r = RowsOf(a, c, rows);
     const double middle = Ceil(b.y() - 0.5);  // the first row of the lower edge
+    // An edge that lies flat within a row has no rows of its own and is never asked.
+    const Edge ac(a, c), ab = a.y() < b.y() ? Edge(a, b) : ac, bc = b.y() < c.y() ? Edge(b, c) : ac;
     for (int y = r.first; y <= r.last; ++y) {
-        const float x0 = Crossing(a, c, y);
-        const float x1 = y < middle ? Crossing(a, b, y) : Crossing(b, c, y);
+        const float x0 = ac.At(y);
+        const float x1 = y < middle ? ab.At(y) : bc.At(y);
         const float from = std::min(x0, x1), to = std::max(x0, x1);
         if (from < to) f(y, from, to);
     }
@@ -312,6 +319,28 @@ inline void LineInRows(uchar* bits, qsizetype stride, int width, Rows rows, cons
     // the pixel's address steps with it.
     if (x0 >= 0 && x1 >= 0 && x0 < width && x1 < width && y0 >= rows.top && y1 >= rows.top && y0 < rows.end &&
         y1 < rows.end) {
+        if (dx >= -dy) {
+            // Mostly across: every step moves x, so the pixels of a row are one run, up to the step that
+            // also moves y (the first at which 2 error <= dx) or to the end.
+            while (true) {
+                int64_t run = std::abs(x1 - x0) + 1;
+                if (y0 != y1) {
+                    const int64_t over = 2 * error - dx, across = -2 * dy;
+                    const int64_t before = over > 0 ? (over + across - 1) / across : 0;
+                    run = before + 1;
+                    error += before * dy;
+                }
+                QRgb* const line = reinterpret_cast<QRgb*>(bits + y0 * stride);
+                if (sx > 0)
+                    std::fill(line + x0, line + x0 + run, pixel);
+                else
+                    std::fill(line + x0 - run + 1, line + x0 + 1, pixel);
+                if (y0 == y1) return;
+                error += dy + dx;
+                x0 += sx * run;
+                y0 += sy;
+            }
+        }
         QRgb* at = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
         const qsizetype down = (sy > 0 ? stride : -stride) / static_cast<qsizetype>(sizeof(QRgb));
         while (true) {
@@ -405,7 +434,8 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
                 cuts.clear();
                 edgesOf(p, [&](const QPointF& a, const QPointF& b) {
                     const RowSpan r = RowsOf(a, b, rows);
-                    for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, Crossing(a, b, y));
+                    const Edge edge(a, b);
+                    for (int y = r.first; y <= r.last; ++y) cuts.emplace_back(y, edge.At(y));
                 });
                 std::sort(cuts.begin(), cuts.end());
                 // A closed ring crosses each of its rows an even number of times.
@@ -440,7 +470,8 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
         items.Each([&](size_t p) {
             edgesOf(p, [&](const QPointF& a, const QPointF& b) {
                 const RowSpan r = RowsOf(a, b, rows);
-                for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[slot(y)]++)] = Crossing(a, b, y);
+                const Edge edge(a, b);
+                for (int y = r.first; y <= r.last; ++y) xs[static_cast<size_t>(next[slot(y)]++)] = edge.At(y);
             });
         });
         for (int y = rows.top; y < rows.end; ++y) {

@@ -209,6 +209,51 @@ TEST(PixelDrawing, BigBatchesDrawAsOneThreadDrawsThem) {
     ExpectSharedAsAlone([&](QImage& image) { FillBandPixels(image, nodes, values, triangles, bounds, colours); });
 }
 
+// Every line, short or long, steep or flat, in each direction, inside the picture or running out of
+// it, takes the pixels of the step-by-step walk: from the first end's pixel, a step in x, in y or both
+// at a time as the error term says, to the second end's pixel.
+TEST(PixelDrawing, LinesAsTheStepByStepWalk) {
+    const auto walk = [](QImage& image, const QLineF& l) {
+        if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) return;
+        int64_t x0 = std::llround(l.x1()), y0 = std::llround(l.y1());
+        const int64_t x1 = std::llround(l.x2()), y1 = std::llround(l.y2());
+        const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int64_t error = dx + dy;
+        while (true) {
+            if (x0 >= 0 && x0 < image.width() && y0 >= 0 && y0 < image.height())
+                image.setPixel(static_cast<int>(x0), static_cast<int>(y0), 0xFFFF0000u);
+            if (x0 == x1 && y0 == y1) break;
+            const int64_t e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    };
+    Scatter r;
+    std::vector<QLineF> lines;
+    for (int dx = -12; dx <= 12; ++dx)
+        for (int dy = -12; dy <= 12; ++dy) lines.emplace_back(20, 20, 20 + dx, 20 + dy);
+    for (int i = 0; i < 3000; ++i) {
+        const double length = i % 3 == 0 ? 80 : 12;
+        const QPointF a(r() * 70 - 5, r() * 50 - 5);  // some end beyond the picture
+        lines.emplace_back(a, a + QPointF(length * (2 * r() - 1), length * (2 * r() - 1)));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Ends on whole pixels, where rounding (halves to even) cannot differ.
+        const QLineF& l = lines[i];
+        const QLineF whole(std::round(l.x1()), std::round(l.y1()), std::round(l.x2()), std::round(l.y2()));
+        QImage drawn = White(60, 40), walked = White(60, 40);
+        DrawLinePixels(drawn, std::vector<QLineF>{whole}, kRed);
+        walk(walked, whole);
+        EXPECT_EQ(drawn, walked) << "line " << i;
+    }
+}
+
 // A triangle filled on its own takes the pixels of the general rule (all rings together, odd-even),
 // whatever its shape: thin, flat on top or at the bottom, on pixel centres, partly or wholly beyond the
 // picture, with a corner that is not finite.
