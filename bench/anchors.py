@@ -29,8 +29,8 @@ bench/README.md).
 Each round runs our benchmark (median of 3 repetitions, wall clock) and then the anchor (median of 3)
 and takes the ratio ours / anchor; the table gives the median ratio of the rounds and their range.
 With --callgrind the instructions of one call are counted instead (valgrind's callgrind: ours inside
-ContourEngine::Run or GridData, the anchor as the difference of a script run with and without the
-call), a figure that the machine's load does not move.
+the one ContourEngine::Run or GridData of the benchmark program's dump of its output, the anchor as the
+difference of a script run with and without the call), a figure that the machine's load does not move.
 """
 import argparse
 import json
@@ -138,7 +138,7 @@ def check_grid(build, ds, across, down, columns, radius):
                       for line in ours_dump(build, "grid,%d,%d,%d" % (across, down, columns)).splitlines()])
     if len(nodes) != len(at):
         raise Mismatch("%d nodes of ours against %d of GDAL's" % (len(nodes), len(at)))
-    x, y, _ = section(columns, 50)
+    x, y, z = section(columns, 50)
     px, py = (x - x.min()) / (x.max() - x.min()), (y - y.min()) / (y.max() - y.min())
     border = np.isin(nodes[:, 0], px) | np.isin(nodes[:, 1], py)
     differ = np.abs(nodes[:, 2] - at) > 1e-6 * np.abs(at)
@@ -146,6 +146,30 @@ def check_grid(build, ds, across, down, columns, radius):
         k = int(np.argmax(differ & ~border))
         raise Mismatch("ours %.9g against GDAL's %.9g at node %d, which no point lies beside or above"
                        % (nodes[k, 2], at[k], k))
+    # On the borders: GDAL's value is that of the same rule with each point on a border counted in the
+    # quadrant on one side of it, as if the node lay a billionth of the extent to one side (which side
+    # follows GDAL's own rounding of the node), where ours counts it as the sectors' halving to even
+    # says.
+    X, Y = np.meshgrid(px, py, indexing="ij")
+    points = np.stack([X.reshape(-1), Y.reshape(-1), z.T.reshape(-1)], 1)  # numbered column by column
+
+    def one_side(nx, ny):
+        rx, ry = points[:, 0] - nx, points[:, 1] - ny
+        d = np.hypot(rx, ry)
+        quadrant = (rx >= 0).astype(int) + 2 * (ry >= 0).astype(int)
+        weights, weighted = 0.0, 0.0
+        for q in range(4):
+            kept = np.nonzero(quadrant == q)[0]
+            kept = kept[np.lexsort((kept, d[kept]))][:2]  # nearest first, equal distances by number
+            w = 1 / np.maximum(d[kept], 1e-8) ** 2
+            weights, weighted = weights + w.sum(), weighted + (w * points[kept, 2]).sum()
+        return weighted / weights
+
+    for k in np.nonzero(border)[0]:
+        sides = [one_side(nodes[k, 0] + sx, nodes[k, 1] + sy) for sx in (-1e-9, 1e-9) for sy in (-1e-9, 1e-9)]
+        if not any(abs(v - at[k]) <= 1e-6 * abs(at[k]) for v in sides):
+            raise Mismatch("GDAL's %.9g at node %d is the rule's with its border points on no side (%s)"
+                           % (at[k], k, ", ".join("%.9g" % v for v in sides)))
     return int(border.sum()), int((differ & border).sum())
 
 
@@ -301,8 +325,8 @@ def checks(build):
     for across, down, columns, radius in GRID_CASES:
         border, differ = check_grid(build, gdal_dataset(columns), across, down, columns, radius)
         print("checked: GDAL, radius %g, on %d x %d nodes, %d points: as with every point; ours the same at "
-              "every node off a border, %d of the %d nodes on one differ" % (radius, across, down, columns * 50,
-                                                                              differ, border))
+              "every node off a border, %d of the %d nodes on one differ, where GDAL counts the points on a "
+              "border on one side of it" % (radius, across, down, columns * 50, differ, border))
     print()
 
 
@@ -354,17 +378,17 @@ def callgrind(build):
     bench = os.path.join(build, "bench", "bench_contour")
     script = os.path.abspath(__file__)
 
-    def row(work, anchor, benchmark, toggle, call_args):
-        mine = callgrind_instructions([bench, "--benchmark_filter=^%s$" % benchmark, "--benchmark_min_time=0"],
-                                      toggle=toggle)
+    def row(work, anchor, dump, toggle, call_args):
+        # One call of ours: the program's dump of its output makes exactly one.
+        mine = callgrind_instructions([bench], env=dict(os.environ, QX_BENCH_DUMP=dump), toggle=toggle)
         theirs = (callgrind_instructions([sys.executable, script, "--anchor-call", call_args + ",1"]) -
                   callgrind_instructions([sys.executable, script, "--anchor-call", call_args + ",0"]))
         return work, anchor, mine / 1e6, theirs / 1e6, "%.2f" % (mine / theirs)
 
-    rows = [row("lines and bands, %d x %d, %d levels" % case, "contourpy", "BM_ContourSection/%d/%d/%d" % case,
+    rows = [row("lines and bands, %d x %d, %d levels" % case, "contourpy", "contour,%d,%d,%d" % case,
                 "*ContourEngine::Run*", "contour,%d,%d,%d" % case) for case in SECTION_CASES]
     rows += [row("gridding %d x %d nodes, %d points" % (across, down, columns * 50), "GDAL grid, radius %g" % radius,
-                 "BM_GridData/%d/%d/%d" % (across, down, columns), "*ContourEngine::GridData*",
+                 "grid,%d,%d,%d" % (across, down, columns), "*ContourEngine::GridData*",
                  "grid,%d,%d,%d" % (across, down, columns)) for across, down, columns, radius in GRID_CASES]
     return rows
 

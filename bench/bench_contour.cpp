@@ -93,8 +93,9 @@ long NewPages() {
     return use.ru_minflt;
 }
 
-// Everything a drawing asks of the engine for raw nodes: the target of 50 ms. `new_pages`: the pages
-// a drawing touches for the first time, after the first one.
+// Everything a drawing asks of the engine for raw nodes: the target of 50 ms. The first drawing is
+// made before the timing, as anchors.py warms its anchor up (BM_FirstDrawing times it); `new_pages`:
+// the pages a timed drawing touches for the first time.
 void BM_ContourSection(benchmark::State& state) {
     ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     ContourSettings settings;
