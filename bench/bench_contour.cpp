@@ -48,6 +48,13 @@ std::vector<float> Levels(int count) {
     return levels;
 }
 
+// The pages the process has touched for the first time so far.
+long NewPages() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt;
+}
+
 void Triangulate(ContourEngine& engine) {
     engine.LoadRawNodes();
     engine.SortNodes();
@@ -86,13 +93,6 @@ void BM_FillRegions(benchmark::State& state) {
     state.counters["regions"] = engine.nRegions();
 }
 
-// The pages the process has touched for the first time so far.
-long NewPages() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    return use.ru_minflt;
-}
-
 // Everything a drawing asks of the engine for raw nodes: the target of 50 ms. The first drawing is
 // made before the timing, as anchors.py warms its anchor up (BM_FirstDrawing times it); `new_pages`:
 // the pages a timed drawing touches for the first time.
@@ -112,7 +112,8 @@ void BM_ContourSection(benchmark::State& state) {
 
 // The first drawing in a new process against the later ones: the program runs itself again with
 // QX_BENCH_FIRST_DRAWING=columns,layers,levels, which builds the section, times its first Run and five
-// more, writes the first and the median of the others in milliseconds and ends.
+// more, writes the first and the median of the others in milliseconds and the pages the first touched
+// for the first time, and ends.
 const bool firstDrawingChild = [] {
     const char* sizes = std::getenv("QX_BENCH_FIRST_DRAWING");
     int columns = 0, layers = 0, levels = 0;
@@ -126,11 +127,13 @@ const bool firstDrawingChild = [] {
         benchmark::DoNotOptimize(run.Messages.size());
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
+    const long before = NewPages();
     const double first = timed();
+    const long pages = NewPages() - before;
     std::vector<double> later;
     for (int i = 0; i < 5; ++i) later.push_back(timed());
     std::sort(later.begin(), later.end());
-    std::printf("%.4f %.4f\n", first, later[2]);
+    std::printf("%.4f %.4f %ld\n", first, later[2], pages);
     std::fflush(stdout);
     std::_Exit(0);
 }();
@@ -180,19 +183,24 @@ const bool dumpChild = [] {
 void BM_FirstDrawing(benchmark::State& state) {
     const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
                              std::to_string(state.range(2));
-    double firstSum = 0, laterSum = 0;
+    double firstSum = 0, laterSum = 0, pagesSum = 0;
     for (auto _ : state) {
         double first = 0, later = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf", &first, &later) != 2) {
+        long pages = 0;
+        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf %ld", &first, &later,
+                        &pages) != 3) {
             state.SkipWithError("the drawing process failed");
             break;
         }
         state.SetIterationTime(first / 1000);
         firstSum += first;
         laterSum += later;
+        pagesSum += static_cast<double>(pages);
     }
     state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
     state.counters["first_over_later"] = firstSum / laterSum;
+    // The pages the first drawing touched for the first time.
+    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
 }
 
 // Gridding weighs every node against every data point: a branch of 100 segments x 50 layers, on grids
