@@ -203,8 +203,8 @@ void BM_FirstDrawing(benchmark::State& state) {
     state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
 }
 
-// Gridding weighs every node against every data point: a branch of 100 segments x 50 layers, on grids
-// of 21 x 11 (the default) and 42 x 22 nodes.
+// Gridding: a branch of 100 segments x 50 layers, on grids of 21 x 11 (the default) and 42 x 22 nodes,
+// and branches of 200 and 2,000 segments (10,000 and 100,000 points).
 void BM_GridData(benchmark::State& state) {
     ContourEngine engine = Section(static_cast<int>(state.range(2)), 50);
     const auto columns = static_cast<int32_t>(state.range(0)), rows = static_cast<int32_t>(state.range(1));
@@ -244,4 +244,5 @@ BENCHMARK(BM_GridData)
     ->Args({21, 11, 100})
     ->Args({42, 22, 100})
     ->Args({21, 11, 200})
+    ->Args({21, 11, 2000})
     ->Unit(benchmark::kMillisecond);
