@@ -391,6 +391,13 @@ TEST(PixelDrawing, ManyArrowsDrawAsOneThreadDrawsThem) {
         if (!fill) DrawLinePixels(image, shafts, blue);
         return image;
     };
+    // Fewer arrows, drawn before and after the many (the lists of the drawing are kept from one to the
+    // next): the same picture, that of their batches.
+    const std::vector<Chart::VectorSpec> all = arrows;
+    arrows.resize(9000);  // still shared among threads
+    const QImage fewFirst = draw(false);
+    EXPECT_EQ(fewFirst, layers(false));
+    arrows = all;
     for (const bool fill : {true, false}) {
         const QImage many = draw(fill);
         SetHelperThreads(0);
@@ -401,4 +408,6 @@ TEST(PixelDrawing, ManyArrowsDrawAsOneThreadDrawsThem) {
         EXPECT_EQ(Count(many, 0x800000) > 1000, fill);
         EXPECT_GT(Count(many, 0x000080), 1000) << fill;
     }
+    arrows.resize(9000);  // still shared among threads
+    EXPECT_EQ(draw(false), fewFirst);
 }
