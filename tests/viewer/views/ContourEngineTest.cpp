@@ -701,10 +701,16 @@ void ExpectSameResults(const ContourEngine& a, const ContourEngine& b) {
 
 // The engine keeps its working lists from one drawing to the next: a smaller section after a larger
 // one (fewer nodes, columns, triangles, crossings and levels, other values) gives what a new engine
-// gives, smoothed or not, and so does the larger one after it.
+// gives, smoothed or not, and so does the larger one after it. The columns come from right to left,
+// so that the nodes' sort and its buffers take part; the smaller section's distances differ in three
+// bytes, so that its sort takes an odd number of passes and leaves the order in the buffer that was
+// its second one (the buffers change places at every pass).
 TEST(ContourRun, SmallerAfterLarger) {
-    const auto large = BentSection(60, 25, [](float x, float y) { return x / 40 + (100 - y) / 3 + std::sin(x / 30); });
-    const auto small = BentSection(9, 6, [](float x, float y) { return 10 - x / 12 + (100 - y) / 4; });
+    auto large = BentSection(60, 25, [](float x, float y) { return x / 40 + (100 - y) / 3 + std::sin(x / 30); });
+    auto small = BentSection(9, 6, [](float x, float y) { return 10 - x / 12 + (100 - y) / 4; });
+    for (TestColumn& c : small) c.x += 1.0f / 128;
+    std::ranges::reverse(large);
+    std::ranges::reverse(small);
     ContourSettings many, few;
     for (int i = 0; i < 30; ++i) many.Levels.push_back(0.5f + 0.5f * i);
     few.Levels = {1, 3, 5, 7, 9};
