@@ -5,6 +5,7 @@
 // and of the headwater chart go to test-output/.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>

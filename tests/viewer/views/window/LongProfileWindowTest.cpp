@@ -162,8 +162,8 @@ void LongProfileWindowTest::vectorsFromTheMainWindow() {
         const LinkageFile& file = *v.session.Slots.File(1);
         QTest::mouseClick(w.picView, Qt::LeftButton, {}, CellPixel(w, 5, 2));
         QVERIFY(w.picCoord->isVisible());
-        QCOMPARE(w.lblZ->text().toStdString(),
-                 General_Utilities::FormatToWidth(s.U(file, 5, s.branch.ds), "7.4", false));
+        QCOMPARE(w.lblZ->text().toStdString(), General_Utilities::ShortestText(s.U(file, 5, s.branch.ds)));
+        QCOMPARE(w.lblVy->text().toStdString(), General_Utilities::ShortestText(s.W(file, 5, s.branch.ds)));
         QVERIFY(w.lblVy->isVisible());
         // Right of the last column: "NA"; the box stays.
         const QXPost_Module::BranchGrid& g = w.Drawn().grid;
@@ -379,8 +379,15 @@ void LongProfileWindowTest::vectorOptions() {
     QVERIFY(o.Show());
     frmLongProfile& w = *o.w;
     ViewerSession& s = o.own.session;
+    // The boxes show the values as they read back: the single 0.1 as "0.1", not the double it widens to.
     // Cancel keeps everything, whatever was typed.
+    s.Options.Vector.VectorScale = 0.3f;
+    s.Settings.VelocityMin = 1.2e-5;
     WhenShown<frmOpt_Vectors>([](frmOpt_Vectors& d) {
+        QCOMPARE(d.txtArrowSize->text(), QString("0.1"));
+        QCOMPARE(d.txtScale->text(), QString("0.3"));
+        QCOMPARE(d.txtMinVel->text(), QString("1.2E-05"));
+        QCOMPARE(d.txtVertExag->text(), QString("10"));
         d.txtVertExag->setText("55");
         d.cmdCancelButton->click();
     });
@@ -436,6 +443,8 @@ void LongProfileWindowTest::layoutOptions() {
     ViewerSession& s = o.own.session;
     const ValueAxis x = s.Axes[1].WorkX;
     QVERIFY(x.RangeSet);
+    const ValueAxis shown = w.Drawn().x;  // the branch's own range, as the automatic axis draws it
+    QVERIFY(shown.MaxValue != x.MaxValue);
     // Cancel after an axis dialog's OK keeps the axis; the labelling option enables the axis buttons.
     WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
         QVERIFY(d.Label_It[2]->isChecked() && d.cmdXAxis->isEnabled());
@@ -454,7 +463,7 @@ void LongProfileWindowTest::layoutOptions() {
     QCOMPARE(s.Axes[1].WorkX.Title.Caption, std::string("River distance"));
     QCOMPARE(s.Axes[1].WorkX.RangeSet, x.RangeSet);  // only the title changed
     QCOMPARE(s.Axes[1].WorkX.MinValue, x.MinValue);
-    // OK with "Flip", only active cells off and the segment numbers.
+    // OK with "Flip", only active cells off and the segment numbers: the range drawn is reversed.
     WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
         QVERIFY(!d.chkFlip->isChecked());
         d.chkFlip->click();
@@ -465,9 +474,11 @@ void LongProfileWindowTest::layoutOptions() {
     w.mnuLayout->trigger();
     const ValueAxis& flipped = s.Axes[1].WorkX;
     QVERIFY(!flipped.Auto);
-    QCOMPARE(flipped.MinValue, x.MaxValue);
-    QCOMPARE(flipped.MaxValue, x.MinValue);
-    QCOMPARE(flipped.MajorInc, -x.MajorInc);
+    QCOMPARE(flipped.MinValue, shown.MaxValue);
+    QCOMPARE(flipped.MaxValue, shown.MinValue);
+    QCOMPARE(flipped.MajorInc, -shown.MajorInc);
+    QVERIFY(shown.MinorInc != 0);
+    QCOMPARE(flipped.MinorInc, -shown.MinorInc);
     QCOMPARE(s.Settings.Grid_Label, int16_t{1});
     QVERIFY(!s.Settings.Grid_Active);
     QVERIFY(w.PlotShown());
