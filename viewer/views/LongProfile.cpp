@@ -715,25 +715,15 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
 
 namespace {
 
-// The highest and lowest y of a page line between x0 and x1 (x0 <= x1); nothing where the line does
-// not reach.
-std::optional<std::pair<double, double>> SpanOf(const std::vector<Point>& line, double x0, double x1) {
-    std::optional<std::pair<double, double>> span;
-    const auto take = [&span](double y) {
-        if (!span)
-            span = {y, y};
-        else
-            span = {std::max(span->first, y), std::min(span->second, y)};
-    };
-    for (size_t i = 0; i < line.size(); ++i) {
-        const Point a = line[i], b = i + 1 < line.size() ? line[i + 1] : line[i];
-        const double lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
-        if (hi < x0 || lo > x1) continue;
-        const auto at = [&](double x) { return b.x == a.x ? a.y : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x); };
-        take(at(std::max(lo, x0)));
-        take(at(std::min(hi, x1)));
+// The y of a page line at x, linear between its points; nothing where the line does not reach.
+std::optional<double> LineAt(const std::vector<Point>& line, double x) {
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point a = line[i], b = line[i + 1];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        return b.x == a.x ? std::max(a.y, b.y) : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
     }
-    return span;
+    if (line.size() == 1 && line[0].x == x) return line[0].y;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -741,21 +731,42 @@ std::optional<std::pair<double, double>> SpanOf(const std::vector<Point>& line, 
 Point LegendPlace(const Frame& f, double width, double height, const std::vector<Point>& surface,
                   const std::vector<Point>& bottom, bool underBottom) {
     constexpr double gap = 0.05;
+    constexpr int kSlides = 20, kSamples = 24;
     const double right = f.left + f.width - width - gap, left = f.left + gap;
     const double top = f.baseline + f.height - gap, low = f.baseline + gap + height;
-    const Point candidates[] = {{right, top}, {left, top}, {right, low}, {left, low}};
-    const auto free = [&](Point p) {
+    // How much of the section the legend would cover (square inches, by samples across its width): the
+    // water from the bed (or, with nothing clear below it, from the plot's bottom) up to the surface,
+    // reached a gap beyond.
+    const auto covered = [&](Point p) {
         const double x0 = p.x, x1 = p.x + width, y0 = p.y - height, y1 = p.y;
-        if (x0 < f.left || x1 > f.left + f.width || y0 < f.baseline || y1 > f.baseline + f.height) return false;
-        const auto water = SpanOf(surface, x0, x1);
-        if (!water || y0 >= water->first + gap) return true;
-        if (!underBottom) return false;
-        const auto bed = SpanOf(bottom, x0, x1);
-        return bed && y1 <= bed->second - gap;
+        double area = 0;
+        for (int n = 0; n <= kSamples; ++n) {
+            const double x = x0 + (x1 - x0) * n / kSamples;
+            const std::optional<double> water = LineAt(surface, x);
+            if (!water) continue;
+            double floor = f.baseline;
+            if (underBottom)
+                if (const std::optional<double> bed = LineAt(bottom, x)) floor = *bed;
+            area += std::max(0.0, std::min(y1, *water + gap) - std::max(y0, floor - gap));
+        }
+        return area * width / (kSamples + 1);
     };
-    for (const Point& p : candidates)
-        if (free(p)) return p;
-    return candidates[0];
+    // Below the bed first, then above the water, each from the right edge leftwards.
+    std::vector<Point> candidates;
+    for (const double y : {low, top})
+        for (int n = 0; n <= kSlides; ++n) candidates.push_back({right - (right - left) * n / kSlides, y});
+    Point best{right, top};
+    double least = std::numeric_limits<double>::infinity();
+    if (!(right >= left) || !(top - height >= f.baseline)) return best;  // larger than the plot area
+    for (const Point& p : candidates) {
+        const double c = covered(p);
+        if (c <= 0) return p;
+        if (c < least - 1e-12) {
+            least = c;
+            best = p;
+        }
+    }
+    return best;
 }
 
 Point KeepInPlot(const Frame& f, Point corner, double width, double height) {

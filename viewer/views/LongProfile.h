@@ -303,10 +303,11 @@ Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& 
 // ---- The legends' place -------------------------------------------------------------------------------
 
 // Where a legend of width x height opens before the user moves it (its top-left corner, page inches,
-// y upward): the first corner of the plot area, a twentieth of an inch in from its edges, where it
-// covers nothing of the section: across its width wholly above the water surface, or (with
-// `underBottom`, when nothing is drawn below the bed) wholly below the bottom, both lines in page
-// inches. Tried: top right, top left, bottom right, bottom left. Without such a corner, the top right.
+// y upward): along the bottom of the plot area, then along its top (a twentieth of an inch in from its
+// edges, each from the right edge leftwards), the first place where it covers nothing of the section,
+// the water between the bed and the surface (both lines in page inches); without `underBottom`
+// (cells are drawn below the bed) the water reaches down to the plot's bottom. Without such a place,
+// the place that covers least of it; a legend larger than the plot area goes to its top right.
 Point LegendPlace(const Frame& frame, double width, double height, const std::vector<Point>& surface,
                   const std::vector<Point>& bottom, bool underBottom);
 

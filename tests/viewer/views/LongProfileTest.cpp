@@ -690,15 +690,16 @@ TEST(LongProfileLegend, LabelCounts) {
     EXPECT_EQ(LegendNumber(12.345f, 1, 1), "12.3");
 }
 
-// Where a legend opens: the first corner of the plot area clear of the section, and a legend kept
-// inside the plot area on a page.
+// Where a legend opens: the first place along the bottom, then the top, of the plot area that is clear
+// of the section (else the one that covers least of it), and a legend kept inside the plot area on a
+// page.
 //
 //       7 +---------------------------------------+   the plot area: 1 to 11 across, 1 to 7 up
 //         |                                       |
 //       5 |~~~~~~~~~~~~~~~~ surface ~~~~~~~~~~~~~~| 5
-//         |   water                      ___---'' |
-//         |                    ___---''' bed      |
-//     1.5 |__________---'''                       |
+//         |   water                       ____/   |
+//         |                    ____/ bed          |
+//     1.5 |___________/                           |
 //       1 +---------------------------------------+
 //         1                                       11
 TEST(LongProfileLegend, OpensClearOfTheSection) {
@@ -713,10 +714,11 @@ TEST(LongProfileLegend, OpensClearOfTheSection) {
         double x, y;
     };
     const Case cases[] = {
-        {"above the water, right", 2, 1, true, 8.95, 6.95},
-        {"wider than the plot area: the top right", 10.5, 1, true, 8.95 - 8.5, 6.95},
-        {"too tall for above the water: under the bed, right", 2, 2.5, true, 8.95, 3.55},
-        {"nothing clear below the bed either: the top right", 2, 2.5, false, 8.95, 6.95},
+        {"below the bed, right", 2, 1, true, 8.95, 2.05},
+        {"below the bed, as tall as the room there", 2, 2.5, true, 8.95, 3.55},
+        {"too tall for anywhere: where it covers least", 2, 3.5, true, 8.95, 4.55},
+        {"cells below the bed: above the water", 2, 1, false, 8.95, 6.95},
+        {"wider than the plot area: the top right", 10.5, 1, true, 11 - 10.5 - 0.05, 6.95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,14 +726,21 @@ TEST(LongProfileLegend, OpensClearOfTheSection) {
         EXPECT_NEAR(at.x, c.x, 1e-9);
         EXPECT_NEAR(at.y, c.y, 1e-9);
     }
-    // A section whose water reaches the plot's top leaves only the bottom, and none of it when the bed
-    // lies along the plot's bottom.
+    // A bed that leaves room only under its hill in the middle (from 2.29 to 9.39 across for a legend
+    // an inch high): the legend slides left along the bottom, a twentieth of the way at a time.
+    const std::vector<Point> hill = {{1, 1.2}, {5, 4}, {6, 4}, {11, 1.2}};
+    const std::vector<Point> high = {{1, 6}, {11, 6}};
+    const Point slid = LegendPlace(f, 1, 1, high, hill, true);
+    EXPECT_NEAR(slid.y, 2.05, 1e-9);
+    EXPECT_NEAR(slid.x, 9.95 - 4 * (9.95 - 1.05) / 20, 1e-9);
+    // Water over the whole plot area: the first place covers no more than any other.
     const std::vector<Point> full = {{1, 7}, {11, 7}}, flat = {{1, 1}, {11, 1}};
     const Point under = LegendPlace(f, 2, 1, full, bed, true);
     EXPECT_NEAR(under.x, 8.95, 1e-9);
     EXPECT_NEAR(under.y, 2.05, 1e-9);
-    const Point fallback = LegendPlace(f, 2, 1, full, flat, true);
-    EXPECT_NEAR(fallback.y, 6.95, 1e-9);
+    const Point anywhere = LegendPlace(f, 2, 1, full, flat, true);
+    EXPECT_NEAR(anywhere.x, 8.95, 1e-9);
+    EXPECT_NEAR(anywhere.y, 2.05, 1e-9);
 
     // On a page: moved into the plot area, to its top-left corner when larger than it.
     const Point kept = KeepInPlot(f, {10, 0.5}, 2, 1);
@@ -995,10 +1004,10 @@ TEST(LongProfilePlot, NothingOfTheSectionBeyondTheFrame) {
         ValueAxis ownX = p.userX, ownY = p.userY;
         QXPost_Module::BuildBranchGrid(1, grid, *p.f.file, ownX, ownY);
 
-        // Another branch's range, apart from this one's: drawn against the branch's own.
+        // Another branch's range (of a project that did not name its branch), apart from this one's:
+        // drawn against the branch's own.
         p.userY.Auto = false;
         p.userY.RangeSet = true;
-        p.userY.RangeBranch = 3;
         p.userY.MinValue = ownY.MaxValue + 0.7, p.userY.MaxValue = ownY.MaxValue + 41;
         {
             RecordingChart rc;
@@ -1010,7 +1019,6 @@ TEST(LongProfilePlot, NothingOfTheSectionBeyondTheFrame) {
         }
 
         // The branch's own range, its lower half cut off.
-        p.userY.RangeBranch = 1;
         p.userY.MinValue = (ownY.MinValue + ownY.MaxValue) / 2, p.userY.MaxValue = ownY.MaxValue;
         RecordingChart rc;
         const Loaded<Drawing> d = p.Record(rc);
@@ -1050,17 +1058,16 @@ TEST(LongProfilePlot, NothingOfTheSectionBeyondTheFrame) {
 }
 
 // On a printed page the plot area is smaller against the legend than on the screen: a legend at the
-// place the user gave it on the screen stays inside the plot area, clear of the distance numbers below
-// it and of the plot's right edge. Before the user places it, it opens clear of the section.
+// place it has on the screen stays inside the plot area, clear of the distance numbers below it and of
+// the plot's right edge.
 TEST(LongProfilePlot, PrintedLegendsStayInsideThePlot) {
     for (const Mode mode : {Mode::Vectors, Mode::Contours}) {
         SCOPED_TRACE(mode == Mode::Vectors ? "vectors" : "contours");
         Plot p(mode, 1);
         ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 12, 8, 0.5f));
-        for (const bool automatic : {false, true}) {
-            SCOPED_TRACE(automatic ? "not placed by the user" : "placed by the user");
-            p.in.legendAuto = automatic;
-            p.in.legendX = 0.8, p.in.legendY = 0.3;
+        for (const double fromLeft : {0.8, 0.95}) {
+            SCOPED_TRACE(fromLeft);
+            p.in.legendX = fromLeft, p.in.legendY = 0.3;  // where the window opened it, or the user put it
             TempDir dir;
             General_Utilities::PageSetup page;
             page.PageOrientation = 2;

@@ -480,8 +480,7 @@ TEST(PickGrid, AnotherBranchsRangeAndCellsBeyondTheFrame) {
     x.Auto = true;
     y.Auto = false;
     y.RangeSet = true;
-    y.RangeBranch = 3;
-    y.MinValue = ownY.MaxValue + 0.7, y.MaxValue = ownY.MaxValue + 41;
+    y.MinValue = ownY.MaxValue + 0.7, y.MaxValue = ownY.MaxValue + 41;  // of no branch known: apart
     TimeSeries::PickList picks;
     TimeSeries::GridInputs in;
     in.file = f.file.get();
@@ -493,7 +492,6 @@ TEST(PickGrid, AnotherBranchsRangeAndCellsBeyondTheFrame) {
     ASSERT_TRUE(g.drawn);
     EXPECT_DOUBLE_EQ(g.placement.elevationMin, ownY.MinValue);
     EXPECT_DOUBLE_EQ(g.placement.elevationMax, ownY.MaxValue);
-    EXPECT_EQ(g.y.RangeBranch, 1);
     EXPECT_EQ(y.MinValue, ownY.MaxValue + 0.7);  // kept for its own branch
     const CellPicking::Placement& pl = g.placement;
     const CellPicking::Column deep = g.columns[1];
@@ -509,9 +507,8 @@ TEST(PickGrid, AnotherBranchsRangeAndCellsBeyondTheFrame) {
     EXPECT_EQ(CellPicking::PickCell(g.columns, pl, columnX(pl, deep), cellY(pl, deep, k)),
               (CellPicking::Hit{deep.segment, k}));
 
-    // The branch's own range, cut above its bottom: the deep cells lie below the plot, over the
-    // distance numbers, where nothing of the grid is drawn and nothing is picked.
-    y.RangeBranch = 1;
+    // A range within the branch's own, cut above its bottom: the deep cells lie below the plot, over
+    // the distance numbers, where nothing of the grid is drawn and nothing is picked.
     y.MinValue = (ownY.MinValue + ownY.MaxValue) / 2, y.MaxValue = ownY.MaxValue;
     picks.ToggleCell(deep.segment, k, 1);
     g = TimeSeries::DrawPickGrid(chart, picture, in);

@@ -388,7 +388,6 @@ class AnimationWindowTest : public QObject {
         }
         const std::string text = ReadText(project);
         QVERIFY2(text.find("YAxis_Auto=False\r\n") != std::string::npos, text.c_str());
-        QVERIFY2(text.find("YAxis_Branch=3\r\n") != std::string::npos, text.c_str());
 
         Viewer again(QString::fromStdString("\"" + project + "\""));
         QVERIFY(again.session.SlotLoaded(1));
@@ -422,6 +421,8 @@ class AnimationWindowTest : public QObject {
         });
         again.window.OpenView(Pictures::kTimeSeries);
         QVERIFY(series);
+        // The project names the branch the range is for.
+        QVERIFY2(text.find("YAxis_Branch=3\r\n") != std::string::npos, text.c_str());
     }
 
     void animateWithNothingChosen() {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "Formatting.h"
@@ -58,6 +59,31 @@ QPoint CellPixel(const frmLongProfile& w, int k, int c) {
 void Send(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &e);
+}
+
+// How many of a hundred places across the legend's width it covers water there, between the bed and
+// the surface of the section shown.
+int LegendOverWater(const frmLongProfile& w, const LinkageFile& file) {
+    const LongProfile::Drawing& d = w.Drawn();
+    const LongProfile::Frame& f = d.frame;
+    const std::vector<LongProfile::Point> surface = LongProfile::SurfaceLine(file, w.Shown());
+    const std::vector<LongProfile::Point> bed = LongProfile::BottomLine(file, w.Shown().branch);
+    const auto at = [](const std::vector<LongProfile::Point>& line, double x) -> std::optional<double> {
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const LongProfile::Point a = line[i], b = line[i + 1];
+            if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+            return a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+        }
+        return std::nullopt;
+    };
+    const double top = f.E(f.pageHeight - d.legendTop), low = f.E(f.pageHeight - d.legendTop - d.legendHeight);
+    int covered = 0;
+    for (int n = 0; n < 100; ++n) {
+        const double x = f.D(d.legendLeft + d.legendWidth * n / 99);
+        const std::optional<double> water = at(surface, x), floor = at(bed, x);
+        if (water && floor && low < *water && top > *floor) ++covered;
+    }
+    return covered;
 }
 
 // Drags a widget by `by` pixels, pressing at `at`.
@@ -252,6 +278,12 @@ void LongProfileWindowTest::contoursFromTheMainWindow() {
             QVERIFY(w.picLegend->isVisible());
             QTest::qWait(30);
             QVERIFY(w.grab().save(TestOutput("long_profile_contours.png")));
+            // The legend opens clear of the section and inside the plot area, over neither the water
+            // nor the distance numbers.
+            QCOMPARE(LegendOverWater(w, *v.session.Slots.File(1)), 0);
+            const LongProfile::Frame& frame = d0.frame;
+            QVERIFY(frame.pageHeight - d0.legendTop - d0.legendHeight >= frame.baseline - 1e-9);
+            QVERIFY(d0.legendLeft + d0.legendWidth <= frame.left + frame.width + 1e-9);
 
             // The query: inside a triangle the value interpolated there; somewhere inside the extent but
             // in no triangle "Outside".
