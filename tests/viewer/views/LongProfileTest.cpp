@@ -16,6 +16,7 @@
 #include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
 #include "RecordingChart.h"
+#include "SymbolShapes.h"
 #include "TempDir.h"
 #include "ViewsFixture.h"
 
@@ -179,6 +180,13 @@ TEST(LongProfileVectors, EveryWetCellAboveTheThresholdShows) {
         o.scalingMode = mode;
         const VectorLayout v = LayOutVectors(file, s, grid, frame, o, 1.5f);
         EXPECT_EQ(v.arrows.size() + v.markers.size(), wet);
+        // Every arrow laid out shows: the engine gives it a head.
+        Plotting_Module::VectorStyle style;
+        style.HeadRatio = 3;
+        for (const Arrow& a : v.arrows) {
+            style.HeadLength = static_cast<float>(a.headLength);
+            EXPECT_TRUE(Plotting_Module::VectorArrowGeometry(a.x, a.y, a.u, a.v, style, -1).head);
+        }
     }
     // A range that ends in the middle of the section: nothing beyond it.
     ValueAxis low = ay;
@@ -1064,7 +1072,9 @@ TEST(LongProfilePlot, PrintedLegendsStayInsideThePlot) {
     for (const Mode mode : {Mode::Vectors, Mode::Contours}) {
         SCOPED_TRACE(mode == Mode::Vectors ? "vectors" : "contours");
         Plot p(mode, 1);
-        ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 12, 8, 0.5f));
+        // A season's temperatures: 0 to 30 degrees by 1, labelled every 2.
+        ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 0, 30, 1));
+        p.contour.MajorInterval = 2, p.contour.MinorInterval = 1;
         for (const double fromLeft : {0.8, 0.95}) {
             SCOPED_TRACE(fromLeft);
             p.in.legendX = fromLeft, p.in.legendY = 0.3;  // where the window opened it, or the user put it
