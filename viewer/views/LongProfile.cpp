@@ -233,10 +233,7 @@ namespace {
 
 // Whether the engine draws the arrow with a head (the only part of a short arrow that shows).
 bool Visible(const Arrow& a) {
-    Plotting_Module::VectorStyle style;
-    style.HeadLength = static_cast<float>(a.headLength);
-    style.HeadRatio = 3;
-    return Plotting_Module::VectorArrowGeometry(a.x, a.y, a.u, a.v, style, -1).head;
+    return Plotting_Module::ArrowHasHead(a.u, a.v);
 }
 
 }  // namespace
