@@ -169,7 +169,11 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     style.FillHead = in.vectorFill;
     style.HeadRatio = 3;
     chart.DrawVectorArrows(v.arrows, style, -1);
-    for (const Point& m : v.markers) chart.DrawSymbol(m.x, m.y, 0.01, 2, 0.01, in.vectorColour, 1, in.vectorColour, 0);
+    // Slow water is a cross in every wet cell: one batch of lines.
+    static thread_local std::vector<Plotting_Module::PointF> marks;
+    marks.clear();
+    for (const Point& m : v.markers) marks.push_back({m.x, m.y});
+    chart.DrawSymbols(marks, 0.01, 2, 0.01, in.vectorColour);
 
     if (in.showSurface) {
         chart.SetLineStyle(in.surfaceLine);
