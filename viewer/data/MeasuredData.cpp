@@ -7,13 +7,13 @@
 #include <limits>
 
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "NumberText.h"
 #include "PathUtilities.h"
 #include "SeriesFiles.h"
 
 namespace {
 
-using General_Utilities::DateSerial;
 using General_Utilities::FormatToWidth;
 using General_Utilities::FormatToWidthWhole;
 using General_Utilities::ParseDate;
@@ -74,7 +74,7 @@ namespace MeasuredData {
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
                         const CompareOptions& options, CompareData& data) {
     data = CompareData{};
-    data.baseDate = DateSerial(options.year, 1, 1);
+    data.baseDate = General_Utilities::ModelDayZero(options.year);
     data.missing = options.gridInvalid;
     auto fail = [&](const std::string& reason) {
         return Outcome::Refused("Error loading Calibration File <" + name + ">!\nError: " + reason +
@@ -268,7 +268,7 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
         return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " +
                                 read.outcome.Message());
     const SeriesData& series = read.value;
-    const double base = DateSerial(year, 1, 1);
+    const double base = General_Utilities::ModelDayZero(year);
     data.date.reserve(series.Count());
     data.elevation.reserve(series.Count());
     for (size_t i = 0; i < series.Count(); ++i) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "NumberText.h"
 #include "WholeFile.h"
 
@@ -149,7 +150,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                        int startYear) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
-    const double base = General_Utilities::DateSerial(startYear, 1, 1);
+    const double base = General_Utilities::ModelDayZero(startYear);
     ReadNotes notes;
     std::string truncated;
     LineCursor cursor(content);

@@ -6,6 +6,7 @@
 #include "ColourRamp.h"
 #include "DateAxisRules.h"
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "PagePlots.h"
 
 namespace Calibration {
@@ -87,7 +88,7 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
         result.outcome = read;
         return result;
     }
-    h.baseDate = DateSerial(startYear, 1, 1);
+    h.baseDate = General_Utilities::ModelDayZero(startYear);
     for (size_t i = 0; i < n; ++i) {
         h.measuredDates.push_back(headwater.date[i]);
         h.measuredElevations.push_back(headwater.elevation[i]);

@@ -20,6 +20,7 @@
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
 #include "ViewerSession.h"
+#include "WindowServices.h"
 #include "frmActualData.h"
 #include "frmGeneral_MessageBox.h"
 
@@ -250,7 +251,7 @@ void DialogsTest::gridKeys() {
     table.setHorizontalHeaderLabels({"A", "B", "C"});
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) table.setItem(r, c, new QTableWidgetItem(QString::number(10 * r + c)));
-    new GridKeyEditor(&table, prompts, true);
+    new GridKeyEditor(&table, General_Utilities::PromptedGridEdit(prompts, &table), true);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
 
