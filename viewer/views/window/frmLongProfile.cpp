@@ -530,6 +530,10 @@ void frmLongProfile::Query(QPointF at) {
         lblVy->setText(QText(a.vy));
         if (a.kind == LongProfile::VelocityAnswer::Kind::NotShown) return;
     }
+    // The velocities run to a dozen characters: the box grows to its new texts, the nested rows'
+    // sizes worked out afresh, so that none is cut at its edge.
+    picCoord->layout()->invalidate();
+    picCoord->layout()->activate();
     picCoord->adjustSize();
     picCoord->show();
     picCoord->raise();

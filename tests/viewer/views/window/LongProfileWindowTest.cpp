@@ -191,6 +191,11 @@ void LongProfileWindowTest::vectorsFromTheMainWindow() {
         QCOMPARE(w.lblZ->text().toStdString(), General_Utilities::ShortestText(s.U(file, 5, s.branch.ds)));
         QCOMPARE(w.lblVy->text().toStdString(), General_Utilities::ShortestText(s.W(file, 5, s.branch.ds)));
         QVERIFY(w.lblVy->isVisible());
+        // The box is wide enough for the texts: none is cut at its edge.
+        for (const QLabel* value : {w.lblX, w.lblY, w.lblZ, w.lblVy}) {
+            QVERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
+            QVERIFY(value->geometry().right() < w.picCoord->contentsRect().right() + 1);
+        }
         // Right of the last column: "NA"; the box stays.
         const QXPost_Module::BranchGrid& g = w.Drawn().grid;
         QTest::mouseClick(w.picView, Qt::LeftButton, {},
