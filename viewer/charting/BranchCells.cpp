@@ -42,16 +42,33 @@ void BuildBranchGrid(int b, BranchGrid& grid, const LinkageFile& file, ValueAxis
     }
     if (KMX < 1) return;
     const int last = grid.LastColumn();
-    xAxis.RangeSet = true;
+    xAxis.RangeSet = yAxis.RangeSet = true;
+    xAxis.RangeBranch = yAxis.RangeBranch = static_cast<int16_t>(b);
     xAxis.MinValue = grid(1, 1, 0, 0);
     xAxis.MaxValue = grid(1, last, 1, 0);
     xAxis.MajorInc = (xAxis.MaxValue - xAxis.MinValue) / 10;
     xAxis.MinorInc = xAxis.MajorInc / 2;
-    yAxis.RangeSet = true;
     yAxis.MaxValue = highest;
     yAxis.MinValue = grid(KMX, 1, 0, 1);
     yAxis.MajorInc = (yAxis.MaxValue - yAxis.MinValue) / 10;
     yAxis.MinorInc = yAxis.MajorInc / 2;
+}
+
+bool RangeFitsBranch(const ValueAxis& user, const ValueAxis& automatic) {
+    if (user.RangeBranch != 0) return user.RangeBranch == automatic.RangeBranch;
+    const double lo = std::min(user.MinValue, user.MaxValue), hi = std::max(user.MinValue, user.MaxValue);
+    const double autoLo = std::min(automatic.MinValue, automatic.MaxValue),
+                 autoHi = std::max(automatic.MinValue, automatic.MaxValue);
+    return std::max(lo, autoLo) <= std::min(hi, autoHi);
+}
+
+void TakeRange(ValueAxis& to, const ValueAxis& from) {
+    to.MinValue = from.MinValue;
+    to.MaxValue = from.MaxValue;
+    to.MajorInc = from.MajorInc;
+    to.MinorInc = from.MinorInc;
+    to.RangeBranch = from.RangeBranch;
+    to.RangeSet = true;
 }
 
 double TitleBlockWidth(double longestLineWidth, double frameWidth) {

@@ -51,11 +51,20 @@ class BranchGrid {
 };
 
 // Lays out branch b of the file and sets the distance (X) and elevation (Y) axis ranges to fit it:
-// tenths of the range as major increments and halves of them as minor ones, both axes marked as set.
-// The elevation minimum is the bottom of column 1's lowest layer. A branch outside the file leaves the
-// grid empty and the axes as they were.
+// tenths of the range as major increments and halves of them as minor ones, both axes marked as set
+// for branch b. The elevation minimum is the bottom of column 1's lowest layer. A branch outside the
+// file leaves the grid empty and the axes as they were.
 void BuildBranchGrid(int branch, BranchGrid& grid, const LinkageFile& file, ValueAxis& xAxis,
                      ValueAxis& yAxis);
+
+// The ranges of a slot's user axis records belong to the branch they were set for: branches differ by
+// tens of metres of elevation, and one branch drawn against another's range lies off its frame. A
+// record's own range fits the branch whose own range BuildBranchGrid put into `automatic` when it was
+// set for that branch, or, set for a branch not known (a project written before the branch was
+// kept), when the two ranges are not apart. Elsewhere the branch's own range stands in for it.
+bool RangeFitsBranch(const ValueAxis& user, const ValueAxis& automatic);
+// Copies the range of `from` (ends and steps) and the branch it belongs to into `to`, marked as set.
+void TakeRange(ValueAxis& to, const ValueAxis& from);
 
 // The width of the title block's text part: the longest company line's width plus 0.1 inch, less half
 // of what the frame would lack to keep 1.5 inches for the rest.

@@ -238,6 +238,10 @@ class Chart {
     // The style's marker, then its line pen. A symbol line thickness outside 0 to 0.1 is replaced in the
     // record by the line's thickness.
     void DrawSymbolStyle(double x, double y, SeriesStyle& style, float sizeFactor);
+    // Many markers of one kind, size and colour, each as DrawSymbol draws it (size factor 1, filled in
+    // their colour): the kinds drawn with lines alone (such as the cross of kind 2) as one batch of
+    // lines, the others one by one.
+    void DrawSymbols(std::span<const PointF> at, double size, int kind, double lineThickness, Colour color);
     // The vector (u, v) at (x, y). A HeadRatio below 0.1 becomes 3 and a shaft thickness of 0 becomes
     // 0.001 in the record. directionX multiplies horizontal components (99 counts as 1).
     // `ends` receives the shaft's ends; in the direction-only form only the tip (x1, y1).
@@ -260,6 +264,9 @@ class Chart {
     void ReleasePicture();
 
   private:
+    // Lines in device units with the current pen: on the screen a solid pen one pixel wide sets its
+    // pixels directly.
+    void DrawLineBatch(const std::vector<QLineF>& lines);
     WorldWindow Window() const;
     DevicePoint ToDevice(double x, double y) const;
     bool InMetafile() const { return State.OutputState == PlotOutputState::Metafile; }

@@ -163,6 +163,50 @@ void Chart::DrawVectorArrow(double x, double y, double u, double v, VectorStyle&
     }
 }
 
+void Chart::DrawLineBatch(const std::vector<QLineF>& lines) {
+    if (lines.empty()) return;
+    // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
+    // QPainter strokes a hundred thousand short lines.
+    if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+        CanFillPixels(State.CurrentPicture->Image()) && pen_.style() == Qt::SolidLine && pen_.width() <= 1) {
+        EndPainting();
+        DrawLinePixels(State.CurrentPicture->Image(), lines, pen_.color().rgb());
+        return;
+    }
+    if (QPainter* painter = Painter()) painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void Chart::DrawSymbols(std::span<const PointF> at, double size, int kind, double lineThickness, Colour color) {
+    if (at.empty()) return;
+    LineStyle pen;
+    pen.LineThickness = static_cast<float>(lineThickness > 0.08 ? 0.02 : lineThickness);
+    pen.LineColor = color;
+    pen.LinePattern = 0;
+    pen.LineEndCap = 512;
+    // The shape does not change from place to place: worked out once at the origin.
+    const SymbolShape shape =
+        SymbolGeometry(kind, 0, 0, size, 1, InMetafile(), State.DpiX, State.DpiY, pen.LineThickness);
+    const bool linesOnly = std::all_of(shape.parts.begin(), shape.parts.end(), [](const SymbolPart& part) {
+        return part.kind == SymbolPart::Kind::Line || part.kind == SymbolPart::Kind::Path;
+    });
+    if (!linesOnly) {
+        for (const PointF& p : at) DrawSymbol(p.x, p.y, size, kind, lineThickness, color, 1, color, 0);
+        return;
+    }
+    SetLineStyle(pen);
+    const WorldWindow w = Window();
+    static thread_local std::vector<QLineF> lines;
+    lines.clear();
+    for (const PointF& p : at)
+        for (const SymbolPart& part : shape.parts)
+            for (size_t i = 1; i < part.points.size(); ++i) {
+                const PointF a = part.points[i - 1], b = part.points[i];
+                lines.emplace_back((p.x + a.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y - a.y) * w.ScaleY,
+                                   (p.x + b.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y - b.y) * w.ScaleY);
+            }
+    DrawLineBatch(lines);
+}
+
 void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& style, int directionX) {
     if (style.HeadRatio < 0.1f) style.HeadRatio = 3.0f;
     if (style.ShaftLine.LineThickness == 0) style.ShaftLine.LineThickness = 0.001f;
@@ -258,15 +302,7 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
         }
         starts.push_back(static_cast<int64_t>(hx.size()));
     }
-    const auto drawLines = [&](const std::vector<QLineF>& lines) {
-        if (lines.empty()) return;
-        if (onScreen && pen_.style() == Qt::SolidLine && pen_.width() <= 1) {
-            EndPainting();
-            DrawLinePixels(State.CurrentPicture->Image(), lines, pen_.color().rgb());
-            return;
-        }
-        if (QPainter* painter = Painter()) painter->drawLines(lines.data(), static_cast<int>(lines.size()));
-    };
+    const auto drawLines = [this](const std::vector<QLineF>& lines) { DrawLineBatch(lines); };
     if (style.FillHead) {
         SetLineStyle(work);
         drawLines(shafts);

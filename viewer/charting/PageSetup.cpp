@@ -52,7 +52,15 @@ PaperDimensions GetPaperSize(const PageSetup& page) {
 
 SettingsParticipant PageSetupParticipant(PageSetup& page) {
     SettingsParticipant participant;
+    participant.load = [&page](const IniStore& store) {
+        const int16_t kept = IntOrDefault<int16_t>(store.GetValue(kPageSetupSection, "PageOrientation"), 1);
+        page.PageOrientation = kept == 2 ? 2 : 1;
+        return Outcome::Ok();
+    };
     participant.defaults = [&page](const IniStore&) { page.LineDPI = 96; };
+    participant.save = [&page](IniStore& store) {
+        store.SetValue(kPageSetupSection, "PageOrientation", page.PageOrientation == 2 ? "2" : "1");
+    };
     return participant;
 }
 

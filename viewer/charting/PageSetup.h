@@ -1,9 +1,11 @@
 // The page the charts are laid out on: the paper table, the page state that the page set-up dialog
 // edits and the chart engine reads, and the paper size of a page.
 //
-// None of it is kept in the settings file or a project: every start begins from the printer's paper
-// and orientation (InitPageSetup), with margins of 1 inch; the settings file's defaults only set the
-// line resolution back (PageSetupParticipant).
+// Only the orientation is kept, in the settings file (PageSetupParticipant): a user who turned the page
+// to landscape, by the page set-up or by the profile's orientation question, finds it so at the next
+// start and is not asked again. Everything else begins from the printer's paper at every start
+// (InitPageSetup), with margins of 1 inch; the settings file's defaults only set the line resolution
+// back.
 #pragma once
 
 #include <array>
@@ -51,7 +53,10 @@ struct PaperDimensions {
 // Width and height of the chosen paper, exchanged when the orientation is not portrait.
 PaperDimensions GetPaperSize(const PageSetup& page);
 
-// Writes no section: its defaults set the line resolution back to 96 dots per inch.
+// Section "Page_Setup", key "PageOrientation" (1 portrait, 2 landscape): read once at start-up into
+// `PageOrientation`, which the start-up then gives the printer; another value, or none, leaves
+// portrait. Written at exit. Its defaults set the line resolution back to 96 dots per inch.
+inline constexpr std::string_view kPageSetupSection = "Page_Setup";
 SettingsParticipant PageSetupParticipant(PageSetup& page);
 
 }  // namespace General_Utilities

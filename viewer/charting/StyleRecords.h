@@ -79,6 +79,9 @@ struct SeriesStyle {
 struct ValueAxis {
     bool Auto = false;
     bool RangeSet = false;  // no key: set on load when MaxValue differs from MinValue
+    // No key: the branch whose cells the range was set for, on the distance and elevation axes of a
+    // slot's branch drawings (BranchCells.h); 0 when not known.
+    int16_t RangeBranch = 0;
     TextStyle Title;        // prefix "Title_"
     TextStyle Label;        // prefix "Label_"
     double MinValue = 0, MaxValue = 0, MajorInc = 0, MinorInc = 0;

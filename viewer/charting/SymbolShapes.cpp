@@ -200,7 +200,7 @@ ArrowGeometry VectorArrowGeometry(double x, double y, double u, double v, const 
             a.to = {x, y};
         }
     }
-    a.head = r > 0.001f || style.DirectionOnly || style.HeadAtZero < 0;
+    a.head = r > kArrowHeadMinLength || style.DirectionOnly || style.HeadAtZero < 0;
     if (a.head) {
         const PointF tip = a.to;
         const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);

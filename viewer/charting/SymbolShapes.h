@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include <cstdint>
 #include <vector>
@@ -61,6 +62,13 @@ struct ArrowGeometry {
     bool head = false;
     std::array<PointF, 4> headPolygon{};  // tip, both barbs, tip; when there is a head
 };
+
+// An arrow of (u, v) inches gets its head only when longer than this, in single precision (or when
+// the style asks for a head at any length).
+inline constexpr float kArrowHeadMinLength = 0.001f;
+inline bool ArrowHasHead(double u, double v) {
+    return std::sqrt(static_cast<float>(u * u + v * v)) > kArrowHeadMinLength;
+}
 
 // The arrow of vector (u, v) at (x, y); k multiplies the horizontal components (the longitudinal
 // profile passes -1). The style's HeadRatio must already be corrected.

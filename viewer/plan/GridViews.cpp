@@ -223,11 +223,14 @@ int ProfileBranch(const LinkageFile& file, const std::string& text) {
 
 ValueAxis SettleProfileAxis(ValueAxis& stored, const ValueAxis& branchRange) {
     ValueAxis view = stored;
-    if (stored.Auto) SetRange(view, branchRange.MinValue, branchRange.MaxValue);
+    // A range kept for another branch gives way to this branch's own.
+    if (stored.Auto || !QXPost_Module::RangeFitsBranch(stored, branchRange))
+        SetRange(view, branchRange.MinValue, branchRange.MaxValue);
     if (stored.MaxValue == stored.MinValue) stored.RangeSet = false;
     if (!stored.RangeSet) {
         stored.RangeSet = true;
         SetRange(stored, branchRange.MinValue, branchRange.MaxValue);
+        stored.RangeBranch = branchRange.RangeBranch;
     }
     return view;
 }

@@ -78,6 +78,11 @@ class Reader : public IniKeyReader {
     void Path(std::string_view key, std::string& path) const {
         path = Resolve(folder_, TextOrDefault(Text(key), ""));
     }
+    // The branch an axis range belongs to; 0 (not known) when absent, as in projects written before it
+    // was kept.
+    void Branch(std::string_view key, int16_t& value) const {
+        value = General_Utilities::IntOrDefault<int16_t>(Text(key), 0);
+    }
     // On when the value begins with "Y" or "T" in either case; off otherwise, also when absent.
     void Switch(std::string_view key, bool& value) const {
         const std::string text(TrimBlanks(Text(key)));
@@ -120,6 +125,11 @@ class Writer : public IniKeyWriter {
         (*this)(key, RelativePath(folder_, path));
     }
     void Switch(std::string_view key, bool value) const { (*this)(key, value); }
+    // Written only when known, so that a project without such ranges keeps its text; a key the file
+    // already holds is brought up to date, 0 included.
+    void Branch(std::string_view key, int16_t value) const {
+        if (value != 0 || !Store().GetValue(Section(), key).empty()) (*this)(key, value);
+    }
     void LongProf(const Contour_Module::ContourSettings& contour) const {
         Contour_Module::SaveLongProfLines(Store(), contour);
     }
@@ -170,6 +180,8 @@ void SlotKeys(Section&& section, S& s, int i, Count& active, Branches&& branches
     key("Title1_", s.Chart.Headings[slot][1]);
     branches(key);
     AxisKeys(key, s.Axes[slot].KeptX, s.Axes[slot].KeptY);
+    key.Branch("XAxis_Branch", s.Axes[slot].KeptX.RangeBranch);
+    key.Branch("YAxis_Branch", s.Axes[slot].KeptY.RangeBranch);
 }
 
 // The options of the views, from the rest of "Config" to the measured-data file.

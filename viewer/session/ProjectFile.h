@@ -7,6 +7,9 @@
 // "Parameters", "Calibration" again, "Line_Settings_1" .. "Line_Settings_10", "Coordinates", "General
 // Series" and "Segment Sections". Style records are stored with the keys of their savers.
 //
+// A slot's axis ranges belong to the branch they were set for: "XAxis_Branch" and "YAxis_Branch" in the
+// slot's section name it, when it is known; a range without it may be any branch's (BranchCells.h).
+//
 // Paths are stored relative to the project's folder where they lie in it or below ("a.qxl",
 // "./run1/a.qxl"), so that a project moved together with its files still finds them; other paths are
 // stored as they are. Numbers are written as the shortest text that reads back to the same value and

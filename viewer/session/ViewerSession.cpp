@@ -202,6 +202,7 @@ void ViewerSession::ClearSlot(int s) {
         axes.WorkX.RangeSet = axes.WorkY.RangeSet = true;
         for (ValueAxis* kept : {&axes.KeptX, &axes.KeptY}) {
             kept->RangeSet = false;
+            kept->RangeBranch = 0;
             kept->Auto = true;
         }
         axes.KeptX.Title.Caption = "Distance (m)";
@@ -216,11 +217,13 @@ void ViewerSession::ClearSlot(int s) {
     slot.TimeSeriesPicks.Clear();
 
     if (s == 1) {
-        for (ValueAxis* axis :
-             {&Options.TimeSeriesX, &Options.TimeSeriesY, &Options.ProfileX, &Options.ProfileY}) {
-            axis->RangeSet = false;
-            axis->Auto = true;
-        }
+        // So do the series and profile axes: a project opened and saved unchanged keeps its scales.
+        if (!bLoadingFiles)
+            for (ValueAxis* axis :
+                 {&Options.TimeSeriesX, &Options.TimeSeriesY, &Options.ProfileX, &Options.ProfileY}) {
+                axis->RangeSet = false;
+                axis->Auto = true;
+            }
         Compare.loaded = false;
     }
 }

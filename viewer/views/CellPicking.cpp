@@ -1,6 +1,7 @@
 #include "CellPicking.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace CellPicking {
 
@@ -9,6 +10,9 @@ std::optional<Hit> PickCell(const std::vector<Column>& columns, const Placement&
     const double elevation = (y - p.bottom) * p.elevationPerInch + p.elevationMin;
     if (distance < std::min(p.distanceMin, p.distanceMax) ||
         distance > std::max(p.distanceMin, p.distanceMax))
+        return std::nullopt;
+    if (!std::isnan(p.elevationMax) && (elevation < std::min(p.elevationMin, p.elevationMax) ||
+                                        elevation > std::max(p.elevationMin, p.elevationMax)))
         return std::nullopt;
     for (const Column& column : columns) {
         if (!(column.end > distance)) continue;

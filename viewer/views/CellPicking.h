@@ -5,9 +5,11 @@
 // A column is tried when its end distance lies beyond the click; its layers are tried from the top, and
 // the first whose bottom lies below the click is picked. A click below a shallow column goes on to the
 // next column upstream, so it may pick a deeper layer there. Only clicks within the distance axis
-// count, whichever way the axis runs (a user may reverse it). The outlet box lies left of the plot.
+// count, whichever way the axis runs (a user may reverse it), and within the elevation axis: the cells
+// beyond the plot's frame are not drawn. The outlet box lies left of the plot.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct Placement {
     double left = 0, bottom = 0;
     double distancePerInch = 1, elevationPerInch = 1;
     double distanceMin = 0, distanceMax = 0, elevationMin = 0;
+    double elevationMax = std::numeric_limits<double>::quiet_NaN();  // not known: no upper end
 };
 
 struct Hit {

@@ -148,6 +148,12 @@ std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited,
     std::vector<float> levels;
     if (const Outcome made = MakeLevels(levels, minimum, maximum - minimum, sign * std::fabs(minor)); !made)
         return ContourRefusal{made.Message(), "Increment Error", ContourBox::MinorInterval};
+    // One level bounds no band and crosses no cell: the plot would show nothing.
+    if (levels.size() < 2)
+        return ContourRefusal{
+            "The maximum contour must differ from the minimum contour by at least half the minor increment.  "
+            "Please re-enter one or both of these values.",
+            "Contour Level Error", ContourBox::MaxContour};
     const float spacing = Value(boxes.LabelSpacing);
     if (!IsNumeric(boxes.LabelSpacing) || spacing < kMinLabelSpacing || spacing > kMaxLabelSpacing)
         return ContourRefusal{"The label spacing must be a number from " + ShortestText(kMinLabelSpacing) +

@@ -63,7 +63,9 @@ std::optional<std::string> FillOnEnter(ContourBox box, const ContourBoxes& boxes
 
 // OK: the boxes checked in the dialog's order, then the options stored into `edited`, which already
 // holds the dialog's switches, styles and legend precision. The levels run from the minimum to the
-// maximum contour in steps of the minor interval, both intervals negative for a falling range.
+// maximum contour in steps of the minor interval, both intervals negative for a falling range; a range
+// that holds fewer than two levels (the maximum equal to the minimum, or nearer to it than half the
+// minor interval) is refused.
 std::variant<ContourSettings, ContourRefusal> ApplyBoxes(ContourSettings edited, const ContourBoxes& boxes);
 
 }  // namespace Contour_Module

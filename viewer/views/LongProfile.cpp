@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Formatting.h"
+#include "SymbolShapes.h"
 
 namespace LongProfile {
 
@@ -175,14 +176,14 @@ Loaded<ScreenFit> FitPicture(double formWidth, double formHeight, const General_
 // ---- Axes ---------------------------------------------------------------------------------------------
 
 ValueAxis ActiveAxis(ValueAxis& user, const ValueAxis& automatic) {
-    if (!user.RangeSet) {
-        user.MinValue = automatic.MinValue;
-        user.MaxValue = automatic.MaxValue;
-        user.MajorInc = automatic.MajorInc;
-        user.MinorInc = automatic.MinorInc;
-        user.RangeSet = true;
-    }
-    return user.Auto ? automatic : user;
+    if (!user.RangeSet) QXPost_Module::TakeRange(user, automatic);
+    if (user.Auto) return automatic;
+    if (QXPost_Module::RangeFitsBranch(user, automatic)) return user;
+    // The record as the user set it up, with the branch's own range: the record keeps its range for
+    // the branch it belongs to.
+    ValueAxis drawn = user;
+    QXPost_Module::TakeRange(drawn, automatic);
+    return drawn;
 }
 
 ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b) {
@@ -198,17 +199,26 @@ ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b) {
     return drawn;
 }
 
-void FlipAxis(ValueAxis& axis) {
+void FlipAxis(ValueAxis& axis, const ValueAxis& shown) {
+    QXPost_Module::TakeRange(axis, shown);
     axis.Auto = false;
     std::swap(axis.MinValue, axis.MaxValue);
     axis.MajorInc = -axis.MajorInc;
     axis.MinorInc = -axis.MinorInc;
 }
 
-void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited) {
+void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, int16_t branch) {
     const bool wasAuto = axis.Auto;
     axis = edited;
+    axis.RangeBranch = branch;
     if (axis.Auto != wasAuto) axis.RangeSet = false;
+}
+
+ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown) {
+    if (!user.RangeSet || QXPost_Module::RangeFitsBranch(user, shown)) return user;
+    ValueAxis edited = user;
+    QXPost_Module::TakeRange(edited, shown);
+    return edited;
 }
 
 // ---- Velocity vectors ---------------------------------------------------------------------------------
@@ -217,6 +227,19 @@ float ReferenceSpeed(const Section& section, bool scaleAuto, float& vectorScale)
     if (vectorScale == 0) vectorScale = section.maxU;
     if (scaleAuto) return std::max(section.maxU, section.maxW);
     return vectorScale;
+}
+
+namespace {
+
+// Whether the engine draws the arrow with a head (the only part of a short arrow that shows).
+bool Visible(const Arrow& a) {
+    return Plotting_Module::ArrowHasHead(a.u, a.v);
+}
+
+}  // namespace
+
+FrameClip::Frame PlotFrame(const Frame& frame) {
+    return {frame.left, frame.baseline, frame.left + frame.width, frame.baseline + frame.height};
 }
 
 VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
@@ -238,32 +261,44 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
     out.arrowsDrawn = reference > 0 && Finite(reference) && exag != 0 && Finite(exag);
     const double S = out.arrowsDrawn ? reference / exag : 1;
     const double dir = frame.xPerInch >= 0 ? 1 : -1;
+    const FrameClip::Frame plot = PlotFrame(frame);
     const int kmx = file.KMX();
     int j = 1;
     for (int i = br.ds + 1; i >= br.us - 1 && j <= grid.LastColumn(); --i, ++j) {
         const float surface = section.Surface(i);
         for (int k = kmx - 1; k >= 2; --k) {
             if (br.Flag(file, k, i) == 0) {
-                if (!options.gridActive)
-                    out.inactive.push_back({frame.X(grid(k, j, 0, 0)), frame.Y(grid(k, j, 0, 1)),
-                                            frame.X(grid(k, j, 1, 0)), frame.Y(grid(k, j, 1, 1))});
+                if (!options.gridActive) {
+                    Rect r{frame.X(grid(k, j, 0, 0)), frame.Y(grid(k, j, 0, 1)), frame.X(grid(k, j, 1, 0)),
+                           frame.Y(grid(k, j, 1, 1))};
+                    if (FrameClip::ClipRect(plot, r.x1, r.y1, r.x2, r.y2)) out.inactive.push_back(r);
+                }
                 continue;
             }
             const double bottom = br.Bottom(file, k, i), top = br.Top(file, k, i);
             if (!(bottom <= surface)) continue;  // a dry cell
             const double x = frame.X(file.CellDistance(k, i) - br.shift);
             const double y = top < surface ? frame.Y(file.CellElevation(k, i)) : frame.Y((surface + bottom) / 2);
+            if (!plot.Holds(x, y)) continue;  // beyond the range the user set
             const double U = section.U(file, k, i), W = section.W(file, k, i);
             const bool lengthVaries = options.scalingMode == 1;
             const double threshold = lengthVaries ? 1e-6 : options.velocityMin;
             if (std::fabs(U) - threshold > 0) {
                 if (!out.arrowsDrawn) continue;
+                Arrow a;
                 if (lengthVaries) {
-                    out.arrows.push_back({x, y, U / reference, W / S, options.arrowSize});
+                    a = {x, y, U / reference, W / S, options.arrowSize};
                 } else {
                     const double u = U / reference * dir, v = W / S;
-                    out.arrows.push_back({x, y, u / 100, v / 100, std::fabs(u) * options.arrowSize});
+                    a = {x, y, u / 100, v / 100, std::fabs(u) * options.arrowSize};
                 }
+                // An arrow too short for the engine to give it a head is a speck of shaft that one
+                // target shows as a dot and another not at all: the cell gets the slow water's marker,
+                // the same on every target.
+                if (Visible(a))
+                    out.arrows.push_back(a);
+                else
+                    out.markers.push_back({x, y});
             } else if (grid(k, j, 1, 1) < surface) {
                 out.markers.push_back({x, y});
             }
@@ -480,8 +515,9 @@ VelocityAnswer VelocityAt(const LinkageFile& file, const Section& section, const
     answer.kind = VelocityAnswer::Kind::Cell;
     answer.segment = s;
     answer.layer = k;
-    answer.vx = General_Utilities::FormatToWidth(section.U(file, k, s), "7.4", false);
-    answer.vy = General_Utilities::FormatToWidth(section.W(file, k, s), "8.6", false);
+    // The velocities as the file holds them: a fixed width cut small speeds to "-0.00000".
+    answer.vx = General_Utilities::ShortestText(section.U(file, k, s));
+    answer.vy = General_Utilities::ShortestText(section.W(file, k, s));
     return answer;
 }
 
@@ -576,32 +612,54 @@ std::string LegendNumber(float value, int16_t precisionOption, int16_t precision
 ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure) {
     ContourLegend legend;
     const double s = in.s;
-    const size_t n = in.levels.size();
-    float top = n ? in.levels.back() : 0, bottom = n ? in.levels.front() : 0;
-    if (in.reverseColors) std::swap(top, bottom);
-    // The colour bar: a box per band between consecutive labels.
-    int labels = 0;
-    if (n >= 2) {
-        if (in.labelMinor) {
-            labels = static_cast<int>(n);
-        } else if (in.majorInterval != 0 && Finite(in.majorInterval)) {
-            const double count = std::fabs((static_cast<double>(top) - bottom) / in.majorInterval) + 1;
-            labels = count <= Contour_Module::kMaxLevels ? static_cast<int>(qx::RoundHalfEven(count)) : 0;
+    const std::vector<float>& L = in.levels;
+    const size_t n = L.size();
+    // The colour bar: a box for every band the plot paints, labelled at the levels it names.
+    Contour_Module::ContourSettings major;
+    major.MajorInterval = in.majorInterval;
+    if (n) major.Levels = {L.front()};
+    const bool labelled = in.labelMinor || (in.majorInterval != 0 && Finite(in.majorInterval));
+    const bool bar = in.fill && n >= 2 && labelled && L.front() != L.back() &&
+                     std::all_of(L.begin(), L.end(), [](float v) { return std::isfinite(v); });
+    // Bottom up, the legend runs through the levels in their order, or backwards with the colours
+    // reversed; the ramp's first end (lo) is at the bottom either way.
+    const auto levelAt = [&](size_t edge) { return in.reverseColors ? L[n - 1 - edge] : L[edge]; };
+    const float lo = in.reverseColors ? (n ? L.back() : 0) : (n ? L.front() : 0);
+    const float hi = in.reverseColors ? (n ? L.front() : 0) : (n ? L.back() : 0);
+    // Without the range clipped, the values before the first level are painted in its colour: a box
+    // of its own beyond the first level's end of the bar.
+    const bool before = bar && !in.clipRange;
+    const size_t bands = bar ? n - 1 : 0;
+    const size_t boxes = bands + (before ? 1 : 0);
+
+    std::vector<std::string> labelTexts;
+    std::vector<size_t> labelEdges;
+    if (bar)
+        for (size_t edge = 0; edge < n; ++edge) {
+            const float v = levelAt(edge);
+            if (!in.labelMinor && !Contour_Module::IsMajorLevel(major, v)) continue;
+            labelTexts.push_back(LegendNumber(v, in.precisionOption, in.precision));
+            labelEdges.push_back(edge);
         }
+    double w0 = 0, w1 = 0;
+    for (const std::string& t : labelTexts) {
+        w0 = std::max(w0, measure(t, 8, false).first);
+        w1 = std::max(w1, measure(t, 8, true).first);
     }
-    if (labels < 2 || top == bottom) labels = 0;
-    const double b = 0.125 * s, m = 0.25 * s, extra = 0.25 * s;
-    const std::string topText = LegendNumber(top, in.precisionOption, in.precision);
-    const double w0 = measure(topText, 8, false).first;
+    const double m = 0.25 * s, extra = 0.25 * s;
     const double labelColumn = 0.2 * s + w0;
     const std::string date = "Date: " + in.date;
     const auto [dateW, dateH] = measure(date, 10, true);
     double W = std::max(measure(in.caption, 10, true).first, dateW);
-    if (in.fill && labels > 0) W = std::max(W, 0.05 * s + labelColumn);
+    if (bar) W = std::max(W, 0.05 * s + labelColumn);
     const double h = 1.1 * dateH;
     legend.height = 3 * h;
     legend.width = W + m;
-    if (in.fill && labels > 0) legend.height = 3 * h + (labels - 1) * b + extra;
+    // A box is an eighth of an inch high, less where the bar would not fit into the room given.
+    double b = 0.125 * s;
+    if (bar && in.room > 0 && 3 * h + static_cast<double>(boxes) * b + extra > in.room)
+        b = std::max((in.room - 3 * h - extra) / static_cast<double>(boxes), 0.005 * s);
+    if (bar) legend.height = 3 * h + static_cast<double>(boxes) * b + extra;
 
     const double middle = legend.width / 2;
     double y = 0;
@@ -611,35 +669,111 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
         legend.texts.push_back({in.units, middle, y, 10, true, 6});
     }
     legend.texts.push_back({date, middle, y - h, 10, true, 6});
-    if (!in.fill || labels == 0) return legend;
+    if (!bar) return legend;
 
-    legend.labels = labels;
-    const int bands = labels - 1;
     const double xb = 0.02;
-    double yb = -legend.height + 0.1 * s;
-    const double step = (static_cast<double>(top) - bottom) / bands;
-    const double w1 = measure(topText, 8, true).first;
-    const double xf = xb + w1 + m + 0.2 * s;
-    const auto label = [&](double v, double at) {
-        const std::string text = LegendNumber(static_cast<float>(v), in.precisionOption, in.precision);
-        if (in.precisionOption == 0)
-            legend.texts.push_back({text, xb + m + 0.1 * s, at, 8, false, 2});
-        else
-            legend.texts.push_back({text, xf, at, 8, false, 8});
-    };
-    double v = bottom;
-    for (int j = 1; j <= bands; ++j) {
-        // The plot paints a band in the colour of its upper level, so a box takes the colour of the
-        // larger of its two values: the colour its values have in the plot.
-        const double upper = std::max(v, v + step);
-        legend.boxes.push_back(
-            {xb, yb, xb + m, yb + b, General_Utilities::ValueToColor(upper, bottom, top, false, false)});
-        label(v, yb);
-        v += step;
-        yb += b;
+    // The bar's lowest edge; the box before the first level lies below it when the first level is at
+    // the bottom, above the last edge when it is at the top.
+    const bool firstAtBottom = !in.reverseColors;
+    const double y0 = -legend.height + 0.1 * s + (before && firstAtBottom ? b : 0);
+    const auto colour = [&](float v) { return General_Utilities::ValueToColor(v, lo, hi, false, false); };
+    if (before && firstAtBottom) legend.boxes.push_back({xb, y0 - b, xb + m, y0, colour(L.front())});
+    for (size_t p = 0; p < bands; ++p) {
+        // Band p from the bottom lies between levels index i and i + 1 in the levels' order, painted
+        // in the colour of the later one.
+        const size_t i = in.reverseColors ? n - 2 - p : p;
+        const double at = y0 + static_cast<double>(p) * b;
+        legend.boxes.push_back({xb, at, xb + m, at + b, colour(L[i + 1])});
     }
-    label(v, yb);
+    if (before && !firstAtBottom) {
+        const double at = y0 + static_cast<double>(bands) * b;
+        legend.boxes.push_back({xb, at, xb + m, at + b, colour(L.front())});
+    }
+    const double xf = xb + w1 + m + 0.2 * s;
+    // On boxes squeezed into the room, a label closer than 0.1 in to the one below it would overlap it:
+    // it is left out, but the top label stays, in place of the one below it if need be.
+    const auto edgeY = [&](size_t j) { return y0 + static_cast<double>(labelEdges[j]) * b; };
+    std::vector<size_t> shown;
+    for (size_t j = 0; j < labelTexts.size(); ++j) {
+        if (!shown.empty() && edgeY(j) - edgeY(shown.back()) < 0.1 * s) {
+            if (j + 1 < labelTexts.size()) continue;
+            if (shown.size() > 1) shown.pop_back();
+        }
+        shown.push_back(j);
+    }
+    for (const size_t j : shown) {
+        if (in.precisionOption == 0)
+            legend.texts.push_back({labelTexts[j], xb + m + 0.1 * s, edgeY(j), 8, false, 2});
+        else
+            legend.texts.push_back({labelTexts[j], xf, edgeY(j), 8, false, 8});
+    }
+    legend.labels = static_cast<int>(shown.size());
     return legend;
+}
+
+// ---- The legends' place -------------------------------------------------------------------------------
+
+namespace {
+
+// The y of a page line at x, linear between its points; nothing where the line does not reach.
+std::optional<double> LineAt(const std::vector<Point>& line, double x) {
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point a = line[i], b = line[i + 1];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        return b.x == a.x ? std::max(a.y, b.y) : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+    }
+    if (line.size() == 1 && line[0].x == x) return line[0].y;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Point LegendPlace(const Frame& f, double width, double height, const std::vector<Point>& surface,
+                  const std::vector<Point>& bottom, bool underBottom) {
+    constexpr double gap = 0.05;
+    constexpr int kSlides = 20, kSamples = 24;
+    const double right = f.left + f.width - width - gap, left = f.left + gap;
+    const double top = f.baseline + f.height - gap, low = f.baseline + gap + height;
+    // How much of the section the legend would cover (square inches, by samples across its width): the
+    // water from the bed (or, with nothing clear below it, from the plot's bottom) up to the surface,
+    // reached a gap beyond.
+    const auto covered = [&](Point p) {
+        const double x0 = p.x, x1 = p.x + width, y0 = p.y - height, y1 = p.y;
+        double area = 0;
+        for (int n = 0; n <= kSamples; ++n) {
+            const double x = x0 + (x1 - x0) * n / kSamples;
+            const std::optional<double> water = LineAt(surface, x);
+            if (!water) continue;
+            double floor = f.baseline;
+            if (underBottom)
+                if (const std::optional<double> bed = LineAt(bottom, x)) floor = *bed;
+            area += std::max(0.0, std::min(y1, *water + gap) - std::max(y0, floor - gap));
+        }
+        return area * width / (kSamples + 1);
+    };
+    // Below the bed first, then above the water, each from the right edge leftwards.
+    std::vector<Point> candidates;
+    for (const double y : {low, top})
+        for (int n = 0; n <= kSlides; ++n) candidates.push_back({right - (right - left) * n / kSlides, y});
+    Point best{right, top};
+    double least = std::numeric_limits<double>::infinity();
+    if (!(right >= left) || !(top - height >= f.baseline)) return best;  // larger than the plot area
+    for (const Point& p : candidates) {
+        const double c = covered(p);
+        if (c <= 0) return p;
+        if (c < least - 1e-12) {
+            least = c;
+            best = p;
+        }
+    }
+    return best;
+}
+
+Point KeepInPlot(const Frame& f, Point corner, double width, double height) {
+    const double right = f.left + f.width, top = f.baseline + f.height;
+    corner.x = std::max(f.left, std::min(corner.x, right - width));
+    corner.y = std::min(top, std::max(corner.y, f.baseline + height));
+    return corner;
 }
 
 // ---- Bands on the screen ------------------------------------------------------------------------------

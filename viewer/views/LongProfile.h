@@ -27,6 +27,7 @@
 #include "Chart.h"
 #include "ContourEngine.h"
 #include "ContourSettings.h"
+#include "FrameClip.h"
 #include "LinkageReader.h"
 #include "MeasuredData.h"
 #include "Outcome.h"
@@ -124,6 +125,8 @@ struct Frame {
     bool FitsOnPaper() const { return height >= 1 && width >= 1.5; }
 };
 Frame LayOut(const PageInput& page, const ValueAxis& x, const ValueAxis& y);
+// The plot area in page inches: nothing of the section is drawn beyond it.
+FrameClip::Frame PlotFrame(const Frame& frame);
 
 // The printed page's plot area measured before the job starts, from the paper's size (inches, in the
 // page's orientation), the page margins and the heading room.
@@ -143,7 +146,8 @@ Loaded<ScreenFit> FitPicture(double formWidth, double formHeight, const General_
 
 // The records a drawing uses of one axis: `automatic` is the user record with the branch's range (from
 // BuildBranchGrid). A user record without a range of its own takes the automatic one's and keeps it.
-// The active record is the automatic one while the user's is automatic.
+// The active record is the automatic one while the user's is automatic; a user's range kept for
+// another branch (RangeFitsBranch) is not drawn here: the user's record with this branch's range is.
 ValueAxis ActiveAxis(ValueAxis& user, const ValueAxis& automatic);
 
 // The distance axis as drawn for branch b: on branches other than 1 a converted axis (one not
@@ -152,11 +156,14 @@ ValueAxis ActiveAxis(ValueAxis& user, const ValueAxis& automatic);
 ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b);
 
 // The rules of the grid profile's options ("Grid Profile Viewing Options"). "Flip" reverses the
-// distance axis: automatic scaling off, the ends exchanged, the steps negated. An axis edited in its
-// dialog replaces the record; when the dialog switched automatic scaling on or off the record's range
-// is marked unset, so that the next drawing takes the branch's range again.
-void FlipAxis(ValueAxis& axis);
-void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited);
+// distance axis as `shown` (the active record of the branch drawn): automatic scaling off, the ends
+// exchanged, the steps negated, the range the branch's. An axis edited in its dialog replaces the
+// record and belongs to `branch` (0 not known); when the dialog switched automatic scaling on or off
+// the record's range is marked unset, so that the next drawing takes the branch's range again. The
+// dialog is shown the record with the range drawn when its own range is another branch's.
+void FlipAxis(ValueAxis& axis, const ValueAxis& shown);
+void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, int16_t branch);
+ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown);
 
 // ---- Velocity vectors ---------------------------------------------------------------------------------
 
@@ -177,16 +184,17 @@ float ReferenceSpeed(const Section& section, bool scaleAuto, float& vectorScale)
 
 // An arrow: x, y, u, v in page inches as the engine takes them, and the head's size in inches.
 using Arrow = Plotting_Module::Chart::VectorSpec;
-struct Point {
-    double x = 0, y = 0;
-};
+using Point = FrameClip::Point;
 struct Rect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
+// Only the cells whose arrow or marker stands in the plot area are laid out, and the grey cells are cut
+// at its edges. A wet cell fast enough for an arrow whose arrow would be too short to show (the engine
+// gives it no head) gets the marker instead, so every wet cell above the threshold shows something.
 struct VectorLayout {
     bool arrowsDrawn = false;  // no arrows for a reference speed or an exaggeration of 0
     std::vector<Arrow> arrows;
-    std::vector<Point> markers;  // wet cells too slow for an arrow
+    std::vector<Point> markers;  // wet cells too slow for an arrow, or for one that shows
     std::vector<Rect> inactive;  // cells that do not exist (grey), unless only active cells are shown
 };
 VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
@@ -248,8 +256,8 @@ std::string ValueText(float value, int16_t precisionType, int16_t digits);
 // point; nothing when none does.
 std::optional<float> ValueAt(const Contour_Module::ContourEngine& engine, double x, double y);
 
-// What a click in vector mode gives: the cell's velocities, or "NA" with the box shown (no column
-// there), or nothing to show (dry or no cell).
+// What a click in vector mode gives: the cell's velocities (the shortest texts that read back as the
+// file's values), or "NA" with the box shown (no column there), or nothing to show (dry or no cell).
 struct VelocityAnswer {
     enum class Kind { NoColumn, Cell, NotShown } kind = Kind::NotShown;
     int segment = 0, layer = 0;
@@ -293,12 +301,31 @@ struct MeasuredPosts {
 Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& section, const Frame& frame,
                                     const MeasuredInput& input);
 
+// ---- The legends' place -------------------------------------------------------------------------------
+
+// Where a legend of width x height opens before the user moves it (its top-left corner, page inches,
+// y upward): along the bottom of the plot area, then along its top (a twentieth of an inch in from its
+// edges, each from the right edge leftwards), the first place where it covers nothing of the section,
+// the water between the bed and the surface (both lines in page inches); without `underBottom`
+// (cells are drawn below the bed) the water reaches down to the plot's bottom. Without such a place,
+// the place that covers least of it; a legend larger than the plot area goes to its top right.
+Point LegendPlace(const Frame& frame, double width, double height, const std::vector<Point>& surface,
+                  const std::vector<Point>& bottom, bool underBottom);
+
+// A legend's top-left corner (page inches, y upward) moved into the plot area as far as it needs to be
+// to stay inside it (to its top-left corner when it is larger): on paper the plot area is smaller
+// against the legend than on the screen, and a legend placed on the screen would reach over the axis
+// numbers or past the plot's right edge.
+Point KeepInPlot(const Frame& frame, Point corner, double width, double height);
+
 // ---- The contour legend -------------------------------------------------------------------------------
 
 struct LegendInput {
     std::vector<float> levels;
     float majorInterval = 0;
     bool reverseColors = false, labelMinor = false, fill = true;
+    bool clipRange = true;  // off: the values beyond the first level are painted in its colour
+    double room = 0;        // the height the legend may take (inches); 0 no limit
     int16_t precisionOption = 0;  // 0 "Float", else "Fixed" with `precision` decimals
     int16_t precision = 2;
     std::string caption, units, date;  // date: the time list's text
@@ -323,8 +350,13 @@ struct ContourLegend {
 };
 // measure(text, size, bold): the text's width and height in inches.
 using Measure = std::function<std::pair<double, double>(const std::string& text, float size, bool bold)>;
-// The legend: caption, units (when there are any) and date, and with filled bands a colour box per
-// band labelled with the values; one level or a major interval of 0 gives the headings only.
+// The legend: caption, units (when there are any) and date, and with filled bands a colour bar with a
+// box for every colour the plot paints: one per band between consecutive levels, in the colour of the
+// band's later level (as BandsForPixels), and without the range clipped one more for the values
+// beyond the first level. The labels stand at the levels' edges: every level with `labelMinor`, else
+// the major levels (Contour_Module::IsMajorLevel). One level or a major interval of 0 (without
+// `labelMinor`) gives the headings only. Boxes are 0.125 in high (times s), lower where the legend
+// would not fit into `room`; labels that would then crowd each other are thinned.
 ContourLegend LayOutContourLegend(const LegendInput& input, const Measure& measure);
 // A legend number: "Float" the general text with a blank before a value that is not negative, "Fixed"
 // the value with the decimals and no digit before the point of a value below 1.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Formatting.h"
+#include "FrameClip.h"
 #include "PagePlots.h"
 #include "PostDrawing.h"
 
@@ -28,8 +29,17 @@ LineStyle Pen(float thickness, Colour colour) {
     return pen;
 }
 
+// A line of page points, cut at the plot area's edges.
+void PagePolyline(Chart& chart, const std::vector<Point>& points, const Frame& f) {
+    for (const std::vector<Point>& piece : FrameClip::ClipPolyline(PlotFrame(f), points))
+        for (size_t i = 0; i < piece.size(); ++i) chart.PlotTo(piece[i].x, piece[i].y, i == 0 ? 3 : 2);
+}
+
+// A line of data points.
 void Polyline(Chart& chart, const std::vector<Point>& points, const Frame& f) {
-    for (size_t i = 0; i < points.size(); ++i) chart.PlotTo(f.X(points[i].x), f.Y(points[i].y), i == 0 ? 3 : 2);
+    std::vector<Point> page(points.size());
+    for (size_t i = 0; i < points.size(); ++i) page[i] = {f.X(points[i].x), f.Y(points[i].y)};
+    PagePolyline(chart, page, f);
 }
 
 // A text at a size in points that the picture's scale s then shrinks, as every text of the plot.
@@ -52,11 +62,26 @@ void PaintLegendBox(Chart& chart, double x0, double y0, double width, double hei
 }
 
 // Where the legend goes: its top-left corner from the page's top-left corner, the legend kept on the
-// page. In the window, one dragged off the picture comes back near its top-left corner.
+// page. Before the user has placed it, it opens where it covers nothing of the section. In the window,
+// one dragged off the picture comes back near its top-left corner; on a page it stays inside the plot
+// area.
 void PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, double height) {
     const Frame& f = d.frame;
-    double left = f.width * in.legendX + f.left;
-    const double top = f.height * in.legendY + f.baseline;  // from the bottom, y upward
+    Point corner{f.width * in.legendX + f.left, f.height * in.legendY + f.baseline};  // y upward
+    if (in.legendAuto) {
+        const LinkageFile& file = in.reader->File();
+        const auto page = [&f](std::vector<Point> line) {
+            for (Point& p : line) p = {f.X(p.x), f.Y(p.y)};
+            return line;
+        };
+        // The grey cells that do not exist fill the grid below the bed.
+        const bool underBottom = in.mode == Mode::Contours || in.vectors.gridActive;
+        corner = LegendPlace(f, width, height, page(SurfaceLine(file, *in.section)),
+                             page(BottomLine(file, in.section->branch)), underBottom);
+    }
+    if (!window) corner = KeepInPlot(f, corner, width, height);
+    double left = corner.x;
+    const double top = corner.y;
     double fromTop = f.pageHeight - top;
     if (window && (std::fabs(top) > f.pageHeight || left > f.pageWidth || left < -0.5 || !std::isfinite(top) ||
                    !std::isfinite(left))) {
@@ -144,7 +169,11 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     style.FillHead = in.vectorFill;
     style.HeadRatio = 3;
     chart.DrawVectorArrows(v.arrows, style, -1);
-    for (const Point& m : v.markers) chart.DrawSymbol(m.x, m.y, 0.01, 2, 0.01, in.vectorColour, 1, in.vectorColour, 0);
+    // Slow water is a cross in every wet cell: one batch of lines.
+    static thread_local std::vector<Plotting_Module::PointF> marks;
+    marks.clear();
+    for (const Point& m : v.markers) marks.push_back({m.x, m.y});
+    chart.DrawSymbols(marks, 0.01, 2, 0.01, in.vectorColour);
 
     if (in.showSurface) {
         chart.SetLineStyle(in.surfaceLine);
@@ -157,8 +186,29 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
 
 // ---- Contours -----------------------------------------------------------------------------------------
 
+// Whether the mesh contoured from the points lies inside the plot area: its nodes are the points, or,
+// gridded, lie among the points' elevations within the gridding's distances.
+bool PointsInside(const PointSet& points, const Frame& f) {
+    if (points.x.empty()) return true;
+    const auto [xMin, xMax] = std::minmax_element(points.x.begin(), points.x.end());
+    const auto [yMin, yMax] = std::minmax_element(points.y.begin(), points.y.end());
+    const FrameClip::Frame plot = PlotFrame(f);
+    const double lo = std::min<double>(*xMin, std::min(points.xStart, points.xEnd)),
+                 hi = std::max<double>(*xMax, std::max(points.xStart, points.xEnd));
+    return plot.Holds(f.X(lo), f.Y(*yMin)) && plot.Holds(f.X(hi), f.Y(*yMax));
+}
+
+// Whether a traced line or band lies wholly inside the plot area.
+bool Inside(const Contour_Module::ContourPolyline& p, const Frame& f) {
+    if (p.X.empty()) return true;
+    const auto [xMin, xMax] = std::minmax_element(p.X.begin(), p.X.end());
+    const auto [yMin, yMax] = std::minmax_element(p.Y.begin(), p.Y.end());
+    const FrameClip::Frame plot = PlotFrame(f);
+    return plot.Holds(f.X(*xMin), f.Y(*yMin)) && plot.Holds(f.X(*xMax), f.Y(*yMax));
+}
+
 // The bands, one batch per value in the order the values first come (a band the engine makes twice
-// is painted over by its second value).
+// is painted over by its second value), each piece cut at the plot area's edges.
 void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions, const Frame& f, float lo, float hi) {
     struct Group {
         float level = 0;
@@ -167,6 +217,8 @@ void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions,
     };
     // Kept from drawing to drawing: the bands of a branch run to megabytes.
     static thread_local std::vector<Group> groups;
+    static thread_local std::vector<Point> ring;
+    const FrameClip::Frame plot = PlotFrame(f);
     size_t used = 0;
     std::unordered_map<uint32_t, size_t> byLevel;
     for (int32_t r = 0; r < regions.size(); ++r) {
@@ -181,11 +233,21 @@ void DrawBands(Chart& chart, const Contour_Module::ContourPolylineList& regions,
             g.starts.assign(1, 0);
         }
         Group& g = groups[it->second];
-        for (int32_t i = 0; i < p.nPts(); ++i) {
-            g.xs.push_back(f.X(p.X[static_cast<size_t>(i)]));
-            g.ys.push_back(f.Y(p.Y[static_cast<size_t>(i)]));
+        // Cutting costs a copy of the piece; a piece inside the plot area needs none.
+        if (Inside(p, f)) {
+            for (int32_t i = 0; i < p.nPts(); ++i) {
+                g.xs.push_back(f.X(p.X[static_cast<size_t>(i)]));
+                g.ys.push_back(f.Y(p.Y[static_cast<size_t>(i)]));
+            }
+        } else {
+            ring.resize(static_cast<size_t>(p.nPts()));
+            for (size_t i = 0; i < ring.size(); ++i) ring[i] = {f.X(p.X[i]), f.Y(p.Y[i])};
+            for (const Point& q : FrameClip::ClipRing(plot, ring)) {
+                g.xs.push_back(q.x);
+                g.ys.push_back(q.y);
+            }
         }
-        g.starts.push_back(static_cast<int64_t>(g.xs.size()));
+        if (g.xs.size() > static_cast<size_t>(g.starts.back())) g.starts.push_back(static_cast<int64_t>(g.xs.size()));
     }
     for (size_t i = 0; i < used; ++i) {
         const Group& g = groups[i];
@@ -223,8 +285,13 @@ void DrawLines(Chart& chart, const Contour_Module::ContourPolylineList& lines, c
             LineStyle pen = Pen(major ? 0.02f : 0.01f, General_Utilities::ValueToColor(line.Level, first, last, false, false));
             chart.SetLineStyle(pen);
         }
-        for (int32_t q = 0; q < line.nPts(); ++q)
-            chart.PlotTo(f.X(line.X[static_cast<size_t>(q)]), f.Y(line.Y[static_cast<size_t>(q)]), q == 0 ? 3 : 2);
+        if (Inside(line, f)) {
+            for (int32_t q = 0; q < line.nPts(); ++q)
+                chart.PlotTo(f.X(line.X[static_cast<size_t>(q)]), f.Y(line.Y[static_cast<size_t>(q)]),
+                             q == 0 ? 3 : 2);
+        } else {
+            PagePolyline(chart, PageLine(line, f), f);
+        }
     }
 }
 
@@ -237,6 +304,7 @@ void DrawLineLabels(Chart& chart, const Contour_Module::ContourPolylineList& lin
         style.Caption = ValueText(line.Level, style.Prec_Type, style.Precision);
         const double width = chart.MeasureText(style).width;
         for (const LineLabel& l : PlaceLineLabels(PageLine(line, f), width, c.LabelSpacing)) {
+            if (!PlotFrame(f).Holds(l.x, l.y)) continue;
             TextStyle label = style;
             label.TextAngle = static_cast<float>(l.angle);
             int16_t centred = 5;
@@ -248,9 +316,11 @@ void DrawLineLabels(Chart& chart, const Contour_Module::ContourPolylineList& lin
 void DrawPosted(Chart& chart, const PointSet& points, const Frame& f, Contour_Module::ContourSettings& c,
                 const SymbolStyle& chosen) {
     PostStyle& post = c.PointPost;
+    const FrameClip::Frame plot = PlotFrame(f);
     if (post.ShowLabels) {
         chart.SetPenProperty(post.Series.MainSymbol.SymColor, "C");
         for (size_t n = 0; n < points.x.size(); ++n) {
+            if (!plot.Holds(f.X(points.x[n]), f.Y(points.y[n]))) continue;
             TextStyle label = post.Label;
             label.Caption = ValueText(points.z[n], label.Prec_Type, label.Precision);
             int16_t centred = 5;
@@ -266,7 +336,8 @@ void DrawPosted(Chart& chart, const PointSet& points, const Frame& f, Contour_Mo
         symbol.SymFillColor = chosen.SymFillColor;
         symbol.SymLineThickness = 0.01f;
         for (size_t n = 0; n < points.x.size(); ++n)
-            chart.DrawSymbolStyle(f.X(points.x[n]), f.Y(points.y[n]), post.Series, 1);
+            if (plot.Holds(f.X(points.x[n]), f.Y(points.y[n])))
+                chart.DrawSymbolStyle(f.X(points.x[n]), f.Y(points.y[n]), post.Series, 1);
     }
 }
 
@@ -320,6 +391,8 @@ void DrawContourLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPictu
     li.reverseColors = c.ReverseColors;
     li.labelMinor = c.LabelMinor;
     li.fill = c.FillContours;
+    li.clipRange = c.ClipRange;
+    li.room = d.frame.height;
     li.precisionOption = c.LegendPrecisionOpt;
     li.precision = c.LegendPrecision;
     li.caption = in.caption;
@@ -355,8 +428,10 @@ void DrawContours(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, D
     // On the screen the bands are filled from the triangles, without their pieces.
     float lo = c.Levels.empty() ? 0 : c.Levels.front(), hi = c.Levels.empty() ? 0 : c.Levels.back();
     if (c.ReverseColors) std::swap(lo, hi);
+    // The pixels fill whole triangles: only a mesh inside the plot area may be filled so.
     std::optional<PixelBands> pixelBands;
-    if (c.FillContours && chart.FillsBands()) pixelBands = BandsForPixels(c.Levels, c.ClipRange, lo, hi);
+    if (c.FillContours && chart.FillsBands() && PointsInside(*in.points, f))
+        pixelBands = BandsForPixels(c.Levels, c.ClipRange, lo, hi);
     const Contour_Module::ContourRun run = engine.Run(c, !pixelBands);
     d.messages = run.Messages;
     if (run.Stopped) return;

@@ -15,8 +15,10 @@
 // the colour legend.
 //
 // The legend. In the window it is a picture of its own over the plot, which the user drags; on a page
-// it is a white box with a black frame at the same place relative to the plot area. Its place is
-// kept as fractions of the plot area's width and height from the area's left and bottom edges.
+// it is a white box with a black frame at the same place relative to the plot area, kept inside the
+// area. Its place is kept as fractions of the plot area's width and height from the area's left and
+// bottom edges; until the user moves it, it opens where it covers nothing of the section
+// (LongProfile::LegendPlace).
 #pragma once
 
 #include <array>
@@ -44,7 +46,10 @@ struct PlotInputs {
     std::array<std::string, 4> companyLines;  // the printed page's title block
     LineStyle borderLine;
     double s = 1;  // the window's picture over the page (screen and exports)
+    // The legend's top-left corner as fractions of the plot area from its left and bottom edges; with
+    // legendAuto (a legend the user has not placed) it opens where it covers nothing of the section.
     double legendX = 0.8, legendY = 0.3;
+    bool legendAuto = false;
     LineStyle surfaceLine, bottomLine;
 
     // Vectors.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FrameClip.h"
 #include "PagePlots.h"
 #include "PostDrawing.h"
 
@@ -12,24 +13,40 @@ using Plotting_Module::PlotPicture;
 
 namespace {
 
-// The range an axis is drawn with: the branch's when the record is automatic, else the record's own;
-// a record without a range is given the one drawn.
+// The range an axis is drawn with: the branch's when the record is automatic or its own range belongs
+// to another branch, else the record's own; a record without a range is given the one drawn.
 ValueAxis Settle(ValueAxis& user, const ValueAxis& automatic) {
     ValueAxis drawn = user;
-    if (user.Auto) {
+    if (user.Auto || !QXPost_Module::RangeFitsBranch(user, automatic)) {
         drawn.MinValue = automatic.MinValue;
         drawn.MaxValue = automatic.MaxValue;
         drawn.MajorInc = automatic.MajorInc;
+        drawn.RangeBranch = automatic.RangeBranch;
     }
     drawn.MinorInc = drawn.MajorInc / 2;
-    if (!user.RangeSet) {
-        user.RangeSet = true;
-        user.MinValue = drawn.MinValue;
-        user.MaxValue = drawn.MaxValue;
-        user.MajorInc = drawn.MajorInc;
-        user.MinorInc = drawn.MinorInc;
-    }
+    if (!user.RangeSet) QXPost_Module::TakeRange(user, drawn);
     return drawn;
+}
+
+// The cells cut at the plot's frame: a range narrower than the branch leaves the cells beyond it
+// undrawn rather than over the axes and their numbers.
+void DrawCellsInFrame(Chart& chart, const FrameClip::Frame& frame,
+                      const std::vector<QXPrePro_Module::CellRect>& cells) {
+    LineStyle pen;
+    pen.LineThickness = 0.001f;
+    pen.LineColor = General_Utilities::ColorBlack;
+    chart.SetLineStyle(pen);
+    std::vector<Chart::RectF> rects;
+    std::vector<General_Utilities::Colour> fills;
+    rects.reserve(cells.size());
+    fills.reserve(cells.size());
+    for (const QXPrePro_Module::CellRect& c : cells) {
+        Chart::RectF r{c.x1, c.y1, c.x2, c.y2};
+        if (!FrameClip::ClipRect(frame, r.x1, r.y1, r.x2, r.y2)) continue;
+        rects.push_back(r);
+        fills.push_back(c.fill);
+    }
+    chart.FillCells(rects, fills, General_Utilities::ColorBlack);
 }
 
 }  // namespace
@@ -82,6 +99,8 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
         return out;
     }
     const ValueAxis x = Settle(*in.distanceAxis, autoX), y = Settle(*in.elevationAxis, autoY);
+    out.x = x;
+    out.y = y;
 
     CellPicking::Placement& p = out.placement;
     p.left = left;
@@ -91,6 +110,7 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     p.distanceMin = x.MinValue;
     p.distanceMax = x.MaxValue;
     p.elevationMin = y.MinValue;
+    p.elevationMax = y.MaxValue;
     if (p.distancePerInch == 0 || p.elevationPerInch == 0) {
         ViewOutput::ShowPicture(chart, picture);
         return out;
@@ -113,8 +133,9 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     if (in.picks)
         for (const Pick& pick : in.picks->Entries())
             if (!pick.IsOutlet()) colouring.picked.emplace_back(pick.segment, pick.layer);
-    QXPrePro_Module::DrawCellGrid(chart, us, ds, left, bottom, p.distancePerInch, p.elevationPerInch, grid,
-                                  originX, originY, *file, colouring);
+    DrawCellsInFrame(chart, {left, bottom, left + plotWidth, bottom + plotHeight},
+                     QXPrePro_Module::LayoutCellGrid(us, ds, left, bottom, p.distancePerInch, p.elevationPerInch,
+                                                     grid, originX, originY, *file, colouring));
 
     out.outletBox = in.branch == 1 && file->OutflowFlag();
     if (out.outletBox) {

@@ -4,8 +4,9 @@
 // the plot. Drawing it also gives what picking needs: where the plot lies in the picture, the scales
 // and the columns of the branch from its downstream end.
 //
-// The axes take the slot's own distance and elevation records; an automatic record takes the range
-// of the branch, and a record that has no range yet is given it (a new branch clears that mark).
+// The axes take the slot's own distance and elevation records; an automatic record, or one whose range
+// belongs to another branch, takes the range of the branch, and a record that has no range yet is given
+// it (a new branch clears that mark). The cells beyond the frame are not drawn and cannot be picked.
 #pragma once
 
 #include <vector>
@@ -30,6 +31,7 @@ struct GridInputs {
 
 struct GridDrawing {
     bool drawn = false;
+    ValueAxis x, y;  // the axes drawn, with the branch their range belongs to
     CellPicking::Placement placement;
     std::vector<CellPicking::Column> columns;  // from the downstream end
     bool outletBox = false;                    // the outlet box is there

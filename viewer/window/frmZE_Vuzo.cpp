@@ -421,8 +421,9 @@ void frmZE_Vuzo::OpenView(Pictures::Button button) {
         const int row = slotControls[static_cast<size_t>(s)].lstBranches->currentRow();
         session_.Slot[static_cast<size_t>(s)].SelectedBranch = static_cast<int16_t>(row >= 0 ? row + 1 : 1);
     }
+    // The long profile shows the file of the tab in front, whichever of its two modes opens it.
     int slot = session_.FirstEnabledSlot();
-    if (button == Pictures::kContours) slot = FileTab->currentIndex() + 1;
+    if (button == Pictures::kContours || button == Pictures::kVectors) slot = FileTab->currentIndex() + 1;
     if (button != Pictures::kTitles) session_.ActiveSlot = static_cast<int16_t>(slot);
     // The time-series window picks cells on an uncoloured grid.
     const bool colorCells = session_.Settings.bColorCells;
@@ -461,7 +462,12 @@ void frmZE_Vuzo::StartUp(const QString& commandLine) {
     }
     // With a linkage file on the command line the recent projects wait for the first project command.
     if (line.kind != CommandLine::Kind::Linkage) FillRecentMenu();
-    step("General_Utilities.InitPrinterSetup", [&] { session_.Page = InitPrinterSetup(printer_); });
+    step("General_Utilities.InitPrinterSetup", [&] {
+        // The printer starts in the orientation the settings file kept from the last run.
+        printer_.setPageOrientation(session_.Page.PageOrientation == 2 ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+        session_.Page = InitPrinterSetup(printer_);
+    });
     Refresh();
 
     step("frmZE_Vuzo.OpenProject", [&] {

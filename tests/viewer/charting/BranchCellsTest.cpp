@@ -57,6 +57,48 @@ TEST(BranchGrid, ColumnsRunFromTheDownstreamBoundaryUpstream) {
     EXPECT_DOUBLE_EQ(x.MajorInc, (x.MaxValue - x.MinValue) / 10);
     EXPECT_DOUBLE_EQ(x.MinorInc, x.MajorInc / 2);
     EXPECT_DOUBLE_EQ(y.MinValue, grid(6, 1, 0, 1));
+    // Both ranges belong to the branch laid out.
+    EXPECT_EQ(x.RangeBranch, 1);
+    EXPECT_EQ(y.RangeBranch, 1);
+}
+
+// A user's range is drawn only on the branch it was set for; one of no known branch (an older project)
+// wherever it is not apart from the branch's own.
+TEST(BranchGrid, UserRangesBelongToTheirBranch) {
+    ValueAxis branch1;  // as BuildBranchGrid leaves it for branch 1: bed 87 m, top 118 m
+    branch1.MinValue = 87, branch1.MaxValue = 118, branch1.RangeBranch = 1;
+    const auto range = [](double min, double max, int16_t branch) {
+        ValueAxis a;
+        a.MinValue = min, a.MaxValue = max, a.RangeBranch = branch;
+        return a;
+    };
+    struct Case {
+        const char* name;
+        ValueAxis user;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"set on this branch", range(100, 110, 1), true},
+        {"set on branch 3", range(118.7, 159, 3), false},
+        {"branch 3's range, overlapping", range(90, 159, 3), false},
+        {"no branch known, apart", range(118.7, 159, 0), false},
+        {"no branch known, overlapping", range(110, 159, 0), true},
+        {"no branch known, reversed and overlapping", range(120, 100, 0), true},
+        {"no branch known, touching", range(118, 130, 0), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RangeFitsBranch(c.user, branch1), c.fits) << c.name;
+
+    ValueAxis user = range(118.7, 159, 3);
+    user.Title.Caption = "Elevation (ft)";
+    branch1.MajorInc = 3.1, branch1.MinorInc = 1.55;
+    TakeRange(user, branch1);
+    EXPECT_EQ(user.MinValue, 87);
+    EXPECT_EQ(user.MaxValue, 118);
+    EXPECT_EQ(user.MajorInc, 3.1);
+    EXPECT_EQ(user.MinorInc, 1.55);
+    EXPECT_EQ(user.RangeBranch, 1);
+    EXPECT_TRUE(user.RangeSet);
+    EXPECT_EQ(user.Title.Caption, "Elevation (ft)");
 }
 
 TEST(BranchGrid, ElevationMinimumComesFromTheFirstColumnAlone) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "Chart.h"
 #include "PostDrawing.h"
@@ -165,6 +167,36 @@ TEST_F(Recording, SymbolsDrawTheirPartsAndLeaveThePenOnThePoint) {
     EXPECT_TRUE(Of(*m, Kind::Polygon).empty());
     const auto lines = Of(*m, Kind::Polyline);
     EXPECT_EQ(m->Pen(lines.back()->pen).width, 12);
+}
+
+// Markers drawn in one batch are the markers drawn one by one: the same strokes with the same pen
+// (the crosses of kind 2 as lines), and the kinds with a fill drawn one by one.
+TEST(ChartSymbols, ABatchOfMarkersDrawsWhatOneByOneDraws) {
+    const std::vector<PointF> at = {{1, 1}, {2.5, 3}, {4, 0.5}};
+    // Every stroke of a recording as its two ends, with its pen's colour and width.
+    const auto strokes = [](const Metafile& m) {
+        std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t>> out;
+        for (const MetaRecord& r : m.Records()) {
+            if (r.kind != Kind::Polyline) continue;
+            for (size_t i = 1; i < r.points.size(); ++i)
+                out.emplace_back(r.points[i - 1].x, r.points[i - 1].y, r.points[i].x, r.points[i].y,
+                                 m.Pen(r.pen).colour, m.Pen(r.pen).width);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const int kind : {2, 1, 8}) {
+        SCOPED_TRACE(kind);
+        RecordingChart single, batch;
+        single.Begin(10, 7.5);
+        batch.Begin(10, 7.5);
+        for (const PointF& p : at) single.chart.DrawSymbol(p.x, p.y, 0.1, kind, 0.01, ColorRed, 1, ColorRed, 0);
+        batch.chart.DrawSymbols(at, 0.1, kind, 0.01, ColorRed);
+        const auto one = single.End(), all = batch.End();
+        EXPECT_FALSE(strokes(*one).empty() && Of(*one, Kind::Ellipse).empty());
+        EXPECT_EQ(strokes(*all), strokes(*one));
+        EXPECT_EQ(Of(*all, Kind::Ellipse).size(), Of(*one, Kind::Ellipse).size());
+    }
 }
 
 TEST_F(Recording, SymbolStylesAndArrowsMendTheirRecords) {

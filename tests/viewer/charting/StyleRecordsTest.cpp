@@ -5,6 +5,8 @@
 #include "CommaLocale.h"
 
 using namespace Plotting_Module;
+using General_Utilities::ColorBlack;
+using General_Utilities::ColorGrey;
 using General_Utilities::ColorWhite;
 
 namespace {
@@ -222,6 +224,37 @@ TEST(StyleRecords, PlotDefaultsStartUp) {
     EXPECT_TRUE(d.LogAxisDefaults.ShowGrid);
     EXPECT_FLOAT_EQ(d.LogAxisDefaults.Title.TextSize, 10);
     EXPECT_EQ(d.ValueAxisDefaults.Grid[1].LinePattern, 3);
+
+    // The lines every chart starts with: width, colour and pattern of each.
+    PlotDefaults start;
+    InitPlotDefaults(start, font);
+    struct Line {
+        const char* name;
+        const LineStyle& line;
+        float thickness;
+        General_Utilities::Colour colour;
+        int32_t pattern;
+    };
+    const Line lines[] = {
+        {"plot border", start.PlotBorderLine, 0.035f, ColorBlack, 0},
+        {"value axis", start.ValueAxisDefaults.MainLine, 0.025f, ColorBlack, 0},
+        {"value axis major grid", start.ValueAxisDefaults.Grid[0], 0.01f, ColorGrey, 3},
+        {"value axis minor grid", start.ValueAxisDefaults.Grid[1], 0.01f, ColorGrey, 3},
+        {"date axis", start.DateAxisDefaults.MainLine, 0.025f, ColorBlack, 0},
+        {"date axis major grid", start.DateAxisDefaults.Grid[0], 0.01f, ColorGrey, 3},
+        {"date axis minor grid", start.DateAxisDefaults.Grid[1], 0.01f, ColorGrey, 3},
+        {"log axis", start.LogAxisDefaults.AxisLine, 0.025f, ColorBlack, 0},
+        {"log axis major grid", start.LogAxisDefaults.Grid[0], 0.01f, ColorGrey, 3},
+        {"log axis minor grid", start.LogAxisDefaults.Grid[1], 0.01f, ColorGrey, 3},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.name);
+        EXPECT_FLOAT_EQ(l.line.LineThickness, l.thickness);
+        EXPECT_EQ(l.line.LineColor, l.colour);
+        EXPECT_EQ(l.line.LinePattern, l.pattern);
+    }
+    EXPECT_EQ(ColorGrey, General_Utilities::Rgb(128, 128, 128));
+    EXPECT_EQ(ColorBlack, 0);
 
     IniStore out;
     SavePlotDefaults(out, d, font, colour, back);

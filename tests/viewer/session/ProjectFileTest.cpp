@@ -182,6 +182,49 @@ TEST(ProjectFile, SaveAndOpenKeepEveryOption) {
     ExpectOptions(t.session);
 }
 
+// The series and profile axes a project sets by hand survive the loading of its files (which clears
+// slot 1 before it loads it): opened and saved unchanged, the project keeps them.
+TEST(ProjectFile, ViewAxesSurviveTheLoadingOfTheProjectsFiles) {
+    TempDir dir;
+    const std::string file = Write(dir.Path() / "a.qxl", Content());
+    const std::string project = (dir.Path() / "axes.qxp").string();
+    {
+        Started s(dir);
+        ViewerSession& v = s.session;
+        ASSERT_TRUE(v.Browse(1, file, {}).IsOk());
+        for (ValueAxis* axis : {&v.Options.TimeSeriesX, &v.Options.TimeSeriesY, &v.Options.ProfileX,
+                                &v.Options.ProfileY}) {
+            axis->Auto = false;
+            axis->MinValue = 2, axis->MaxValue = 9;
+        }
+        ASSERT_TRUE(v.SaveProject(project).IsOk());
+    }
+    const std::string written = ReadText(project);
+    Started s(dir);
+    ViewerSession& v = s.session;
+    ASSERT_TRUE(v.OpenProject(project, {}).outcome.IsOk());
+    ASSERT_TRUE(v.SlotLoaded(1));
+    for (const ValueAxis* axis : {&v.Options.TimeSeriesX, &v.Options.TimeSeriesY, &v.Options.ProfileX,
+                                  &v.Options.ProfileY}) {
+        EXPECT_FALSE(axis->Auto);
+        EXPECT_TRUE(axis->RangeSet);
+        EXPECT_EQ(axis->MaxValue, 9);
+    }
+    ASSERT_TRUE(v.SaveProject(project).IsOk());
+    EXPECT_EQ(ReadText(project), written);
+    for (const char* key : {"[Time Series]", "[Profiles]"}) {
+        const size_t at = written.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::string section = written.substr(at, written.find("\r\n[", at + 1) + 2 - at);
+        EXPECT_NE(section.find("XAxis_Auto=False\r\n"), std::string::npos) << section;
+        EXPECT_NE(section.find("YAxis_Auto=False\r\n"), std::string::npos) << section;
+    }
+    // A slot cleared by hand still takes them back to automatic.
+    v.ClearFile(1);
+    EXPECT_TRUE(v.Options.ProfileX.Auto);
+    EXPECT_FALSE(v.Options.ProfileY.RangeSet);
+}
+
 TEST(ProjectFile, AbsentKeysTakeTheirDefaults) {
     TempDir dir;
     WriteText(dir.Path() / "bare.qxp", "[Config]\r\nDistanceUnits=1\r\n");

@@ -35,6 +35,15 @@ TEST(CellPicking, ClicksFindTheirCellColumnByColumn) {
     };
     for (const Case& c : cases) EXPECT_EQ(PickCell(columns, placement, c.x, c.y), c.hit) << c.name;
 
+    // With the elevation axis from 7 to 9.5 m the cells below 7 m and above 9.5 m are not drawn, and a
+    // click beyond the axis picks nothing.
+    Placement narrow{0.5, 0.5, 100, 1, 0, 300, 7, 9.5};
+    EXPECT_EQ(PickCell(columns, narrow, 1.0, 2.0), (Hit{12, 2}));  // 8.5 m
+    EXPECT_EQ(PickCell(columns, narrow, 1.0, 0.6), (Hit{11, 3}));  // 7.1 m
+    EXPECT_EQ(PickCell(columns, narrow, 1.0, 0.4), std::nullopt);  // 6.9 m: below the axis
+    EXPECT_EQ(PickCell(columns, narrow, 1.0, 3.1), std::nullopt);  // 9.6 m: above it
+    EXPECT_EQ(PickCell(columns, narrow, 1.0, 3.0), (Hit{12, 1}));  // its end
+
     // The same grid on a reversed distance axis: 300 m at the left.
     placement.distanceMin = 300, placement.distanceMax = 0, placement.distancePerInch = -100;
     EXPECT_EQ(PickCell(columns, placement, 3.0, 5.5), (Hit{12, 1}));

@@ -33,7 +33,7 @@ TEST(ContourOptions, OkStoresLevels) {
          {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
          -2,
          -1},
-        {"one level", Boxes("5", "5", "1", "1"), {5}, 1, 1},
+        {"two levels half a minor interval apart", Boxes("5", "5.5", "1", "1"), {5, 6}, 1, 1},
         {"tenths", Boxes("0", "0.5", "0.2", "0.1"), {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 0.2f, 0.1f},
     };
     for (const Case& c : cases) {
@@ -95,6 +95,14 @@ TEST(ContourOptions, OkRefusals) {
         {"falling range with a positive major interval", Boxes("10", "0", "2", "1"),
          "The maximum contour must be greater than or equal to the minimum contour.  Please re-enter one or "
          "both of these values.",
+         "Contour Level Error", ContourBox::MaxContour},
+        {"maximum equal to the minimum", Boxes("5", "5", "1", "1"),
+         "The maximum contour must differ from the minimum contour by at least half the minor increment.  "
+         "Please re-enter one or both of these values.",
+         "Contour Level Error", ContourBox::MaxContour},
+        {"a range below half the minor interval", Boxes("5", "5.4", "1", "1"),
+         "The maximum contour must differ from the minimum contour by at least half the minor increment.  "
+         "Please re-enter one or both of these values.",
          "Contour Level Error", ContourBox::MaxContour},
         {"a million levels", Boxes("0", "1000", "1", "0.0009765625"),
          "Too many contour levels: at most 1000 can be drawn.  Please enter a larger minor increment.",

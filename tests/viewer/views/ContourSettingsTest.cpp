@@ -46,11 +46,27 @@ TEST(ContourSettings, Defaults) {
     EXPECT_TRUE(c.ReverseColors);
     EXPECT_TRUE(c.LabelMinor);
     EXPECT_EQ(c.Levels, (std::vector<float>{1, 2}));
-    EXPECT_EQ(c.MajorLine.LineColor, Rgb(0, 0, 128));
     EXPECT_EQ(c.MajorLine.LineJoin, 3);
-    EXPECT_EQ(c.MinorLine.LineColor, Rgb(1, 2, 3));
-    EXPECT_EQ(c.BottomLine.LineThickness, 0.02f);
-    EXPECT_EQ(c.PoolLine.LineColor, Rgb(0, 0, 128));
+    // Width and colour of each line: the labelled and the other contour lines, the water surface and
+    // the bottom.
+    struct Line {
+        const char* name;
+        const LineStyle& line;
+        float thickness;
+        General_Utilities::Colour colour;
+    };
+    const Line lines[] = {
+        {"Major_", c.MajorLine, 0.02f, Rgb(0, 0, 128)},
+        {"Minor_", c.MinorLine, 0.01f, Rgb(1, 2, 3)},
+        {"WS_", c.PoolLine, 0.01f, Rgb(0, 0, 128)},
+        {"BTM_", c.BottomLine, 0.02f, Rgb(1, 2, 3)},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.line.LineThickness, l.thickness);
+        EXPECT_EQ(l.line.LineColor, l.colour);
+        EXPECT_EQ(l.line.LinePattern, 0);
+    }
 
     // The post label is the line label in every sub-field but size, bold, italic and colour.
     EXPECT_EQ(c.LabelText.TextFont, "Courier");

@@ -16,6 +16,7 @@
 #include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
 #include "RecordingChart.h"
+#include "SymbolShapes.h"
 #include "TempDir.h"
 #include "ViewsFixture.h"
 
@@ -107,6 +108,9 @@ TEST(LongProfileVectors, ScalingTable) {
         {"lengths vary ignore the reversal", 0.5f, 0, 0.5f, 0, true, 1, 10, 1, 1e-5, true, 0.5f, true, 1, 0},
         {"below the smallest speed: a marker", 0.005f, 0, 0.5f, 0, true, 1, 10, 0, 0.01, false, 0.5f, false, 0, 0},
         {"the same cell with lengths varying", 0.005f, 0, 0.5f, 0, true, 1, 10, 1, 0.01, false, 0.5f, true, 0.01, 0},
+        // Above the threshold, but an arrow the engine would give no head: a marker.
+        {"lengths vary, too short to show", 0.0013f, 0, 1.5f, 0, true, 1, 10, 1, 1e-5, false, 1.5f, false, 0, 0},
+        {"heads vary, too small to show", 0.01f, 0, 0.5f, 0, true, 1, 10, 0, 1e-5, false, 0.5f, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +147,58 @@ TEST(LongProfileVectors, ScalingTable) {
             EXPECT_TRUE(std::any_of(v.markers.begin(), v.markers.end(), [&](const Point& p) { return at(p.x, p.y); }));
         }
     }
+}
+
+// Every wet cell of the branch whose water is faster than the threshold shows an arrow or a marker,
+// however slow beside the reference speed, the partly filled surface cells included; with a range
+// narrower than the branch, only the cells inside the plot area do, and the grey cells are cut at it.
+TEST(LongProfileVectors, EveryWetCellAboveTheThresholdShows) {
+    const SmallBranch b;
+    const LinkageFile& file = *b.file;
+    Section s = b.Empty();
+    std::fill(s.u.begin(), s.u.end(), 0.0013f);
+    s.maxU = 1.5f;
+    QXPost_Module::BranchGrid grid;
+    ValueAxis ax, ay;
+    QXPost_Module::BuildBranchGrid(1, grid, file, ax, ay);
+    PageInput page;
+    page.width = 12, page.height = 9;
+    const Frame frame = LayOut(page, ax, ay);
+    VectorOptions o;
+    o.scalingMode = 1;
+    o.gridActive = false;
+    size_t wet = 0, partly = 0;
+    for (int i = s.branch.ds + 1; i >= s.branch.us - 1; --i)
+        for (int k = 2; k <= file.KMX() - 1; ++k)
+            if (s.branch.Flag(file, k, i) != 0 && s.branch.Bottom(file, k, i) <= s.Surface(i)) {
+                ++wet;
+                partly += s.branch.Top(file, k, i) >= s.Surface(i);
+            }
+    ASSERT_GT(partly, 0u);
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        o.scalingMode = mode;
+        const VectorLayout v = LayOutVectors(file, s, grid, frame, o, 1.5f);
+        EXPECT_EQ(v.arrows.size() + v.markers.size(), wet);
+        // Every arrow laid out shows: the engine gives it a head.
+        Plotting_Module::VectorStyle style;
+        style.HeadRatio = 3;
+        for (const Arrow& a : v.arrows) {
+            style.HeadLength = static_cast<float>(a.headLength);
+            EXPECT_TRUE(Plotting_Module::VectorArrowGeometry(a.x, a.y, a.u, a.v, style, -1).head);
+        }
+    }
+    // A range that ends in the middle of the section: nothing beyond it.
+    ValueAxis low = ay;
+    low.MaxValue = (ay.MinValue + ay.MaxValue) / 2;
+    const Frame narrow = LayOut(page, ax, low);
+    const FrameClip::Frame plot = PlotFrame(narrow);
+    const VectorLayout v = LayOutVectors(file, s, grid, narrow, o, 1.5f);
+    EXPECT_LT(v.arrows.size() + v.markers.size(), wet);
+    for (const Point& m : v.markers) EXPECT_TRUE(plot.Holds(m.x, m.y));
+    for (const Arrow& a : v.arrows) EXPECT_TRUE(plot.Holds(a.x, a.y));
+    ASSERT_FALSE(v.inactive.empty());
+    for (const Rect& r : v.inactive) EXPECT_TRUE(plot.Holds(r.x1, r.y1) && plot.Holds(r.x2, r.y2));
 }
 
 // The cells above the water surface hold the file's invalid value: they give no reference speed.
@@ -282,6 +338,71 @@ TEST(LongProfileLayout, DistanceAxisConversionOnOtherBranches) {
     EXPECT_EQ(DrawnDistanceAxis(x, 2).MinValue, 0);
 }
 
+// A user's range kept for another branch is not drawn: the record's looks with the branch's own range
+// are, and the record keeps its range. Flipping and editing work on the range shown and belong to the
+// branch shown.
+TEST(LongProfileLayout, AnotherBranchsRangeGivesWayToTheBranchsOwn) {
+    ValueAxis automatic;  // branch 1, as BuildBranchGrid leaves it
+    automatic.Auto = false;
+    automatic.MinValue = 87, automatic.MaxValue = 118, automatic.MajorInc = 3.1, automatic.MinorInc = 1.55;
+    automatic.RangeSet = true, automatic.RangeBranch = 1;
+    ValueAxis user;
+    user.Auto = false;
+    user.RangeSet = true;
+    user.MinValue = 118.7, user.MaxValue = 159, user.MajorInc = 4, user.MinorInc = 2;
+    user.RangeBranch = 3;
+    user.Title.Caption = "Elevation (ft)";
+    user.ConvSlope = 3.28f;
+
+    ValueAxis active = ActiveAxis(user, automatic);
+    EXPECT_EQ(active.MinValue, 87);
+    EXPECT_EQ(active.MaxValue, 118);
+    EXPECT_EQ(active.MinorInc, 1.55);
+    EXPECT_EQ(active.RangeBranch, 1);
+    EXPECT_FALSE(active.Auto);  // still the user's: converted labels, the user's title
+    EXPECT_EQ(active.Title.Caption, "Elevation (ft)");
+    EXPECT_EQ(active.ConvSlope, 3.28f);
+    EXPECT_EQ(user.MinValue, 118.7);
+    EXPECT_EQ(user.RangeBranch, 3);
+    // The dialog is shown what is drawn; OK makes it this branch's.
+    const ValueAxis toEdit = AxisToEdit(user, active);
+    EXPECT_EQ(toEdit.MaxValue, 118);
+    EXPECT_EQ(toEdit.Title.Caption, "Elevation (ft)");
+    ValueAxis edited = toEdit;
+    edited.MinValue = 90;
+    ValueAxis kept = user;
+    TakeEditedAxis(kept, edited, 1);
+    EXPECT_EQ(kept.MinValue, 90);
+    EXPECT_EQ(kept.RangeBranch, 1);
+    EXPECT_EQ(ActiveAxis(kept, automatic).MinValue, 90);
+
+    // On its own branch the range is drawn as it is.
+    user.RangeBranch = 1;
+    EXPECT_EQ(ActiveAxis(user, automatic).MaxValue, 159);
+    EXPECT_EQ(AxisToEdit(user, automatic).MaxValue, 159);
+    // A record without a range takes the branch's and keeps it for that branch.
+    ValueAxis fresh;
+    fresh.Auto = true;
+    EXPECT_EQ(ActiveAxis(fresh, automatic).MaxValue, 118);
+    EXPECT_TRUE(fresh.RangeSet);
+    EXPECT_EQ(fresh.RangeBranch, 1);
+
+    // "Flip" reverses the range shown: automatic scaling off, ends exchanged, steps negated.
+    ValueAxis x;
+    x.Auto = true;
+    x.RangeSet = true;
+    x.MinValue = 0, x.MaxValue = 5000, x.MajorInc = 500, x.MinorInc = 250, x.RangeBranch = 3;
+    ValueAxis shown = x;
+    shown.MinValue = -100, shown.MaxValue = 100, shown.MajorInc = 10, shown.MinorInc = 5, shown.RangeBranch = 1;
+    FlipAxis(x, shown);
+    EXPECT_FALSE(x.Auto);
+    EXPECT_EQ(x.MinValue, 100);
+    EXPECT_EQ(x.MaxValue, -100);
+    EXPECT_EQ(x.MajorInc, -10);
+    EXPECT_EQ(x.MinorInc, -5);
+    EXPECT_EQ(x.RangeBranch, 1);
+}
+
 // ---- The query ----------------------------------------------------------------------------------------
 
 // Inside a triangle the value is interpolated in it (here z = 2x + y everywhere), on a node it is the
@@ -307,6 +428,8 @@ TEST(LongProfileQuery, VelocityUnderThePoint) {
     Section s = b.Empty();
     s.u[file.Cell(3, 5)] = -0.1234f;
     s.w[file.Cell(3, 5)] = 0.000123f;
+    s.u[file.Cell(4, 4)] = 0.0013f;
+    s.w[file.Cell(4, 4)] = -1.2e-6f;
     QXPost_Module::BranchGrid grid;
     ValueAxis ax, ay;
     QXPost_Module::BuildBranchGrid(1, grid, file, ax, ay);
@@ -319,6 +442,14 @@ TEST(LongProfileQuery, VelocityUnderThePoint) {
     EXPECT_EQ(a.layer, 3);
     EXPECT_EQ(a.vx, "-0.1234");
     EXPECT_EQ(a.vy, "0.000123");
+    // Slow water shows the speeds it has, not a fixed width's "-0.00000".
+    a = VelocityAt(file, s, grid, (grid(1, 3, 0, 0) + grid(1, 3, 1, 0)) / 2,
+                   (grid(4, 3, 0, 1) + grid(4, 3, 1, 1)) / 2);  // segment 4, layer 4
+    ASSERT_EQ(a.kind, VelocityAnswer::Kind::Cell);
+    EXPECT_EQ(a.segment, 4);
+    EXPECT_EQ(a.layer, 4);
+    EXPECT_EQ(a.vx, "0.0013");
+    EXPECT_EQ(a.vy, "-1.2E-06");
     a = VelocityAt(file, s, grid, x, grid(2, 2, 0, 1) + 0.01);  // the wet part of layer 2
     EXPECT_EQ(a.layer, 3);
     a = VelocityAt(file, s, grid, x, middle(4));  // layer 4 of segment 5 does not exist
@@ -462,8 +593,10 @@ TEST(LongProfileMeasured, MatchedByTheRecordsDayPast1000) {
 
 // ---- The legend ---------------------------------------------------------------------------------------
 
-// How many labels the colour bar gets, which value stands at each end, and when only the headings are
-// drawn.
+// How many labels and boxes the colour bar gets, which value stands at each end, and when only the
+// headings are drawn. Every colour the plot paints has its box (the bands lie between consecutive
+// levels, labelled or not, and beyond the first level when the range is not clipped), in the order the
+// plot's colours run.
 TEST(LongProfileLegend, LabelCounts) {
     const Measure measure = [](const std::string& text, float size, bool) {
         return std::pair{0.01 * size * static_cast<double>(text.size()), 0.02 * size};
@@ -475,17 +608,19 @@ TEST(LongProfileLegend, LabelCounts) {
         const char* name;
         std::vector<float> levels;
         float major;
-        bool minor, reverse, fill;
-        int labels;
+        bool minor, reverse, fill, clip;
+        int labels, boxes;
         const char *bottom, *top;
     };
     const Case cases[] = {
-        {"every level", eleven, 2, true, false, true, 11, " 0", " 10"},
-        {"major levels", byFive, 10, false, false, true, 11, " 0", " 100"},
-        {"major levels reversed", byFive, 10, false, true, true, 11, " 100", " 0"},
-        {"one level", {5.0f}, 1, false, false, true, 0, nullptr, nullptr},
-        {"a major interval of 0", byFive, 0, false, false, true, 0, nullptr, nullptr},
-        {"no bands", byFive, 10, false, false, false, 0, nullptr, nullptr},
+        {"every level", eleven, 2, true, false, true, true, 11, 10, " 0", " 10"},
+        {"major levels, a box for every band", byFive, 10, false, false, true, true, 11, 20, " 0", " 100"},
+        {"major levels reversed", byFive, 10, false, true, true, true, 11, 20, " 100", " 0"},
+        {"the range not clipped", eleven, 2, false, false, true, false, 6, 11, " 0", " 10"},
+        {"the range not clipped, reversed", eleven, 2, false, true, true, false, 6, 11, " 10", " 0"},
+        {"one level", {5.0f}, 1, false, false, true, true, 0, 0, nullptr, nullptr},
+        {"a major interval of 0", byFive, 0, false, false, true, true, 0, 0, nullptr, nullptr},
+        {"no bands", byFive, 10, false, false, false, true, 0, 0, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,6 +630,7 @@ TEST(LongProfileLegend, LabelCounts) {
         in.labelMinor = c.minor;
         in.reverseColors = c.reverse;
         in.fill = c.fill;
+        in.clipRange = c.clip;
         in.caption = "Temperature";
         in.units = "C";
         in.date = "120.000";
@@ -503,27 +639,57 @@ TEST(LongProfileLegend, LabelCounts) {
         ASSERT_EQ(legend.texts.size(), 3u + static_cast<size_t>(c.labels));
         EXPECT_EQ(legend.texts[2].text, "Date: 120.000");
         const double h = 1.1 * 0.2;
+        ASSERT_EQ(legend.boxes.size(), static_cast<size_t>(c.boxes));
         if (c.labels == 0) {
-            EXPECT_TRUE(legend.boxes.empty());
             EXPECT_DOUBLE_EQ(legend.height, 3 * h);
             continue;
         }
-        EXPECT_EQ(legend.boxes.size(), static_cast<size_t>(c.labels - 1));
         EXPECT_EQ(legend.texts[3].text, c.bottom);
         EXPECT_EQ(legend.texts.back().text, c.top);
-        EXPECT_NEAR(legend.height, 3 * h + (c.labels - 1) * 0.125 + 0.25, 1e-12);
-        // A box has the colour the plot paints its values in, that of the band's upper level: the
-        // lowest box the second label's colour, the highest box the last label's; reversed, the
-        // lowest is the ramp's first end (blue), the highest the colour of the second-highest label.
+        EXPECT_NEAR(legend.height, 3 * h + c.boxes * 0.125 + 0.25, 1e-12);
+        // Boxes stacked from the bottom, a box's height apart, the labels on their edges.
+        for (size_t j = 1; j < legend.boxes.size(); ++j)
+            EXPECT_NEAR(legend.boxes[j].y1, legend.boxes[j - 1].y2, 1e-12);
+        // The colours bottom up are the bands' as the screen paints them, in the ramp's order from its
+        // first end: the same set, and the lowest box the ramp's first end only where the values before
+        // the first level are painted in it.
         const float first = c.levels.front(), last = c.levels.back(), lo = c.reverse ? last : first,
                     hi = c.reverse ? first : last;
-        const float step = c.minor ? c.levels[1] - c.levels[0] : c.major;
+        const std::optional<PixelBands> bands = BandsForPixels(c.levels, c.clip, lo, hi);
+        ASSERT_TRUE(bands);
+        std::set<General_Utilities::Colour> painted(bands->colours.begin(), bands->colours.end()), shown;
+        for (const LegendBox& b : legend.boxes) shown.insert(b.colour);
+        EXPECT_EQ(shown, painted);
         const auto colour = [&](float v) { return General_Utilities::ValueToColor(v, lo, hi, false, false); };
-        EXPECT_EQ(legend.boxes.front().colour, colour(c.reverse ? last : first + step));
-        EXPECT_EQ(legend.boxes.back().colour, colour(c.reverse ? first + step : last));
-        EXPECT_EQ(legend.boxes.back().colour == General_Utilities::Rgb(255, 0, 0), !c.reverse);
-        EXPECT_EQ(legend.boxes.front().colour == General_Utilities::Rgb(0, 0, 255), c.reverse);
+        const float second = c.levels[1];
+        EXPECT_EQ(legend.boxes.front().colour, colour(c.reverse ? last : c.clip ? second : first));
+        EXPECT_EQ(legend.boxes.back().colour, colour(c.reverse ? (c.clip ? second : first) : last));
+        EXPECT_EQ(legend.boxes.back().colour == General_Utilities::Rgb(255, 0, 0), !c.reverse || !c.clip);
+        EXPECT_EQ(legend.boxes.front().colour == General_Utilities::Rgb(0, 0, 255), c.reverse || !c.clip);
     }
+
+    // Two hundred bands in a room of 4 in: the boxes shrink to fit; every level labelled, the labels
+    // are thinned to a tenth of an inch apart, the top one kept.
+    std::vector<float> fine;
+    ASSERT_TRUE(Contour_Module::MakeLevels(fine, 0, 100, 0.5f));
+    LegendInput crowded;
+    crowded.levels = fine;
+    crowded.majorInterval = 10;
+    crowded.caption = "Temperature";
+    crowded.date = "120.000";
+    crowded.room = 4;
+    const ContourLegend squeezed = LayOutContourLegend(crowded, measure);
+    EXPECT_EQ(squeezed.boxes.size(), 200u);
+    EXPECT_LE(squeezed.height, 4 + 1e-9);
+    EXPECT_EQ(squeezed.labels, 11);  // the major levels stand far enough apart
+    crowded.labelMinor = true;
+    const ContourLegend thinned = LayOutContourLegend(crowded, measure);
+    EXPECT_GT(thinned.labels, 11);
+    EXPECT_LT(thinned.labels, 201);
+    EXPECT_EQ(thinned.texts.back().text, " 100");
+    for (size_t j = 3; j < thinned.texts.size(); ++j)
+        EXPECT_GE(thinned.texts[j].y - thinned.texts[j - 1].y, 0.1 - 1e-9) << j;
+
     // Empty units move the date up; "Fixed" numbers line up on the point.
     LegendInput in;
     in.levels = eleven;
@@ -537,6 +703,70 @@ TEST(LongProfileLegend, LabelCounts) {
     EXPECT_EQ(legend.texts[2].alignment, 8);
     EXPECT_EQ(LegendNumber(-0.5f, 1, 2), "-.50");
     EXPECT_EQ(LegendNumber(12.345f, 1, 1), "12.3");
+}
+
+// Where a legend opens: the first place along the bottom, then the top, of the plot area that is clear
+// of the section (else the one that covers least of it), and a legend kept inside the plot area on a
+// page.
+//
+//       7 +---------------------------------------+   the plot area: 1 to 11 across, 1 to 7 up
+//         |                                       |
+//       5 |~~~~~~~~~~~~~~~~ surface ~~~~~~~~~~~~~~| 5
+//         |   water                       ____/   |
+//         |                    ____/ bed          |
+//     1.5 |___________/                           |
+//       1 +---------------------------------------+
+//         1                                       11
+TEST(LongProfileLegend, OpensClearOfTheSection) {
+    Frame f;
+    f.left = 1, f.baseline = 1, f.width = 10, f.height = 6;
+    const std::vector<Point> surface = {{1, 5}, {11, 5}};
+    const std::vector<Point> bed = {{1, 1.5}, {11, 5}};
+    struct Case {
+        const char* name;
+        double width, height;
+        bool underBottom;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"below the bed, right", 2, 1, true, 8.95, 2.05},
+        {"below the bed, as tall as the room there", 2, 2.5, true, 8.95, 3.55},
+        {"too tall for anywhere: where it covers least", 2, 3.5, true, 8.95, 4.55},
+        {"cells below the bed: above the water", 2, 1, false, 8.95, 6.95},
+        {"wider than the plot area: the top right", 10.5, 1, true, 11 - 10.5 - 0.05, 6.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point at = LegendPlace(f, c.width, c.height, surface, bed, c.underBottom);
+        EXPECT_NEAR(at.x, c.x, 1e-9);
+        EXPECT_NEAR(at.y, c.y, 1e-9);
+    }
+    // A bed that leaves room only under its hill in the middle (from 2.29 to 9.39 across for a legend
+    // an inch high): the legend slides left along the bottom, a twentieth of the way at a time.
+    const std::vector<Point> hill = {{1, 1.2}, {5, 4}, {6, 4}, {11, 1.2}};
+    const std::vector<Point> high = {{1, 6}, {11, 6}};
+    const Point slid = LegendPlace(f, 1, 1, high, hill, true);
+    EXPECT_NEAR(slid.y, 2.05, 1e-9);
+    EXPECT_NEAR(slid.x, 9.95 - 4 * (9.95 - 1.05) / 20, 1e-9);
+    // Water over the whole plot area: the first place covers no more than any other.
+    const std::vector<Point> full = {{1, 7}, {11, 7}}, flat = {{1, 1}, {11, 1}};
+    const Point under = LegendPlace(f, 2, 1, full, bed, true);
+    EXPECT_NEAR(under.x, 8.95, 1e-9);
+    EXPECT_NEAR(under.y, 2.05, 1e-9);
+    const Point anywhere = LegendPlace(f, 2, 1, full, flat, true);
+    EXPECT_NEAR(anywhere.x, 8.95, 1e-9);
+    EXPECT_NEAR(anywhere.y, 2.05, 1e-9);
+
+    // On a page: moved into the plot area, to its top-left corner when larger than it.
+    const Point kept = KeepInPlot(f, {10, 0.5}, 2, 1);
+    EXPECT_DOUBLE_EQ(kept.x, 9);
+    EXPECT_DOUBLE_EQ(kept.y, 2);
+    const Point inside = KeepInPlot(f, {3, 5}, 2, 1);
+    EXPECT_DOUBLE_EQ(inside.x, 3);
+    EXPECT_DOUBLE_EQ(inside.y, 5);
+    const Point large = KeepInPlot(f, {3, 5}, 12, 8);
+    EXPECT_DOUBLE_EQ(large.x, 1);
+    EXPECT_DOUBLE_EQ(large.y, 7);
 }
 
 // ---- Bands on the screen ------------------------------------------------------------------------------
@@ -788,12 +1018,130 @@ TEST(LongProfilePlot, VectorPageAndBranchTwoAxis) {
         EXPECT_TRUE(texts.contains("Vertical Exageration: 10"));
         EXPECT_EQ(texts.contains("2100"), branch == 1);
         EXPECT_EQ(texts.contains("2000"), branch == 2);
-        // A head per arrow (three corners each), white inside as the arrows are not filled.
+        // A head per arrow (three corners each), white inside as the arrows are not filled: one for
+        // every wet cell within the 2000 m of the distance axis, none beyond it.
         size_t heads = 0;
-        for (const MetaRecord& r : m->Records())
-            heads += r.kind == MetaRecord::Kind::Polygon && r.points.size() == 3 && r.brush >= 0 &&
-                     m->Brush(r.brush).colour == 0xFFFFFF;
-        EXPECT_GT(heads, 5u);
+        const Frame& f = d.value.frame;
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Polygon || r.points.size() != 3 || r.brush < 0 ||
+                m->Brush(r.brush).colour != 0xFFFFFF)
+                continue;
+            ++heads;
+            for (const Plotting_Module::DevicePoint& q : r.points)
+                EXPECT_LE(double(q.x) / m->DpiX(), f.left + f.width + 0.1);
+        }
+        EXPECT_GE(heads, 5u);
+    }
+}
+
+// A range narrower than the section (the user's own, of this branch) or another branch's: the plot is
+// drawn against the range that belongs to the branch, and nothing of the section (cells, arrows,
+// markers, bands, lines, posted points, surface and bottom) is drawn beyond the plot's frame, on the
+// screen picture or on a page. A range of another branch draws the branch against its own range.
+TEST(LongProfilePlot, NothingOfTheSectionBeyondTheFrame) {
+    const General_Utilities::Colour surface = General_Utilities::Rgb(1, 2, 3), bottom = General_Utilities::Rgb(4, 5, 6),
+                                    major = General_Utilities::Rgb(7, 8, 9), minor = General_Utilities::Rgb(10, 11, 12);
+    for (const Mode mode : {Mode::Vectors, Mode::Contours}) {
+        SCOPED_TRACE(mode == Mode::Vectors ? "vectors" : "contours");
+        Plot p(mode, 1);
+        p.in.surfaceLine.LineColor = surface;
+        p.in.showSurface = true;
+        p.in.bottomLine.LineColor = bottom;
+        p.contour.MajorLine.LineColor = major;
+        p.contour.MinorLine.LineColor = minor;
+        p.contour.PointPost.ShowSymbols = false;  // a marker on the frame's edge reaches over it by its radius
+        p.in.vectors.gridActive = false;
+        QXPost_Module::BranchGrid grid;
+        ValueAxis ownX = p.userX, ownY = p.userY;
+        QXPost_Module::BuildBranchGrid(1, grid, *p.f.file, ownX, ownY);
+
+        // Another branch's range (of a project that did not name its branch), apart from this one's:
+        // drawn against the branch's own.
+        p.userY.Auto = false;
+        p.userY.RangeSet = true;
+        p.userY.MinValue = ownY.MaxValue + 0.7, p.userY.MaxValue = ownY.MaxValue + 41;
+        {
+            RecordingChart rc;
+            const Loaded<Drawing> d = p.Record(rc);
+            ASSERT_TRUE(d) << d.outcome.Message();
+            EXPECT_DOUBLE_EQ(d.value.y.MinValue, ownY.MinValue);
+            EXPECT_DOUBLE_EQ(d.value.y.MaxValue, ownY.MaxValue);
+            EXPECT_DOUBLE_EQ(d.value.frame.yMin, ownY.MinValue);
+        }
+
+        // The branch's own range, its lower half cut off.
+        p.userY.MinValue = (ownY.MinValue + ownY.MaxValue) / 2, p.userY.MaxValue = ownY.MaxValue;
+        RecordingChart rc;
+        const Loaded<Drawing> d = p.Record(rc);
+        ASSERT_TRUE(d) << d.outcome.Message();
+        const auto m = rc.End();
+        const Frame& f = d.value.frame;
+        EXPECT_DOUBLE_EQ(f.yMin, p.userY.MinValue);
+        const double e = 0.015;  // a pen's half width
+        const auto inside = [&](const MetaRecord& r, double left, double top, double right, double low) {
+            return std::all_of(r.points.begin(), r.points.end(), [&](const Plotting_Module::DevicePoint& q) {
+                const double x = double(q.x) / m->DpiX(), y = double(q.y) / m->DpiY();
+                return x >= left - e && x <= right + e && y >= top - e && y <= low + e;
+            });
+        };
+        const auto inFrame = [&](const MetaRecord& r) {
+            return inside(r, f.left, f.pageHeight - f.baseline - f.height, f.left + f.width, f.pageHeight - f.baseline);
+        };
+        const auto inLegend = [&](const MetaRecord& r) {
+            return inside(r, d.value.legendLeft, d.value.legendTop, d.value.legendLeft + d.value.legendWidth,
+                          d.value.legendTop + d.value.legendHeight);
+        };
+        int filled = 0, lines = 0;
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0) {
+                ++filled;
+                EXPECT_TRUE(inFrame(r) || inLegend(r)) << "a filled shape beyond the frame";
+            } else if (r.kind == MetaRecord::Kind::Polyline && r.pen >= 0) {
+                const uint32_t c = m->Pen(r.pen).colour;
+                if (c != surface && c != bottom && c != major && c != minor && c != 0xFF0000) continue;
+                ++lines;
+                EXPECT_TRUE(inFrame(r) || inLegend(r)) << "a line beyond the frame, colour " << std::hex << c;
+            }
+        }
+        EXPECT_GT(filled, 10);
+        EXPECT_GT(lines, 2);
+    }
+}
+
+// On a printed page the plot area is smaller against the legend than on the screen: a legend at the
+// place it has on the screen stays inside the plot area, clear of the distance numbers below it and of
+// the plot's right edge.
+TEST(LongProfilePlot, PrintedLegendsStayInsideThePlot) {
+    for (const Mode mode : {Mode::Vectors, Mode::Contours}) {
+        SCOPED_TRACE(mode == Mode::Vectors ? "vectors" : "contours");
+        Plot p(mode, 1);
+        // A season's temperatures: 0 to 30 degrees by 1, labelled every 2.
+        ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 0, 30, 1));
+        p.contour.MajorInterval = 2, p.contour.MinorInterval = 1;
+        for (const double fromLeft : {0.8, 0.95}) {
+            SCOPED_TRACE(fromLeft);
+            p.in.legendX = fromLeft, p.in.legendY = 0.3;  // where the window opened it, or the user put it
+            TempDir dir;
+            General_Utilities::PageSetup page;
+            page.PageOrientation = 2;
+            page.PageWidth = 11, page.PageHeight = 8.5;
+            Plotting_Module::Chart chart(page);
+            Plotting_Module::PlotPicture scratch(QSize(100, 100), 96, 96);
+            QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+            Plotting_Module::PdfPrintTarget printer(dir.Path() / "profile.pdf", layout, 300);
+            chart.SetPrinter(&printer);
+            chart.State.OutputState = PlotOutputState::Printer;
+            const Loaded<Drawing> d = DrawLongProfile(chart, scratch, nullptr, Surface::Page, 0, 0, p.in);
+            chart.EndPlot();
+            ASSERT_TRUE(d) << d.outcome.Message();
+            ASSERT_TRUE(d.value.legendShown);
+            const Frame& f = d.value.frame;
+            const double left = d.value.legendLeft, top = f.pageHeight - d.value.legendTop;
+            EXPECT_GE(left, f.left - 1e-9);
+            EXPECT_LE(left + d.value.legendWidth, f.left + f.width + 1e-9);
+            EXPECT_LE(top, f.baseline + f.height + 1e-9);
+            EXPECT_GE(top - d.value.legendHeight, f.baseline - 1e-9);
+        }
     }
 }
 

@@ -464,3 +464,66 @@ TEST(PickGrid, PickedCellsAndTheOutletAreRed) {
     in.branch = 2;
     EXPECT_FALSE(TimeSeries::DrawPickGrid(chart, picture, in).outletBox);
 }
+
+// The elevation range a project kept for another branch is not applied to this one: the grid is drawn
+// against its own range and every cell can be picked. A narrower range of the branch itself leaves the
+// cells beyond it undrawn and unpicked, nothing over the axes.
+TEST(PickGrid, AnotherBranchsRangeAndCellsBeyondTheFrame) {
+    ViewsFixture f;
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture picture(QSize(800, 500), 96, 96);
+    QXPost_Module::BranchGrid grid;
+    ValueAxis ownX, ownY;
+    QXPost_Module::BuildBranchGrid(1, grid, *f.file, ownX, ownY);
+    ValueAxis x, y;
+    x.Auto = true;
+    y.Auto = false;
+    y.RangeSet = true;
+    y.MinValue = ownY.MaxValue + 0.7, y.MaxValue = ownY.MaxValue + 41;  // of no branch known: apart
+    TimeSeries::PickList picks;
+    TimeSeries::GridInputs in;
+    in.file = f.file.get();
+    in.branch = 1;
+    in.distanceAxis = &x;
+    in.elevationAxis = &y;
+    in.picks = &picks;
+    TimeSeries::GridDrawing g = TimeSeries::DrawPickGrid(chart, picture, in);
+    ASSERT_TRUE(g.drawn);
+    EXPECT_DOUBLE_EQ(g.placement.elevationMin, ownY.MinValue);
+    EXPECT_DOUBLE_EQ(g.placement.elevationMax, ownY.MaxValue);
+    EXPECT_EQ(y.MinValue, ownY.MaxValue + 0.7);  // kept for its own branch
+    const CellPicking::Placement& pl = g.placement;
+    const CellPicking::Column deep = g.columns[1];
+    const auto cellY = [&](const CellPicking::Placement& p, const CellPicking::Column& c, int k) {
+        return ((c.bottom[static_cast<size_t>(k - 1)] + c.bottom[static_cast<size_t>(k - 2)]) / 2 - p.elevationMin) /
+                   p.elevationPerInch +
+               p.bottom;
+    };
+    const auto columnX = [&](const CellPicking::Placement& p, const CellPicking::Column& c) {
+        return (c.end - 1 - p.distanceMin) / p.distancePerInch + p.left;
+    };
+    const int k = static_cast<int>(deep.bottom.size()) - 1;  // the lowest layer above the boundary one
+    EXPECT_EQ(CellPicking::PickCell(g.columns, pl, columnX(pl, deep), cellY(pl, deep, k)),
+              (CellPicking::Hit{deep.segment, k}));
+
+    // A range within the branch's own, cut above its bottom: the deep cells lie below the plot, over
+    // the distance numbers, where nothing of the grid is drawn and nothing is picked.
+    y.MinValue = (ownY.MinValue + ownY.MaxValue) / 2, y.MaxValue = ownY.MaxValue;
+    picks.ToggleCell(deep.segment, k, 1);
+    g = TimeSeries::DrawPickGrid(chart, picture, in);
+    ASSERT_TRUE(g.drawn);
+    const CellPicking::Placement& cut = g.placement;
+    const double below = cellY(cut, deep, k);
+    ASSERT_LT(below, cut.bottom);
+    EXPECT_EQ(CellPicking::PickCell(g.columns, cut, columnX(cut, deep), below), std::nullopt);
+    const QColor there(picture.Image().pixel(static_cast<int>(columnX(cut, deep) * 96),
+                                             static_cast<int>((picture.HeightIn() - below) * 96)));
+    EXPECT_NE(there, QColor(128, 0, 0));  // the picked cell is not drawn there
+    int red = 0;
+    for (int py = static_cast<int>((picture.HeightIn() - cut.bottom) * 96) + 1; py < picture.Image().height(); ++py)
+        for (int px = 0; px < picture.Image().width(); ++px)
+            red += QColor(picture.Image().pixel(px, py)) == QColor(128, 0, 0);
+    EXPECT_EQ(red, 0);
+}
+

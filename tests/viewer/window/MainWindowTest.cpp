@@ -116,6 +116,7 @@ class MainWindowTest : public QObject {
     void pathBoxAndParameterLists();
     void viewsOpenForTheChosenSlot();
     void menusOpenTheViewersOwnPlotDialogs();
+    void landscapeAnsweredOnceIsKeptForTheNextStart();
     void exitDeletesOnlyTheViewersOwnTemporaryFiles();
     void splashStaysAtLeastTwoAndAHalfSeconds();
     void screenshot();
@@ -570,6 +571,7 @@ void MainWindowTest::viewsOpenForTheChosenSlot() {
     const auto opener = [&](int slot) { opened.emplace_back(slot, v.session.Settings.bColorCells); };
     v.window.SetViewOpener(Pictures::kTimeSeries, opener);
     v.window.SetViewOpener(Pictures::kContours, opener);
+    v.window.SetViewOpener(Pictures::kVectors, opener);
     QToolButton* series = v.window.pictureButtons[Pictures::kTimeSeries];
     QVERIFY(!series->isEnabled());  // no file yet
     const QString a = Linkage(dir, "a.qxl", 2);
@@ -581,8 +583,10 @@ void MainWindowTest::viewsOpenForTheChosenSlot() {
     v.window.FileTab->setCurrentIndex(1);
     QTest::mouseClick(series, Qt::LeftButton);
     QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
-    // Time series on the first usable tab without cell colours; contours on the selected tab.
-    QCOMPARE(opened, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kVectors], Qt::LeftButton);
+    // Time series on the first usable tab without cell colours; contours and vectors on the selected
+    // tab.
+    QCOMPARE(opened, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {2, true}}));
     QCOMPARE(v.session.Slot[2].SelectedBranch, int16_t{2});
     QCOMPARE(v.session.Slot[1].SelectedBranch, int16_t{1});
     QVERIFY(v.session.Settings.bColorCells);
@@ -628,6 +632,51 @@ void MainWindowTest::menusOpenTheViewersOwnPlotDialogs() {
     titles->click();
     QCOMPARE(shown, QString("Plot Headings Options"));
     QCOMPARE(firstTitle.trimmed(), QString("Run"));
+}
+
+// "Yes" to the orientation question turns the page for this run and the next: a second start opens
+// Vectors without asking again. "No" and Cancel ask again at the next Vectors.
+void MainWindowTest::landscapeAnsweredOnceIsKeptForTheNextStart() {
+    TempDir dir;
+    const QString file = Linkage(dir, "a.qxl");
+    const QString question = "Page orientation is set to Portrait.  Change to landscape for better viewing?";
+    // Clicks Vectors and closes the profile window when it opens; true when it opened.
+    const auto vectors = [](Viewer& v) {
+        bool opened = false;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->reject();
+            }
+        });
+        closer.start();
+        QTest::mouseClick(v.window.pictureButtons[Pictures::kVectors], Qt::LeftButton);
+        return opened;
+    };
+    {
+        Viewer v(dir, file);
+        QCOMPARE(v.session.Page.PageOrientation, int16_t{1});
+        v.prompts.answers.push_back(UserPrompts::Answer::No);
+        QVERIFY(vectors(v));
+        QCOMPARE(v.prompts.Take(), QStringList{question});
+        QVERIFY(!vectors(v));  // Cancel
+        QCOMPARE(v.prompts.Take(), QStringList{question});
+        v.prompts.answers.push_back(UserPrompts::Answer::Yes);
+        QVERIFY(vectors(v));
+        QCOMPARE(v.prompts.Take(), QStringList{question});
+        QCOMPARE(v.session.Page.PageOrientation, int16_t{2});
+        QVERIFY(vectors(v));
+        QVERIFY(v.prompts.Take().isEmpty());
+        v.window.close();  // writes the settings file
+    }
+    Viewer again(dir, file);
+    QCOMPARE(again.session.Page.PageOrientation, int16_t{2});
+    QCOMPARE(again.window.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(again.session.Page.PageWidth > again.session.Page.PageHeight);
+    QVERIFY(vectors(again));
+    QVERIFY(again.prompts.Take().isEmpty());
 }
 
 void MainWindowTest::exitDeletesOnlyTheViewersOwnTemporaryFiles() {

@@ -260,6 +260,7 @@ void frmAnimate::SetupSlotAxes(int s, bool branchChanged) {
         to.MaxValue = from.MaxValue;
         to.MajorInc = from.MajorInc;
         to.MinorInc = from.MinorInc;
+        to.RangeBranch = from.RangeBranch;  // the branch shown: a project keeps it with the range
     };
     if (branchChanged) {
         take(axes.KeptX, axes.WorkX);
@@ -298,10 +299,11 @@ Animation::PanelStyle frmAnimate::StyleOf(int n) const {
         to.MajorInc = from.MajorInc;
         to.MinorInc = from.MinorInc;
     };
+    // A range kept for another branch of the file gives way to the branch's own (WorkX and WorkY).
     style.xAxis = axes.KeptX;
-    if (axes.KeptX.Auto) numbers(style.xAxis, axes.WorkX);
+    if (axes.KeptX.Auto || !QXPost_Module::RangeFitsBranch(axes.KeptX, axes.WorkX)) numbers(style.xAxis, axes.WorkX);
     style.yAxis = axes.KeptY;
-    if (axes.WorkY.Auto) numbers(style.yAxis, axes.WorkY);
+    if (axes.WorkY.Auto || !QXPost_Module::RangeFitsBranch(axes.KeptY, axes.WorkY)) numbers(style.yAxis, axes.WorkY);
     style.numberSize = session_.Animation.panels.size() <= 2 ? 8.0f : 6.0f;
     return style;
 }

@@ -30,7 +30,8 @@ bool EditSlotTitles(ViewerSession& session, int slot, DialogServices& services, 
     return true;
 }
 
-bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent) {
+bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent,
+                     const ShownAxes* shown) {
     if (!LinkageSlots::ValidSlot(slot)) return false;
     ViewerSettings& v = session.Settings;
     SlotAxes& axes = session.Axes[static_cast<size_t>(slot)];
@@ -39,10 +40,12 @@ bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services,
         if (const auto colours = frmCellColors::Edit(session.Settings.CellTypeColors, services, owner))
             session.Settings.CellTypeColors = *colours;
     };
-    s.EditAxis = [&axes, &services](QWidget* owner, int kind) {
+    s.EditAxis = [&axes, &services, shown](QWidget* owner, int kind) {
         ValueAxis& axis = kind == 1 ? axes.WorkX : axes.WorkY;
-        if (const std::optional<ValueAxis> edited = frmAxisOptionsScale::Edit(axis, kind, services, owner))
-            LongProfile::TakeEditedAxis(axis, *edited);
+        const ValueAxis* drawn = shown ? (kind == 1 ? &shown->x : &shown->y) : nullptr;
+        const ValueAxis start = drawn ? LongProfile::AxisToEdit(axis, *drawn) : axis;
+        if (const std::optional<ValueAxis> edited = frmAxisOptionsScale::Edit(start, kind, services, owner))
+            LongProfile::TakeEditedAxis(axis, *edited, drawn ? drawn->RangeBranch : axis.RangeBranch);
     };
     const std::optional<frmLongProf_Options::Values> edited =
         frmLongProf_Options::Edit({v.Grid_Active, v.bColorCells, v.Grid_Label, false}, std::move(s), parent);
@@ -50,7 +53,7 @@ bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services,
     v.Grid_Active = edited->GridActiveOnly;
     v.bColorCells = edited->ColorCells;
     v.Grid_Label = edited->GridLabelMode;
-    if (edited->Flip) LongProfile::FlipAxis(axes.WorkX);
+    if (edited->Flip) LongProfile::FlipAxis(axes.WorkX, shown ? shown->x : axes.WorkX);
     return true;
 }
 

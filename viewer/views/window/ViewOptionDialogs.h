@@ -7,6 +7,7 @@
 
 #include "ContourSettings.h"
 #include "DialogServices.h"
+#include "StyleRecords.h"
 
 class QWidget;
 class ViewerSession;
@@ -14,9 +15,17 @@ class ViewerSession;
 // "Plot &Titles": the two heading lines of the slot (and the company lines of the title block).
 bool EditSlotTitles(ViewerSession& session, int slot, DialogServices& services, QWidget* parent);
 
+// The distance and elevation axes as a branch drawing last drew them (with the branch they belong to).
+struct ShownAxes {
+    ValueAxis x, y;
+};
+
 // "Grid Profile Viewing Options" with the slot's distance and elevation axes; "Flip" after OK
-// reverses the distance axis.
-bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent);
+// reverses the distance axis. With the axes `shown`, the axis dialogs and "Flip" work on the range the
+// branch is drawn with, and what they set belongs to that branch; without them, on the records as they
+// are.
+bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent,
+                     const ShownAxes* shown = nullptr);
 
 // The vector scaling dialog.
 bool EditVectorOptions(ViewerSession& session, DialogServices& services, QWidget* parent);

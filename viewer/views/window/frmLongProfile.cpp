@@ -236,6 +236,7 @@ Outcome frmLongProfile::Open() {
     mnuShowControls->setChecked(true);
     legendX_ = 0.8;
     legendY_ = 0.3;
+    legendAuto_ = true;
 
     const int nbr = file.NBR();
     scrlBranch->blockSignals(true);
@@ -352,6 +353,7 @@ LongProfile::PlotInputs frmLongProfile::Inputs() {
     in.s = ratio_;
     in.legendX = legendX_;
     in.legendY = legendY_;
+    in.legendAuto = legendAuto_;
     in.surfaceLine = o.Contour.PoolLine;
     in.bottomLine = o.Contour.BottomLine;
     in.vectors = {v.VerticalExag, v.ArrowSize, v.ScaleAuto, o.Vector.VectorScale, v.VelocityMin, o.Vector.VectorScaling,
@@ -460,6 +462,7 @@ void frmLongProfile::LegendMoved() {
     const double top = picture.HeightIn() - (picLegend->y() - g.top()) / picture.DpiY();
     legendX_ = (left - f.left) / f.width;
     legendY_ = (top - f.baseline) / f.height;
+    legendAuto_ = false;
 }
 
 // ---- Choices ---------------------------------------------------------------------------------------------
@@ -527,6 +530,10 @@ void frmLongProfile::Query(QPointF at) {
         lblVy->setText(QText(a.vy));
         if (a.kind == LongProfile::VelocityAnswer::Kind::NotShown) return;
     }
+    // The velocities run to a dozen characters: the box grows to its new texts, the nested rows'
+    // sizes worked out afresh, so that none is cut at its edge.
+    picCoord->layout()->invalidate();
+    picCoord->layout()->activate();
     picCoord->adjustSize();
     picCoord->show();
     picCoord->raise();
@@ -596,7 +603,10 @@ void frmLongProfile::EditMeasured() {
 }
 
 void frmLongProfile::EditLayout() {
-    if (services_.dialogs && EditGridOptions(session_, slot_, *services_.dialogs, this)) Redraw();
+    if (!services_.dialogs) return;
+    // The axes as this branch is drawn, when it is.
+    const ShownAxes shown{drawn_.x, drawn_.y};
+    if (EditGridOptions(session_, slot_, *services_.dialogs, this, drawn_.drawn ? &shown : nullptr)) Redraw();
 }
 
 void frmLongProfile::ToggleGrid() {

@@ -5,7 +5,8 @@
 // The picture takes the page's proportions (within its margins) inside the window, and the plot is
 // the page scaled to it, so that exports and prints show what the screen shows. A floating panel
 // ("Controls", dragged by its title, hidden by "Hide" or F2) chooses the time step and the branch; the
-// legend floats over the plot and is dragged where the user wants it; a click on the plot shows the
+// legend floats over the plot, opening clear of the section, and is dragged where the user wants it
+// (printed pages and exports then put it at the same place in their plot area); a click on the plot shows the
 // distance, the elevation and the value there (contour mode) or the cell's velocities (vector mode) in
 // the coordinates box, a click left of or below the plot area opens the layout options.
 //
@@ -73,6 +74,7 @@ class frmLongProfile : public ViewWindow {
     const Contour_Module::ContourEngine& Engine() const { return engine_; }
     double LegendXFraction() const { return legendX_; }
     double LegendYFraction() const { return legendY_; }
+    bool LegendPlacedByUser() const { return !legendAuto_; }
     double PageRatio() const { return ratio_; }
     // The paint routine of the plot on any target: the window's picture with its legend picture
     // (Surface::Window), or a page of pageWidth x pageHeight in.
@@ -129,6 +131,7 @@ class frmLongProfile : public ViewWindow {
     bool cancelOnce_ = false;  // the options dialog of a new plot was cancelled: draw it without contours
     double ratio_ = 1;
     double legendX_ = 0.8, legendY_ = 0.3;
+    bool legendAuto_ = true;  // the user has not moved the legend: it opens clear of the section
     QPoint controlsAt_;  // where the panel was put when the window opened
     bool controlsMoved_ = false;
     LongProfile::Section section_;

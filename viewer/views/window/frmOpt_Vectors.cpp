@@ -35,8 +35,13 @@ double Number(const QLineEdit* box) {
     return General_Utilities::IsNumeric(text) ? General_Utilities::Val(text) : 0;
 }
 
+// The shortest text that reads back as the value kept, in the value's own precision: a single's 0.1 is
+// "0.1", not the double it widens to.
 QString NumberText(double value) {
-    return QText(General_Utilities::ToText(value));
+    return QText(General_Utilities::ShortestText(value));
+}
+QString NumberText(float value) {
+    return QText(General_Utilities::ShortestText(value));
 }
 
 }  // namespace

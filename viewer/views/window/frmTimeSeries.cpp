@@ -337,7 +337,9 @@ void frmTimeSeries::BuildMenus() {
     mnuNew = mnuFile->addAction("&New Plot", this, &frmTimeSeries::NewPlot);
     // The grid's options; the grid is drawn again after OK.
     mnuOpt_Long = mnuFile->addAction("Profile Viewing Options", this, [this] {
-        if (services_.dialogs && EditGridOptions(session_, slot_, *services_.dialogs, this)) DrawGrid();
+        if (!services_.dialogs) return;
+        const ShownAxes shown{grid_.x, grid_.y};
+        if (EditGridOptions(session_, slot_, *services_.dialogs, this, grid_.drawn ? &shown : nullptr)) DrawGrid();
     });
     mnuFile->addSeparator();
     mnuPrint = mnuFile->addAction("Print", this, [this] { Print(); });

@@ -33,6 +33,8 @@
 #include "WindowTestSupport.h"
 #include "frmAnimate.h"
 #include "frmAxisOptions.h"
+#include "frmLongProfile.h"
+#include "frmTimeSeries.h"
 #include "frmZE_Vuzo.h"
 #include "LinkageReader.h"
 
@@ -401,6 +403,73 @@ class AnimationWindowTest : public QObject {
         w.mnuPrintForm->trigger();
         QVERIFY(std::filesystem::file_size(pdf) > 1000);
         w.close();
+    }
+
+    // The elevation range the animation keeps for the branch it shows belongs to that branch: saved with
+    // slot 1 animated on branch 3 and opened again, the project draws branch 1 in Vectors and in the
+    // time-series cell picker against branch 1's own range, its cells inside the plot and pickable.
+    void animatedBranchRangeStaysWithItsBranch() {
+        TempDir dir;
+        const std::string project = (dir.Path() / "animated.qxp").string();
+        QXPost_Module::BranchGrid grid;
+        ValueAxis x1, y1, x3, y3;
+        {
+            AnimatedViewer v;
+            const auto file = v.session.Slots.File(1);
+            QXPost_Module::BuildBranchGrid(1, grid, *file, x1, y1);
+            QXPost_Module::BuildBranchGrid(3, grid, *file, x3, y3);
+            QVERIFY(y1.MinValue != y3.MinValue && y1.MaxValue != y3.MaxValue);
+            v.Select(1, {2});
+            bool ran = false;
+            WhenShown<frmAnimate>([&](frmAnimate& w) {
+                ran = true;
+                w.cmbBr[0]->setCurrentIndex(2);
+                w.BranchChosen(1, 2);
+                QCOMPARE(v.session.Axes[1].KeptY.MaxValue, y3.MaxValue);
+                QVERIFY(!v.session.Axes[1].KeptY.Auto);
+                w.close();
+            });
+            v.window.OpenView(Pictures::kAnimate);
+            QVERIFY(ran);
+            QVERIFY(v.session.SaveProject(project).IsOk());
+        }
+        const std::string text = ReadText(project);
+        QVERIFY2(text.find("YAxis_Auto=False\r\n") != std::string::npos, text.c_str());
+
+        Viewer again(QString::fromStdString("\"" + project + "\""));
+        QVERIFY(again.session.SlotLoaded(1));
+        QCOMPARE(again.session.Axes[1].WorkY.MaxValue, y3.MaxValue);
+        again.session.Page.PageOrientation = 2;
+        bool vectors = false;
+        WhenShown<frmLongProfile>([&](frmLongProfile& w) {
+            vectors = true;
+            QTRY_VERIFY(w.PlotShown());
+            QCOMPARE(w.BranchShown(), 1);
+            QCOMPARE(w.Drawn().y.MinValue, y1.MinValue);
+            QCOMPARE(w.Drawn().y.MaxValue, y1.MaxValue);
+            QCOMPARE(w.Drawn().frame.yMin, y1.MinValue);
+            w.mnuReturn->trigger();
+        });
+        again.window.OpenView(Pictures::kVectors);
+        QVERIFY(vectors);
+        bool series = false;
+        WhenShown<frmTimeSeries>([&](frmTimeSeries& w) {
+            series = true;
+            QTRY_VERIFY(w.Grid().drawn);
+            const CellPicking::Placement& p = w.Grid().placement;
+            QCOMPARE(p.elevationMin, y1.MinValue);
+            QCOMPARE(p.elevationMax, y1.MaxValue);
+            // The cell in the middle of the branch's second column is picked where it is drawn.
+            const CellPicking::Column& c = w.Grid().columns[1];
+            const double x = (c.end - 1 - p.distanceMin) / p.distancePerInch + p.left;
+            const double y = ((c.bottom[1] + c.bottom[2]) / 2 - p.elevationMin) / p.elevationPerInch + p.bottom;
+            QCOMPARE(CellPicking::PickCell(w.Grid().columns, p, x, y), (CellPicking::Hit{c.segment, 3}));
+            w.reject();
+        });
+        again.window.OpenView(Pictures::kTimeSeries);
+        QVERIFY(series);
+        // The project names the branch the range is for.
+        QVERIFY2(text.find("YAxis_Branch=3\r\n") != std::string::npos, text.c_str());
     }
 
     // A constituent's table range is 0 .. 1 after a file is browsed into a slot; the sample's third

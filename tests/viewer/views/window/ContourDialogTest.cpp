@@ -95,6 +95,12 @@ void ContourDialogTest::okWithEachRefusal_data() {
         << "The maximum contour must be greater than or equal to the minimum contour.  Please "
            "re-enter one or both of these values."
         << "Contour Level Error";
+    QTest::newRow("maximum equal to the minimum")
+        << "txtMaxContour"
+        << "0"
+        << "The maximum contour must differ from the minimum contour by at least half the minor increment.  "
+           "Please re-enter one or both of these values."
+        << "Contour Level Error";
     QTest::newRow("levels")
         << "txtMaxContour"
         << "100000"
@@ -150,6 +156,7 @@ void ContourDialogTest::okStoresEverything() {
     Recorder r;
     frmContour_Control dlg(r.Services());
     dlg.Load(SampleSettings(), -1.234567f, 12.345678f);
+    QVERIFY(dlg.optFloat->isChecked() && !dlg.optFixed->isChecked());
     QCOMPARE(dlg.lblZMin->text(), QString("-1.2346"));
     QCOMPARE(dlg.lblZMax->text(), QString("12.346"));
     QCOMPARE(dlg.txtMaxContour->text(), QString("5"));
@@ -198,9 +205,15 @@ void ContourDialogTest::cancelStoresNothing() {
     QCOMPARE(r.regrids, 0);
 
     // Shown again, the dialog starts from the options it is given, not from what was cancelled.
+    dlg.optFixed->setChecked(true);
     dlg.Load(SampleSettings(), 0, 5);
     QCOMPARE(dlg.picLine[0]->Style().LineColor, General_Utilities::ColorBlue);
     QCOMPARE(dlg.txtMaxContour->text(), QString("5"));
+    QVERIFY(dlg.optFloat->isChecked());
+    ContourSettings fixed = SampleSettings();
+    fixed.LegendPrecisionOpt = 1;
+    dlg.Load(fixed, 0, 5);
+    QVERIFY(dlg.optFixed->isChecked() && !dlg.optFloat->isChecked());
 }
 
 void ContourDialogTest::regridOnlyWhenSmoothingChanged() {

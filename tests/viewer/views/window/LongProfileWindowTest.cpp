@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "Formatting.h"
@@ -58,6 +59,31 @@ QPoint CellPixel(const frmLongProfile& w, int k, int c) {
 void Send(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &e);
+}
+
+// How many of a hundred places across the legend's width it covers water there, between the bed and
+// the surface of the section shown.
+int LegendOverWater(const frmLongProfile& w, const LinkageFile& file) {
+    const LongProfile::Drawing& d = w.Drawn();
+    const LongProfile::Frame& f = d.frame;
+    const std::vector<LongProfile::Point> surface = LongProfile::SurfaceLine(file, w.Shown());
+    const std::vector<LongProfile::Point> bed = LongProfile::BottomLine(file, w.Shown().branch);
+    const auto at = [](const std::vector<LongProfile::Point>& line, double x) -> std::optional<double> {
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const LongProfile::Point a = line[i], b = line[i + 1];
+            if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+            return a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+        }
+        return std::nullopt;
+    };
+    const double top = f.E(f.pageHeight - d.legendTop), low = f.E(f.pageHeight - d.legendTop - d.legendHeight);
+    int covered = 0;
+    for (int n = 0; n < 100; ++n) {
+        const double x = f.D(d.legendLeft + d.legendWidth * n / 99);
+        const std::optional<double> water = at(surface, x), floor = at(bed, x);
+        if (water && floor && low < *water && top > *floor) ++covered;
+    }
+    return covered;
 }
 
 // Drags a widget by `by` pixels, pressing at `at`.
@@ -162,9 +188,14 @@ void LongProfileWindowTest::vectorsFromTheMainWindow() {
         const LinkageFile& file = *v.session.Slots.File(1);
         QTest::mouseClick(w.picView, Qt::LeftButton, {}, CellPixel(w, 5, 2));
         QVERIFY(w.picCoord->isVisible());
-        QCOMPARE(w.lblZ->text().toStdString(),
-                 General_Utilities::FormatToWidth(s.U(file, 5, s.branch.ds), "7.4", false));
+        QCOMPARE(w.lblZ->text().toStdString(), General_Utilities::ShortestText(s.U(file, 5, s.branch.ds)));
+        QCOMPARE(w.lblVy->text().toStdString(), General_Utilities::ShortestText(s.W(file, 5, s.branch.ds)));
         QVERIFY(w.lblVy->isVisible());
+        // The box is wide enough for the texts: none is cut at its edge.
+        for (const QLabel* value : {w.lblX, w.lblY, w.lblZ, w.lblVy}) {
+            QVERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
+            QVERIFY(value->geometry().right() < w.picCoord->contentsRect().right() + 1);
+        }
         // Right of the last column: "NA"; the box stays.
         const QXPost_Module::BranchGrid& g = w.Drawn().grid;
         QTest::mouseClick(w.picView, Qt::LeftButton, {},
@@ -252,6 +283,12 @@ void LongProfileWindowTest::contoursFromTheMainWindow() {
             QVERIFY(w.picLegend->isVisible());
             QTest::qWait(30);
             QVERIFY(w.grab().save(TestOutput("long_profile_contours.png")));
+            // The legend opens clear of the section and inside the plot area, over neither the water
+            // nor the distance numbers.
+            QCOMPARE(LegendOverWater(w, *v.session.Slots.File(1)), 0);
+            const LongProfile::Frame& frame = d0.frame;
+            QVERIFY(frame.pageHeight - d0.legendTop - d0.legendHeight >= frame.baseline - 1e-9);
+            QVERIFY(d0.legendLeft + d0.legendWidth <= frame.left + frame.width + 1e-9);
 
             // The query: inside a triangle the value interpolated there; somewhere inside the extent but
             // in no triangle "Outside".
@@ -379,8 +416,15 @@ void LongProfileWindowTest::vectorOptions() {
     QVERIFY(o.Show());
     frmLongProfile& w = *o.w;
     ViewerSession& s = o.own.session;
+    // The boxes show the values as they read back: the single 0.1 as "0.1", not the double it widens to.
     // Cancel keeps everything, whatever was typed.
+    s.Options.Vector.VectorScale = 0.3f;
+    s.Settings.VelocityMin = 1.2e-5;
     WhenShown<frmOpt_Vectors>([](frmOpt_Vectors& d) {
+        QCOMPARE(d.txtArrowSize->text(), QString("0.1"));
+        QCOMPARE(d.txtScale->text(), QString("0.3"));
+        QCOMPARE(d.txtMinVel->text(), QString("1.2E-05"));
+        QCOMPARE(d.txtVertExag->text(), QString("10"));
         d.txtVertExag->setText("55");
         d.cmdCancelButton->click();
     });
@@ -436,6 +480,8 @@ void LongProfileWindowTest::layoutOptions() {
     ViewerSession& s = o.own.session;
     const ValueAxis x = s.Axes[1].WorkX;
     QVERIFY(x.RangeSet);
+    const ValueAxis shown = w.Drawn().x;  // the branch's own range, as the automatic axis draws it
+    QVERIFY(shown.MaxValue != x.MaxValue);
     // Cancel after an axis dialog's OK keeps the axis; the labelling option enables the axis buttons.
     WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
         QVERIFY(d.Label_It[2]->isChecked() && d.cmdXAxis->isEnabled());
@@ -454,7 +500,7 @@ void LongProfileWindowTest::layoutOptions() {
     QCOMPARE(s.Axes[1].WorkX.Title.Caption, std::string("River distance"));
     QCOMPARE(s.Axes[1].WorkX.RangeSet, x.RangeSet);  // only the title changed
     QCOMPARE(s.Axes[1].WorkX.MinValue, x.MinValue);
-    // OK with "Flip", only active cells off and the segment numbers.
+    // OK with "Flip", only active cells off and the segment numbers: the range drawn is reversed.
     WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
         QVERIFY(!d.chkFlip->isChecked());
         d.chkFlip->click();
@@ -465,9 +511,11 @@ void LongProfileWindowTest::layoutOptions() {
     w.mnuLayout->trigger();
     const ValueAxis& flipped = s.Axes[1].WorkX;
     QVERIFY(!flipped.Auto);
-    QCOMPARE(flipped.MinValue, x.MaxValue);
-    QCOMPARE(flipped.MaxValue, x.MinValue);
-    QCOMPARE(flipped.MajorInc, -x.MajorInc);
+    QCOMPARE(flipped.MinValue, shown.MaxValue);
+    QCOMPARE(flipped.MaxValue, shown.MinValue);
+    QCOMPARE(flipped.MajorInc, -shown.MajorInc);
+    QVERIFY(shown.MinorInc != 0);
+    QCOMPARE(flipped.MinorInc, -shown.MinorInc);
     QCOMPARE(s.Settings.Grid_Label, int16_t{1});
     QVERIFY(!s.Settings.Grid_Active);
     QVERIFY(w.PlotShown());
