@@ -40,6 +40,67 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+enum class Utf16 { None, LittleEndian, BigEndian };
+
+// The byte order a UTF-16 byte-order mark at the start gives. A saved store begins with "[" or the
+// UTF-8 mark, so what a save writes is never taken for UTF-16.
+Utf16 Utf16Mark(std::string_view text) {
+    if (text.size() < 2) return Utf16::None;
+    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if (b0 == 0xFF && b1 == 0xFE) return Utf16::LittleEndian;
+    if (b0 == 0xFE && b1 == 0xFF) return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-16 text as UTF-8, without its byte-order mark; or, for text that is no whole UTF-16 (an odd
+// byte at the end, half of a surrogate pair), the 1-based line where it breaks, in `badLine`.
+std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
+    std::string out;
+    out.reserve(text.size());
+    badLine = 0;
+    long line = 1;
+    const auto unit = [&](size_t at) {
+        const auto hi = static_cast<unsigned char>(text[order == Utf16::BigEndian ? at : at + 1]);
+        const auto lo = static_cast<unsigned char>(text[order == Utf16::BigEndian ? at + 1 : at]);
+        return static_cast<uint32_t>(hi << 8 | lo);
+    };
+    size_t at = 0;
+    if (text.size() >= 2 && unit(0) == 0xFEFF) at = 2;
+    for (; at + 1 < text.size(); at += 2) {
+        uint32_t c = unit(at);
+        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < text.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            badLine = line;
+            return {};
+        }
+        if (c == '\n') ++line;
+        AppendUtf8(out, c);
+    }
+    if (at < text.size()) badLine = line;  // half a character at the end: the file was cut
+    return badLine != 0 ? std::string() : out;
+}
+
 bool HoldsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -83,10 +144,46 @@ Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
 
 Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
     Clear();
+    // Read as the bytes stand, a file saved as UTF-16 or with a second mark holds no header and loads
+    // as empty, and the next save writes the defaults over every setting. Such a file is read for what
+    // it is, and the user is told.
+    const std::string file = "The file [" + std::string(fileName) + "]";
+    Utf16 order = Utf16Mark(text);
+    // Without its mark, UTF-16 is known by the zero byte beside its first character (a header or a
+    // key, of the Latin alphabet); text of this kind holds no zero byte, and a save never begins so.
+    if (order == Utf16::None && text.size() > 1 && (text[0] == '\0' || text[1] == '\0'))
+        order = text[0] == '\0' ? Utf16::BigEndian : Utf16::LittleEndian;
+    if (order != Utf16::None) {
+        long badLine = 0;
+        const std::string decoded = FromUtf16(text, order, badLine);
+        if (badLine != 0)
+            return Outcome::Refused(file + " is UTF-16 text that breaks off inside a character (line " +
+                                    std::to_string(badLine) + "); nothing was read from it.");
+        const Outcome lines = ReadLines(decoded, fileName);
+        byteOrderMark_ = true;  // saved as UTF-8 with its mark, which every editor knows
+        if (!lines) return lines;
+        return Outcome::Ok(file + " is UTF-16 text; it was read as such, and a save writes it as UTF-8.");
+    }
+    int marks = 0;
+    const Outcome lines = ReadLines(text, fileName, &marks);
+    if (!lines) return lines;
+    if (marks > 1)
+        return Outcome::Ok(file + " begins with " + std::to_string(marks) +
+                           " UTF-8 byte-order marks; it was read past them, and a save writes one.");
+    if (sections_.empty() && text.find('\0') != std::string_view::npos) {
+        Clear();
+        return Outcome::Refused(file + " holds zero bytes and no section: it is no settings or project "
+                                "file. Nothing was read from it.");
+    }
+    return lines;
+}
+
+Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, int* marks) {
     // A mark written by an editor that saves UTF-8 with one; the first header follows it.
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    while (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
         byteOrderMark_ = true;
+        if (marks) ++*marks;
     }
     // Sections by their exact name while loading: headers match with regard to letter case.
     TextMap<size_t> byName;
@@ -152,7 +249,11 @@ void IniStore::SetValue(std::string_view section, std::string_view key, std::str
 }
 
 std::string IniStore::Text() const {
-    return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + Body();
+    std::string body = Body();
+    // A first section name that begins with a zero byte would read back as UTF-16; behind the mark
+    // it reads back as it is.
+    const bool mark = byteOrderMark_ || (body.size() > 1 && body[1] == '\0');
+    return mark ? std::string(kByteOrderMark) + body : body;
 }
 
 std::string IniStore::Unwritable() const {
@@ -196,9 +297,11 @@ std::string IniStore::Body() const {
 
 Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
     static const std::string kFailed = "Error saving INI file. Check path and permissions.\n";
+    // Nothing is wrong with the path: what the store holds cannot be written so that it reads back.
     if (const std::string unwritable = Unwritable(); !unwritable.empty())
-        return Outcome::Refused(kFailed + path.string() + ": " + unwritable +
-                                ", which the file cannot hold as it is; nothing was saved.");
+        return Outcome::Refused(path.string() + " was not saved: " + unwritable +
+                                ", which the file cannot hold (it would read back as other keys). "
+                                "The file is as it was.");
     std::string content;
     struct stat st {};
     if (!overwrite && ::stat(path.c_str(), &st) == 0) {

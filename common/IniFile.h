@@ -9,7 +9,10 @@
 //   "Key = 5" holds the key "Key " and the value " 5". A repeated key replaces the value in place.
 // - Key lines before the first header belong to no section and are dropped.
 // - Lines end with CR LF, LF or CR. A UTF-8 byte-order mark at the start of the file is passed over
-//   (and written again by the save).
+//   (and written again by the save). A file saved as UTF-16 (with its byte-order mark, or known by
+//   the zero bytes of its first characters) is read as UTF-16 and saved as UTF-8 with the mark, and
+//   a file that begins with the UTF-8 mark twice is read past both; either way the load's outcome
+//   says so as its warning. UTF-16 that breaks off inside a character is refused.
 // - Fetching and setting compare section names without regard to ASCII letter case (the first
 //   matching section that has the key answers); keys always compare exactly.
 // - A file holds at most 32,767 sections and 32,767 keys in a section; a load beyond that stops with
@@ -79,7 +82,8 @@ class IniStore {
     static constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
 
     // Empties the store and reads the file. A missing file gives the message "The file [path] does
-    // not exist!", or, with quiet, an empty store and success. Something that is no regular file, a
+    // not exist!", or, with quiet, an empty store and success. A file read as UTF-16 or past a second
+    // byte-order mark is Ok with a warning that says so. Something that is no regular file, a
     // file above kMaxFileBytes and a file beyond the limits fail with a message naming the file (and
     // the line); what was read before stays.
     Outcome LoadFile(const std::filesystem::path& path, bool quiet);
@@ -95,8 +99,8 @@ class IniStore {
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
     // failure it keeps its content and the message ("Error saving INI file. Check path and
-    // permissions." and the reason) says why. A store that a load could not read back is Refused
-    // and nothing is written.
+    // permissions." and the reason) says why. A store that a load could not read back is Refused,
+    // saying what in it the file cannot hold, and nothing is written.
     Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
     // The text that SaveFile writes (the byte-order mark first when the loaded file had one).
     std::string Text() const;
@@ -109,6 +113,9 @@ class IniStore {
     const std::vector<IniSection>& Sections() const { return sections_; }
 
   private:
+    // Reads the lines of the text into the store, past any UTF-8 byte-order marks at its start
+    // (counted in `marks` when given).
+    Outcome ReadLines(std::string_view text, std::string_view fileName, int* marks = nullptr);
     // The sections and keys as lines, without a byte-order mark.
     std::string Body() const;
     size_t AddSection(std::string name);
