@@ -2,36 +2,60 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "NumberText.h"
 #include "SafeSave.h"
 #include "WholeFile.h"
 
 // ---- IniSection ---------------------------------------------------------------------------------------
 
-IniSection::IniSection(const IniSection& other)
-    : name_(other.name_), index_(other.index_), keys_(other.keys_.size()), values_(other.values_) {
-    for (const auto& [key, at] : index_) keys_[static_cast<size_t>(at)] = &key;
+namespace {
+
+size_t HashOf(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
 }
 
-IniSection& IniSection::operator=(const IniSection& other) {
-    if (this != &other) *this = IniSection(other);
-    return *this;
-}
+}  // namespace
 
 int IniSection::Find(std::string_view key) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? -1 : it->second;
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    const size_t hash = HashOf(key);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const int32_t i = slots_[at];
+        if (i < 0) return -1;
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.hash == hash && e.key == key) return i;
+    }
+}
+
+void IniSection::Grow() {
+    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, -1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        size_t at = entries_[k].hash & mask;
+        while (slots_[at] >= 0) at = (at + 1) & mask;
+        slots_[at] = static_cast<int32_t>(k);
+    }
 }
 
 void IniSection::Set(std::string_view key, std::string_view value) {
     const int i = Find(key);
     if (i >= 0) {
-        values_[static_cast<size_t>(i)] = value;
+        entries_[static_cast<size_t>(i)].value = value;
         return;
     }
-    const auto added = index_.emplace(std::string(key), static_cast<int>(keys_.size())).first;
-    keys_.push_back(&added->first);
-    values_.emplace_back(value);
+    entries_.push_back({std::string(key), std::string(value), HashOf(key)});
+    // At most half full, so that a search ends soon at a free slot.
+    if (2 * entries_.size() > slots_.size()) {
+        Grow();
+        return;
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t at = entries_.back().hash & mask;
+    while (slots_[at] >= 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<int32_t>(entries_.size() - 1);
 }
 
 // ---- IniStore -----------------------------------------------------------------------------------------
@@ -101,8 +125,11 @@ std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
     return badLine != 0 ? std::string() : out;
 }
 
+// Asked of every name, key and value before a save: the C library's search, much quicker than a
+// search for either of two characters at a time.
 bool HoldsLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 }  // namespace
@@ -110,6 +137,7 @@ bool HoldsLineBreak(std::string_view text) {
 void IniStore::Clear() {
     sections_.clear();
     byFoldedName_.clear();
+    last_.valid = false;
     byteOrderMark_ = false;
 }
 
@@ -117,17 +145,23 @@ size_t IniStore::AddSection(std::string name) {
     const size_t at = sections_.size();
     byFoldedName_[qx::ToUpperAscii(name)].push_back(at);
     sections_.emplace_back(std::move(name));
+    last_.valid = false;  // a name that found nothing may find this one now
     return at;
 }
 
 const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
+    if (last_.valid && last_.name == section) return last_.found;
     // Every lookup folds a name; the buffer is kept, so that a lookup allocates nothing.
     thread_local std::string folded;
     folded.assign(section);
     for (char& c : folded)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const auto it = byFoldedName_.find(folded);
-    return it == byFoldedName_.end() ? nullptr : &it->second;
+    // The lists live in the map's nodes, which stay where they are while the map grows.
+    last_.found = it == byFoldedName_.end() ? nullptr : &it->second;
+    last_.name.assign(section);
+    last_.valid = true;
+    return last_.found;
 }
 
 Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
@@ -249,11 +283,10 @@ void IniStore::SetValue(std::string_view section, std::string_view key, std::str
 }
 
 std::string IniStore::Text() const {
-    std::string body = Body();
     // A first section name that begins with a zero byte would read back as UTF-16; behind the mark
     // it reads back as it is.
-    const bool mark = byteOrderMark_ || (body.size() > 1 && body[1] == '\0');
-    return mark ? std::string(kByteOrderMark) + body : body;
+    const bool zero = !sections_.empty() && !sections_[0].Name().empty() && sections_[0].Name()[0] == '\0';
+    return Body(byteOrderMark_ || zero ? kByteOrderMark : std::string_view());
 }
 
 std::string IniStore::Unwritable() const {
@@ -272,8 +305,16 @@ std::string IniStore::Unwritable() const {
     return {};
 }
 
-std::string IniStore::Body() const {
+std::string IniStore::Body(std::string_view mark) const {
+    // The text's length first, so that it is put together in one allocation.
+    size_t length = mark.size();
+    for (const IniSection& s : sections_) {
+        length += s.Name().size() + 5;
+        for (int i = 0; i < s.Count(); ++i) length += s.Key(i).size() + s.Value(i).size() + 4;
+    }
     std::string out;
+    out.reserve(length);
+    out += mark;
     for (const IniSection& s : sections_) {
         // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
         // name that ends in a blank keeps it behind one.
