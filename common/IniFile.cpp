@@ -259,8 +259,11 @@ Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, in
         if (equals == std::string_view::npos || current == kNone) continue;
         IniSection& section = sections_[current];
         const std::string_view key = trimmed.substr(0, equals);
-        if (section.Count() >= kMaxCount && section.Find(key) < 0)
-            return beyond("keys in section [" + section.Name() + "]");
+        if (section.Count() >= kMaxCount && section.Find(key) < 0) {
+            // The name as the file writes it, a long one cut as a message quotes a field.
+            const std::string quoted = qx::QuotedPrefix(section.Name());
+            return beyond("keys in section [" + quoted.substr(1, quoted.size() - 2) + "]");
+        }
         section.Set(key, trimmed.substr(equals + 1));
     }
     return Outcome::Ok();

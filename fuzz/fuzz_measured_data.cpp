@@ -1,6 +1,8 @@
 // Reading measured data (compare files, headwater files and the series files behind them) from
 // arbitrary text must end in data or a message, never in a crash, a hang or an allocation the input
-// cannot justify; comparing whatever was read with a model must stay inside the model's file.
+// cannot justify; comparing whatever was read with a model must stay inside the model's file. A
+// message stays short whatever the input (it quotes fields by a prefix and lists a few lines left out)
+// and holds no NUL byte.
 //
 // The first byte chooses the reader; the rest is the file's text. The model is a small synthetic grid
 // written by the tests' linkage writer.
@@ -30,6 +32,12 @@ std::shared_ptr<const LinkageFile> Model() {
     return model;
 }
 
+// A message a window can show at once: a few kilobytes at most, no NUL.
+void CheckMessage(const Outcome& outcome) {
+    const std::string& message = outcome.Message();
+    if (message.size() > 4096 || message.find('\0') != std::string::npos) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             options.depthUnits = data[0] / 15 % 2;
             options.branchMouthRM = {0.0f, 1.0f, -2.0f, 3.5f};
             CompareData compare;
-            (void)MeasuredData::LoadCompareText("fuzz.dat", text, *model, options, compare);
+            CheckMessage(MeasuredData::LoadCompareText("fuzz.dat", text, *model, options, compare));
             LinkageReader reader;
             if (!reader.Open(model)) __builtin_trap();
             ProfileComparison comparison;
@@ -57,15 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1: {
             HeadwaterData headwater;
-            (void)MeasuredData::LoadHeadwaterText(data[0] & 0x80 ? "fuzz.ELO" : "fuzz.txt", text, 2005,
-                                                  data[0] & 1, headwater);
+            CheckMessage(MeasuredData::LoadHeadwaterText(data[0] & 0x80 ? "fuzz.ELO" : "fuzz.txt", text, 2005,
+                                                         data[0] & 1, headwater));
             break;
         }
         case 2:
-            (void)SeriesFiles::ReadColumnSeriesText(text, 1 + data[0] / 5 % 4);
+            CheckMessage(SeriesFiles::ReadColumnSeriesText(text, 1 + data[0] / 5 % 4).outcome);
             break;
         case 3:
-            (void)SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999);
+            CheckMessage(
+                SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999).outcome);
             break;
         default:
             (void)MeasuredData::DetailHeading(static_cast<double>(size) * 37.3, 38000.0,

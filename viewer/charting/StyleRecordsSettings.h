@@ -24,6 +24,9 @@ struct ChartSettings {
     // resolution and size of the last image, and the page's background (its colour is kept in the
     // settings file as the plot defaults' "Back_Color"; the rest lasts while the program runs).
     ExportBitmap::ExportSettings Export;
+    // The last data file exported, which the time series' series export offers: its own last export or
+    // the calibration's comparison file (while the program runs).
+    std::string LastDataFileName;
 };
 
 namespace Plotting_Module {

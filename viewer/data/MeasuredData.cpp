@@ -4,19 +4,22 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "Formatting.h"
+#include "ModelDays.h"
+#include "NumberText.h"
 #include "PathUtilities.h"
 #include "SeriesFiles.h"
 
 namespace {
 
-using General_Utilities::DateSerial;
 using General_Utilities::FormatToWidth;
 using General_Utilities::FormatToWidthWhole;
 using General_Utilities::ParseDate;
 using General_Utilities::ParseFields;
 using General_Utilities::ParseValue;
+using General_Utilities::ShortestText;
 
 constexpr double kFeetPerMetre = 3.281;
 
@@ -26,6 +29,10 @@ std::string Str(int64_t v) {
 
 std::string Field(const std::vector<std::string>& fields, size_t k) {  // 1-based; missing = empty
     return k >= 1 && k <= fields.size() ? fields[k - 1] : std::string();
+}
+
+std::string Quoted(std::string_view field) {
+    return qx::QuotedPrefix(field);
 }
 
 bool IsEmpty(const std::string& field) {
@@ -67,7 +74,7 @@ namespace MeasuredData {
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
                         const CompareOptions& options, CompareData& data) {
     data = CompareData{};
-    data.baseDate = DateSerial(options.year, 1, 1);
+    data.baseDate = General_Utilities::ModelDayZero(options.year);
     data.missing = options.gridInvalid;
     auto fail = [&](const std::string& reason) {
         return Outcome::Refused("Error loading Calibration File <" + name + ">!\nError: " + reason +
@@ -85,13 +92,18 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     for (const std::string& field : ParseFields(head[1])) {
         double row = 0;
         if (!ParseValue(field, row)) continue;
-        if (!(std::fabs(row) <= 32767.0)) return fail("line 2: \"" + field + "\" is not a parameter row.");
+        if (!(std::fabs(row) <= 32767.0))
+            return fail("line 2: " + Quoted(field) + " is not a parameter row.");
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
         }
         data.columnRow.push_back(static_cast<int>(std::nearbyint(row)));
     }
-    data.defaultRow = data.columnRow.empty() ? 0 : data.columnRow[0];
+    if (data.columnRow.empty())
+        return fail(
+            "line 2 names no parameter: it must hold the parameter number of each value column "
+            "(2 the temperature, 2 + j constituent j).");
+    data.defaultRow = data.columnRow[0];
     for (int row : data.columnRow) {
         if (row == 2) data.defaultRow = 2;
     }
@@ -105,31 +117,54 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     float previousDistance = 0.0f;
     double previousTime = 0.0;
     int segment = 0;
-    for (std::string_view line; cursor.Number() < 4 + CompareData::kMaxDataLines && cursor.Next(line);) {
-        if (line.find_first_not_of(" \t,") == std::string_view::npos) continue;  // holds no field
+    size_t dataLines = 0;
+    SeriesFiles::ReadNotes notes;
+    // A number of the file as a single: a whole field that is one number a single can hold.
+    const auto single = [&](const std::string& where, const char* what, const std::string& field,
+                            float& out) {
+        double v = 0;
+        if (!ParseValue(field, v))
+            return fail(where + "the " + what + " " + Quoted(field) + " is not a number.");
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            return fail(where + "the " + what + " " + Quoted(field) +
+                        " is beyond the range of a single-precision number.");
+        out = static_cast<float>(v);
+        return Outcome::Ok();
+    };
+    for (std::string_view line; cursor.Next(line);) {
+        if (SeriesFiles::IsBlankLine(line)) continue;  // holds no field
         const std::string where = "line " + Str(static_cast<int64_t>(cursor.Number())) + ": ";
         const std::vector<std::string> fields = ParseFields(line);
         bool blank = true;
         for (const std::string& f : fields) blank = blank && IsEmpty(f);
         if (blank) continue;
+        if (dataLines == CompareData::kMaxDataLines) {
+            const size_t first = cursor.Number();
+            size_t left = 1;
+            for (std::string_view rest; cursor.Next(rest);) left += !SeriesFiles::IsBlankLine(rest);
+            notes.Add(name + ": only the first " + Str(CompareData::kMaxDataLines) +
+                      " data lines are read; " + Str(left) + " data line" + (left == 1 ? "" : "s") +
+                      " from line " + Str(first) + " on " + (left == 1 ? "is" : "are") +
+                      " not read, and the last profile read may be cut.");
+            break;
+        }
+        ++dataLines;
 
         double value = 0;
         if (!ParseValue(Field(fields, 1), value))
-            return fail(where + "the branch \"" + Field(fields, 1) + "\" is not a number.");
+            return fail(where + "the branch " + Quoted(Field(fields, 1)) + " is not a number.");
         const double whole = std::trunc(value);
         if (!(whole >= 1 && whole <= file.NBR())) {
-            return fail(where + "branch " + Field(fields, 1) + " is not a branch of " + file.Path() +
+            return fail(where + "branch " + Quoted(Field(fields, 1)) + " is not a branch of " + file.Path() +
                         " (it has " + Str(file.NBR()) + ").");
         }
         const int b = static_cast<int>(whole);
-        double station = 0;
-        if (!ParseValue(Field(fields, 2), station)) {
-            return fail(where + "the distance \"" + Field(fields, 2) + "\" is not a number.");
-        }
+        float station = 0;
+        if (Outcome read = single(where, "distance", Field(fields, 2), station); !read) return read;
         const float mouth = static_cast<size_t>(b) < options.branchMouthRM.size()
                                 ? options.branchMouthRM[static_cast<size_t>(b)]
                                 : 0.0f;
-        const float d = (static_cast<float>(station) - mouth) * factor;
+        const float d = (station - mouth) * factor;
 
         const bool branchChanged = b != previousBranch;
         if (branchChanged) faces = FacesOf(file, b);
@@ -137,18 +172,30 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (d != previousDistance || branchChanged) {
             segment = SegmentOf(file, faces, d);
             stationChanged = true;
+            if (segment == faces.us - 1) {
+                notes.Add(name + ", " + where + "the station " + Quoted(Field(fields, 2)) +
+                          " lies outside branch " + Str(b) + " (" + ShortestText(static_cast<float>(d)) +
+                          " m from its downstream end, which "
+                          "spans 0 to " +
+                          ShortestText(static_cast<float>(faces.left[static_cast<size_t>(faces.us)] +
+                                                          file.DLX(faces.us))) +
+                          " m): its profile is placed on segment " + Str(segment) +
+                          ". Check the branch's downstream location and the distance units.");
+            }
         }
 
         double t = 0;
         size_t depthField = 4;
         double date = 0;
-        if (ParseDate(Field(fields, 3), date)) {
-            const std::string text = Field(fields, 3) + " " + Field(fields, 4);
-            if (!ParseDate(text, t)) return fail(where + "\"" + text + "\" is not a date and time.");
+        const std::string day = Field(fields, 3);
+        if (ParseDate(day, date)) {
+            const std::string text = day + " " + Field(fields, 4);
+            if (!ParseDate(text, t)) return fail(where + Quoted(text) + " is not a date and time.");
             depthField = 5;
         } else {
             double days = 0;
-            if (!ParseValue(Field(fields, 3), days)) days = 0;
+            if (!ParseValue(day, days) || !(std::fabs(days) <= 3e6))
+                return fail(where + "the date " + Quoted(day) + " is neither a date nor a day number.");
             t = data.baseDate + days;
         }
 
@@ -167,19 +214,15 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (profile.depth.size() == CompareData::kMaxDepths) {
             return fail(where + "more than " + Str(CompareData::kMaxDepths) + " depths in one profile.");
         }
-        double depth = 0;
-        if (!ParseValue(Field(fields, depthField), depth)) {
-            return fail(where + "the depth \"" + Field(fields, depthField) + "\" is not a number.");
-        }
+        float depth = 0;
+        if (Outcome read = single(where, "depth", Field(fields, depthField), depth); !read) return read;
         std::vector<float> values(columns, options.gridInvalid);
         for (size_t c = 0; c < columns; ++c) {
             const std::string field = Field(fields, depthField + 1 + c);
             if (IsEmpty(field)) continue;
-            double v = 0;
-            if (!ParseValue(field, v)) return fail(where + "the value \"" + field + "\" is not a number.");
-            values[c] = static_cast<float>(v);
+            if (Outcome read = single(where, "value", field, values[c]); !read) return read;
         }
-        profile.depth.push_back(static_cast<float>(options.depthUnits == 0 ? depth / kFeetPerMetre : depth));
+        profile.depth.push_back(options.depthUnits == 0 ? static_cast<float>(depth / kFeetPerMetre) : depth);
         profile.value.insert(profile.value.end(), values.begin(), values.end());
 
         previousBranch = b;
@@ -187,16 +230,18 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         previousTime = t;
     }
     data.loaded = true;
-    return Outcome::Ok();
+    return Outcome::Ok(notes.Text());
 }
 
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
                         CompareData& data) {
     std::string content;
-    if (!SeriesFiles::ReadTextFile(path, content)) {
+    if (Outcome read = SeriesFiles::ReadTextFile(path, content); !read) {
         data = CompareData{};
-        return Outcome::FileError("Error loading Calibration File <" + path +
-                                  ">!\nError: the file cannot be read." + "\nAborting Load!");
+        const std::string message =
+            "Error loading Calibration File <" + path + ">!\nError: " + read.Message() + "\nAborting Load!";
+        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message)
+                                                       : Outcome::Refused(message);
     }
     return LoadCompareText(path, content, file, options, data);
 }
@@ -217,13 +262,13 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
     }
     const Loaded<SeriesData> read = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
                                           : SeriesFiles::ReadColumnSeriesText(content, 2);
-    // The dated reader keeps the points before a bad line and says so; the column reader's stop on a
-    // bad number fails the load.
-    if (!dated && read.outcome.HasWarning())
+    // The dated reader keeps the points before a bad line and says so; a field of the column layout
+    // that is no number fails the load, and its early stop is told.
+    if (!read)
         return Outcome::Refused("Error Reading Headwater file!  Aborting\n" + name + ", " +
                                 read.outcome.Message());
     const SeriesData& series = read.value;
-    const double base = DateSerial(year, 1, 1);
+    const double base = General_Utilities::ModelDayZero(year);
     data.date.reserve(series.Count());
     data.elevation.reserve(series.Count());
     for (size_t i = 0; i < series.Count(); ++i) {
@@ -231,14 +276,17 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
         data.elevation.push_back(
             static_cast<float>(elevationUnits == 0 ? series.y[i] / kFeetPerMetre : series.y[i]));
     }
+    if (!dated && read.outcome.HasWarning()) return Outcome::Ok(name + ", " + read.outcome.Message());
     return read.outcome;
 }
 
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data) {
     std::string content;
-    if (!SeriesFiles::ReadTextFile(path, content)) {
+    if (Outcome read = SeriesFiles::ReadTextFile(path, content); !read) {
         data = HeadwaterData{};
-        return Outcome::FileError("Error Reading Headwater file!  Aborting\n" + path + " cannot be read.");
+        const std::string message = "Error Reading Headwater file!  Aborting\n" + read.Message();
+        return read.kind() == Outcome::Kind::FileError ? Outcome::FileError(message)
+                                                       : Outcome::Refused(message);
     }
     return LoadHeadwaterText(path, content, year, elevationUnits, data);
 }
@@ -257,10 +305,13 @@ Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view te
 }
 
 std::string DetailHeading(double profileDate, double baseDate, float jday) {
-    const double cut = std::trunc(static_cast<double>(jday) * 100.0) / 100.0;
     return General_Utilities::FormatDate(profileDate, "yyyy-mm-dd hhnn") + " " +
-           FormatToWidthWhole(profileDate - baseDate, "7.2") + " " + FormatToWidthWhole(cut, "7.2") +
-           "\n";
+           FormatToWidthWhole(profileDate - baseDate, "7.2") + " " + DayField(jday) + "\n";
+}
+
+std::string DayField(float jday) {
+    const std::string text = ShortestText(jday);
+    return text.size() <= 7 ? std::string(7 - text.size(), ' ') + text : " " + text;
 }
 
 }  // namespace MeasuredData
@@ -306,7 +357,7 @@ Outcome ProfileComparison::CompareColumn(const LinkageFile& file, std::span<cons
     bool headerPending = true;
     for (size_t c = 0; c < profile.DepthCount(); ++c) {
         const float observed = data.Value(profile, c, column);
-        if (observed == data.missing) continue;
+        if (!data.Present(observed)) continue;
         const double ymod = static_cast<double>(surface) - profile.depth[c];
         if (ymod < bottom) continue;
         // The layer whose centre lies next above the measurement, searched from the bottom up.

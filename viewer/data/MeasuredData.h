@@ -12,7 +12,16 @@
 //            of the year, the depth below the surface (compare depth units), then one value per
 //            column (an empty field is missing and holds `gridInvalid`).
 // A line starts a new profile when its station or branch differs from the line before, or its time by
-// more than 0.001 day. Stations are placed on the segments of the given linkage file's branch.
+// more than 0.001 day. Stations are placed on the segments of the given linkage file's branch; a
+// station outside its branch goes to the segment above the branch's upstream end, with a warning.
+// At most kMaxDataLines data lines are read (blank lines do not count); data beyond them are told.
+//
+// A field that is no number where a number belongs, a day that is neither a date nor a day number, a
+// number beyond the range of a single, and a parameter line that names no column refuse the file,
+// naming the line and the field. Messages quote a field by a short prefix (a field may be megabytes).
+//
+// A measured value is present when it lies above -999 and is not the load's missing value: -999 is
+// the measured data's own missing mark, and every statistic, page and posting goes by `Present`.
 //
 // Dates are day serials (days since 30 December 1899). Profiles, depths and columns are counted from 0
 // in the vectors; branches and segments are the model's numbers.
@@ -56,6 +65,8 @@ struct CompareData {
     bool loaded = false;       // read to its end
 
     size_t ColumnCount() const { return columnRow.size(); }
+    static constexpr float kMissingMark = -999.0f;
+    bool Present(float value) const { return value > kMissingMark && value != missing; }
     float Value(const MeasuredProfile& p, size_t depth, size_t column) const {
         return p.value[depth * ColumnCount() + column];
     }
@@ -80,15 +91,19 @@ namespace MeasuredData {
 
 // Reads the compare file. On failure `data` keeps what was read, `loaded` stays false and the message
 // reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
+// A file that cannot be read gives the reason the whole-file reader gives. What the load left out or
+// placed with a doubt (data past the line limit, stations outside their branch) is a warning naming
+// the file and each line.
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
                         CompareData& data);
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
                         const CompareOptions& options, CompareData& data);
 
 // Reads the headwater file: the column layout for the extension "ELO" (any case) or when none of the
-// first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A number
-// of the column layout beyond the range of a double fails the load; a bad line of the dated layout
-// ends the reading with a warning, and the points before it stay.
+// first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A field
+// of the column layout that is no number fails the load; a bad value of the dated layout ends the
+// reading with a warning, and the points before it stay. Lines left out (a dated line without a date,
+// the data after an early stop of the column layout) are warnings naming the file and the line.
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
 Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
                           HeadwaterData& data);
@@ -99,8 +114,12 @@ std::string ComputeDetailPath(const std::string& outputFolder);
 // Appends text to the detail table.
 Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view text);
 // The line a calibration view writes before each comparison: the profile's date and time
-// "YYYY-MM-DD HHMM", its day number from the base date and the model record's JDAY, each "7.2".
+// "YYYY-MM-DD HHMM", its day number from the base date ("7.2") and the model record's JDAY (DayField).
 std::string DetailHeading(double profileDate, double baseDate, float jday);
+// A model record's day in a calibration text: the shortest text that reads back as the day the file
+// holds, right-aligned in 7 columns (one blank and the whole text when it is longer): day 125.1 is
+// "  125.1", not the 125.09 that cutting its single-precision value to two decimals gives.
+std::string DayField(float jday);
 
 }  // namespace MeasuredData
 
@@ -123,7 +142,8 @@ class ProfileComparison {
     // `segment` in `record` of the reader's file. `surface` is the model water-surface elevation of the
     // segment in that record. Each measured depth is placed between the centres of the layers above
     // and below it and the model value interpolated there; depths with a missing value, below the
-    // segment's bottom or in a layer without a cell are skipped. With `detailFolder`, the comparison
+    // segment's bottom or in a layer without a cell are skipped (a value is missing unless
+    // `CompareData::Present`). With `detailFolder`, the comparison
     // table is appended to "ComputeDetail.dat" there.
     //
     // A model value of 0 in the layer above the measurement counts as a layer without a value only when

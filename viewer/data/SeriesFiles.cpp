@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "Formatting.h"
+#include "ModelDays.h"
+#include "NumberText.h"
 #include "WholeFile.h"
 
 namespace SeriesFiles {
@@ -37,6 +39,34 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
     return lines;
 }
 
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t,") == std::string_view::npos;
+}
+
+bool ParseLeadingValue(std::string_view field, double& value) {
+    const std::string_view text = qx::TrimBlanks(field);
+    const qx::ScannedNumber number = qx::ScanNumber(text);
+    if (!number.found || !std::isfinite(number.value)) return false;
+    for (size_t i = number.end; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    value = number.value;
+    return true;
+}
+
+void ReadNotes::Add(std::string note) {
+    if (shown_.size() < kShown) shown_.push_back(std::move(note));
+    ++count_;
+}
+
+std::string ReadNotes::Text() const {
+    std::string text;
+    for (const std::string& note : shown_) text += (text.empty() ? "" : "\n") + note;
+    if (count_ > shown_.size()) text += "\n... and " + std::to_string(count_ - shown_.size()) + " more.";
+    return text;
+}
+
 namespace {
 
 // Reads the file for a series reader: nothing, and no message, when the path names nothing.
@@ -44,6 +74,17 @@ Outcome ReadSeriesFile(const std::string& path, std::string& content) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return Outcome::Cancelled();
     return ReadTextFile(path, content);
+}
+
+// The data lines (lines that hold a field) from the cursor's position on.
+size_t DataLinesLeft(LineCursor cursor) {
+    size_t n = 0;
+    for (std::string_view line; cursor.Next(line);) n += !IsBlankLine(line);
+    return n;
+}
+
+std::string Lines(size_t n) {
+    return std::to_string(n) + (n == 1 ? " data line" : " data lines");
 }
 
 }  // namespace
@@ -55,26 +96,46 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
     std::string_view line;
     for (int header = 0; header < 3; ++header)
         if (!cursor.Next(line)) return read;
-    while (data.Count() < kMaxColumnPoints && cursor.Next(line)) {
-        const size_t n = cursor.Number() - 1;
-        if (line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) break;
+    // Where the reading stopped before the end, why, and how many data lines it left from there on.
+    std::string stop, from;
+    size_t unread = 0;
+    while (cursor.Next(line)) {
+        const std::string where = "line " + std::to_string(cursor.Number());
+        if (data.Count() == kMaxColumnPoints ||
+            line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) {
+            stop = data.Count() == kMaxColumnPoints
+                       ? "only the first " + std::to_string(kMaxColumnPoints) + " points are read"
+                       : where + " begins with 8 blanks, which ends the data";
+            from = where;
+            unread = !IsBlankLine(line) + DataLinesLeft(cursor);
+            break;
+        }
         const std::vector<std::string> fields = ParseFields(line);
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
             fields[static_cast<size_t>(column - 1)].empty()) {
+            stop = where + " has no field " + std::to_string(column) + ", which ends the data";
+            from = where;
+            unread = !IsBlankLine(line) + DataLinesLeft(cursor);
             break;
         }
-        const std::string& field = fields[static_cast<size_t>(column - 1)];
-        const double x = General_Utilities::Val(fields[0]);
-        const double y = General_Utilities::Val(field);
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            read.outcome =
-                Outcome::Ok("line " + std::to_string(n + 1) + ": \"" +
-                            (std::isfinite(x) ? field : fields[0]) + "\" is beyond the range of a number.");
-            break;
+        double xy[2] = {0, 0};
+        const size_t number[2] = {1, static_cast<size_t>(column)};
+        for (int i = 0; i < 2; ++i) {
+            const std::string& field = fields[number[i] - 1];
+            if (!ParseLeadingValue(field, xy[i])) {
+                const bool huge = std::isinf(qx::ScanNumber(qx::TrimBlanks(field)).value);
+                read.outcome = Outcome::Refused(
+                    where + ", field " + std::to_string(number[i]) + ": " + qx::QuotedPrefix(field) +
+                    (huge ? " is beyond the range of a number." : " is not a number."));
+                return read;
+            }
         }
-        data.x.push_back(x);
-        data.y.push_back(y);
+        data.x.push_back(xy[0]);
+        data.y.push_back(xy[1]);
     }
+    if (unread > 0)
+        read.outcome = Outcome::Ok(stop + ": " + Lines(unread) + " from " + from + " on " +
+                                   (unread == 1 ? "is" : "are") + " not read.");
     return read;
 }
 
@@ -89,12 +150,15 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                        int startYear) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
-    const double base = General_Utilities::DateSerial(startYear, 1, 1);
+    const double base = General_Utilities::ModelDayZero(startYear);
+    ReadNotes notes;
+    std::string truncated;
     LineCursor cursor(content);
     for (std::string_view line; cursor.Next(line);) {
         // Comments, and blank lines (which hold no date), cost no more than the search for their end.
         if (!line.empty() && line[0] == '*') continue;
-        if (line.find_first_not_of(" \t,") == std::string_view::npos) continue;
+        if (IsBlankLine(line)) continue;
+        const std::string where = "line " + std::to_string(cursor.Number());
         const std::vector<std::string> fields = ParseFields(line);
         // The date is made of the fields before the first numeric one (at most all but the last).
         size_t j = fields.size();
@@ -108,17 +172,27 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         std::string dateText;
         for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
         double date = 0;
-        if (!General_Utilities::ParseDate(dateText, date) || j > fields.size()) continue;
+        if (!General_Utilities::ParseDate(dateText, date) || j > fields.size()) {
+            notes.Add(name + ", " + where + ": " + qx::QuotedPrefix(dateText.empty() ? line : dateText) +
+                      " is no date; the line is skipped.");
+            continue;
+        }
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         double value = 0;
         if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
-            read.outcome =
-                Outcome::Ok("Error processing the file <" + name + ">!  Truncating at last valid point.");
+            truncated =
+                "Error processing the file <" + name + ">!  Truncating at last valid point.\n" + where +
+                ", field " + std::to_string(valueField) + ": " +
+                (valueField > fields.size() ? std::string("there is no such field.")
+                                            : qx::QuotedPrefix(fields[valueField - 1]) + " is not a number.");
             break;
         }
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
+    if (!truncated.empty() || !notes.Empty())
+        read.outcome =
+            Outcome::Ok(truncated + (truncated.empty() || notes.Empty() ? "" : "\n") + notes.Text());
     return read;
 }
 

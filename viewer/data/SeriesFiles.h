@@ -1,18 +1,23 @@
 // Readers of the text files that hold a measured series through time (the headwater elevations).
 //
 // The column layout: three header lines, then one point a line, x in field 1 and y in the field the
-// caller names; reading stops at the end of the file, at a line whose first 8 characters are blank, or
-// at a line without the wanted field. Numbers are read as far as they go ("12.5 m" is 12.5); one beyond
-// the range of a double ends the reading with a message naming the line.
+// caller names; reading stops at the end of the file, at a line whose first 8 characters are blank, at
+// a line without the wanted field, or after kMaxColumnPoints points. A stop before the last data line
+// is a warning that names the line and counts the data lines left unread. A field of x or y must be a
+// number, a unit in letters may follow it ("12.5m" is 12.5); anything else ("abc", "nan", "318 5"), or
+// a number beyond the range of a double, refuses the file, naming the line and the field.
 //
 // The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
-// after that first numeric field. x is the date in days since 1 January 00:00 of the start year.
+// after that first numeric field. x is the date in days since 1 January 00:00 of the start year. A line
+// that holds no date is skipped, and a warning names it; a value that is no number ends the reading
+// with the warning "Error processing the file <path>!  Truncating at last valid point." and the line
+// and field.
 //
-// A reader gives the points it read and an outcome: Ok, with a warning naming the line when the reading
-// stopped early (the points before it stay). Points are counted from 0 (x[n], y[n]). Fields are split as
-// measured-data lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with "." as
-// the decimal separator.
+// A reader gives the points it read and an outcome: Ok, with a warning that names each line concerned
+// (the points read stay). Points are counted from 0 (x[n], y[n]). Fields are split as measured-data
+// lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with "." as the
+// decimal separator. A message quotes a field by a short prefix of it (a field may be megabytes long).
 #pragma once
 
 #include <cstdint>
@@ -33,13 +38,14 @@ namespace SeriesFiles {
 constexpr size_t kMaxColumnPoints = 100000;
 
 // A missing file gives no points and no message; a path that names no regular file (a folder, a
-// named pipe, a device) or a file that cannot be read is refused with the reason.
+// named pipe, a device) or a file that cannot be read is refused with the reason. A field that is no
+// number is Refused "line <n>, field <f>: "<field>" is not a number." (the points before it are given).
 Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column);
 Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column);
 
 // A missing file gives no points and no message, other paths fail as for the column layout. A line
 // whose value is not a number ends the reading with the warning "Error processing the file <path>!
-// Truncating at last valid point.".
+// Truncating at last valid point." followed by the line and the field.
 Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear);
 Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
                                        int startYear);
@@ -66,5 +72,29 @@ class LineCursor {
 };
 // Splits text into lines as LineCursor does.
 std::vector<std::string_view> SplitLines(std::string_view content);
+
+// A line that holds no field: nothing but blanks, tabs and commas.
+bool IsBlankLine(std::string_view line);
+
+// A number of a data file that may carry a unit in letters after it: the whole field, blanks around
+// it aside, one number ("." as the point), followed by nothing or by letters only ("12.5", "12.5m",
+// "1.5d"). False, leaving value alone, for anything else ("abc", "nan", "318 5", "1e999").
+bool ParseLeadingValue(std::string_view field, double& value);
+
+// What a reader has to say about lines it left out, one note a line: the first kShown in full, then
+// how many more there were, so that a file of a million bad lines gives a message of a few lines.
+class ReadNotes {
+  public:
+    static constexpr size_t kShown = 8;
+    void Add(std::string note);
+    bool Empty() const { return count_ == 0; }
+    size_t Count() const { return count_; }
+    // The notes, one a line, and "... and <n> more." when some were not kept.
+    std::string Text() const;
+
+  private:
+    std::vector<std::string> shown_;
+    size_t count_ = 0;
+};
 
 }  // namespace SeriesFiles

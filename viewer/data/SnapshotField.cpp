@@ -1,6 +1,7 @@
 #include "SnapshotField.h"
 
 #include <algorithm>
+#include <limits>
 
 Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t snapshot, SnapshotField& field,
                           FieldExtremes& extremes) {
@@ -10,24 +11,34 @@ Outcome ReadSnapshotField(const LinkageReader& reader, int position, int64_t sna
     const int imx = file.IMX(), kmx = file.KMX();
     field.imx = imx;
     field.kmx = kmx;
-    field.values.assign((static_cast<size_t>(imx) + 1) * (static_cast<size_t>(kmx) + 1), 0.0f);
+    // Every value of layers 1 .. KMX of segments 1 .. IMX is written below: only layer 0 and segment 0
+    // are set to 0 here, not the whole field once more.
+    const size_t stride = static_cast<size_t>(kmx) + 1;
+    field.values.resize((static_cast<size_t>(imx) + 1) * stride);
+    std::fill(field.values.begin(), field.values.begin() + static_cast<std::ptrdiff_t>(stride), 0.0f);
+    for (int i = 1; i <= imx; ++i) field.values[static_cast<size_t>(i) * stride] = 0.0f;
     field.surface.assign(static_cast<size_t>(imx) + 1, 0.0f);
 
     if (auto s = reader.ReadSurface(snapshot, std::span<float>(field.surface).subspan(1)); !s) return s;
-    std::vector<float> block(static_cast<size_t>(imx) * static_cast<size_t>(kmx));
-    if (auto s = reader.ReadBlock(snapshot, position, block); !s) return s;
+    field.block.resize(static_cast<size_t>(imx) * static_cast<size_t>(kmx));
+    if (auto s = reader.ReadBlock(snapshot, position, field.block); !s) return s;
 
+    // The reader gives a position without a cell the invalid value, which no extreme counts. Each
+    // segment's extremes first, without a branch a value, then the first segment that reaches each.
     const float invalid = file.InvalidValue();
+    constexpr float kHuge = std::numeric_limits<float>::infinity();
     for (int i = 1; i <= imx; ++i) {
-        const float* column = block.data() + file.Cell(1, i);
-        float* target = &field.At(1, i);
+        const float* column = field.block.data() + file.Cell(1, i);
+        std::copy(column, column + kmx, &field.At(1, i));
+        float low = kHuge, high = -kHuge;
         for (int k = 0; k < kmx; ++k) {
             const float v = column[k];
-            target[k] = v;
-            if (!file.HasCell(k + 1, i) || !(v > invalid)) continue;
-            if (v > extremes.maxValue) extremes.maxValue = v, extremes.maxSegment = i;
-            if (v < extremes.minValue) extremes.minValue = v, extremes.minSegment = i;
+            const bool counted = v > invalid;
+            low = std::min(low, counted ? v : kHuge);
+            high = std::max(high, counted ? v : -kHuge);
         }
+        if (high > extremes.maxValue) extremes.maxValue = high, extremes.maxSegment = i;
+        if (low < extremes.minValue) extremes.minValue = low, extremes.minSegment = i;
     }
     return Outcome::Ok();
 }

@@ -20,6 +20,9 @@ struct SnapshotField {
     int kmx = 0;
     std::vector<float> values;   // segment-major: (segment, layer) at segment (KMX + 1) + layer
     std::vector<float> surface;  // surface elevation of segment i at index i, 0 .. IMX
+    // The record's block as read, kept for the next read of a field kept from one drawing to the next:
+    // a block of millions of values in fresh memory costs more than reading it.
+    std::vector<float> block;
 
     float& At(int k, int i) {
         return values[static_cast<size_t>(i) * static_cast<size_t>(kmx + 1) + static_cast<size_t>(k)];

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "NumberText.h"
 
 namespace Animation {
 
-using General_Utilities::DateSerial;
 using General_Utilities::FormatDate;
 
 // ---- The choice -----------------------------------------------------------------------------------------
@@ -21,7 +21,41 @@ const std::string* ListText(const ListSelection& selection, int slot, int positi
     return &list[static_cast<size_t>(position)];
 }
 
+// A round number at or below (down) or at or above (up) v, in steps of `step`.
+double Rounded(double v, double step, bool up) {
+    const double n = v / step;
+    return (up ? std::ceil(n - 1e-9) : std::floor(n + 1e-9)) * step;
+}
+
 }  // namespace
+
+std::optional<int> PanelRow(const ParameterTable& table, const std::string& listText, int position) {
+    using General_Utilities::TrimBlanks;
+    if (table.HasRow(position) &&
+        General_Utilities::EqualsIgnoreCase(TrimBlanks(table.Row(position).Caption), TrimBlanks(listText)))
+        return position;
+    return table.FindCaption(listText);
+}
+
+void CoverData(Panel& panel, float dataMin, float dataMax) {
+    panel.fromTable = false;
+    if (!(dataMin <= dataMax) || !std::isfinite(dataMin) || !std::isfinite(dataMax)) return;
+    const float lo = std::min(panel.min, panel.max), hi = std::max(panel.min, panel.max);
+    if (lo <= dataMin && dataMax <= hi) return;
+    const double span = static_cast<double>(dataMax) - dataMin;
+    if (!(span > 0)) {
+        // One value all over: a range of one unit (or a tenth of the value) around it.
+        const double half = dataMin != 0 ? std::fabs(static_cast<double>(dataMin)) / 10 : 0.5;
+        panel.min = static_cast<float>(dataMin - half);
+        panel.max = static_cast<float>(dataMax + half);
+        if (dataMin == 0) panel.min = 0, panel.max = 1;
+        return;
+    }
+    double step = std::pow(10.0, std::floor(std::log10(span)));
+    if (span / step < 3) step /= 10;
+    panel.min = static_cast<float>(Rounded(dataMin, step, false));
+    panel.max = static_cast<float>(Rounded(dataMax, step, true));
+}
 
 Outcome ChoosePanels(Choice& choice, const ListSelection& selection, const ParameterTable& table) {
     std::vector<Panel> chosen;
@@ -46,12 +80,13 @@ Outcome ChoosePanels(Choice& choice, const ListSelection& selection, const Param
             continue;
         }
         const std::string* text = ListText(selection, panel.slot, panel.position);
-        const std::optional<int> row = text ? table.FindCaption(*text) : std::nullopt;
+        const std::optional<int> row = text ? PanelRow(table, *text, panel.position) : std::nullopt;
         if (!row) continue;
         const ParameterRow& r = table.Row(*row);
         panel.max = r.Max;
         panel.min = r.Min;
         panel.units = r.Units;
+        panel.fromTable = true;
     }
     choice.panels = std::move(chosen);
     return Outcome::Ok();
@@ -60,7 +95,7 @@ Outcome ChoosePanels(Choice& choice, const ListSelection& selection, const Param
 void WriteBackRanges(const Choice& choice, const ListSelection& selection, ParameterTable& table) {
     for (const Panel& panel : choice.panels) {
         const std::string* text = ListText(selection, panel.slot, panel.position);
-        const std::optional<int> row = text ? table.FindCaption(*text) : std::nullopt;
+        const std::optional<int> row = text ? PanelRow(table, *text, panel.position) : std::nullopt;
         if (!row) continue;
         ParameterRow& r = table.Row(*row);
         r.Max = panel.max;
@@ -79,7 +114,7 @@ std::string TimeText(float jday) {
 }
 
 std::string DateText(double jday, int startYear) {
-    return FormatDate(DateSerial(startYear - 1, 12, 31) + jday, "yyyy-mmm-dd hh:nn");
+    return FormatDate(General_Utilities::ModelDate(jday, startYear), "yyyy-mmm-dd hh:nn");
 }
 
 std::optional<float> ReadDay(const std::string& text, int startYear) {
@@ -87,7 +122,7 @@ std::optional<float> ReadDay(const std::string& text, int startYear) {
     if (General_Utilities::ParseValue(text, value) && std::isfinite(value)) return static_cast<float>(value);
     double serial = 0;
     if (General_Utilities::ParseDate(qx::TrimBlanks(text), serial))
-        return static_cast<float>(serial - DateSerial(startYear - 1, 12, 31));
+        return static_cast<float>(General_Utilities::ModelDay(serial, startYear));
     return std::nullopt;
 }
 
@@ -244,6 +279,40 @@ void Loop::Interpolate() {
             }
         }
     }
+}
+
+std::optional<std::pair<float, float>> Loop::DataExtremes(size_t n) {
+    if (n >= panels_.size()) return std::nullopt;
+    const PanelSnapshots& panel = panels_[n];
+    const SlotSnapshots& slot = slots_[static_cast<size_t>(panel.slot)];
+    const LinkageFile& file = *slot.file;
+    const int64_t records = file.LastSnapshotIndex() + 1;
+    const size_t cells = static_cast<size_t>(file.IMX()) * static_cast<size_t>(file.KMX());
+    if (records < 1 || cells == 0) return std::nullopt;
+    constexpr int64_t kMostRecords = 50;
+    constexpr double kMostValues = 20e6;
+    const int64_t sampled =
+        std::clamp<int64_t>(static_cast<int64_t>(kMostValues / static_cast<double>(cells)), 1, std::min(records, kMostRecords));
+    const float inactive = file.InvalidValue();
+    scratch_.resize(cells);
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (int64_t j = 0; j < sampled; ++j) {
+        const int64_t record = sampled == 1 ? 0 : j * (records - 1) / (sampled - 1);
+        if (!slot.reader.ReadBlock(record, panel.position, scratch_)) return std::nullopt;
+        for (int i = 1; i <= file.IMX(); ++i) {
+            for (int k = 1; k <= file.KMX(); ++k) {
+                if (!file.HasCell(k, i)) continue;
+                const float v = scratch_[file.Cell(k, i)];
+                if (v == inactive || !std::isfinite(v)) continue;
+                if (!any) lo = hi = v, any = true;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    }
+    if (!any) return std::nullopt;
+    return std::make_pair(lo, hi);
 }
 
 // ---- Positioning ----------------------------------------------------------------------------------------

@@ -69,6 +69,7 @@ struct Panel {
     float max = 1;     // `AnimMax`: the red end
     float min = 0;     // `AnimMin`: the blue end
     std::string units; // `AnimUnits`
+    bool fromTable = false;  // the range was just taken from the table (CoverData settles it)
 };
 
 struct Choice {
@@ -90,17 +91,30 @@ struct ListSelection {
 // Chooses the panels: the selected items of slot 1's list in list order, then those of slots 2, 3, 4,
 // at most four. Refused with kNoParameter when nothing is selected (the choice is then unchanged).
 // A panel whose position differs from that of the panel at its place before, and every panel at the
-// first opening, takes its colour range and units from the table row whose caption is the list text
-// (blanks around it and letter case aside).
+// first opening, takes its colour range and units from its parameter's table row (`PanelRow`) and is
+// marked `fromTable`.
 Outcome ChoosePanels(Choice& choice, const ListSelection& selection, const ParameterTable& table);
 // After the window: each panel's range and units go back to the table row of its parameter.
 void WriteBackRanges(const Choice& choice, const ListSelection& selection, ParameterTable& table);
+
+// The table row of a slot's parameter: the row of its own position when that row carries the list's
+// text (blanks around it and letter case aside), else the first row that does. The table's captions are
+// those of the file loaded last, so another slot's parameter may stand at another row; a row found
+// only by its caption may be one of another file that names the same quantity.
+std::optional<int> PanelRow(const ParameterTable& table, const std::string& listText, int position);
+
+// A range taken from the table that does not hold the data (dataMin .. dataMax, the extremes of the
+// panel's values) gives way to one that does: the data's extremes rounded outwards to a tenth of the
+// power of ten of their span (whole numbers for a span of 3 to 30), so that a panel of oxygen does not
+// open on a constituent's default 0 .. 1 with every cell at the red end. A range that holds the data
+// stays as the table gave it.
+void CoverData(Panel& panel, float dataMin, float dataMax);
 
 // ---- Texts -----------------------------------------------------------------------------------------
 
 // The current time as the window shows it: two decimals, no zero before the point (".25", "123.46").
 std::string TimeText(float jday);
-// The calendar date of a model day: 31 December of startYear - 1 plus jday, "yyyy-mmm-dd hh:nn".
+// The calendar date of a model day (ModelDays.h), "yyyy-mmm-dd hh:nn".
 std::string DateText(double jday, int startYear);
 // An answer of Go To Date: a day number, or a calendar date converted to the model day in startYear's
 // calendar; nothing for a text that is neither (the caller refuses it with kBadDate).
@@ -201,6 +215,10 @@ class Loop {
     Outcome Advance(float step, bool& reachedEnd);
     // The values of every panel at CurTime().
     void Interpolate();
+    // The smallest and largest value of panel n's parameter over the existing cells of its file, in up
+    // to 50 records spread evenly over the file (fewer for large grids, about 20 million values in
+    // all); none when no cell holds a value.
+    std::optional<std::pair<float, float>> DataExtremes(size_t n);
 
   private:
     Outcome ReadRecord(int s, int64_t record, bool intoNext);

@@ -95,12 +95,26 @@ LegendLayout LayoutLegend(float min, float max, double H, double dpi,
 
 // ---- A panel ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The nearest pixel row or column of a coordinate (halves away from zero, as lround), kept within
+// [low, high] (low not negative), without a library call per pixel.
+int PixelWithin(double v, int low, int high) {
+    if (!(v >= low)) return low;
+    if (v >= high) return high;
+    return std::min(static_cast<int>(v + 0.5), high);
+}
+
+}  // namespace
+
 QRgb PanelPicture::ColourOf(float value) const {
     const float span = style_.max - style_.min;
     float t = span != 0 ? (value - style_.min) / span : 0.0f;
     if (!(t >= 0)) t = 0;  // below the range, or no number
     if (t > 1) t = 1;
-    return lut_[static_cast<size_t>(std::lround(t * (lut_.size() - 1)))];
+    // The nearest entry, halves up (the product is a single, its half added exactly in double).
+    const float at = t * static_cast<float>(lut_.size() - 1);
+    return lut_[static_cast<size_t>(static_cast<double>(at) + 0.5)];
 }
 
 double PanelPicture::PixelX(double x) const {
@@ -144,6 +158,16 @@ void PanelPicture::Layout(Chart& chart, QSize pixels, double dpi, const PanelSty
         col.left = std::max(col.left, frame_.left());
         col.right = std::min(col.right, frame_.left() + frame_.width());
         if (col.right > col.left) columns_.push_back(col);
+    }
+    const int frameTop = frame_.top(), frameBottom = frame_.top() + frame_.height();
+    rowLayers_ = grid.KMX() + 1;
+    rows_.assign(columns_.size() * static_cast<size_t>(rowLayers_) * 2, frameTop);
+    for (size_t n = 0; n < columns_.size(); ++n) {
+        for (int k = 1; k <= grid.KMX(); ++k) {
+            const size_t at = (n * static_cast<size_t>(rowLayers_) + static_cast<size_t>(k)) * 2;
+            rows_[at] = PixelWithin(PixelY(grid(k, columns_[n].column, 1, 1)), frameTop, frameBottom);
+            rows_[at + 1] = PixelWithin(PixelY(grid(k, columns_[n].column, 0, 1)), frameTop, frameBottom);
+        }
     }
 
     // The lasting layer, through the chart engine.
@@ -201,25 +225,37 @@ void PanelPicture::Layout(Chart& chart, QSize pixels, double dpi, const PanelSty
 
 namespace {
 
-void FillPixels(QImage& image, int left, int right, int top, int bottom, QRgb colour) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, image.height());
-    left = std::max(left, 0);
-    right = std::min(right, image.width());
-    if (left >= right) return;
-    for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row + left, row + right, colour);
-    }
-}
+// The pixels of an image of 32-bit pixels, taken once per frame: writing through scanLine() would ask
+// the image at every row whether it must be copied first.
+struct Pixels {
+    QRgb* bits;
+    qsizetype stride;  // pixels a row
+    int width, height;
+    explicit Pixels(QImage& image)
+        : bits(reinterpret_cast<QRgb*>(image.bits())),
+          stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+          width(image.width()),
+          height(image.height()) {}
 
-void OutlinePixels(QImage& image, int left, int right, int top, int bottom, QRgb colour) {
-    if (left >= right || top >= bottom) return;
-    FillPixels(image, left, right, top, top + 1, colour);
-    FillPixels(image, left, right, bottom - 1, bottom, colour);
-    FillPixels(image, left, left + 1, top, bottom, colour);
-    FillPixels(image, right - 1, right, top, bottom, colour);
-}
+    void Fill(int left, int right, int top, int bottom, QRgb colour) const {
+        top = std::max(top, 0);
+        bottom = std::min(bottom, height);
+        left = std::max(left, 0);
+        right = std::min(right, width);
+        if (left >= right) return;
+        for (int y = top; y < bottom; ++y) {
+            QRgb* row = bits + static_cast<qsizetype>(y) * stride;
+            std::fill(row + left, row + right, colour);
+        }
+    }
+    void Outline(int left, int right, int top, int bottom, QRgb colour) const {
+        if (left >= right || top >= bottom) return;
+        Fill(left, right, top, top + 1, colour);
+        Fill(left, right, bottom - 1, bottom, colour);
+        Fill(left, left + 1, top, bottom, colour);
+        Fill(right - 1, right, top, bottom, colour);
+    }
+};
 
 }  // namespace
 
@@ -230,28 +266,32 @@ void PanelPicture::Draw(const SlotSnapshots& slot, const PanelSnapshots& panel, 
     const LinkageFile& file = *slot.file;
     const QXPost_Module::BranchGrid& grid = slot.grid;
     const int kmx = file.KMX();
+    if (grid.KMX() != kmx || rowLayers_ != kmx + 1) return;  // laid out for another grid
     const float inactive = file.InvalidValue();
     const int frameTop = frame_.top(), frameBottom = frame_.top() + frame_.height();
-    const auto row = [&](double y) { return std::clamp(static_cast<int>(std::lround(PixelY(y))), frameTop, frameBottom); };
+    const Pixels pixels(image_);
     const auto valueOf = [&](int k, int i, float& v) {
         if (k < 1 || k > kmx || !file.HasCell(k, i)) return false;
         v = panel.curCells[file.Cell(k, i)];
         return v != inactive && v == v;
     };
-    for (const Column& col : columns_) {
+    for (size_t n = 0; n < columns_.size(); ++n) {
+        const Column& col = columns_[n];
         const int i = col.segment;
         if (i < 1 || i > file.IMX()) continue;
+        const int* rows = rows_.data() + n * static_cast<size_t>(rowLayers_) * 2;
         const float surface = slot.curSurface[static_cast<size_t>(i)];
         for (int k = kmx - 1; k >= 2; --k) {
             if (file.CellFlag(k, i) <= 0) continue;
             const double y1 = grid(k, col.column, 0, 1), y2 = grid(k, col.column, 1, 1);
             float v = 0;
             if (surface >= y2) {
-                if (valueOf(k, i, v)) FillPixels(image_, col.left, col.right, row(y2), row(y1), ColourOf(v));
+                if (valueOf(k, i, v)) pixels.Fill(col.left, col.right, rows[2 * k], rows[2 * k + 1], ColourOf(v));
                 continue;
             }
             if (surface > y1 && (valueOf(k + 1, i, v) || valueOf(k, i, v)))
-                FillPixels(image_, col.left, col.right, row(surface), row(y1), ColourOf(v));
+                pixels.Fill(col.left, col.right, PixelWithin(PixelY(surface), frameTop, frameBottom), rows[2 * k + 1],
+                            ColourOf(v));
             break;
         }
     }
@@ -264,8 +304,9 @@ void PanelPicture::DrawGridLines(const SlotSnapshots& slot, bool activeOnly) {
     const QRgb grey = qRgb(192, 192, 192);
     const int left = frame_.left(), right = frame_.left() + frame_.width();
     const int top = frame_.top(), bottom = frame_.top() + frame_.height();
-    const auto px = [&](double x) { return std::clamp(static_cast<int>(std::lround(PixelX(x))), left, right); };
-    const auto py = [&](double y) { return std::clamp(static_cast<int>(std::lround(PixelY(y))), top, bottom); };
+    const Pixels pixels(image_);
+    const auto px = [&](double x) { return PixelWithin(PixelX(x), left, right); };
+    const auto py = [&](double y) { return PixelWithin(PixelY(y), top, bottom); };
     for (int c = 1; c <= grid.LastColumn(); ++c) {
         const int i = slot.ds + 2 - c;
         for (int k = 1; k <= grid.KMX(); ++k) {
@@ -275,7 +316,7 @@ void PanelPicture::DrawGridLines(const SlotSnapshots& slot, bool activeOnly) {
             }
             int x1 = px(grid(k, c, 0, 0)), x2 = px(grid(k, c, 1, 0));
             if (x2 < x1) std::swap(x1, x2);
-            OutlinePixels(image_, x1, x2 + 1, py(grid(k, c, 1, 1)), py(grid(k, c, 0, 1)) + 1, grey);
+            pixels.Outline(x1, x2 + 1, py(grid(k, c, 1, 1)), py(grid(k, c, 0, 1)) + 1, grey);
         }
     }
 }

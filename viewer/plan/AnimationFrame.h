@@ -109,6 +109,10 @@ class PanelPicture {
         int segment = 0, left = 0, right = 0, column = 0;
     };
     std::vector<Column> columns_;
+    // The pixel rows of every cell's top and bottom, found once per layout: for column n of columns_
+    // and layer k, rows_[(n (KMX + 1) + k) 2] the top and + 1 the bottom, within the frame.
+    std::vector<int> rows_;
+    int rowLayers_ = 0;  // KMX + 1
 };
 
 // Whether a frame carries the grid lines: every frame on the screen while they are shown; while

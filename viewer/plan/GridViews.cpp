@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AxisDialogRules.h"
 #include "DialogRules.h"
 #include "Formatting.h"
 #include "ModelArrays.h"
@@ -304,17 +305,27 @@ Loaded<ProfilePage> DrawBranchProfile(Chart& chart, PlotPicture& picture, PlotPi
                                   originX, originY, file, colouring);
     QXPost_Module::DrawTitles(chart, map.areaLeft + map.areaWidth / 2, d.pageHeight - m.top, headings);
 
-    // The width legend: in its own picture over the window's, at the plot's upper right.
+    // The width legend: in its own picture over the window's, at the plot's upper right; on a page (an
+    // export, a print, a metafile) inside the plot area's upper right corner, so the page shows the
+    // colours' meaning as the window does.
     d.legendLeft = std::max(0.0, map.areaWidth - 1);
     d.legendTop = std::max(0.0, d.pageHeight - map.areaHeight);
-    if (in.showWidths && in.widthScale && screen && legend) {
+    if (in.showWidths && in.widthScale) {
+        constexpr double kLegendHeight = 2.5;
         const double w = WidthLegendWidth(chart, *in.widthScale, 0.8);
-        ViewOutput::BeginFloating(chart, picture, *legend, d.legendLeft, d.legendTop, w, 2.5);
-        chart.SetPlotScale(*legend, 0, 5, 0.5, 0);
-        DrawWidthLegend(chart, *in.widthScale);
-        ViewOutput::ShowPicture(chart, *legend);
-        d.drawn = true;
-        return result;
+        if (screen && legend) {
+            ViewOutput::BeginFloating(chart, picture, *legend, d.legendLeft, d.legendTop, w, kLegendHeight);
+            chart.SetPlotScale(*legend, 0, kLegendHeight, w, 0);
+            DrawWidthLegend(chart, *in.widthScale, 0, 0, w, kLegendHeight);
+            ViewOutput::ShowPicture(chart, *legend);
+            d.drawn = true;
+            return result;
+        }
+        const double left = std::max(m.left, map.areaLeft + map.areaWidth - w - 0.05);
+        const double bottom = std::max(m.bottom, map.areaBottom + map.areaHeight - 0.05 - kLegendHeight);
+        QXPost_Module::FillCell(chart, left, bottom, left + w, bottom + kLegendHeight, records.background,
+                                records.foreground);
+        DrawWidthLegend(chart, *in.widthScale, left, bottom, w, kLegendHeight);
     }
     d.drawn = true;
     if (screen) ViewOutput::ShowPicture(chart, picture);
@@ -339,11 +350,20 @@ std::string CellInformation(const LinkageFile& file, int branch, int segment, in
     const int w = ModelArrays::WaterbodyOf(file, 0, segment);
     const std::vector<float> distances = ModelArrays::SegmentDistances(file);
     const float length = file.DLX(segment), height = file.LayerThickness(w, layer);
-    const auto n = [](double v) { return SignedNumberText(static_cast<float>(v)); };
-    return "Cell Information:\r\rBranch:" + n(branch) + "\rSegment:" + n(segment) + "\rLayer:" + n(layer) +
-           "\rLength:" + n(length) + "\rWidth:" + n(file.CellWidth(layer, segment)) + "\rHeight:" + n(height) +
+    // Each number the shortest text that reads back as the single it is (as the axis boxes show theirs),
+    // a blank in the place of the sign of a value that is not negative. The centre's elevation is the one
+    // the file keeps, not its top less half the height, which is that single again only up to rounding.
+    const auto n = [](float v) {
+        std::string text = AxisDialogs::BoxText(v);
+        const size_t digits = text[0] == '-' ? 1 : 0;  // no zero before the point: " .5", "-.25"
+        if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+        return (v < 0 ? "" : " ") + text;
+    };
+    return "Cell Information:\r\rBranch:" + n(static_cast<float>(branch)) + "\rSegment:" +
+           n(static_cast<float>(segment)) + "\rLayer:" + n(static_cast<float>(layer)) + "\rLength:" + n(length) +
+           "\rWidth:" + n(file.CellWidth(layer, segment)) + "\rHeight:" + n(height) +
            "\rCentX:" + n(distances[static_cast<size_t>(segment)] - length / 2.0f) +
-           "\rCentY:" + n(file.CellTop(layer, segment) - height / 2.0f);
+           "\rCentY:" + n(file.CellCentre(layer, segment));
 }
 
 }  // namespace PlanView

@@ -155,7 +155,8 @@ std::optional<ProfileHit> PickProfileCell(const QXPost_Module::BranchGrid& grid,
                                           int branch, double x, double y);
 
 // "Cell Information:" with the branch, segment, layer, length, width, height and the cell centre's
-// distance and elevation, lines separated by a carriage return.
+// distance and elevation, lines separated by a carriage return; each number the shortest text that reads
+// back as its single, with a blank before a value that is not negative and no zero before the point.
 std::string CellInformation(const LinkageFile& file, int branch, int segment, int layer);
 
 }  // namespace PlanView

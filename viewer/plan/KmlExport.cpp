@@ -133,8 +133,7 @@ std::string KmlDescription(const KmlContent& content) {
 }
 
 std::string KmlDoneMessage(int64_t written) {
-    return "Created a KML file with " + std::string(written < 0 ? "" : " ") + std::to_string(written) +
-           " elements.";
+    return "Created a KML file with " + std::to_string(written) + " elements.";
 }
 
 Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& content,

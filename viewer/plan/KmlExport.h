@@ -65,7 +65,7 @@ std::string KmlColour(Colour colour, double opacityPercent);
 // digits, only while values are shown), "Time:" and the time, an empty line and the credit line.
 std::string KmlDescription(const KmlContent& content);
 
-// The closing message: "Created a KML file with  1200 elements."
+// The closing message: "Created a KML file with 1200 elements." (one blank before the number).
 std::string KmlDoneMessage(int64_t written);
 
 // Writes the file (created or replaced) and gives the number of placemarks written. progress, when

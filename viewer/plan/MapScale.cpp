@@ -1,5 +1,6 @@
 #include "MapScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Formatting.h"
@@ -78,11 +79,15 @@ std::optional<double> DrawMapScale(Plotting_Module::Chart& chart, double left, d
     chart.PlotText(left + width / 2, bottom + height - 0.03, "Map Scale", 12, font, 0, true, false, 6);
 
     if (northArrow) {
+        // The "N" is centred over the arrow: the arrow stands far enough in for the letter to keep clear
+        // of the box's edge (0.1 in leaves half a bold 14-point N on the frame line).
+        const double half = chart.MeasureTextRecord("N", 14, font, true, false).width / 2;
+        const double x = left + std::max(0.1, half + kNorthArrowClearance);
         chart.SetPen(ColorBlack, 0.03, 0);
-        chart.PlotTo(left + 0.1, bottom + 0.05, 3);
-        chart.PlotTo(left + 0.1, bottom + 0.45, 2);
-        chart.PlotTo(left + 0.15, bottom + 0.3, 2);
-        chart.PlotText(left + 0.1, bottom + 0.45, "N", 14, font, 0, true, false, 4);
+        chart.PlotTo(x, bottom + 0.05, 3);
+        chart.PlotTo(x, bottom + 0.45, 2);
+        chart.PlotTo(x + 0.05, bottom + 0.3, 2);
+        chart.PlotText(x, bottom + 0.45, "N", 14, font, 0, true, false, 4);
     }
 
     // The bar: six segments, black and white in turn, then a tick and its distance at the labelled ends,

@@ -31,6 +31,9 @@ struct MapScaleBar {
 // kMapScaleLabelGap clear of the one before (`width` measures a label in inches), else every third,
 // else only the two ends of the bar, else the far end alone.
 constexpr double kMapScaleLabelGap = 0.08, kMapScaleLabelShift = 0.03;
+
+// The room between the north arrow's "N" and the box's left edge, inches.
+constexpr double kNorthArrowClearance = 0.04;
 std::vector<int> MapScaleLabelledEnds(const MapScaleBar& bar, const std::function<double(const std::string&)>& width);
 
 // The bar for a drawing of `scale` map units per inch; none for a scale that is 0, negative or no

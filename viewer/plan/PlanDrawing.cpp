@@ -7,6 +7,8 @@
 
 namespace PlanView {
 
+using Plotting_Module::TextExtent;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * kPi;
@@ -15,6 +17,17 @@ constexpr Colour kBranchIdBlue = General_Utilities::Rgb(0, 0, 255);
 
 bool AtBranchEnd(int s, int us, int ds) {
     return s == ds || s == ds - 1 || s == us || s == us + 1;
+}
+
+// The box of a label centred on a point, with the margin of its background box.
+struct LabelBox {
+    double left, bottom, right, top;
+    bool Meets(const LabelBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+LabelBox LabelBoxAt(PlanPoint at, const Plotting_Module::TextExtent& extent) {
+    constexpr double kMargin = 0.01;  // inches
+    const double hw = extent.width / 2 + kMargin, hh = extent.height / 2 + kMargin;
+    return {at.x - hw, at.y - hh, at.x + hw, at.y + hh};
 }
 
 // An angle brought into 0 .. 2 pi by one turn at most.
@@ -78,8 +91,19 @@ bool BranchShown(const PlanDrawOptions& options, int branch) {
 
 PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells,
                      const PlanDrawOptions& options, const PlanMapping& mapping) {
-    const LinkageFile& f = geometry.File();
     PlanScene scene;
+    LayoutPlan(geometry, cells, options, mapping, scene);
+    return scene;
+}
+
+void LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
+                const PlanMapping& mapping, PlanScene& scene) {
+    const LinkageFile& f = geometry.File();
+    scene.cells.clear();
+    scene.segmentLabels.clear();
+    scene.branchLabels.clear();
+    scene.centreLines.clear();
+    scene.crossBars.clear();
     scene.mapping = mapping;
     scene.foreground = options.foreground;
     scene.background = options.background;
@@ -133,7 +157,7 @@ PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon
                     y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
                 }
                 labelPoint = {(x0 + x1) / 2, (y0 + y1) / 2};
-                if (labelled) scene.segmentLabels.push_back({labelPoint, std::to_string(s)});
+                if (labelled) scene.segmentLabels.push_back({labelPoint, std::to_string(s), s == ds || s == us});
             } else {
                 // A centre line through the segments' middles, a cross bar as wide as the segment.
                 const double t = f.PHI0(s);
@@ -155,7 +179,7 @@ PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon
                     if (labelled) {
                         scene.segmentLabels.push_back(
                             {PlanPoint{centre.x + side * (hw + 0.07) * nx, centre.y + side * (hw + 0.07) * ny},
-                             std::to_string(s)});
+                             std::to_string(s), s == ds || s == us});
                     }
                     labelPoint = centre;
                 }
@@ -166,14 +190,22 @@ PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon
             }
         }
     }
-    return scene;
 }
 
-void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene) {
+void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene, PlanPaintBuffers* buffers) {
     if (!scene.cells.empty()) {
-        std::vector<double> xs, ys;
-        std::vector<uint32_t> counts(scene.cells.size(), 5);
-        std::vector<Colour> fills, outlines;
+        PlanPaintBuffers local;
+        PlanPaintBuffers& b = buffers ? *buffers : local;
+        std::vector<double>& xs = b.xs;
+        std::vector<double>& ys = b.ys;
+        std::vector<uint32_t>& counts = b.counts;
+        std::vector<Colour>& fills = b.fills;
+        std::vector<Colour>& outlines = b.outlines;
+        xs.clear();
+        ys.clear();
+        fills.clear();
+        outlines.clear();
+        counts.assign(scene.cells.size(), 5);
         xs.reserve(5 * scene.cells.size());
         ys.reserve(5 * scene.cells.size());
         fills.reserve(scene.cells.size());
@@ -207,11 +239,34 @@ void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene) {
     label.bBox = true;
     label.TextBackColor = scene.background;
     label.TextColor = scene.foreground;
+    // A number whose box would cover the one written before it is left out: at each end of a branch
+    // ("Label Ends") two neighbouring segments are numbered, and on a drawing where a segment is
+    // narrower than its number the two would print over each other ("177" over "176"); the same holds
+    // for every neighbour under "Label All". The numbers are digits, so a number's extent is that of
+    // its length.
+    std::vector<TextExtent> extents;
+    std::vector<std::pair<const PlanLabel*, LabelBox>> kept;
+    kept.reserve(scene.segmentLabels.size());
     for (const PlanLabel& l : scene.segmentLabels) {
+        const size_t length = l.text.size();
+        if (extents.size() <= length) extents.resize(length + 1, TextExtent{-1, -1});
+        if (extents[length].width < 0) {
+            TextStyle digits = label;
+            digits.Caption = std::string(length, '8');
+            extents[length] = chart.MeasureText(digits);
+        }
+        const LabelBox box = LabelBoxAt(l.at, extents[length]);
+        if (!kept.empty() && box.Meets(kept.back().second)) {
+            if (l.branchEnd && !kept.back().first->branchEnd) kept.back() = {&l, box};
+            continue;
+        }
+        kept.emplace_back(&l, box);
+    }
+    for (const auto& [l, box] : kept) {
         TextStyle style = label;
-        style.Caption = l.text;
+        style.Caption = l->text;
         int16_t alignment = 5;
-        chart.DrawLabel(l.at.x, l.at.y, style, alignment);
+        chart.DrawLabel(l->at.x, l->at.y, style, alignment);
     }
     label.TextSize = 12;
     label.TextColor = kBranchIdBlue;

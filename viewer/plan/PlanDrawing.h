@@ -81,6 +81,7 @@ struct PlanCell {
 struct PlanLabel {
     PlanPoint at;
     std::string text;
+    bool branchEnd = false;  // a segment number of a branch's first or last segment
 };
 
 struct PlanScene {
@@ -96,9 +97,23 @@ struct PlanScene {
 // The scene of the shown branches from the cell records (`BuildCellPolygons`, one a segment).
 PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells,
                      const PlanDrawOptions& options, const PlanMapping& mapping);
+// The same into `scene`, whose room is kept for the next drawing (nothing of the last one stays).
+void LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
+                const PlanMapping& mapping, PlanScene& scene);
 
-// Paints the scene on the chart's current target.
-void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene);
+// The points and colours of the cells as the chart engine takes them, kept from one drawing to the
+// next by whoever draws again and again (the window), so that a drawing asks the system for no new
+// memory.
+struct PlanPaintBuffers {
+    std::vector<double> xs, ys;
+    std::vector<uint32_t> counts;
+    std::vector<Colour> fills, outlines;
+};
+
+// Paints the scene on the chart's current target. A segment number whose box would cover the one
+// written before it is left out, unless it numbers the end of its branch and the other does not, which
+// then gives way.
+void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene, PlanPaintBuffers* buffers = nullptr);
 
 // Whether branch b is drawn: every branch unless "Show Only Branch" picks one.
 bool BranchShown(const PlanDrawOptions& options, int branch);

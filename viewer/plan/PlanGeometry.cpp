@@ -272,8 +272,15 @@ std::string CellLabel(int layer, int segment) {
 
 std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, std::span<const int16_t> segmentLayers,
                                            std::span<const float> values, std::span<const uint8_t> valid) {
-    const LinkageFile& f = geometry.File();
     std::vector<CellPolygon> cells;
+    BuildCellPolygons(geometry, segmentLayers, values, valid, cells);
+    return cells;
+}
+
+void BuildCellPolygons(const PlanGeometry& geometry, std::span<const int16_t> segmentLayers,
+                       std::span<const float> values, std::span<const uint8_t> valid, std::vector<CellPolygon>& cells) {
+    const LinkageFile& f = geometry.File();
+    cells.clear();
     size_t count = 0;
     for (int b = 1; b <= f.NBR(); ++b) count += static_cast<size_t>(std::max(0, f.DS(b) - f.US(b) + 1));
     cells.reserve(count);
@@ -292,12 +299,20 @@ std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, std::sp
             cells.push_back(cell);
         }
     }
-    return cells;
 }
 
 std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values) {
-    if (values.file != &geometry.File()) return {};
-    return BuildCellPolygons(geometry, values.layers, values.values, values.valid);
+    std::vector<CellPolygon> cells;
+    BuildCellPolygons(geometry, values, cells);
+    return cells;
+}
+
+void BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values, std::vector<CellPolygon>& cells) {
+    if (values.file != &geometry.File()) {
+        cells.clear();
+        return;
+    }
+    BuildCellPolygons(geometry, values.layers, values.values, values.valid, cells);
 }
 
 void FillUnsetAngles(const PlanGeometry& geometry, std::vector<float>& userAngles) {

@@ -153,10 +153,14 @@ struct CellPolygon {
 std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, std::span<const int16_t> segmentLayers,
                                            std::span<const float> values = {},
                                            std::span<const uint8_t> valid = {});
+// The same into `cells`, whose room is kept for the next drawing.
+void BuildCellPolygons(const PlanGeometry& geometry, std::span<const int16_t> segmentLayers,
+                       std::span<const float> values, std::span<const uint8_t> valid, std::vector<CellPolygon>& cells);
 
 // The cell records of a drawing from the values of the same file (results, or the layers of grid
 // mode); none when the values belong to another file than the geometry.
 std::vector<CellPolygon> BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values);
+void BuildCellPolygons(const PlanGeometry& geometry, const SegmentValues& values, std::vector<CellPolygon>& cells);
 
 // Copies each placed branch's computed angle into the user's table of one slot (1 .. NBR) where the
 // entry is still unset (kUnsetAngle); the table is grown to NBR + 1 when shorter.

@@ -48,7 +48,7 @@ Box KeepClear(const Box& scale, const Box& legend, double pageWidth, double page
 Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxes* boxes, double pageWidth,
                               double pageHeight, const PlanGeometry& geometry,
                               const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
-                              const PlanPageRecords& records) {
+                              const PlanPageRecords& records, PlanBuffers* buffers) {
     Loaded<PlanPage> result;
     PlanPage& d = result.value;
     const PlotOutputState target = chart.State.OutputState;
@@ -80,12 +80,22 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
     d.area.bottom = bottom + titleBlock + inset;
 
     // The grid.
-    d.mapping = FitPlan(ExtentsOf(geometry, options.planLayer, options.zoomBranch), d.area);
+    PlanExtents extents;
+    if (buffers && buffers->extents && buffers->extents->geometry == &geometry &&
+        buffers->extents->planLayer == options.planLayer && buffers->extents->zoomBranch == options.zoomBranch) {
+        extents = buffers->extents->extents;
+    } else {
+        extents = ExtentsOf(geometry, options.planLayer, options.zoomBranch);
+        if (buffers) buffers->extents = PlanBuffers::Extents{&geometry, options.planLayer, options.zoomBranch, extents};
+    }
+    d.mapping = FitPlan(extents, d.area);
     if (d.mapping) {
-        const PlanScene scene = LayoutPlan(geometry, cells, options, *d.mapping);
-        PaintPlan(chart, scene);
-        d.cellsDrawn = scene.cells.size();
-        d.branchLabels = scene.branchLabels;
+        PlanBuffers local;
+        PlanBuffers& b = buffers ? *buffers : local;
+        LayoutPlan(geometry, cells, options, *d.mapping, b.scene);
+        PaintPlan(chart, b.scene, &b.paint);
+        d.cellsDrawn = b.scene.cells.size();
+        d.branchLabels = b.scene.branchLabels;
     }
     chart.SetPen(options.foreground, 0.001, 0);
     QXPost_Module::DrawTitles(chart, d.pageWidth / 2, d.pageHeight - top, headings);

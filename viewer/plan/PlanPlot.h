@@ -67,12 +67,30 @@ struct PlanPage {
     double legendLeft = 0, legendTop = 0, legendWidth = 0, legendHeight = 0;
 };
 
+// What a drawing works in, kept by whoever draws again and again (the window's model) so that a
+// drawing asks the system for no new memory; each drawing fills it afresh.
+struct PlanBuffers {
+    PlanScene scene;
+    PlanPaintBuffers paint;
+    // The extents of the last drawing, for the next one of the same geometry, plan layer and zoom; its
+    // owner forgets them (Forget) when it lays the grid out anew.
+    struct Extents {
+        const PlanGeometry* geometry = nullptr;
+        int planLayer = 0, zoomBranch = 0;
+        PlanExtents extents;
+    };
+    std::optional<Extents> extents;
+    void Forget() { extents.reset(); }
+};
+
 // Draws the plan on the chart's current target: on the screen `picture` is the page, with `boxes` the
 // two boxes go into their own pictures (placed over `picture`); for a metafile (a page of pageWidth x
-// pageHeight in) or the printer the page is begun here and the caller ends it.
+// pageHeight in) or the printer the page is begun here and the caller ends it. `buffers`, when given,
+// is worked in (else the drawing's own).
 Loaded<PlanPage> DrawPlanView(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture,
                               const PlanBoxes* boxes, double pageWidth, double pageHeight,
                               const PlanGeometry& geometry, const std::vector<CellPolygon>& cells,
-                              const PlanDrawOptions& options, const PlanPageRecords& records);
+                              const PlanDrawOptions& options, const PlanPageRecords& records,
+                              PlanBuffers* buffers = nullptr);
 
 }  // namespace PlanView

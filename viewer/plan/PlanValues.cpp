@@ -16,15 +16,14 @@ void ValueRange::Take(float v) {
 
 namespace {
 
-SegmentValues Sized(const LinkageFile& file) {
-    SegmentValues s;
+void Size(const LinkageFile& file, SegmentValues& s) {
     s.file = &file;
     const size_t n = static_cast<size_t>(file.IMX()) + 1;
     s.noValue = file.InvalidValue();
     s.values.assign(n, s.noValue);
     s.layers.assign(n, 0);
     s.valid.assign(n, 0);
-    return s;
+    s.range = ValueRange{};
 }
 
 template <class Each>
@@ -36,17 +35,29 @@ void ForEachSegment(const LinkageFile& file, Each each) {
 }  // namespace
 
 SegmentValues BathymetryLayers(const LinkageFile& file, int planLayer) {
-    SegmentValues s = Sized(file);
-    ForEachSegment(file, [&](int i) { s.layers[static_cast<size_t>(i)] = static_cast<int16_t>(planLayer); });
+    SegmentValues s;
+    BathymetryLayers(file, planLayer, s);
     return s;
+}
+
+void BathymetryLayers(const LinkageFile& file, int planLayer, SegmentValues& s) {
+    Size(file, s);
+    ForEachSegment(file, [&](int i) { s.layers[static_cast<size_t>(i)] = static_cast<int16_t>(planLayer); });
 }
 
 SegmentValues PrepareSegmentValues(const LinkageFile& file, const SnapshotField& field, LayerOption option,
                                    int layer, float gridInvalid) {
-    SegmentValues s = Sized(file);
+    SegmentValues s;
+    PrepareSegmentValues(file, field, option, layer, gridInvalid, s);
+    return s;
+}
+
+void PrepareSegmentValues(const LinkageFile& file, const SnapshotField& field, LayerOption option, int layer,
+                          float gridInvalid, SegmentValues& s) {
+    Size(file, s);
     const int kmx = file.KMX();
     const float invalid = file.InvalidValue();
-    if (field.kmx != kmx || field.imx != file.IMX()) return s;  // a field of another grid shows nothing
+    if (field.kmx != kmx || field.imx != file.IMX()) return;  // a field of another grid shows nothing
     const auto set = [&](int i, int k, float v) {
         const size_t at = static_cast<size_t>(i);
         s.layers[at] = static_cast<int16_t>(k);
@@ -96,7 +107,6 @@ SegmentValues PrepareSegmentValues(const LinkageFile& file, const SnapshotField&
             break;
         }
     }
-    return s;
 }
 
 ColourRange PlanColourRange(bool autoRamp, const ValueRange& values, float tableMin, float tableMax) {

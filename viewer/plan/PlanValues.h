@@ -60,6 +60,10 @@ SegmentValues BathymetryLayers(const LinkageFile& file, int planLayer);
 // leaves out of a column.
 SegmentValues PrepareSegmentValues(const LinkageFile& file, const SnapshotField& field, LayerOption option,
                                    int layer, float gridInvalid);
+// The same two into `values`, whose room is kept for the next preparation (nothing of the last stays).
+void BathymetryLayers(const LinkageFile& file, int planLayer, SegmentValues& values);
+void PrepareSegmentValues(const LinkageFile& file, const SnapshotField& field, LayerOption option, int layer,
+                          float gridInvalid, SegmentValues& values);
 
 // The colour range of a drawing: the values' own range with "Auto Ramp:", else the parameter's plot
 // range (its `ParameterTable` row). noData: automatic, and no segment has a value.

@@ -9,11 +9,12 @@ bool operator==(const PlanLayoutOptions& a, const PlanLayoutOptions& b) {
 }
 
 PlanViewModel::PlanViewModel(std::shared_ptr<const LinkageFile> file) : file_(std::move(file)) {
-    values_ = BathymetryLayers(*file_, 2);
+    BathymetryLayers(*file_, 2, values_);
 }
 
 const PlanGeometry& PlanViewModel::Geometry(const PlanLayoutOptions& options) {
     if (!geometry_ || !layout_ || !(*layout_ == options)) {
+        buffers_.Forget();
         geometry_ = std::make_unique<PlanGeometry>(file_, options);
         layout_ = options;
         cellsStale_ = true;
@@ -29,15 +30,17 @@ Outcome PlanViewModel::ReadField(const LinkageReader& reader, int parameter, int
 }
 
 void PlanViewModel::Prepare(bool results, LayerOption option, int layer, float gridInvalid) {
-    values_ = results && hasField_ ? PrepareSegmentValues(*file_, field_, option, layer, gridInvalid)
-                                   : BathymetryLayers(*file_, layer);
+    if (results && hasField_)
+        PrepareSegmentValues(*file_, field_, option, layer, gridInvalid, values_);
+    else
+        BathymetryLayers(*file_, layer, values_);
     cellsStale_ = true;
 }
 
 const std::vector<CellPolygon>& PlanViewModel::Cells(const PlanLayoutOptions& layout) {
     const PlanGeometry& geometry = Geometry(layout);
     if (cellsStale_) {
-        cells_ = BuildCellPolygons(geometry, values_);
+        BuildCellPolygons(geometry, values_, cells_);
         cellsStale_ = false;
     }
     return cells_;
@@ -48,7 +51,7 @@ Loaded<PlanPage> PlanViewModel::Draw(Plotting_Module::Chart& chart, Plotting_Mod
                                      const PlanLayoutOptions& layout, const PlanDrawOptions& options,
                                      const PlanPageRecords& records) {
     const std::vector<CellPolygon>& cells = Cells(layout);
-    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, *geometry_, cells, options, records);
+    return DrawPlanView(chart, picture, boxes, pageWidth, pageHeight, *geometry_, cells, options, records, &buffers_);
 }
 
 }  // namespace PlanView

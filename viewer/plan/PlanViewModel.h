@@ -3,6 +3,10 @@
 // segment and the cell records drawn from them. A change of layer or layer option derives the values
 // again from the field already read; a change of time step or parameter reads one field; a zoom or a
 // moved box only draws again.
+//
+// The arrays of every step (the field, the values, the cell records, the drawing's scene and points)
+// are kept from one drawing to the next and filled afresh each time: a drawing after the first asks
+// the system for no new memory, whose fresh pages would cost more than the drawing itself.
 #pragma once
 
 #include <memory>
@@ -53,6 +57,7 @@ class PlanViewModel {
     SegmentValues values_;
     std::vector<CellPolygon> cells_;
     bool cellsStale_ = true;
+    PlanBuffers buffers_;
 };
 
 bool operator==(const PlanLayoutOptions& a, const PlanLayoutOptions& b);

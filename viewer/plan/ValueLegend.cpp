@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "PlanValues.h"
 
 namespace PlanView {
@@ -21,8 +22,7 @@ std::string LegendNumber(float value, bool fixedDecimals, int decimals) {
 }
 
 std::string LegendDate(float jday, int startYear) {
-    const double serial = General_Utilities::DateSerial(startYear - 1, 12, 31) + static_cast<double>(jday);
-    return General_Utilities::FormatDate(serial, "yyyy-mmm-dd hh:nn");
+    return General_Utilities::FormatDate(General_Utilities::ModelDate(jday, startYear), "yyyy-mmm-dd hh:nn");
 }
 
 ValueLegend LayoutValueLegend(const ValueLegendInput& in, double textScale, const TextMeasure& measure) {

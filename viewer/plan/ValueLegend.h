@@ -56,7 +56,7 @@ struct ValueLegend {
 
 // A number of the legend (see above).
 std::string LegendNumber(float value, bool fixedDecimals, int decimals);
-// The calendar date of a model day: 31 December of startYear - 1 plus jday, "yyyy-mmm-dd hh:nn".
+// The calendar date of a model day (ModelDays.h), "yyyy-mmm-dd hh:nn".
 std::string LegendDate(float jday, int startYear);
 
 // Width and height of a text at a size (points), bold or not, in inches.

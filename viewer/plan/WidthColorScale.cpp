@@ -106,23 +106,46 @@ double WidthLegendWidth(Plotting_Module::Chart& chart, const WidthColorScale& sc
     return pictureWidth < title ? 1.1 * title : pictureWidth;
 }
 
-void DrawWidthLegend(Plotting_Module::Chart& chart, const WidthColorScale& scale) {
+std::vector<int> LabelledLimits(int bandCount, double bandHeight, double labelHeight) {
+    std::vector<int> limits{0};
+    if (bandCount <= 0) return limits;
+    int every = 1;
+    if (bandHeight > 0 && labelHeight > bandHeight)
+        every = static_cast<int>(std::ceil(labelHeight / bandHeight - 1e-9));
+    for (int v = every; v <= bandCount; v += every) limits.push_back(v);
+    return limits;
+}
+
+void DrawWidthLegend(Plotting_Module::Chart& chart, const WidthColorScale& scale, double left, double bottom,
+                     double width, double height) {
     const std::string& font = chart.DefaultFont;
+    // The legend's own units to the target's.
+    const double sx = width / 0.5, sy = height / 5.0;
+    const auto X = [&](double u) { return left + u * sx; };
+    const auto Y = [&](double v) { return bottom + v * sy; };
     chart.SetPenProperty(General_Utilities::ColorBlack, "C");
-    chart.PlotText(0.22, 4.9, scale.BandLimits[0], 10, font, 0, false, false, 2);
+    chart.PlotText(X(0.22), Y(4.9), scale.BandLimits[0], 10, font, 0, false, false, 2);
     const int n = scale.BandCount;
     if (n > 0) {
-        double y = 4.9;
         const double dy = 4.0 / n;
+        const std::vector<int> labelled =
+            LabelledLimits(n, dy * sy, chart.MeasureTextRecord("0", 10, font, false, false).height);
+        size_t next = 1;  // limit 0 is written above
+        double y = 4.9;
         for (int v = 1; v <= n; ++v) {
-            QXPost_Module::FillCell(chart, 0.05, y - dy, 0.2, y, scale.BandColors[static_cast<size_t>(v)],
+            QXPost_Module::FillCell(chart, X(0.05), Y(y - dy), X(0.2), Y(y), scale.BandColors[static_cast<size_t>(v)],
                                     General_Utilities::ColorBlack);
-            chart.SetPenProperty(General_Utilities::ColorBlack, "C");
-            chart.PlotText(0.22, y - dy, scale.BandLimits[static_cast<size_t>(v)], 10, font, 0, false, false, 2);
+            if (next < labelled.size() && labelled[next] == v) {
+                ++next;
+                chart.SetPenProperty(General_Utilities::ColorBlack, "C");
+                chart.PlotText(X(0.22), Y(y - dy), scale.BandLimits[static_cast<size_t>(v)], 10, font, 0, false, false,
+                               2);
+            }
             y -= dy;
         }
     }
-    chart.PlotText(0.25, 0.4, scale.AxisLabel, 11, font, 0, true, false, 5);
+    chart.SetPenProperty(General_Utilities::ColorBlack, "C");
+    chart.PlotText(X(0.25), Y(0.4), scale.AxisLabel, 11, font, 0, true, false, 5);
 }
 
 }  // namespace PlanView

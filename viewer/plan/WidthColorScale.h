@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BranchCells.h"
 #include "Chart.h"
@@ -57,10 +58,17 @@ std::string BandLimitText(double value);
 // than pictureWidth; else pictureWidth.
 double WidthLegendWidth(Plotting_Module::Chart& chart, const WidthColorScale& scale, double pictureWidth);
 
-// Draws the legend on the chart's current target, whose world window runs from x 0 (left) to 0.5 and
-// y 5 (top) to 0: the first limit at y 4.9, then the bands downwards, each band's second limit at its
-// lower edge (the last at y 0.9), and the title below them. Without a band only the first limit and
-// the title.
-void DrawWidthLegend(Plotting_Module::Chart& chart, const WidthColorScale& scale);
+// The band limits the legend writes (0 the first, v the lower edge of band v): the first, and every
+// k-th after it, k the fewest bands whose height (bandHeight, inches) holds a label (labelHeight), so
+// that no two labels run into each other ("100." over "200.").
+std::vector<int> LabelledLimits(int bandCount, double bandHeight, double labelHeight);
+
+// Draws the legend into a box of the chart's current target (world units inches, y upward) with its
+// lower-left corner at (left, bottom), width x height inches, laid out in the legend's own units, x 0
+// (left) to 0.5 and y 5 (top) to 0: the first limit at y 4.9, then the bands downwards, the labelled
+// limits (LabelledLimits) at the lower edges of their bands, and the title below them. Without a band
+// only the first limit and the title.
+void DrawWidthLegend(Plotting_Module::Chart& chart, const WidthColorScale& scale, double left, double bottom,
+                     double width, double height);
 
 }  // namespace PlanView

@@ -440,15 +440,19 @@ Outcome ViewerSession::OpenProjectFiles(const Confirm& confirm, std::vector<Noti
     }
     if (!slotsLoaded && !SlotLoaded(1)) return read;
 
+    // What the measured data's readers left out or doubted is told as the failures are.
     if (FileExists(Settings.CompareFile)) {
-        if (const Outcome loaded = LoadCompareFile(Settings.StartYear); !loaded) {
+        const Outcome loaded = LoadCompareFile(Settings.StartYear);
+        if (loaded.HasWarning()) notices.push_back({loaded.Message(), Notice::Icon::Information});
+        if (!loaded) {
             notices.push_back({loaded.Message(), Notice::Icon::Exclamation});
             return read;
         }
     }
     if (FileExists(Settings.HeadwaterFile)) {
-        if (const Outcome loaded = LoadHeadwaterFile(Settings.StartYear); !loaded)
-            notices.push_back({loaded.Message(), Notice::Icon::Exclamation});
+        const Outcome loaded = LoadHeadwaterFile(Settings.StartYear);
+        if (loaded.HasWarning()) notices.push_back({loaded.Message(), Notice::Icon::Information});
+        if (!loaded) notices.push_back({loaded.Message(), Notice::Icon::Exclamation});
     }
     for (SlotAxes& axes : Axes) {
         axes.WorkX = axes.KeptX;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "AxisLayout.h"
 #include "ColourRamp.h"
 #include "Formatting.h"
 #include "IniStore.h"
@@ -48,45 +49,53 @@ struct PanelPlace {
     double left = 0, bottom = 0, width = 0, height = 0;
 };
 
-// The error a panel shows: that of the parameter it plots.
-float PanelError(const Summary& s, size_t profile) {
-    return profile < s.plottedError.size() && s.plottedError[profile] != kNoError ? s.plottedError[profile]
-                                                                                  : s.bestError[profile];
-}
-
 class PanelDrawer {
   public:
     PanelDrawer(Chart& chart, const PageInput& input, float textScale)
         : chart_(chart), input_(input), textScale_(textScale) {}
 
-    Outcome Draw(size_t profile, size_t column, const PanelPlace& at, const PanelModel& model, float surface) {
+    // Draws entry `entry` of the page list: the measured values of column `column` (of the entry's
+    // parameter) beside the model column.
+    Outcome Draw(size_t entry, size_t column, const PanelPlace& at, const PanelModel& model, float surface) {
         Outcome result;
         Summary& s = *input_.summary;
         const CompareData& data = *input_.data;
+        const size_t profile = static_cast<size_t>(s.plotList[entry]);
         const MeasuredProfile& p = data.profiles[profile];
         const int row = data.columnRow[column];
+        const int listed = s.plotColumn[entry];
+        const int firstRow =
+            s.plottedColumn >= 0 ? data.columnRow[static_cast<size_t>(s.plottedColumn)] : row;
         PageSettings& settings = *input_.settings;
         chart_.SetPenProperty(ColorBlack, "C");
 
-        // The value axis: from the parameter's plot range the first time after a new selection.
+        // The value axis: the profile charts' axis, its range from the first selected parameter's plot
+        // range the first time after a new selection. A panel of another parameter takes that
+        // parameter's plot range (and running range) on the same axis style.
+        const auto fromTable = [&](ValueAxis& axis, int tableRow) {
+            const ParameterRow& r = settings.table->Row(tableRow);
+            axis.MaxValue = std::max(r.Max, r.Min);
+            axis.MinValue = std::min(r.Max, r.Min);
+            axis.MajorInc = std::fabs(r.MajInt);
+            axis.MinorInc = axis.MajorInc / 2;
+            axis.Title.Caption = std::string(General_Utilities::TrimBlanks(r.Caption));
+        };
         ValueAxis& xAxis = *settings.xAxis;
-        if (!xAxis.RangeSet && settings.table && settings.table->HasRow(row)) {
-            const ParameterRow& r = settings.table->Row(row);
+        if (!xAxis.RangeSet && settings.table && settings.table->HasRow(firstRow)) {
+            fromTable(xAxis, firstRow);
             xAxis.RangeSet = true;
-            xAxis.MaxValue = std::max(r.Max, r.Min);
-            xAxis.MinValue = std::min(r.Max, r.Min);
-            xAxis.MajorInc = std::fabs(r.MajInt);
-            xAxis.MinorInc = xAxis.MajorInc / 2;
-            xAxis.Title.Caption = std::string(General_Utilities::TrimBlanks(r.Caption));
             xAxis.Auto = false;
         }
         ValueAxis x = xAxis;
+        if (row != firstRow && settings.table && settings.table->HasRow(row)) fromTable(x, row);
+        const double major = x.MajorInc;
         if (x.Auto) {
-            x.MaxValue = s.valueMax;
-            x.MinValue = s.valueMin;
+            const auto range = s.valueRanges.find(listed);
+            x.MaxValue = range != s.valueRanges.end() ? range->second.max : s.valueMax;
+            x.MinValue = range != s.valueRanges.end() ? range->second.min : s.valueMin;
             x.MajorInc = x.MinorInc = 0;
         }
-        if (xAxis.LabelDecimals == -999) x.LabelDecimals = LabelDecimalsFor(xAxis.MajorInc);
+        if (xAxis.LabelDecimals == -999) x.LabelDecimals = LabelDecimalsFor(major);
         const double valueScale = (x.MaxValue - x.MinValue) / at.width;
         ViewOutput::KeepFirstFailure(result, chart_.DrawXAxis(at.left, at.bottom, at.width, x, 0.03,
                                                               x.ShowGrid ? at.height : 0, 1.0, -1));
@@ -144,7 +153,7 @@ class PanelDrawer {
         bool penPlaced = false;
         for (size_t d = 0; d < p.DepthCount(); ++d) {
             const float v = data.Value(p, d, column);
-            if (v <= -999.0f || !Between(v, x.MinValue, x.MaxValue)) continue;
+            if (!data.Present(v) || !Between(v, x.MinValue, x.MaxValue)) continue;
             const double ymod = static_cast<double>(surface) - p.depth[d];
             if (settings.clipBottom && !Between(ymod, y.MinValue, y.MaxValue)) continue;
             ++counted;
@@ -164,8 +173,8 @@ class PanelDrawer {
         chart_.PlotText(at.left + at.width / 2, at.bottom + at.height + 0.025, PanelLabel(data, profile),
                         8 * textScale_, font, 0, true, false, 4);
         chart_.PlotText(at.left + at.width - 0.1, at.bottom + 0.1,
-                        "Abs Err: " + General_Utilities::FormatFixed(PanelError(s, profile), 2, 0), 8 * textScale_,
-                        font, 0, true, false, 7);
+                        "Abs Err: " + General_Utilities::FormatFixed(s.plotError[entry], 2, 0),
+                        8 * textScale_, font, 0, true, false, 7);
         return result;
     }
 
@@ -177,16 +186,38 @@ class PanelDrawer {
 
 }  // namespace
 
-PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top, double bottom,
-                      bool border, double headingHeight) {
+// The room left of a panel that its elevation labels and upright title take (and a gap beyond), for
+// the elevation axis as the panels will draw it: its own range when it has one, else the range of the
+// kept model columns, so that wide labels push the title neither onto them nor into the page border.
+double ElevationRoom(Chart& chart, const PageInput& input) {
+    ValueAxis y = *input.settings->yAxis;
+    if (y.Auto || !y.RangeSet) {
+        double lo = input.summary->elevMin, hi = input.summary->elevMax;
+        for (const auto& [key, column] : input.summary->columns) {
+            const PanelModel panel = ModelOfPanel(
+                *input.file, input.data->profiles[static_cast<size_t>(key.first)].segment, column);
+            for (float e : panel.elevations) lo = std::min(lo, static_cast<double>(e));
+            hi = std::max(hi, static_cast<double>(column.surface));
+        }
+        if (!(hi >= lo)) return 0.5;
+        y.MaxValue = hi;
+        y.MinValue = std::floor(lo) + 0.5;
+        y.MajorInc = y.MinorInc = 0;
+    }
+    return Plotting_Module::YAxisLeftRoom(y, 1.0, -1, chart.AxisContextForTarget()) + 0.05;
+}
+
+PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top,
+                      double bottom, bool border, double headingHeight, double leftRoom) {
     PageLayout l;
+    l.leftRoom = std::max(leftRoom, 0.5);
     l.titleBlock = border ? 0.75 : 0;
     l.plotWidth = pageWidth - left - right;
     l.plotHeight = pageHeight - top - (l.titleBlock + bottom);
     l.headingHeight = headingHeight;
     l.columnPitch = (l.plotWidth - 0.2) / kPageColumns;
     l.rowPitch = (l.plotHeight - 2 * headingHeight - 0.1) / kPageRows;
-    l.panelWidth = l.columnPitch - 0.6;
+    l.panelWidth = l.columnPitch - 0.1 - l.leftRoom;
     l.panelHeight = l.rowPitch - 0.6;
     l.firstRowTop = l.plotHeight - 2 * headingHeight + l.titleBlock + bottom - 0.1;
     return l;
@@ -230,9 +261,10 @@ void StartElevationAxis(ValueAxis& axis, const LinkageFile& file) {
     if (file.IMX() < 2 || file.KMX() < 2) return;
     const double top = file.CellElevation(2, 2);
     if (!(axis.MaxValue < top)) return;
-    axis.MaxValue = top;
-    axis.MinValue = file.CellElevation(file.KMX(), 2);
-    axis.MajorInc = (axis.MaxValue - axis.MinValue) / 5;
+    // Kept in single precision, as the file holds elevations, so that the boxes show short texts.
+    axis.MaxValue = static_cast<float>(top);
+    axis.MinValue = static_cast<float>(file.CellElevation(file.KMX(), 2));
+    axis.MajorInc = static_cast<float>((axis.MaxValue - axis.MinValue) / 5);
 }
 
 void ApplyElevationBoxes(ValueAxis& axis, const std::string& max, const std::string& min, const std::string& step) {
@@ -280,33 +312,36 @@ Outcome DrawPageContent(Chart& chart, const PageInput& input, int page, double p
     const float textScale = chart.State.TextScale;
     const std::string& font = chart.DefaultFont;
     const double h = chart.MeasureTextRecord("0", 14 * textScale, font, true, false).height;
-    const PageLayout l = LayoutPage(pageWidth, pageHeight, setup.LeftMargin, setup.RightMargin, setup.TopMargin,
-                                    setup.BottomMargin, setup.bShowBorder, h);
+    const PageLayout l =
+        LayoutPage(pageWidth, pageHeight, setup.LeftMargin, setup.RightMargin, setup.TopMargin,
+                   setup.BottomMargin, setup.bShowBorder, h, ElevationRoom(chart, input));
     if (l.panelWidth <= 0 || l.panelHeight <= 0) return result;  // no room (a window not yet sized)
     if (setup.bShowBorder)
         QXPost_Module::DrawTitleBlock(chart, setup.LeftMargin, setup.BottomMargin, l.plotWidth - 0.04,
                                       l.plotHeight - 0.04 + l.titleBlock, settings.companyLines, settings.border);
 
-    const int column = s.plottedColumn;
-    const int row = column >= 0 && static_cast<size_t>(column) < input.data->ColumnCount()
-                        ? input.data->columnRow[static_cast<size_t>(column)]
-                        : -1;
     size_t k = static_cast<size_t>(std::max(page - 1, 0)) * kPanelsPerPage;
     PanelDrawer drawer(chart, input, textScale);
+    const CompareData& data = *input.data;
     for (int r = 0; r < kPageRows && k < s.plotList.size(); ++r) {
         for (int c = 0; c < kPageColumns && k < s.plotList.size(); ++c) {
-            // Entries without a paired record or without measured values of the plotted parameter are
+            // Entries without a paired record or without measured values of their parameter are
             // passed over; the next entry takes the place.
             bool placed = false;
             while (!placed && k < s.plotList.size()) {
-                const size_t p = static_cast<size_t>(s.plotList[k++]);
-                const auto kept = s.columns.find(static_cast<int>(p));
-                if (s.bestRecord[p] < 0 || kept == s.columns.end()) continue;
-                const MeasuredProfile& profile = input.data->profiles[p];
+                const size_t entry = k++;
+                const size_t p = static_cast<size_t>(s.plotList[entry]);
+                const int listed = entry < s.plotColumn.size() ? s.plotColumn[entry] : -1;
+                const auto kept = s.columns.find({static_cast<int>(p), listed});
+                if (s.bestRecord[p] < 0 || kept == s.columns.end() || entry >= s.plotError.size()) continue;
+                const int row = data.columnRow[static_cast<size_t>(listed)];
+                const MeasuredProfile& profile = data.profiles[p];
                 const ModelColumn& model = kept->second;
                 // The model column joins the running ranges before the axes are settled.
                 PanelModel panel = ModelOfPanel(*input.file, profile.segment, model);
+                ValueRange& range = s.valueRanges[listed];
                 for (size_t i = 0; i < panel.values.size(); ++i) {
+                    range.Widen(panel.values[i], panel.values[i]);
                     s.valueMin = std::min(s.valueMin, panel.values[i]);
                     s.valueMax = std::max(s.valueMax, panel.values[i]);
                     s.elevMin = std::min(s.elevMin, panel.elevations[i]);
@@ -314,16 +349,16 @@ Outcome DrawPageContent(Chart& chart, const PageInput& input, int page, double p
                 }
                 s.elevMax = model.surface;
                 s.elevMin = static_cast<float>(std::floor(s.elevMin) + 0.5);
-                size_t measured = input.data->ColumnCount();
-                for (size_t m = 0; m < input.data->ColumnCount(); ++m) {
-                    if (input.data->columnRow[m] == row) {
+                size_t measured = data.ColumnCount();
+                for (size_t m = 0; m < data.ColumnCount(); ++m) {
+                    if (data.columnRow[m] == row) {
                         measured = m;
                         break;
                     }
                 }
-                if (measured == input.data->ColumnCount() || !HasValue(*input.data, profile, measured)) continue;
+                if (measured == data.ColumnCount() || !HasValue(data, profile, measured)) continue;
                 const PanelPlace at{l.PanelLeft(setup.LeftMargin, c), l.PanelBottom(r), l.panelWidth, l.panelHeight};
-                ViewOutput::KeepFirstFailure(result, drawer.Draw(p, measured, at, panel, model.surface));
+                ViewOutput::KeepFirstFailure(result, drawer.Draw(entry, measured, at, panel, model.surface));
                 placed = true;
             }
         }

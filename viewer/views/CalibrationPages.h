@@ -4,11 +4,13 @@
 // One drawing serves the screen, a metafile, a bitmap and the printer; the model columns come from
 // the summary (Compute read them), so a page is drawn without reading the file.
 //
-// Every panel plots the first selected parameter, whichever parameter it was listed under. The value
-// axis starts from the ParameterTable's plot range of that parameter (or, automatic, from the running
-// range of what was compared and drawn since Compute); the elevation axis from the elevation boxes, or
-// automatic from the running elevations. The running ranges grow with every panel drawn and are not
-// reset between pages.
+// Every panel plots the parameter its entry was listed under, so that with two parameters selected the
+// oxygen entries show oxygen. The value axis of the first selected parameter starts from its
+// ParameterTable plot range (the "X Axis" dialog edits it); a panel of another parameter takes that
+// parameter's plot range on the same axis style; an automatic axis takes the running range of what was
+// compared and drawn of the panel's parameter since Compute. The elevation axis comes from the
+// elevation boxes, or automatic from the running elevations. The running ranges grow with every panel
+// drawn and are not reset between pages.
 #pragma once
 
 #include <array>
@@ -32,17 +34,20 @@ struct PageSettings {
     std::string elevationMax, elevationMin, elevationStep;
 };
 
-// The page geometry, inches: the area inside the margins, the title block and the panels.
+// The page geometry, inches: the area inside the margins, the title block and the panels. Each panel
+// has `leftRoom` (0.5 in, or what its elevation labels and title need when that is more) to its left
+// and 0.5 in below it for the axes, and 0.1 in of gap beside and above it.
 struct PageLayout {
     double plotWidth = 0, plotHeight = 0, titleBlock = 0, headingHeight = 0;
     double columnPitch = 0, rowPitch = 0, panelWidth = 0, panelHeight = 0;
     double firstRowTop = 0;
+    double leftRoom = 0.5;
     // The lower-left corner of the panel in row r and column c (from 0).
-    double PanelLeft(double leftMargin, int c) const { return leftMargin + 0.1 + c * columnPitch + 0.5; }
+    double PanelLeft(double leftMargin, int c) const { return leftMargin + 0.1 + c * columnPitch + leftRoom; }
     double PanelBottom(int r) const { return firstRowTop - (r + 1) * rowPitch + 0.5; }
 };
-PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top, double bottom,
-                      bool border, double headingHeight);
+PageLayout LayoutPage(double pageWidth, double pageHeight, double left, double right, double top,
+                      double bottom, bool border, double headingHeight, double leftRoom = 0.5);
 
 // Decimals of the value axis' labels when the axis asks for them (-999), from its major step.
 int16_t LabelDecimalsFor(double major);
@@ -74,6 +79,10 @@ struct PageInput {
     Summary* summary = nullptr;  // its running ranges grow
     PageSettings* settings = nullptr;
 };
+
+// The room left of every panel of a page that the elevation axis' labels and upright title take as the
+// panels draw it, with 0.05 in to spare (the layout leaves 0.5 in at least).
+double ElevationRoom(Plotting_Module::Chart& chart, const PageInput& input);
 
 // Draws page `page` (from 1) on the chart's current target, which the caller has begun with world
 // units inches of a page of pageWidth x pageHeight (y upward), margins as the page set-up holds them.

@@ -17,12 +17,6 @@ using General_Utilities::FormatDate;
 using General_Utilities::FormatToWidthWhole;
 
 constexpr const char* kEnd = "\r\n";
-constexpr float kPresent = -999.0f;
-
-// JDAY cut to two decimals, as the texts show a record's day.
-double CutDay(float jday) {
-    return std::trunc(static_cast<double>(jday) * 100.0) / 100.0;
-}
 
 std::string Dashes() {
     return std::string(30, '-');
@@ -109,7 +103,7 @@ int PositionOfRow(const LinkageFile& file, int row) {
 bool HasValue(const CompareData& data, const MeasuredProfile& profile, size_t column) {
     if (column >= data.ColumnCount()) return false;
     for (size_t d = 0; d < profile.DepthCount(); ++d)
-        if (data.Value(profile, d, column) > kPresent) return true;
+        if (data.Present(data.Value(profile, d, column))) return true;
     return false;
 }
 
@@ -126,8 +120,8 @@ std::string ProfileLine(const MeasuredProfile& profile, double baseDate, float j
            FormatDate(profile.date, "yyyy-mm-dd hhnn") + "\t" +
            General_Utilities::FormatToWidth(profile.branch, "3", false) + "\t" +
            General_Utilities::FormatToWidth(profile.segment, "7", false) + "\t" +
-           FormatToWidthWhole(profile.date - baseDate, "7.2") + "\t" + FormatToWidthWhole(CutDay(jday), "7.2") +
-           "\t" + FormatToWidthWhole(error, "8.3");
+           FormatToWidthWhole(profile.date - baseDate, "7.2") + "\t" + MeasuredData::DayField(jday) + "\t" +
+           FormatToWidthWhole(error, "8.3");
 }
 
 Loaded<Summary> Compute(const ComputeRequest& request) {
@@ -155,7 +149,6 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
     const float tolerance = request.toleranceHours / 24.0f;
     s.bestError.assign(n, kNoError);
     s.bestRecord.assign(n, -1);
-    s.plottedError.assign(n, kNoError);
     const std::string defaultName = ParameterName(table, data.defaultRow);
     const int defaultPosition = PositionOfRow(file, data.defaultRow);
 
@@ -196,11 +189,13 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                 return result;
             }
             const auto statistics = comparison.Statistics();
-            if (!statistics || !((*statistics)[3] < s.bestError[p])) continue;
-            s.bestError[p] = (*statistics)[3];
+            if (!statistics) continue;
+            const float error = (*statistics)[3];  // the mean absolute error decides
+            if (!(error < s.bestError[p])) continue;
+            s.bestError[p] = error;
             s.bestRecord[p] = r;
-            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), (*statistics)[3]) +
-                                kEnd + "Depth\tModel\tData\tAbsErr" + kEnd + kEnd;
+            s.comparisonText += ProfileLine(profile, data.baseDate, file.SnapshotJday(r), error) + kEnd +
+                                "Depth\tModel\tData\tAbsErr" + kEnd + kEnd;
         }
     }
 
@@ -269,11 +264,13 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
                 ++count;
                 sum += error;
                 s.bestError[p] = error;
-                if (f == request.selected.front()) s.plottedError[p] = error;
                 s.statisticsText += ProfileLine(profile, data.baseDate, jday, error) + kEnd;
                 s.plotList.push_back(static_cast<int>(p));
+                s.plotColumn.push_back(static_cast<int>(f));
+                s.plotError.push_back(error);
                 const CompareRanges& ranges = comparison.LastRanges();
                 if (ranges.any) {
+                    s.valueRanges[static_cast<int>(f)].Widen(ranges.minValue, ranges.maxValue);
                     s.valueMin = std::min(s.valueMin, ranges.minValue);
                     s.valueMax = std::max(s.valueMax, ranges.maxValue);
                     s.elevMin = std::min(s.elevMin, ranges.minElevation);
@@ -287,23 +284,21 @@ Loaded<Summary> Compute(const ComputeRequest& request) {
     }
     s.pages = PageCount(s.plotList.size());
 
-    // What the pages draw: the first selected parameter at each listed profile's paired record.
-    if (!request.selected.empty() && request.selected.front() < data.ColumnCount()) {
+    // What the pages draw: each entry's parameter at its profile's paired record.
+    if (!request.selected.empty() && request.selected.front() < data.ColumnCount())
         s.plottedColumn = static_cast<int>(request.selected.front());
-        s.plottedPosition = PositionOfRow(file, data.columnRow[request.selected.front()]);
-    }
-    if (s.plottedPosition >= 0) {
-        for (int p : s.plotList) {
-            if (s.columns.count(p)) continue;
-            const MeasuredProfile& profile = data.profiles[static_cast<size_t>(p)];
-            const Loaded<const ModelColumn*> kept =
-                columns.Kept(p, s.bestRecord[static_cast<size_t>(p)], s.plottedPosition, profile.segment);
-            if (!kept) {
-                result.outcome = kept.outcome;
-                return result;
-            }
-            s.columns[p] = *kept.value;
+    for (size_t k = 0; k < s.plotList.size(); ++k) {
+        const int p = s.plotList[k], f = s.plotColumn[k];
+        if (s.columns.count({p, f})) continue;
+        const int position = PositionOfRow(file, data.columnRow[static_cast<size_t>(f)]);
+        const MeasuredProfile& profile = data.profiles[static_cast<size_t>(p)];
+        const Loaded<const ModelColumn*> kept =
+            columns.Kept(p, s.bestRecord[static_cast<size_t>(p)], position, profile.segment);
+        if (!kept) {
+            result.outcome = kept.outcome;
+            return result;
         }
+        s.columns[{p, f}] = *kept.value;
     }
 
     if (request.detail && !s.detailPath.empty()) {

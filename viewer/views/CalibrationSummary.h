@@ -10,9 +10,9 @@
 // record that lowers the profile's best error leaves a group of three lines in the comparison text.
 //
 // Statistics. For each selected measured column, every paired profile that has a present value
-// (above -999) in a column of the same parameter name is compared with its paired record and listed:
-// its line in the statistics text, its entry in the page list. A parameter without a listed profile
-// ends with "NA".
+// (CompareData::Present: above -999) in a column of the same parameter name is compared with its
+// paired record and listed: its line in the statistics text, its entry in the page list, whose panel
+// plots that parameter. A parameter without a listed profile ends with "NA".
 //
 // Parameters map to the file's blocks through the file's own parameter list (a constituent switched
 // off keeps its block). Reads go through the slot's reader; what the pages draw is kept here, so a
@@ -20,9 +20,12 @@
 //
 // Texts: lines end with CR LF, fields of the statistics and candidate lines are separated by tabs and
 // numbers are written to their field's width, a number wider than its field whole after one blank.
+// A record's day is written as the shortest text that reads back as the day the file holds (day
+// 125.1 is "125.1", as the time list shows it, not 125.09 cut from its single-precision value).
 // Profiles are counted from 0 in the vectors and from 1 where the user reads them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,20 +75,31 @@ struct ModelColumn {
     std::vector<float> values;
 };
 
+// The running range of the values a parameter's panels compared and drew.
+struct ValueRange {
+    float min = 99, max = -99;
+    void Widen(float low, float high) {
+        min = std::min(min, low);
+        max = std::max(max, high);
+    }
+};
+
 struct Summary {
-    std::vector<float> bestError;    // by profile; kNoError while unpaired
-    // By profile: the error of the plotted (first selected) parameter, which its panels show whatever
-    // parameter was listed last; kNoError where that parameter was not compared.
-    std::vector<float> plottedError;
+    std::vector<float> bestError;     // by profile; kNoError while unpaired
     std::vector<int64_t> bestRecord;  // by profile; -1 while unpaired
     std::string comparisonText;      // the comparison file's content
     std::string statisticsText;
-    std::vector<int> plotList;  // the page entries: profiles in the order of the statistics text
+    // The page entries in the order of the statistics text: the profile, the measured column it was
+    // listed under (the parameter its panel plots) and its mean absolute error there.
+    std::vector<int> plotList;
+    std::vector<int> plotColumn;
+    std::vector<float> plotError;
     float valueMin = 99, valueMax = -99, elevMin = 99999, elevMax = -9999;  // running ranges of the pages
+    std::map<int, ValueRange> valueRanges;  // by measured column: the running value range of its panels
     int pages = 0;
-    int plottedColumn = -1;    // the first selected measured column, which every page plots
-    int plottedPosition = -1;  // its parameter list position in the file
-    std::map<int, ModelColumn> columns;  // by profile: the plotted parameter at its paired record
+    int plottedColumn = -1;  // the first selected measured column, whose axis the "X Axis" dialog edits
+    // By (profile, measured column) of the entries: the column's parameter at the paired record.
+    std::map<std::pair<int, int>, ModelColumn> columns;
     std::string comparisonPath;          // the comparison file written (empty when it failed)
     std::string detailPath;              // the detail file (with the detail asked for)
     std::string detailText;              // its content at the end
@@ -99,7 +113,8 @@ struct Summary {
 Loaded<Summary> Compute(const ComputeRequest& request);
 
 // The line a profile stands on in the statistics text and the comparison file: river mile, date,
-// branch, segment, JDAY_D, JDAY_M and the error, tab-separated.
+// branch, segment, JDAY_D, JDAY_M (the record's day, MeasuredData::DayField) and the error,
+// tab-separated.
 std::string ProfileLine(const MeasuredProfile& profile, double baseDate, float jday, float error);
 
 }  // namespace Calibration

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "IniKeys.h"
+#include "NumberText.h"
 
 using namespace General_Utilities;
 
@@ -149,8 +150,8 @@ class Reading : public IniKeyReader {
             (lowOpen ? "greater than " + Shown(low) + " and at most " : "from " + Shown(low) + " to ") +
             Shown(high);
         messages_->push_back(std::string(fileName_) + ", section [" + Section() + "], key " +
-                             std::string(key) + ": " + text + " is not " + range + "; " + Shown(value) +
-                             " is kept.");
+                             std::string(key) + ": " + qx::QuotedPrefix(text) + " is not " + range + "; " +
+                             Shown(value) + " is kept.");
     }
 
   private:

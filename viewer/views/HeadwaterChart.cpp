@@ -6,6 +6,7 @@
 #include "ColourRamp.h"
 #include "DateAxisRules.h"
 #include "Formatting.h"
+#include "ModelDays.h"
 #include "PagePlots.h"
 
 namespace Calibration {
@@ -87,7 +88,7 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
         result.outcome = read;
         return result;
     }
-    h.baseDate = DateSerial(startYear, 1, 1);
+    h.baseDate = General_Utilities::ModelDayZero(startYear);
     for (size_t i = 0; i < n; ++i) {
         h.measuredDates.push_back(headwater.date[i]);
         h.measuredElevations.push_back(headwater.elevation[i]);
@@ -101,17 +102,20 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
     const std::vector<double>& x7 = h.modelDates;
     const std::vector<double>& y7 = h.modelElevations;
     const size_t last = records - 1;
-    size_t j = 0;
+    size_t j = 0, outside = 0;
     double sum = 0;
     for (size_t k = 0; k < n; ++k) {
         const double x6 = h.measuredDates[k];
         while (x7[j] < x6 && j != last) ++j;
-        const double model =
-            j == 0 || j == last
-                ? y7[j]
-                : General_Utilities::Interpolate(static_cast<float>(x6), static_cast<float>(x7[j - 1]),
-                                                 static_cast<float>(y7[j - 1]), static_cast<float>(x7[j]),
-                                                 static_cast<float>(y7[j]));
+        // Before the first record or after the last the nearest record's value; else, the last
+        // interval included, the interpolation between the records around the date.
+        const bool beyond = x6 < x7[0] || x6 > x7[last];
+        outside += beyond;
+        const double model = j == 0 || x7[j] < x6 ? y7[j]
+                                                  : General_Utilities::Interpolate(
+                                                        static_cast<float>(x6), static_cast<float>(x7[j - 1]),
+                                                        static_cast<float>(y7[j - 1]),
+                                                        static_cast<float>(x7[j]), static_cast<float>(y7[j]));
         const double delta = model - h.measuredElevations[k];
         sum += std::fabs(delta);
         if (std::fabs(delta) > std::fabs(h.largestDelta)) {
@@ -125,6 +129,19 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
                "   @ Date:  " + FormatFixed(h.largestDate - h.baseDate, 2, 0) + ",  " +
                    FormatDate(h.largestDate, "yyyy-mm-dd hh:nn"),
                ""};
+    // Measurements outside the model's period are compared with its first or last record, which says
+    // little: when half of them or more lie there, the user hears how many.
+    if (2 * outside >= n) {
+        const std::string period = "the model's period (" + FormatDate(x7[0], "yyyy-mm-dd hh:nn") + " to " +
+                                   FormatDate(x7[last], "yyyy-mm-dd hh:nn") + ")";
+        const std::string all = std::to_string(n) + " measured elevations";
+        result.outcome = Outcome::Ok(
+            outside == n ? "None of the " + all + " lies within " + period +
+                               ": nothing overlaps, and every difference is taken from the model's first or "
+                               "last record."
+                         : std::to_string(outside) + " of the " + all + " lie outside " + period +
+                               ": they are compared with the model's first or last record.");
+    }
     return result;
 }
 

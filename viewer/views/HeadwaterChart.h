@@ -3,9 +3,10 @@
 // against calendar dates, with the average absolute difference and the largest difference (model
 // minus measured) as the chart's notes; and the chart itself, drawn on any target by one routine.
 //
-// The model's elevation at a measured date is interpolated between the model records around it; a
-// measured date before the first record takes the first record's value, one after the last the last
-// one's. Of equal differences the earlier measured point stays the largest.
+// The model's elevation at a measured date is interpolated between the model records around it (the
+// last interval too); a measured date before the first record takes the first record's value, one
+// after the last the last one's, and when half the measured dates or more lie outside the model's
+// period the outcome warns how many. Of equal differences the earlier measured point stays the largest.
 //
 // The chart: a date axis along the bottom (its ticks, labels and grid from its DateAxis record; an
 // automatic axis spans the series and takes its tick rule from the span), the value axis along the

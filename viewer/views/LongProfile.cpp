@@ -534,12 +534,12 @@ Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& 
                 result.outcome = compared;
                 return result;
             }
-            posts.compared = true;
+            posts.matched = true;
             const double xm = frame.X(br.Distance(file, sn));
             if (xm < frame.left || xm > plotRight) continue;
             for (size_t d = 0; d < profile.DepthCount(); ++d) {
                 const float value = data.Value(profile, d, c);
-                if (value <= -999) continue;
+                if (!data.Present(value)) continue;
                 const double elevation = surface - profile.depth[d];
                 const double y = frame.Y(elevation);
                 if (!insideY(y)) continue;
@@ -549,7 +549,10 @@ Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& 
             }
         }
     }
-    if (const auto stats = comparison.Statistics()) posts.statistics = *stats;
+    if (const auto stats = comparison.Statistics()) {
+        posts.compared = true;
+        posts.statistics = *stats;
+    }
     return result;
 }
 

@@ -282,7 +282,8 @@ struct PostedValue {
     float value = 0;
 };
 struct MeasuredPosts {
-    bool compared = false;
+    bool matched = false;   // a measured profile of the branch lies at the record's time
+    bool compared = false;  // and some depth of it was compared: the statistics hold
     std::array<float, 4> statistics{};
     std::vector<Point> symbols;      // page inches, inside the plot area
     std::vector<PostedValue> values;  // page inches; above the bottom when clipped

@@ -285,8 +285,9 @@ void DrawMeasured(Chart& chart, Drawing& d, PlotInputs& in, Loaded<Drawing>& res
             chart.PlotValueText(v.x, v.y, label, 0, 5);
         }
     chart.SetPenProperty(0.01, "T");
-    // The error statistics stack upward from near the plot's lower right corner.
-    if (!in.contour->ShowLegend || !in.showErrors || !posts.value.compared) return;
+    // The error statistics stack upward from near the plot's lower right corner; "NA" where a profile
+    // matched but none of its depths could be compared (no statistic is not a perfect fit).
+    if (!in.contour->ShowLegend || !in.showErrors || !posts.value.matched) return;
     const std::array<float, 4>& stats = posts.value.statistics;
     TextStyle style = in.userX->Label;
     style.TextSize = (style.TextSize > 0 ? style.TextSize : 8) * 1.5f;
@@ -303,7 +304,8 @@ void DrawMeasured(Chart& chart, Drawing& d, PlotInputs& in, Loaded<Drawing>& res
         const int digits = j == 1 ? 2 : std::max(0, line.precision);
         TextStyle text = style;
         text.Precision = static_cast<int16_t>(digits);
-        text.Caption = line.label + " " + General_Utilities::FormatDecimals(stats[j], digits, 0);
+        text.Caption = line.label + " " +
+                       (posts.value.compared ? General_Utilities::FormatDecimals(stats[j], digits, 0) : "NA");
         y += size.height;
         chart.PlotValueText(x, y, text, 0, 1);
     }

@@ -112,7 +112,7 @@ Loaded<MeasuredOverlay> Measured(const LinkageReader& reader, const Profile& pro
         for (size_t c = 0; c < data.ColumnCount() && column == data.ColumnCount(); ++c) {
             if (data.columnRow[c] != o.row) continue;
             for (size_t d = 0; d < mp.DepthCount(); ++d) {
-                if (data.Value(mp, d, c) > -999) {
+                if (data.Present(data.Value(mp, d, c))) {
                     column = c;
                     break;
                 }
@@ -132,7 +132,7 @@ Loaded<MeasuredOverlay> Measured(const LinkageReader& reader, const Profile& pro
         MeasuredLine line{static_cast<int>(j), colour, {}};
         for (size_t d = 0; d < mp.DepthCount(); ++d) {
             const float v = data.Value(mp, d, column);
-            if (v <= -999 || !Between(v, axes.value.MinValue, axes.value.MaxValue)) continue;
+            if (!data.Present(v) || !Between(v, axes.value.MinValue, axes.value.MaxValue)) continue;
             const double e = profile.surface - mp.depth[d];
             overlay.lastProfile = static_cast<int>(j);
             if (o.clipBottom &&

@@ -37,6 +37,25 @@ bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWi
     return true;
 }
 
+GridEditServices PromptedGridEdit(UserPrompts& prompts, QWidget* parent) {
+    GridEditServices services;
+    services.SetClipboard = [&prompts, parent](const std::string& text) {
+        CopyToClipboard(QString::fromStdString(text), false, prompts, parent);
+    };
+    services.Message = [&prompts, parent](const std::string& text) {
+        prompts.Tell(parent, QString::fromStdString(text));
+    };
+    services.AskYesNoCancel = [&prompts, parent](const std::string& text) {
+        switch (prompts.Ask(parent, {}, QString::fromStdString(text), UserPrompts::Buttons::YesNoCancel,
+                            UserPrompts::Icon::Question)) {
+            case UserPrompts::Answer::Yes: return GridEditServices::Answer::Yes;
+            case UserPrompts::Answer::No: return GridEditServices::Answer::No;
+            default: return GridEditServices::Answer::Cancel;
+        }
+    };
+    return services;
+}
+
 void WaitSeconds(double seconds) {
     if (seconds < 0) return;
     QElapsedTimer clock;  // monotonic: no wrap at midnight

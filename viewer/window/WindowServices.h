@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GridKeyEdit.h"
 #include "PageSetup.h"
 #include "PrinterPage.h"
 #include "UserPrompts.h"
@@ -21,6 +22,10 @@ namespace General_Utilities {
 // Empties the clipboard and puts the text on it; a step that fails is tried once more after half a
 // second before the user is told. notify: a box confirms it.
 bool CopyToClipboard(const QString& text, bool notify, UserPrompts& prompts, QWidget* parent);
+
+// The typed-key editing of a grid (GridKeys.h) through the windows' prompts: its messages and its
+// question, and the clipboard written as CopyToClipboard writes it.
+GridEditServices PromptedGridEdit(UserPrompts& prompts, QWidget* parent);
 
 // Lets the window system run until more than `seconds` have passed (nothing for a negative value).
 void WaitSeconds(double seconds);

@@ -257,6 +257,7 @@ void frmActualData::LoadFile() {
     units[1] = static_cast<int16_t>(optDepthUnits[0]->isChecked() ? 0 : 1);
     const Outcome loaded = session_.LoadCompareFile(year);
     if (loaded.IsFailure()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Exclamation);
+    if (loaded.HasWarning()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Information);
     const CompareData& data = session_.Compare;
     for (const int row : data.columnRow)
         lstParameters->addItem(session_.Parameters.HasRow(row) ? Q(session_.Parameters.Row(row).Caption)
@@ -296,6 +297,7 @@ void frmActualData::Return() {
     if (FileExists(s.HeadwaterFile)) {
         const Outcome loaded = session_.LoadHeadwaterFile(s.StartYear);
         if (loaded.IsFailure()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Exclamation);
+        if (loaded.HasWarning()) prompts_.Tell(this, Q(loaded.Message()), UserPrompts::Icon::Information);
     }
     if (cmbBranch->count() > 0) StoreBranch();
     accept();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <random>
 #include <sstream>
 
 #include "CommaLocale.h"
@@ -76,6 +77,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
         const char* lines;
         std::vector<size_t> depths;  // per profile
         std::vector<int> segments;
+        const char* warning = "";  // what the load says besides
     };
     const Case cases[] = {
         {"a day number: depth in field 4", kHead, "1 500 135.25 3 18 1\n", {1}, {6}},
@@ -90,8 +92,23 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
          {1, 1},
          {6, 6}},
         {"a new station", kHead, "1 500 135.25 1 18 1\n1 2000 135.25 1 17 1\n", {1, 1}, {6, 5}},
-        {"beyond the upstream end", kHead, "1 9000 135.25 1 18 1\n", {1}, {1}},
-        {"below the mouth", kHead, "1 -5 135.25 1 18 1\n", {1}, {1}},
+        {"beyond the upstream end",
+         kHead,
+         "1 9000 135.25 1 18 1\n1 9000 135.25 2 18 1\n",
+         {2},
+         {1},
+         "profiles.dat, line 5: the station \"9000\" lies outside branch 1 (9000 m from its downstream end, "
+         "which spans 0 to 5200 m): its profile is placed on segment 1. Check the branch's downstream "
+         "location "
+         "and the distance units."},
+        {"below the mouth",
+         kHead,
+         "1 -5 135.25 1 18 1\n",
+         {1},
+         {1},
+         "line 5: the station \"-5\" lies outside"},
+        {"the upstream end itself", kHead, "1 5200 135.25 1 18 1\n", {1}, {1}, "\"5200\" lies outside"},
+        {"just below it", kHead, "1 5199.9 135.25 1 18 1\n", {1}, {2}},
         {"the first line at distance and time 0", kHead, "1 0 0 1 18 1\n1 0 0 2 17 1\n", {2}, {6}},
         {"the same distance on another branch",
          kHead,
@@ -106,6 +123,11 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
         const Outcome status = MeasuredData::LoadCompareText("profiles.dat", std::string(c.head) + c.lines,
                                                              *file, Metres(), data);
         ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        if (*c.warning)
+            EXPECT_NE(status.Message().find(c.warning), std::string::npos)
+                << c.name << ": " << status.Message();
+        else
+            EXPECT_FALSE(status.HasWarning()) << c.name << ": " << status.Message();
         ASSERT_EQ(data.profiles.size(), c.depths.size()) << c.name;
         for (size_t n = 0; n < c.depths.size(); ++n) {
             EXPECT_EQ(data.profiles[n].DepthCount(), c.depths[n]) << c.name;
@@ -153,7 +175,7 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         {"a value that is no number", std::string(kHead) + "1 500 100 1 1O 1\n", "line 5: the value \"1O\"",
          1},
         {"a branch of another grid", std::string(kHead) + "4 500 100 1 18 1\n",
-         "line 5: branch 4 is not a branch of grid.qxl", 0},
+         "line 5: branch \"4\" is not a branch of grid.qxl", 0},
         {"no branch", std::string(kHead) + ",500,100,1,18\n", "line 5: the branch \"\" is not a number", 0},
         {"a bad time", std::string(kHead) + "1 500 2005-06-01 noon 1 18\n",
          "line 5: \"2005-06-01 noon\" is not a date", 0},
@@ -161,6 +183,29 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         {"more than 1000 profiles", manyProfiles, "line 1005: more than 1000 profiles.", 1000},
         {"more than 200 depths", deepProfile, "line 205: more than 200 depths in one profile.", 1},
         {"more than 25 columns", wide, "line 2 names more than 25 parameters.", 0},
+        {"a parameter line without numbers", "t\nTEMP DO\nh\nh\n1 500 100 1 18 1\n",
+         "line 2 names no parameter", 0},
+        // A day that is neither a date nor a day number would date the profile 1 January.
+        {"a day that is no number", std::string(kHead) + "1 500 abc 1 18 1\n",
+         "line 5: the date \"abc\" is neither a date nor a day number.", 0},
+        {"an empty day", std::string(kHead) + "1,500,,1,18,1\n", "line 5: the date \"\" is neither", 0},
+        {"day 45 of month 13", std::string(kHead) + "1 500 13/45/2019 06:00 1 18\n",
+         "line 5: the date \"13/45/2019\" is neither", 0},
+        {"hour 25", std::string(kHead) + "1,500,5/5/2019 25:99,1,18\n", "line 5: the date \"5/5/2019 25:99\"",
+         0},
+        {"a value beyond a single", std::string(kHead) + "1 500 100 1 1e39 1\n",
+         "line 5: the value \"1e39\" is beyond the range of a single-precision number.", 1},
+        {"a depth beyond a single", std::string(kHead) + "1 500 100 -1e39 18 1\n",
+         "line 5: the depth \"-1e39\" is beyond the range", 1},
+        {"a station beyond a single", std::string(kHead) + "1 1e39 100 1 18 1\n",
+         "line 5: the distance \"1e39\" is beyond the range", 0},
+        // A message quotes a short, visible prefix of a field: never megabytes of it, nor a raw NUL.
+        {"a branch of 200000 digits", std::string(kHead) + std::string(200000, '7') + " 500 100 1 18 1\n",
+         "line 5: the branch \"777777777777777777777777...\" is not a number.", 0},
+        {"a branch of 30 digits", std::string(kHead) + std::string(30, '7') + " 500 100 1 18 1\n",
+         "line 5: branch \"777777777777777777777777...\" is not a branch", 0},
+        {"a value holding a NUL", std::string(kHead) + "1 500 100 1 1" + std::string(1, '\0') + "8 1\n",
+         "line 5: the value \"1?8\" is not a number.", 1},
     };
     for (const Case& c : cases) {
         CompareData data;
@@ -172,12 +217,43 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         EXPECT_NE(status.Message().find("\nAborting Load!"), std::string::npos) << c.name;
         EXPECT_FALSE(data.loaded) << c.name;
         EXPECT_EQ(data.profiles.size(), c.profilesKept) << c.name;
+        EXPECT_LT(status.Message().size(), 300u) << c.name;
+        EXPECT_EQ(status.Message().find('\0'), std::string::npos) << c.name;
     }
     CompareData data;
     const Outcome missing = MeasuredData::LoadCompareFile("/nonexistent/p.dat", *file, Metres(), data);
     EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
     EXPECT_NE(missing.Message().find("Error loading Calibration File </nonexistent/p.dat>!"),
               std::string::npos);
+}
+
+// The line limit counts data lines only; data past it are told, naming the limit and the first line
+// left unread.
+TEST(CompareFile, DataLinesPastTheLimitAreTold) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    std::string blanks = kHead;
+    blanks += std::string(30000, '\n') + "1 500 100 1 18 1\n1 500 100 2 18 1\n";
+    CompareData data;
+    const Outcome blank = MeasuredData::LoadCompareText("p.dat", blanks, *file, Metres(), data);
+    ASSERT_TRUE(blank) << blank.Message();
+    EXPECT_FALSE(blank.HasWarning());
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_EQ(data.profiles[0].DepthCount(), 2u);
+
+    // 160 profiles of 190 depths: 30400 data lines.
+    std::string many = kHead;
+    for (int p = 0; p < 160; ++p)
+        for (int d = 0; d < 190; ++d)
+            many += "1 500 " + std::to_string(100 + p) + " " + std::to_string(d) + " 18 1\n";
+    const Outcome cut = MeasuredData::LoadCompareText("p.dat", many, *file, Metres(), data);
+    ASSERT_TRUE(cut) << cut.Message();
+    EXPECT_EQ(cut.Message(),
+              "p.dat: only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
+              "read, and "
+              "the last profile read may be cut.");
+    EXPECT_TRUE(data.loaded);
+    ASSERT_EQ(data.profiles.size(), 158u);
+    EXPECT_EQ(data.profiles.back().DepthCount(), 30000u - 157 * 190);
 }
 
 TEST(HeadwaterFile, LayoutChoiceAndUnits) {
@@ -218,9 +294,10 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     EXPECT_EQ(missing.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u);
     const Outcome huge =
         MeasuredData::LoadHeadwaterText("hw.elo", "h\nh\nh\n5 100\n6 1e999\n", 2005, 1, metres);
-    EXPECT_EQ(huge.Message(),
-              "Error Reading Headwater file!  Aborting\nhw.elo, line 5: \"1e999\" is beyond the range of a "
-              "number.");
+    EXPECT_EQ(
+        huge.Message(),
+        "Error Reading Headwater file!  Aborting\nhw.elo, line 5, field 2: \"1e999\" is beyond the range "
+        "of a number.");
     EXPECT_EQ(huge.kind(), Outcome::Kind::Refused);
     EXPECT_TRUE(metres.date.empty());
 
@@ -229,8 +306,72 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
     const Outcome cut = MeasuredData::LoadHeadwaterText(
         "gauge.txt", "2005-01-02 00:00 328.1\n2005-01-03 00:00 high\n", 2005, 0, dated);
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut.Message(), "Error processing the file <gauge.txt>!  Truncating at last valid point.");
+    EXPECT_EQ(
+        cut.Message(),
+        "Error processing the file <gauge.txt>!  Truncating at last valid point.\nline 2, field 3: \"high\" "
+        "is not a number.");
     EXPECT_EQ(dated.elevation, std::vector<float>{100.0f});
+}
+
+// A field that is no number refuses a column file, naming the line and the field, rather than reading
+// as 0 m or as 1 January; random bytes after the header give no points.
+TEST(HeadwaterFile, NonNumbersAreRefused) {
+    const std::string header = "Gauge\nsynthetic\n JDAY ELWS\n";
+    const struct {
+        const char* lines;
+        const char* reason;
+    } cases[] = {
+        {"5 318.5\n6 abc\n", "line 5, field 2: \"abc\" is not a number."},
+        {"5 nan\n", "line 4, field 2: \"nan\" is not a number."},
+        {"5 318,5\n", "line 4, field 1: \"5 318\" is not a number."},  // a decimal comma
+        {"abc 318.5\n", "line 4, field 1: \"abc\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData data;
+        const Outcome read = MeasuredData::LoadHeadwaterText("hw.elo", header + c.lines, 2005, 1, data);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.lines;
+        EXPECT_EQ(read.Message(),
+                  std::string("Error Reading Headwater file!  Aborting\nhw.elo, ") + c.reason);
+        EXPECT_TRUE(data.date.empty()) << c.lines;
+    }
+    std::mt19937 random(7);
+    std::string noise = header;
+    for (int i = 0; i < 50000; ++i) noise += static_cast<char>(random() % 256);
+    HeadwaterData data;
+    const Outcome read = MeasuredData::LoadHeadwaterText("hw.elo", noise, 2005, 1, data);
+    EXPECT_FALSE(read) << read.Message();
+    EXPECT_TRUE(data.date.empty());
+    EXPECT_LT(read.Message().size(), 200u);
+}
+
+// What a headwater reader leaves out is a warning naming its line: the data after a column line without
+// its elevation, points past the limit, a dated line without a date.
+TEST(HeadwaterFile, LinesLeftOutAreTold) {
+    std::string gap = "h\nh\nh\n";
+    for (int n = 1; n <= 98; ++n) gap += std::to_string(n) + (n == 11 ? std::string("\n") : " 3.25\n");
+    std::string many = "h\nh\nh\n";
+    for (int n = 0; n < 100005; ++n) many += "1 2\n";
+    const struct {
+        const char* name;
+        std::string text;
+        size_t points;
+        std::string warning;
+    } cases[] = {
+        {"hw.elo", gap, 10,
+         "hw.elo, line 14 has no field 2, which ends the data: 88 data lines from line 14 on are not read."},
+        {"hw.elo", many, 100000,
+         "hw.elo, only the first 100000 points are read: 5 data lines from line 100004 on are not read."},
+        {"hw.elo", "h\nh\nh\n1 2\n2 3\n\n   \n", 2, ""},  // blank lines at the end leave nothing out
+        {"gauge.txt", "2005-01-02 00:00 1\nnot a date 5\n2005-01-03 00:00 2\n", 2,
+         "gauge.txt, line 2: \"not a date\" is no date; the line is skipped."},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData data;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2005, 1, data);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(read.Message(), c.warning);
+        EXPECT_EQ(data.date.size(), c.points);
+    }
 }
 
 // A measured data file that is a named pipe or a folder is refused at once: reading a pipe would wait
@@ -239,7 +380,14 @@ TEST(MeasuredFiles, NamedPipesAndFoldersAreRefusedWithoutWaiting) {
     ScratchFolder folder;
     const std::string pipe = folder.File("gauge.elo");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
     for (const std::string& path : {pipe, folder.Path()}) {
+        // The reason reaches the message: what the path names instead of a file.
+        CompareData compare;
+        const Outcome profiles = MeasuredData::LoadCompareFile(path, *file, Metres(), compare);
+        EXPECT_EQ(profiles.kind(), Outcome::Kind::Refused) << path;
+        EXPECT_NE(profiles.Message().find("\nError: " + path + " is "), std::string::npos)
+            << profiles.Message();
         auto load = std::async(std::launch::async, [path] {
             HeadwaterData data;
             return MeasuredData::LoadHeadwaterFile(path, 2005, 1, data);
@@ -247,7 +395,8 @@ TEST(MeasuredFiles, NamedPipesAndFoldersAreRefusedWithoutWaiting) {
         ASSERT_EQ(load.wait_for(std::chrono::seconds(10)), std::future_status::ready) << path;
         const Outcome status = load.get();
         EXPECT_FALSE(status) << path;
-        EXPECT_EQ(status.Message().rfind("Error Reading Headwater file!  Aborting", 0), 0u) << path;
+        EXPECT_EQ(status.Message().rfind("Error Reading Headwater file!  Aborting\n" + path + " is ", 0), 0u)
+            << status.Message();
         std::string text;
         EXPECT_FALSE(SeriesFiles::ReadTextFile(path, text)) << path;
     }
@@ -273,7 +422,11 @@ TEST(MeasuredFiles, SeriesReadersRefuseWhatIsNoFileToRead) {
     ::chmod(locked.c_str(), 0600);
     EXPECT_TRUE(RunUnprivileged([&] {
         const Outcome read = SeriesFiles::ReadColumnSeries(locked, 2).outcome;
-        return read.kind() == Outcome::Kind::FileError && read.Message().find(locked) != std::string::npos;
+        HeadwaterData data;
+        const Outcome headwater = MeasuredData::LoadHeadwaterFile(locked, 2005, 1, data);
+        return read.kind() == Outcome::Kind::FileError && read.Message().find(locked) != std::string::npos &&
+               headwater.kind() == Outcome::Kind::FileError &&
+               headwater.Message().find(locked + ": the file cannot be opened") != std::string::npos;
     }));
     const Loaded<SeriesData> missing = SeriesFiles::ReadColumnSeries(folder.File("none.elo"), 2);
     EXPECT_TRUE(missing.outcome.IsOk() && !missing.outcome.HasWarning());
@@ -315,22 +468,25 @@ TEST(ProfileComparison, InterpolatesBetweenLayerCentres) {
     ComparisonFixture f;
     ASSERT_TRUE(f.reader.IsOpen());
     const float surface = 98.125f;
+    // -999 is the measured data's missing mark, whatever the load's own missing value.
     const MeasuredProfile profile =
-        f.Profile({2.0f, 2.5f, 0.1f, 8.0f, 1.0f}, {35.0f, -9999.0f, 20.0f, 99.0f, 27.0f});
+        f.Profile({2.0f, 2.5f, 0.1f, 8.0f, 1.0f, 1.5f}, {35.0f, -9999.0f, 20.0f, 99.0f, 24.0f, -999.0f});
     ProfileComparison comparison;
     EXPECT_FALSE(comparison.Statistics());
     ASSERT_TRUE(comparison.Compare(f.reader, 1, 2, 3, surface, profile, f.data, 0));
     EXPECT_EQ(comparison.Count(), 2);
-    const double e1 = 35.0 - (30.0 + 0.4375 / 1.4375 * 10.0), e2 = 27.0 - (20.0 + 0.75 / 1.3125 * 10.0);
+    // One error above the model, one below it.
+    const double e1 = 35.0 - (30.0 + 0.4375 / 1.4375 * 10.0), e2 = 24.0 - (20.0 + 0.75 / 1.3125 * 10.0);
+    ASSERT_LT(e2, 0);
     const auto statistics = comparison.Statistics();
     ASSERT_TRUE(statistics);
     EXPECT_NEAR((*statistics)[0], (e1 + e2) / 2, 1e-5);
-    EXPECT_NEAR((*statistics)[1], (e1 + e2) / 62.0 * 100.0, 1e-4);
+    EXPECT_NEAR((*statistics)[1], (e1 - e2) / 59.0 * 100.0, 1e-4);
     EXPECT_NEAR((*statistics)[2], std::sqrt((e1 * e1 + e2 * e2) / 2), 1e-5);
-    EXPECT_NEAR((*statistics)[3], (e1 + e2) / 2, 1e-5);
+    EXPECT_NEAR((*statistics)[3], (e1 - e2) / 2, 1e-5);
     const CompareRanges& ranges = comparison.LastRanges();
     EXPECT_TRUE(ranges.any);
-    EXPECT_NEAR(ranges.minValue, 25.714286, 1e-4);
+    EXPECT_EQ(ranges.minValue, 24.0f);
     EXPECT_EQ(ranges.maxValue, 35.0f);
     EXPECT_EQ(ranges.minElevation, 96.125f);
     EXPECT_EQ(ranges.maxElevation, 97.125f);
@@ -400,11 +556,19 @@ TEST(ProfileComparison, RefusesWhatTheFileDoesNotHold) {
     EXPECT_EQ(comparison.Count(), 0);
 }
 
-TEST(ProfileComparison, DetailHeadingShowsTheMinuteReached) {
+// The heading shows the minute reached, and the record's day as the shortest text that reads back as
+// the day the file holds (125.1 is not cut to 125.09), right-aligned in 7 columns.
+TEST(ProfileComparison, DetailHeadingShowsTheMinuteAndTheRecordsDay) {
     const double time = (10 * 3600 + 29 * 60 + 45) / 86400.0;  // 10:29:45 is not yet 10:30
     EXPECT_EQ(MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + time,
                                           General_Utilities::DateSerial(2005, 1, 1), 151.4399f),
-              "2005-06-01 1029  151.44  151.43\n");
+              "2005-06-01 1029  151.44  151.4399\n");
+    for (const auto& [day, text] : std::vector<std::pair<float, std::string>>{{125.1f, "  125.1"},
+                                                                              {1000.5f, " 1000.5"},
+                                                                              {12.25f, "  12.25"},
+                                                                              {3.0f, "      3"},
+                                                                              {1001.25f, "1001.25"}})
+        EXPECT_EQ(MeasuredData::DayField(day), text) << day;
 }
 
 TEST(ProfileComparison, AppendsTheDetailTableToTheOutputFolder) {
@@ -426,7 +590,7 @@ TEST(ProfileComparison, AppendsTheDetailTableToTheOutputFolder) {
     ASSERT_TRUE(SeriesFiles::ReadTextFile(folder.File("ComputeDetail.dat"), text));
     const std::string closing = std::string(65, ' ') + "1.957\n";
     EXPECT_EQ(text,
-              "2005-06-01 1030  151.44  151.43\n"
+              "2005-06-01 1030  151.44  151.4399\n"
               "  iLay    Ymod      Y2      Y1     T2     T1    Tmod    Tobs   Abs Err\n"
               "     3  96.125  95.125  96.563 40.000 30.000  33.043  35.000     1.957\n" +
                   closing + closing);

@@ -13,6 +13,7 @@ TEST(SeriesFiles, ColumnLayout) {
         const char* text;
         int column;
         std::vector<double> x, y;
+        const char* warning = "";
     };
     const char* header = "Headwater elevations\nsynthetic\n   JDAY    ELWS\n";
     const Case cases[] = {
@@ -25,10 +26,21 @@ TEST(SeriesFiles, ColumnLayout) {
          "1 10\n2 20\n3 30\n         4 40\n5 50\n",
          2,
          {1, 2, 3},
-         {10, 20, 30}},
-        {"an empty line ends the points", "1 10\n\n3 30\n", 2, {1}, {10}},
-        {"a line without the column ends the points", "1,10,100\n2,20\n3,30,300\n", 3, {1}, {100}},
-        {"numbers as far as they go", "1.5d 12.5 m\n", 2, {1.5}, {12.5}},
+         {10, 20, 30},
+         "line 7 begins with 8 blanks, which ends the data: 2 data lines from line 7 on are not read."},
+        {"an empty line ends the points",
+         "1 10\n\n3 30\n",
+         2,
+         {1},
+         {10},
+         "line 5 begins with 8 blanks, which ends the data: 1 data line from line 5 on is not read."},
+        {"a line without the column ends the points",
+         "1,10,100\n2,20\n3,30,300\n",
+         3,
+         {1},
+         {100},
+         "line 5 has no field 3, which ends the data: 2 data lines from line 5 on are not read."},
+        {"numbers with a unit", "1.5d 12.5 m\n", 2, {1.5}, {12.5}},
         {"comma-separated with a comment", "100.5, 371.25 ! gauge\n", 2, {100.5}, {371.25}},
     };
     CommaLocale comma;
@@ -37,14 +49,15 @@ TEST(SeriesFiles, ColumnLayout) {
             SeriesFiles::ReadColumnSeriesText(std::string(header) + c.text, c.column);
         EXPECT_EQ(read.value.x, c.x) << c.name;
         EXPECT_EQ(read.value.y, c.y) << c.name;
-        EXPECT_TRUE(read.outcome.IsOk() && !read.outcome.HasWarning()) << c.name;
+        EXPECT_TRUE(read.outcome.IsOk()) << c.name;
+        EXPECT_EQ(read.outcome.Message(), c.warning) << c.name;
     }
-    // A number beyond the range of a double stops the reading and says where.
+    // A number beyond the range of a double refuses the file and says where.
     const Loaded<SeriesData> huge =
         SeriesFiles::ReadColumnSeriesText(std::string(header) + "1 10\n2 1e999\n3 30\n", 2);
     EXPECT_EQ(huge.value.y, std::vector<double>{10});
-    EXPECT_TRUE(huge.outcome.HasWarning());
-    EXPECT_EQ(huge.outcome.Message(), "line 5: \"1e999\" is beyond the range of a number.");
+    EXPECT_EQ(huge.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(huge.outcome.Message(), "line 5, field 2: \"1e999\" is beyond the range of a number.");
 }
 
 TEST(SeriesFiles, DatedLayout) {
@@ -52,7 +65,7 @@ TEST(SeriesFiles, DatedLayout) {
         const char* name;
         const char* text;
         std::vector<double> x, y;
-        bool truncated;
+        bool told;  // the reader warns of a line it left out (the texts are tested with the headwater loader)
     };
     const Case cases[] = {
         {"date, time and value", "2005-06-01 12:00 101.5\n", {151.5}, {101.5}, false},
@@ -62,7 +75,7 @@ TEST(SeriesFiles, DatedLayout) {
          {3.25, 4},
          false},
         {"a date alone", "2005-01-11 7\n", {10}, {7}, false},
-        {"a line that is no date is passed over", "header line here\n2005-01-02 00:00 1\n", {1}, {1}, false},
+        {"a line that is no date is passed over", "header line here\n2005-01-02 00:00 1\n", {1}, {1}, true},
         {"a value that is not a number ends the reading",
          "2005-01-02 00:00 1\n2005-01-03 00:00 high\n2005-01-04 00:00 3\n",
          {1},
@@ -79,10 +92,7 @@ TEST(SeriesFiles, DatedLayout) {
             EXPECT_DOUBLE_EQ(data.y[n], c.y[n]) << c.name;
         }
         EXPECT_TRUE(read.outcome.IsOk()) << c.name;
-        EXPECT_EQ(
-            read.outcome.Message(),
-            c.truncated ? "Error processing the file <gauge.txt>!  Truncating at last valid point." : "")
-            << c.name;
+        EXPECT_EQ(read.outcome.HasWarning(), c.told) << c.name;
     }
 }
 

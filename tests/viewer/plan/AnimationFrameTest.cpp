@@ -197,6 +197,9 @@ TEST(AnimationFrame, TheLegendDrawsNothingUnderHalfAnInchAndTenStepsFromAnInchOf
     EXPECT_GT(ten.lines.front().y, ten.lines.back().y);
     EXPECT_EQ(ten.labels.front().text, General_Utilities::ToText(0.0f));
     EXPECT_EQ(ten.labels.back().text, General_Utilities::ToText(10.0f));
+    // The minimum labels the first line; the maximum the last line but one (line N of N + 1).
+    EXPECT_EQ(ten.labels.front().y, ten.lines.front().y);
+    EXPECT_EQ(ten.labels.back().y, ten.lines[ten.lines.size() - 2].y);
 
     EXPECT_FLOAT_EQ(ten.labelSize, 8);
     EXPECT_FLOAT_EQ(LayoutLegend(0, 12345678, 2, 96, [](const std::string&) { return 0.31; }).labelSize, 6);

@@ -5,6 +5,7 @@
 // and the choice of the panels in the main window's lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -67,10 +68,15 @@ TEST(AnimationLoop, FramesShowValuesLinearInTimeAndReadOnlyWhenTheTimePassesASna
     struct Case {
         float timeStep;
         std::vector<float> frameDays;
+        std::vector<float> days = {};  // of the records; a record a day from 1000 when empty
     };
+    // Uneven records: the third frame lands exactly on day 1003 beyond the newer snapshot (1002), which
+    // it passes; the newer one read is the first later than the time (1003.5), the older the newer of
+    // before.
+    const Case uneven{0.75f, {1000, 1001.5f, 1003, 1004.125f}, {1000, 1002, 1003, 1003.5f, 1005}};
     for (const Case& c : {Case{0.5f, {1000, 1000.5f, 1001, 1001.5f, 1002, 1002.5f, 1003, 1003.5f}},
-                          Case{1.0f, {1000, 1001, 1002, 1003}}, Case{0.25f, {1000, 1000.25f, 1000.5f}}}) {
-        Files files;
+                          Case{1.0f, {1000, 1001, 1002, 1003}}, Case{0.25f, {1000, 1000.25f, 1000.5f}}, uneven}) {
+        Files files(c.days.empty() ? 5 : static_cast<int>(c.days.size()), c.days);
         Loop loop;
         ASSERT_TRUE(loop.Open(InSlot1(files.Load()), {Panel{1, kTemperature}, Panel{1, kVelocity}}, kBranch1).IsOk());
         ASSERT_TRUE(loop.SetTimes(1000, 1004, 1000).IsOk());
@@ -88,11 +94,12 @@ TEST(AnimationLoop, FramesShowValuesLinearInTimeAndReadOnlyWhenTheTimePassesASna
             ASSERT_TRUE(result.drew);
             EXPECT_TRUE(result.notices.empty());
             if (result.waiting) continue;  // the end of the range
-            // Two snapshots held, bracketing the time.
+            // Two snapshots held, bracketing the time; the newer one the first later than the time.
             const SlotSnapshots& slot = loop.Slot(1);
             EXPECT_LE(slot.prevJday, loop.CurTime());
             EXPECT_GT(slot.nextJday, loop.CurTime());
-            EXPECT_EQ(slot.newer, slot.older + 1);
+            ASSERT_GE(slot.newer, 1);
+            EXPECT_LE(files.days[static_cast<size_t>(slot.newer - 1)], loop.CurTime());
         }
         EXPECT_EQ(drawn, c.frameDays) << c.timeStep;
     }
@@ -361,14 +368,97 @@ TEST(AnimationChoice, PanelsComeFromSlotOneThenTheOthersAndTakeTheirRangesOnce) 
     EXPECT_EQ(choice.panels.size(), 2u);
 }
 
+// A slot's parameter takes the row of its own position when that row names it: another row of the same
+// name (another file's, the table's captions being those of the file loaded last) is taken only when
+// its own row names something else.
+TEST(AnimationChoice, APanelTakesTheRowOfItsOwnParameter) {
+    ParameterTable table;
+    table.Row(4).Caption = "Dissolved oxygen";  // another file's oxygen, at its default range
+    table.Row(4).Max = 1;
+    table.Row(9).Caption = "Dissolved oxygen";
+    table.Row(9).Max = 13, table.Row(9).Min = 2, table.Row(9).Units = "mg/l";
+    table.Row(5).Caption = "Nitrate";
+    table.Row(5).Max = 4;
+    ListSelection selection;
+    selection.lists[1] = {"Horizontal Velocity", "Vertical Velocity", "Temperature", "TDS", "Algae", "a",
+                          "b", "c", "d", "Dissolved oxygen"};
+    selection.lists[2] = {"Horizontal Velocity", "Vertical Velocity", "Temperature", "TDS", "NH4",
+                          "Dissolved oxygen"};
+    selection.selected[1] = {9};
+    selection.selected[2] = {5};
+    Choice choice;
+    ASSERT_TRUE(ChoosePanels(choice, selection, table).IsOk());
+    ASSERT_EQ(choice.panels.size(), 2u);
+    EXPECT_EQ(PanelRow(table, "Dissolved oxygen", 9), 9);
+    EXPECT_FLOAT_EQ(choice.panels[0].max, 13);
+    EXPECT_EQ(choice.panels[0].units, "mg/l");
+    EXPECT_TRUE(choice.panels[0].fromTable);
+    // Slot 2's oxygen stands at 5, whose row names nitrate: the first row of its name.
+    EXPECT_EQ(PanelRow(table, " dissolved OXYGEN", 5), 4);
+    EXPECT_FLOAT_EQ(choice.panels[1].max, 1);
+    choice.panels[0].max = 14;
+    WriteBackRanges(choice, selection, table);
+    EXPECT_FLOAT_EQ(table.Row(9).Max, 14);
+    EXPECT_FLOAT_EQ(table.Row(4).Max, 1);
+}
+
+// A range from the table that does not hold the data gives way to a round one that does.
+TEST(AnimationChoice, ARangeThatMissesTheDataCoversIt) {
+    struct Case {
+        const char* name;
+        float min, max, dataMin, dataMax, coveredMin, coveredMax;
+    };
+    const Case cases[] = {
+        {"oxygen on a constituent's default", 0, 1, 0.2f, 13.7f, 0, 14},
+        {"a range that holds the data stays", 0, 30, 4.1f, 27.9f, 0, 30},
+        {"a reversed range that holds it stays", 30, 0, 4.1f, 27.9f, 30, 0},
+        {"half the data outside", 0, 10, 5, 15, 5, 15},
+        {"a span of 1.5: tenths", -0.5f, 1, -0.23f, 1.27f, -0.3f, 1.3f},
+        {"a span of 40: tens", 0, 1, 21, 61, 20, 70},
+        {"one value all over", 0, 1, 8, 8, 7.2f, 8.8f},
+    };
+    for (const Case& c : cases) {
+        Panel panel;
+        panel.min = c.min;
+        panel.max = c.max;
+        panel.fromTable = true;
+        CoverData(panel, c.dataMin, c.dataMax);
+        EXPECT_FLOAT_EQ(panel.min, c.coveredMin) << c.name;
+        EXPECT_FLOAT_EQ(panel.max, c.coveredMax) << c.name;
+        EXPECT_FALSE(panel.fromTable) << c.name;
+    }
+}
+
+// The data's extremes come from the existing cells of records spread over the file: the last record
+// holds the largest temperature of a file rising in time.
+TEST(AnimationLoop, DataExtremesSpanTheFile) {
+    Files files;
+    Loop loop;
+    ASSERT_TRUE(loop.Open(InSlot1(files.Load()), {Panel{1, kTemperature}, Panel{1, kVelocity}}, kBranch1).IsOk());
+    const LinkageFile& file = *loop.Slot(1).file;
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = 1; i <= file.IMX(); ++i)
+        for (int k = 1; k <= file.KMX(); ++k)
+            if (file.HasCell(k, i)) {
+                lo = std::min(lo, Linear(kTemperature, i, k, 0));
+                hi = std::max(hi, Linear(kTemperature, i, k, 4));
+            }
+    const auto extremes = loop.DataExtremes(0);
+    ASSERT_TRUE(extremes);
+    EXPECT_FLOAT_EQ(extremes->first, lo);
+    EXPECT_FLOAT_EQ(extremes->second, hi);
+    EXPECT_LT(loop.DataExtremes(1)->second, 0);  // the velocities, negative all over
+    EXPECT_FALSE(loop.DataExtremes(2));
+}
+
 TEST(AnimationTexts, TimeDateAndGoToAnswers) {
     EXPECT_EQ(TimeText(0.25f), ".25");
     EXPECT_EQ(TimeText(123.456f), "123.46");
     EXPECT_EQ(TimeText(1000), "1000.00");
-    EXPECT_EQ(DateText(1.5, 2020), "2020-Jan-01 12:00");
-    EXPECT_EQ(DateText(60, 2021), "2021-Mar-01 00:00");
+    EXPECT_EQ(DateText(1.5, 2020), "2020-Jan-02 12:00");
+    EXPECT_EQ(DateText(59, 2021), "2021-Mar-01 00:00");
     EXPECT_FLOAT_EQ(ReadDay(" 123.5 ", 2020).value_or(-1), 123.5f);
-    EXPECT_FLOAT_EQ(ReadDay("2020-02-01", 2020).value_or(-1), 32);
+    EXPECT_FLOAT_EQ(ReadDay("2020-02-01", 2020).value_or(-1), 31);
     EXPECT_FALSE(ReadDay("", 2020).has_value());
     EXPECT_FALSE(ReadDay("next week", 2020).has_value());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStringList>
 
 #include "GridViews.h"
 #include "MetafileDevice.h"
@@ -137,16 +138,21 @@ TEST(ProfilePicking, MappingBackFromTheDrawingAlsoWhenTheAxisRunsBackwards) {
 }
 
 TEST(ProfilePicking, CellInformation) {
-    const Profile p;
+    // Numbers a single holds with more than seven digits, or a fraction: each shown as the shortest text
+    // that reads back as that single, without the zero before the point.
+    Profile p;
+    p.grid.Width(2, 3) = 1234.5677f;
+    p.grid.content.layerThickness[1] = 0.25f;
+    p.grid.content.cellElevation[p.grid.content.Plane(2, 3)] = 110.19991f;
+    p.file = p.grid.Load();
+    ASSERT_TRUE(p.file);
     const LinkageFile& f = *p.file;
+    ASSERT_EQ(f.LayerThickness(1, 2), 0.25f);
     const std::string text = CellInformation(f, 1, 3, 2);
     // Segment 3 is 1000 long, the second of the branch from its downstream end: its centre lies 1500
     // upstream of the branch's downstream face, its upstream face 1000 beyond that less half a length.
-    const float h = f.LayerThickness(1, 2);
-    const std::string expected = "Cell Information:\r\rBranch: 1\rSegment: 3\rLayer: 2\rLength: 1000\rWidth: " +
-                                 General_Utilities::ToText(f.CellWidth(2, 3)) +
-                                 "\rHeight: " + General_Utilities::ToText(h) + "\rCentX: 1000\rCentY: " +
-                                 General_Utilities::ToText(f.CellTop(2, 3) - h / 2.0f);
+    const std::string expected = "Cell Information:\r\rBranch: 1\rSegment: 3\rLayer: 2\rLength: 1000\rWidth: "
+                                 "1234.5677\rHeight: .25\rCentX: 1000\rCentY: 110.19991";
     EXPECT_EQ(text, expected);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.back(), '\r');
@@ -300,6 +306,30 @@ TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
     bool company = false;
     for (const Plotting_Module::MetaRecord& r : metafile->Records()) company = company || r.text == "Reservoir Studies";
     EXPECT_TRUE(company);
+
+    // "Show Widths" on a page: the cells by width class and, as on the screen, the width legend, here
+    // inside the plot area's upper right corner.
+    WidthColorScale widths;
+    AutoWidthRange(widths, *file);
+    BuildWidthBands(widths);
+    in.showWidths = true;
+    in.widthScale = &widths;
+    RecordingChart bitmap;
+    bitmap.chart.State.OutputState = PlotOutputState::Metafile;
+    const Loaded<ProfilePage> coloured = DrawBranchProfile(bitmap.chart, bitmap.picture, nullptr, 10, 7.5, in, {});
+    ASSERT_TRUE(coloured) << coloured.outcome.Message();
+    const auto legendPage = bitmap.End();
+    QStringList texts;
+    for (const Plotting_Module::MetaRecord& r : legendPage->Records())
+        if (r.kind == Plotting_Module::MetaRecord::Kind::Text) texts << r.text;
+    EXPECT_TRUE(texts.contains("Width  (m)"));
+    EXPECT_TRUE(texts.contains(QString::fromStdString(widths.BandLimits[20]))) << widths.BandLimits[20];
+    const ViewMapping& map = coloured.value.mapping;
+    for (const Plotting_Module::MetaRecord& r : legendPage->Records()) {
+        if (r.text != "Width  (m)") continue;
+        EXPECT_GT(r.origin.x, (map.areaLeft + map.areaWidth - 1.5) * 600);
+        EXPECT_LT(r.origin.x, (map.areaLeft + map.areaWidth) * 600);
+    }
 }
 
 }  // namespace

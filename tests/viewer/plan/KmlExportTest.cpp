@@ -135,7 +135,7 @@ TEST(KmlExport, Colours) {
                          Case{General_Utilities::Rgb(1, 2, 3), 0, "00030201"}, Case{kRed, 250, "FF0000FF"},
                          Case{kRed, -5, "000000FF"}})
         EXPECT_EQ(KmlColour(c.colour, c.opacity), c.text) << c.opacity;
-    EXPECT_EQ(KmlDoneMessage(1200), "Created a KML file with  1200 elements.");
+    EXPECT_EQ(KmlDoneMessage(1200), "Created a KML file with 1200 elements.");
 }
 
 // The grid (no values): every cell takes the fill colour; the document's parts in their order; five

@@ -30,6 +30,8 @@ TEST(MapScale, UnitSegmentAndBox) {
         // A box of exactly 2.5 in is kept.
         {300, 100, 1.0f / 3, 2.5f, {"200", "400", "600"}},
         {0.5, 0.1f, 0.2f, 1.7f, {".2", ".4", ".6"}},
+        // A quarter of 1300 is 325, whose power of ten is 1000 (log 2.51): a segment of 0.77 in, halved.
+        {1300, 500, 1000.0f / 1300 / 2, 3 * (1000.0f / 1300) + 0.5f, {"1000", "2000", "3000"}},
     };
     for (const Case& c : cases) {
         const std::optional<MapScaleBar> bar = MapScaleFor(c.scale);
@@ -89,6 +91,14 @@ TEST(MapScale, DrawnBox) {
         EXPECT_TRUE(texts.contains("Map Scale"));
         for (const char* label : {"0", "600", "1200", "1800"}) EXPECT_TRUE(texts.contains(label)) << label;
         EXPECT_EQ(texts.contains("N"), north);
+        // The "N" keeps clear of the box's left edge and of the bar.
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Text || r.text != "N") continue;
+            double advance = 0;
+            for (const int32_t a : r.advances) advance += a;
+            EXPECT_GE(r.origin.x, (0.5 + kNorthArrowClearance) * 600 - 1);
+            EXPECT_LT(r.origin.x + advance, (0.5 + 0.35) * 600);
+        }
         // The box and six bar segments, alternately black and white.
         int black = 0, white = 0;
         for (const MetaRecord& r : m->Records()) {

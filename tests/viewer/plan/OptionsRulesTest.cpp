@@ -69,6 +69,14 @@ TEST(AviOptionsRules, AStartAfterTheStopIsRefusedAndTheRangeIsTakenAsNumbers) {
     EXPECT_EQ(refused.outcome.Message(), kBadRange);
     EXPECT_EQ(refused.box, AviChoice::Box::Start);
 
+    // Equal days record the one time step they name.
+    e.start = "200";
+    e.stop = "200";
+    const AviChoice one = CheckEntries(e);
+    EXPECT_TRUE(one.outcome.IsOk()) << one.outcome.Message();
+    EXPECT_FLOAT_EQ(one.start, 200);
+    EXPECT_FLOAT_EQ(one.stop, 200);
+
     e.start = " 1000.25";
     e.stop = "1001.75 ";
     const AviChoice taken = CheckEntries(e);

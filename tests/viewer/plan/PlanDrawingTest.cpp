@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "MapScale.h"
@@ -73,7 +74,8 @@ struct Plan {
     std::shared_ptr<const LinkageFile> file;
     std::unique_ptr<PlanGeometry> geometry;
 
-    Plan() {
+    explicit Plan(const std::function<void(TinyGrid&)>& change = {}) {
+        if (change) change(grid);
         file = grid.Load();
         PlanLayoutOptions layout;
         layout.PVOption = 1;
@@ -280,6 +282,43 @@ TEST(PlanDrawing, LabelsAndBranchChoice) {
     EXPECT_EQ(LayoutPlan(geometry, cells, options, *zoomed).cells.size(), cells.size());
 }
 
+// "Label Ends" on a branch of 200 segments drawn 5.5 in long, 0.03 in a segment: the two numbers at
+// each end would print over each other, so each end shows its own number alone; numbers that keep
+// clear of each other (the fixture's five, 1.4 in apart) all stand.
+TEST(PlanDrawing, NumbersThatWouldCoverEachOtherAreLeftOut) {
+    TinyGrid grid({BranchPlan{200}});
+    const auto file = grid.Load();
+    ASSERT_TRUE(file);
+    PlanLayoutOptions layout;
+    layout.PVOption = 1;
+    layout.SegFixed = 400;
+    const PlanGeometry geometry(file, layout);
+    PlanDrawOptions options;
+    options.PVOption = 1;
+    options.SegLab = 1;
+    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers);
+    RecordingChart rc;
+    rc.chart.State.OutputState = PlotOutputState::Metafile;
+    PlanPageRecords records;
+    records.showMapScale = false;
+    const Loaded<PlanPage> page = DrawPlanView(rc.chart, rc.picture, nullptr, 6, 4, geometry, cells, options, records);
+    const auto m = rc.End();
+    ASSERT_TRUE(page && m && page.value.mapping);
+    EXPECT_EQ(LayoutPlan(geometry, cells, options, *page.value.mapping).segmentLabels.size(), 4u);
+    QStringList numbers;
+    for (const MetaRecord& r : m->Records())
+        if (r.kind == MetaRecord::Kind::Text) numbers << r.text;
+    EXPECT_EQ(numbers, (QStringList{"201", "2"}));
+
+    const Plan plan;
+    options.SegLab = 2;
+    const Drawn all = plan.Draw(plan.Cells(), options);
+    ASSERT_TRUE(all.metafile);
+    int drawn = 0;
+    for (const MetaRecord& r : all.metafile->Records()) drawn += r.kind == MetaRecord::Kind::Text ? 1 : 0;
+    EXPECT_EQ(drawn, 5);
+}
+
 // The line view fills nothing: a centre line per branch, starting afresh at each branch's downstream
 // segment, and a cross bar per segment as wide as the segment on the drawing.
 TEST(PlanDrawing, LineView) {
@@ -300,6 +339,30 @@ TEST(PlanDrawing, LineView) {
     int lines = 0;
     for (const MetaRecord& r : d.metafile->Records()) lines += r.kind == MetaRecord::Kind::Polyline ? 1 : 0;
     EXPECT_GE(lines, 2 + 5);
+
+    // Each number stands 0.07 in beyond its bar's end: on the bar's far end (along the normal) where the
+    // segment's bearing exceeds that of the segment numbered one below it, else on the near end.
+    // Segment 3 turns less than 2 does and 4 less than 3; 2 more than its boundary segment 1; 8 and 7
+    // as much as 7 and 6.
+    const Plan bent([](TinyGrid& g) {
+        g.Phi(3) = TinyGrid::kEast + 0.01f;
+        g.Phi(2) = TinyGrid::kEast + 0.02f;
+    });
+    options.SegLab = 2;
+    const std::vector<CellPolygon> bentCells = bent.Cells();
+    const PlanScene labelled = LayoutPlan(*bent.geometry, bentCells, options, *d.page.mapping);
+    ASSERT_EQ(labelled.segmentLabels.size(), 5u);
+    const std::vector<std::pair<std::string, int>> sides = {{"4", -1}, {"3", -1}, {"2", +1}, {"8", -1}, {"7", -1}};
+    for (size_t k = 0; k < sides.size(); ++k) {
+        const auto& bar = labelled.crossBars[k];
+        const PlanPoint centre{(bar[0].x + bar[1].x) / 2, (bar[0].y + bar[1].y) / 2};
+        const double half = std::hypot(bar[1].x - bar[0].x, bar[1].y - bar[0].y) / 2;
+        const PlanPoint n{(bar[1].x - centre.x) / half, (bar[1].y - centre.y) / half};
+        const PlanLabel& label = labelled.segmentLabels[k];
+        EXPECT_EQ(label.text, sides[k].first);
+        const double along = (label.at.x - centre.x) * n.x + (label.at.y - centre.y) * n.y;
+        EXPECT_NEAR(along, sides[k].second * (half + 0.07), 1e-9) << label.text;
+    }
 }
 
 // The page: headings, the map-scale box and the values legend where they were placed, kept inside it.
@@ -312,15 +375,24 @@ TEST(PlanDrawing, PageWithBoxes) {
     records.headings[0].TextSize = 12;
     records.legendLeft = 0.5;
     records.legendTop = 0.9;
-    RecordingChart rc;
-    rc.chart.State.OutputState = PlotOutputState::Metafile;
-    const Loaded<PlanPage> page = DrawPlanView(rc.chart, rc.picture, nullptr, 6, 4, *plan.geometry, cells, options,
-                                               records);
-    const auto m = rc.End();
+    const auto draw = [&](const PlanPageRecords& r, std::shared_ptr<const Plotting_Module::Metafile>& recorded) {
+        RecordingChart rc;
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        const Loaded<PlanPage> drawn = DrawPlanView(rc.chart, rc.picture, nullptr, 6, 4, *plan.geometry, cells,
+                                                    options, r);
+        recorded = rc.End();
+        return drawn;
+    };
+    std::shared_ptr<const Plotting_Module::Metafile> m;
+    const Loaded<PlanPage> first = draw(records, m);
+    ASSERT_TRUE(first && m);
+    EXPECT_NEAR(first.value.legendLeft, 0.5 * first.value.area.width + first.value.area.left, 1e-12);
+    EXPECT_NEAR(first.value.legendTop, 0.9 * first.value.area.height + first.value.area.bottom, 1e-12);
+    // The legend's bottom 0.4 in above the plot area's, whatever height its fonts give it.
+    records.legendTop = (first.value.legendHeight + 0.4) / first.value.area.height;
+    const Loaded<PlanPage> page = draw(records, m);
     ASSERT_TRUE(page && m);
     const PlanPage& d = page.value;
-    EXPECT_NEAR(d.legendLeft, 0.5 * d.area.width + d.area.left, 1e-12);
-    EXPECT_NEAR(d.legendTop, 0.9 * d.area.height + d.area.bottom, 1e-12);
     // Never placed, the map scale would sit at the plot area's lower right, where the legend reaches down:
     // it stands on the same bottom line left of the legend.
     EXPECT_GT(d.mapScaleWidth, 0);

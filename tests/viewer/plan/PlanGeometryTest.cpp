@@ -63,9 +63,13 @@ TEST(PlanGeometry, OneEastFacingBranch) {
                "offset, whole layout");
 }
 
-// A tributary of two segments joining the middle segment (3) of an east-facing branch: it starts at
-// the middle of the side its own last segment turns to, a gap of BranchOffset away, and in the simple
-// view turns a quarter turn that way. The side test is p <= c <= p + pi on the file's bearings.
+// A tributary of two segments joining the middle segment (3) of a straight branch: it starts at the
+// middle of the side its own last segment turns to, a gap of BranchOffset away, and in the simple view
+// turns a quarter turn that way. The side test is p <= c <= p + pi on the file's bearings. With the
+// branch running along d = (sin t, cos t) and its normal n = (sin(t + pi/2), cos(t + pi/2)), segment 3
+// spans 1 .. 2 L along d, so the tributary starts at 1.5 L d + (100 + gap) n towards n, or at
+// 1.5 L d - (100 + gap) n on the far side; t is the file's bearing in the normal view and east (1.5708)
+// in the simple one.
 TEST(PlanGeometry, TributarySideAtTheBoundaryAngles) {
     const double gap = 50;
     const float p = TinyGrid::kEast;
@@ -78,17 +82,22 @@ TEST(PlanGeometry, TributarySideAtTheBoundaryAngles) {
         justAbovePi = std::nextafter(justAbovePi, 10.0f);
     struct Case {
         const char* name;
-        float c;      // the bearing of the tributary's last segment
-        bool towards;  // side 0-1 (south of an east-facing branch)
+        float parent;  // the bearing of every segment of the branch joined
+        float c;       // the bearing of the tributary's last segment
+        bool towards;  // side 0-1 (south of an east-facing branch, east of a north-facing one)
     };
     const Case cases[] = {
-        {"the same bearing", p, true},
-        {"half a turn, just inside", justBelowPi, true},
-        {"half a turn, just beyond", justAbovePi, false},
-        {"just below the parent's bearing", std::nextafter(p, 0.0f), false},
+        {"the same bearing", p, p, true},
+        {"half a turn, just inside", p, justBelowPi, true},
+        {"half a turn, just beyond", p, justAbovePi, false},
+        {"just below the parent's bearing", p, std::nextafter(p, 0.0f), false},
+        // A north-facing branch: the far side lies west, where the gap runs against the normal's east.
+        {"north-facing, turning east", 0.0f, 1.0f, true},
+        {"north-facing, turning west", 0.0f, 5.0f, false},
     };
     for (const Case& c : cases) {
         TinyGrid grid({BranchPlan{3}, BranchPlan{2, 1, 2}});
+        for (int i = grid.US(1) - 1; i <= grid.DS(1) + 1; ++i) grid.Phi(i) = c.parent;
         grid.Phi(grid.DS(2)) = c.c;
         const auto file = grid.Load();
         ASSERT_TRUE(file) << c.name;
@@ -100,9 +109,11 @@ TEST(PlanGeometry, TributarySideAtTheBoundaryAngles) {
             const PlanGeometry g(file, options);
             const std::string what = std::string(c.name) + ", view " + std::to_string(pv);
             EXPECT_TRUE(g.Placed(2)) << what;
-            // Segment 3 spans x = L .. 2L; its south side is y = -100, its north side y = +100.
-            const PlanPoint want = c.towards ? PlanPoint{1.5 * L, -100 - gap} : PlanPoint{1.5 * L, 100 + gap};
-            ExpectNear(g.BranchOrigin(2, 2), want, pv == 1 ? 0.02 : 1e-3, what);
+            const double t = pv == 1 ? static_cast<double>(1.5708f) : static_cast<double>(c.parent);
+            const PlanPoint d{std::sin(t), std::cos(t)}, n{std::sin(t + kPi / 2), std::cos(t + kPi / 2)};
+            const double side = (c.towards ? 1 : -1) * (100 + gap);
+            const PlanPoint want{1.5 * L * d.x + side * n.x, 1.5 * L * d.y + side * n.y};
+            ExpectNear(g.BranchOrigin(2, 2), want, 1e-3, what);
             const float angle = static_cast<float>(1.5708f + (c.towards ? 1 : -1) * kPi / 2);
             EXPECT_EQ(g.BranchAngle(2), angle) << what;
         }

@@ -63,6 +63,11 @@ TEST(PlanValues, ValuePerSegmentByLayerOption) {
         int layer;
         std::vector<Expected> expected;
         ValueRange range;
+        std::function<void(SnapshotField&)> change = {};  // of the field as read
+    };
+    // The boundary layer 1 holding values, as a file may: "Top Layer" starts below it all the same.
+    const auto topHoldsValues = [](SnapshotField& f) {
+        for (int i = 2; i <= 4; ++i) f.At(1, i) = 555;
     };
     const Case cases[] = {
         {"specified layer 3",
@@ -85,6 +90,12 @@ TEST(PlanValues, ValuePerSegmentByLayerOption) {
          0,
          {{2, true, Value(3, 2, 2), 2}, {3, true, Value(3, 3, 2), 2}, {4, true, Value(3, 4, 2), 2}},
          {Value(3, 2, 2), Value(3, 4, 2), false}},
+        {"top layer, values in the boundary layer 1",
+         LayerOption::TopLayer,
+         0,
+         {{2, true, Value(3, 2, 2), 2}, {3, true, Value(3, 3, 2), 2}, {4, true, Value(3, 4, 2), 2}},
+         {Value(3, 2, 2), Value(3, 4, 2), false},
+         topHoldsValues},
         {"depth average: a single wet layer gives its own value",
          LayerOption::DepthAverage,
          0,
@@ -92,7 +103,9 @@ TEST(PlanValues, ValuePerSegmentByLayerOption) {
          {}},
     };
     for (const Case& c : cases) {
-        const SegmentValues v = PrepareSegmentValues(*r->file, r->field, c.option, c.layer, kInvalid);
+        SnapshotField field = r->field;
+        if (c.change) c.change(field);
+        const SegmentValues v = PrepareSegmentValues(*r->file, field, c.option, c.layer, kInvalid);
         ASSERT_EQ(v.values.size(), static_cast<size_t>(r->file->IMX()) + 1) << c.name;
         EXPECT_EQ(v.noValue, kInvalid) << c.name;
         for (const Expected& e : c.expected) {

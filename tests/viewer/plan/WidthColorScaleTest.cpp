@@ -120,30 +120,64 @@ TEST(WidthColorScale, AutomaticRangeHoldsEveryWidth) {
     }
 }
 
+// Which band limits carry a label: the first, then every k-th, k the fewest bands that hold a label.
+TEST(WidthColorScale, LabelledLimitsKeepClearOfEachOther) {
+    struct Case {
+        int bands;
+        double bandHeight, labelHeight;
+        std::vector<int> limits;
+    };
+    const Case cases[] = {
+        {20, 0.1, 0.16, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},
+        {20, 0.1, 0.1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {5, 0.4, 0.16, {0, 1, 2, 3, 4, 5}},
+        {3, 0.1, 0.25, {0, 3}},
+        {0, 0.1, 0.16, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelledLimits(c.bands, c.bandHeight, c.labelHeight), c.limits) << c.bands << " " << c.labelHeight;
+}
+
+// The legend in its picture of 0.8 x 2.5 in: 20 bands of 0.1 in are labelled every second limit (a label
+// of 10 points is taller than a band), 5 bands of 0.4 in every limit; drawn into a box of a page, the
+// same texts stand inside the box.
 TEST(WidthColorScale, Legend) {
     struct Case {
         WidthColorScale scale;
         int boxes;
+        QStringList limits;
     };
-    for (const Case& c : {Case{Bands(0, 400, 20), 20}, Case{Bands(0, 0, 1), 0}}) {
-        RecordingChart rc;
-        rc.Begin(0.8, 2.5);
-        rc.chart.SetPlotScale(rc.picture, 0, 5, 0.5, 0);
-        DrawWidthLegend(rc.chart, c.scale);
-        const auto m = rc.End();
-        ASSERT_TRUE(m);
-        int boxes = 0;
-        QStringList texts;
-        for (const MetaRecord& r : m->Records()) {
-            if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0) ++boxes;
-            if (r.kind == MetaRecord::Kind::Text) texts << r.text;
-        }
-        EXPECT_EQ(boxes, c.boxes);
-        ASSERT_EQ(texts.size(), c.boxes + 2);
-        EXPECT_EQ(texts.front(), "0");
-        EXPECT_EQ(texts.back(), "Width  (m)");
-        if (c.boxes == 20) {
-            EXPECT_EQ(texts[20], "400.");
+    const Case cases[] = {
+        {Bands(0, 400, 20), 20,
+         {"0", "40.", "80.", "120.", "160.", "200.", "240.", "280.", "320.", "360.", "400."}},
+        {Bands(0, 100, 20), 5, {"0", "20.", "40.", "60.", "80.", "100."}},
+        {Bands(0, 0, 1), 0, {"0"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool page : {false, true}) {
+            RecordingChart rc;
+            const double left = page ? 2 : 0, bottom = page ? 1 : 0;
+            rc.Begin(page ? 6 : 0.8, page ? 4 : 2.5);
+            rc.chart.SetPlotScale(rc.picture, 0, page ? 4 : 2.5, page ? 6 : 0.8, 0);
+            DrawWidthLegend(rc.chart, c.scale, left, bottom, 0.8, 2.5);
+            const auto m = rc.End();
+            ASSERT_TRUE(m);
+            int boxes = 0;
+            QStringList texts;
+            for (const MetaRecord& r : m->Records()) {
+                if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0) ++boxes;
+                if (r.kind != MetaRecord::Kind::Text) continue;
+                texts << r.text;
+                if (r.text == "Width  (m)") continue;  // centred, wider than the box its caller widens
+                EXPECT_GE(r.origin.x, left * 600) << r.text.toStdString();
+                EXPECT_LE(r.origin.x, (left + 0.8) * 600) << r.text.toStdString();
+                EXPECT_GE(r.origin.y, (4 - bottom - 2.5) * 600 * page) << r.text.toStdString();
+            }
+            EXPECT_EQ(boxes, c.boxes);
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.back(), "Width  (m)");
+            texts.removeLast();
+            EXPECT_EQ(texts, c.limits);
         }
     }
 }

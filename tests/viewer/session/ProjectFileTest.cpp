@@ -384,10 +384,12 @@ TEST(ProjectFile, ContourOptionsOutsideTheirLimitsAreToldAndKept) {
     EXPECT_EQ(
         opened.notices[0].text,
         project.string() +
-            ", section [Contour_Plot], key LabelSpacing: lots is not from 0.01 to 100; 2 is kept.\n" +
+            ", section [Contour_Plot], key LabelSpacing: \"lots\" is not from 0.01 to 100; 2 is kept.\n" +
             project.string() +
-            ", section [Contour_Plot], key InvPower: 0 is not greater than 0 and at most 16; 2 is kept.\n" +
-            project.string() + ", section [Contour_Plot], key nXGrid: 1 is not from 2 to 1000; 21 is kept.");
+            ", section [Contour_Plot], key InvPower: \"0\" is not greater than 0 and at most 16; 2 is "
+            "kept.\n" +
+            project.string() +
+            ", section [Contour_Plot], key nXGrid: \"1\" is not from 2 to 1000; 21 is kept.");
     const Contour_Module::ContourSettings& c = v.Options.Contour;
     EXPECT_EQ(c.nXGrid, 21);
     EXPECT_EQ(c.InvPower, 2);

@@ -321,6 +321,27 @@ TEST(Session, ProjectOpenLoadsItsSlotsAndMeasuredData) {
     EXPECT_GT(v.Options.Calibration.HWSegment, 0);
     EXPECT_TRUE(v.CalibStatsEnabled());
     EXPECT_EQ(v.Program.Recent.PriorProjects[0], project);
+
+    // What the measured data's readers leave out reaches the user, as their failures do: a station
+    // outside its branch, a gage file whose third point lacks its elevation.
+    WriteText(
+        dir.Path() / "profiles.dat",
+        "Synthetic profiles\n 2\nBR RM DATE TIME DEPTH TEMP\n---\n1, -5, 2005-06-01, 10:30, 1.0, 18.5\n");
+    WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153 100.7\n154\n155 100.9\n");
+    const ProjectOutcome warned = v.OpenProject(project, {});
+    ASSERT_TRUE(warned.outcome.IsOk());
+    ASSERT_EQ(warned.notices.size(), 2u);
+    EXPECT_EQ(warned.notices[0].icon, Notice::Icon::Information);
+    EXPECT_NE(warned.notices[0].text.find("line 5: the station \"-5\" lies outside branch 1"),
+              std::string::npos)
+        << warned.notices[0].text;
+    EXPECT_EQ(warned.notices[1].icon, Notice::Icon::Information);
+    EXPECT_EQ(warned.notices[1].text,
+              (dir.Path() / "gage.elo").string() +
+                  ", line 6 has no field 2, which ends the data: 2 data lines from line 6 "
+                  "on are not read.");
+    EXPECT_TRUE(v.Compare.loaded);
+    EXPECT_EQ(v.Headwater.elevation.size(), 2u);
 }
 
 TEST(Session, ProjectWithAMissingSecondFileLoadsSlotOneOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "CalibrationPages.h"
 #include "CalibrationSummary.h"
+#include "ColourRamp.h"
 #include "Formatting.h"
 #include "HeadwaterChart.h"
 #include "RecordingChart.h"
@@ -103,9 +105,12 @@ std::string SummaryLines(const std::string& mean) {
 // error; B's candidates at the lower end and the next tie, and the earlier record stays. C has no
 // temperature: the question, Yes, and C is listed nowhere. The statistics list each parameter's
 // profiles with their mean, the constituent read from its own block (error 0, not 999's), and "NA"
-// for the parameter without values; the pages take A, B and A again.
+// for the parameter without values; the pages take A, B and A again, each under its parameter. A
+// record's day is written as the file holds it (1001.5, not 1001.50 cut from a single). A's second
+// temperature is -999, the measured data's missing mark: it is no measurement.
 TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
     CalibrationFixture c;
+    c.data.profiles[0].value[3] = -999.0f;
     const Loaded<Calibration::Summary> run = Compute(c.Request());
     ASSERT_TRUE(run) << run.outcome.Message();
     const Calibration::Summary& s = run.value;
@@ -115,25 +120,50 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
 
     const std::string a = "  12.50\t 2002-09-28 0000\t  1\t      3\t1001.00\t";
     const std::string b = "   7.00\t 2002-09-29 0000\t  1\t      4\t1002.00\t";
-    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + "1001.50\t   0.200\r\n" + b + "1001.50\t   0.500\r\n" +
-                                    SummaryLines("   0.350") + Heading("DO") + a + "1001.50\t   0.000\r\n" +
-                                    SummaryLines("   0.000") + Heading("ALG") + SummaryLines("     NA"));
+    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + " 1001.5\t   0.200\r\n" + b +
+                                    " 1001.5\t   0.500\r\n" + SummaryLines("   0.350") + Heading("DO") + a +
+                                    " 1001.5\t   0.000\r\n" + SummaryLines("   0.000") + Heading("ALG") +
+                                    SummaryLines("     NA"));
     const std::string group = "\r\nDepth\tModel\tData\tAbsErr\r\n\r\n";
-    const std::string comparison = a + "1000.50\t   2.200" + group + a + "1001.00\t   1.200" + group + a +
-                                   "1001.50\t   0.200" + group + b + "1001.50\t   0.500" + group + "\r\n";
+    const std::string comparison = a + " 1000.5\t   2.200" + group + a + "   1001\t   1.200" + group + a +
+                                   " 1001.5\t   0.200" + group + b + " 1001.5\t   0.500" + group + "\r\n";
     EXPECT_EQ(s.comparisonText + "\r\n", comparison);
     EXPECT_EQ(ReadAll(c.ComparisonFile()), comparison);
     EXPECT_EQ(s.comparisonPath, c.ComparisonFile());
 
     EXPECT_EQ(s.plotList, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(s.plotColumn, (std::vector<int>{0, 0, 1}));  // A's second entry plots the constituent
+    EXPECT_EQ(s.plottedColumn, 0);
     EXPECT_EQ(s.pages, 1);
-    EXPECT_EQ(s.plottedPosition, 2);
-    ASSERT_EQ(s.columns.size(), 2u);
-    EXPECT_EQ(s.columns.at(1).record, 3);
-    EXPECT_EQ(s.columns.at(1).values[2], 13.0f);
+    ASSERT_EQ(s.columns.size(), 3u);
+    EXPECT_EQ(s.columns.at({1, 0}).record, 3);
+    EXPECT_EQ(s.columns.at({1, 0}).values[2], 13.0f);
+    EXPECT_EQ(s.columns.at({0, 1}).values[2], 53.0f);  // read from the constituent's block
     EXPECT_FLOAT_EQ(s.bestError[0], 0.0f);  // the error of A's last listing (the constituent)
-    EXPECT_FLOAT_EQ(s.plottedError[0], 13.2f - 13.0f);  // its panel plots the temperature
-    EXPECT_EQ(s.plottedError[2], kNoError);
+    ASSERT_EQ(s.plotError.size(), 3u);
+    EXPECT_FLOAT_EQ(s.plotError[0], 13.2f - 13.0f);
+    EXPECT_FLOAT_EQ(s.plotError[1], 0.5f);
+    EXPECT_FLOAT_EQ(s.plotError[2], 0.0f);
+}
+
+// The record paired is the one of the smallest mean absolute error, which here is not the one of the
+// smallest root mean square error. Profile D, day 1000.5 at segment 4, measures 10, 10 and 14 at three
+// depths; records 0, 1 and 2 hold 10, 11 and 12 throughout: mean absolute errors 1.33, 1.67 and 2,
+// root mean square errors 2.31, 1.91 and 2.
+TEST(CalibrationCompute, PairsByTheMeanAbsoluteError) {
+    CalibrationFixture c;
+    MeasuredProfile d;
+    d.branch = 1;
+    d.station = "9";
+    d.segment = 4;
+    d.date = c.data.baseDate + 1000.5;
+    d.depth = {1.0f, 1.25f, 1.5f};
+    d.value = {10, 51, -9999, 10, 51, -9999, 14, 51, -9999};
+    c.data.profiles = {d};
+    const Loaded<Calibration::Summary> run = Compute(c.Request(12, {0}));
+    ASSERT_TRUE(run) << run.outcome.Message();
+    EXPECT_EQ(run.value.bestRecord, std::vector<int64_t>{0});
+    EXPECT_NEAR(run.value.bestError[0], 4.0 / 3.0, 1e-5);
 }
 
 // Tolerance 0 takes only a record of the profile's own day: B pairs with record 4, A with record 2.
@@ -189,7 +219,8 @@ TEST(CalibrationCompute, UnwritableComparisonFileAndTheDetailFile) {
     const std::string detail = run.value.detailText;
     EXPECT_EQ(detail, ReadAll(c.output.File("ComputeDetail.dat")));
     EXPECT_EQ(detail.rfind("# RI_Daza3.7\n# Ymod = WaterSurf - Depth(iSta, j)\n", 0), 0u);
-    const std::string line = "2002-09-28 0000 1001.00 1001.50\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
+    const std::string line =
+        "2002-09-28 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
     EXPECT_NE(detail.find("\n\n" + line), std::string::npos) << detail;
     EXPECT_EQ(detail.substr(detail.size() - 71), std::string(65, ' ') + "0.000\n");
     EXPECT_EQ(detail.find('\r'), std::string::npos);
@@ -245,11 +276,16 @@ TEST(CalibrationPages, DrawsFromWhatComputeKept) {
     Loaded<Calibration::Summary> run = Compute(c.Request());
     ASSERT_TRUE(run);
     c.f.reader.Close();
-    const PanelModel model = ModelOfPanel(*c.f.file, 3, run.value.columns.at(0));
+    const PanelModel model = ModelOfPanel(*c.f.file, 3, run.value.columns.at({0, 0}));
     ASSERT_FALSE(model.values.empty());
     for (float v : model.values) EXPECT_EQ(v, 13.0f);
-    for (float e : model.elevations) EXPECT_LT(e, run.value.columns.at(0).surface);
+    for (float e : model.elevations) EXPECT_LT(e, run.value.columns.at({0, 0}).surface);
 
+    c.table.Row(2).Max = 20;
+    c.table.Row(2).MajInt = 5;
+    c.table.Row(5).Min = 40;
+    c.table.Row(5).Max = 60;
+    c.table.Row(5).MajInt = 10;
     ValueAxis x, y;
     x.LabelDecimals = -999;
     PageSettings settings;
@@ -272,12 +308,90 @@ TEST(CalibrationPages, DrawsFromWhatComputeKept) {
         return n;
     };
     EXPECT_EQ(x.Title.Caption, "Temperature");  // taken from the table at the first panel
+    EXPECT_EQ(x.MaxValue, 20);                  // the constituent's panel leaves the axis as it is
     EXPECT_TRUE(x.RangeSet && y.RangeSet);
+    // Each panel plots the parameter of its entry: two temperature panels, then A's constituent.
+    EXPECT_EQ(count("Temperature"), 2);
+    EXPECT_EQ(count("DO"), 1);
+    EXPECT_EQ(count("60"), 1);  // the constituent's axis reaches 60
     EXPECT_EQ(count("Abs Err: "), 3);
-    EXPECT_EQ(count("Abs Err: 0.20"), 2);  // A's temperature error, though A was listed last for DO
+    EXPECT_EQ(count("Abs Err: 0.20"), 1);
+    EXPECT_EQ(count("Abs Err: 0.50"), 1);
+    EXPECT_EQ(count("Abs Err: 0.00"), 1);
     EXPECT_EQ(count("Seg:3  2002-09-28"), 2);
     EXPECT_EQ(count("Seg:4  2002-09-29"), 1);
     EXPECT_EQ(recording.page.LeftMargin, 1.0f);  // the margins are back
+}
+
+// Elevation labels seven characters wide ("1150.00") and a 12 pt title: each panel leaves the room they
+// need on its left, so that every upright title stands left of its labels and clear of the page border
+// and the panel before, which end at the column's start (the exported page: 9 in, no margins, columns
+// every 2.2 in from 0.1 in).
+TEST(CalibrationPages, ElevationTitlesStandClearOfLabelsAndBorder) {
+    CalibrationFixture c;
+    Loaded<Calibration::Summary> run = Compute(c.Request());
+    ASSERT_TRUE(run);
+    ValueAxis x, y;
+    y.Auto = false;
+    y.RangeSet = true;
+    y.MinValue = 1000, y.MaxValue = 1250, y.MajorInc = 25;
+    y.LabelDecimals = 2;
+    y.Title.Caption = "Elevation (m)";
+    y.Title.TextSize = 12;
+    PageSettings settings;
+    settings.xAxis = &x;
+    settings.yAxis = &y;
+    settings.table = &c.table;
+    settings.elevationMax = "1250";
+    settings.elevationMin = "1000";
+    settings.elevationStep = "25";
+    PageInput input{c.f.file.get(), &c.data, &run.value, &settings};
+    RecordingChart recording;
+    recording.chart.State.OutputState = Plotting_Module::PlotOutputState::Metafile;
+    Plotting_Module::Chart& chart = recording.chart;
+    const PageLayout l =
+        LayoutPage(kExportWidth, kExportHeight, 0, 0, 0, 0, false, 0.2, ElevationRoom(chart, input));
+    for (int column = 0; column < kPageColumns; ++column) {
+        const Plotting_Module::AxisLayout axis = Plotting_Module::LayoutYAxis(
+            l.PanelLeft(0, column), 1, l.panelHeight, y, 0, 1.0, -1, chart.AxisContextForTarget());
+        double titleFarEdge = 1e9, labelsLeft = 1e9;
+        for (const Plotting_Module::AxisStep& step : axis.steps) {
+            if (step.kind != Plotting_Module::AxisStep::Kind::Label) continue;
+            TextStyle label = step.label;
+            const Plotting_Module::TextExtent size = chart.MeasureText(label);
+            if (label.Caption == "Elevation (m)")
+                titleFarEdge = step.x1 - size.height;  // turned upright, its height lies left of its place
+            else
+                labelsLeft = std::min(labelsLeft, step.x1 - size.width);  // right-aligned at their place
+        }
+        ASSERT_LT(titleFarEdge, 1e9);
+        EXPECT_GE(titleFarEdge, 0.1 + column * l.columnPitch) << column;
+        EXPECT_LT(titleFarEdge + 0.1, labelsLeft) << column;
+    }
+    EXPECT_GT(l.leftRoom, 0.5);
+    EXPECT_NEAR(l.PanelLeft(0, 1) + l.panelWidth + 0.1, 0.1 + 2 * l.columnPitch, 1e-9);
+
+    // The page drawn so: every title whole on the page and left of its labels.
+    ASSERT_TRUE(DrawPage(chart, recording.picture, input, 1));
+    const auto m = recording.End();
+    ASSERT_TRUE(m);
+    std::vector<const Plotting_Module::MetaRecord*> titles, labels;
+    for (const Plotting_Module::MetaRecord& r : m->Records()) {
+        if (r.kind != Plotting_Module::MetaRecord::Kind::Text) continue;
+        if (r.text == "Elevation (m)") titles.push_back(&r);
+        if (r.text == "1150.00") labels.push_back(&r);
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(labels.size(), 3u);
+    const auto byX = [](const Plotting_Module::MetaRecord* a, const Plotting_Module::MetaRecord* b) {
+        return a->origin.x < b->origin.x;
+    };
+    std::sort(titles.begin(), titles.end(), byX);
+    std::sort(labels.begin(), labels.end(), byX);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_GE(titles[i]->origin.x - m->Font(titles[i]->font).height, 0) << i;
+        EXPECT_LT(titles[i]->origin.x, labels[i]->origin.x) << i;
+    }
 }
 
 // A measured date before the first record takes the first record, one after the last the last one, and
@@ -287,15 +401,23 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     const double base = General_Utilities::DateSerial(2000, 1, 1);
     const float first = f.content.surface(2, 0), last = f.content.surface(2, ViewsFixture::kRecords - 1);
     HeadwaterData h;
-    h.date = {base + 999.0, base + 1000.25, base + 1005.0};
+    // A point in the last interval, on the model's line, is interpolated there too (delta 0).
+    h.date = {base + 999.0, base + 1000.25, base + 1002.25, base + 1005.0};
     const float between = (f.content.surface(2, 0) + f.content.surface(2, 1)) / 2;
-    h.elevation = {first - 1.0f, between, last + 1.0f};
+    const float inLast = General_Utilities::Interpolate(1002.25, 1002.0, f.content.surface(2, 4), 1002.5,
+                                                        f.content.surface(2, 5));
+    ASSERT_NE(inLast, last);
+    h.elevation = {first - 1.0f, between, inLast, last + 1.0f};
     const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000);
     ASSERT_TRUE(r) << r.outcome.Message();
-    EXPECT_NEAR(r.value.averageDelta, 2.0 / 3.0, 1e-5);
+    EXPECT_NEAR(r.value.averageDelta, 2.0 / 4.0, 3e-5);
     EXPECT_NEAR(r.value.largestDelta, 1.0, 1e-5);
     EXPECT_EQ(r.value.largestDate, base + 999.0);
-    EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.667");
+    EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.500");
+    // Half the points outside the model's period: they are told.
+    EXPECT_EQ(r.outcome.Message(),
+              "2 of the 4 measured elevations lie outside the model's period (2002-09-27 00:00 to 2002-09-29 "
+              "12:00): they are compared with the model's first or last record.");
     EXPECT_EQ(r.value.notes[1], " Maximum Surface Delta: 1.000");
     EXPECT_EQ(r.value.notes[2], "   @ Date:  999.00,  2002-09-26 00:00");
     ASSERT_EQ(r.value.modelDates.size(), static_cast<size_t>(ViewsFixture::kRecords));
@@ -305,7 +427,14 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     EXPECT_EQ(FillHeadwaterSeries(chart, r.value, 2), 7);
     EXPECT_EQ(chart.Series[6].Legend, "Measured");
     EXPECT_EQ(chart.Series[7].Legend, "Seg:  2");
-    EXPECT_EQ(chart.Series[6].nPoints, 3);
+    EXPECT_EQ(chart.Series[6].MainStyle.MainLine.LineColor, General_Utilities::ColorBlue);
+    EXPECT_EQ(chart.Series[7].MainStyle.MainLine.LineColor, General_Utilities::ColorRed);
+    for (const int s : {kMeasuredSeries, kModelSeries}) {
+        EXPECT_EQ(chart.Series[static_cast<size_t>(s)].MainStyle.MainLine.LineThickness, 0.02f) << s;
+        EXPECT_TRUE(chart.Series[static_cast<size_t>(s)].InUse && chart.Series[static_cast<size_t>(s)].Show)
+            << s;
+    }
+    EXPECT_EQ(chart.Series[6].nPoints, 4);
     EXPECT_EQ(chart.Series[7].XValues[1], base + 1000.0);
     EXPECT_TRUE(chart.bSeriesXIsDate && chart.SeriesDateAxis.Auto);
     EXPECT_EQ(chart.SeriesAxes[0].Title.Caption, "Elevation (meters)");
@@ -314,6 +443,18 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     const std::string text = Plot_Series_Module::SeriesText(chart.Series, 7, base, base + 2000, true);
     EXPECT_NE(text.find("26-Sep-2002 00:00"), std::string::npos) << text;
 
+    // Fewer than half outside is no news; nothing overlapping is said so.
+    HeadwaterData most = h;
+    most.date.erase(most.date.begin());
+    most.elevation.erase(most.elevation.begin());
+    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000);
+    EXPECT_TRUE(within.outcome.IsOk() && !within.outcome.HasWarning()) << within.outcome.Message();
+    h.date = {base + 900.0, base + 901.0};
+    h.elevation = {first, first};
+    EXPECT_EQ(
+        CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
+        "None of the 2 measured elevations lies within the model's period (2002-09-27 00:00 to 2002-09-29 "
+        "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
     h.date.resize(1);
     h.elevation.resize(1);
     EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(), "Not enough measured points to compare!");

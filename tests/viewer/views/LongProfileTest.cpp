@@ -449,8 +449,15 @@ TEST(LongProfileMeasured, MatchedByTheRecordsDayPast1000) {
     EXPECT_EQ(posts.value.values.size(), 2u);
     EXPECT_NEAR(posts.value.symbols[0].x, frame.X(s.branch.Distance(*f.file, segment)), 1e-9);
     EXPECT_NEAR(posts.value.symbols[0].y, frame.Y(s.surface[static_cast<size_t>(segment)] - 1.0), 1e-5);
+    // A profile that matches but has no depth to compare (all below the bottom) gives no statistic,
+    // rather than statistics of 0.
+    data.profiles[0].depth = {500.0f, 600.0f};
+    const MeasuredPosts deep = PlaceMeasured(f.reader, s, frame, in).value;
+    EXPECT_TRUE(deep.matched);
+    EXPECT_FALSE(deep.compared);
     data.profiles.erase(data.profiles.begin());
-    EXPECT_FALSE(PlaceMeasured(f.reader, s, frame, in).value.compared);
+    const MeasuredPosts none = PlaceMeasured(f.reader, s, frame, in).value;
+    EXPECT_FALSE(none.matched || none.compared);
 }
 
 // ---- The legend ---------------------------------------------------------------------------------------
@@ -722,6 +729,42 @@ TEST(LongProfilePlot, ContourPage) {
     // The query finds the data value at a data point inside the mesh.
     const float v = *ValueAt(p.engine, p.points.x[1], p.points.y[1]);
     EXPECT_NEAR(v, p.points.z[1], 1e-4);
+}
+
+// The error statistics beside a matched measured profile: its numbers, or "NA" when none of its depths
+// lay within the model's column (no statistic, not a perfect fit of 0.00).
+TEST(LongProfilePlot, ErrorStatisticsWithoutAComparedDepthSayNA) {
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep);
+        Plot p(Mode::Contours, 1);
+        CompareData data;
+        data.loaded = true;
+        data.columnRow = {2};
+        data.baseDate = General_Utilities::DateSerial(2001, 1, 1);
+        MeasuredProfile m;
+        m.branch = 1;
+        m.segment = p.section.branch.ds;
+        m.date = data.baseDate + p.section.jday;
+        m.depth = deep ? std::vector<float>{500.0f} : std::vector<float>{1.0f};
+        m.value = {15.0f};
+        data.profiles.push_back(m);
+        PostStyle post;
+        p.in.useMeasured = true;
+        p.in.measuredPost = &post;
+        p.in.measured.data = &data;
+        p.in.measured.row = 2;
+        p.in.measured.position = 2;
+        p.in.statisticLines = {VerticalProfile::StatisticLine{"Avg Err:"},
+                               {"Rel Err:", false},
+                               {"Std Err:", false},
+                               {"Abs Err:", false}};
+        RecordingChart rc;
+        const Loaded<Drawing> d = p.Record(rc);
+        ASSERT_TRUE(d) << d.outcome.Message();
+        const QStringList texts = TextsOf(*rc.End());
+        EXPECT_EQ(texts.contains("Avg Err: NA"), deep);
+        EXPECT_EQ(texts.filter("Avg Err: ").size(), 1);
+    }
 }
 
 // Vector mode: an arrow head per wet cell, the legend's reference speed, and on branch 2 a converted

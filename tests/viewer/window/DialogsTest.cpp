@@ -20,6 +20,7 @@
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
 #include "ViewerSession.h"
+#include "WindowServices.h"
 #include "frmActualData.h"
 #include "frmGeneral_MessageBox.h"
 
@@ -76,7 +77,7 @@ void DialogsTest::measuredDataDialog() {
     ViewerSession& s = l.session;
     WriteText(dir.Path() / "profiles.dat",
               "Synthetic profiles\n 2 3\nBR RM DATE TIME DEPTH TEMP TRACER\n---\n"
-              "1, 0.1, 2005-06-01, 10:30, 1.0, 18.5, 1\n2, 0.2, 2005-06-02, 08:00, 1.0, 17.5, 2\n");
+              "1, 0.1, 2005-06-01, 10:30, 1.0, 18.5, 1\n2, 7.7, 2005-06-02, 08:00, 1.0, 17.5, 2\n");
     WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n");
     s.Settings.CompareFile = dir.Folder() + "profiles.dat";
     s.Settings.StartYear = 2005;
@@ -118,7 +119,8 @@ void DialogsTest::measuredDataDialog() {
     dialog.txtRM->setText("8");
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY2(prompts.Take().isEmpty(), "no message");
+    const QStringList told = prompts.Take();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
     QCOMPARE(s.Settings.CompareTolerance, 6.0f);
     QVERIFY(s.Options.Calibration.bClipBottom);
     QCOMPARE(s.Settings.HWRMUnits, int16_t{1});
@@ -177,11 +179,29 @@ void DialogsTest::measuredDataChecks() {
     QCOMPARE(prompts.Take(), QStringList{"The RM is outside Branch 1!  Check Starting RM and units."});
     QCOMPARE(s.Options.Calibration.HWSegment, -1);
 
+    // What a reader leaves out or doubts is told where the file is opened: the compare file's on "Load
+    // File" (and its data are used), the headwater file's on "Return".
+    WriteText(dir.Path() / "outside.dat", "t\n 2\nh\nh\n1, -5, 2005-06-01, 10:30, 1.0, 18.5\n");
+    dialog.txtFile[0]->setText(QString::fromStdString(dir.Folder() + "outside.dat"));
+    dialog.cmdRead->click();
+    QStringList told = prompts.Take();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains("line 5: the station \"-5\" lies outside branch 1"), qPrintable(told[0]));
+    QVERIFY(dialog.chkUse->isChecked());
+    WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153\n154 100.7\n");
+
     // Escape does not close it: "Return" is the only way out.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
+    told = prompts.Take();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0], QString("The RM is outside Branch 1!  Check Starting RM and units."));
+    QCOMPARE(told[1],
+             QString::fromStdString(dir.Folder() + "gage.elo, line 5 has no field 2, which ends the data: 2 "
+                                                   "data lines from line 5 on are not read."));
+    QCOMPARE(s.Headwater.elevation.size(), size_t{1});
 }
 
 void DialogsTest::messageBox() {
@@ -231,7 +251,7 @@ void DialogsTest::gridKeys() {
     table.setHorizontalHeaderLabels({"A", "B", "C"});
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) table.setItem(r, c, new QTableWidgetItem(QString::number(10 * r + c)));
-    new GridKeyEditor(&table, prompts, true);
+    new GridKeyEditor(&table, General_Utilities::PromptedGridEdit(prompts, &table), true);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "DialogParts.h"
+#include "GridKeys.h"
 #include "Formatting.h"
 
 namespace PlanView {
@@ -338,25 +340,39 @@ frmCoordinates::frmCoordinates(const std::vector<float>& slotAngles, int branchC
     const std::vector<BranchAngleRow> rows = BranchAngleRows(slotAngles, branchCount);
     gridCoordinates = new QTableWidget(static_cast<int>(rows.size()), 2, this);
     gridCoordinates->setObjectName("gridCoordinates");
-    gridCoordinates->setHorizontalHeaderLabels({"Branch ID", "Angle (90 degrees)"});
+    // The angles of the layout are radians (a quarter turn is 1.5708).
+    gridCoordinates->setHorizontalHeaderLabels({"Branch ID", "Angle (radians)"});
     gridCoordinates->verticalHeader()->hide();
     gridCoordinates->setColumnWidth(1, 140);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         auto* name = new QTableWidgetItem(Q(rows[static_cast<size_t>(r)].branch));
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        name->setBackground(palette().button());
         gridCoordinates->setItem(r, 0, name);
         gridCoordinates->setItem(r, 1, new QTableWidgetItem(Q(rows[static_cast<size_t>(r)].angle)));
     }
     gridCoordinates->setMinimumSize(320, 220);
+    if (!rows.empty()) gridCoordinates->setCurrentCell(0, 1);
     main->addWidget(gridCoordinates);
-    const OkCancel buttons = MakeOkCancel(*this, true, false, "&OK", "&Cancel");
+    GridEditServices keys;
+    keys.Message = [this](const std::string& text) {
+        if (services_.message) services_.message(this, Q(text));
+    };
+    keys.AskYesNoCancel = [this](const std::string& question) {
+        if (services_.askYesNoCancel) return services_.askYesNoCancel(this, Q(question));
+        switch (QMessageBox::question(this, "ZE_Vuzo3", Q(question),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+            case QMessageBox::Yes: return GridEditServices::Answer::Yes;
+            case QMessageBox::No: return GridEditServices::Answer::No;
+            default: return GridEditServices::Answer::Cancel;
+        }
+    };
+    new GridKeyEditor(gridCoordinates, std::move(keys), true, TableGrid::FixedColumn::FirstColumn);
+    // Enter belongs to the grid (it moves to the next row): no default button.
+    const OkCancel buttons = MakeOkCancel(*this, false, false, "&OK", "&Cancel");
     cmdOKButton = buttons.ok;
     cmdCancelButton = buttons.cancel;
     main->addLayout(buttons.row);
-    connect(gridCoordinates, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() != 1 || General_Utilities::IsNumeric(item->text().toStdString())) return;
-        if (services_.message) services_.message(this, "Bad Value!  Try Again!");
-    });
     connect(cmdOKButton, &QPushButton::clicked, this, &frmCoordinates::cmdOK);
     MakeFixedDialog(*this, "Branch Coordinates");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ColourRamp.h"
+#include "GridKeyEdit.h"
 #include "GridWindowRules.h"
 
 class QCheckBox;
@@ -35,6 +36,9 @@ struct GridDialogServices {
     std::function<void(QWidget* parent)> editAngles;
     // "X Axis Labeling" (1) and "Y Axis Labeling" (2) of the section view.
     std::function<void(QWidget* parent, int axisKind)> editSectionAxis;
+    // A question answered Yes, No or Cancel (the branch grid's copy of every cell asks whether the
+    // headers come along); none: the platform's message box.
+    std::function<GridEditServices::Answer(QWidget* parent, const QString& question)> askYesNoCancel;
 };
 
 // The six swatches under "InAct", "Std", "With", "Out", "Strc", "Trib" with "Change".
@@ -123,6 +127,11 @@ class frmColorRanges : public QDialog {
     GridDialogServices services_;
 };
 
+// "Branch Coordinates": a grid of the branches ("Branch ID", fixed) and their angles, edited by typed
+// keys as the viewer's other grids are (GridKeys.h): characters go into the current cell, Backspace
+// takes the last one off, Enter checks the cell's number ("Bad Value!  Try Again!") and moves down
+// (from the last row to the first), Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste blocks of cells as
+// tab-separated text. The angles are the layout's radians.
 class frmCoordinates : public QDialog {
     Q_OBJECT
   public:

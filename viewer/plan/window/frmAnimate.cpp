@@ -199,6 +199,14 @@ Outcome frmAnimate::Open() {
     std::array<std::shared_ptr<const LinkageFile>, Animation::kSlots + 1> files{};
     for (int s = 1; s <= Animation::kSlots; ++s) files[static_cast<size_t>(s)] = session_.Slots.File(s);
     if (Outcome opened = loop_.Open(files, choice.panels, choice.branch); !opened) return opened;
+    // A range just taken from the table must hold the panel's data.
+    for (size_t n = 0; n < choice.panels.size(); ++n) {
+        Animation::Panel& panel = choice.panels[n];
+        if (!panel.fromTable) continue;
+        if (const auto extremes = loop_.DataExtremes(n))
+            Animation::CoverData(panel, extremes->first, extremes->second);
+        panel.fromTable = false;
+    }
     loop_.TimeStep = std::clamp(session_.Settings.Anim_TimeStep, 0.0f, 1.0f);
     const LinkageFile& first = *loop_.Slot(loop_.FirstSlot()).file;
     const int64_t last = first.LastSnapshotIndex();

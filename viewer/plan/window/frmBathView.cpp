@@ -260,6 +260,9 @@ void frmBathView::BuildControls() {
 
     // Handlers.
     connect(txtSeg, &QLineEdit::returnPressed, this, &frmBathView::NumberEntered);
+    // A user's edit is told (textEdited) just before the change itself (textChanged).
+    connect(txtSeg, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(txtSeg, &QLineEdit::textChanged, this, &frmBathView::NumberTextChanged);
     connect(scrlSeg, &QScrollBar::sliderMoved, this, [this](int v) { txtSeg->setText(QString::number(v)); });
     connect(scrlSeg, &QScrollBar::valueChanged, this, &frmBathView::ScrollChanged);
     connect(cmbBr, &QComboBox::activated, this, &frmBathView::BranchChosen);
@@ -697,6 +700,37 @@ void frmBathView::NumberEntered() {
         Prepare();
     }
     RedrawView();
+}
+
+void frmBathView::NumberTextChanged() {
+    // The picture no longer shows what the box says: it is cleared, and picking and the readout wait
+    // for the next drawing.
+    picGrid->Picture().Clear();
+    picGrid->update();
+    mapping_ = {};
+    planMapping_.reset();
+    lblStats->hide();
+    if (!typed_) return;
+    typed_ = false;
+    NumberTyped();
+}
+
+// The text as it stands after each key is checked, so that the key which mends a wrong entry
+// (Backspace after a number above the maximum) is not answered with the message about the entry.
+void frmBathView::NumberTyped() {
+    if (suppress_ || !model_) return;
+    const NumberBoxCheck check =
+        CheckNumberBox(txtSeg->text().toStdString(), scrlSeg->minimum(), scrlSeg->maximum());
+    if (check.kind == NumberBoxCheck::Kind::Empty) return;
+    if (check.kind != NumberBoxCheck::Kind::Accepted) {
+        Tell(Q(check.message));
+        txtSeg->setText(QString::number(check.value));
+    }
+    // The view of the number (the scroll bar's change draws it; the same number draws it again).
+    if (scrlSeg->value() != check.value)
+        scrlSeg->setValue(check.value);
+    else
+        ScrollChanged(check.value);
 }
 
 void frmBathView::ScrollChanged(int value) {

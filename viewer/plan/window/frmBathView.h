@@ -69,6 +69,8 @@ class frmBathView : public ViewWindow {
     void SwitchView(PlanView::GridView view);  // "&View" items
     void DrawCurrentView();
     void NumberEntered();              // Enter in the number box
+    void NumberTextChanged();          // any change of the number box's text: the picture is cleared
+    void NumberTyped();                // a change the user typed: checked at once
     void ScrollChanged(int value);     // the scroll bar's value
     void BranchChosen(int index);      // "Zoom to Branch:"
     void OnlyBranchClicked();          // "Show Only Branch"
@@ -207,6 +209,7 @@ class frmBathView : public ViewWindow {
     float timeStart_ = 0, timeStop_ = 0;
     int32_t framesRecorded_ = 0;
     std::string lastKmlFile_;  // where the KML save dialog starts
+    bool typed_ = false;  // the number box's coming change is the user's
     QWidget* dragged_ = nullptr;
     QPoint dragStart_, dragOrigin_;
 };

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "BoxChecks.h"
@@ -51,6 +53,19 @@ std::string frmActualData_Options::LocationLine(const MeasuredProfile& p, double
            FormatToWidth(p.date - baseDate, "7.2", false) + "\t" +
            FormatToWidth(General_Utilities::Val(p.station), "7.2", false) + "\t " +
            General_Utilities::FormatDate(p.date, "yyyy-mm-dd hhnn");
+}
+
+std::string frmActualData_Options::ShownLine(std::string_view tabbed) {
+    std::string shown;
+    for (const char c : tabbed) {
+        if (c != '\t') {
+            shown += c;
+            continue;
+        }
+        do shown += ' ';
+        while (shown.size() % 8 != 0);
+    }
+    return shown;
 }
 
 std::vector<std::string> frmActualData_Options::LocationLines(const CompareData& data) {
@@ -114,13 +129,17 @@ frmActualData_Options::frmActualData_Options(const Values& values, const std::ve
     root->addWidget(stats);
 
     root->addWidget(new QLabel("Location Summary", this));
-    auto* heads = new QLabel("Br\tSeg\tJDate\tRM\tDate/Time", this);
-    heads->setFont(FixedPitchFont());
-    root->addWidget(heads);
+    lblLocationHeads = new QLabel(QText(ShownLine(kLocationHeading)), this);
+    lblLocationHeads->setFont(FixedPitchFont());
     lstLocations = new QListWidget(this);
     lstLocations->setObjectName("lstLocations");
     lstLocations->setFont(FixedPitchFont());
-    lstLocations->setMinimumWidth(420);
+    lstLocations->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The titles start where the list's texts do: past its frame and the item's text margin.
+    const int textLeft =
+        lstLocations->frameWidth() + lstLocations->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    lblLocationHeads->setContentsMargins(textLeft, 0, 0, 0);
+    root->addWidget(lblLocationHeads);
     root->addWidget(lstLocations);
 
     const OkCancel buttons = MakeOkCancel(*this, true);
@@ -140,7 +159,17 @@ frmActualData_Options::frmActualData_Options(const Values& values, const std::ve
     chkClip->setChecked(values.bClipBottom);
     chkPostSymbols->setChecked(values.MeasuredPostStyle.ShowSymbols);
     chkShowValues->setChecked(values.MeasuredPostStyle.ShowLabels);
-    for (const std::string& line : locations) lstLocations->addItem(QText(line));
+    // The list is as wide as its widest line (the date and time at its end included) and its heading.
+    const QFontMetrics metrics(lstLocations->font());
+    int widest = metrics.horizontalAdvance(QText(ShownLine(kLocationHeading)));
+    for (const std::string& line : locations) {
+        const QString shown = QText(ShownLine(line));
+        lstLocations->addItem(shown);
+        widest = std::max(widest, metrics.horizontalAdvance(shown));
+    }
+    lstLocations->setMinimumWidth(
+        std::max(420, widest + 2 * lstLocations->frameWidth() + 12 +
+                          lstLocations->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     chkShow->setChecked(values.bShowErrors);
     for (size_t i = 0; i < chkStats.size(); ++i) chkStats[i]->setChecked(values.ErrStats[i].Use);
     txtPrecision->setText(QString::number(values.ErrStats[0].Precision));

@@ -20,6 +20,7 @@
 
 class BoxChecks;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -51,6 +52,11 @@ class frmActualData_Options : public QDialog {
     // and the date and time, tab-separated.
     static std::string LocationLine(const MeasuredProfile& profile, double baseDate);
     static std::vector<std::string> LocationLines(const CompareData& data);
+    // The column titles over the list, tab-separated as its lines are, each right-aligned over its field.
+    static constexpr const char* kLocationHeading = " Br\t    Seg\t  JDate\t     RM\t Date/Time";
+    // A line as the list and its heading show it: tabs expanded to stops every 8 characters, so that in
+    // one fixed-pitch font the titles stand over their fields whatever tab stops the widgets use.
+    static std::string ShownLine(std::string_view tabbed);
 
     void cmdSymbol();
     void cmdText();
@@ -66,6 +72,7 @@ class frmActualData_Options : public QDialog {
     QCheckBox* chkShow = nullptr;
     std::array<QCheckBox*, 4> chkStats{};
     QLineEdit* txtPrecision = nullptr;
+    QLabel* lblLocationHeads = nullptr;
     QListWidget* lstLocations = nullptr;
     QPushButton* cmdOKButton = nullptr;
     QPushButton* cmdCancelButton = nullptr;

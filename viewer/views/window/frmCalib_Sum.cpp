@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AxisDialogRules.h"
 #include "DialogParts.h"
 #include "Formatting.h"
 #include "IniStore.h"
@@ -278,6 +279,8 @@ Outcome frmCalib_Sum::Compute() {
     }
     summary_ = std::move(run.value);
     computed_ = true;
+    // The time series' series export offers the comparison file as the last data file written.
+    if (!summary_.comparisonPath.empty()) session_.Chart.LastDataFileName = summary_.comparisonPath;
     txtDebug->setPlainText(QText(summary_.statisticsText));
     if (summary_.pages > 0) {
         busy_ = true;
@@ -287,7 +290,8 @@ Outcome frmCalib_Sum::Compute() {
         busy_ = false;
     }
     cmdSaveStats->setEnabled(true);
-    cmdShowPlots[0]->setEnabled(true);
+    // Nothing selected, or no profile compared, leaves no page to show.
+    cmdShowPlots[0]->setEnabled(summary_.pages > 0);
     if (run.outcome.HasWarning()) Tell(run.outcome);
     if (request.detail && ShowDetail) ShowDetail(QText(summary_.detailText));
     return run.outcome;
@@ -302,7 +306,8 @@ Outcome frmCalib_Sum::SaveStatistics() {
         DialogFilter("Data Files (*.Dat;*.Txt)|*.Dat;*.Txt|All Files (*.*)|*.*"));
     if (path.isEmpty()) return Outcome::Cancelled();
     LastStatisticsFile() = path.toStdString();
-    const Outcome written = qx::SaveFile(path.toStdString(), txtDebug->toPlainText().toStdString() + "\r\n");
+    // The text as Compute wrote it, CR LF line ends and all (the text box hands its lines back with LF).
+    const Outcome written = qx::SaveFile(path.toStdString(), summary_.statisticsText + "\r\n");
     if (written.IsFailure())
         Tell(Outcome::FileError("The calibration statistics could not be saved to " + path.toStdString() + ": " +
                                 written.Message()));
@@ -360,16 +365,17 @@ void frmCalib_Sum::ShowPlots() {
         HidePlots();
         return;
     }
-    if (!computed_ || !reader_.IsOpen()) return;
+    if (!computed_ || summary_.pages == 0 || !reader_.IsOpen()) return;  // no page to show
     busy_ = true;
     scrlPage->setValue(1);
     busy_ = false;
     session_.Page.bShowBorder = false;
     ValueAxis& y = session_.Options.ProfileY;
     Calibration::StartElevationAxis(y, reader_.File());
-    txtZScale[0]->setText(QText(General_Utilities::ToText(y.MaxValue)));
-    txtZScale[1]->setText(QText(General_Utilities::ToText(y.MinValue)));
-    txtZScale[2]->setText(QText(General_Utilities::ToText(y.MajorInc)));
+    // The shortest texts that read back as the axis' values, as the axis dialogs show them.
+    txtZScale[0]->setText(QText(AxisDialogs::BoxText(y.MaxValue)));
+    txtZScale[1]->setText(QText(AxisDialogs::BoxText(y.MinValue)));
+    txtZScale[2]->setText(QText(AxisDialogs::BoxText(y.MajorInc)));
     pages->setCurrentWidget(picProf);
     cmdShowPlots[0]->setText(kHidePlots);
     cmdSaveStats->setText(kExportPlots);
@@ -474,11 +480,12 @@ Outcome frmCalib_Sum::CompareElevations() {
         Tell(compared.outcome);
         return compared.outcome;
     }
+    if (compared.outcome.HasWarning()) Tell(compared.outcome);  // how little of it overlaps the model
     const int count = Calibration::FillHeadwaterSeries(series, compared.value, segment);
     const bool border = session_.Page.bShowBorder;
     session_.Page.bShowBorder = false;
     frmHeadwaterChart chart(session_, services_, count, compared.value.notes, this);
     chart.exec();
     session_.Page.bShowBorder = border;
-    return Outcome::Ok();
+    return compared.outcome;
 }

@@ -770,13 +770,13 @@ Outcome frmTimeSeries::ExportBitmap() {
 
 Outcome frmTimeSeries::ExportSeries() {
     if (!chartShown_) return Outcome::Cancelled();
-    // The name chosen last, while the program runs.
-    static QString lastFile;
+    // The last data file exported, this export's or the calibration's comparison file.
+    std::string& lastFile = session_.Chart.LastDataFileName;
     const QString path =
-        services_.dialogs->SaveFile(this, "Export Data File", lastFile,
+        services_.dialogs->SaveFile(this, "Export Data File", QString::fromStdString(lastFile),
                                     DialogFilter("Data Files (*.Dat;*.Txt)|*.Dat;*.Txt|All Files (*.*)|*.*"));
     if (path.isEmpty()) return Outcome::Cancelled();
-    lastFile = path;
+    lastFile = path.toStdString();
     const Outcome written =
         TimeSeries::ExportSeriesText(path.toStdString(), data_, drawn_.legend, drawn_.time);
     if (written.IsFailure()) Tell(written);

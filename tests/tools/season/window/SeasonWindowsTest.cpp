@@ -377,12 +377,14 @@ void SeasonWindowsTest::calibrationOfTheSeason() {
         w.lstParameters->item(row)->setSelected(true);
         QVERIFY(w.Compute());
         const Calibration::Summary& s = w.Result();
-        QCOMPARE(s.plottedError.size(), data.profiles.size());
+        // The error of each profile's entry (one parameter selected: one entry a profile at most).
+        std::vector<float> errors(data.profiles.size(), Calibration::kNoError);
+        for (size_t k = 0; k < s.plotList.size(); ++k) errors[static_cast<size_t>(s.plotList[k])] = s.plotError[k];
         for (size_t n = 0; n < data.profiles.size(); ++n) {
             const MeasuredProfile& p = data.profiles[n];
             const double day = std::floor(p.date - data.baseDate);
             const size_t station = n % std::size(Season::kStations);
-            const float error = s.plottedError[n];
+            const float error = errors[n];
             const QString where =
                 QString("%1, day %2, station %3: %4").arg(parameter).arg(day).arg(station).arg(error);
             QVERIFY2(missed(day, station) ? error > 1.0f : error < 0.8f, qPrintable(where));

@@ -31,6 +31,7 @@
 #include "frmAnimate.h"
 #include "frmAxisOptions.h"
 #include "frmZE_Vuzo.h"
+#include "LinkageReader.h"
 
 namespace {
 
@@ -354,6 +355,47 @@ class AnimationWindowTest : public QObject {
         w.mnuPrintForm->trigger();
         QVERIFY(std::filesystem::file_size(pdf) > 1000);
         w.close();
+    }
+
+    // A constituent's table range is 0 .. 1 after a file is browsed into a slot; the sample's third
+    // constituent runs from about 5 to 9.5: its panel opens on a round range that holds it, not with
+    // every cell at the red end, and the range goes back to the constituent's row when the window closes.
+    void aPanelOpensOnARangeThatHoldsItsData() {
+        AnimatedViewer v;
+        constexpr int kThird = 5;
+        v.session.Parameters.Row(kThird).Min = 0;
+        v.session.Parameters.Row(kThird).Max = 1;
+        v.Select(1, {kThird});
+        const auto file = v.session.Slots.File(1);
+        float lo = 1e30f, hi = -1e30f;
+        LinkageReader reader;
+        QVERIFY(reader.Open(file).IsOk());
+        std::vector<float> block(static_cast<size_t>(file->IMX()) * static_cast<size_t>(file->KMX()));
+        for (int64_t r = 0; r <= file->LastSnapshotIndex(); ++r) {
+            QVERIFY(reader.ReadBlock(r, kThird, block).IsOk());
+            for (int i = 1; i <= file->IMX(); ++i)
+                for (int k = 1; k <= file->KMX(); ++k)
+                    if (file->HasCell(k, i)) {
+                        lo = std::min(lo, block[file->Cell(k, i)]);
+                        hi = std::max(hi, block[file->Cell(k, i)]);
+                    }
+        }
+        QVERIFY(lo > 1);
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            const Animation::Panel& panel = v.session.Animation.panels[0];
+            QVERIFY2(panel.min <= lo && hi <= panel.max,
+                     qPrintable(QString("%1 .. %2 for data %3 .. %4").arg(panel.min).arg(panel.max).arg(lo).arg(hi)));
+            QVERIFY(panel.max - panel.min < 2 * (hi - lo) + 1);
+            QCOMPARE(panel.min, std::floor(panel.min));
+            QVERIFY(!panel.fromTable);
+            w.Exit();
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
+        QCOMPARE(v.session.Parameters.Row(kThird).Min, v.session.Animation.panels[0].min);
+        QCOMPARE(v.session.Parameters.Row(kThird).Max, v.session.Animation.panels[0].max);
     }
 
     void animateWithNothingChosen() {

@@ -110,6 +110,26 @@ void ExportDialogsTest::kmlOptionsCorrectAndRefuse() {
         QCOMPARE(services.messages, QStringList{c.message});
         QVERIFY2(d.isVisible() && d.result() != QDialog::Accepted, c.message);
     }
+    // The ends of each range are taken: zones 60 and -1, opacities of exactly 0 and 100.
+    struct Taken {
+        const char *zone, *fill, *line;
+        int zoneValue;
+        double fillValue, lineValue;
+    };
+    for (const Taken& c : {Taken{"60", "0", "100", 60, 0, 100}, Taken{"-1", "100", "0", -1, 100, 0}}) {
+        services.messages.clear();
+        frmKML_Options d(KmlStyle{}, -9999, services);
+        d.txtUTMZone->setText(c.zone);
+        d.txtOpacity[0]->setText(c.fill);
+        d.txtOpacity[1]->setText(c.line);
+        d.show();
+        d.cmdOKButton->click();
+        QVERIFY2(services.messages.isEmpty(), qPrintable(services.messages.join("; ")));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.Result().zone, c.zoneValue);
+        QCOMPARE(d.Result().fillOpacity, c.fillValue);
+        QCOMPARE(d.Result().lineOpacity, c.lineValue);
+    }
 
     services.messages.clear();
     services.colours = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
@@ -186,7 +206,7 @@ void ExportDialogsTest::kmlCommand() {
     QCOMPARE(s.session.Options.Kml.Zone, 17);
     QCOMPARE(s.session.Settings.Opacity, int16_t(30));
     QCOMPARE(s.window.windowTitle(), QString("Plan View"));
-    const QString expected = "Created a KML file with  " + QString::number(cells.size()) + " elements.";
+    const QString expected = "Created a KML file with " + QString::number(cells.size()) + " elements.";
     QCOMPARE(s.services.messages, (QStringList{expected, expected}));
     const std::string text = ReadText(path.toStdString());
     QVERIFY(text.find("QXSIM\nLayer K = 3\nTemperature ") != std::string::npos);

@@ -87,6 +87,7 @@ class PlanWindowTest : public QObject {
     void aStoredOptionOutsideTheViewsOpensTheProfile();
     void profileOptionsAreTheLongProfileWindows();
     void anotherSlotsAnglesStayInItsOwnTable();
+    void theNumberBoxIsCheckedAsItIsTyped();
 };
 
 void PlanWindowTest::gridViewerFromTheMainWindow() {
@@ -572,3 +573,55 @@ void PlanWindowTest::anotherSlotsAnglesStayInItsOwnTable() {
 QX_PLAN_WINDOW_TEST(PlanWindowTest);
 
 #include "PlanWindowTest.moc"
+
+// The number box is checked key by key: a change clears the picture (nothing to pick until it is drawn
+// again), a number of the range draws its segment at once, one beyond it is answered with the message
+// and the maximum, and the key that mends an entry is taken as it stands.
+void PlanWindowTest::theNumberBoxIsCheckedAsItIsTyped() {
+    GridViewer v(kSample);
+    v.session.Settings.GridOption = 1;
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        QCOMPARE(w.CurrentView(), GridView::Sections);
+        QCOMPARE(w.lbl_ID->text(), QString("Segment 2"));
+        QVERIFY(w.Mapping().Valid());
+        const QImage drawn = w.picGrid->Picture().Image().copy();
+        w.txtSeg->setFocus();
+        w.txtSeg->selectAll();
+        QTest::keyClick(w.txtSeg, Qt::Key_Backspace);
+        QCOMPARE(w.txtSeg->text(), QString());
+        QVERIFY(!w.Mapping().Valid());
+        QVERIFY(w.picGrid->Picture().Image() != drawn);
+        QVERIFY(!w.WorldAt({3, 2}));
+        QVERIFY(v.services.messages.isEmpty());
+
+        QTest::keyClicks(w.txtSeg, "12");
+        QCOMPARE(w.lbl_ID->text(), QString("Segment 12"));
+        QCOMPARE(w.scrlSeg->value(), 12);
+        QVERIFY(w.Mapping().Valid());
+        QVERIFY(v.services.messages.isEmpty());
+        QTest::keyClick(w.txtSeg, Qt::Key_Backspace);
+        QCOMPARE(w.lbl_ID->text(), QString("Segment 1"));
+        QVERIFY(v.services.messages.isEmpty());
+
+        const QString maximum = QString::number(file->IMX());
+        QTest::keyClicks(w.txtSeg, "99");  // "19", then "199"
+        QCOMPARE(v.services.messages, QStringList{"Bad selection!  Greater than the maximum used."});
+        v.services.messages.clear();
+        QCOMPARE(w.txtSeg->text(), maximum);
+        QCOMPARE(w.lbl_ID->text(), "Segment " + maximum);
+        QTest::keyClick(w.txtSeg, Qt::Key_Backspace);
+        QCOMPARE(w.lbl_ID->text(), "Segment " + maximum.left(maximum.size() - 1));
+        QVERIFY(v.services.messages.isEmpty());
+        w.txtSeg->selectAll();
+        QTest::keyClicks(w.txtSeg, "-");
+        QCOMPARE(v.services.messages, QStringList{"Bad selection!  The selection can't be < 1."});
+        QCOMPARE(w.txtSeg->text(), QString("1"));
+        QCOMPARE(w.lbl_ID->text(), QString("Segment 1"));
+        w.accept();
+    });
+    v.window.pictureButtons[Pictures::kGrid]->click();
+    QVERIFY(ran);
+}

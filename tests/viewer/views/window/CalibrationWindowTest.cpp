@@ -5,6 +5,7 @@
 // and of the headwater chart go to test-output/.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Formatting.h"
 #include "PlotView.h"
 #include "ScriptedPrompts.h"
 #include "ScriptedServices.h"
@@ -95,17 +97,37 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(text.startsWith("------------------------------ Temperature ------------------------------"));
         QVERIFY(!text.contains("NA"));
         QVERIFY(fs::file_size(v.dir.Path() / "QX_Comparison.dat") > 1000);
+        // The comparison file is the last data file written, which the series export offers.
+        QCOMPARE(v.session.Chart.LastDataFileName, (v.dir.Path() / "QX_Comparison.dat").string());
         QVERIFY(w.cmdSaveStats->isEnabled() && w.cmdShowPlots[0]->isEnabled());
         QVERIFY(v.services.messages.isEmpty());
 
-        // The pages: shown, scrolled, the grid and the X axis.
+        // The pages: shown, scrolled, the grid and the X axis. The elevation axis kept from before, in
+        // single precision as the file's elevations are.
+        ValueAxis& kept = v.session.Options.ProfileY;
+        kept.MaxValue = 123.4f, kept.MinValue = 55.25f, kept.MajorInc = 7.2f;
         QTest::mouseClick(w.cmdShowPlots[0], Qt::LeftButton);
         QVERIFY(w.PagesShown());
         QCOMPARE(w.cmdSaveStats->text(), QString("Export Plots"));
         QVERIFY(w.cmdShowPlots[1]->isVisible() && w.framePages->isVisible());
         QCOMPARE(w.scrlPage->maximum(), 4);
+        // The elevation boxes show the shortest texts that read back as the axis' values.
+        QCOMPARE(w.txtZScale[0]->text(), QString("123.4"));
+        QCOMPARE(w.txtZScale[2]->text(), QString("7.2"));
+        const ValueAxis& elevation = v.session.Options.ProfileY;
+        const double boxed[] = {elevation.MaxValue, elevation.MinValue, elevation.MajorInc};
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string box = w.txtZScale[i]->text().toStdString();
+            QCOMPARE(box, General_Utilities::ShortestText(static_cast<float>(boxed[i])));
+            QCOMPARE(static_cast<float>(General_Utilities::Val(box)), static_cast<float>(boxed[i]));
+        }
         QTest::qWait(30);
         QVERIFY(w.grab().save(TestOutput("calibration_page.png")));
+        // Page 3 holds the oxygen entries, drawn as oxygen.
+        QCOMPARE(w.Result().plotColumn[16], 1);
+        w.scrlPage->setValue(3);
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("calibration_page3.png")));
         w.scrlPage->setValue(2);
         QCOMPARE(w.CurrentPage(), 2);
         QVERIFY(w.scrlPage->isEnabled());
@@ -145,6 +167,8 @@ void CalibrationWindowTest::fromTheMainWindow() {
         QVERIFY(!v.session.Page.bShowBorder);
         QVERIFY(w.PrintPlots());
         QVERIFY(fs::file_size(v.dir.Path() / "printed.pdf") > 4000);
+        fs::copy_file(v.dir.Path() / "printed.pdf", TestOutput("calibration_printed.pdf").toStdString(),
+                      fs::copy_options::overwrite_existing);
 
         // The headwater comparison in its chart window.
         WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
@@ -177,7 +201,19 @@ void CalibrationWindowTest::fromTheMainWindow() {
         const fs::path saved = v.dir.Path() / "stats.dat";
         v.services.paths.push_back(QString::fromStdString(saved.string()));
         QTest::mouseClick(w.cmdSaveStats, Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(ReadText(saved)), text + "\r\n");
+        // The text as shown, with CR LF line ends throughout.
+        const std::string written = ReadText(saved);
+        QCOMPARE(QString::fromStdString(written), QString(text).replace("\n", "\r\n") + "\r\n");
+        QCOMPARE(written, w.Result().statisticsText + "\r\n");
+
+        // Nothing selected: Compute pairs, and there is no page to show.
+        w.lstParameters->clearSelection();
+        QVERIFY(w.cmdGo->isEnabled());
+        QTest::mouseClick(w.cmdGo, Qt::LeftButton);
+        QCOMPARE(w.Result().pages, 0);
+        QVERIFY(w.cmdSaveStats->isEnabled() && !w.cmdShowPlots[0]->isEnabled());
+        w.ShowPlots();
+        QVERIFY(!w.PagesShown());
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);

@@ -494,7 +494,21 @@ void LongProfileWindowTest::measuredDataOptions() {
     frmLongProfile& w = *o.w;
     WhenShown<frmActualData_Options>([&](frmActualData_Options& d) {
         QCOMPARE(d.lstLocations->count(), 1);
-        QCOMPARE(d.lstLocations->item(0)->text(), QString("  1\t      3\t1000.50\t  12.50\t 2003-09-28 1200"));
+        QCOMPARE(frmActualData_Options::LocationLine(p, s.Compare.baseDate),
+                 std::string("  1\t      3\t1000.50\t  12.50\t 2003-09-28 1200"));
+        // Shown with the tabs set out in columns of 8, each title ending over its field's end, the date
+        // under "Date/Time", and the whole line inside the list.
+        const QString shown = d.lstLocations->item(0)->text(), heads = d.lblLocationHeads->text();
+        QCOMPARE(shown, QString("  1           3 1000.50   12.50  2003-09-28 1200"));
+        QCOMPARE(heads.indexOf("Br") + 2, 3);
+        QCOMPARE(heads.indexOf("Seg") + 3, shown.indexOf("3 ") + 1);
+        QCOMPARE(heads.indexOf("JDate") + 5, shown.indexOf("1000.50") + 7);
+        QCOMPARE(heads.indexOf("RM") + 2, shown.indexOf("12.50") + 5);
+        QCOMPARE(heads.indexOf("Date/Time"), shown.indexOf("2003"));
+        QCOMPARE(d.lblLocationHeads->font().family(), d.lstLocations->font().family());
+        QVERIFY(d.lstLocations->viewport()->width() >=
+                QFontMetrics(d.lstLocations->font()).horizontalAdvance(shown));
+        QVERIFY(d.grab().save(TestOutput("measured_posting_options.png")));
         d.chkUse->click();
         d.txtPrecision->setText("11");
         d.cmdOKButton->click();

@@ -220,8 +220,14 @@ void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
         QCOMPARE(bitmap.size(), QSize(1350, 975));
         QCOMPARE(bitmap.dotsPerMeterX(), Imaging::DotsPerMeter(150));
         QVERIFY(bitmap.save(TestOutput("time_series_export.png")));
+        // The series export offers the last data file written, here the calibration's comparison file.
+        v.session.Chart.LastDataFileName = v.File("QX_Comparison.dat").toStdString();
         v.services.paths.push_back(v.File("series.dat"));
         w.mnuExportSeries->trigger();
+        QVERIFY2(v.services.dialogs.last().startsWith("save: Export Data File @ " +
+                                                      v.File("QX_Comparison.dat") + " |"),
+                 qPrintable(v.services.dialogs.last()));
+        QCOMPARE(v.session.Chart.LastDataFileName, v.File("series.dat").toStdString());
         const std::string text = ReadText(v.dir.Path() / "series.dat");
         QVERIFY(text.find("** Outlet **") != std::string::npos);
         QCOMPARE(QString::fromStdString(text.substr(0, text.find('\t'))).trimmed(),

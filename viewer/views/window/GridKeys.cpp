@@ -5,9 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTableWidget>
-
-#include "UserPrompts.h"
-#include "WindowServices.h"
+#include <algorithm>
 
 // ---- TableGrid ------------------------------------------------------------------------------------------
 
@@ -16,7 +14,7 @@ int TableGrid::Rows() const {
 }
 
 int TableGrid::Cols() const {
-    return table_->columnCount() + 1;
+    return table_->columnCount() + Shift();
 }
 
 int TableGrid::Row() const {
@@ -24,7 +22,7 @@ int TableGrid::Row() const {
 }
 
 int TableGrid::Col() const {
-    return table_->currentColumn() + 1;
+    return table_->currentColumn() + Shift();
 }
 
 int TableGrid::RowSel() const {
@@ -44,47 +42,64 @@ int TableGrid::ColSel() const {
         if (row < range.topRow() || row > range.bottomRow() || col < range.leftColumn() ||
             col > range.rightColumn())
             continue;
-        return (col == range.leftColumn() ? range.rightColumn() : range.leftColumn()) + 1;
+        // A block never reaches into the fixed column of names, though the table lets it be selected.
+        return std::max(FixedCols(), (col == range.leftColumn() ? range.rightColumn() : range.leftColumn()) + Shift());
     }
-    return col + 1;
+    return std::max(FixedCols(), col + Shift());
 }
 
 void TableGrid::SetCurrent(int row, int col) {
-    table_->setCurrentCell(row - 1, col - 1);
+    table_->setCurrentCell(row - 1, col - Shift());
 }
 
 std::string TableGrid::Text(int row, int col) const {
-    if (row == 0 && col == 0) return {};
+    const int column = col - Shift();
+    if (row == 0 && column < 0) return {};
     // Headers without items of their own show the model's numbering.
-    if (row == 0) return table_->model()->headerData(col - 1, Qt::Horizontal).toString().toStdString();
-    if (col == 0) return table_->model()->headerData(row - 1, Qt::Vertical).toString().toStdString();
-    const QTableWidgetItem* item = table_->item(row - 1, col - 1);
+    if (row == 0) return table_->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    if (column < 0) return table_->model()->headerData(row - 1, Qt::Vertical).toString().toStdString();
+    const QTableWidgetItem* item = table_->item(row - 1, column);
     return item ? item->text().toStdString() : std::string();
 }
 
 void TableGrid::SetText(int row, int col, const std::string& text) {
     const QString value = QString::fromStdString(text);
-    if (row == 0 && col == 0) return;
+    const int column = col - Shift();
+    if (row == 0 && column < 0) return;
     if (row == 0) {
-        if (!table_->horizontalHeaderItem(col - 1))
-            table_->setHorizontalHeaderItem(col - 1, new QTableWidgetItem);
-        table_->horizontalHeaderItem(col - 1)->setText(value);
-    } else if (col == 0) {
+        if (!table_->horizontalHeaderItem(column)) table_->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        table_->horizontalHeaderItem(column)->setText(value);
+    } else if (column < 0) {
         if (!table_->verticalHeaderItem(row - 1))
             table_->setVerticalHeaderItem(row - 1, new QTableWidgetItem);
         table_->verticalHeaderItem(row - 1)->setText(value);
     } else {
-        if (!table_->item(row - 1, col - 1)) table_->setItem(row - 1, col - 1, new QTableWidgetItem);
-        table_->item(row - 1, col - 1)->setText(value);
+        if (!table_->item(row - 1, column)) table_->setItem(row - 1, column, new QTableWidgetItem);
+        table_->item(row - 1, column)->setText(value);
     }
 }
 
 // ---- GridKeyEditor --------------------------------------------------------------------------------------
 
-GridKeyEditor::GridKeyEditor(QTableWidget* table, UserPrompts& prompts, bool numericOnly)
-    : QObject(table), table_(table), prompts_(prompts), numericOnly_(numericOnly) {
+GridKeyEditor::GridKeyEditor(QTableWidget* table, GridEditServices services, bool numericOnly,
+                             TableGrid::FixedColumn fixed)
+    : QObject(table), table_(table), services_(std::move(services)), numericOnly_(numericOnly), fixed_(fixed) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->installEventFilter(this);
+    if (!services_.ClipboardText) {
+        services_.ClipboardText = []() -> std::optional<std::string> {
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            if (!data || !data->hasText()) return std::nullopt;
+            return QApplication::clipboard()->text().toStdString();
+        };
+    }
+    if (!services_.ClearClipboard) services_.ClearClipboard = [] { QApplication::clipboard()->clear(); };
+    if (!services_.SetClipboard) {
+        services_.SetClipboard = [](const std::string& text) {
+            QApplication::clipboard()->setText(QString::fromStdString(text));
+        };
+    }
+    if (!services_.FocusGrid) services_.FocusGrid = [table] { table->setFocus(); };
 }
 
 bool GridKeyEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -107,33 +122,7 @@ bool GridKeyEditor::eventFilter(QObject* watched, QEvent* event) {
     else
         return QObject::eventFilter(watched, event);  // arrows, Tab and the like move as usual
     if (table_->currentRow() < 0 || table_->currentColumn() < 0) return true;
-
-    GridEditServices services;
-    services.ClipboardText = []() -> std::optional<std::string> {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        if (!data || !data->hasText()) return std::nullopt;
-        return QApplication::clipboard()->text().toStdString();
-    };
-    services.ClearClipboard = [] { QApplication::clipboard()->clear(); };
-    services.SetClipboard = [this](const std::string& text) {
-        General_Utilities::CopyToClipboard(QString::fromStdString(text), false, prompts_, table_);
-    };
-    services.Message = [this](const std::string& text) {
-        prompts_.Tell(table_, QString::fromStdString(text));
-    };
-    services.AskYesNoCancel = [this](const std::string& text) {
-        switch (prompts_.Ask(table_, {}, QString::fromStdString(text), UserPrompts::Buttons::YesNoCancel,
-                             UserPrompts::Icon::Question)) {
-            case UserPrompts::Answer::Yes:
-                return GridEditServices::Answer::Yes;
-            case UserPrompts::Answer::No:
-                return GridEditServices::Answer::No;
-            default:
-                return GridEditServices::Answer::Cancel;
-        }
-    };
-    services.FocusGrid = [this] { table_->setFocus(); };
-    TableGrid grid(table_);
-    General_Utilities::GridKeyEdit(grid, key, keyEvent->text().toStdString(), numericOnly_, services);
+    TableGrid grid(table_, fixed_);
+    General_Utilities::GridKeyEdit(grid, key, keyEvent->text().toStdString(), numericOnly_, services_);
     return true;
 }
