@@ -1,6 +1,7 @@
 // Contouring of a branch section: triangles, traced levels and colour bands of 1,000 columns x 100
 // layers (the target: well under 50 ms for all three), and the gridding of the smoothing option.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +48,13 @@ std::vector<float> Levels(int count) {
     return levels;
 }
 
+// The pages the process has touched for the first time so far.
+long NewPages() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt;
+}
+
 void Triangulate(ContourEngine& engine) {
     engine.LoadRawNodes();
     engine.SortNodes();
@@ -85,20 +93,27 @@ void BM_FillRegions(benchmark::State& state) {
     state.counters["regions"] = engine.nRegions();
 }
 
-// Everything a drawing asks of the engine for raw nodes: the target of 50 ms.
+// Everything a drawing asks of the engine for raw nodes: the target of 50 ms. The first drawing is
+// made before the timing, as anchors.py warms its anchor up (BM_FirstDrawing times it); `new_pages`:
+// the pages a timed drawing touches for the first time.
 void BM_ContourSection(benchmark::State& state) {
     ContourEngine engine = Section(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     ContourSettings settings;
     settings.Levels = Levels(static_cast<int>(state.range(2)));
+    engine.Run(settings);
+    const long before = NewPages();
     for (auto _ : state) {
         const ContourRun run = engine.Run(settings);
         benchmark::DoNotOptimize(run.Messages.size());
     }
+    state.counters["new_pages"] =
+        benchmark::Counter(static_cast<double>(NewPages() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The first drawing in a new process against the later ones: the program runs itself again with
 // QX_BENCH_FIRST_DRAWING=columns,layers,levels, which builds the section, times its first Run and five
-// more, writes the first and the median of the others in milliseconds and ends.
+// more, writes the first and the median of the others in milliseconds and the pages the first touched
+// for the first time, and ends.
 const bool firstDrawingChild = [] {
     const char* sizes = std::getenv("QX_BENCH_FIRST_DRAWING");
     int columns = 0, layers = 0, levels = 0;
@@ -112,11 +127,55 @@ const bool firstDrawingChild = [] {
         benchmark::DoNotOptimize(run.Messages.size());
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
+    const long before = NewPages();
     const double first = timed();
+    const long pages = NewPages() - before;
     std::vector<double> later;
     for (int i = 0; i < 5; ++i) later.push_back(timed());
     std::sort(later.begin(), later.end());
-    std::printf("%.4f %.4f\n", first, later[2]);
+    std::printf("%.4f %.4f %ld\n", first, later[2], pages);
+    std::fflush(stdout);
+    std::_Exit(0);
+}();
+
+// What bench/anchors.py compares with its anchors before it times them: with
+// QX_BENCH_DUMP=contour,columns,layers,levels the program writes the lines and bands of the section
+// ("line LEVEL POINTS" or "band LEVEL POINTS RINGS", then a line "x y" a point, and for a band its rings
+// as "ring START COUNT"), with QX_BENCH_DUMP=grid,across,down,columns the gridding's node values (a line
+// "x y z" a node, column by column from the bottom up; x and y scaled to 0 .. 1 by the section's
+// extent), and ends.
+const bool dumpChild = [] {
+    const char* what = std::getenv("QX_BENCH_DUMP");
+    char kind[16] = {};
+    int a = 0, b = 0, c = 0;
+    if (!what || std::sscanf(what, "%15[a-z],%d,%d,%d", kind, &a, &b, &c) != 4) return false;
+    const std::string k = kind;
+    if (k == "contour") {
+        ContourEngine engine = Section(a, b);
+        ContourSettings settings;
+        settings.Levels = Levels(c);
+        engine.Run(settings);
+        const auto write = [](const char* name, const ContourPolylineList& list) {
+            for (int32_t i = 0; i < list.size(); ++i) {
+                const ContourPolyline p = list[i];
+                std::printf("%s %.9g %d %zu\n", name, p.Level, p.nPts(), p.Rings.size());
+                for (int32_t q = 0; q < p.nPts(); ++q)
+                    std::printf("%.9g %.9g\n", p.X[static_cast<size_t>(q)], p.Y[static_cast<size_t>(q)]);
+                for (const ContourRing& r : p.Rings) std::printf("ring %d %d\n", r.Start, r.Count);
+            }
+        };
+        write("line", engine.ContourLines());
+        write("band", engine.FillRegions());
+    } else if (k == "grid") {
+        ContourEngine engine = Section(c, 50);
+        engine.GridData(4, 2, a, b);
+        const double rx = engine.Xmax - engine.Xmin, ry = engine.Ymax - engine.Ymin;
+        for (int32_t n = 0; n < engine.nNodes(); ++n) {
+            const auto i = static_cast<size_t>(n);
+            std::printf("%.17g %.17g %.9g\n", (engine.NodeX()[i] - engine.Xmin) / rx,
+                        (engine.NodeY()[i] - engine.Ymin) / ry, engine.NodeZ()[i]);
+        }
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }();
@@ -124,23 +183,28 @@ const bool firstDrawingChild = [] {
 void BM_FirstDrawing(benchmark::State& state) {
     const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
                              std::to_string(state.range(2));
-    double firstSum = 0, laterSum = 0;
+    double firstSum = 0, laterSum = 0, pagesSum = 0;
     for (auto _ : state) {
         double first = 0, later = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf", &first, &later) != 2) {
+        long pages = 0;
+        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf %ld", &first, &later,
+                        &pages) != 3) {
             state.SkipWithError("the drawing process failed");
             break;
         }
         state.SetIterationTime(first / 1000);
         firstSum += first;
         laterSum += later;
+        pagesSum += static_cast<double>(pages);
     }
     state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
     state.counters["first_over_later"] = firstSum / laterSum;
+    // The pages the first drawing touched for the first time.
+    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
 }
 
-// Gridding weighs every node against every data point: a branch of 100 segments x 50 layers, on grids
-// of 21 x 11 (the default) and 42 x 22 nodes.
+// Gridding: a branch of 100 segments x 50 layers, on grids of 21 x 11 (the default) and 42 x 22 nodes,
+// and branches of 200 and 2,000 segments (10,000 and 100,000 points).
 void BM_GridData(benchmark::State& state) {
     ContourEngine engine = Section(static_cast<int>(state.range(2)), 50);
     const auto columns = static_cast<int32_t>(state.range(0)), rows = static_cast<int32_t>(state.range(1));
@@ -180,4 +244,5 @@ BENCHMARK(BM_GridData)
     ->Args({21, 11, 100})
     ->Args({42, 22, 100})
     ->Args({21, 11, 200})
+    ->Args({21, 11, 2000})
     ->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@
 #include <memory>
 #include <system_error>
 
+#include "Formatting.h"
 #include "IniFile.h"
+#include "ModelDays.h"
 #include "SafeSave.h"
 #include "SeasonPhysics.h"
 #include "WholeFile.h"
@@ -23,31 +25,11 @@ std::string Fixed(double v, int decimals) {
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-std::string TwoDigits(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
-// The date and time of a JDAY: t days after 1 January of the start year, 00:00 (the years after it
-// taken as 365 days, as the model counts them).
+// The date and time of a JDAY by the model's rule (ModelDays.h), as the viewer pairs measured dates
+// with records: JDAY 1 is 1 January of the start year, 00:00.
 std::string DateText(double t, bool withTime = true) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int year = kStartYear;
-    double rest = t;
-    while (rest >= 365) {
-        rest -= 365;
-        ++year;
-    }
-    int day = static_cast<int>(std::floor(rest));
-    int minutes = static_cast<int>(std::lround((rest - day) * 1440));
-    if (minutes == 1440) {
-        minutes = 0;
-        ++day;
-    }
-    int month = 0;
-    while (month < 11 && day >= days[month]) day -= days[month++];
-    std::string text = std::to_string(year) + "-" + TwoDigits(month + 1) + "-" + TwoDigits(day + 1);
-    if (withTime) text += " " + TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
-    return text;
+    return General_Utilities::FormatDate(General_Utilities::ModelDate(t, kStartYear),
+                                         withTime ? "yyyy-mm-dd hh:nn" : "yyyy-mm-dd");
 }
 
 // A deterministic noise of about -1 .. 1 for a measured value.
@@ -91,7 +73,8 @@ LinkageContent Content(const LinkageContent& geometry, const std::vector<double>
     c.titles[1] = "Reservoir (branch 1, dam at its downstream end) with an arm (branch 2);";
     c.titles[2] = "river (branch 3) with a creek (branch 4) flowing into the reservoir's head";
     c.titles[3] = span;
-    c.titles[4] = "JDAY counts days from 1 January " + std::to_string(kStartYear) + ", 00:00";
+    c.titles[4] = "JDAY 1 is 1 January " + std::to_string(kStartYear) + ", 00:00 (JDAY d: 31 December " +
+                  std::to_string(kStartYear - 1) + " plus d days)";
     c.titles[5] = "Made by tools/season, the project's own code; values are plausible only";
     c.numConstituents = kConstituents;
     c.numActive = kConstituents;

@@ -7,8 +7,8 @@
 //   season_headwater.txt  measured water levels at the dam, a value a day (dated layout)
 //   season.qxp         the project naming all of them, with the stations' river kilometres
 //
-// The measured data are the model's water departed from on purpose: close on most dates, on 7 June a
-// thermocline 3.5 m deeper and a cooler surface, on 27 August a hypolimnion short of oxygen, on 4 December
+// The measured data are the model's water departed from on purpose: close on most dates, on 6 June a
+// thermocline 3.5 m deeper and a cooler surface, on 26 August a hypolimnion short of oxygen, on 3 December
 // still stratified and anoxic at depth while the model has turned over; the water levels fall below the
 // model's from mid-August to mid-November. A few oxygen values are missing (empty fields).
 #pragma once
@@ -39,7 +39,8 @@ inline constexpr Station kStations[3] = {{"Forebay", kReservoir, 0.4}, {"Mid-res
 // file gives its stations in these kilometres.
 double MouthKm(int branch);
 // The days (JDAY, at the first station) of the measured profiles, and the three of them the model
-// misses on purpose.
+// misses on purpose; each is a day with a record in both plans (1 + a multiple of 3), and the profiles
+// are dated by the model's rule (JDAY 103 is 13 April).
 inline constexpr double kProfileDays[10] = {103, 130, 157, 184, 211, 238, 265, 292, 319, 337};
 inline constexpr double kPoorDays[3] = {157, 238, 337};
 

@@ -1,7 +1,7 @@
 // The season's water, as smooth functions of place and time: plausible, not simulated.
 //
-// Time is the model's JDAY: days after 1 January 2021, 00:00 (the day the measured data count from), over
-// three years; each year has its own weather (the second warmer and dry, the third wet).
+// Time is the model's JDAY: JDAY d is 31 December 2020 plus d days (ModelDays.h), as the measured data are
+// dated, over three years; each year has its own weather (the second warmer and dry, the third wet).
 //
 // Reservoir and arm: the pool fills from the winter level (112 m) to full pool (123.2 m) in spring and is
 // drawn down from July to November. The temperature profile is a logistic step from the surface

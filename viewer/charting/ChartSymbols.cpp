@@ -181,22 +181,39 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
     const auto device = [&w](const PointF& p) {
         return QPointF((p.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y) * w.ScaleY);
     };
-    // Each arrow's shaft and head in device pixels, worked out in chunks side by side, then gathered in
-    // the arrows' order. Kept from call to call: fresh memory costs a page fault a page.
-    struct Arrow {
-        QLineF shaft;
-        std::array<PointF, 3> head;
-        std::array<QPointF, 3> headOnDevice;
-        bool hasShaft, hasHead;
+    LineStyle work = style.ShaftLine;
+    work.LineThickness = std::min(work.LineThickness, 0.02f);
+    LineStyle headPen = work;
+    headPen.LineThickness = 0.001f;
+    headPen.LinePattern = 0;
+    headPen.LineColor = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
+    const Colour fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
+    // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
+    // QPainter strokes a hundred thousand short lines; heads, their outlines and the shafts then go
+    // together, band by band of the picture's rows.
+    const auto pixelPen = [this](LineStyle& pen) {
+        SetLineStyle(pen);
+        return pen_.style() == Qt::SolidLine && pen_.width() <= 1;
     };
-    static thread_local std::vector<Arrow> arrows;
+    LineStyle& shaftPen = style.FillHead ? work : style.ShaftLine;
+    const bool onScreen = State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
+                          CanFillPixels(State.CurrentPicture->Image());
+    const bool pixels = onScreen && RefreshDevice() && pixelPen(shaftPen) && pixelPen(headPen);
+    // Each arrow's shaft and head in device pixels (and its head on the page, for the other targets),
+    // worked out in chunks side by side, then gathered in the arrows' order. Kept from call to call:
+    // fresh memory costs a page fault a page.
+    static thread_local std::vector<ArrowPixels> arrows;
+    static thread_local std::vector<std::array<PointF, 3>> heads;
     static thread_local std::vector<QLineF> shafts, outlines;
     static thread_local std::vector<double> hx, hy;
     static thread_local std::vector<int64_t> starts;
     arrows.resize(vectors.size());
+    heads.resize(pixels ? 0 : vectors.size());
     constexpr size_t kChunk = 4096;
     const auto chunks = static_cast<int>((vectors.size() + kChunk - 1) / kChunk);
-    Arrow* const out = arrows.data();  // by address: another thread's `arrows` is its own
+    // By address: another thread's lists are its own.
+    ArrowPixels* const out = arrows.data();
+    std::array<PointF, 3>* const headOut = pixels ? nullptr : heads.data();
     RunShared(chunks, HelperThreads(), [&](int c) {
         VectorStyle one = style;
         const size_t end = std::min(vectors.size(), (static_cast<size_t>(c) + 1) * kChunk);
@@ -204,63 +221,65 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
             const VectorSpec& a = vectors[i];
             one.HeadLength = static_cast<float>(a.headLength);
             const ArrowGeometry g = VectorArrowGeometry(a.x, a.y, a.u, a.v, one, k);
-            Arrow& r = out[i];
+            ArrowPixels& r = out[i];
             r.hasShaft = g.shaft;
             r.hasHead = g.head;
             if (g.shaft) r.shaft = QLineF(device(g.from), device(g.to));
             if (!g.head) continue;
             for (size_t j = 0; j < 3; ++j) {
-                r.head[j] = g.headPolygon[j];
-                r.headOnDevice[j] = device(g.headPolygon[j]);
+                r.head[j] = device(g.headPolygon[j]);
+                if (headOut) headOut[i][j] = g.headPolygon[j];
             }
         }
     });
+    if (pixels) {
+        EndPainting();
+        DrawArrowPixels(State.CurrentPicture->Image(), arrows, ToQColor(fill).rgb(), ToQColor(headPen.LineColor).rgb(),
+                        ToQColor(shaftPen.LineColor).rgb(), !style.FillHead);
+        // The pen the batches leave: the shafts' after open heads, the heads' after filled ones.
+        const bool anyHead =
+            std::any_of(arrows.begin(), arrows.end(), [](const ArrowPixels& r) { return r.hasHead; });
+        SetLineStyle(!style.FillHead ? style.ShaftLine : anyHead ? headPen : work);
+        return;
+    }
     shafts.clear();
     outlines.clear();
     hx.clear();
     hy.clear();
     starts.assign(1, 0);
-    for (const Arrow& r : arrows) {
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        const ArrowPixels& r = arrows[i];
         if (r.hasShaft) shafts.push_back(r.shaft);
         if (!r.hasHead) continue;
-        for (size_t i = 0; i < 3; ++i) {
-            hx.push_back(r.head[i].x);
-            hy.push_back(r.head[i].y);
-            outlines.emplace_back(r.headOnDevice[i], r.headOnDevice[(i + 1) % 3]);
+        for (size_t j = 0; j < 3; ++j) {
+            hx.push_back(heads[i][j].x);
+            hy.push_back(heads[i][j].y);
+            outlines.emplace_back(r.head[j], r.head[(j + 1) % 3]);
         }
         starts.push_back(static_cast<int64_t>(hx.size()));
     }
-    LineStyle work = style.ShaftLine;
-    work.LineThickness = std::min(work.LineThickness, 0.02f);
-    // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
-    // QPainter strokes a hundred thousand short lines.
     const auto drawLines = [&](const std::vector<QLineF>& lines) {
         if (lines.empty()) return;
-        if (State.OutputState == PlotOutputState::Screen && State.CurrentPicture &&
-            CanFillPixels(State.CurrentPicture->Image()) && pen_.style() == Qt::SolidLine && pen_.width() <= 1) {
+        if (onScreen && pen_.style() == Qt::SolidLine && pen_.width() <= 1) {
             EndPainting();
             DrawLinePixels(State.CurrentPicture->Image(), lines, pen_.color().rgb());
             return;
         }
         if (QPainter* painter = Painter()) painter->drawLines(lines.data(), static_cast<int>(lines.size()));
     };
-    const auto drawShafts = [&](LineStyle& pen) {
-        SetLineStyle(pen);
+    if (style.FillHead) {
+        SetLineStyle(work);
         drawLines(shafts);
-    };
-    if (style.FillHead) drawShafts(work);
+    }
     if (starts.size() > 1) {
-        const Colour fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
-        const Colour outline = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
         FillPolygons(hx, hy, starts, fill, true);
-        LineStyle headPen = work;
-        headPen.LineThickness = 0.001f;
-        headPen.LinePattern = 0;
-        headPen.LineColor = outline;
         SetLineStyle(headPen);
         drawLines(outlines);
     }
-    if (!style.FillHead) drawShafts(style.ShaftLine);
+    if (!style.FillHead) {
+        SetLineStyle(style.ShaftLine);
+        drawLines(shafts);
+    }
 }
 
 void Chart::DrawSeriesSample(PlotPicture& picture, SeriesStyle& style) {

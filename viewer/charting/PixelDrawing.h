@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPointF>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -47,6 +48,21 @@ void FillPolygonPixels(QImage& image, std::span<const QPointF> points, std::span
 // A value outside the bounds leaves its pixel, and so does a triangle with a value that is not finite.
 void FillBandPixels(QImage& image, std::span<const QPointF> nodes, std::span<const float> values,
                     std::span<const int32_t> triangles, std::span<const float> bounds, std::span<const QRgb> colours);
+
+// An arrow in device pixels: its shaft and its head, a triangle, either of which may be missing.
+struct ArrowPixels {
+    QLineF shaft;
+    std::array<QPointF, 3> head;
+    bool hasShaft = false, hasHead = false;
+};
+
+// Draws arrows as three batches draw them, one after the other over all the arrows: with headsFirst the
+// heads filled each on its own (FillPolygonPixels), their outlines (DrawLinePixels, tip to one barb
+// to the other and back) and the shafts; else the shafts, then the heads and their outlines. The
+// three layers are drawn band by band of the picture's rows together, so the arrows' rows are
+// worked out once.
+void DrawArrowPixels(QImage& image, std::span<const ArrowPixels> arrows, QRgb fill, QRgb outline, QRgb shaft,
+                     bool headsFirst);
 
 // Draws lines one pixel wide (device pixels, ends rounded to the nearest pixel as the chart rounds its
 // points), as a cosmetic pen draws them: from the pixel of the first end to that of the second, both

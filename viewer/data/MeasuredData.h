@@ -8,7 +8,7 @@
 //   line 2   the ParameterTable row of each value column: every numeric field, in order
 //   line 3-4 not read
 //   data     one measured depth a line: branch, station distance along the branch (in the compare
-//            distance units), either a date and a time of day or a day number counted from 1 January
+//            distance units), either a date and a time of day or a model day number (JDAY, ModelDays.h)
 //            of the year, the depth below the surface (compare depth units), then one value per
 //            column (an empty field is missing and holds `gridInvalid`).
 // A line starts a new profile when its station or branch differs from the line before, or its time by
@@ -59,7 +59,7 @@ struct CompareData {
     std::string title;
     std::vector<int> columnRow;  // ParameterTable row of each value column
     int defaultRow = 0;          // 2 when a column holds the temperature, else the first column's row
-    double baseDate = 0.0;       // 1 January 00:00 of the year
+    double baseDate = 0.0;       // the year's model day 0, ModelDayZero
     std::vector<MeasuredProfile> profiles;
     float missing = -9999.0f;  // the value of an empty field (the grid-invalid value of the load)
     bool loaded = false;       // read to its end
@@ -75,7 +75,7 @@ struct CompareData {
 struct CompareOptions {
     int distanceUnits = 0;  // 0 river miles, 1 metres, 2 kilometres
     int depthUnits = 0;     // 0 feet, 1 metres
-    int year = 2000;        // days count from 1 January 00:00 of this year
+    int year = 2000;        // the start year of the model's days (ModelDays.h)
     float gridInvalid = -9999.0f;
     // Distance of each branch's downstream end in the compare distance units, by branch number (entry
     // 0 unused); a branch without an entry counts from 0.

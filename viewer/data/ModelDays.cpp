@@ -5,7 +5,7 @@
 namespace General_Utilities {
 
 double ModelDayZero(int startYear) {
-    return DateSerial(startYear, 1, 1);
+    return DateSerial(startYear - 1, 12, 31);
 }
 
 double ModelDate(double jday, int startYear) {

@@ -9,7 +9,7 @@
 //
 // The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
-// after that first numeric field. x is the date in days since 1 January 00:00 of the start year. A line
+// after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
 // that holds no date is skipped, and a warning names it; a value that is no number ends the reading
 // with the warning "Error processing the file <path>!  Truncating at last valid point." and the line
 // and field.

@@ -22,7 +22,7 @@ std::string BranchEntry(int branch);
 // A mouth distance as the "Downstream Loc:" box shows it; "0" when it was never set.
 std::string MouthText(float mouthRM);
 
-// A line of the "Location Summary": branch, segment, the day of the profile counted from 1 January of
+// A line of the "Location Summary": branch, segment, the model day of the profile (ModelDays.h) in
 // the year, the distance as written in the file, and the date and time, separated by tabs.
 std::string LocationLine(const MeasuredProfile& profile, double baseDate);
 

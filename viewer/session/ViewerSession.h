@@ -166,7 +166,7 @@ class ViewerSession {
 
     // ---- Measured data -------------------------------------------------------------------------------
 
-    // Reads `Settings.CompareFile` against slot 1's file, counting days from 1 January of `year`.
+    // Reads `Settings.CompareFile` against slot 1's file, its dates as model days of `year` (ModelDays.h).
     Outcome LoadCompareFile(int year);
     // Reads `Settings.HeadwaterFile` and places the gage on branch 1 of slot 1 (`HWSegment`).
     Outcome LoadHeadwaterFile(int year);

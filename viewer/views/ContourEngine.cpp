@@ -20,13 +20,15 @@ uint32_t OrderedBits(float f) {
 
 // Sorts node numbers by key, equal keys keeping their order: a byte-wise radix sort (bytes that all
 // keys share are skipped), which takes the hundred thousand nodes of a large section in a few passes.
-void RadixSort(std::vector<uint32_t>& keys, std::vector<int32_t>& order) {
+// keys2 and order2 are the caller's work lists.
+void RadixSort(std::vector<uint32_t>& keys, std::vector<int32_t>& order, std::vector<uint32_t>& keys2,
+               std::vector<int32_t>& order2) {
     const size_t n = keys.size();
     std::array<std::array<uint32_t, 256>, 4> counts{};
     for (const uint32_t k : keys)
         for (size_t b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
-    std::vector<uint32_t> keys2(n);
-    std::vector<int32_t> order2(n);
+    keys2.resize(n);
+    order2.resize(n);
     for (size_t b = 0; b < 4; ++b) {
         auto& c = counts[b];
         if (std::any_of(c.begin(), c.end(), [n](uint32_t v) { return v == n; })) continue;
@@ -118,9 +120,10 @@ Outcome ContourEngine::SortNodes() {
     bool inOrder = true;
     for (int32_t i = 1; i < n && inOrder; ++i) inOrder = key(i - 1) <= key(i);
     if (!inOrder) {
-        std::vector<uint32_t> keys(static_cast<size_t>(n));
+        std::vector<uint32_t>& keys = sortWork_.keys;
+        keys.resize(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) keys[static_cast<size_t>(i)] = key(i);
-        RadixSort(keys, SortedNodes_);
+        RadixSort(keys, SortedNodes_, sortWork_.keys2, sortWork_.order2);
     }
     const auto y = [this](int32_t node) { return NodeY_[static_cast<size_t>(node)] + 0.0f; };
     const auto above = [&](int32_t a, int32_t b) { return y(a) > y(b); };

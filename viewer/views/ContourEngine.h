@@ -139,6 +139,27 @@ class ContourEngine {
     float InterpolateEdge(float a, float b, float za, float zb, float level) const;
 
   private:
+    // Work of the gridding, kept from one call to the next (see ContourGridding.cpp).
+    struct GridWork {
+        // The lowest and the highest point of one grid column's band.
+        struct DataColumn {
+            float lowX = 0, lowY = 1e33f, highX = 0, highY = -1e33f;
+        };
+        struct Neighbour {
+            int32_t point = -1;
+            float distance = 1e8f;
+            float value = 0;
+        };
+        std::vector<int32_t> order;        // the points with a distance, by distance and number
+        std::vector<DataColumn> data;      // the grid columns' bands that hold points
+        std::vector<int32_t> point;        // the points with a position, column by column, bottom up
+        std::vector<float> py;             // their elevations
+        std::vector<float> colX;           // the columns' distances
+        std::vector<int32_t> colStart;     // each column's first point, and the end
+        std::vector<float> lowFrom, highFrom, lowTo, highTo;  // elevations of the columns on each side
+        std::vector<Neighbour> nearest;    // of one node, two a sector
+    };
+
     void ResetWork();
     void ClearElements();
     void BuildBoundary();
@@ -170,8 +191,22 @@ class ContourEngine {
         int32_t a, b;
     };
     std::vector<NodePair> nodeWork_;
+  public:
+    // A slot of the tracing's table of crossing points (see ContourTracing.cpp).
+    struct PointSlot {
+        uint64_t key;
+        int32_t number;
+    };
+
+  private:
+    // Work of the lines: the segment ends of every level, the table of a level's crossing points, and
+    // the chaining's lists of segments by point, counts and line ends.
     struct TraceWork {
         std::vector<std::vector<float>> cuts;
+        std::vector<PointSlot> table;
+        std::vector<int32_t> first, touching, cursor, count, ends;
+        std::vector<char> chained;
+        std::vector<float> xs, ys;
     } trace_;
 
     // Work of the bands, kept from one drawing to the next: the distinct bounds, for each of them the
@@ -194,6 +229,12 @@ class ContourEngine {
         std::vector<float> x, y;                // the band's rings, one after another
         std::vector<int32_t> ringEnd;
     } band_;
+    GridWork grid_;
+    // The sort's keys and its second buffers.
+    struct SortWork {
+        std::vector<uint32_t> keys, keys2;
+        std::vector<int32_t> order2;
+    } sortWork_;
 };
 
 // Each pair of neighbouring columns is joined from the top down: a strip of two triangles per step

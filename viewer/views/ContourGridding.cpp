@@ -33,22 +33,12 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kFloor = 1e-8;  // smallest distance and weight
 
-// The lowest and the highest point of one grid column's band.
-struct DataColumn {
-    float lowX = 0, lowY = 1e33f, highX = 0, highY = -1e33f;
-};
 
 // y at x on the line through (xa, ya) and (xb, yb); ya when the two x are the same.
 double Along(double x, double xa, double ya, double xb, double yb) {
     if (xb == xa) return ya;
     return ya + (x - xa) * (yb - ya) / (xb - xa);
 }
-
-struct Neighbour {
-    int32_t point = -1;
-    float distance = static_cast<float>(1 / kFloor);
-    float value = 0;
-};
 
 }  // namespace
 
@@ -109,21 +99,32 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     const float dx = static_cast<float>((static_cast<double>(Xmax) - Xmin) / (columns - 1));
     const float half = dx / 2;
     const auto columnX = [&](size_t l) { return static_cast<float>(Xmin + static_cast<double>(l) * dx); };
+    GridWork& g = grid_;
+    using DataColumn = GridWork::DataColumn;
+    using Neighbour = GridWork::Neighbour;
 
     // The points by distance along the section (equal distances by number); a point without a
-    // distance lies in no band.
-    std::vector<int32_t> order;
+    // distance lies in no band. Points usually come column by column along the section, already in
+    // that order.
+    std::vector<int32_t>& order = g.order;
+    order.clear();
     order.reserve(DataX.size());
-    for (size_t i = 0; i < DataX.size(); ++i)
-        if (!std::isnan(DataX[i])) order.push_back(static_cast<int32_t>(i));
-    std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
-        const float xa = DataX[static_cast<size_t>(a)], xb = DataX[static_cast<size_t>(b)];
-        return xa < xb || (xa == xb && a < b);
-    });
+    bool inOrder = true;
+    for (size_t i = 0; i < DataX.size(); ++i) {
+        if (std::isnan(DataX[i])) continue;
+        if (!order.empty() && DataX[static_cast<size_t>(order.back())] > DataX[i]) inOrder = false;
+        order.push_back(static_cast<int32_t>(i));
+    }
+    if (!inOrder)
+        std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
+            const float xa = DataX[static_cast<size_t>(a)], xb = DataX[static_cast<size_t>(b)];
+            return xa < xb || (xa == xb && a < b);
+        });
 
     // The lowest and highest point of each band that holds data, in column order; of points at the
     // same elevation the lowest-numbered.
-    std::vector<DataColumn> data;
+    std::vector<DataColumn>& data = g.data;
+    data.clear();
     for (size_t l = 0; l < nX; ++l) {
         const double x = columnX(l);
         const auto begin = std::partition_point(order.begin(), order.end(), [&](int32_t i) {
@@ -182,31 +183,52 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
     const auto S = static_cast<size_t>(sectors);
     const SectorFinder sectorOf(sectors);
 
-    // The points with a position, by distance; the lowest and highest elevation of the points from
-    // each one to the last, and from the first to each one.
-    const auto P = static_cast<size_t>(std::count_if(order.begin(), order.end(), [this](int32_t i) {
-        return std::isfinite(DataX[static_cast<size_t>(i)]) && std::isfinite(DataY[static_cast<size_t>(i)]);
-    }));
-    std::vector<int32_t> point;
-    std::vector<float> px, py;
-    point.reserve(P);
-    px.reserve(P);
-    py.reserve(P);
-    for (const int32_t i : order)
-        if (std::isfinite(DataX[static_cast<size_t>(i)]) && std::isfinite(DataY[static_cast<size_t>(i)])) {
-            point.push_back(i);
-            px.push_back(DataX[static_cast<size_t>(i)]);
-            py.push_back(DataY[static_cast<size_t>(i)]);
+    // The points with a position, in columns of equal distance along the section, each column from
+    // the bottom up (equal elevations by number). Columns usually come from the top down or the bottom
+    // up already.
+    std::vector<int32_t>& point = g.point;
+    std::vector<float>& py = g.py;
+    std::vector<float>& colX = g.colX;
+    std::vector<int32_t>& colStart = g.colStart;
+    point.clear();
+    colX.clear();
+    colStart.clear();
+    for (const int32_t i : order) {
+        const auto at = static_cast<size_t>(i);
+        if (!std::isfinite(DataX[at]) || !std::isfinite(DataY[at])) continue;
+        if (colX.empty() || colX.back() != DataX[at]) {
+            colX.push_back(DataX[at]);
+            colStart.push_back(static_cast<int32_t>(point.size()));
         }
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    std::vector<float> lowFrom(P + 1, kInf), highFrom(P + 1, -kInf), lowTo(P + 1, kInf), highTo(P + 1, -kInf);
-    for (size_t i = P; i-- > 0;) {
-        lowFrom[i] = std::min(lowFrom[i + 1], py[i]);
-        highFrom[i] = std::max(highFrom[i + 1], py[i]);
+        point.push_back(i);
     }
-    for (size_t i = 0; i < P; ++i) {  // lowTo[i + 1]: points 0 .. i
-        lowTo[i + 1] = std::min(lowTo[i], py[i]);
-        highTo[i + 1] = std::max(highTo[i], py[i]);
+    const size_t C = colX.size();
+    colStart.push_back(static_cast<int32_t>(point.size()));
+    const auto yOf = [this](int32_t i) { return DataY[static_cast<size_t>(i)]; };
+    for (size_t c = 0; c < C; ++c) {
+        const auto begin = point.begin() + colStart[c], end = point.begin() + colStart[c + 1];
+        const auto lower = [&](int32_t a, int32_t b) { return yOf(a) < yOf(b) || (yOf(a) == yOf(b) && a < b); };
+        if (std::adjacent_find(begin, end, [&](int32_t a, int32_t b) { return yOf(a) <= yOf(b); }) == end)
+            std::reverse(begin, end);  // from the top down, as a section's columns come
+        else if (!std::is_sorted(begin, end, lower))
+            std::sort(begin, end, lower);
+    }
+    py.resize(point.size());
+    for (size_t i = 0; i < point.size(); ++i) py[i] = yOf(point[i]);
+    // The lowest and highest elevation of the columns from each one to the last, and from the first to
+    // each one.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    g.lowFrom.assign(C + 1, kInf);
+    g.highFrom.assign(C + 1, -kInf);
+    g.lowTo.assign(C + 1, kInf);
+    g.highTo.assign(C + 1, -kInf);
+    for (size_t c = C; c-- > 0;) {
+        g.lowFrom[c] = std::min(g.lowFrom[c + 1], py[static_cast<size_t>(colStart[c])]);
+        g.highFrom[c] = std::max(g.highFrom[c + 1], py[static_cast<size_t>(colStart[c + 1]) - 1]);
+    }
+    for (size_t c = 0; c < C; ++c) {  // lowTo[c + 1]: columns 0 .. c
+        g.lowTo[c + 1] = std::min(g.lowTo[c], py[static_cast<size_t>(colStart[c])]);
+        g.highTo[c + 1] = std::max(g.highTo[c], py[static_cast<size_t>(colStart[c + 1]) - 1]);
     }
     // The sectors that points still ahead on one side can fall in, from the least distance along the
     // section among them and their highest and lowest elevation (as dy, from the point to the node).
@@ -236,23 +258,29 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
         }
         return mask;
     };
+    // The sectors of the directions from a column's points to the node, going outward from the node
+    // along the column: from the first point's direction (dx, dy) to straight down (the points above
+    // the node, dy below 0) or straight up (the others), with the margin of Between.
+    const auto sectorsAlong = [&](float dxn, float dy, bool upward) {
+        const double first = General_Utilities::ArcTan2(dy, dxn);
+        const double last = upward ? -kPi / 2 : kPi / 2;
+        return sectorOf.Between(std::min(first, last), std::max(first, last));
+    };
     struct Ahead {
         float along = -1, yLow = 0, yHigh = 0;  // the elevations ahead, lowest and highest
         uint32_t mask = 0;
     };
 
-    std::vector<Neighbour> nearest(2 * S);  // sector s: rank 1 at 2s, rank 2 at 2s + 1
+    std::vector<Neighbour>& nearest = g.nearest;  // sector s: rank 1 at 2s, rank 2 at 2s + 1
+    nearest.resize(2 * S);
     for (size_t node = 0; node < NodeX_.size(); ++node) {
         std::fill(nearest.begin(), nearest.end(), Neighbour{});
         const float nodeX = NodeX_[node], nodeY = NodeY_[node];
-        const auto dxOf = [&](size_t i) { return static_cast<float>((nodeX - static_cast<double>(px[i])) / rangeX); };
+        const auto dxOf = [&](size_t c) { return static_cast<float>((nodeX - static_cast<double>(colX[c])) / rangeX); };
         const auto dyOf = [&](double y) { return static_cast<float>((nodeY - y) / rangeY); };
         // Keeps point i when it is among the two nearest of its sector (ties: the lower number).
         uint32_t version = 0;  // counts the changes of the kept points
-        const auto weigh = [&](size_t i, float dxn) {
-            const float dyn = dyOf(py[i]);
-            const auto d =
-                static_cast<float>(std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
+        const auto weigh = [&](size_t i, float dxn, float dyn, float d) {
             const auto s = static_cast<size_t>(sectorOf(dxn, dyn)) - 1;
             const int32_t number = point[i];
             const auto nearer = [&](const Neighbour& n) {
@@ -281,33 +309,43 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
             }
             return farthest;
         };
-        // One side of the node: its next point, that point's distance along the section, and the
-        // sectors and the limit of the points ahead, worked out again only when they may have changed.
+        // The points of column c from `from` outward (step +1 upward, -1 downward) to `to` (excluded):
+        // their distances from the node only grow, so the first that cannot be kept ends the walk.
+        const auto walk = [&](float dxn, ptrdiff_t from, ptrdiff_t to, ptrdiff_t step) {
+            if (from == to) return;
+            const uint32_t mask = sectorsAlong(dxn, dyOf(py[static_cast<size_t>(from)]), step > 0);
+            float bound = limit(mask);
+            uint32_t boundVersion = version;
+            for (ptrdiff_t i = from; i != to; i += step) {
+                const float dyn = dyOf(py[static_cast<size_t>(i)]);
+                const auto d = static_cast<float>(
+                    std::sqrt(static_cast<double>(dxn) * dxn + static_cast<double>(dyn) * dyn));
+                if (boundVersion != version) {
+                    bound = limit(mask);
+                    boundVersion = version;
+                }
+                if (d > bound) return;
+                weigh(static_cast<size_t>(i), dxn, dyn, d);
+            }
+        };
+        // One side of the node: its next column, that column's distance along the section, and the
+        // sectors and the limit of the columns ahead, worked out again only when they may have changed.
         struct Side {
             bool beyond;
-            size_t next;  // beyond: the next point; before: one past it
+            size_t next;  // beyond: the next column; before: one past it
             bool going;
-            float along = -1, alongX = kInf;
             Ahead ahead;
             uint32_t limitVersion = ~0u;
             float limitValue = kInf;
         };
-        const size_t start = static_cast<size_t>(std::lower_bound(px.begin(), px.end(), nodeX) - px.begin());
-        Side sides[2] = {{true, start, start < P}, {false, start, start > 0}};
+        const auto start = static_cast<size_t>(std::lower_bound(colX.begin(), colX.end(), nodeX) - colX.begin());
+        Side sides[2] = {{true, start, start < C, {}}, {false, start, start > 0, {}}};
         const auto at = [](const Side& side) { return side.beyond ? side.next : side.next - 1; };
-        const auto alongOf = [&](Side& side) {
-            const size_t i = at(side);
-            if (px[i] != side.alongX) {
-                side.alongX = px[i];
-                side.along = std::fabs(dxOf(i));
-            }
-            return side.along;
-        };
-        // Whether the side's next point (at `along`) and those after it may still be kept.
+        // Whether the side's next column (at `along`) and those after it may still be kept.
         const auto goOn = [&](Side& side, float along) {
             if (side.limitVersion == version && along > side.limitValue) return false;
-            const float yLow = side.beyond ? lowFrom[side.next] : lowTo[side.next];
-            const float yHigh = side.beyond ? highFrom[side.next] : highTo[side.next];
+            const float yLow = side.beyond ? g.lowFrom[side.next] : g.lowTo[side.next];
+            const float yHigh = side.beyond ? g.highFrom[side.next] : g.highTo[side.next];
             Ahead& ahead = side.ahead;
             if (ahead.along != along || ahead.yLow != yLow || ahead.yHigh != yHigh) {
                 if (!(along <= limit(~0u))) return false;  // all sectors settled: no need to know which
@@ -321,19 +359,26 @@ Outcome ContourEngine::GridData(int16_t sectors, float power, int32_t columns, i
             return along <= side.limitValue;
         };
         while (sides[0].going || sides[1].going) {
-            const float along0 = sides[0].going ? alongOf(sides[0]) : kInf;
-            const float along1 = sides[1].going ? alongOf(sides[1]) : kInf;
-            Side& side = sides[0].going && along0 <= along1 ? sides[0] : sides[1];
-            const float along = &side == &sides[0] ? along0 : along1;
+            const float dx0 = sides[0].going ? dxOf(at(sides[0])) : 0;
+            const float dx1 = sides[1].going ? dxOf(at(sides[1])) : 0;
+            const float along0 = sides[0].going ? std::fabs(dx0) : kInf;
+            const float along1 = sides[1].going ? std::fabs(dx1) : kInf;
+            const bool first = sides[0].going && along0 <= along1;
+            Side& side = first ? sides[0] : sides[1];
+            const float along = first ? along0 : along1;
+            const float dxn = first ? dx0 : dx1;
             if (!goOn(side, along)) {
                 side.going = false;
                 continue;
             }
-            const size_t i = at(side);
-            const float dxn = dxOf(i);
-            weigh(i, dxn);
+            const size_t c = at(side);
+            // Above the node upward, then the rest downward.
+            const auto b = static_cast<ptrdiff_t>(colStart[c]), e = static_cast<ptrdiff_t>(colStart[c + 1]);
+            const ptrdiff_t m = std::upper_bound(py.begin() + b, py.begin() + e, nodeY) - py.begin();
+            walk(dxn, m, e, 1);
+            walk(dxn, m - 1, b - 1, -1);
             if (side.beyond)
-                side.going = ++side.next < P;
+                side.going = ++side.next < C;
             else
                 side.going = --side.next > 0;
         }

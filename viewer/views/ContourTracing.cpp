@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <functional>
-#include <queue>
 
 #include "ContourEngine.h"
 #include "CubicSpline.h"
@@ -22,6 +21,8 @@ struct Point {
 // coordinate bits to the point's number. -0 and +0 are the same coordinate.
 class PointTable {
   public:
+    using Slot = ContourEngine::PointSlot;
+    explicit PointTable(std::vector<Slot>& kept) : slots_(kept) {}
     void Reset(size_t expected) {
         size_t capacity = 16;
         while (capacity < 2 * expected) capacity *= 2;
@@ -45,11 +46,7 @@ class PointTable {
     }
 
   private:
-    struct Slot {
-        uint64_t key;
-        int32_t number;
-    };
-    std::vector<Slot> slots_;
+    std::vector<Slot>& slots_;  // the engine's, kept from one drawing to the next
     int shift_ = 60;
     size_t mask_ = 15;
 };
@@ -179,7 +176,7 @@ Outcome ContourEngine::TraceContours(std::span<const float> Levels) {
     size_t segments = 0;
     for (size_t i = 0; i < Levels.size(); ++i) segments += cuts[i].size() / 4;
     ContourLines_.reserve(segments / 8 + 16, segments + segments / 8 + 16);
-    PointTable table;
+    PointTable table(trace_.table);
     for (size_t i = 0; i < Levels.size(); ++i) {
         const std::vector<float>& ends = cuts[i];
         CrossX_.clear();
@@ -211,26 +208,38 @@ void ContourEngine::ChainSegments(float level) {
     const auto points = static_cast<int32_t>(CrossX_.size());
     const auto segments = static_cast<int32_t>(SegStart_.size());
     if (segments == 0) return;
-    std::vector<int32_t> first(static_cast<size_t>(points) + 1, 0);
+    // The work lists are the engine's, kept from one level and one drawing to the next.
+    std::vector<int32_t>& first = trace_.first;
+    first.assign(static_cast<size_t>(points) + 1, 0);
     for (int32_t s = 0; s < segments; ++s) {
         ++first[static_cast<size_t>(SegStart_[static_cast<size_t>(s)]) + 1];
         ++first[static_cast<size_t>(SegEnd_[static_cast<size_t>(s)]) + 1];
     }
     for (size_t p = 1; p < first.size(); ++p) first[p] += first[p - 1];
-    std::vector<int32_t> touching(static_cast<size_t>(first.back()));
-    std::vector<int32_t> cursor(first.begin(), first.end() - 1);
+    std::vector<int32_t>& touching = trace_.touching;
+    touching.resize(static_cast<size_t>(first.back()));
+    std::vector<int32_t>& cursor = trace_.cursor;
+    cursor.assign(first.begin(), first.end() - 1);
     for (int32_t s = 0; s < segments; ++s) {
         touching[static_cast<size_t>(cursor[static_cast<size_t>(SegStart_[static_cast<size_t>(s)])]++)] = s;
         touching[static_cast<size_t>(cursor[static_cast<size_t>(SegEnd_[static_cast<size_t>(s)])]++)] = s;
     }
     std::copy(first.begin(), first.end() - 1, cursor.begin());
-    std::vector<int32_t> count(static_cast<size_t>(points));
+    std::vector<int32_t>& count = trace_.count;
+    count.resize(static_cast<size_t>(points));
     for (int32_t p = 0; p < points; ++p)
         count[static_cast<size_t>(p)] = first[static_cast<size_t>(p) + 1] - first[static_cast<size_t>(p)];
-    std::vector<char> chained(static_cast<size_t>(segments), 0);
-    std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> ends;
+    std::vector<char>& chained = trace_.chained;
+    chained.assign(static_cast<size_t>(segments), 0);
+    // The points that one unchained segment ends in, lowest number first.
+    std::vector<int32_t>& heap = trace_.ends;
+    heap.clear();
+    const auto push = [&heap](int32_t p) {
+        heap.push_back(p);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    };
     for (int32_t p = 0; p < points; ++p)
-        if (count[static_cast<size_t>(p)] == 1) ends.push(p);
+        if (count[static_cast<size_t>(p)] == 1) push(p);
 
     const auto nextSegment = [&](int32_t p) {
         auto& at = cursor[static_cast<size_t>(p)];
@@ -244,9 +253,10 @@ void ContourEngine::ChainSegments(float level) {
     const auto take = [&](int32_t s, int32_t arriving) {
         chained[static_cast<size_t>(s)] = 1;
         for (const int32_t p : {SegStart_[static_cast<size_t>(s)], SegEnd_[static_cast<size_t>(s)]})
-            if (--count[static_cast<size_t>(p)] == 1 && p != arriving) ends.push(p);
+            if (--count[static_cast<size_t>(p)] == 1 && p != arriving) push(p);
     };
-    std::vector<float> xs, ys;
+    std::vector<float>& xs = trace_.xs;
+    std::vector<float>& ys = trace_.ys;
     const auto add = [&](int32_t p) {
         xs.push_back(CrossX_[static_cast<size_t>(p)]);
         ys.push_back(CrossY_[static_cast<size_t>(p)]);
@@ -261,9 +271,10 @@ void ContourEngine::ChainSegments(float level) {
         }
     };
 
-    while (!ends.empty()) {
-        const int32_t p = ends.top();
-        ends.pop();
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const int32_t p = heap.back();
+        heap.pop_back();
         if (count[static_cast<size_t>(p)] != 1) continue;
         xs.clear();
         ys.clear();

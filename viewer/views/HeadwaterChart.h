@@ -32,7 +32,7 @@ struct HeadwaterResult {
     double averageDelta = 0;
     double largestDelta = 0;  // with its sign
     double largestDate = 0;
-    double baseDate = 0;  // 1 January of the start year
+    double baseDate = 0;  // the start year's model day 0, ModelDayZero
     std::array<std::string, 4> notes;
 };
 

@@ -266,8 +266,8 @@ Extent GridExtent(const QXPost_Module::BranchGrid& grid);
 
 // ---- Measured profiles --------------------------------------------------------------------------------
 
-// Whether a measured profile dated `date` (a day serial) belongs to a record of day `jday`: its day
-// from 1 January (`baseDate`) within `toleranceHours` of the record's.
+// Whether a measured profile dated `date` (a day serial) belongs to a record of day `jday`: its model
+// day (counted from `baseDate`, ModelDays.h) within `toleranceHours` of the record's.
 bool SameTime(float jday, double date, double baseDate, float toleranceHours);
 
 struct MeasuredInput {

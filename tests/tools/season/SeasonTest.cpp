@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "Formatting.h"
 #include "LinkageFile.h"
 #include "LinkageReader.h"
 #include "MeasuredData.h"
@@ -477,6 +478,9 @@ TEST_F(SeasonTest, MeasuredDataMatchOnSomeDatesAndMissOnOthers) {
     ASSERT_TRUE(loaded.IsOk()) << loaded.Message();
     ASSERT_EQ(data.profiles.size(), 30u);
     ASSERT_EQ(data.columnRow, std::vector<int>({2, Of(kOxygen)}));
+    // Dated by the model's rule: day 1 is 1 January 2021, so the first profile, of day 103 at 09:30, was
+    // measured on 13 April.
+    EXPECT_EQ(General_Utilities::FormatDate(data.profiles[0].date, "yyyy-mm-dd hh:nn"), "2021-04-13 09:30");
 
     const LinkageContent geometry = Grid(Plan::Small());
     LinkageReader reader;
@@ -517,6 +521,9 @@ TEST_F(SeasonTest, MeasuredDataMatchOnSomeDatesAndMissOnOthers) {
     HeadwaterData levels;
     ASSERT_TRUE(MeasuredData::LoadHeadwaterFile(File(kHeadwaterName).string(), kStartYear, 1, levels).IsOk());
     ASSERT_EQ(levels.date.size(), 365u);
+    // A level each morning of 2021: days 1 to 365 at 08:00.
+    EXPECT_EQ(General_Utilities::FormatDate(levels.date.front(), "yyyy-mm-dd hh:nn"), "2021-01-01 08:00");
+    EXPECT_EQ(General_Utilities::FormatDate(levels.date.back(), "yyyy-mm-dd hh:nn"), "2021-12-31 08:00");
     const double base = levels.date.front() - (1 + 8.0 / 24);
     double spring = 0, autumn = 0;
     for (size_t n = 0; n < levels.date.size(); ++n) {

@@ -6,12 +6,14 @@
 #include <QImage>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "Chart.h"
 #include "PixelDrawing.h"
 #include "RecordingChart.h"
+#include "SymbolShapes.h"
 
 using namespace Plotting_Module;
 
@@ -207,6 +209,122 @@ TEST(PixelDrawing, BigBatchesDrawAsOneThreadDrawsThem) {
     ExpectSharedAsAlone([&](QImage& image) { FillBandPixels(image, nodes, values, triangles, bounds, colours); });
 }
 
+// Every line, short or long, steep or flat, in each direction, inside the picture or running out of
+// it, takes the pixels of the step-by-step walk: from the first end's pixel, a step in x, in y or both
+// at a time as the error term says, to the second end's pixel.
+TEST(PixelDrawing, LinesAsTheStepByStepWalk) {
+    const auto walk = [](QImage& image, const QLineF& l) {
+        if (std::abs(l.x2() - l.x1()) < 0.5 && std::abs(l.y2() - l.y1()) < 0.5) return;
+        int64_t x0 = std::llround(l.x1()), y0 = std::llround(l.y1());
+        const int64_t x1 = std::llround(l.x2()), y1 = std::llround(l.y2());
+        const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int64_t error = dx + dy;
+        while (true) {
+            if (x0 >= 0 && x0 < image.width() && y0 >= 0 && y0 < image.height())
+                image.setPixel(static_cast<int>(x0), static_cast<int>(y0), 0xFFFF0000u);
+            if (x0 == x1 && y0 == y1) break;
+            const int64_t e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    };
+    Scatter r;
+    std::vector<QLineF> lines;
+    for (int dx = -12; dx <= 12; ++dx)
+        for (int dy = -12; dy <= 12; ++dy) lines.emplace_back(20, 20, 20 + dx, 20 + dy);
+    for (int i = 0; i < 3000; ++i) {
+        const double length = i % 3 == 0 ? 80 : 12;
+        const QPointF a(r() * 70 - 5, r() * 50 - 5);  // some end beyond the picture
+        lines.emplace_back(a, a + QPointF(length * (2 * r() - 1), length * (2 * r() - 1)));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Ends on whole pixels, where rounding (halves to even) cannot differ.
+        const QLineF& l = lines[i];
+        const QLineF whole(std::round(l.x1()), std::round(l.y1()), std::round(l.x2()), std::round(l.y2()));
+        QImage drawn = White(60, 40), walked = White(60, 40);
+        DrawLinePixels(drawn, std::vector<QLineF>{whole}, kRed);
+        walk(walked, whole);
+        EXPECT_EQ(drawn, walked) << "line " << i;
+    }
+}
+
+// A triangle filled on its own takes the pixels of the general rule (all rings together, odd-even),
+// whatever its shape: thin, flat on top or at the bottom, on pixel centres, partly or wholly beyond the
+// picture, with a corner that is not finite.
+TEST(PixelDrawing, TrianglesOnTheirOwnAsTheGeneralRule) {
+    Scatter r;
+    std::vector<std::vector<QPointF>> triangles;
+    for (int i = 0; i < 300; ++i) {
+        const QPointF at(r() * 60 - 10, r() * 50 - 10);
+        triangles.push_back({at, at + QPointF(30 * r() - 15, 30 * r() - 15), at + QPointF(30 * r() - 15, 30 * r() - 15)});
+    }
+    triangles.push_back({{3.5, 2.5}, {20.5, 2.5}, {9.5, 17.5}});      // flat top on pixel centres
+    triangles.push_back({{3, 20}, {25, 20}, {12, 4.2}});              // flat bottom
+    triangles.push_back({{1, 1}, {40, 1.3}, {2, 1.6}});               // thinner than a row
+    triangles.push_back({{5, 5}, {5, 30}, {5.4, 17}});                // thinner than a column
+    triangles.push_back({{-20, -5}, {-3, 10}, {-8, 30}});             // beside the picture
+    triangles.push_back({{2, 2}, {std::nan(""), 9}, {12, 14}});       // a corner that is no number
+    triangles.push_back({{2, 2}, {8, std::numeric_limits<double>::infinity()}, {12, 14}});
+    const std::vector<int64_t> three = {0, 3};
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        QImage general = White(40, 30), own = White(40, 30);
+        FillPolygonPixels(general, triangles[i], three, kBlue);
+        FillPolygonPixels(own, triangles[i], three, kBlue, true);
+        EXPECT_EQ(general, own) << "triangle " << i;
+    }
+}
+
+// Arrows drawn together are the three batches drawn one after the other over all of them: filled heads
+// after the shafts, or open (white) heads with the shafts over them, at every band's edge.
+TEST(PixelDrawing, ArrowsAsTheirThreeBatches) {
+    Scatter r;
+    std::vector<ArrowPixels> arrows;
+    std::vector<QLineF> shafts, outlines;
+    std::vector<QPointF> heads;
+    std::vector<int64_t> starts = {0};
+    for (int i = 0; i < 30000; ++i) {
+        const QPointF at(r() * 900 - 50, r() * 700 - 50);
+        ArrowPixels a;
+        a.hasShaft = i % 7 != 0;
+        a.hasHead = i % 5 != 0;
+        a.shaft = QLineF(at, at + QPointF(60 * r() - 30, 20 * r() - 10));
+        a.head = {at, at + QPointF(12 * r() - 6, 12 * r() - 6), at + QPointF(12 * r() - 6, 12 * r() - 6)};
+        arrows.push_back(a);
+        if (a.hasShaft) shafts.push_back(a.shaft);
+        if (!a.hasHead) continue;
+        for (size_t j = 0; j < 3; ++j) {
+            heads.push_back(a.head[j]);
+            outlines.emplace_back(a.head[j], a.head[(j + 1) % 3]);
+        }
+        starts.push_back(static_cast<int64_t>(heads.size()));
+    }
+    constexpr QRgb kGreen = 0x00FF00;
+    for (const bool headsFirst : {true, false}) {
+        SCOPED_TRACE(headsFirst);
+        QImage layers = White(800, 600), together = White(800, 600);
+        if (!headsFirst) DrawLinePixels(layers, shafts, kBlue);
+        FillPolygonPixels(layers, heads, starts, kRed, true);
+        DrawLinePixels(layers, outlines, kGreen);
+        if (headsFirst) DrawLinePixels(layers, shafts, kBlue);
+        DrawArrowPixels(together, arrows, kRed, kGreen, kBlue, headsFirst);
+        EXPECT_EQ(layers, together);
+        EXPECT_GT(Count(together, kRed), 1000);
+        EXPECT_GT(Count(together, kBlue), 1000);
+        // And so on one thread.
+        SetHelperThreads(0);
+        QImage alone = White(800, 600);
+        DrawArrowPixels(alone, arrows, kRed, kGreen, kBlue, headsFirst);
+        SetHelperThreads(-1);
+        EXPECT_EQ(alone, together);
+    }
+}
+
 // The jobs of a shared batch each run once, and a job's failure reaches the caller after all are done.
 TEST(PixelDrawing, SharedJobsRunOnceAndFailuresReachTheCaller) {
     std::vector<std::atomic<int>> runs(64);
@@ -244,13 +362,52 @@ TEST(PixelDrawing, ManyArrowsDrawAsOneThreadDrawsThem) {
         chart.EndPlot();
         return picture.Image().copy();
     };
+    // The batches one after the other, from each arrow's geometry: filled heads over the shafts, open
+    // (white) heads under them.
+    const auto layers = [&](bool fill) {
+        QImage image = White(800, 600);
+        std::vector<QLineF> shafts, outlines;
+        std::vector<QPointF> heads;
+        std::vector<int64_t> starts = {0};
+        const auto device = [](const PointF& p) { return QPointF(p.x * 100, (6 - p.y) * 100); };
+        style.FillHead = fill;
+        for (const Chart::VectorSpec& a : arrows) {
+            VectorStyle one = style;
+            one.HeadRatio = 3;
+            one.HeadLength = static_cast<float>(a.headLength);
+            const ArrowGeometry g = VectorArrowGeometry(a.x, a.y, a.u, a.v, one, -1);
+            if (g.shaft) shafts.emplace_back(device(g.from), device(g.to));
+            if (!g.head) continue;
+            for (size_t j = 0; j < 3; ++j) {
+                heads.push_back(device(g.headPolygon[j]));
+                outlines.emplace_back(device(g.headPolygon[j]), device(g.headPolygon[(j + 1) % 3]));
+            }
+            starts.push_back(static_cast<int64_t>(heads.size()));
+        }
+        const QRgb blue = 0x000080, red = 0x800000;
+        if (fill) DrawLinePixels(image, shafts, blue);
+        FillPolygonPixels(image, heads, starts, fill ? red : 0xFFFFFF, true);
+        DrawLinePixels(image, outlines, fill ? red : blue);
+        if (!fill) DrawLinePixels(image, shafts, blue);
+        return image;
+    };
+    // Fewer arrows, drawn before and after the many (the lists of the drawing are kept from one to the
+    // next): the same picture, that of their batches.
+    const std::vector<Chart::VectorSpec> all = arrows;
+    arrows.resize(9000);  // still shared among threads
+    const QImage fewFirst = draw(false);
+    EXPECT_EQ(fewFirst, layers(false));
+    arrows = all;
     for (const bool fill : {true, false}) {
         const QImage many = draw(fill);
         SetHelperThreads(0);
         EXPECT_EQ(many, draw(fill)) << fill;
         SetHelperThreads(-1);
+        EXPECT_EQ(many, layers(fill)) << fill;
         // Filled heads take the head's colour; open ones are white inside the shaft's colour.
         EXPECT_EQ(Count(many, 0x800000) > 1000, fill);
         EXPECT_GT(Count(many, 0x000080), 1000) << fill;
     }
+    arrows.resize(9000);  // still shared among threads
+    EXPECT_EQ(draw(false), fewFirst);
 }

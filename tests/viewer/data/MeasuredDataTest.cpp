@@ -138,7 +138,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
     ASSERT_TRUE(
         MeasuredData::LoadCompareText("p.dat", "t\n 3 5\nh\nh\n2 100 1 1 5 6\n", *file, Metres(), data));
     EXPECT_EQ(data.defaultRow, 3);
-    EXPECT_DOUBLE_EQ(data.profiles[0].date, General_Utilities::DateSerial(2005, 1, 2));
+    EXPECT_DOUBLE_EQ(data.profiles[0].date, General_Utilities::DateSerial(2005, 1, 1));  // model day 1
 }
 
 TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
@@ -270,7 +270,7 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
          "2005-01-02 00:00 9\nh\nh\n10 328.1\n11 330\n",
          {10, 11},
          {100.0f, 100.579094f}},
-        {"a date on line 2: dated", "gauge.txt", "Gauge 7\n2005-01-02 06:00 328.1\n", {1.25}, {100.0f}},
+        {"a date on line 2: dated", "gauge.txt", "Gauge 7\n2005-01-02 06:00 328.1\n", {2.25}, {100.0f}},
         {"the first date on line 6: columns",
          "gauge.txt",
          "a\nb\nc\n10 3.281\nx\n2005-01-02 00:00 1\n",
@@ -282,7 +282,8 @@ TEST(HeadwaterFile, LayoutChoiceAndUnits) {
         ASSERT_TRUE(MeasuredData::LoadHeadwaterText(c.fileName, c.text, 2005, 0, data)) << c.name;
         ASSERT_EQ(data.date.size(), c.days.size()) << c.name;
         for (size_t n = 0; n < c.days.size(); ++n) {
-            EXPECT_DOUBLE_EQ(data.date[n], General_Utilities::DateSerial(2005, 1, 1) + c.days[n]) << c.name;
+            // Both layouts in the model's days: a column's day 10 is 10 January, 2 January 06:00 day 2.25.
+            EXPECT_DOUBLE_EQ(data.date[n], General_Utilities::DateSerial(2004, 12, 31) + c.days[n]) << c.name;
             EXPECT_FLOAT_EQ(data.elevation[n], c.metres[n]) << c.name;
         }
     }

@@ -67,18 +67,19 @@ TEST(SeriesFiles, DatedLayout) {
         std::vector<double> x, y;
         bool told;  // the reader warns of a line it left out (the texts are tested with the headwater loader)
     };
+    // x is the model's day of 2005: 1 January 00:00 is day 1.
     const Case cases[] = {
-        {"date, time and value", "2005-06-01 12:00 101.5\n", {151.5}, {101.5}, false},
+        {"date, time and value", "2005-06-01 12:00 101.5\n", {152.5}, {101.5}, false},
         {"comments anywhere",
          "* gauge 7\n2005-01-02,06:00,3.25\n* moved\n1/3/2005 18:00 4\n",
-         {1.25, 2.75},
+         {2.25, 3.75},
          {3.25, 4},
          false},
-        {"a date alone", "2005-01-11 7\n", {10}, {7}, false},
-        {"a line that is no date is passed over", "header line here\n2005-01-02 00:00 1\n", {1}, {1}, true},
+        {"a date alone", "2005-01-11 7\n", {11}, {7}, false},
+        {"a line that is no date is passed over", "header line here\n2005-01-02 00:00 1\n", {2}, {1}, true},
         {"a value that is not a number ends the reading",
          "2005-01-02 00:00 1\n2005-01-03 00:00 high\n2005-01-04 00:00 3\n",
-         {1},
+         {2},
          {1},
          true},
     };

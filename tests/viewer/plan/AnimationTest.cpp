@@ -455,10 +455,14 @@ TEST(AnimationTexts, TimeDateAndGoToAnswers) {
     EXPECT_EQ(TimeText(0.25f), ".25");
     EXPECT_EQ(TimeText(123.456f), "123.46");
     EXPECT_EQ(TimeText(1000), "1000.00");
-    EXPECT_EQ(DateText(1.5, 2020), "2020-Jan-02 12:00");
-    EXPECT_EQ(DateText(59, 2021), "2021-Mar-01 00:00");
+    // The model's days: day 1 is 1 January 00:00.
+    EXPECT_EQ(DateText(1, 2021), "2021-Jan-01 00:00");
+    EXPECT_EQ(DateText(1.5, 2020), "2020-Jan-01 12:00");
+    EXPECT_EQ(DateText(60, 2021), "2021-Mar-01 00:00");
+    EXPECT_EQ(DateText(200, 2021), "2021-Jul-19 00:00");
     EXPECT_FLOAT_EQ(ReadDay(" 123.5 ", 2020).value_or(-1), 123.5f);
-    EXPECT_FLOAT_EQ(ReadDay("2020-02-01", 2020).value_or(-1), 31);
+    EXPECT_FLOAT_EQ(ReadDay("2020-02-01", 2020).value_or(-1), 32);
+    EXPECT_FLOAT_EQ(ReadDay("2021-01-01 12:00", 2021).value_or(-1), 1.5f);
     EXPECT_FALSE(ReadDay("", 2020).has_value());
     EXPECT_FALSE(ReadDay("next week", 2020).has_value());
 }

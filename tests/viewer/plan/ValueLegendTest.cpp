@@ -47,12 +47,13 @@ TEST(ValueLegend, NumbersAndText) {
                          Case{5, true, 0, "5."}, Case{0.5f, true, 2, ".50"}, Case{-0.5f, true, 2, "-.50"},
                          Case{1234.567f, true, 1, "1234.6"}})
         EXPECT_EQ(LegendNumber(c.value, c.fixed, c.decimals), c.text) << c.value;
-    EXPECT_EQ(LegendDate(1.5f, 2005), "2005-Jan-02 12:00");
-    EXPECT_EQ(LegendDate(1000.25f, 2005), "2007-Sep-28 06:00");
+    EXPECT_EQ(LegendDate(1.5f, 2005), "2005-Jan-01 12:00");
+    EXPECT_EQ(LegendDate(1000.25f, 2005), "2007-Sep-27 06:00");
 }
 
-// One day number is one date in every window: the calibration pairs a profile measured at 2021-10-09
-// 06:00 with model day 281.25, and the plan's legend and the animation show that day as that date.
+// One day number is one date in every window, the model's: the calibration pairs a profile measured at
+// 2021-10-08 06:00 with model day 281.25, and the plan's legend and the animation show that day as that
+// date.
 TEST(ValueLegend, AModelDayIsTheDateTheCalibrationPairsItWith) {
     const auto file = TinyGrid({BranchPlan{3}}).Load();
     ASSERT_TRUE(file);
@@ -61,12 +62,12 @@ TEST(ValueLegend, AModelDayIsTheDateTheCalibrationPairsItWith) {
     options.depthUnits = 1;
     options.year = 2021;
     CompareData data;
-    ASSERT_TRUE(MeasuredData::LoadCompareText("p.dat", "t\n 2\nh\nh\n1, 0, 2021-10-09, 06:00, 1.0, 18.5\n", *file,
+    ASSERT_TRUE(MeasuredData::LoadCompareText("p.dat", "t\n 2\nh\nh\n1, 0, 2021-10-08, 06:00, 1.0, 18.5\n", *file,
                                               options, data));
     ASSERT_EQ(data.profiles.size(), 1u);
     EXPECT_DOUBLE_EQ(data.profiles[0].date - data.baseDate, 281.25);
-    EXPECT_EQ(LegendDate(281.25f, 2021), "2021-Oct-09 06:00");
-    EXPECT_EQ(Animation::DateText(281.25, 2021), "2021-Oct-09 06:00");
+    EXPECT_EQ(LegendDate(281.25f, 2021), "2021-Oct-08 06:00");
+    EXPECT_EQ(Animation::DateText(281.25, 2021), "2021-Oct-08 06:00");
 }
 
 // The range 0 to 9: nine boxes from the bottom up, box k coloured by k - 1, and the ten numbers 0 .. 9,
@@ -110,7 +111,7 @@ TEST(ValueLegend, TitleLinesAndSize) {
     const ValueLegend legend = LayoutValueLegend(Input(0, 9), 1, Fixed);
     const double h = 1.1 * 0.2;
     // The calendar date is the widest line here.
-    EXPECT_NEAR(legend.width, 0.1 * std::string("2007-Sep-28 06:00").size() + 0.35, 1e-12);
+    EXPECT_NEAR(legend.width, 0.1 * std::string("2007-Sep-27 06:00").size() + 0.35, 1e-12);
     // Long units, or a long name, widen it in turn.
     ValueLegendInput longer = Input(0, 9);
     longer.units = "milligrams per litre as N";
@@ -122,7 +123,7 @@ TEST(ValueLegend, TitleLinesAndSize) {
     for (const LegendText& t : legend.texts)
         if (t.bold) titles.push_back(&t);
     ASSERT_EQ(titles.size(), 4u);
-    const char* texts[] = {"Temperature", "deg C", "Date: 1,000.250", "2007-Sep-28 06:00"};
+    const char* texts[] = {"Temperature", "deg C", "Date: 1,000.250", "2007-Sep-27 06:00"};
     for (size_t n = 0; n < 4; ++n) {
         EXPECT_EQ(titles[n]->text, texts[n]);
         EXPECT_NEAR(titles[n]->y, -h * static_cast<double>(n), 1e-12);

@@ -11,6 +11,7 @@
 #include "ColourRamp.h"
 #include "Formatting.h"
 #include "HeadwaterChart.h"
+#include "ModelDays.h"
 #include "RecordingChart.h"
 #include "ViewsFixture.h"
 
@@ -28,7 +29,7 @@ std::string ReadAll(const std::string& path) {
 // The views' file (records of days 1000 to 1002.5, every half day): temperature 10 + r in every cell of
 // record r; constituent 3 (row and position 5) 50 + r; the switched-off constituent 2 (position 4)
 // holds 999, which no comparison may read. Measured columns: temperature, constituent 3 and
-// constituent 4 (no values at all). Profiles, days counted from 1 January 2000:
+// constituent 4 (no values at all). Profiles, model days of 2000 (day 1 is 1 January 2000):
 //   A  day 1001.0, segment 3: temperature 13.2, constituent 53
 //   B  day 1002.0, segment 4: temperature 13.5, no constituent
 //   C  day 1000.0, segment 3: no temperature, constituent 51
@@ -48,7 +49,7 @@ struct CalibrationFixture {
     CalibrationFixture() {
         data.columnRow = {2, 5, 6};
         data.defaultRow = 2;
-        data.baseDate = General_Utilities::DateSerial(2000, 1, 1);
+        data.baseDate = General_Utilities::ModelDayZero(2000);
         data.missing = -9999.0f;
         data.loaded = true;
         const float none = -9999.0f;
@@ -116,10 +117,10 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
     const Calibration::Summary& s = run.value;
     EXPECT_EQ(s.bestRecord, (std::vector<int64_t>{3, 3, -1}));
     ASSERT_EQ(c.questions.size(), 1u);
-    EXPECT_EQ(c.questions[0], "Did not find any Temperature calibration data for 2002-09-27 00:00!  Try Next Period?");
+    EXPECT_EQ(c.questions[0], "Did not find any Temperature calibration data for 2002-09-26 00:00!  Try Next Period?");
 
-    const std::string a = "  12.50\t 2002-09-28 0000\t  1\t      3\t1001.00\t";
-    const std::string b = "   7.00\t 2002-09-29 0000\t  1\t      4\t1002.00\t";
+    const std::string a = "  12.50\t 2002-09-27 0000\t  1\t      3\t1001.00\t";
+    const std::string b = "   7.00\t 2002-09-28 0000\t  1\t      4\t1002.00\t";
     EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + " 1001.5\t   0.200\r\n" + b +
                                     " 1001.5\t   0.500\r\n" + SummaryLines("   0.350") + Heading("DO") + a +
                                     " 1001.5\t   0.000\r\n" + SummaryLines("   0.000") + Heading("ALG") +
@@ -175,6 +176,50 @@ TEST(CalibrationCompute, ToleranceZeroTakesTheSameDayOnly) {
     EXPECT_FLOAT_EQ(run.value.bestError[1], 0.5f);
 }
 
+// A measured date is the model's day of it: day 1 is 1 January 00:00, so a profile read from a compare
+// file as measured on 2021-04-14 at 09:30 is day 104.396 of 2021. Of two records a day apart, at
+// 103.396 (temperature 10) and 104.396 (temperature 20), it pairs with the second within an hour, and
+// its statistics line says so.
+TEST(CalibrationCompute, AMeasuredDatePairsWithTheRecordOfItsModelDay) {
+    LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{3}}, 5, 2));
+    content.jday = [](int64_t r) { return static_cast<float>(103.0 + static_cast<double>(r) + 9.5 / 24); };
+    content.value = [](int p, int, int, int64_t r) { return p == 2 ? 10.0f + 10.0f * static_cast<float>(r) : 1.0f; };
+    ScratchFolder folder;
+    const std::string path = folder.File("april.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    LinkageFile::Load(path, {}, file);
+    ASSERT_TRUE(file);
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+
+    CompareOptions options;
+    options.distanceUnits = 1;
+    options.depthUnits = 1;
+    options.year = 2021;
+    options.branchMouthRM = {0, 0};
+    CompareData data;
+    ASSERT_TRUE(MeasuredData::LoadCompareText("april.dat", "t\n 2\nh\nh\n1, 0, 2021-04-14, 09:30, 1.0, 20\n", *file,
+                                              options, data));
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_NEAR(data.profiles[0].date - data.baseDate, 104 + 9.5 / 24, 1e-9);
+
+    ParameterTable table;
+    table.Row(2).Caption = "Temperature";
+    ComputeRequest request;
+    request.reader = &reader;
+    request.data = &data;
+    request.table = &table;
+    request.toleranceHours = 1;
+    request.selected = {0};
+    request.outputFolder = folder.Path();
+    const Loaded<Calibration::Summary> run = Compute(request);
+    ASSERT_TRUE(run) << run.outcome.Message();
+    EXPECT_EQ(run.value.bestRecord, std::vector<int64_t>{1});
+    EXPECT_NE(run.value.statisticsText.find(" 2021-04-14 0930\t  1\t"), std::string::npos) << run.value.statisticsText;
+    EXPECT_NE(run.value.statisticsText.find("\t 104.40\t"), std::string::npos) << run.value.statisticsText;
+}
+
 // No ends Compute at once and writes nothing; a file without any profile of the default parameter
 // writes a comparison file of one line end and aborts.
 TEST(CalibrationCompute, NoAndNoDataEndCompute) {
@@ -220,7 +265,7 @@ TEST(CalibrationCompute, UnwritableComparisonFileAndTheDetailFile) {
     EXPECT_EQ(detail, ReadAll(c.output.File("ComputeDetail.dat")));
     EXPECT_EQ(detail.rfind("# RI_Daza3.7\n# Ymod = WaterSurf - Depth(iSta, j)\n", 0), 0u);
     const std::string line =
-        "2002-09-28 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
+        "2002-09-27 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
     EXPECT_NE(detail.find("\n\n" + line), std::string::npos) << detail;
     EXPECT_EQ(detail.substr(detail.size() - 71), std::string(65, ' ') + "0.000\n");
     EXPECT_EQ(detail.find('\r'), std::string::npos);
@@ -235,9 +280,9 @@ TEST(CalibrationPages, CountsLabelsAndAxisRules) {
 
     CalibrationFixture c;
     c.data.profiles[2].date = c.data.profiles[0].date + 0.4;  // C at A's segment on A's day
-    EXPECT_EQ(PanelLabel(c.data, 0), " 1, Seg:3  2002-09-28 00:00");
-    EXPECT_EQ(PanelLabel(c.data, 2), " 3, Seg:3  2002-09-28 09:36");
-    EXPECT_EQ(PanelLabel(c.data, 1), "Seg:4  2002-09-29");
+    EXPECT_EQ(PanelLabel(c.data, 0), " 1, Seg:3  2002-09-27 00:00");
+    EXPECT_EQ(PanelLabel(c.data, 2), " 3, Seg:3  2002-09-27 09:36");
+    EXPECT_EQ(PanelLabel(c.data, 1), "Seg:4  2002-09-28");
 
     ValueAxis y;
     y.Auto = false;
@@ -318,8 +363,8 @@ TEST(CalibrationPages, DrawsFromWhatComputeKept) {
     EXPECT_EQ(count("Abs Err: 0.20"), 1);
     EXPECT_EQ(count("Abs Err: 0.50"), 1);
     EXPECT_EQ(count("Abs Err: 0.00"), 1);
-    EXPECT_EQ(count("Seg:3  2002-09-28"), 2);
-    EXPECT_EQ(count("Seg:4  2002-09-29"), 1);
+    EXPECT_EQ(count("Seg:3  2002-09-27"), 2);
+    EXPECT_EQ(count("Seg:4  2002-09-28"), 1);
     EXPECT_EQ(recording.page.LeftMargin, 1.0f);  // the margins are back
 }
 
@@ -398,7 +443,7 @@ TEST(CalibrationPages, ElevationTitlesStandClearOfLabelsAndBorder) {
 // one between two records their interpolation; of equal differences the earlier stays the largest.
 TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     ViewsFixture f;
-    const double base = General_Utilities::DateSerial(2000, 1, 1);
+    const double base = General_Utilities::ModelDayZero(2000);
     const float first = f.content.surface(2, 0), last = f.content.surface(2, ViewsFixture::kRecords - 1);
     HeadwaterData h;
     // A point in the last interval, on the model's line, is interpolated there too (delta 0).
@@ -416,10 +461,10 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.500");
     // Half the points outside the model's period: they are told.
     EXPECT_EQ(r.outcome.Message(),
-              "2 of the 4 measured elevations lie outside the model's period (2002-09-27 00:00 to 2002-09-29 "
+              "2 of the 4 measured elevations lie outside the model's period (2002-09-26 00:00 to 2002-09-28 "
               "12:00): they are compared with the model's first or last record.");
     EXPECT_EQ(r.value.notes[1], " Maximum Surface Delta: 1.000");
-    EXPECT_EQ(r.value.notes[2], "   @ Date:  999.00,  2002-09-26 00:00");
+    EXPECT_EQ(r.value.notes[2], "   @ Date:  999.00,  2002-09-25 00:00");
     ASSERT_EQ(r.value.modelDates.size(), static_cast<size_t>(ViewsFixture::kRecords));
     EXPECT_EQ(r.value.modelDates[1], base + 1000.5);
 
@@ -441,7 +486,7 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     // The series text writes dates whatever the switch said before.
     chart.bSeriesXIsDate = false;
     const std::string text = Plot_Series_Module::SeriesText(chart.Series, 7, base, base + 2000, true);
-    EXPECT_NE(text.find("26-Sep-2002 00:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("25-Sep-2002 00:00"), std::string::npos) << text;
 
     // Fewer than half outside is no news; nothing overlapping is said so.
     HeadwaterData most = h;
@@ -453,7 +498,7 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     h.elevation = {first, first};
     EXPECT_EQ(
         CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
-        "None of the 2 measured elevations lies within the model's period (2002-09-27 00:00 to 2002-09-29 "
+        "None of the 2 measured elevations lies within the model's period (2002-09-26 00:00 to 2002-09-28 "
         "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
     h.date.resize(1);
     h.elevation.resize(1);

@@ -673,6 +673,76 @@ TEST(ContourProperties, PointsLieInTheBandOfTheirValue) {
 
 // ---- Steps in order -----------------------------------------------------------------------------------
 
+// Everything a run leaves, to compare two engines by.
+void ExpectSameResults(const ContourEngine& a, const ContourEngine& b) {
+    EXPECT_EQ(a.NodeX(), b.NodeX());
+    EXPECT_EQ(a.NodeY(), b.NodeY());
+    EXPECT_EQ(a.NodeZ(), b.NodeZ());
+    EXPECT_EQ(a.SortedNodes(), b.SortedNodes());
+    EXPECT_EQ(a.ColumnStart(), b.ColumnStart());
+    EXPECT_EQ(a.Elements(), b.Elements());
+    const auto same = [](const ContourPolylineList& p, const ContourPolylineList& q) {
+        ASSERT_EQ(p.size(), q.size());
+        EXPECT_EQ(p.PointCount(), q.PointCount());
+        EXPECT_EQ(p.RingCount(), q.RingCount());
+        for (int32_t i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(p[i].Level, q[i].Level) << i;
+            EXPECT_TRUE(std::ranges::equal(p[i].X, q[i].X) && std::ranges::equal(p[i].Y, q[i].Y)) << i;
+            ASSERT_EQ(p[i].Rings.size(), q[i].Rings.size()) << i;
+            for (size_t r = 0; r < p[i].Rings.size(); ++r) {
+                EXPECT_EQ(p[i].Rings[r].Start, q[i].Rings[r].Start) << i;
+                EXPECT_EQ(p[i].Rings[r].Count, q[i].Rings[r].Count) << i;
+            }
+        }
+    };
+    same(a.ContourLines(), b.ContourLines());
+    same(a.FillRegions(), b.FillRegions());
+}
+
+// The engine keeps its working lists from one drawing to the next: a smaller section after a larger
+// one (fewer nodes, columns, triangles, crossings and levels, other values) gives what a new engine
+// gives, smoothed or not, and so does the larger one after it. The columns come from right to left,
+// so that the nodes' sort and its buffers take part; the smaller section's distances differ in three
+// bytes, so that its sort takes an odd number of passes and leaves the order in the buffer that was
+// its second one (the buffers change places at every pass).
+TEST(ContourRun, SmallerAfterLarger) {
+    auto large = BentSection(60, 25, [](float x, float y) { return x / 40 + (100 - y) / 3 + std::sin(x / 30); });
+    auto small = BentSection(9, 6, [](float x, float y) { return 10 - x / 12 + (100 - y) / 4; });
+    for (TestColumn& c : small) c.x += 1.0f / 128;
+    std::ranges::reverse(large);
+    std::ranges::reverse(small);
+    ContourSettings many, few;
+    for (int i = 0; i < 30; ++i) many.Levels.push_back(0.5f + 0.5f * i);
+    few.Levels = {1, 3, 5, 7, 9};
+    for (const bool smoothing : {false, true}) {
+        SCOPED_TRACE(smoothing);
+        many.UseSmoothing = few.UseSmoothing = smoothing;
+        ContourEngine kept = EngineFor(large);
+        EXPECT_TRUE(kept.Run(many).Messages.empty());
+        const ContourEngine larger = kept;
+        const ContourEngine fresh = EngineFor(small);
+        kept.DataX = fresh.DataX;
+        kept.DataY = fresh.DataY;
+        kept.DataZ = fresh.DataZ;
+        kept.Xmin = fresh.Xmin, kept.Xmax = fresh.Xmax, kept.Ymin = fresh.Ymin, kept.Ymax = fresh.Ymax;
+        kept.Zmin = fresh.Zmin, kept.Zmax = fresh.Zmax;
+        ContourEngine alone = fresh;
+        EXPECT_TRUE(kept.Run(few).Messages.empty());
+        EXPECT_TRUE(alone.Run(few).Messages.empty());
+        ASSERT_GT(alone.nLines(), 0);
+        ASSERT_GT(alone.nRegions(), 0);
+        ExpectSameResults(kept, alone);
+        // And the larger again.
+        kept.DataX = larger.DataX;
+        kept.DataY = larger.DataY;
+        kept.DataZ = larger.DataZ;
+        kept.Xmin = larger.Xmin, kept.Xmax = larger.Xmax, kept.Ymin = larger.Ymin, kept.Ymax = larger.Ymax;
+        kept.Zmin = larger.Zmin, kept.Zmax = larger.Zmax;
+        EXPECT_TRUE(kept.Run(many).Messages.empty());
+        ExpectSameResults(kept, larger);
+    }
+}
+
 TEST(ContourRun, CallingOrder) {
     ContourSettings settings;
     settings.Levels = {2, 4, 6, 8};

@@ -1,8 +1,11 @@
 // Gridding of a section's points by sector-limited inverse-distance weighting.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
 
 #include "ContourEngine.h"
 #include "ContourTestSections.h"
@@ -255,6 +258,79 @@ TEST(ContourGridding, SameValuesAsTheRule) {
     ContourEngine bed = EngineFor(BedSection());
     ASSERT_TRUE(bed.GridData(8, 3, 30, 12).IsOk());
     EXPECT_EQ(bed.NodeZ(), GridByTheRule(bed, 8, 3));
+}
+
+// The layouts the search for the nearest points walks differently, each against the rule: columns of
+// many points from the top down, from the bottom up or in no order, columns in no order along the
+// section, points on the same spot, points every one at its own distance, points without a position,
+// and a second, smaller gridding after a larger one (the search's lists are kept from call to call).
+TEST(ContourGridding, LayoutsGiveTheValuesOfTheRule) {
+    struct Case {
+        const char* name;
+        int columns, layers;  // of the data
+        int gridColumns, gridRows;
+        std::vector<int16_t> sectors;
+    };
+    // 25 columns 4 apart and 13 layers 1 apart against grids of 7 x 5 and 13 x 7 nodes: many nodes lie
+    // on a column or a layer of points, straight beside, above or below them.
+    const Case cases[] = {
+        {"from the top down", 25, 13, 13, 7, {4, 8, 1, 2}},
+        {"from the bottom up", 25, 13, 7, 5, {4, 5}},
+        {"scrambled", 25, 13, 13, 7, {4, 8, 3}},
+        {"doubled points", 25, 13, 7, 5, {4, 16}},
+        {"own distances", 25, 13, 13, 7, {4, 8, 6}},
+        {"without positions", 25, 13, 13, 7, {4}},
+        {"one point a column", 40, 1, 13, 7, {4, 8}},
+    };
+    std::mt19937 random(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        ContourEngine engine;
+        std::vector<std::array<float, 3>> points;
+        for (int i = 0; i < c.columns; ++i)
+            for (int k = 0; k < c.layers; ++k) {
+                const float y = name == "one point a column" ? static_cast<float>(i % 5) : static_cast<float>(-k);
+                points.push_back({4.0f * i, y, static_cast<float>(20 - k + 3 * std::sin(i / 4.0))});
+            }
+        if (name == "from the bottom up")
+            for (int i = 0; i < c.columns; ++i)
+                std::reverse(points.begin() + i * c.layers, points.begin() + (i + 1) * c.layers);
+        if (name == "scrambled") std::shuffle(points.begin(), points.end(), random);
+        if (name == "doubled points") {
+            const std::vector<std::array<float, 3>> once = points;
+            for (const auto& p : once) points.push_back({p[0], p[1], p[2] + 1});
+            std::shuffle(points.begin(), points.end(), random);
+        }
+        if (name == "own distances") {
+            std::uniform_real_distribution<float> jitter(-1.5f, 1.5f);
+            for (auto& p : points) p[0] += jitter(random);
+        }
+        if (name == "without positions") {
+            points[7][0] = std::nanf("");
+            points[40][1] = std::nanf("");
+            points[90][1] = std::numeric_limits<float>::infinity();
+        }
+        for (const auto& p : points) {
+            engine.DataX.push_back(p[0]);
+            engine.DataY.push_back(p[1]);
+            engine.DataZ.push_back(p[2]);
+        }
+        engine.Xmin = 0;
+        engine.Xmax = 4.0f * (c.columns - 1);
+        engine.Ymin = 1.0f - c.layers;
+        engine.Ymax = name == "one point a column" ? 4 : 0;
+        engine.Zmin = 0;
+        engine.Zmax = 25;
+        for (const int16_t sectors : c.sectors) {
+            SCOPED_TRACE(sectors);
+            ASSERT_TRUE(engine.GridData(sectors, 2, c.gridColumns, c.gridRows).IsOk());
+            EXPECT_EQ(engine.NodeZ(), GridByTheRule(engine, sectors, 2));
+            // A smaller grid after it.
+            ASSERT_TRUE(engine.GridData(sectors, 3, 4, 3).IsOk());
+            EXPECT_EQ(engine.NodeZ(), GridByTheRule(engine, sectors, 3));
+        }
+    }
 }
 
 // Node values on this section as the gridding that weighed every point against every node gave them

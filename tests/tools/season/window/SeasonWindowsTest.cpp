@@ -21,6 +21,7 @@
 
 #include "PlotView.h"
 #include "ScriptedServices.h"
+#include "SeasonWindowSupport.h"
 #include "SeasonFiles.h"
 #include "SeasonPhysics.h"
 #include "TempDir.h"
@@ -36,13 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The row of a list that reads `text`; -1 when there is none.
-int RowOf(const QListWidget* list, const QString& text) {
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text() == text) return row;
-    return -1;
-}
-
 // Drags a floating key by its title band until its top-left corner lies at `to` of its chart, as a user
 // moves a key off the curves it hides.
 void DragKey(QWidget* key, QPoint to) {
@@ -56,16 +50,6 @@ void DragKey(QWidget* key, QPoint to) {
     QMouseEvent release(QEvent::MouseButtonRelease, grip, target, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(key, &release);
-}
-
-// The layer of a segment whose cell centre lies nearest an elevation.
-int LayerAt(const LinkageFile& file, int segment, double elevation) {
-    int best = 2;
-    for (int k = 2; k < file.KMX(); ++k)
-        if (file.HasCell(k, segment) && std::fabs(file.CellCentre(k, segment) - elevation) <
-                                            std::fabs(file.CellCentre(best, segment) - elevation))
-            best = k;
-    return best;
 }
 
 // A view opened from its slot and shown at the size of the pictures.
@@ -180,15 +164,9 @@ class SeasonWindowsTest : public QObject {
 
 void SeasonWindowsTest::initTestCase() {
     dir_ = std::make_unique<TempDir>("qx_season_windows");
-    fs::path season = dir_->Path() / "season";
-    if (const char* given = std::getenv("QX_SEASON_FOLDER"); given && *given) {
-        season = given;
-    } else {
-        std::vector<std::string> written;
-        const Outcome made = Season::WriteSeason(
-            Season::Plan::Small(), fs::path(QX_SOURCE_DIR) / "examples/qx_con.npt", season, written);
-        QVERIFY2(made, made.Message().c_str());
-    }
+    fs::path season;
+    const Outcome made = SeasonToOpen(dir_->Path(), season);
+    QVERIFY2(made, made.Message().c_str());
     session_ = std::make_unique<ViewerSession>(dir_->Path() / "config" / "QX_NVL.ini");
     std::vector<Notice> notices;
     session_->Start({}, {}, dir_->Folder(), notices);
