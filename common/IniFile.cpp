@@ -2,36 +2,60 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "NumberText.h"
 #include "SafeSave.h"
 #include "WholeFile.h"
 
 // ---- IniSection ---------------------------------------------------------------------------------------
 
-IniSection::IniSection(const IniSection& other)
-    : name_(other.name_), index_(other.index_), keys_(other.keys_.size()), values_(other.values_) {
-    for (const auto& [key, at] : index_) keys_[static_cast<size_t>(at)] = &key;
+namespace {
+
+size_t HashOf(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
 }
 
-IniSection& IniSection::operator=(const IniSection& other) {
-    if (this != &other) *this = IniSection(other);
-    return *this;
-}
+}  // namespace
 
 int IniSection::Find(std::string_view key) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? -1 : it->second;
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    const size_t hash = HashOf(key);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const int32_t i = slots_[at];
+        if (i < 0) return -1;
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.hash == hash && e.key == key) return i;
+    }
+}
+
+void IniSection::Grow() {
+    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, -1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        size_t at = entries_[k].hash & mask;
+        while (slots_[at] >= 0) at = (at + 1) & mask;
+        slots_[at] = static_cast<int32_t>(k);
+    }
 }
 
 void IniSection::Set(std::string_view key, std::string_view value) {
     const int i = Find(key);
     if (i >= 0) {
-        values_[static_cast<size_t>(i)] = value;
+        entries_[static_cast<size_t>(i)].value = value;
         return;
     }
-    const auto added = index_.emplace(std::string(key), static_cast<int>(keys_.size())).first;
-    keys_.push_back(&added->first);
-    values_.emplace_back(value);
+    entries_.push_back({std::string(key), std::string(value), HashOf(key)});
+    // At most half full, so that a search ends soon at a free slot.
+    if (2 * entries_.size() > slots_.size()) {
+        Grow();
+        return;
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t at = entries_.back().hash & mask;
+    while (slots_[at] >= 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<int32_t>(entries_.size() - 1);
 }
 
 // ---- IniStore -----------------------------------------------------------------------------------------
@@ -40,8 +64,72 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+enum class Utf16 { None, LittleEndian, BigEndian };
+
+// The byte order a UTF-16 byte-order mark at the start gives. A saved store begins with "[" or the
+// UTF-8 mark, so what a save writes is never taken for UTF-16.
+Utf16 Utf16Mark(std::string_view text) {
+    if (text.size() < 2) return Utf16::None;
+    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if (b0 == 0xFF && b1 == 0xFE) return Utf16::LittleEndian;
+    if (b0 == 0xFE && b1 == 0xFF) return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-16 text as UTF-8, without its byte-order mark; or, for text that is no whole UTF-16 (an odd
+// byte at the end, half of a surrogate pair), the 1-based line where it breaks, in `badLine`.
+std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
+    std::string out;
+    out.reserve(text.size());
+    badLine = 0;
+    long line = 1;
+    const auto unit = [&](size_t at) {
+        const auto hi = static_cast<unsigned char>(text[order == Utf16::BigEndian ? at : at + 1]);
+        const auto lo = static_cast<unsigned char>(text[order == Utf16::BigEndian ? at + 1 : at]);
+        return static_cast<uint32_t>(hi << 8 | lo);
+    };
+    size_t at = 0;
+    if (text.size() >= 2 && unit(0) == 0xFEFF) at = 2;
+    for (; at + 1 < text.size(); at += 2) {
+        uint32_t c = unit(at);
+        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < text.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            badLine = line;
+            return {};
+        }
+        if (c == '\n') ++line;
+        AppendUtf8(out, c);
+    }
+    if (at < text.size()) badLine = line;  // half a character at the end: the file was cut
+    return badLine != 0 ? std::string() : out;
+}
+
+// Asked of every name, key and value before a save: the C library's search, much quicker than a
+// search for either of two characters at a time.
 bool HoldsLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 }  // namespace
@@ -49,6 +137,7 @@ bool HoldsLineBreak(std::string_view text) {
 void IniStore::Clear() {
     sections_.clear();
     byFoldedName_.clear();
+    last_.valid = false;
     byteOrderMark_ = false;
 }
 
@@ -56,17 +145,23 @@ size_t IniStore::AddSection(std::string name) {
     const size_t at = sections_.size();
     byFoldedName_[qx::ToUpperAscii(name)].push_back(at);
     sections_.emplace_back(std::move(name));
+    last_.valid = false;  // a name that found nothing may find this one now
     return at;
 }
 
 const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
+    if (last_.valid && last_.name == section) return last_.found;
     // Every lookup folds a name; the buffer is kept, so that a lookup allocates nothing.
     thread_local std::string folded;
     folded.assign(section);
     for (char& c : folded)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const auto it = byFoldedName_.find(folded);
-    return it == byFoldedName_.end() ? nullptr : &it->second;
+    // The lists live in the map's nodes, which stay where they are while the map grows.
+    last_.found = it == byFoldedName_.end() ? nullptr : &it->second;
+    last_.name.assign(section);
+    last_.valid = true;
+    return last_.found;
 }
 
 Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
@@ -83,10 +178,46 @@ Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
 
 Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
     Clear();
+    // Read as the bytes stand, a file saved as UTF-16 or with a second mark holds no header and loads
+    // as empty, and the next save writes the defaults over every setting. Such a file is read for what
+    // it is, and the user is told.
+    const std::string file = "The file [" + std::string(fileName) + "]";
+    Utf16 order = Utf16Mark(text);
+    // Without its mark, UTF-16 is known by the zero byte beside its first character (a header or a
+    // key, of the Latin alphabet); text of this kind holds no zero byte, and a save never begins so.
+    if (order == Utf16::None && text.size() > 1 && (text[0] == '\0' || text[1] == '\0'))
+        order = text[0] == '\0' ? Utf16::BigEndian : Utf16::LittleEndian;
+    if (order != Utf16::None) {
+        long badLine = 0;
+        const std::string decoded = FromUtf16(text, order, badLine);
+        if (badLine != 0)
+            return Outcome::Refused(file + " is UTF-16 text that breaks off inside a character (line " +
+                                    std::to_string(badLine) + "); nothing was read from it.");
+        const Outcome lines = ReadLines(decoded, fileName);
+        byteOrderMark_ = true;  // saved as UTF-8 with its mark, which every editor knows
+        if (!lines) return lines;
+        return Outcome::Ok(file + " is UTF-16 text; it was read as such, and a save writes it as UTF-8.");
+    }
+    int marks = 0;
+    const Outcome lines = ReadLines(text, fileName, &marks);
+    if (!lines) return lines;
+    if (marks > 1)
+        return Outcome::Ok(file + " begins with " + std::to_string(marks) +
+                           " UTF-8 byte-order marks; it was read past them, and a save writes one.");
+    if (sections_.empty() && text.find('\0') != std::string_view::npos) {
+        Clear();
+        return Outcome::Refused(file + " holds zero bytes and no section: it is no settings or project "
+                                "file. Nothing was read from it.");
+    }
+    return lines;
+}
+
+Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, int* marks) {
     // A mark written by an editor that saves UTF-8 with one; the first header follows it.
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    while (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
         byteOrderMark_ = true;
+        if (marks) ++*marks;
     }
     // Sections by their exact name while loading: headers match with regard to letter case.
     TextMap<size_t> byName;
@@ -155,7 +286,10 @@ void IniStore::SetValue(std::string_view section, std::string_view key, std::str
 }
 
 std::string IniStore::Text() const {
-    return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + Body();
+    // A first section name that begins with a zero byte would read back as UTF-16; behind the mark
+    // it reads back as it is.
+    const bool zero = !sections_.empty() && !sections_[0].Name().empty() && sections_[0].Name()[0] == '\0';
+    return Body(byteOrderMark_ || zero ? kByteOrderMark : std::string_view());
 }
 
 std::string IniStore::Unwritable() const {
@@ -174,8 +308,16 @@ std::string IniStore::Unwritable() const {
     return {};
 }
 
-std::string IniStore::Body() const {
+std::string IniStore::Body(std::string_view mark) const {
+    // The text's length first, so that it is put together in one allocation.
+    size_t length = mark.size();
+    for (const IniSection& s : sections_) {
+        length += s.Name().size() + 5;
+        for (int i = 0; i < s.Count(); ++i) length += s.Key(i).size() + s.Value(i).size() + 4;
+    }
     std::string out;
+    out.reserve(length);
+    out += mark;
     for (const IniSection& s : sections_) {
         // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
         // name that ends in a blank keeps it behind one.
@@ -199,9 +341,11 @@ std::string IniStore::Body() const {
 
 Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
     static const std::string kFailed = "Error saving INI file. Check path and permissions.\n";
+    // Nothing is wrong with the path: what the store holds cannot be written so that it reads back.
     if (const std::string unwritable = Unwritable(); !unwritable.empty())
-        return Outcome::Refused(kFailed + path.string() + ": " + unwritable +
-                                ", which the file cannot hold as it is; nothing was saved.");
+        return Outcome::Refused(path.string() + " was not saved: " + unwritable +
+                                ", which the file cannot hold (it would read back as other keys). "
+                                "The file is as it was.");
     std::string content;
     struct stat st {};
     if (!overwrite && ::stat(path.c_str(), &st) == 0) {

@@ -9,7 +9,10 @@
 //   "Key = 5" holds the key "Key " and the value " 5". A repeated key replaces the value in place.
 // - Key lines before the first header belong to no section and are dropped.
 // - Lines end with CR LF, LF or CR. A UTF-8 byte-order mark at the start of the file is passed over
-//   (and written again by the save).
+//   (and written again by the save). A file saved as UTF-16 (with its byte-order mark, or known by
+//   the zero bytes of its first characters) is read as UTF-16 and saved as UTF-8 with the mark, and
+//   a file that begins with the UTF-8 mark twice is read past both; either way the load's outcome
+//   says so as its warning. UTF-16 that breaks off inside a character is refused.
 // - Fetching and setting compare section names without regard to ASCII letter case (the first
 //   matching section that has the key answers); keys always compare exactly.
 // - A file holds at most 32,767 sections and 32,767 keys in a section; a load beyond that stops with
@@ -47,29 +50,33 @@ using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>
 class IniSection {
   public:
     explicit IniSection(std::string name) : name_(std::move(name)) {}
-    // A copy's key list points at its own index.
-    IniSection(const IniSection& other);
-    IniSection& operator=(const IniSection& other);
-    IniSection(IniSection&&) = default;
-    IniSection& operator=(IniSection&&) = default;
 
     const std::string& Name() const { return name_; }
-    int Count() const { return static_cast<int>(keys_.size()); }
+    int Count() const { return static_cast<int>(entries_.size()); }
     // Keys and values by position, 0 to Count() - 1, in order of first appearance.
-    const std::string& Key(int i) const { return *keys_[static_cast<size_t>(i)]; }
-    const std::string& Value(int i) const { return values_[static_cast<size_t>(i)]; }
+    const std::string& Key(int i) const { return entries_[static_cast<size_t>(i)].key; }
+    const std::string& Value(int i) const { return entries_[static_cast<size_t>(i)].value; }
     // Position of a key (exact comparison), -1 when absent.
     int Find(std::string_view key) const;
     // Replaces the value of an existing key or adds key and value at the end.
     void Set(std::string_view key, std::string_view value);
 
   private:
+    // Doubles the index and enters every key again.
+    void Grow();
+
+    struct Entry {
+        std::string key;
+        std::string value;
+        size_t hash;  // of the key, so that growing the index reads no key again
+    };
+
     std::string name_;
-    // Each key is held once, in the index, whose elements stay where they are as it grows; the list
-    // gives their order.
-    TextMap<int> index_;
-    std::vector<const std::string*> keys_;
-    std::vector<std::string> values_;
+    std::vector<Entry> entries_;
+    // An open-addressed index of positions (-1 free), a power of two at least twice the key count:
+    // a key costs its own text and nothing more, where a node-based map would allocate a node and a
+    // second copy of it, which is most of the time a large file takes to load and to save.
+    std::vector<int32_t> slots_;
 };
 
 class IniStore {
@@ -79,7 +86,8 @@ class IniStore {
     static constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
 
     // Empties the store and reads the file. A missing file gives the message "The file [path] does
-    // not exist!", or, with quiet, an empty store and success. Something that is no regular file, a
+    // not exist!", or, with quiet, an empty store and success. A file read as UTF-16 or past a second
+    // byte-order mark is Ok with a warning that says so. Something that is no regular file, a
     // file above kMaxFileBytes and a file beyond the limits fail with a message naming the file (and
     // the line); what was read before stays.
     Outcome LoadFile(const std::filesystem::path& path, bool quiet);
@@ -95,8 +103,8 @@ class IniStore {
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
     // failure it keeps its content and the message ("Error saving INI file. Check path and
-    // permissions." and the reason) says why. A store that a load could not read back is Refused
-    // and nothing is written.
+    // permissions." and the reason) says why. A store that a load could not read back is Refused,
+    // saying what in it the file cannot hold, and nothing is written.
     Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
     // The text that SaveFile writes (the byte-order mark first when the loaded file had one).
     std::string Text() const;
@@ -109,14 +117,33 @@ class IniStore {
     const std::vector<IniSection>& Sections() const { return sections_; }
 
   private:
-    // The sections and keys as lines, without a byte-order mark.
-    std::string Body() const;
+    // The last section name asked for and what it found: the readers and writers of a record ask for
+    // one section many times over, and folding its name for every key costs more than the lookup.
+    struct LastLookup {
+        LastLookup() = default;
+        // A copy belongs to another store: it starts without a remembered lookup.
+        LastLookup(const LastLookup&) {}
+        LastLookup& operator=(const LastLookup&) {
+            valid = false;
+            return *this;
+        }
+        bool valid = false;
+        std::string name;
+        const std::vector<size_t>* found = nullptr;
+    };
+
+    // Reads the lines of the text into the store, past any UTF-8 byte-order marks at its start
+    // (counted in `marks` when given).
+    Outcome ReadLines(std::string_view text, std::string_view fileName, int* marks = nullptr);
+    // The sections and keys as lines, after `mark` (a byte-order mark, or nothing).
+    std::string Body(std::string_view mark = {}) const;
     size_t AddSection(std::string name);
     // Positions of the sections whose names are equal but for letter case, in table order.
     const std::vector<size_t>* SectionsNamed(std::string_view section) const;
 
     std::vector<IniSection> sections_;
     TextMap<std::vector<size_t>> byFoldedName_;
+    mutable LastLookup last_;
     bool byteOrderMark_ = false;  // the file loaded began with one
 };
 

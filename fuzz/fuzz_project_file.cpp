@@ -1,71 +1,76 @@
-// Applying a project file of arbitrary bytes to the viewer's working settings must never crash, hang
-// or allocate what the input cannot justify; and what the viewer then writes must read back to the same
-// settings: a project written, read and written again gives the same text. Then along the path a user
-// takes: the project file opened (its linkage and measured-data files looked for), saved over itself
-// (merged into what the file holds), opened and saved again: the second save writes the same bytes.
+// A project file of arbitrary bytes along the path a user takes with one: opened (read into the store
+// and applied to the working settings), saved over itself (the viewer's keys merged into what the file
+// holds), opened and saved again in the same run: the second save must write the very text of the
+// first, and what a save writes must read back. Never a crash, a hang or an allocation the input cannot
+// justify.
+//
+// Each input gets a session of its own, started as the program starts, so that no input depends on the
+// one before. A saved text whose second open and save was checked before is not checked again
+// (Verified.h). The open and the save work on the file's text as the viewer's do on the file (the store
+// reads and writes it whole): through the disk they would only add the same reads and an atomic save
+// per step. The linkage and measured-data files a project names are not loaded (none is there, and
+// their readers have targets of their own), so a save names no slot's file, as after an open whose
+// slots failed.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "FuzzFolder.h"
 #include "IniStore.h"
 #include "ProjectFile.h"
+#include "Verified.h"
 #include "ViewerSession.h"
 
 namespace {
 
 constexpr const char* kFolder = "/nonexistent/qx-fuzz/";
 
-// A session as start-up leaves it, without a settings file.
-void Start(ViewerSession& session) {
-    std::vector<Notice> notices;
-    session.Start({}, {}, "/", notices);
-    session.ProjectPath = std::string(kFolder) + "fuzz.qxp";
-    session.ProjectFolder = kFolder;
-}
+// What OpenProject and then SaveProject do with the project file, on its text; nothing when the save
+// would refuse (a file it cannot read whole, or keys it cannot write so that they read back).
+std::optional<std::string> OpenAndSave(ViewerSession& s, std::string_view text) {
+    // The open: the working settings start again from the settings file, the slots and the measured
+    // data are cleared, then the project is read and applied.
+    s.ProjectPath = std::string(kFolder) + "fuzz.qxp";
+    s.ProjectFolder = kFolder;
+    QXPrePro_Module::InitDefaults(s.SettingsStore, s.Participants);
+    for (int n = 1; n <= ViewerSession::kSlots; ++n) {
+        s.Slot[static_cast<size_t>(n)].ProjectBranchesPending = false;
+        s.ClearSlot(n);
+    }
+    s.Settings.CompareFile.clear();
+    s.Settings.HeadwaterFile.clear();
+    s.Compare = CompareData{};
+    s.Headwater = HeadwaterData{};
+    IniStore& store = s.Store;
+    if (!store.LoadText(text, "fuzz.qxp")) return std::nullopt;
+    (void)QXPrePro_Module::ApplyProject(s, store);
 
-std::string Written(ViewerSession& session) {
-    IniStore out;
-    QXPrePro_Module::StoreProject(session, out, kFolder);
-    return out.Text();
-}
-
-// Opens the project at path in a new session and saves it over itself; false when the save did not
-// write.
-bool OpenAndSave(const std::string& path) {
-    ViewerSession session(std::string(kFolder) + "QX_NVL.ini");
-    std::vector<Notice> notices;
-    session.Start({}, {}, "/", notices);
-    (void)session.OpenProject(path, [](const std::string&) { return true; });
-    return session.SaveProject(path).IsOk();
+    // The save over the same file: no slot holds a file; the viewer's keys go into what the file holds
+    // (the store holds it still: applying reads it only).
+    for (std::string& path : s.ProjectSlotPaths) path.clear();
+    QXPrePro_Module::StoreProject(s, store, kFolder);
+    if (!store.Unwritable().empty()) return std::nullopt;
+    std::string saved = store.Text();
+    store.Clear();
+    return saved;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view content(reinterpret_cast<const char*>(data), size);
-    IniStore store;
-    (void)store.LoadText(content, "fuzz.qxp");
-
-    ViewerSession first(std::string(kFolder) + "QX_NVL.ini");
-    Start(first);
-    QXPrePro_Module::ApplyProject(first, store);
-    const std::string text = Written(first);
-
-    IniStore again;
-    if (!again.LoadText(text, "again.qxp")) std::abort();
-    ViewerSession second(std::string(kFolder) + "QX_NVL.ini");
-    Start(second);
-    QXPrePro_Module::ApplyProject(second, again);
-    if (Written(second) != text) std::abort();
-
-    const std::string path = (FuzzFolder() / "fuzz.qxp").string();
-    WriteInput(path, data, size);
-    if (!OpenAndSave(path)) return 0;  // a file that cannot be read whole is not replaced
-    const std::string saved = ReadBack(path);
-    if (!OpenAndSave(path)) std::abort();
-    if (ReadBack(path) != saved) std::abort();
+    // A session of its own: a project open does not reset every option (the contour options stay as
+    // the project before left them), so on a shared session an input would depend on the ones before.
+    ViewerSession session(std::string(kFolder) + "QX_NVL.ini");
+    std::vector<Notice> notices;
+    session.Start({}, {}, "/", notices);
+    const std::optional<std::string> saved =
+        OpenAndSave(session, std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!saved) return 0;  // a file that cannot be read whole is not replaced
+    static Verified verified;
+    if (!verified.IsNew(*saved)) return 0;
+    const std::optional<std::string> again = OpenAndSave(session, *saved);
+    if (!again || *again != *saved) std::abort();
     return 0;
 }

@@ -210,6 +210,11 @@ std::string clsBthFile::BathymetryPath(int32_t wb) const {
     return Resolve(CF->FileNames.BTHFN(wb));
 }
 
+std::string clsBthFile::BathymetryPathBeside(int32_t wb, const std::string& controlFile) const {
+    if (CF == nullptr) return {};
+    return AgainstFolder(controlFile, std::string(Utilities::TrimBlanks(CF->FileNames.BTHFN(wb))));
+}
+
 Outcome clsBthFile::SegmentRange(int32_t wb, int32_t& first, int32_t& last) const {
     first = last = 0;
     const std::string who = "water body " + std::to_string(wb);

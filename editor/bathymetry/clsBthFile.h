@@ -91,6 +91,8 @@ class clsBthFile {
     // The bathymetry file of water body `wb` as a path to open: the document's name, resolved against
     // the control file's folder.
     std::string BathymetryPath(int32_t wb) const;
+    // The same file as it would be beside another control file (Save As to another folder).
+    std::string BathymetryPathBeside(int32_t wb, const std::string& controlFile) const;
     // Any name the control file gives (a bathymetry file, "graph.npt"), resolved against its folder.
     std::string Resolve(const std::string& name) const;
 

@@ -230,6 +230,7 @@ void ParseRow(CardReader& r, const RowCard<Row>& card, Row& row, std::string_vie
             }
         }
     }
+    if (!card.fields.empty()) r.CheckAfterFields(line, k, card.fields.back().name);
     if (card.afterRead) card.afterRead(row);
 }
 

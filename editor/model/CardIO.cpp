@@ -82,7 +82,9 @@ size_t NextStart(std::string_view text, size_t end) {
 }  // namespace
 
 CardReader::CardReader(std::string fileName, std::string_view content)
-    : fileName_(std::move(fileName)), content_(content) {
+    : fileName_(std::move(fileName)),
+      content_(content),
+      endsInsideLine_(!content.empty() && content.back() != '\n' && content.back() != '\r') {
     // Lines end in CR LF, LF or a lone CR; the last line may have no end. Only counted here: each
     // line is found when it is read.
     for (size_t pos = 0; pos < content.size(); pos = NextStart(content, LineEnd(content, pos))) ++lineCount_;
@@ -97,6 +99,7 @@ std::string_view CardReader::NextLine() {
     const std::string_view line = content_.substr(pos_, end - pos_);
     pos_ = NextStart(content_, end);
     ++next_;
+    lastLine_ = line;
     return line;
 }
 
@@ -156,7 +159,18 @@ std::string CardReader::FieldName(int k, std::string_view field) const {
     return "field " + (field.empty() ? std::to_string(k) : std::string(field));
 }
 
+void CardReader::CheckAfterFields(std::string_view line, int fields, std::string_view field) {
+    const size_t after = 8 + 8 * static_cast<size_t>(fields);
+    if (line.size() > after && HoldsText(line.substr(after)))
+        Note(ReadFinding::Kind::AfterFields, FieldName(fields, field), line.substr(after));
+}
+
 void CardReader::CheckEnd() {
+    // A card read the last line, and it has no line end: the file may have been cut inside it, taking
+    // the end of its last value along (a file name "wdo.opt" read as "wdo."). A line without an end
+    // after the last card is not read, so it changes nothing.
+    if (endsInsideLine_ && next_ == lineCount_ && lineCount_ > 0)
+        Note(ReadFinding::Kind::CutShort, {}, lastLine_);
     card_.clear();
     while (next_ < lineCount_) {
         const std::string_view line = NextLine();
@@ -178,7 +192,7 @@ std::string CardReader::FindingsReport() const {
 std::string ReadFinding::Describe() const {
     std::string place = "line " + std::to_string(line);
     if (kind != Kind::CardName && kind != Kind::TrailingText) place += ", card " + Quote(card);
-    if (!field.empty()) place += ", " + field;
+    if (!field.empty()) place += (kind == Kind::AfterFields ? ", after " : ", ") + field;
     switch (kind) {
         case Kind::CardName:
             return place + ": expected card " + Quote(card) + ", found " + Quote(text) +
@@ -199,8 +213,14 @@ std::string ReadFinding::Describe() const {
         case Kind::Unread:
             return place + ": " + Quote(text) +
                    " stands where the counts read no values; it is not read (a save keeps it)";
+        case Kind::AfterFields:
+            return place + ": " + Quote(text) +
+                   " stands after the line's last field, where nothing is read; the line may be shifted";
         case Kind::TrailingText:
             return place + ": text after the last card, " + Quote(text) + ", which is not read";
+        case Kind::CutShort:
+            return place + ": the file ends inside this line (" + Quote(text) +
+                   "), without its line end; it may have been cut short";
     }
     return place;
 }
@@ -274,7 +294,7 @@ int32_t CardReader::CheckCount(int32_t n, std::string_view field, int valuesPerL
 }
 
 template <class T, class F>
-std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
+std::vector<T> CardReader::ReadCard(int32_t n, std::string_view field, F parse) {
     ++row_;
     if (n <= 0) {
         if (n < 0) Fail("a negative count cannot be read");
@@ -291,25 +311,23 @@ std::vector<T> CardReader::ReadCard(int32_t n, F parse) {
         const std::string_view line = NextLine();
         const int count = l < lines ? 9 : n - 9 * (lines - 1);
         for (int k = 1; k <= count; ++k) out.push_back(parse(line, k));
-        const size_t after = 8 + 8 * static_cast<size_t>(count);
-        if (l == lines && line.size() > after && HoldsText(line.substr(after)))
-            Note(ReadFinding::Kind::Unread, {}, line.substr(after));
+        CheckAfterFields(line, count, field);
     }
     return out;
 }
 
 std::vector<float> CardReader::ReadRealCard(int32_t n, std::string_view field) {
-    return ReadCard<float>(n, [&](std::string_view line, int k) { return Real(line, k, field); });
+    return ReadCard<float>(n, field, [&](std::string_view line, int k) { return Real(line, k, field); });
 }
 
 std::vector<int32_t> CardReader::ReadIntegerCard(int32_t n, std::string_view field) {
-    return ReadCard<int32_t>(n, [&](std::string_view line, int k) { return Integer(line, k, field); });
+    return ReadCard<int32_t>(n, field, [&](std::string_view line, int k) { return Integer(line, k, field); });
 }
 
 std::vector<std::string> CardReader::ReadTextCard(int32_t n, TextRule rule, Keywords::Set words,
                                                   std::string_view field) {
     return ReadCard<std::string>(
-        n, [&](std::string_view line, int k) { return Keyword(line, k, rule, words, field); });
+        n, field, [&](std::string_view line, int k) { return Keyword(line, k, rule, words, field); });
 }
 
 // ---------------------------------------------------------------------------------------------------

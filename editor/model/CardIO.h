@@ -7,8 +7,9 @@
 // name, a number field that holds no number the model reads (it is still read as `Val` reads it), a
 // whole-number field that holds a fraction, a number that runs across the edge of its 8 columns, a
 // keyword field that holds a word its card does not take, a whole number too wide to be written back
-// into its field, values on a line that the counts leave unread, and text after the last card. A line
-// shifted by a column shows one of these. Counts read from the file are checked against what the rest
+// into its field, values on a line that the counts leave unread, text after a line's last field, text
+// after the last card, and a file that ends inside a line (cut short). A line shifted by a column
+// shows one of these: a number moved right by one column leaves its last digit past its field. Counts read from the file are checked against what the rest
 // of the file can hold before anything is sized by them. The reader keeps no copy of the text: lines
 // are found as they are read, so its memory does not grow with the number of lines.
 //
@@ -55,8 +56,10 @@ struct ReadFinding {
         AcrossFields,  // a number that runs across the edge of its field
         NotAKeyword,   // a keyword field holding a word its card does not take; `words` are those it takes
         TooWide,       // a whole number that does not fit the field it is saved in
-        Unread,        // values the counts do not read; `text` is what stands there
+        Unread,        // values the counts do not read on a row read as empty; `text` is what stands there
+        AfterFields,   // text after a line's last field; `field` names that field, `text` the text
         TrailingText,  // text after the last card; `text` is the first such line
+        CutShort,      // the file ends inside a line, without its line end; `text` is that line
     };
     Kind kind;
     int line = 0;
@@ -112,8 +115,9 @@ class CardReader {
     int32_t CheckCount(int32_t n, std::string_view field, int valuesPerLine, int32_t limit = -1) const;
 
     // One row of a card: n values from the next card lines, nine a line; n = 0 consumes one line and
-    // gives one element holding 0 (or an empty text). Fields after the n-th on the last line, and a
-    // line of 0 values that holds text, are noted as unread; the latter is kept (TakeUnreadLines).
+    // gives one element holding 0 (or an empty text). Text after a line's last value (the ninth, or
+    // the n-th on the last line) is noted; a line of 0 values that holds text is noted as unread and
+    // kept (TakeUnreadLines).
     std::vector<float> ReadRealCard(int32_t n, std::string_view field = {});
     std::vector<int32_t> ReadIntegerCard(int32_t n, std::string_view field = {});
     std::vector<std::string> ReadTextCard(int32_t n, TextRule rule = TextRule::TrimUpper,
@@ -128,7 +132,12 @@ class CardReader {
 
     [[noreturn]] void Fail(std::string_view what) const;
 
-    // Notes the first line of text after the last card, once the whole document has been read.
+    // Notes text after field `fields` of a data line, where neither the model nor the editor reads:
+    // a value moved right by a column loses its last digit there. `field` names the last field.
+    void CheckAfterFields(std::string_view line, int fields, std::string_view field = {});
+
+    // Once the whole document has been read: notes the first line of text after the last card, and a
+    // file whose last line has no line end (a file cut short ends inside a line).
     void CheckEnd();
 
     // The first findings in file order (at most kKeptFindings), and how many there were in all.
@@ -140,7 +149,7 @@ class CardReader {
 
   private:
     template <class T, class F>
-    std::vector<T> ReadCard(int32_t n, F parse);
+    std::vector<T> ReadCard(int32_t n, std::string_view field, F parse);
     void Note(ReadFinding::Kind kind, std::string field, std::string_view text, std::string words = {});
     std::string FieldName(int k, std::string_view field) const;
     // Notes a number field that runs across its edge; true when it does.
@@ -150,9 +159,11 @@ class CardReader {
 
     std::string fileName_;
     std::string_view content_;
+    bool endsInsideLine_ = false;  // the last line has no line end
     size_t pos_ = 0;        // where the next line starts
     size_t lineCount_ = 0;  // lines of the whole text
     size_t next_ = 0;       // lines handed out so far
+    std::string_view lastLine_;  // the line last handed out
     std::string card_;
     int row_ = 0;  // rows of the card read so far
     std::vector<ReadFinding> findings_;

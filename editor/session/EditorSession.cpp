@@ -1,5 +1,6 @@
 #include "EditorSession.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "EditorGlobals.h"
@@ -126,6 +127,10 @@ Outcome EditorSession::Save() {
     if (document_->CFFileName.empty()) return Outcome::Refused("The control file has no name yet.");
     const Outcome saved = document_->SaveFile();
     if (!saved) return saved;
+    return WithBathymetry(saved);
+}
+
+Outcome EditorSession::WithBathymetry(const Outcome& saved) {
     const Outcome bathymetry = SaveBathymetry();
     // A word on either save (a file written in place) is kept with the other's.
     if (!bathymetry || !saved.HasWarning()) return bathymetry;
@@ -142,7 +147,24 @@ Outcome EditorSession::SaveAs(const std::string& path) {
         return saved;
     }
     recent_.AddToMRU(path);
-    return saved;
+    // Writing the control file cleared the dirty flag, which also stands for the bathymetry's edits.
+    return WithBathymetry(saved);
+}
+
+std::vector<std::string> EditorSession::BathymetryFilesSaveAsReplaces(const std::string& path) const {
+    std::vector<std::string> replaced;
+    if (!bathymetry_ || !bathymetry_->IsRead()) return replaced;
+    const int32_t count = std::min(document_->WaterBodies.NumWaterBody(), bathymetry_->NWB());
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        if (!bathymetry_->WaterBodyLoaded(wb)) continue;  // not written
+        const std::string target = bathymetry_->BathymetryPathBeside(wb, path);
+        std::error_code ec;
+        if (!std::filesystem::exists(target, ec) ||
+            std::filesystem::equivalent(target, bathymetry_->BathymetryPath(wb), ec))
+            continue;
+        if (std::find(replaced.begin(), replaced.end(), target) == replaced.end()) replaced.push_back(target);
+    }
+    return replaced;
 }
 
 Outcome EditorSession::MayRunTools() const {

@@ -15,7 +15,10 @@
 //   not saved (Refused): the window asks for a name and uses SaveAs.
 // - The bathymetry's working copy (what its views show and edit) belongs to the bathymetry object it
 //   was filled from: a new document, an open and a new read of the files start it afresh.
-// - Save As keeps the document's previous name when the write fails.
+// - Save As keeps the document's previous name when the write fails. Once the control file is
+//   written under its new name, it writes the bathymetry as Save does, beside the new control file
+//   (where its names lead the model), so that edits stored in the bathymetry are not lost while the
+//   document counts as saved.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
 
@@ -101,9 +104,14 @@ class EditorSession {
     Outcome OpenRecent(int index, const std::function<bool()>& mayReplace = {});
     // The control file under the document's name, then the bathymetry.
     Outcome Save();
-    // Makes `path` the document's name and writes the control file alone; on success the path goes on
-    // top of the recent-file list, on failure the document keeps its previous name.
+    // Makes `path` the document's name and writes the control file, then the bathymetry as Save does
+    // (beside the new file); once the control file is written the path goes on top of the recent-file
+    // list, on its failure the document keeps its previous name. A bathymetry file that cannot be
+    // written leaves the document changed.
     Outcome SaveAs(const std::string& path);
+    // The bathymetry files that SaveAs(path) would write over and that are not the files the
+    // bathymetry was read from: files of the same names that already stand beside `path`.
+    std::vector<std::string> BathymetryFilesSaveAsReplaces(const std::string& path) const;
 
     RecentFiles& Recent() { return recent_; }
     const RecentFiles& Recent() const { return recent_; }
@@ -171,6 +179,8 @@ class EditorSession {
     void FollowDirty();
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
+    // After the control file was written (`saved`): the bathymetry, and the words of both saves.
+    Outcome WithBathymetry(const Outcome& saved);
     // The graph settings of the document; a warning to show, or nothing.
     std::string InitGraph();
 

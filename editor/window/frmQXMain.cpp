@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 #include "BathymetryHost.h"
 #include "EditorGlobals.h"
@@ -414,13 +415,9 @@ void frmQXMain::OpenRecentFile(int index) {
 
 bool frmQXMain::Save() {
     if (ControlWindow() == nullptr) return false;
-    Outcome saved;
-    if (session_.Document().CFFileName.empty()) {
-        if (!SaveControlFileAs()) return false;
-        saved = session_.SaveBathymetry();
-    } else {
-        saved = session_.Save();
-    }
+    // Save As writes the bathymetry as well, and shows what its saves say.
+    if (session_.Document().CFFileName.empty()) return SaveControlFileAs();
+    const Outcome saved = session_.Save();
     // A warning says which bathymetry files were left alone.
     Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
     return saved.IsOk();
@@ -442,9 +439,26 @@ bool frmQXMain::SaveControlFileAs() {
                      EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes) {
         return false;
     }
+    // The bathymetry goes beside the new control file: files of its names that stand there already
+    // belong to something else, and are replaced only when the user says so.
+    if (const std::vector<std::string> replaced = session_.BathymetryFilesSaveAsReplaces(chosen);
+        !replaced.empty()) {
+        std::string list;
+        for (const std::string& f : replaced) list += "\n" + f;
+        if (prompts_.Ask(this,
+                         QString::fromStdString("The bathymetry is saved beside the control file, over these "
+                                                "files, which already exist:" +
+                                                list + "\nDo you want to replace them?"),
+                         EditorPrompts::Buttons::YesNo,
+                         EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes)
+            return false;
+    }
     const Outcome saved = session_.SaveAs(chosen);
-    Show(saved, EditorPrompts::Icon::Critical);
-    if (saved) RefreshMRUMenu();
+    // A failure is critical; a word on a save that worked (a file written in place, a bathymetry file
+    // left alone) is a warning.
+    Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
+    // The control file may be written under the new name even when its bathymetry failed.
+    RefreshMRUMenu();
     // The path box and the title follow the document's file (still the old one after a failed write),
     // and so do the commands that work from the path box's folder.
     ShowDocumentFile();
@@ -747,25 +761,98 @@ void frmQXMain::CascadeSubWindows() {
     if (!windows.isEmpty()) mdi_->setActiveSubWindow(windows.back());
 }
 
-std::vector<QRect> frmQXMain::TilePlaces(const QRect& area, const std::vector<QSize>& usable,
-                                         bool horizontally) {
-    std::vector<QRect> places;
-    const int n = static_cast<int>(usable.size());
-    for (int i = 0; i < n; ++i) {
-        const QSize least = usable[static_cast<size_t>(i)];
-        if (horizontally) {
-            const int share = area.height() / n;
-            const int h = std::min(std::max(share, least.height()), area.height());
-            const int top = std::max(0, std::min(i * share, area.height() - h));
-            places.emplace_back(area.left(), area.top() + top, std::max(area.width(), 1), h);
-        } else {
-            const int share = area.width() / n;
-            const int w = std::min(std::max(share, least.width()), area.width());
-            const int left = std::max(0, std::min(i * share, area.width() - w));
-            places.emplace_back(area.left() + left, area.top(), w, std::max(area.height(), 1));
+namespace {
+
+// `total` shared out along one side among windows that need at least `least` each: an equal share
+// each, or its least for a window that needs more, the others sharing what is left; the shares add
+// up to `total`. Empty when the least sizes together exceed it.
+std::vector<int> Shares(const std::vector<int>& least, int total) {
+    const size_t n = least.size();
+    long long needed = 0;
+    for (const int l : least) needed += l;
+    if (n == 0 || needed > total) return {};
+    std::vector<int> share(n, 0);
+    std::vector<bool> fixed(n, false);
+    int left = total;
+    size_t free = n;
+    for (bool changed = true; changed && free > 0;) {
+        changed = false;
+        const int equal = left / static_cast<int>(free);
+        for (size_t i = 0; i < n; ++i) {
+            if (fixed[i] || least[i] <= equal) continue;
+            share[i] = least[i];
+            fixed[i] = true;
+            left -= least[i];
+            --free;
+            changed = true;
         }
     }
-    return places;
+    const int equal = free > 0 ? left / static_cast<int>(free) : 0;
+    int last = -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (fixed[i]) continue;
+        share[i] = equal;
+        left -= equal;
+        last = static_cast<int>(i);
+    }
+    share[static_cast<size_t>(last >= 0 ? last : static_cast<int>(n) - 1)] += left;  // what division left
+    return share;
+}
+
+}  // namespace
+
+std::vector<QRect> frmQXMain::TilePlaces(const QRect& area, const std::vector<QSize>& usable,
+                                         bool horizontally) {
+    // Worked out for windows side by side (Tile Vertically); tiled horizontally, the windows stand one
+    // below the other, which is the same with width and height exchanged. The windows go into bands
+    // across the area, in their order, as few bands as lets each window have its least size, so that
+    // none covers another; with more windows than fit, each band takes an equal share.
+    const auto along = [&](const QSize& s) { return horizontally ? s.height() : s.width(); };
+    const auto across = [&](const QSize& s) { return horizontally ? s.width() : s.height(); };
+    const int length = std::max(along(area.size()), 1), depth = std::max(across(area.size()), 1);
+    const int n = static_cast<int>(usable.size());
+    std::vector<QRect> places;
+    if (n == 0) return places;
+
+    // Band b of `bands` holds the windows first(b) .. first(b + 1) - 1, the earlier bands one more
+    // when the count does not divide.
+    const auto first = [n](int bands, int b) { return b * (n / bands) + std::min(b, n % bands); };
+    const auto layout = [&](int bands, bool needLeast) -> std::optional<std::vector<QRect>> {
+        std::vector<int> bandLeast;
+        for (int b = 0; b < bands; ++b) {
+            int deepest = 0;
+            for (int i = first(bands, b); i < first(bands, b + 1); ++i)
+                deepest = std::max(deepest, across(usable[static_cast<size_t>(i)]));
+            bandLeast.push_back(needLeast ? deepest : 0);
+        }
+        const std::vector<int> bandDepth = Shares(bandLeast, depth);
+        if (bandDepth.empty()) return std::nullopt;
+        std::vector<QRect> out;
+        int offset = 0;
+        for (int b = 0; b < bands; ++b) {
+            std::vector<int> least;
+            for (int i = first(bands, b); i < first(bands, b + 1); ++i)
+                least.push_back(needLeast ? along(usable[static_cast<size_t>(i)]) : 0);
+            const std::vector<int> size = Shares(least, length);
+            if (size.empty()) return std::nullopt;
+            int at = 0;
+            const int d = bandDepth[static_cast<size_t>(b)];
+            for (const int l : size) {
+                out.push_back(horizontally ? QRect(area.left() + offset, area.top() + at, d, l)
+                                           : QRect(area.left() + at, area.top() + offset, l, d));
+                at += l;
+            }
+            offset += d;
+        }
+        return out;
+    };
+    for (int bands = 1; bands <= n; ++bands)
+        if (std::optional<std::vector<QRect>> fits = layout(bands, true)) return *fits;
+    // The area is too small for the windows' least sizes however they stand: an even grid, in which
+    // they are smaller than they need but still cover none of the others.
+    int bands = 1;
+    while (bands * bands < n) ++bands;
+    return *layout(bands, false);
 }
 
 std::vector<QRect> frmQXMain::CascadePlaces(const QRect& area, const std::vector<QSize>& usable, int step) {

@@ -86,10 +86,13 @@ class frmQXMain : public QMainWindow {
     void FitChildWindows();
 
     // Where Window > Cascade and Tile put n child windows in `area`, given the least size at which each
-    // shows its buttons (`usable`): no window is made smaller than that (it may overlap its neighbours
-    // then), and none leaves the area unless the area itself is smaller. Cascade gives each two thirds
-    // of the area and steps each one `step` further down and right, starting again at the top when the
-    // next one would leave the area; Tile shares the area out in rows (horizontally) or columns.
+    // shows its buttons (`usable`). Cascade gives each two thirds of the area, or its least size when
+    // that is more (it overlaps the others, as cascaded windows do), and steps each one `step` further
+    // down and right, starting again at the top when the next one would leave the area; none leaves
+    // the area unless the area itself is smaller. Tile shares the whole area out in rows
+    // (horizontally) or columns, none covering another: the windows go into as few bands across the
+    // area as give each its least size; when no number of bands does, an even grid, each window
+    // smaller than it needs.
     static std::vector<QRect> CascadePlaces(const QRect& area, const std::vector<QSize>& usable, int step);
     static std::vector<QRect> TilePlaces(const QRect& area, const std::vector<QSize>& usable,
                                          bool horizontally);

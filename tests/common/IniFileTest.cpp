@@ -138,6 +138,79 @@ TEST(IniStore, AByteOrderMarkIsPassedOverAndKept) {
     EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF[Files]\r\nFile1=run.qxl\r\n[View]\r\nX=2\r\n[Extra]\r\nk=1\r\n");
 }
 
+// The text as UTF-16 in the given byte order, with the byte-order mark or without.
+std::string Utf16(std::u16string_view text, bool littleEndian, bool mark) {
+    std::string out;
+    const auto unit = [&](char16_t c) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += littleEndian ? lo : hi;
+        out += littleEndian ? hi : lo;
+    };
+    if (mark) unit(0xFEFF);
+    for (const char16_t c : text) unit(c);
+    return out;
+}
+
+// A file saved as UTF-16 or with its UTF-8 mark doubled is read, not taken as empty (whose save would
+// write the defaults over every setting), and the load says how it was read; the save writes UTF-8
+// with one mark, which loads again without a word. UTF-16 that breaks off inside a character, and
+// zero bytes in a file that reads as no sections either way, are refused with the file and line.
+TEST(IniStore, AFileInAnotherEncodingIsReadAndSaysSo) {
+    const std::u16string settings = u"[QX_NV]\r\nEditerPath=/opt/R\u00EDo/\U0001F30A\r\nMaxLayers=150\r\n";
+    const std::string utf8 = "[QX_NV]\r\nEditerPath=/opt/R\xC3\xADo/\xF0\x9F\x8C\x8A\r\nMaxLayers=150\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;  // the start of the load's warning after "The file [s.ini] "
+    } read[] = {
+        {"UTF-16 little-endian", Utf16(settings, true, true), "is UTF-16 text; it was read as such"},
+        {"UTF-16 big-endian", Utf16(settings, false, true), "is UTF-16 text; it was read as such"},
+        {"UTF-16 without its mark", Utf16(settings, true, false), "is UTF-16 text; it was read as such"},
+        {"big-endian without its mark", Utf16(settings, false, false), "is UTF-16 text; it was read as such"},
+        {"UTF-8 mark twice", bom + bom + utf8, "begins with 2 UTF-8 byte-order marks; it was read past them"},
+    };
+    TempDir dir;
+    const fs::path file = dir.Path() / "s.ini";
+    for (const auto& c : read) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        IniStore store;
+        const Outcome loaded = store.LoadFile(file, false);
+        ASSERT_TRUE(loaded.HasWarning()) << c.name;
+        EXPECT_EQ(loaded.Message().rfind("The file [" + file.string() + "] " + c.said, 0), 0u)
+            << c.name << ": " << loaded.Message();
+        EXPECT_EQ(store.GetValue("QX_NV", "MaxLayers"), "150") << c.name;
+        EXPECT_EQ(store.GetValue("QX_NV", "EditerPath"), "/opt/R\xC3\xADo/\xF0\x9F\x8C\x8A") << c.name;
+        ASSERT_TRUE(store.SaveFile(file, true, true)) << c.name;
+        EXPECT_EQ(ReadFile(file), bom + utf8) << c.name;
+        const Outcome again = store.LoadFile(file, false);
+        EXPECT_TRUE(again.IsOk() && !again.HasWarning()) << c.name << ": " << again.Message();
+    }
+    const Outcome oneMark = IniStore().LoadText(bom + utf8);
+    EXPECT_TRUE(oneMark.IsOk() && !oneMark.HasWarning()) << "one mark is no news";
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;
+    } refused[] = {
+        {"cut inside a character", Utf16(u"[QX_NV]\r\nk=1\r\n", true, true).substr(0, 25),
+         "is UTF-16 text that breaks off inside a character (line 2)"},
+        {"half of a pair", Utf16(u"[QX_NV]\nk=\xD83C\n", false, true),
+         "is UTF-16 text that breaks off inside a character (line 2)"},
+        {"zero bytes and no section", std::string("k=1\0\r\nj=2\r\n", 11), "holds zero bytes and no section"},
+    };
+    for (const auto& c : refused) {
+        IniStore store;
+        store.SetValue("Old", "k", "1");
+        const Outcome loaded = store.LoadText(c.text, "s.ini");
+        EXPECT_EQ(loaded.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_EQ(loaded.Message().rfind(std::string("The file [s.ini] ") + c.said, 0), 0u)
+            << c.name << ": " << loaded.Message();
+        EXPECT_EQ(store.SectionCount(), 0) << c.name;
+    }
+}
+
 // What a load would read back otherwise (a line break would come back as other keys and a new
 // section) is refused by the save, naming the section and the key; the file stays as it was.
 TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
@@ -163,8 +236,11 @@ TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
         store.SetValue(c.section, c.key, c.value);
         const Outcome saved = store.SaveFile(file, true, false);
         EXPECT_EQ(saved.kind(), Outcome::Kind::Refused) << c.key;
-        EXPECT_NE(saved.Message().find(file.string() + ": " + c.message), std::string::npos)
+        // Nothing is wrong with the path or its permissions: the message says what is.
+        EXPECT_EQ(saved.Message().rfind(file.string() + " was not saved: " + c.message + ", which the file", 0),
+                  0u)
             << saved.Message();
+        EXPECT_EQ(saved.Message().find("permissions"), std::string::npos) << saved.Message();
         EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n");
         EXPECT_EQ(store.SectionCount(), 2) << "kept for another try";
     }

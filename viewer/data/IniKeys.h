@@ -18,6 +18,17 @@
 
 #include "IniStore.h"
 
+// The key of `key` under `prefix`: a record's readers and writers name thousands of keys in a project,
+// so the name is put together in a buffer kept for the purpose rather than in a new string each time.
+// Valid until the next call.
+inline std::string_view IniKeyName(std::string_view prefix, std::string_view key) {
+    if (prefix.empty()) return key;
+    thread_local std::string name;
+    name.assign(prefix);
+    name.append(key);
+    return name;
+}
+
 class IniKeyReader {
   public:
     IniKeyReader(const IniStore& store, std::string_view section, std::string_view prefix = {})
@@ -27,9 +38,7 @@ class IniKeyReader {
     const std::string& Section() const { return section_; }
     const std::string& Prefix() const { return prefix_; }
     // The stored text of a key, empty when the key is missing.
-    std::string Text(std::string_view key) const {
-        return store_->GetValue(section_, prefix_ + std::string(key));
-    }
+    std::string Text(std::string_view key) const { return store_->GetValue(section_, IniKeyName(prefix_, key)); }
 
     void operator()(std::string_view key, float& value) const {
         value = General_Utilities::NumOrDefault(Text(key), value);
@@ -67,7 +76,7 @@ class IniKeyWriter {
     const std::string& Prefix() const { return prefix_; }
 
     void operator()(std::string_view key, std::string_view text) const {
-        store_->SetValue(section_, prefix_ + std::string(key), text);
+        store_->SetValue(section_, IniKeyName(prefix_, key), text);
     }
     // A literal would otherwise be taken for a Boolean.
     void operator()(std::string_view key, const char* text) const = delete;

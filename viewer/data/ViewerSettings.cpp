@@ -124,12 +124,16 @@ void InitDefaults(const IniStore& store, const SettingsParticipants& participant
         if (participant.defaults) participant.defaults(store);
 }
 
-Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
-                     const std::filesystem::path& path) {
-    using namespace General_Utilities;
+void StoreSettings(IniStore& store, const SettingsParticipants& participants) {
     store.Clear();
     for (const SettingsParticipant& participant : participants)
         if (participant.save) participant.save(store);
+}
+
+Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
+                     const std::filesystem::path& path) {
+    using namespace General_Utilities;
+    StoreSettings(store, participants);
 
     if (Outcome folder = path.has_parent_path() ? EnsureFolder(path.parent_path()) : Outcome::Ok(); !folder) {
         store.Clear();

@@ -98,7 +98,10 @@ Outcome LoadSettings(IniStore& store, const SettingsParticipants& participants,
 // holds.
 void InitDefaults(const IniStore& store, const SettingsParticipants& participants);
 
-// Rebuilds the store from the participants and writes it to path (the folder is created when
+// Empties the store and fills it from the participants: what SaveSettings writes.
+void StoreSettings(IniStore& store, const SettingsParticipants& participants);
+
+// Rebuilds the store from the participants (StoreSettings) and writes it to path (the folder is created when
 // missing); the store is empty afterwards. A failed write leaves the previous file as it was and says
 // why.
 Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,

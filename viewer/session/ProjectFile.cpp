@@ -352,7 +352,7 @@ Outcome CheckProjectFile(const std::string& path) {
 Outcome ReadProject(ViewerSession& session) {
     session.ProjectFolder = SplitPath(session.ProjectPath).folder;
     const Outcome loaded = session.Store.LoadFile(session.ProjectPath, false);
-    std::string warnings;
+    std::string warnings = loaded.HasWarning() ? loaded.Message() : std::string();  // read as UTF-16
     if (!loaded) {
         std::error_code ec;
         if (std::filesystem::exists(session.ProjectPath, ec)) {

@@ -72,7 +72,8 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Program.Recent.Reset(3);
 
     const Outcome loaded = QXPrePro_Module::LoadSettings(Store, Participants, settingsPath_);
-    if (!loaded) notices.push_back({loaded.Message()});
+    // A file read in another encoding than its own is worth a word too.
+    if (loaded.IsFailure() || loaded.HasWarning()) notices.push_back({loaded.Message()});
     SettingsStore = Store;
 
     ResetSlotDefaults();

@@ -127,8 +127,8 @@ TEST(CardReader, NotesWhatSaysALineIsShifted) {
         "(read as 52); the line may be shifted\n"
         "- line 3, card \"TRIB SEG\", field ITR: \"6      3\" runs across the edge of its 8 columns "
         "(read as 63); the line may be shifted\n"
-        "- line 3, card \"TRIB SEG\": \"8\" stands where the counts read no values; it is not read (a "
-        "save keeps it)\n"
+        "- line 3, card \"TRIB SEG\", after field ITR: \"8\" stands after the line's last field, where "
+        "nothing is read; the line may be shifted\n"
         "- line 4, card \"TRIB SEG\": \"60.0000 150.500\" stands where the counts read no values; it is "
         "not read (a save keeps it)\n");
     const std::vector<UnreadLine> unread = r.TakeUnreadLines();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -490,6 +491,80 @@ TEST(ControlFileDocument, EveryCardsFirstLineShiftedByAColumnIsNoticed) {
     }
     EXPECT_GT(tried, 150u);
     EXPECT_EQ(silent, std::vector<std::string>{});
+}
+
+// The last field of any data line moved one column right, as a slip of the hand does it, never opens
+// silently into other values: its last character stands past the card's fields, where nothing is read
+// ("2019" read as 201, a count of 10 as 1), and the read notes it, or it reads the same document.
+TEST(ControlFileDocument, EveryDataLinesLastFieldMovedRightIsNoticed) {
+    const std::string example = ReadAll(ExampleControlFile());
+    clsControlFile original;
+    ASSERT_FALSE(original.ReadFromText("f", example).HasWarning());
+    const std::string written = original.WriteToText();
+    // The data lines of the cards of 8-column fields: after the header of "GRID", before the file
+    // names, which are whole names.
+    const size_t from = example.find('\n', example.find("\r\nGRID ") + 2) + 1;
+    const size_t to = example.find("\r\nRSI FILE");
+    ASSERT_LT(from, to);
+    std::vector<std::string> silent;
+    size_t tried = 0, lineNumber = 1;
+    for (size_t at = 0; at < example.size(); ++lineNumber) {
+        const size_t end = example.find("\r\n", at);
+        const std::string_view line = std::string_view(example).substr(at, end - at);
+        const size_t start = at;
+        at = end + 2;
+        const size_t last = line.find_last_not_of(' ');
+        // Data lines only: a header line follows its card's empty separating line.
+        if (start < from || start > to || last == std::string_view::npos || last < 8 ||
+            example.compare(start - 4, 4, "\r\n\r\n") == 0)
+            continue;
+        ++tried;
+        std::string moved = example;
+        moved.insert(start + 8 + (last - 8) / 8 * 8, " ");
+        clsControlFile doc;
+        const Outcome read = doc.ReadFromText("f", moved);
+        if (read.IsOk() && !read.HasWarning() && doc.WriteToText() != written)
+            silent.push_back("line " + std::to_string(lineNumber) + ": " + std::string(line));
+    }
+    EXPECT_GT(tried, 200u);
+    EXPECT_EQ(silent, std::vector<std::string>{});
+
+    // The year of the time control, as the place names it.
+    std::string year = example;
+    year.replace(year.find(" 300.000    2019"), 16, " 300.000     2019");
+    clsControlFile doc;
+    const Outcome read = doc.ReadFromText("f", year);
+    EXPECT_NE(read.Message().find("line 28, card \"TIME CON\", after field YEAR: \"9\" stands after the line's "
+                                  "last field, where nothing is read; the line may be shifted"),
+              std::string::npos)
+        << read.Message();
+}
+
+// A file cut inside its last line reads whole all the same, the file name of that line shorter: the
+// read says that the file ends inside the line. A file whose last line ends as lines do says nothing.
+TEST(ControlFileDocument, AFileCutInsideItsLastLineIsNoticed) {
+    clsControlFile source;
+    source.WaterBodies.setNumWaterBody(1);
+    source.Branches.setNumBranch(1);
+    source.FileNames.setWDOFN("wdo.opt");
+    const std::string text = source.WriteToText();
+    ASSERT_EQ(text.substr(text.size() - 9), "wdo.opt\r\n");
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::string where = "line " + std::to_string(lines) + ", card \"WDO FILE\": the file ends inside this line";
+    for (const size_t cut : {5, 2}) {
+        clsControlFile doc;
+        const Outcome read = doc.ReadFromText("f", text.substr(0, text.size() - cut));
+        EXPECT_TRUE(read.IsOk());
+        EXPECT_NE(read.Message().find(where + " (\"" + std::string(cut == 5 ? "wdo." : "wdo.opt") +
+                                      "\"), without its line end; it may have been cut short"),
+                  std::string::npos)
+            << read.Message();
+    }
+    for (const std::string& whole : {text, text.substr(0, text.size() - 1), text + "\r\n  "}) {
+        clsControlFile doc;
+        const Outcome read = doc.ReadFromText("f", whole);
+        EXPECT_TRUE(read.IsOk() && !read.HasWarning()) << read.Message();
+    }
 }
 
 // A file cut anywhere fails with the line and card, never a crash, and the document keeps what it

@@ -351,6 +351,61 @@ TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
     EXPECT_FALSE(session.Bathymetry()->IsRead());
 }
 
+// Save As writes the bathymetry too, beside the new control file where its names lead, so that edits
+// stored in the bathymetry are not lost while the document counts as saved; files of those names that
+// stand in another folder already are listed for the window to ask about first. A bathymetry file that
+// cannot be written there leaves the document changed under its new name.
+TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
+    const std::string path = CopyWithBathymetry();
+    const std::string riverBefore = ReadAll(dir.Path() / "bth_river.npt");
+    ASSERT_TRUE(session.Open(path));
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(path), std::vector<std::string>{}) << "not read yet";
+    ASSERT_TRUE(session.OpenBathymetry());
+    ASSERT_NE(session.Bathymetry()->Width(2, 2), 150.0f);
+    session.Bathymetry()->setWidth(2, 2, 150.0f);  // as the data view stores an edit
+    session.Document().setbDirty(true);
+
+    const std::string renamed = (dir.Path() / "renamed.npt").string();
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(renamed), std::vector<std::string>{}) << "its own files";
+    const Outcome saved = session.SaveAs(renamed);
+    ASSERT_TRUE(saved) << saved.Message();
+    EXPECT_FALSE(session.Dirty());
+    const std::string riverSaved = ReadAll(dir.Path() / "bth_river.npt");
+    EXPECT_TRUE(riverSaved != riverBefore);
+    ASSERT_TRUE(session.Open(renamed));
+    ASSERT_TRUE(session.OpenBathymetry());
+    EXPECT_EQ(session.Bathymetry()->Width(2, 2), 150.0f);
+
+    // Another folder, which holds a river file of its own already.
+    fs::create_directories(dir.Path() / "moved");
+    std::ofstream(dir.Path() / "moved" / "bth_river.npt") << "another project's";
+    const std::string moved = (dir.Path() / "moved" / "qx_con.npt").string();
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(moved),
+              std::vector<std::string>{(dir.Path() / "moved" / "bth_river.npt").string()});
+    session.Bathymetry()->setWidth(2, 2, 175.0f);
+    session.Document().setbDirty(true);
+    ASSERT_TRUE(session.SaveAs(moved));
+    for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
+        EXPECT_EQ(ReadAll(dir.Path() / "moved" / name), session.Bathymetry()->WriteToText(
+                                                             std::string(name) == "bth_river.npt" ? 1 : 2)
+                                                             .value)
+            << name;
+    EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverSaved) << "the old folder's stays";
+
+    // A bathymetry file in the way: the control file is written under its new name, the rest is not.
+    fs::create_directories(dir.Path() / "blocked" / "bth_reservoir.npt" / "in the way");
+    const std::string blocked = (dir.Path() / "blocked" / "qx_con.npt").string();
+    dirtyEvents.clear();
+    const Outcome failed = session.SaveAs(blocked);
+    EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
+    EXPECT_NE(failed.Message().find("bth_reservoir.npt"), std::string::npos) << failed.Message();
+    EXPECT_EQ(session.Document().CFFileName, blocked);
+    EXPECT_EQ(session.Recent().Entry(0), blocked);
+    EXPECT_TRUE(session.Dirty());
+    ASSERT_FALSE(dirtyEvents.empty());
+    EXPECT_TRUE(dirtyEvents.back());
+}
+
 }  // namespace
 
 // The graph settings: read when the control file is opened, from graph.npt beside it (the process's

@@ -12,12 +12,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "BathymetryHost.h"
 #include "BthMerge.h"
 #include "EditorGlobals.h"
 #include "EditorSession.h"
 #include "EditorWindow.h"
+#include "FileText.h"
 #include "TestRegistry.h"
 #include "frmBth_DataView.h"
 #include "frmMergeDialogs.h"
@@ -221,8 +223,65 @@ class BathymetryWindowTest : public QObject {
         p.main->close();
     }
 
+    // Edits stored by Recalculate are saved by Save As as by Save, beside the new control file, and
+    // the document is clean only once they are; bathymetry files of the same names in another folder
+    // are replaced only on a Yes, and a No writes nothing at all.
+    void saveAsWritesTheStoredBathymetryEdits() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        const std::string riverBefore = ReadAll(p.File("bth_river.npt"));
+        const int row = 6 + 2, col = 2 + 3 + 2 * (2 - 1);  // segment 2, layer 2
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        p.prompts.answers = {Answer::Yes};
+        p.Data()->cmdReCalcElev->click();
+        QCOMPARE(p.prompts.Take(), QStringList(frmBth_DataView::kRecalculateStores));
+        QCOMPARE(p.bth().Width(2, 2), 150.0f);
+        p.Data()->cmbCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const fs::path renamed = p.File("renamed.npt");
+        p.prompts.texts = {QString::fromStdString(renamed.string())};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList());
+        QVERIFY(fs::exists(renamed));
+        QVERIFY(ReadAll(p.File("bth_river.npt")) != riverBefore);
+        QVERIFY(!p.main->Session().Dirty());
+        QVERIFY(!p.main->Button("save")->isEnabled());
+        const std::string riverSaved = ReadAll(p.File("bth_river.npt"));
+
+        // Another folder holding a river file of another project's: No keeps it and writes nothing.
+        fs::create_directories(p.File("other"));
+        std::ofstream(p.File("other") / "bth_river.npt") << "another project's";
+        const fs::path other = p.File("other") / "qx_con.npt";
+        p.bth().setWidth(2, 2, 175.0f);
+        p.doc().setbDirty(true);
+        p.prompts.texts = {QString::fromStdString(other.string())};
+        p.prompts.answers = {Answer::No};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        const QStringList asked = p.prompts.Take();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QString::fromStdString((p.File("other") / "bth_river.npt").string())),
+                 qPrintable(asked[0]));
+        QVERIFY(!fs::exists(other));
+        QCOMPARE(ReadAll(p.File("other") / "bth_river.npt"), std::string("another project's"));
+        QCOMPARE(p.doc().CFFileName, renamed.string());
+        QVERIFY(p.main->Session().Dirty());
+
+        p.prompts.texts = {QString::fromStdString(other.string())};
+        p.prompts.answers = {Answer::Yes};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        QCOMPARE(p.prompts.Take().size(), 1);
+        QVERIFY(fs::exists(other));
+        QCOMPARE(ReadAll(p.File("other") / "bth_river.npt"), p.bth().WriteToText(1).value);
+        QVERIFY(fs::exists(p.File("other") / "bth_reservoir.npt"));
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), riverSaved);
+        QVERIFY(!p.main->Session().Dirty());
+        p.main->close();
+    }
+
     // Cascade and both tilings keep every window inside the area and at least as large as it needs:
-    // the data view shows its OK, Cancel and Recalculate whole.
+    // the data view shows its OK, Cancel and Recalculate whole. Tiled, no window covers another.
     void arrangedWindowsKeepTheirButtons() {
         Project p;
         p.main->ToolbarClick("openbth");
@@ -238,6 +297,11 @@ class BathymetryWindowTest : public QObject {
                          qPrintable(name));
                 QVERIFY2(sub->widget()->height() >= sub->widget()->minimumSizeHint().height(),
                          qPrintable(name));
+                if (QString(item) == "mnuWindowCascade") continue;
+                for (QMdiSubWindow* other : p.mdi().subWindowList())
+                    if (other != sub && other->isVisible())
+                        QVERIFY2(!sub->geometry().intersects(other->geometry()),
+                                 qPrintable(name + " and " + other->windowTitle()));
             }
             frmBth_DataView* data = p.Data();
             for (QPushButton* b : {data->cmkOK, data->cmbCancel, data->cmdReCalcElev}) {

@@ -510,6 +510,33 @@ class MainWindowTest : public QObject {
         for (const auto& c : cases) QCOMPARE(frmQXMain::FitInside(c.wanted, QRect(0, 0, 800, 500)), c.fitted);
     }
 
+    // Tiling shares the area out without overlap: side by side (vertically) or one below the other,
+    // a window that needs more than its share taking it from the others, in as few bands as give every
+    // window its least size, and an even grid when the area is too small for that.
+    void tilingSharesTheAreaWithoutOverlap() {
+        const QRect area(0, 0, 1000, 600);
+        const QSize small(160, 120), wide(600, 200), tall(200, 400);
+        const struct {
+            const char* name;
+            std::vector<QSize> usable;
+            bool horizontally;
+            std::vector<QRect> places;
+        } cases[] = {
+            {"equal columns", {small, small, small, small}, false,
+             {{0, 0, 250, 600}, {250, 0, 250, 600}, {500, 0, 250, 600}, {750, 0, 250, 600}}},
+            {"a wide one takes more", {small, wide, small}, false,
+             {{0, 0, 200, 600}, {200, 0, 600, 600}, {800, 0, 200, 600}}},
+            {"too wide for one band", {small, wide, small, wide}, false,
+             {{0, 0, 400, 300}, {400, 0, 600, 300}, {0, 300, 400, 300}, {400, 300, 600, 300}}},
+            {"equal rows", {small, small, small}, true, {{0, 0, 1000, 200}, {0, 200, 1000, 200}, {0, 400, 1000, 200}}},
+            {"a tall one takes more", {small, tall}, true, {{0, 0, 1000, 200}, {0, 200, 1000, 400}}},
+            {"too small for any band", {QSize(900, 500), QSize(900, 500), QSize(900, 500)}, false,
+             {{0, 0, 500, 300}, {500, 0, 500, 300}, {0, 300, 1000, 300}}},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(frmQXMain::TilePlaces(area, c.usable, c.horizontally) == c.places, c.name);
+    }
+
     // A first start (no placement stored) opens on most of the screen, centred, not at 433 x 433.
     void firstStartOpensOnMostOfTheScreen() {
         Editor e;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "ProjectFile.h"
 #include "SessionFiles.h"
@@ -61,6 +62,26 @@ TEST(Session, StartWithoutSettingsFileTakesTheDefaults) {
         EXPECT_NE(text.find(section), std::string::npos) << section;
     Started again(dir);
     EXPECT_TRUE(again.notices.empty());
+}
+
+// A settings file saved as UTF-16 by another editor keeps its settings, and the start says how it was
+// read; the exit writes it as UTF-8, which the next start reads without a word.
+TEST(Session, ASettingsFileSavedAsUtf16IsReadAndSaysSo) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "config");
+    const std::string utf8 = "[Grid_Options]\r\nSegFixed=1500\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : utf8) utf16 += std::string{c, '\0'};
+    std::ofstream(dir.Path() / "config" / "QX_NVL.ini", std::ios::binary) << utf16;
+    Started s(dir);
+    ASSERT_EQ(s.notices.size(), 1u);
+    EXPECT_NE(s.notices[0].text.find("QX_NVL.ini] is UTF-16 text; it was read as such"), std::string::npos)
+        << s.notices[0].text;
+    EXPECT_EQ(s.session.Settings.SegFixed, 1500.0f);
+    ASSERT_TRUE(s.session.Exit());
+    Started again(dir);
+    EXPECT_TRUE(again.notices.empty());
+    EXPECT_EQ(again.session.Settings.SegFixed, 1500.0f);
 }
 
 TEST(Session, SlotsFillInOrder) {

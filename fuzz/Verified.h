@@ -1,0 +1,24 @@
+// The texts whose second open and save a fuzz target has already checked. Opening what a save wrote
+// and saving it again depends on that text alone (every key the program writes is in it), so a text
+// checked once needs no second check: most inputs leave the program's values as they were and save
+// the same text, and a target that checked it every time would spend most of its time on it. Texts
+// are known by a 64-bit hash, which two different texts share too seldom to matter; the set is
+// bounded, and starts again when full.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+
+class Verified {
+  public:
+    // True the first time a text is offered (it is to be checked), false after.
+    bool IsNew(std::string_view text) {
+        if (seen_.size() >= kLimit) seen_.clear();
+        return seen_.insert(std::hash<std::string_view>{}(text)).second;
+    }
+
+  private:
+    static constexpr size_t kLimit = 1 << 16;
+    std::unordered_set<size_t> seen_;
+};
