@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "NumberText.h"
@@ -33,7 +34,7 @@ int IniSection::Find(std::string_view key) const {
 void IniSection::Grow() {
     slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, -1);
     const size_t mask = slots_.size() - 1;
-    for (size_t k = 0; k < entries_.size(); ++k) {
+    for (size_t k = 0; k < count_; ++k) {
         size_t at = entries_[k].hash & mask;
         while (slots_[at] >= 0) at = (at + 1) & mask;
         slots_[at] = static_cast<int32_t>(k);
@@ -46,16 +47,30 @@ void IniSection::Set(std::string_view key, std::string_view value) {
         entries_[static_cast<size_t>(i)].value = value;
         return;
     }
-    entries_.push_back({std::string(key), std::string(value), HashOf(key)});
+    if (count_ < entries_.size()) {
+        Entry& e = entries_[count_];
+        e.key.assign(key);
+        e.value.assign(value);
+        e.hash = HashOf(key);
+    } else {
+        entries_.push_back({std::string(key), std::string(value), HashOf(key)});
+    }
+    ++count_;
     // At most half full, so that a search ends soon at a free slot.
-    if (2 * entries_.size() > slots_.size()) {
+    if (2 * count_ > slots_.size()) {
         Grow();
         return;
     }
     const size_t mask = slots_.size() - 1;
-    size_t at = entries_.back().hash & mask;
+    size_t at = entries_[count_ - 1].hash & mask;
     while (slots_[at] >= 0) at = (at + 1) & mask;
-    slots_[at] = static_cast<int32_t>(entries_.size() - 1);
+    slots_[at] = static_cast<int32_t>(count_ - 1);
+}
+
+void IniSection::Reuse(std::string_view name) {
+    name_.assign(name);
+    count_ = 0;
+    std::fill(slots_.begin(), slots_.end(), -1);
 }
 
 // ---- IniStore -----------------------------------------------------------------------------------------
@@ -135,6 +150,7 @@ bool HoldsLineBreak(std::string_view text) {
 }  // namespace
 
 void IniStore::Clear() {
+    for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) spare_.push_back(std::move(*it));
     sections_.clear();
     byFoldedName_.clear();
     last_.valid = false;
@@ -144,7 +160,13 @@ void IniStore::Clear() {
 size_t IniStore::AddSection(std::string name) {
     const size_t at = sections_.size();
     byFoldedName_[qx::ToUpperAscii(name)].push_back(at);
-    sections_.emplace_back(std::move(name));
+    if (spare_.empty()) {
+        sections_.emplace_back(std::move(name));
+    } else {
+        sections_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        sections_.back().Reuse(name);
+    }
     last_.valid = false;  // a name that found nothing may find this one now
     return at;
 }

@@ -52,7 +52,7 @@ class IniSection {
     explicit IniSection(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int Count() const { return static_cast<int>(count_); }
     // Keys and values by position, 0 to Count() - 1, in order of first appearance.
     const std::string& Key(int i) const { return entries_[static_cast<size_t>(i)].key; }
     const std::string& Value(int i) const { return entries_[static_cast<size_t>(i)].value; }
@@ -60,6 +60,9 @@ class IniSection {
     int Find(std::string_view key) const;
     // Replaces the value of an existing key or adds key and value at the end.
     void Set(std::string_view key, std::string_view value);
+    // Empties the section and gives it a new name; the memory of its keys and values is kept for the
+    // ones set next.
+    void Reuse(std::string_view name);
 
   private:
     // Doubles the index and enters every key again.
@@ -72,7 +75,10 @@ class IniSection {
     };
 
     std::string name_;
+    // The keys are the first count_ entries; those after them are the memory of keys a Reuse
+    // dropped, whose texts a new key takes over without allocating.
     std::vector<Entry> entries_;
+    size_t count_ = 0;
     // An open-addressed index of positions (-1 free), a power of two at least twice the key count:
     // a key costs its own text and nothing more, where a node-based map would allocate a node and a
     // second copy of it, which is most of the time a large file takes to load and to save.
@@ -142,6 +148,10 @@ class IniStore {
     const std::vector<size_t>* SectionsNamed(std::string_view section) const;
 
     std::vector<IniSection> sections_;
+    // Sections a Clear dropped, the first of them last: a store that is loaded and saved again and
+    // again (the viewer's projects, one after another) takes their memory for its next sections rather
+    // than allocating every key anew. A store keeps the memory of the largest content it held.
+    std::vector<IniSection> spare_;
     TextMap<std::vector<size_t>> byFoldedName_;
     mutable LastLookup last_;
     bool byteOrderMark_ = false;  // the file loaded began with one

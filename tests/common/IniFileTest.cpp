@@ -261,6 +261,54 @@ TEST(IniStore, ACopyHoldsItsOwnKeys) {
     EXPECT_EQ(copy.Text(), "[A]\r\nfirst key of the section=1\r\nsecond key of the section=2\r\n");
 }
 
+// A store loaded again (a project after a project) reuses the memory of what it held: nothing of the
+// earlier content may show through, whether the new one is smaller, larger or named otherwise.
+TEST(IniStore, ALoadAfterAnotherHoldsOnlyTheNewContent) {
+    const char* first =
+        "[Config]\nlong key number one of config=1\nlong key number two of config=2\nshort=3\n"
+        "[Axis]\nx=4\ny=5\n[Third]\nz=6\n";
+    struct Case {
+        const char* name;
+        const char* next;
+    };
+    for (const Case& c : {
+             Case{"fewer sections and keys", "[Config]\nshort=7\n"},
+             Case{"other names and order", "[Other]\nlong key number two of config=8\n[Config]\nx=9\n"},
+             Case{"more than before",
+                  "[Config]\na=1\nb=2\nc=3\nd=4\ne=5\nf=6\ng=7\nh=8\ni=9\nj=10\nk=11\nl=12\n"
+                  "[Axis]\n[Third]\n[Fourth]\nw=13\n"},
+             Case{"nothing", ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        IniStore fresh;
+        ASSERT_TRUE(fresh.LoadText(c.next));
+        IniStore reused;
+        ASSERT_TRUE(reused.LoadText(first));
+        reused.SetValue("Config", "a key the save added", "x");
+        ASSERT_TRUE(reused.LoadText(c.next));
+        EXPECT_EQ(reused.Text(), fresh.Text());
+        ASSERT_EQ(reused.SectionCount(), fresh.SectionCount());
+        for (int i = 0; i < fresh.SectionCount(); ++i) {
+            EXPECT_EQ(reused.Section(i).Name(), fresh.Section(i).Name());
+            EXPECT_EQ(reused.Section(i).Count(), fresh.Section(i).Count());
+        }
+        for (const char* section : {"Config", "Axis", "Third", "Other", "Fourth"})
+            for (const char* key : {"long key number one of config", "long key number two of config", "short",
+                                    "x", "y", "z", "a", "l", "w", "a key the save added"})
+                EXPECT_EQ(reused.GetValue(section, key, "<none>"), fresh.GetValue(section, key, "<none>"))
+                    << section << "/" << key;
+        // What is set after the load goes where it goes in a store that never held anything else.
+        for (IniStore* store : {&fresh, &reused}) {
+            store->SetValue("Config", "long key number one of config", "new");
+            store->SetValue("Axis", "y", "new");
+        }
+        EXPECT_EQ(reused.Text(), fresh.Text());
+        IniStore copy;
+        copy = reused;
+        EXPECT_EQ(copy.Text(), fresh.Text());
+    }
+}
+
 TEST(IniStore, EmptyStoreSavesEmptyFile) {
     TempDir dir;
     const fs::path file = dir.Path() / "empty.ini";
