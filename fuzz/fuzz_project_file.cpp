@@ -4,13 +4,18 @@
 // first, and what a save writes must read back. Never a crash, a hang or an allocation the input cannot
 // justify.
 //
-// Each input gets a session of its own, started as the program starts, so that no input depends on the
-// one before. A saved text whose second open and save was checked before is not checked again
-// (Verified.h). The open and the save work on the file's text as the viewer's do on the file (the store
-// reads and writes it whole): through the disk they would only add the same reads and an atomic save
-// per step. The linkage and measured-data files a project names are not loaded (none is there, and
-// their readers have targets of their own), so a save names no slot's file, as after an open whose
-// slots failed.
+// No input may depend on the one before, as if each were opened by a program just started. A session
+// is started once per process and its state as start-up leaves it is kept; each input begins by
+// putting that state back into the working session (a project open does not reset every option: the
+// contour options stay as the project before left them). Starting a session for each input would cost
+// more than the open and the save together. That the state put back is a whole start is checked: the
+// first time a saved text is met, the same input is opened and saved again on a session started for
+// it alone, and must give the same text. A saved text whose second open and save was checked before is
+// not checked again (Verified.h). The open and the save work on the file's text as the viewer's do on
+// the file (the store reads and writes it whole): through the disk they would only add the same reads
+// and an atomic save per step. The linkage and measured-data files a project names are not loaded (none
+// is there, and their readers have targets of their own), so a save names no slot's file, as after an
+// open whose slots failed.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +25,7 @@
 
 #include "IniStore.h"
 #include "ProjectFile.h"
+#include "SessionState.h"
 #include "Verified.h"
 #include "ViewerSession.h"
 
@@ -57,19 +63,33 @@ std::optional<std::string> OpenAndSave(ViewerSession& s, std::string_view text) 
     return saved;
 }
 
+// A session as the program starts it.
+void StartSession(ViewerSession& s) {
+    std::vector<Notice> notices;
+    s.Start({}, {}, "/", notices);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A session of its own: a project open does not reset every option (the contour options stay as
-    // the project before left them), so on a shared session an input would depend on the ones before.
-    ViewerSession session(std::string(kFolder) + "QX_NVL.ini");
-    std::vector<Notice> notices;
-    session.Start({}, {}, "/", notices);
-    const std::optional<std::string> saved =
-        OpenAndSave(session, std::string_view(reinterpret_cast<const char*>(data), size));
+    static ViewerSession session(std::string(kFolder) + "QX_NVL.ini");
+    static const SessionState start = [] {
+        StartSession(session);
+        return SessionState(session);
+    }();
+    start.PutBack(session);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> saved = OpenAndSave(session, input);
     if (!saved) return 0;  // a file that cannot be read whole is not replaced
     static Verified verified;
     if (!verified.IsNew(*saved)) return 0;
+    {
+        // The state put back is that of a program just started.
+        ViewerSession fresh(std::string(kFolder) + "QX_NVL.ini");
+        StartSession(fresh);
+        const std::optional<std::string> alone = OpenAndSave(fresh, input);
+        if (!alone || *alone != *saved) std::abort();
+    }
     const std::optional<std::string> again = OpenAndSave(session, *saved);
     if (!again || *again != *saved) std::abort();
     return 0;
