@@ -331,33 +331,39 @@ std::string IniStore::Unwritable() const {
 }
 
 std::string IniStore::Body(std::string_view mark) const {
-    // The text's length first, so that it is put together in one allocation.
+    // The text's greatest length first, so that it is put together in one allocation, and then copied
+    // in piece by piece without a question of room for each piece (a project writes thousands of keys).
     size_t length = mark.size();
     for (const IniSection& s : sections_) {
         length += s.Name().size() + 5;
         for (int i = 0; i < s.Count(); ++i) length += s.Key(i).size() + s.Value(i).size() + 4;
     }
-    std::string out;
-    out.reserve(length);
-    out += mark;
+    std::string out(length, '\0');
+    char* at = out.data();
+    const auto put = [&at](std::string_view piece) {
+        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    put(mark);
     for (const IniSection& s : sections_) {
         // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
         // name that ends in a blank keeps it behind one.
         const std::string& name = s.Name();
-        out += '[';
-        out += name;
-        out += !name.empty() && name.back() == ' ' ? "[]\r\n" : "]\r\n";
+        put("[");
+        put(name);
+        put(!name.empty() && name.back() == ' ' ? "[]\r\n" : "]\r\n");
         for (int i = 0; i < s.Count(); ++i) {
             // A key line is trimmed when it is read, so a blank in front keeps a key that begins
             // with "[" from being read as a header.
             const std::string& key = s.Key(i);
-            if (!key.empty() && key[0] == '[') out += ' ';
-            out += key;
-            out += '=';
-            out += s.Value(i);
-            out += "\r\n";
+            if (!key.empty() && key[0] == '[') put(" ");
+            put(key);
+            put("=");
+            put(s.Value(i));
+            put("\r\n");
         }
     }
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 
