@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -77,6 +80,31 @@ inline std::string RunAgain(const std::string& variable, const std::string& valu
         ::waitpid(child, &status, 0);
     }
     return text;
+}
+
+// Times what a new process does the first time against the later times, one process an iteration: the
+// process started with `variable`=`value` answers "FIRST_MS LATER_MS NEW_PAGES". The iteration's time is
+// the first time; the counters give the later time, the ratio of the two and the pages the first time
+// touched for the first time.
+inline void TimeFirstAgainstLater(benchmark::State& state, const std::string& variable, const std::string& value,
+                                  const char* failure) {
+    double firstSum = 0, laterSum = 0, pagesSum = 0;
+    for (auto _ : state) {
+        double first = 0, later = 0;
+        long pages = 0;
+        if (std::sscanf(RunAgain(variable, value).c_str(), "%lf %lf %ld", &first, &later, &pages) != 3) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(first / 1000);
+        firstSum += first;
+        laterSum += later;
+        pagesSum += static_cast<double>(pages);
+    }
+    if (state.iterations() == 0) return;
+    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
+    state.counters["first_over_later"] = firstSum / laterSum;
+    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
 }
 
 }  // namespace bench

@@ -182,25 +182,8 @@ const bool dumpChild = [] {
 
 void BM_FirstDrawing(benchmark::State& state) {
     const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
-                             std::to_string(state.range(2));
-    double firstSum = 0, laterSum = 0, pagesSum = 0;
-    for (auto _ : state) {
-        double first = 0, later = 0;
-        long pages = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf %ld", &first, &later,
-                        &pages) != 3) {
-            state.SkipWithError("the drawing process failed");
-            break;
-        }
-        state.SetIterationTime(first / 1000);
-        firstSum += first;
-        laterSum += later;
-        pagesSum += static_cast<double>(pages);
-    }
-    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
-    state.counters["first_over_later"] = firstSum / laterSum;
-    // The pages the first drawing touched for the first time.
-    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
+                              std::to_string(state.range(2));
+    bench::TimeFirstAgainstLater(state, "QX_BENCH_FIRST_DRAWING", sizes, "the drawing process failed");
 }
 
 // Gridding: a branch of 100 segments x 50 layers, on grids of 21 x 11 (the default) and 42 x 22 nodes,

@@ -174,23 +174,7 @@ const bool firstStepChild = [] {
 // an iteration: --benchmark_repetitions gives the medians.
 void BM_FirstStep(benchmark::State& state) {
     const std::string what = state.range(0) == 0 ? "0,0" : "1," + std::to_string(state.range(0) - 1);
-    double firstSum = 0, laterSum = 0, pagesSum = 0;
-    for (auto _ : state) {
-        double first = 0, later = 0;
-        long pages = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_STEP", what).c_str(), "%lf %lf %ld", &first, &later,
-                        &pages) != 3) {
-            state.SkipWithError("the stepping process failed");
-            break;
-        }
-        state.SetIterationTime(first / 1000);
-        firstSum += first;
-        laterSum += later;
-        pagesSum += static_cast<double>(pages);
-    }
-    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
-    state.counters["first_over_later"] = firstSum / laterSum;
-    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
+    bench::TimeFirstAgainstLater(state, "QX_BENCH_FIRST_STEP", what, "the stepping process failed");
 }
 BENCHMARK(BM_FirstStep)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
