@@ -3,12 +3,20 @@
 #pragma once
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -77,6 +85,58 @@ inline std::string RunAgain(const std::string& variable, const std::string& valu
         ::waitpid(child, &status, 0);
     }
     return text;
+}
+
+// The pages the process has touched for the first time so far.
+inline long NewPages() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt;
+}
+
+// The answer of a process that RunAgain started: times `step` once and five times more, writes the first
+// time and the median of the others in milliseconds and the pages the first touched for the first time,
+// and ends the process.
+[[noreturn]] inline void AnswerFirstAgainstLater(const std::function<void()>& step) {
+    const auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const long before = NewPages();
+    const double first = timed();
+    const long pages = NewPages() - before;
+    std::vector<double> later;
+    for (int i = 0; i < 5; ++i) later.push_back(timed());
+    std::sort(later.begin(), later.end());
+    std::printf("%.4f %.4f %ld\n", first, later[2], pages);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Times what a new process does the first time against the later times, one process an iteration: the
+// process started with `variable`=`value` answers "FIRST_MS LATER_MS NEW_PAGES". The iteration's time is
+// the first time; the counters give the later time, the ratio of the two and the pages the first time
+// touched for the first time.
+inline void TimeFirstAgainstLater(benchmark::State& state, const std::string& variable,
+                                  const std::string& value, const char* failure) {
+    double firstSum = 0, laterSum = 0, pagesSum = 0;
+    for (auto _ : state) {
+        double first = 0, later = 0;
+        long pages = 0;
+        if (std::sscanf(RunAgain(variable, value).c_str(), "%lf %lf %ld", &first, &later, &pages) != 3) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(first / 1000);
+        firstSum += first;
+        laterSum += later;
+        pagesSum += static_cast<double>(pages);
+    }
+    if (state.iterations() == 0) return;
+    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
+    state.counters["first_over_later"] = firstSum / laterSum;
+    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
 }
 
 }  // namespace bench

@@ -48,13 +48,6 @@ std::vector<float> Levels(int count) {
     return levels;
 }
 
-// The pages the process has touched for the first time so far.
-long NewPages() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    return use.ru_minflt;
-}
-
 void Triangulate(ContourEngine& engine) {
     engine.LoadRawNodes();
     engine.SortNodes();
@@ -101,13 +94,13 @@ void BM_ContourSection(benchmark::State& state) {
     ContourSettings settings;
     settings.Levels = Levels(static_cast<int>(state.range(2)));
     engine.Run(settings);
-    const long before = NewPages();
+    const long before = bench::NewPages();
     for (auto _ : state) {
         const ContourRun run = engine.Run(settings);
         benchmark::DoNotOptimize(run.Messages.size());
     }
-    state.counters["new_pages"] =
-        benchmark::Counter(static_cast<double>(NewPages() - before), benchmark::Counter::kAvgIterations);
+    state.counters["new_pages"] = benchmark::Counter(static_cast<double>(bench::NewPages() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 // The first drawing in a new process against the later ones: the program runs itself again with
@@ -121,21 +114,10 @@ const bool firstDrawingChild = [] {
     ContourEngine engine = Section(columns, layers);
     ContourSettings settings;
     settings.Levels = Levels(levels);
-    const auto timed = [&] {
-        const auto start = std::chrono::steady_clock::now();
+    bench::AnswerFirstAgainstLater([&] {
         const ContourRun run = engine.Run(settings);
         benchmark::DoNotOptimize(run.Messages.size());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    const long before = NewPages();
-    const double first = timed();
-    const long pages = NewPages() - before;
-    std::vector<double> later;
-    for (int i = 0; i < 5; ++i) later.push_back(timed());
-    std::sort(later.begin(), later.end());
-    std::printf("%.4f %.4f %ld\n", first, later[2], pages);
-    std::fflush(stdout);
-    std::_Exit(0);
+    });
 }();
 
 // What bench/anchors.py compares with its anchors before it times them: with
@@ -182,25 +164,8 @@ const bool dumpChild = [] {
 
 void BM_FirstDrawing(benchmark::State& state) {
     const std::string sizes = std::to_string(state.range(0)) + "," + std::to_string(state.range(1)) + "," +
-                             std::to_string(state.range(2));
-    double firstSum = 0, laterSum = 0, pagesSum = 0;
-    for (auto _ : state) {
-        double first = 0, later = 0;
-        long pages = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_DRAWING", sizes).c_str(), "%lf %lf %ld", &first, &later,
-                        &pages) != 3) {
-            state.SkipWithError("the drawing process failed");
-            break;
-        }
-        state.SetIterationTime(first / 1000);
-        firstSum += first;
-        laterSum += later;
-        pagesSum += static_cast<double>(pages);
-    }
-    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
-    state.counters["first_over_later"] = firstSum / laterSum;
-    // The pages the first drawing touched for the first time.
-    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
+                              std::to_string(state.range(2));
+    bench::TimeFirstAgainstLater(state, "QX_BENCH_FIRST_DRAWING", sizes, "the drawing process failed");
 }
 
 // Gridding: a branch of 100 segments x 50 layers, on grids of 21 x 11 (the default) and 42 x 22 nodes,
@@ -216,7 +181,11 @@ void BM_GridData(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Triangulate)->Args({1000, 100})->Args({2000, 100})->Args({4000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangulate)
+    ->Args({1000, 100})
+    ->Args({2000, 100})
+    ->Args({4000, 200})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceContours)
     ->Args({1000, 100, 20})
     ->Args({2000, 100, 20})

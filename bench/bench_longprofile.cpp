@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "../tests/viewer/data/LinkageWriter.cpp"
-#include "BenchSupport.h"
 #include "../tests/viewer/views/LongProfileInputs.h"
+#include "BenchSupport.h"
 #include "LongProfilePlot.h"
 
 using namespace LongProfile;
@@ -36,16 +36,19 @@ struct BigBranch {
     LinkageReader reader;
 
     BigBranch() {
-        LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{kSegments, 0, 1}}, kLayers, kRecords));
+        LinkageContent content =
+            LinkageWriter::MakeContent(OneWaterBody({BranchPlan{kSegments, 0, 1}}, kLayers, kRecords));
         content.value = [](int p, int i, int k, int64_t r) {
             const double depth = static_cast<double>(k) / kLayers, t = static_cast<double>(r);
             switch (p) {
                 case 0:
-                    return static_cast<float>(0.3 * std::cos(t / 3) * std::exp(-4 * depth) + 0.02 * std::sin(i / 40.0));
+                    return static_cast<float>(0.3 * std::cos(t / 3) * std::exp(-4 * depth) +
+                                              0.02 * std::sin(i / 40.0));
                 case 1:
                     return static_cast<float>(1e-5 * std::sin(i / 25.0 + k / 9.0));
                 default:
-                    return static_cast<float>(25 - 15 * depth + 3 * std::sin(i / 60.0 + t / 4) * std::exp(-3 * depth) +
+                    return static_cast<float>(25 - 15 * depth +
+                                              3 * std::sin(i / 60.0 + t / 4) * std::exp(-3 * depth) +
                                               0.8 * std::sin(k / 7.0 + i / 23.0));
             }
         };
@@ -134,12 +137,6 @@ void BM_ContourRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ContourRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-long NewPages() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    return use.ru_minflt;
-}
-
 // The first step of a window in a new process against the later ones: the program runs itself again
 // with QX_BENCH_FIRST_STEP=mode,scaling (mode 0 contours, 1 vectors; scaling as BM_NextStepVectors'
 // argument), which makes the branch's file and the window, times its first step and five more, writes
@@ -153,46 +150,24 @@ const bool firstStepChild = [] {
     Window w(mode == 0 ? Mode::Contours : Mode::Vectors);
     w.in.vectors.scalingMode = scaling;
     int64_t r = 0;
-    const auto timed = [&] {
-        const auto start = std::chrono::steady_clock::now();
+    bench::AnswerFirstAgainstLater([&] {
         w.Step(r++ % kRecords);
         benchmark::DoNotOptimize(w.picture.Image().constBits());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    const long before = NewPages();
-    const double first = timed();
-    const long pages = NewPages() - before;
-    std::vector<double> later;
-    for (int i = 0; i < 5; ++i) later.push_back(timed());
-    std::sort(later.begin(), later.end());
-    std::printf("%.4f %.4f %ld\n", first, later[2], pages);
-    std::fflush(stdout);
-    std::_Exit(0);
+    });
 }();
 
 // Argument 0: contours; 1 and 2: vectors, the head's size or the length carrying the speed. One process
 // an iteration: --benchmark_repetitions gives the medians.
 void BM_FirstStep(benchmark::State& state) {
     const std::string what = state.range(0) == 0 ? "0,0" : "1," + std::to_string(state.range(0) - 1);
-    double firstSum = 0, laterSum = 0, pagesSum = 0;
-    for (auto _ : state) {
-        double first = 0, later = 0;
-        long pages = 0;
-        if (std::sscanf(bench::RunAgain("QX_BENCH_FIRST_STEP", what).c_str(), "%lf %lf %ld", &first, &later,
-                        &pages) != 3) {
-            state.SkipWithError("the stepping process failed");
-            break;
-        }
-        state.SetIterationTime(first / 1000);
-        firstSum += first;
-        laterSum += later;
-        pagesSum += static_cast<double>(pages);
-    }
-    state.counters["later_ms"] = laterSum / static_cast<double>(state.iterations());
-    state.counters["first_over_later"] = firstSum / laterSum;
-    state.counters["first_new_pages"] = pagesSum / static_cast<double>(state.iterations());
+    bench::TimeFirstAgainstLater(state, "QX_BENCH_FIRST_STEP", what, "the stepping process failed");
 }
-BENCHMARK(BM_FirstStep)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_FirstStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -198,14 +198,20 @@ void SeasonTourTest::verticalProfile() {
     });
 }
 
-// Mid-June, the river running into the lake as an interflow under a return current.
+// Mid-June, the river running into the lake as an interflow under a return current: the arrows' length
+// carries the speed, an inch for 5 cm/s (as "Vectors" of "Format" sets it), under the water surface.
 void SeasonTourTest::longitudinalProfileVectors() {
+    v_->session.Options.Vector.VectorScaling = 1;
+    v_->session.Options.Vector.ShowWaterSurf = true;
+    v_->session.Settings.ScaleAuto = false;
+    v_->session.Options.Vector.VectorScale = 0.05f;
     Visit<frmLongProfile>(Pictures::kVectors, [&](frmLongProfile& w) {
         QTRY_VERIFY(w.PlotShown());
         QCOMPARE(w.ViewMode(), LongProfile::Mode::Vectors);
         w.cmbTimeList->setCurrentIndex(RecordNear(*file_, 166));
         QTRY_VERIFY(w.PlotShown());
         QVERIFY(!w.Drawn().contoured);
+        QCOMPARE(w.Drawn().reference, 0.05f);
         Keep(w, "long_profile_vectors");
     });
 }
