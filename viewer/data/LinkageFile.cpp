@@ -100,9 +100,9 @@ class LinkageParser {
                                     ".");
     }
 
-    // A single of the geometry that must be a finite number; `what` names it.
-    bool CheckFinite(float value, const std::string& what, uint64_t at) {
-        if (std::isfinite(value)) return true;
+    // Refuses the file for a single of the geometry that is no finite number; `what` names it. The
+    // callers build `what` only for such a value, not for every cell.
+    bool RefuseNonFinite(float value, const std::string& what, uint64_t at) {
         return Refuse(kBadFile, what + " (at byte " + Str(static_cast<int64_t>(at + 1)) + ") is " +
                                     FloatText(value) + ", not a number.");
     }
@@ -200,7 +200,8 @@ bool LinkageParser::ReadGeometry() {
     for (size_t i = 1; i <= imx; ++i) {
         const uint64_t at = pos_;
         f.dlx_[i] = Float();
-        if (!CheckFinite(f.dlx_[i], "the length DLX of " + SegmentText(static_cast<int>(i)), at)) return false;
+        if (!std::isfinite(f.dlx_[i]))
+            return RefuseNonFinite(f.dlx_[i], "the length DLX of " + SegmentText(static_cast<int>(i)), at);
     }
     for (size_t i = 1; i <= imx; ++i) {
         const uint64_t at = pos_;
@@ -261,10 +262,11 @@ bool LinkageParser::ReadGeometry() {
         for (size_t k = 1; k <= kmx; ++k) {
             const uint64_t at = pos_;
             const float h = Float();
-            if (!CheckFinite(h, "the thickness of layer " + Str(static_cast<int64_t>(k)) + " of water body " +
-                                    Str(static_cast<int64_t>(w)),
-                             at))
-                return false;
+            if (!std::isfinite(h))
+                return RefuseNonFinite(h,
+                                       "the thickness of layer " + Str(static_cast<int64_t>(k)) +
+                                           " of water body " + Str(static_cast<int64_t>(w)),
+                                       at);
             f.layerThickness_[f.Wk(static_cast<int>(w), static_cast<int>(k))] = h;
         }
     }
@@ -273,7 +275,7 @@ bool LinkageParser::ReadGeometry() {
     for (size_t c = 0; c < cells; ++c) {
         if (std::isfinite(f.cellWidth_[c])) continue;
         const int k = static_cast<int>(c % kmx) + 1, i = static_cast<int>(c / kmx) + 1;
-        return CheckFinite(f.cellWidth_[c], "the width of " + CellText(k, i), pos_ + 4 * c);
+        return RefuseNonFinite(f.cellWidth_[c], "the width of " + CellText(k, i), pos_ + 4 * c);
     }
     pos_ += 4 * cells;
     f.cellDistance_.assign((imx + 1) * (kmx + 1), 0.0);
@@ -285,7 +287,7 @@ bool LinkageParser::ReadGeometry() {
                 for (int i = f.DS(b) + 1; i >= f.US(b) - 1; --i) {
                     const uint64_t at = pos_;
                     const float v = Float();
-                    if (!std::isfinite(v)) return CheckFinite(v, what + CellText(k, i), at);
+                    if (!std::isfinite(v)) return RefuseNonFinite(v, what + CellText(k, i), at);
                     (*table)[f.Ik(k, i)] = v;
                 }
             }
@@ -551,8 +553,8 @@ Outcome LinkageFile::OpenSource(LinkageSource& source) const {
     return Outcome::Ok();
 }
 
-Outcome LinkageFile::CheckUnchanged(const LinkageSource& source, const FileStamp& open, const FileStamp& named,
-                                    const FileStamp& verified) const {
+Outcome LinkageFile::CheckUnchanged(const LinkageSource& source, const FileStamp& open,
+                                    const FileStamp& named, const FileStamp& verified) const {
     if (bytes_) return Outcome::Ok();
     if (!open.SameFile(stamp_) || !named.SameFile(stamp_)) {
         return Outcome::FileError(path_ +
@@ -583,9 +585,10 @@ Outcome LinkageFile::CheckSamples(const LinkageSource& source) const {
         const auto differ = std::mismatch(now.begin(), now.end(), sample.bytes.begin());
         if (differ.first == now.end()) continue;
         const uint64_t at = sample.offset + static_cast<uint64_t>(differ.first - now.begin());
-        return Outcome::FileError(path_ + " has changed since it was loaded: it was written again (byte " +
-                                  Str(static_cast<int64_t>(at + 1)) +
-                                  " is no longer what was loaded), and is longer than it was.  Load it again.");
+        return Outcome::FileError(
+            path_ + " has changed since it was loaded: it was written again (byte " +
+            Str(static_cast<int64_t>(at + 1)) +
+            " is no longer what was loaded), and is longer than it was.  Load it again.");
     }
     return Outcome::Ok();
 }
