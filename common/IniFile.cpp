@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "NumberText.h"
@@ -20,9 +21,12 @@ size_t HashOf(std::string_view key) {
 }  // namespace
 
 int IniSection::Find(std::string_view key) const {
+    return Find(key, HashOf(key));
+}
+
+int IniSection::Find(std::string_view key, size_t hash) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
-    const size_t hash = HashOf(key);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const int32_t i = slots_[at];
         if (i < 0) return -1;
@@ -42,7 +46,8 @@ void IniSection::Grow() {
 }
 
 void IniSection::Set(std::string_view key, std::string_view value) {
-    const int i = Find(key);
+    const size_t hash = HashOf(key);
+    const int i = Find(key, hash);
     if (i >= 0) {
         entries_[static_cast<size_t>(i)].value = value;
         return;
@@ -51,9 +56,9 @@ void IniSection::Set(std::string_view key, std::string_view value) {
         Entry& e = entries_[count_];
         e.key.assign(key);
         e.value.assign(value);
-        e.hash = HashOf(key);
+        e.hash = hash;
     } else {
-        entries_.push_back({std::string(key), std::string(value), HashOf(key)});
+        entries_.push_back({std::string(key), std::string(value), hash});
     }
     ++count_;
     // At most half full, so that a search ends soon at a free slot.
@@ -149,11 +154,17 @@ bool HoldsLineBreak(std::string_view text) {
 
 }  // namespace
 
+uint64_t IniStore::Version::Next() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void IniStore::Clear() {
     for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) spare_.push_back(std::move(*it));
     sections_.clear();
     byFoldedName_.clear();
     last_.valid = false;
+    version_.Change();
     byteOrderMark_ = false;
 }
 
@@ -168,7 +179,17 @@ size_t IniStore::AddSection(std::string name) {
         sections_.back().Reuse(name);
     }
     last_.valid = false;  // a name that found nothing may find this one now
+    version_.Change();
     return at;
+}
+
+const std::vector<size_t>* IniStore::SectionsNamed(const Name& section) const {
+    if (section.store_ != this || section.version_ != version_.value) {
+        section.found_ = SectionsNamed(section.text_);
+        section.store_ = this;
+        section.version_ = version_.value;
+    }
+    return section.found_;
 }
 
 const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) const {
@@ -292,7 +313,15 @@ Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, in
 }
 
 std::string IniStore::GetValue(std::string_view section, std::string_view key, std::string_view deflt) const {
-    if (const std::vector<size_t>* named = SectionsNamed(section)) {
+    return ValueIn(SectionsNamed(section), key, deflt);
+}
+
+std::string IniStore::GetValue(const Name& section, std::string_view key, std::string_view deflt) const {
+    return ValueIn(SectionsNamed(section), key, deflt);
+}
+
+std::string IniStore::ValueIn(const std::vector<size_t>* named, std::string_view key, std::string_view deflt) const {
+    if (named) {
         for (const size_t s : *named) {
             const int i = sections_[s].Find(key);
             if (i >= 0) return sections_[s].Value(i);
@@ -302,7 +331,15 @@ std::string IniStore::GetValue(std::string_view section, std::string_view key, s
 }
 
 void IniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::vector<size_t>* named = SectionsNamed(section);
+    SetIn(SectionsNamed(section), section, key, value);
+}
+
+void IniStore::SetValue(const Name& section, std::string_view key, std::string_view value) {
+    SetIn(SectionsNamed(section), section.text_, key, value);
+}
+
+void IniStore::SetIn(const std::vector<size_t>* named, std::string_view section, std::string_view key,
+                     std::string_view value) {
     const size_t s = named ? named->front() : AddSection(std::string(section));
     sections_[s].Set(key, value);
 }

@@ -65,6 +65,8 @@ class IniSection {
     void Reuse(std::string_view name);
 
   private:
+    // Find, with the key's hash already taken.
+    int Find(std::string_view key, size_t hash) const;
     // Doubles the index and enters every key again.
     void Grow();
 
@@ -100,11 +102,30 @@ class IniStore {
     // The same for a text in memory; fileName is used in messages.
     Outcome LoadText(std::string_view text, std::string_view fileName = {});
 
+    // A section name that a record's reader or writer gives with every key: the store looks it up the
+    // first time and keeps what it found in the name, until the store gains a section, is emptied or
+    // is assigned; a project names thousands of keys, and comparing the name for each cost more than
+    // finding the key.
+    class Name {
+      public:
+        explicit Name(std::string_view text) : text_(text) {}
+        const std::string& Text() const { return text_; }
+
+      private:
+        friend class IniStore;
+        std::string text_;
+        mutable const IniStore* store_ = nullptr;
+        mutable uint64_t version_ = 0;
+        mutable const std::vector<size_t>* found_ = nullptr;
+    };
+
     // The value of key in the first section named section (any letter case) that has it, else deflt.
     std::string GetValue(std::string_view section, std::string_view key, std::string_view deflt = {}) const;
+    std::string GetValue(const Name& section, std::string_view key, std::string_view deflt = {}) const;
     // Sets key in the first section named section (any letter case), adding the key, and the
     // section with the given spelling, at the end when needed.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    void SetValue(const Name& section, std::string_view key, std::string_view value);
 
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
@@ -138,6 +159,28 @@ class IniStore {
         const std::vector<size_t>* found = nullptr;
     };
 
+    // A number that changes whenever a lookup by name may answer otherwise (a section added, the store
+    // emptied); every store, and a store copied or assigned, takes one no store had before.
+    struct Version {
+        Version() : value(Next()) {}
+        Version(const Version&) : value(Next()) {}
+        Version& operator=(const Version&) {
+            value = Next();
+            return *this;
+        }
+        void Change() { value = Next(); }
+        static uint64_t Next();
+        uint64_t value;
+    };
+
+    // The sections of a Name, looked up when the name does not know them for this store's version.
+    const std::vector<size_t>* SectionsNamed(const Name& section) const;
+    // The value of key in the first of the sections that has it, else deflt.
+    std::string ValueIn(const std::vector<size_t>* named, std::string_view key, std::string_view deflt) const;
+    // Sets key in the first of the sections, or in a new section of that name when there is none.
+    void SetIn(const std::vector<size_t>* named, std::string_view section, std::string_view key,
+               std::string_view value);
+
     // Reads the lines of the text into the store, past any UTF-8 byte-order marks at its start
     // (counted in `marks` when given).
     Outcome ReadLines(std::string_view text, std::string_view fileName, int* marks = nullptr);
@@ -154,6 +197,7 @@ class IniStore {
     std::vector<IniSection> spare_;
     TextMap<std::vector<size_t>> byFoldedName_;
     mutable LastLookup last_;
+    Version version_;
     bool byteOrderMark_ = false;  // the file loaded began with one
 };
 

@@ -22,3 +22,19 @@ class Verified {
     static constexpr size_t kLimit = 1 << 16;
     std::unordered_set<size_t> seen_;
 };
+
+// Whether a check that costs as much as a start of the program, or a whole open and save, is made for
+// this new text. The corpus run makes every check for every text. Under libFuzzer, where nearly every
+// input saves a text not met before, a check is made for one text in `oneIn`; the text's hash chooses
+// it (`check` tells the checks of one target apart, so that each chooses other texts), so that an input
+// that fails a check fails it again when run alone.
+inline bool Chosen(std::string_view text, unsigned oneIn, unsigned check) {
+#ifdef QX_LIBFUZZER
+    return (std::hash<std::string_view>{}(text) >> (8 + 6 * check)) % oneIn == 0;
+#else
+    (void)text;
+    (void)oneIn;
+    (void)check;
+    return true;
+#endif
+}

@@ -9,13 +9,18 @@
 // putting that state back into the working session (a project open does not reset every option: the
 // contour options stay as the project before left them). Starting a session for each input would cost
 // more than the open and the save together. That the state put back is a whole start is checked: the
-// first time a saved text is met, the same input is opened and saved again on a session started for
-// it alone, and must give the same text. A saved text whose second open and save was checked before is
-// not checked again (Verified.h). The open and the save work on the file's text as the viewer's do on
-// the file (the store reads and writes it whole): through the disk they would only add the same reads
-// and an atomic save per step. The linkage and measured-data files a project names are not loaded (none
-// is there, and their readers have targets of their own), so a save names no slot's file, as after an
-// open whose slots failed.
+// same input is opened and saved again on a session started for it alone, and must give the same text.
+//
+// Both checks, the second open and save and the session started alone, are made when a saved text is
+// met for the first time (Verified.h): for every corpus file in the test run; under libFuzzer for one
+// new text in 4 and one in 32 (Chosen in Verified.h). A save writes every key of a project (about
+// 1,860, some 50 kB) whatever the input, so that the second open and save of a small input costs about
+// twice the first; made for every new text, it took half of a libFuzzer run's time.
+//
+// The open and the save work on the file's text as the viewer's do on the file (the store reads and
+// writes it whole): through the disk they would only add the same reads and an atomic save per step.
+// The linkage and measured-data files a project names are not loaded (none is there, and their readers
+// have targets of their own), so a save names no slot's file, as after an open whose slots failed.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -83,14 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!saved) return 0;  // a file that cannot be read whole is not replaced
     static Verified verified;
     if (!verified.IsNew(*saved)) return 0;
-    {
+    if (Chosen(*saved, 32, 0)) {
         // The state put back is that of a program just started.
         ViewerSession fresh(std::string(kFolder) + "QX_NVL.ini");
         StartSession(fresh);
         const std::optional<std::string> alone = OpenAndSave(fresh, input);
         if (!alone || *alone != *saved) std::abort();
     }
-    const std::optional<std::string> again = OpenAndSave(session, *saved);
-    if (!again || *again != *saved) std::abort();
+    if (Chosen(*saved, 4, 1)) {
+        // What a save wrote opens and saves as the same text.
+        const std::optional<std::string> again = OpenAndSave(session, *saved);
+        if (!again || *again != *saved) std::abort();
+    }
     return 0;
 }

@@ -5,12 +5,13 @@
 //
 // Each start must be that of a new session, as each run of the program is. One session serves every
 // input: before each start the state a constructed session has is put back (SessionState.h), which
-// costs a fraction of constructing one. That this makes the start a new session's is checked: the
-// first time an exit's text is met, a session constructed for it alone starts from the same file and
-// must write the same text. Start-up reads the file from disk (a small read from a folder in memory).
-// The exit's settings are taken as the text it would write rather than saved: the atomic save with
-// its syncs would cost more than all the rest and does not depend on the input. A written text whose
-// next start and exit was checked before is not checked again (Verified.h).
+// costs a fraction of constructing one. That this makes the start a new session's is checked: when an
+// exit's text is met for the first time, a session constructed for it alone starts from the same file
+// and must write the same text (for every corpus file in the test run; under libFuzzer for one new
+// text in 32, Chosen in Verified.h). Start-up reads the file from disk (a small read from a folder in
+// memory). The exit's settings are taken as the text it would write rather than saved: the atomic save
+// with its syncs would cost more than all the rest and does not depend on the input. A written text
+// whose next start and exit was checked before is not checked again (Verified.h).
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!written) std::abort();  // the exit writes a new file whatever the old one held
     static Verified verified;
     if (!verified.IsNew(*written)) return 0;
-    {
+    if (Chosen(*written, 32, 0)) {
         ViewerSession fresh(path);
         const std::optional<std::string> alone = StartAndExit(fresh);
         if (!alone || *alone != *written) std::abort();  // the start was that of a new session

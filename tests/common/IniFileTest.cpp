@@ -309,6 +309,48 @@ TEST(IniStore, ALoadAfterAnotherHoldsOnlyTheNewContent) {
     }
 }
 
+// A name remembers the sections it found; whatever happens to the store after, it answers as a plain
+// name does: after a load of other content, in another store, in a copy, and once its section is added.
+TEST(IniStore, ANameAnswersAsTheTextItHolds) {
+    IniStore first;
+    ASSERT_TRUE(first.LoadText("[A]\nk=1\n[a]\nj=2\n[B]\nk=3\n"));
+    const IniStore::Name a("a"), c("C");
+    EXPECT_EQ(first.GetValue(a, "k"), "1");
+    EXPECT_EQ(first.GetValue(a, "j"), "2");  // the second section of that name when the first lacks the key
+    EXPECT_EQ(first.GetValue(c, "k", "none"), "none");
+
+    IniStore second;
+    ASSERT_TRUE(second.LoadText("[B]\nk=4\n[A]\nk=5\n"));
+    EXPECT_EQ(second.GetValue(a, "k"), "5");
+    EXPECT_EQ(first.GetValue(a, "k"), "1");
+
+    ASSERT_TRUE(first.LoadText("[C]\nk=6\n[x]\n[A]\nk=7\n"));
+    EXPECT_EQ(first.GetValue(a, "k"), "7");
+    EXPECT_EQ(first.GetValue(c, "k"), "6");
+
+    // Setting through a name that found nothing adds the section, with the name's spelling, once.
+    const IniStore::Name d("D");
+    second.SetValue(d, "k", "8");
+    second.SetValue(d, "m", "9");
+    second.SetValue("d", "n", "10");
+    EXPECT_EQ(second.Text(), "[B]\r\nk=4\r\n[A]\r\nk=5\r\n[D]\r\nk=8\r\nm=9\r\nn=10\r\n");
+
+    IniStore copy;
+    copy = first;
+    copy.SetValue(a, "k", "changed");
+    EXPECT_EQ(copy.GetValue("A", "k"), "changed");
+    EXPECT_EQ(first.GetValue(a, "k"), "7");
+    first = second;
+    EXPECT_EQ(first.GetValue(a, "k"), "5");
+    EXPECT_EQ(first.GetValue(d, "m"), "9");
+    // Assigned the same content again after a load, the store holds a table the name never saw.
+    ASSERT_TRUE(first.LoadText("[A]\nk=11\n"));
+    first = second;
+    EXPECT_EQ(first.GetValue(a, "k"), "5");
+    first.Clear();
+    EXPECT_EQ(first.GetValue(d, "m", "none"), "none");
+}
+
 TEST(IniStore, EmptyStoreSavesEmptyFile) {
     TempDir dir;
     const fs::path file = dir.Path() / "empty.ini";

@@ -35,7 +35,7 @@ class IniKeyReader {
         : store_(&store), section_(section), prefix_(prefix) {}
 
     const IniStore& Store() const { return *store_; }
-    const std::string& Section() const { return section_; }
+    const std::string& Section() const { return section_.Text(); }
     const std::string& Prefix() const { return prefix_; }
     // The stored text of a key, empty when the key is missing.
     std::string Text(std::string_view key) const { return store_->GetValue(section_, IniKeyName(prefix_, key)); }
@@ -62,7 +62,7 @@ class IniKeyReader {
 
   private:
     const IniStore* store_;
-    std::string section_;
+    IniStore::Name section_;
     std::string prefix_;
 };
 
@@ -72,7 +72,7 @@ class IniKeyWriter {
         : store_(&store), section_(section), prefix_(prefix) {}
 
     IniStore& Store() const { return *store_; }
-    const std::string& Section() const { return section_; }
+    const std::string& Section() const { return section_.Text(); }
     const std::string& Prefix() const { return prefix_; }
 
     void operator()(std::string_view key, std::string_view text) const {
@@ -99,6 +99,6 @@ class IniKeyWriter {
 
   private:
     IniStore* store_;
-    std::string section_;
+    IniStore::Name section_;
     std::string prefix_;
 };
