@@ -145,11 +145,18 @@ std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
     return badLine != 0 ? std::string() : out;
 }
 
-// Asked of every name, key and value before a save: the C library's search, much quicker than a
-// search for either of two characters at a time.
-bool HoldsLineBreak(std::string_view text) {
-    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
-           std::memchr(text.data(), '\r', text.size()) != nullptr;
+// Whether the text holds none of the characters of `set`. Asked of every name, key and value before a
+// save: one search of the C library for all of them at once; a text with a zero byte, where that search
+// stops, is searched for each.
+bool HoldsNoneOf(const std::string& text, const char* set) {
+    if (std::strcspn(text.c_str(), set) == text.size()) return true;
+    for (const char* c = set; *c; ++c)
+        if (std::memchr(text.data(), *c, text.size())) return false;
+    return true;
+}
+
+bool HoldsLineBreak(const std::string& text) {
+    return !HoldsNoneOf(text, "\r\n");
 }
 
 }  // namespace
@@ -353,15 +360,16 @@ std::string IniStore::Text() const {
 
 std::string IniStore::Unwritable() const {
     for (const IniSection& s : sections_) {
-        const std::string where = "[" + s.Name() + "]";
-        if (HoldsLineBreak(s.Name())) return "the section name " + where + " holds a line break";
+        const auto where = [&s] { return "[" + s.Name() + "]"; };
+        if (HoldsLineBreak(s.Name())) return "the section name " + where() + " holds a line break";
         for (int i = 0; i < s.Count(); ++i) {
             const std::string& key = s.Key(i);
-            if (HoldsLineBreak(key)) return "the key \"" + key + "\" of " + where + " holds a line break";
-            if (key.find('=') != std::string::npos)
-                return "the key \"" + key + "\" of " + where + " holds \"=\"";
+            if (!HoldsNoneOf(key, "\r\n=")) {
+                if (HoldsLineBreak(key)) return "the key \"" + key + "\" of " + where() + " holds a line break";
+                return "the key \"" + key + "\" of " + where() + " holds \"=\"";
+            }
             if (HoldsLineBreak(s.Value(i)))
-                return "the value of \"" + key + "\" in " + where + " holds a line break";
+                return "the value of \"" + key + "\" in " + where() + " holds a line break";
         }
     }
     return {};

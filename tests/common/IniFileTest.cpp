@@ -244,6 +244,19 @@ TEST(IniStore, WhatALoadCannotReadBackIsNotSaved) {
         EXPECT_EQ(ReadFile(file), "[Old]\r\nk=1\r\n");
         EXPECT_EQ(store.SectionCount(), 2) << "kept for another try";
     }
+    // A zero byte hides nothing after it, and is itself no reason to refuse.
+    using namespace std::string_literals;
+    IniStore store;
+    store.SetValue("Titles", "zero"s, "a\0b"s);
+    EXPECT_EQ(store.Unwritable(), "");
+    store.SetValue("Titles", "x\0=y"s, "v");
+    EXPECT_EQ(store.Unwritable(), "the key \"x\0=y\" of [Titles] holds \"=\""s);
+    store.Clear();
+    store.SetValue("Titles", "zero"s, "a\0b\nc"s);
+    EXPECT_EQ(store.Unwritable(), "the value of \"zero\" in [Titles] holds a line break");
+    store.Clear();
+    store.SetValue("T\0\r"s, "k", "v");
+    EXPECT_EQ(store.Unwritable(), "the section name [T\0\r] holds a line break"s);
 }
 
 // Keys are held once, in a section's index: a copy names its own, and outlives the store it came from.
