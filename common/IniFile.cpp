@@ -145,18 +145,11 @@ std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
     return badLine != 0 ? std::string() : out;
 }
 
-// Whether the text holds none of the characters of `set`. Asked of every name, key and value before a
-// save: one search of the C library for all of them at once; a text with a zero byte, where that search
-// stops, is searched for each.
-bool HoldsNoneOf(const std::string& text, const char* set) {
-    if (std::strcspn(text.c_str(), set) == text.size()) return true;
-    for (const char* c = set; *c; ++c)
-        if (std::memchr(text.data(), *c, text.size())) return false;
-    return true;
-}
-
-bool HoldsLineBreak(const std::string& text) {
-    return !HoldsNoneOf(text, "\r\n");
+// Asked of every name, key and value before a save: the C library's search, much quicker than a
+// search for either of two characters at a time.
+bool HoldsLineBreak(std::string_view text) {
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 }  // namespace
@@ -364,10 +357,9 @@ std::string IniStore::Unwritable() const {
         if (HoldsLineBreak(s.Name())) return "the section name " + where() + " holds a line break";
         for (int i = 0; i < s.Count(); ++i) {
             const std::string& key = s.Key(i);
-            if (!HoldsNoneOf(key, "\r\n=")) {
-                if (HoldsLineBreak(key)) return "the key \"" + key + "\" of " + where() + " holds a line break";
+            if (HoldsLineBreak(key)) return "the key \"" + key + "\" of " + where() + " holds a line break";
+            if (key.find('=') != std::string::npos)
                 return "the key \"" + key + "\" of " + where() + " holds \"=\"";
-            }
             if (HoldsLineBreak(s.Value(i)))
                 return "the value of \"" + key + "\" in " + where() + " holds a line break";
         }
@@ -385,27 +377,34 @@ std::string IniStore::Body(std::string_view mark) const {
     }
     std::string out(length, '\0');
     char* at = out.data();
+    // The texts are copied, the single characters set: a save puts thousands of lines together.
     const auto put = [&at](std::string_view piece) {
         if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
         at += piece.size();
+    };
+    const auto endLine = [&at] {
+        *at++ = '\r';
+        *at++ = '\n';
     };
     put(mark);
     for (const IniSection& s : sections_) {
         // A header's name is trimmed when it is read, but only up to a "[" that follows the blanks: a
         // name that ends in a blank keeps it behind one.
         const std::string& name = s.Name();
-        put("[");
+        *at++ = '[';
         put(name);
-        put(!name.empty() && name.back() == ' ' ? "[]\r\n" : "]\r\n");
+        if (!name.empty() && name.back() == ' ') *at++ = '[';
+        *at++ = ']';
+        endLine();
         for (int i = 0; i < s.Count(); ++i) {
             // A key line is trimmed when it is read, so a blank in front keeps a key that begins
             // with "[" from being read as a header.
             const std::string& key = s.Key(i);
-            if (!key.empty() && key[0] == '[') put(" ");
+            if (!key.empty() && key[0] == '[') *at++ = ' ';
             put(key);
-            put("=");
+            *at++ = '=';
             put(s.Value(i));
-            put("\r\n");
+            endLine();
         }
     }
     out.resize(static_cast<size_t>(at - out.data()));

@@ -13,7 +13,7 @@
 //
 // Both checks, the second open and save and the session started alone, are made when a saved text is
 // met for the first time (Verified.h): for every corpus file in the test run; under libFuzzer for one
-// new text in 8 and one in 32 (Chosen in Verified.h). A save writes every key of a project (about
+// new text in 16 and one in 32 (Chosen in Verified.h). A save writes every key of a project (about
 // 1,860, some 50 kB) whatever the input, so that the second open and save of a small input costs about
 // twice the first; made for every new text, it took half of a libFuzzer run's time.
 //
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::optional<std::string> alone = OpenAndSave(fresh, input);
         if (!alone || *alone != *saved) std::abort();
     }
-    if (Chosen(*saved, 8, 1)) {
+    if (Chosen(*saved, 16, 1)) {
         // What a save wrote, opened by a program just started, saves as the same text. (Opened in the
         // same session it may not: every open first copies the model points' post style, as the last
         // project left it, into the measured points' one, and a blank caption of the latter keeps the

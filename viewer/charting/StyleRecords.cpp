@@ -198,7 +198,7 @@ class Reading : public IniKeyReader {
     bool LinesComplete() const { return linesComplete_; }
 
   private:
-    std::string Sub(std::string_view part) const { return std::string(Prefix()).append(part); }
+    std::string Sub(std::string_view part) const { return Prefix() + std::string(part); }
 
     std::string_view font_;
     bool linesComplete_ = true;
@@ -230,7 +230,7 @@ class Saving : public IniKeyWriter {
     }
 
   private:
-    std::string Sub(std::string_view part) const { return std::string(Prefix()).append(part); }
+    std::string Sub(std::string_view part) const { return Prefix() + std::string(part); }
 };
 
 }  // namespace

@@ -18,26 +18,16 @@
 
 #include "IniStore.h"
 
-// The keys of a record under a common prefix. A record's readers and writers name thousands of keys in
-// a project, so each name is put together in a buffer that keeps the prefix, at the cost of copying the
-// key alone.
-class IniKeyPrefix {
-  public:
-    explicit IniKeyPrefix(std::string_view prefix) : name_(prefix), size_(prefix.size()) {}
-
-    std::string_view Prefix() const { return std::string_view(name_).substr(0, size_); }
-    // The key under the prefix; valid until the next call.
-    std::string_view Of(std::string_view key) const {
-        if (size_ == 0) return key;
-        name_.resize(size_);
-        name_.append(key);
-        return name_;
-    }
-
-  private:
-    mutable std::string name_;
-    size_t size_;
-};
+// The key of `key` under `prefix`: a record's readers and writers name thousands of keys in a project,
+// so the name is put together in a buffer kept for the purpose rather than in a new string each time.
+// Valid until the next call.
+inline std::string_view IniKeyName(std::string_view prefix, std::string_view key) {
+    if (prefix.empty()) return key;
+    thread_local std::string name;
+    name.assign(prefix);
+    name.append(key);
+    return name;
+}
 
 class IniKeyReader {
   public:
@@ -46,9 +36,9 @@ class IniKeyReader {
 
     const IniStore& Store() const { return *store_; }
     const std::string& Section() const { return section_.Text(); }
-    std::string_view Prefix() const { return prefix_.Prefix(); }
+    const std::string& Prefix() const { return prefix_; }
     // The stored text of a key, empty when the key is missing.
-    std::string Text(std::string_view key) const { return store_->GetValue(section_, prefix_.Of(key)); }
+    std::string Text(std::string_view key) const { return store_->GetValue(section_, IniKeyName(prefix_, key)); }
 
     void operator()(std::string_view key, float& value) const {
         value = General_Utilities::NumOrDefault(Text(key), value);
@@ -73,7 +63,7 @@ class IniKeyReader {
   private:
     const IniStore* store_;
     IniStore::Name section_;
-    IniKeyPrefix prefix_;
+    std::string prefix_;
 };
 
 class IniKeyWriter {
@@ -83,10 +73,10 @@ class IniKeyWriter {
 
     IniStore& Store() const { return *store_; }
     const std::string& Section() const { return section_.Text(); }
-    std::string_view Prefix() const { return prefix_.Prefix(); }
+    const std::string& Prefix() const { return prefix_; }
 
     void operator()(std::string_view key, std::string_view text) const {
-        store_->SetValue(section_, prefix_.Of(key), text);
+        store_->SetValue(section_, IniKeyName(prefix_, key), text);
     }
     // A literal would otherwise be taken for a Boolean.
     void operator()(std::string_view key, const char* text) const = delete;
@@ -110,5 +100,5 @@ class IniKeyWriter {
   private:
     IniStore* store_;
     IniStore::Name section_;
-    IniKeyPrefix prefix_;
+    std::string prefix_;
 };
