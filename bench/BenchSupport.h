@@ -27,6 +27,20 @@ extern char** environ;
 namespace bench {
 
 // The benchmarks run without a display.
+// A fixture made at the first benchmark that asks for it and kept for the others; main drops it with
+// SharedSlot<T>().reset() before the application object goes.
+template <class T>
+std::unique_ptr<T>& SharedSlot() {
+    static std::unique_ptr<T> made;
+    return made;
+}
+template <class T>
+T& Shared() {
+    std::unique_ptr<T>& made = SharedSlot<T>();
+    if (!made) made = std::make_unique<T>();
+    return *made;
+}
+
 inline void EnsureApplication() {
     static std::unique_ptr<QGuiApplication> app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

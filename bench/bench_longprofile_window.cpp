@@ -42,9 +42,9 @@ struct Quiet : DialogServices {
 };
 
 // The season's project opened in a session, written once.
-class Season {
+class OpenSeason {
   public:
-    Season() {
+    OpenSeason() {
         folder_ = bench::Folder() / "season";
         std::vector<std::string> written;
         const Outcome made = ::Season::WriteSeason(::Season::Plan::Full(),
@@ -80,18 +80,9 @@ class Season {
     bool ready_ = false;
 };
 
-// Made at the first benchmark, gone before the application object (in main).
-std::unique_ptr<Season>& SharedSeason() {
-    static std::unique_ptr<Season> season;
-    return season;
-}
-Season& Shared() {
-    if (!SharedSeason()) SharedSeason() = std::make_unique<Season>();
-    return *SharedSeason();
-}
 
 // The window on branch 1 at the first time step, shown and drawn once.
-std::unique_ptr<frmLongProfile> OpenWindow(Season& season, Mode mode, bool smoothing, int scaling) {
+std::unique_ptr<frmLongProfile> OpenWindow(OpenSeason& season, Mode mode, bool smoothing, int scaling) {
     ViewerSession& s = season.Session();
     // A landscape page, as a long section is printed.
     s.Page.PageOrientation = 2;
@@ -123,7 +114,7 @@ std::unique_ptr<frmLongProfile> OpenWindow(Season& season, Mode mode, bool smoot
 
 // The next time step chosen, until the window has painted.
 void Steps(benchmark::State& state, Mode mode, bool smoothing, int scaling) {
-    Season& season = Shared();
+    OpenSeason& season = bench::Shared<OpenSeason>();
     if (!season.Ready()) return state.SkipWithError("no season");
     std::unique_ptr<frmLongProfile> w = OpenWindow(season, mode, smoothing, scaling);
     if (!w || !w->PlotShown()) return state.SkipWithError("no window");
@@ -163,7 +154,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    SharedSeason().reset();
+    bench::SharedSlot<OpenSeason>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -101,15 +101,6 @@ class PlanWindow {
     std::unique_ptr<frmBathView> window_;
 };
 
-// Made at the first benchmark, gone before the application object (in main).
-std::unique_ptr<PlanWindow>& SharedWindow() {
-    static std::unique_ptr<PlanWindow> window;
-    return window;
-}
-PlanWindow& Shared() {
-    if (!SharedWindow()) SharedWindow() = std::make_unique<PlanWindow>();
-    return *SharedWindow();
-}
 
 void Choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
@@ -123,7 +114,7 @@ void Finish(benchmark::State& state, frmBathView& w) {
 
 // The layer scroll bar moved ("Specified"): values from the field already read, the plan drawn.
 void BM_PlanWindowLayer(benchmark::State& state) {
-    frmBathView* w = Shared().Window();
+    frmBathView* w = bench::Shared<PlanWindow>().Window();
     if (!w) return state.SkipWithError("no window");
     int layer = 2;
     for (auto _ : state) {
@@ -143,7 +134,7 @@ double PageFaults() {
 
 // Another time step: one field read, the values derived, the plan drawn.
 void BM_PlanWindowTimeStep(benchmark::State& state) {
-    frmBathView* w = Shared().Window();
+    frmBathView* w = bench::Shared<PlanWindow>().Window();
     if (!w) return state.SkipWithError("no window");
     int step = 0;
     const double faults = PageFaults();
@@ -158,7 +149,7 @@ BENCHMARK(BM_PlanWindowTimeStep)->Unit(benchmark::kMillisecond);
 
 // "Zoom to Branch:": every branch in turn and "All", the plan drawn.
 void BM_PlanWindowZoom(benchmark::State& state) {
-    frmBathView* w = Shared().Window();
+    frmBathView* w = bench::Shared<PlanWindow>().Window();
     if (!w) return state.SkipWithError("no window");
     int branch = 0;
     for (auto _ : state) {
@@ -171,7 +162,7 @@ BENCHMARK(BM_PlanWindowZoom)->Unit(benchmark::kMillisecond);
 
 // The first time step in a process against the later ones: each round a new process (see above).
 void BM_PlanWindowFirstTimeStep(benchmark::State& state) {
-    const std::string path = Shared().Path();
+    const std::string path = bench::Shared<PlanWindow>().Path();
     double firstSum = 0, laterSum = 0;
     for (auto _ : state) {
         double first = 0, later = 0;
@@ -222,7 +213,7 @@ int main(int argc, char** argv) {
     if (const char* path = std::getenv("QX_BENCH_PLAN_FIRST")) FirstTimeStep(path);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    SharedWindow().reset();
+    bench::SharedSlot<PlanWindow>().reset();
     benchmark::Shutdown();
     return 0;
 }

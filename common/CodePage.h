@@ -29,4 +29,7 @@ std::optional<std::string> ToCodePage(std::string_view utf8, std::string* unwrit
 // The characters of a UTF-8 text: the bytes it takes in the file when every one can be written.
 size_t CharacterCount(std::string_view utf8);
 
+// A code point (below 0x110000) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace qx

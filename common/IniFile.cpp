@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "CodePage.h"
 #include "NumberText.h"
 #include "SafeSave.h"
 #include "WholeFile.h"
@@ -96,24 +97,6 @@ Utf16 Utf16Mark(std::string_view text) {
     return Utf16::None;
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The UTF-16 text as UTF-8, without its byte-order mark; or, for text that is no whole UTF-16 (an odd
 // byte at the end, half of a surrogate pair), the 1-based line where it breaks, in `badLine`.
 std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
@@ -139,7 +122,7 @@ std::string FromUtf16(std::string_view text, Utf16 order, long& badLine) {
             return {};
         }
         if (c == '\n') ++line;
-        AppendUtf8(out, c);
+        qx::AppendUtf8(out, c);
     }
     if (at < text.size()) badLine = line;  // half a character at the end: the file was cut
     return badLine != 0 ? std::string() : out;

@@ -1,6 +1,6 @@
-// The texts whose second open and save a fuzz target has already checked. Opening what a save wrote
-// and saving it again depends on that text alone (every key the program writes is in it), so a text
-// checked once needs no second check: most inputs leave the program's values as they were and save
+// The texts a fuzz target has already met, and checked or passed over by the same choice (Chosen,
+// below). Opening what a save wrote and saving it again depends on that text alone (every key the
+// program writes is in it), so a text met once needs no second check: most inputs leave the program's values as they were and save
 // the same text, and a target that checked it every time would spend most of its time on it. Texts
 // are known by a 64-bit hash, which two different texts share too seldom to matter; the set is
 // bounded, and starts again when full.
