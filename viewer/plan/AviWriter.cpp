@@ -347,7 +347,8 @@ Outcome AviWriter::Finish(bool complete) {
                    (cut ? committed.Message() : cutError) + ").";
     } else if (replaces) {
         said = m.Name() + " was left as it was; " +
-               (m.frames == 0 ? std::string("no frame was recorded.") : "the " + frames + " recorded were not kept.");
+               (m.frames == 0 ? std::string("no frame was recorded.")
+                               : "the " + frames + (m.frames == 1 ? " recorded was" : " recorded were") + " not kept.");
     } else {
         said = "no frame was recorded, so no file was made.";
     }

@@ -165,30 +165,45 @@ TEST(AviWriter, AFullDiskClosesTheRecordingAndNeverReplacesAFile) {
 
 // A recording the caller cannot go on with (a frame it could not make) is abandoned: its frames are kept
 // where no file stood, and a file that stood there is left as it was; a recording of no frame makes no file.
+// The message counts one frame in the singular.
 TEST(AviWriter, AnAbandonedRecordingNeverReplacesAFile) {
-    ScratchFolder folder;
-    const std::string fresh = folder.File("fresh.avi"), old = folder.File("old.avi"), none = folder.File("none.avi");
-    std::ofstream(old) << "previous";
-    for (const std::string& path : {fresh, old}) {
-        AviWriter writer;
-        ASSERT_TRUE(writer.Open(path, 16, 16, 5).IsOk());
-        ASSERT_TRUE(writer.WriteFrame(Filled(16, 16, Qt::green)).IsOk());
-        ASSERT_TRUE(writer.WriteFrame(Filled(16, 16, Qt::blue)).IsOk());
-        const Outcome abandoned = writer.Abandon();
-        EXPECT_TRUE(abandoned.IsOk());
-        EXPECT_FALSE(writer.IsOpen());
-        EXPECT_FALSE(AviWriter::AnyOpen());
-        EXPECT_EQ(abandoned.Message(), path == fresh ? "the 2 frames recorded before are kept in " + fresh + "."
-                                                     : old + " was left as it was; the 2 frames recorded were not kept.");
+    struct Case {
+        int frames;
+        const char* keptNew;  // what follows "the " when the frames are kept in a new file
+        const char* leftOld;  // what follows "was left as it was; " when a file stood at the path
+    };
+    const Case cases[] = {
+        {1, "1 frame recorded before is kept in ", "the 1 frame recorded was not kept."},
+        {2, "2 frames recorded before are kept in ", "the 2 frames recorded were not kept."},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string fresh = folder.File("fresh.avi"), old = folder.File("old.avi");
+        std::ofstream(old) << "previous";
+        for (const std::string& path : {fresh, old}) {
+            AviWriter writer;
+            ASSERT_TRUE(writer.Open(path, 16, 16, 5).IsOk());
+            for (int n = 0; n < c.frames; ++n)
+                ASSERT_TRUE(writer.WriteFrame(Filled(16, 16, n % 2 ? Qt::blue : Qt::green)).IsOk());
+            const Outcome abandoned = writer.Abandon();
+            EXPECT_TRUE(abandoned.IsOk());
+            EXPECT_FALSE(writer.IsOpen());
+            EXPECT_FALSE(AviWriter::AnyOpen());
+            EXPECT_EQ(abandoned.Message(), path == fresh ? "the " + std::string(c.keptNew) + fresh + "."
+                                                         : old + " was left as it was; " + c.leftOld)
+                << c.frames;
+        }
+        EXPECT_EQ(AviProbe::Of(fresh).frames, c.frames);
+        EXPECT_EQ(AviProbe::Of(fresh).keyFrames, c.frames);
+        EXPECT_EQ(std::filesystem::file_size(old), 8u);
     }
-    EXPECT_EQ(AviProbe::Of(fresh).frames, 2);
-    EXPECT_EQ(AviProbe::Of(fresh).keyFrames, 2);
-    EXPECT_EQ(std::filesystem::file_size(old), 8u);
+    ScratchFolder folder;
+    const std::string none = folder.File("none.avi");
     AviWriter writer;
     ASSERT_TRUE(writer.Open(none, 16, 16, 5).IsOk());
     EXPECT_EQ(writer.Abandon().Message(), "no frame was recorded, so no file was made.");
     EXPECT_FALSE(std::filesystem::exists(none));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);
 }
 
 // A writable file in a folder that takes no new file is recorded in the temporary folder and written in
