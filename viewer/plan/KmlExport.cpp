@@ -109,15 +109,30 @@ std::string Hex(unsigned value, int digits) {
 }
 
 // The series of the conversion give any numbers for points far outside their zone (a world offset or
-// lengths of another unit): only a finite longitude within -180 .. 180 and latitude within -90 .. 90 is
-// a place a geographic viewer can show.
-bool IsOnTheEarth(const Coord_Conv::GeoPoint& g) {
-    return std::isfinite(g.longitude) && std::isfinite(g.latitude) && std::fabs(g.longitude) <= 180 &&
-           std::fabs(g.latitude) <= 90;
+// lengths of another unit). A corner is written only where its longitude lies within kZoneReachDegrees
+// of the zone's central meridian: farther out the truncated series no longer give the point meant but
+// a place elsewhere on the globe (an easting of -1e7 m at a northing of 4e6 m in zone 17 comes out near
+// longitude 133 east), while a grid that belongs to a zone (6 degrees wide) lies within a few degrees
+// of it. Within that reach, only a finite longitude within -180 .. 180 and latitude within -90 .. 90 is
+// a place a geographic viewer can show. The reason a corner is refused, or empty.
+constexpr double kZoneReachDegrees = 30;
+
+std::string WhyNotWritten(const Coord_Conv::GeoPoint& g, const Coord_Conv::UtmProjection& projection) {
+    if (std::isfinite(g.longitude) &&
+        std::fabs(g.longitude - projection.CentralMeridianDegrees()) > kZoneReachDegrees) {
+        std::string why = "more than " + std::to_string(static_cast<int>(kZoneReachDegrees)) +
+                          " degrees from the zone's central meridian (";
+        AppendNumber(why, projection.CentralMeridianDegrees());
+        return why + "), far outside the zone";
+    }
+    if (std::isfinite(g.longitude) && std::isfinite(g.latitude) && std::fabs(g.longitude) <= 180 &&
+        std::fabs(g.latitude) <= 90)
+        return {};
+    return "no place on the earth";
 }
 
-std::string NotOnTheEarth(const std::string& fileName, int64_t number, const CellPolygon& cell,
-                          const PlanPoint& corner, const Coord_Conv::GeoPoint& g, int zone) {
+std::string NotWritten(const std::string& fileName, int64_t number, const CellPolygon& cell, const PlanPoint& corner,
+                       const Coord_Conv::GeoPoint& g, int zone, const std::string& why) {
     std::string text = fileName + " was not written: cell " + std::to_string(number) + " (" + cell.Label() +
                        ") has a corner at easting ";
     AppendNumber(text, corner.x);
@@ -127,8 +142,8 @@ std::string NotOnTheEarth(const std::string& fileName, int64_t number, const Cel
     AppendNumber(text, g.longitude);
     text += " and latitude ";
     AppendNumber(text, g.latitude);
-    text += ", no place on the earth. Check the \"World Coordinate Offset\" of the plan view's options and "
-            "the UTM zone; the previous file is unchanged.";
+    text += ", " + why + ". Check the \"World Coordinate Offset\" of the plan view's options and the UTM zone; "
+            "the previous file is unchanged.";
     return text;
 }
 
@@ -311,9 +326,9 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
         for (int c = 0; c < 4; ++c) {
             const PlanPoint& p = cell.corners[static_cast<size_t>(c)];
             const Coord_Conv::GeoPoint g = projection.value.ToGeographic(p.y, p.x);
-            if (!IsOnTheEarth(g)) {
+            if (const std::string why = WhyNotWritten(g, projection.value); !why.empty()) {
                 // The save is not committed: the previous file stays as it was.
-                result.outcome = Outcome::Refused(NotOnTheEarth(fileName, i, cell, p, g, style.zone));
+                result.outcome = Outcome::Refused(NotWritten(fileName, i, cell, p, g, style.zone, why));
                 return result;
             }
             AppendNumber(coordinates, g.longitude);

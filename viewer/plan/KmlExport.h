@@ -3,10 +3,11 @@
 //
 // The corners are world coordinates of the plan layout taken as UTM easting and northing in metres and
 // converted to longitude and latitude in one zone on the GRS 80 ellipsoid (UtmConversion.h); the zone
-// is checked once, before anything is written. A corner that converts to no place on the earth (a
-// longitude or latitude that is no finite number, or beyond +-180 or +-90 degrees: points far outside
-// the zone, from a world offset or lengths in other units) refuses the export, naming the first such
-// cell, and the previous file stays. The document is streamed through QXmlStreamWriter into
+// is checked once, before anything is written. A corner far outside the zone (from a world offset or
+// lengths in other units) refuses the export, naming the first such cell, and the previous file stays:
+// one whose longitude lies more than 30 degrees from the zone's central meridian, where the series give
+// a place across the globe, or one that converts to no place on the earth (a longitude or latitude that
+// is no finite number, or beyond +-180 or +-90 degrees). The document is streamed through QXmlStreamWriter into
 // the one save routine (qx::SafeSave), so a file of any size is never held as a tree, every text is
 // escaped by the writer, and a failed write leaves the previous file as it was.
 //

@@ -96,6 +96,10 @@ GeoPoint UtmProjection::ToGeographic(double northing, double easting) const {
     return {latitude * kSecondsPerRadian / 3600, longitude * kSecondsPerRadian / 3600};
 }
 
+double UtmProjection::CentralMeridianDegrees() const {
+    return 6.0 * std::abs(zone_) - 183;
+}
+
 Loaded<GeoPoint> UTMToGeographic(int zone, double northing, double easting, int ellipsoid) {
     Loaded<GeoPoint> result;
     const Loaded<UtmProjection> projection = UtmProjection::For(zone, ellipsoid);

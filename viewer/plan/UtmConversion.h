@@ -35,6 +35,8 @@ class UtmProjection {
     GeoPoint ToGeographic(double northing, double easting) const;
 
     int Zone() const { return zone_; }
+    // The zone's central meridian, 6 |zone| - 183 degrees.
+    double CentralMeridianDegrees() const;
 
   private:
     int zone_ = 0;

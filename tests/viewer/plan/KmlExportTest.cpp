@@ -323,19 +323,29 @@ TEST(KmlExport, RefusalsAndFailedWrites) {
     }
 }
 
-// A corner that converts to no place on the earth (a world offset or lengths far outside the zone) refuses
-// the export, naming the first such cell; the previous file stays, and the next export of good cells works.
-TEST(KmlExport, CornersThatAreNoPlaceOnTheEarthAreRefused) {
+// A corner far outside its zone (a world offset or lengths in other units) refuses the export, naming the
+// first such cell and why: a longitude more than 30 degrees from the zone's central meridian, where the
+// series put the corner across the globe, or no place on the earth at all. The previous file stays, and
+// the next export of good cells works.
+TEST(KmlExport, CornersFarOutsideTheZoneAreRefused) {
+    constexpr const char* kFar = "more than 30 degrees from the zone's central meridian";
+    constexpr const char* kNowhere = "no place on the earth";
     struct Case {
         const char* name;
         int zone;
         double easting, northing;  // lower-left corner of the second and third cell
+        std::string why;
     };
     const Case cases[] = {
-        {"world offset in kilometres times a thousand", 17, 5.0e9, 4.0e6},
-        {"a northing beyond the pole's", 17, 500000, 4.0e13},
-        {"an easting that is no number", 17, std::nan(""), 4.0e6},
-        {"just past the date line", 60, 880000, 0},
+        {"world offset in kilometres times a thousand", 17, 5.0e9, 4.0e6, kFar},
+        {"a northing beyond the pole's", 17, 500000, 4.0e13, kNowhere},
+        {"an easting that is no number", 17, std::nan(""), 4.0e6, kNowhere},
+        {"just past the date line", 60, 880000, 0, kNowhere},
+        // The series give longitude -139 at latitude 0 and longitude 133 at latitude -77: places on the
+        // earth, but none near zone 17.
+        {"an easting of -1e7 m on the equator", 17, -1.0e7, 0, std::string(kFar) + " (-81)"},
+        {"an easting of -1e7 m at 4,000 km north", 17, -1.0e7, 4.0e6, std::string(kFar) + " (-81)"},
+        {"a southern zone", -33, -1.0e7, 6.0e6, std::string(kFar) + " (15)"},
     };
     for (const Case& c : cases) {
         KmlStyle style;
@@ -351,12 +361,34 @@ TEST(KmlExport, CornersThatAreNoPlaceOnTheEarthAreRefused) {
                   std::string::npos)
             << c.name << ": " << message;
         EXPECT_NE(message.find("in UTM zone " + std::to_string(c.zone)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << c.name << ": " << message;
         EXPECT_NE(message.find("the previous file is unchanged"), std::string::npos) << message;
         EXPECT_EQ(ReadAll(path), "old") << c.name;
     }
-    // The edge of the range is still a place: the central meridian at the equator, and the last good
-    // cell before the date line.
+
+    // The edge of the reach: on the equator of zone 17, the easting e30 whose longitude is the central
+    // meridian plus 30 degrees. A cell ending 1 km short of it is written, one starting 1 km past it is
+    // refused.
+    const Loaded<Coord_Conv::UtmProjection> zone17 = Coord_Conv::UtmProjection::For(17, Coord_Conv::kGRS80);
+    ASSERT_TRUE(zone17);
+    double low = 500000, high = 1.0e7;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (low + high) / 2;
+        (zone17.value.ToGeographic(0, mid).longitude < -81 + 30 ? low : high) = mid;
+    }
     KmlStyle style;
+    const fs::path edge = Scratch("edge.kml");
+    const std::vector<CellPolygon> inside = {Cell(2, low - 1100, 0)};
+    const Loaded<int64_t> written = WriteKMLFile(edge.string(), KmlContent{}, inside, style);
+    ASSERT_TRUE(written) << written.outcome.Message();
+    const std::vector<CellPolygon> outside = {Cell(2, low + 1000, 0)};
+    const Loaded<int64_t> refused = WriteKMLFile(edge.string(), KmlContent{}, outside, style);
+    EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.outcome.Message().find(kFar), std::string::npos) << refused.outcome.Message();
+    EXPECT_EQ(Parse(ReadAll(edge)).placemarks.size(), 1u);
+
+    // The edge of the earth is still a place: the central meridian at the equator, and the last good
+    // cell before the date line.
     style.zone = 60;
     const std::vector<CellPolygon> good = {Cell(2, 500000, 0), Cell(3, 820000, 0)};
     const fs::path path = Scratch("offset.kml");
