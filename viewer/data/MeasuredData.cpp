@@ -310,8 +310,12 @@ std::string DetailHeading(double profileDate, double baseDate, float jday) {
 }
 
 std::string DayField(float jday) {
-    const std::string text = ShortestText(jday);
-    return text.size() <= 7 ? std::string(7 - text.size(), ' ') + text : " " + text;
+    // Cut, not rounded, to hundredths. A single lying just below its hundredth (125.1 is held as
+    // 125.0999985) stands for that hundredth: cutting its binary value would say 125.09.
+    const double hundredths = std::trunc(static_cast<double>(jday) * 100);
+    const double next = hundredths + (jday < 0 ? -1 : 1);
+    const double cut = static_cast<float>(next / 100) == jday ? next : hundredths;
+    return FormatToWidthWhole(cut / 100 + 0.0, "7.2");  // + 0.0: a cut -0.001 reads 0.00, not -0.00
 }
 
 }  // namespace MeasuredData

@@ -66,7 +66,9 @@ struct CompareData {
 
     size_t ColumnCount() const { return columnRow.size(); }
     static constexpr float kMissingMark = -999.0f;
-    bool Present(float value) const { return value > kMissingMark && value != missing; }
+    // -999 or less, as written in a measured file, marks a value that was not measured.
+    static bool Marked(float value) { return !(value > kMissingMark); }
+    bool Present(float value) const { return !Marked(value) && value != missing; }
     float Value(const MeasuredProfile& p, size_t depth, size_t column) const {
         return p.value[depth * ColumnCount() + column];
     }
@@ -116,9 +118,10 @@ Outcome AppendComputeDetail(const std::string& outputFolder, std::string_view te
 // The line a calibration view writes before each comparison: the profile's date and time
 // "YYYY-MM-DD HHMM", its day number from the base date ("7.2") and the model record's JDAY (DayField).
 std::string DetailHeading(double profileDate, double baseDate, float jday);
-// A model record's day in a calibration text: the shortest text that reads back as the day the file
-// holds, right-aligned in 7 columns (one blank and the whole text when it is longer): day 125.1 is
-// "  125.1", not the 125.09 that cutting its single-precision value to two decimals gives.
+// A model record's day (JDAY_M) in a calibration text: cut to two decimals, right-aligned in 7 columns
+// (one blank and the whole text when it is longer), as files read by columns expect: day 125 is
+// " 125.00", 08:00 of it " 125.33", and day 125.1 " 125.10" (not the 125.09 that cutting its
+// single-precision value would give).
 std::string DayField(float jday);
 
 }  // namespace MeasuredData

@@ -20,8 +20,10 @@
 //
 // Texts: lines end with CR LF, fields of the statistics and candidate lines are separated by tabs and
 // numbers are written to their field's width, a number wider than its field whole after one blank.
-// A record's day is written as the shortest text that reads back as the day the file holds (day
-// 125.1 is "125.1", as the time list shows it, not 125.09 cut from its single-precision value).
+// A record's day (JDAY_M) is cut to two decimals in 7 columns, beside the measured day (JDAY_D,
+// rounded to two), so that scripts reading the files by columns find both in "7.2": day 125 is
+// " 125.00" and day 125.1, held as 125.0999985, " 125.10" (MeasuredData::DayField, the one routine
+// for it, which the detail file's profile lines use too).
 // Profiles are counted from 0 in the vectors and from 1 where the user reads them.
 #pragma once
 

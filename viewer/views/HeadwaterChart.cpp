@@ -21,6 +21,18 @@ using Plotting_Module::PlotOutputState;
 using Plotting_Module::PlotPicture;
 
 constexpr size_t kMaxTicks = 1000;
+constexpr double kFeetPerMetre = 3.281;  // the headwater reader's conversion of feet
+
+// An elevation as the headwater file wrote it. The reader divided feet by kFeetPerMetre into a single;
+// multiplying back into a single gives the missing mark -999 exactly.
+float AsWritten(float metres, int elevationUnits) {
+    return elevationUnits == 0 ? static_cast<float>(static_cast<double>(metres) * kFeetPerMetre) : metres;
+}
+
+std::string LeftOutText(size_t leftOut, size_t total) {
+    return "Left out: " + std::to_string(leftOut) + " of " + std::to_string(total) +
+           " measured elevations, -999 or less (missing)";
+}
 
 void StyleSeries(DataSeries& s, const std::string& legend, General_Utilities::Colour colour) {
     s.InUse = true;
@@ -59,12 +71,22 @@ bool Shown(const DataSeries& s) {
 }  // namespace
 
 Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const HeadwaterData& headwater,
-                                          int segment, int startYear) {
+                                          int segment, int startYear, int elevationUnits) {
     Loaded<HeadwaterResult> result;
     HeadwaterResult& h = result.value;
-    const size_t n = std::min(headwater.date.size(), headwater.elevation.size());
+    const size_t total = std::min(headwater.date.size(), headwater.elevation.size());
+    for (size_t i = 0; i < total; ++i) {
+        if (CompareData::Marked(AsWritten(headwater.elevation[i], elevationUnits))) {
+            ++h.leftOut;
+            continue;
+        }
+        h.measuredDates.push_back(headwater.date[i]);
+        h.measuredElevations.push_back(headwater.elevation[i]);
+    }
+    const size_t n = h.measuredDates.size();
     if (n <= 1) {
-        result.outcome = Outcome::Refused("Not enough measured points to compare!");
+        result.outcome = Outcome::Refused("Not enough measured points to compare!" +
+                                          (h.leftOut > 0 ? "\n" + LeftOutText(h.leftOut, total) + "." : ""));
         return result;
     }
     if (!reader.IsOpen()) {
@@ -89,10 +111,6 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
         return result;
     }
     h.baseDate = General_Utilities::ModelDayZero(startYear);
-    for (size_t i = 0; i < n; ++i) {
-        h.measuredDates.push_back(headwater.date[i]);
-        h.measuredElevations.push_back(headwater.elevation[i]);
-    }
     for (size_t r = 0; r < records; ++r) {
         h.modelDates.push_back(h.baseDate + days[r]);
         h.modelElevations.push_back(surface[r]);
@@ -128,7 +146,7 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
                " Maximum Surface Delta: " + FormatFixed(h.largestDelta, 3, 0),
                "   @ Date:  " + FormatFixed(h.largestDate - h.baseDate, 2, 0) + ",  " +
                    FormatDate(h.largestDate, "yyyy-mm-dd hh:nn"),
-               ""};
+               h.leftOut > 0 ? "   " + LeftOutText(h.leftOut, total) : ""};
     // Measurements outside the model's period are compared with its first or last record, which says
     // little: when half of them or more lie there, the user hears how many.
     if (2 * outside >= n) {

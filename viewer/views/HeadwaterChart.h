@@ -8,6 +8,11 @@
 // after the last the last one's, and when half the measured dates or more lie outside the model's
 // period the outcome warns how many. Of equal differences the earlier measured point stays the largest.
 //
+// A measured elevation of -999 or less, as written in the headwater file (CompareData::Marked, the
+// rule the profiles follow), is no water level: the point is left out of the differences, the
+// statistics and the chart, and the fourth note line says how many were left out. The reader keeps
+// such values, in metres like the rest, so the comparison judges them in the file's own units.
+//
 // The chart: a date axis along the bottom (its ticks, labels and grid from its DateAxis record; an
 // automatic axis spans the series and takes its tick rule from the span), the value axis along the
 // left, the two series' lines, a legend and the notes above the plot.
@@ -27,20 +32,22 @@ namespace Calibration {
 inline constexpr int kMeasuredSeries = 6, kModelSeries = 7;
 
 struct HeadwaterResult {
-    std::vector<double> measuredDates, modelDates;  // date serials
+    std::vector<double> measuredDates, modelDates;  // date serials; the measured ones without those left out
     std::vector<double> measuredElevations, modelElevations;
     double averageDelta = 0;
     double largestDelta = 0;  // with its sign
     double largestDate = 0;
     double baseDate = 0;  // the start year's model day 0, ModelDayZero
+    size_t leftOut = 0;   // measured points marked missing (-999 or less)
     std::array<std::string, 4> notes;
 };
 
 // Reads the record days and the surface of `segment` from the reader's file and compares them with the
-// headwater data. Refused "Not enough measured points to compare!" for fewer than 2 points, and for a
-// segment outside the grid (the gage not placed on branch 1).
+// headwater data, read from a file in `elevationUnits` (0 feet, 1 metres). Refused "Not enough measured
+// points to compare!" for fewer than 2 points that are not missing, and for a segment outside the grid
+// (the gage not placed on branch 1).
 Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const HeadwaterData& headwater,
-                                          int segment, int startYear);
+                                          int segment, int startYear, int elevationUnits);
 
 // The series chart as the comparison hands it over: entries 1 to 10 cleared, the count 7 (returned),
 // series 6 "Measured" in blue and series 7 "Seg:  <segment>" in red; the x values are dates; an axis

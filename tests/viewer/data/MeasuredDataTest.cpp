@@ -557,18 +557,22 @@ TEST(ProfileComparison, RefusesWhatTheFileDoesNotHold) {
     EXPECT_EQ(comparison.Count(), 0);
 }
 
-// The heading shows the minute reached, and the record's day as the shortest text that reads back as
-// the day the file holds (125.1 is not cut to 125.09), right-aligned in 7 columns.
+// The heading shows the minute reached, and the record's day cut to two decimals in 7 columns, as the
+// measured day beside it (125.1, held as 125.0999985, is not cut to 125.09).
 TEST(ProfileComparison, DetailHeadingShowsTheMinuteAndTheRecordsDay) {
     const double time = (10 * 3600 + 29 * 60 + 45) / 86400.0;  // 10:29:45 is not yet 10:30
     EXPECT_EQ(MeasuredData::DetailHeading(General_Utilities::DateSerial(2005, 6, 1) + time,
                                           General_Utilities::DateSerial(2005, 1, 1), 151.4399f),
-              "2005-06-01 1029  151.44  151.4399\n");
-    for (const auto& [day, text] : std::vector<std::pair<float, std::string>>{{125.1f, "  125.1"},
-                                                                              {1000.5f, " 1000.5"},
-                                                                              {12.25f, "  12.25"},
-                                                                              {3.0f, "      3"},
-                                                                              {1001.25f, "1001.25"}})
+              "2005-06-01 1029  151.44  151.43\n");
+    for (const auto& [day, text] : std::vector<std::pair<float, std::string>>{{125.0f, " 125.00"},
+                                                                              {125.1f, " 125.10"},
+                                                                              {125.0f + 8.0f / 24, " 125.33"},
+                                                                              {125.999f, " 125.99"},
+                                                                              {1000.5f, "1000.50"},
+                                                                              {3.0f, "   3.00"},
+                                                                              {-0.001f, "   0.00"},
+                                                                              {-2.1f, "  -2.10"},
+                                                                              {12345.67f, " 12345.67"}})
         EXPECT_EQ(MeasuredData::DayField(day), text) << day;
 }
 
@@ -591,7 +595,7 @@ TEST(ProfileComparison, AppendsTheDetailTableToTheOutputFolder) {
     ASSERT_TRUE(SeriesFiles::ReadTextFile(folder.File("ComputeDetail.dat"), text));
     const std::string closing = std::string(65, ' ') + "1.957\n";
     EXPECT_EQ(text,
-              "2005-06-01 1030  151.44  151.4399\n"
+              "2005-06-01 1030  151.44  151.43\n"
               "  iLay    Ymod      Y2      Y1     T2     T1    Tmod    Tobs   Abs Err\n"
               "     3  96.125  95.125  96.563 40.000 30.000  33.043  35.000     1.957\n" +
                   closing + closing);

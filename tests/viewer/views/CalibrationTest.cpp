@@ -107,8 +107,8 @@ std::string SummaryLines(const std::string& mean) {
 // temperature: the question, Yes, and C is listed nowhere. The statistics list each parameter's
 // profiles with their mean, the constituent read from its own block (error 0, not 999's), and "NA"
 // for the parameter without values; the pages take A, B and A again, each under its parameter. A
-// record's day is written as the file holds it (1001.5, not 1001.50 cut from a single). A's second
-// temperature is -999, the measured data's missing mark: it is no measurement.
+// record's day stands in "7.2" beside the measured day (1001.50, 1001.00). A's second temperature is
+// -999, the measured data's missing mark: it is no measurement.
 TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
     CalibrationFixture c;
     c.data.profiles[0].value[3] = -999.0f;
@@ -121,13 +121,13 @@ TEST(CalibrationCompute, PairsListsAndWritesByTheRules) {
 
     const std::string a = "  12.50\t 2002-09-27 0000\t  1\t      3\t1001.00\t";
     const std::string b = "   7.00\t 2002-09-28 0000\t  1\t      4\t1002.00\t";
-    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + " 1001.5\t   0.200\r\n" + b +
-                                    " 1001.5\t   0.500\r\n" + SummaryLines("   0.350") + Heading("DO") + a +
-                                    " 1001.5\t   0.000\r\n" + SummaryLines("   0.000") + Heading("ALG") +
+    EXPECT_EQ(s.statisticsText, Heading("Temperature") + a + "1001.50\t   0.200\r\n" + b +
+                                    "1001.50\t   0.500\r\n" + SummaryLines("   0.350") + Heading("DO") + a +
+                                    "1001.50\t   0.000\r\n" + SummaryLines("   0.000") + Heading("ALG") +
                                     SummaryLines("     NA"));
     const std::string group = "\r\nDepth\tModel\tData\tAbsErr\r\n\r\n";
-    const std::string comparison = a + " 1000.5\t   2.200" + group + a + "   1001\t   1.200" + group + a +
-                                   " 1001.5\t   0.200" + group + b + " 1001.5\t   0.500" + group + "\r\n";
+    const std::string comparison = a + "1000.50\t   2.200" + group + a + "1001.00\t   1.200" + group + a +
+                                   "1001.50\t   0.200" + group + b + "1001.50\t   0.500" + group + "\r\n";
     EXPECT_EQ(s.comparisonText + "\r\n", comparison);
     EXPECT_EQ(ReadAll(c.ComparisonFile()), comparison);
     EXPECT_EQ(s.comparisonPath, c.ComparisonFile());
@@ -220,6 +220,51 @@ TEST(CalibrationCompute, AMeasuredDatePairsWithTheRecordOfItsModelDay) {
     EXPECT_NE(run.value.statisticsText.find("\t 104.40\t"), std::string::npos) << run.value.statisticsText;
 }
 
+// Both days of a statistics line stand in "7.2", as scripts that read the files by columns expect:
+// records at days 125, 125.1 (held as 125.0999985) and 08:00 of day 125 give " 125.00", " 125.10"
+// and " 125.33", never the shortest texts "125", "125.1" and "125.333336". The same fields in the
+// comparison file and in the detail file's profile lines.
+TEST(CalibrationCompute, TheDaysStandInSevenColumnsWithTwoDecimals) {
+    LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{3}}, 5, 3));
+    content.jday = [](int64_t r) { return r == 0 ? 125.0f : r == 1 ? 125.1f : 125.0f + 8.0f / 24; };
+    ScratchFolder folder;
+    const std::string path = folder.File("days.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    LinkageFile::Load(path, {}, file);
+    ASSERT_TRUE(file);
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    CompareOptions options;
+    options.distanceUnits = options.depthUnits = 1;
+    options.year = 2021;
+    options.branchMouthRM = {0, 0};
+    CompareData data;
+    ASSERT_TRUE(MeasuredData::LoadCompareText(
+        "days.dat", "t\n 2\nh\nh\n1, 0, 125, 1.0, 20\n1, 0, 125.1, 1.0, 20\n1, 0, 125.333333, 1.0, 20\n", *file,
+        options, data));
+    ASSERT_EQ(data.profiles.size(), 3u);
+    ParameterTable table;
+    table.Row(2).Caption = "Temperature";
+    ComputeRequest request;
+    request.reader = &reader;
+    request.data = &data;
+    request.table = &table;
+    request.toleranceHours = 1;  // each profile pairs with the record of its own time only
+    request.selected = {0};
+    request.detail = true;
+    request.outputFolder = folder.Path();
+    const Loaded<Calibration::Summary> run = Compute(request);
+    ASSERT_TRUE(run) << run.outcome.Message();
+    ASSERT_EQ(run.value.bestRecord, (std::vector<int64_t>{0, 1, 2}));
+    for (const char* days : {"\t 125.00\t 125.00\t", "\t 125.10\t 125.10\t", "\t 125.33\t 125.33\t"}) {
+        EXPECT_NE(run.value.statisticsText.find(days), std::string::npos) << days << "\n" << run.value.statisticsText;
+        EXPECT_NE(run.value.comparisonText.find(days), std::string::npos) << days << "\n" << run.value.comparisonText;
+    }
+    for (const char* days : {"  125.00  125.00\n", "  125.10  125.10\n", "  125.33  125.33\n"})
+        EXPECT_NE(run.value.detailText.find(days), std::string::npos) << days << "\n" << run.value.detailText;
+}
+
 // No ends Compute at once and writes nothing; a file without any profile of the default parameter
 // writes a comparison file of one line end and aborts.
 TEST(CalibrationCompute, NoAndNoDataEndCompute) {
@@ -265,7 +310,7 @@ TEST(CalibrationCompute, UnwritableComparisonFileAndTheDetailFile) {
     EXPECT_EQ(detail, ReadAll(c.output.File("ComputeDetail.dat")));
     EXPECT_EQ(detail.rfind("# RI_Daza3.7\n# Ymod = WaterSurf - Depth(iSta, j)\n", 0), 0u);
     const std::string line =
-        "2002-09-27 0000 1001.00  1001.5\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
+        "2002-09-27 0000 1001.00 1001.50\n" + std::string(ProfileComparison::kDetailHeader) + "\n";
     EXPECT_NE(detail.find("\n\n" + line), std::string::npos) << detail;
     EXPECT_EQ(detail.substr(detail.size() - 71), std::string(65, ' ') + "0.000\n");
     EXPECT_EQ(detail.find('\r'), std::string::npos);
@@ -453,7 +498,7 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
                                                         f.content.surface(2, 5));
     ASSERT_NE(inLast, last);
     h.elevation = {first - 1.0f, between, inLast, last + 1.0f};
-    const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000);
+    const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000, 1);
     ASSERT_TRUE(r) << r.outcome.Message();
     EXPECT_NEAR(r.value.averageDelta, 2.0 / 4.0, 3e-5);
     EXPECT_NEAR(r.value.largestDelta, 1.0, 1e-5);
@@ -492,17 +537,69 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     HeadwaterData most = h;
     most.date.erase(most.date.begin());
     most.elevation.erase(most.elevation.begin());
-    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000);
+    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000, 1);
     EXPECT_TRUE(within.outcome.IsOk() && !within.outcome.HasWarning()) << within.outcome.Message();
     h.date = {base + 900.0, base + 901.0};
     h.elevation = {first, first};
     EXPECT_EQ(
-        CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
+        CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(),
         "None of the 2 measured elevations lies within the model's period (2002-09-26 00:00 to 2002-09-28 "
         "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
     h.date.resize(1);
     h.elevation.resize(1);
-    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(), "Not enough measured points to compare!");
+    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(), "Not enough measured points to compare!");
+}
+
+// A headwater elevation written as -999 or less is no water level, in feet as in metres: the point is
+// left out of the differences, the statistics and the chart, and the fourth note says how many. Just
+// above the mark is a value. The other points lie on the model's line (delta about 0), so one mark
+// taken as a level would show as a difference of hundreds of metres.
+TEST(HeadwaterComparison, AMarkedElevationIsLeftOut) {
+    ViewsFixture f;
+    const double base = General_Utilities::ModelDayZero(2000);
+    const auto text = [&f](int units, const std::string& marked) {
+        std::string t = "Headwater\nDay Elevation\n---\n";
+        for (int r = 0; r < 4; ++r) {
+            const double level = f.content.surface(2, r) * (units == 0 ? 3.281 : 1.0);
+            t += General_Utilities::FormatFixed(1000.0 + 0.5 * r, 2, 0) + "  " +
+                 (r == 2 ? marked : General_Utilities::FormatFixed(level, 5, 0)) + "\n";
+        }
+        return t;
+    };
+    const struct {
+        int units;
+        const char* marked;
+        size_t leftOut;
+    } cases[] = {{1, "-999", 1}, {1, "-5000", 1}, {1, "-998.9", 0}, {0, "-999", 1}, {0, "-999.5", 1}, {0, "-998.9", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " " + c.marked);
+        HeadwaterData h;
+        ASSERT_TRUE(MeasuredData::LoadHeadwaterText("h.npt", text(c.units, c.marked), 2000, c.units, h));
+        ASSERT_EQ(h.date.size(), 4u);  // the reader keeps the mark as a value
+        const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000, c.units);
+        ASSERT_TRUE(r) << r.outcome.Message();
+        EXPECT_EQ(r.value.leftOut, c.leftOut);
+        EXPECT_EQ(r.value.measuredDates.size(), 4 - c.leftOut);
+        SeriesChartState chart;
+        FillHeadwaterSeries(chart, r.value, 2);
+        EXPECT_EQ(chart.Series[kMeasuredSeries].nPoints, static_cast<int>(4 - c.leftOut));
+        if (c.leftOut == 0) {
+            EXPECT_GT(std::fabs(r.value.largestDelta), 300);
+            EXPECT_EQ(r.value.notes[3], "");
+            continue;
+        }
+        EXPECT_NEAR(r.value.averageDelta, 0, 1e-4);
+        EXPECT_NEAR(r.value.largestDelta, 0, 1e-4);
+        EXPECT_EQ(r.value.notes[0], "Average Absolute Delta: 0.000");
+        EXPECT_EQ(r.value.notes[3], "   Left out: 1 of 4 measured elevations, -999 or less (missing)");
+        EXPECT_EQ(std::count(r.value.measuredDates.begin(), r.value.measuredDates.end(), base + 1001.0), 0);
+    }
+
+    // Fewer than two points left: not enough, and the refusal says why.
+    HeadwaterData h;
+    ASSERT_TRUE(MeasuredData::LoadHeadwaterText("h.npt", "h\nh\nh\n1000 -999\n1000.5 93.5\n1001 -9999\n", 2000, 1, h));
+    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(),
+              "Not enough measured points to compare!\nLeft out: 2 of 3 measured elevations, -999 or less (missing).");
 }
 
 TEST(HeadwaterComparison, DateTicksFollowTheirUnit) {

@@ -474,7 +474,8 @@ Outcome frmCalib_Sum::CompareElevations() {
     const int segment = session_.Options.Calibration.HWSegment;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Loaded<Calibration::HeadwaterResult> compared =
-        Calibration::CompareHeadwaters(reader_, session_.Headwater, segment, session_.Settings.StartYear);
+        Calibration::CompareHeadwaters(reader_, session_.Headwater, segment, session_.Settings.StartYear,
+                                       session_.Settings.HWELUnits);  // the units the data were read in
     QApplication::restoreOverrideCursor();
     if (!compared) {
         Tell(compared.outcome);

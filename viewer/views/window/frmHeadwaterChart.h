@@ -34,6 +34,7 @@ class frmHeadwaterChart : public QDialog {
     Outcome Print();
     Outcome Paint(Plotting_Module::Chart& chart, Plotting_Module::PlotPicture& picture);
     const Calibration::HeadwaterDrawing& Drawn() const { return drawn_; }
+    const std::array<std::string, 4>& Notes() const { return notes_; }
 
     QMenuBar* menuBar = nullptr;
     QAction *mnuExportBitmap = nullptr, *mnuExportMetafile = nullptr, *mnuExportSeries = nullptr,

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,10 +44,11 @@ const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
 // The main window on the sample file, the project's folder taking the exports and the comparison file.
 struct CalibrationViewer : Viewer {
     CalibrationViewer() : Viewer(kExamples + "sample.qxl") { session.ProjectFolder = dir.Path().string() + "/"; }
-    // The measured samples, as the measured-data dialog loads them.
-    bool LoadMeasured() {
+    // The measured samples, as the measured-data dialog loads them (another headwater file when given).
+    bool LoadMeasured(const std::string& headwater = {}) {
         session.Settings.CompareFile = (kExamples + "sample_profiles.npt").toStdString();
-        session.Settings.HeadwaterFile = (kExamples + "sample_headwater.npt").toStdString();
+        session.Settings.HeadwaterFile =
+            headwater.empty() ? (kExamples + "sample_headwater.npt").toStdString() : headwater;
         const bool loaded = session.LoadCompareFile(session.Settings.StartYear) &&
                             session.LoadHeadwaterFile(session.Settings.StartYear);
         window.Refresh();
@@ -61,7 +63,56 @@ class CalibrationWindowTest : public QObject {
   private slots:
     void fromTheMainWindow();
     void withoutMeasuredDataTheButtonIsOff();
+    void aMissingHeadwaterElevationIsLeftOut();
 };
+
+// The sample's headwater file (feet) with one elevation written as -999: the point is no water level.
+// The chart leaves it out, its statistics are those of the other 97 points, and its notes say so.
+void CalibrationWindowTest::aMissingHeadwaterElevationIsLeftOut() {
+    CalibrationViewer v;
+    std::string text = ReadText((kExamples + "sample_headwater.npt").toStdString());
+    const std::string line = "\n125.50   318.362\n";
+    const size_t at = text.find(line);
+    QVERIFY(at != std::string::npos);
+    const fs::path whole = v.dir.Path() / "headwater_whole.npt", missing = v.dir.Path() / "headwater_missing.npt";
+    std::ofstream(missing, std::ios::binary) << std::string(text).replace(at, line.size(), "\n125.50   -999\n");
+    std::ofstream(whole, std::ios::binary) << std::string(text).replace(at, line.size(), "\n");
+    QCOMPARE(v.session.Settings.HWELUnits, int16_t{0});  // feet, as the sample is written
+
+    // What the comparison shows without that line at all.
+    std::array<std::string, 4> without;
+    QVERIFY(v.LoadMeasured(whole.string()));
+    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
+        WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
+            without = c.Notes();
+            c.accept();
+        });
+        QVERIFY(w.CompareElevations());
+        w.accept();
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kCalibStats], Qt::LeftButton);
+    QVERIFY(without[0].rfind("Average Absolute Delta: ", 0) == 0);
+
+    QVERIFY(v.LoadMeasured(missing.string()));
+    QCOMPARE(v.session.Headwater.date.size(), size_t{98});  // the reader keeps the mark as a value
+    bool shown = false;
+    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
+        WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
+            shown = true;
+            QCOMPARE(v.session.Chart.SeriesChart.Series[6].nPoints, 97);
+            for (size_t i = 0; i < 3; ++i) QCOMPARE(c.Notes()[i], without[i]);
+            QCOMPARE(c.Notes()[3], std::string("   Left out: 1 of 98 measured elevations, -999 or less (missing)"));
+            QTest::qWait(30);
+            QVERIFY(c.grab().save(TestOutput("calibration_headwater_missing.png")));
+            c.accept();
+        });
+        QVERIFY(w.CompareElevations());
+        QVERIFY2(v.services.messages.isEmpty(), qPrintable(v.services.messages.join("\n")));
+        w.accept();
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kCalibStats], Qt::LeftButton);
+    QVERIFY(shown);
+}
 
 void CalibrationWindowTest::withoutMeasuredDataTheButtonIsOff() {
     CalibrationViewer v;
