@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "AxisDialogRules.h"
 #include "DialogParts.h"
@@ -42,6 +45,33 @@ const char* const kExportPlots = "Export Plots";
 std::string& LastStatisticsFile() {
     static std::string name;
     return name;
+}
+
+// The statistics text separates its fields by tabs, and its fields are wider than a fixed tab cell
+// allows for: the date " YYYY-MM-DD HHMM" fills two cells of 8 where its heading does not, so fixed
+// stops put "Br" and "Seg" a column left of their values. The box sets one stop after the widest
+// text of each field of the tabbed lines instead, so that every heading stands over its values; the
+// text itself stays as it is saved, tabs and all.
+void AlignColumns(QPlainTextEdit& box) {
+    constexpr int kGap = 2;  // blanks between a column's widest text and the next column
+    std::vector<qsizetype> widths;
+    for (const QString& line : box.toPlainText().split('\n')) {
+        if (!line.contains('\t')) continue;  // the parameter headings span the columns
+        const QStringList fields = line.split('\t');
+        if (widths.size() < static_cast<size_t>(fields.size())) widths.resize(static_cast<size_t>(fields.size()), 0);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], fields[i].size());
+    }
+    const qreal blank = QFontMetricsF(box.font()).horizontalAdvance(' ');  // a fixed-pitch font
+    QList<QTextOption::Tab> stops;
+    qsizetype column = 0;
+    for (qsizetype width : widths) {
+        column += width + kGap;
+        stops.append(QTextOption::Tab(static_cast<qreal>(column) * blank, QTextOption::LeftTab));
+    }
+    QTextOption option = box.document()->defaultTextOption();
+    option.setTabs(stops);
+    box.document()->setDefaultTextOption(option);
 }
 
 }  // namespace
@@ -282,6 +312,7 @@ Outcome frmCalib_Sum::Compute() {
     // The time series' series export offers the comparison file as the last data file written.
     if (!summary_.comparisonPath.empty()) session_.Chart.LastDataFileName = summary_.comparisonPath;
     txtDebug->setPlainText(QText(summary_.statisticsText));
+    AlignColumns(*txtDebug);
     if (summary_.pages > 0) {
         busy_ = true;
         scrlPage->setRange(1, summary_.pages);

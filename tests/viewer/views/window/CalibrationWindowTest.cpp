@@ -12,6 +12,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -63,8 +66,53 @@ class CalibrationWindowTest : public QObject {
   private slots:
     void fromTheMainWindow();
     void withoutMeasuredDataTheButtonIsOff();
+    void statisticsHeadingsStandOverTheirValues();
     void aMissingHeadwaterElevationIsLeftOut();
 };
+
+// Every heading of the statistics list stands in the column of its values, on every line of both
+// parameters. (Fixed tab stops of 8 put "Br" and "Seg" a column left: the date " YYYY-MM-DD HHMM"
+// fills two cells where its heading does not.)
+void CalibrationWindowTest::statisticsHeadingsStandOverTheirValues() {
+    CalibrationViewer v;
+    QVERIFY(v.LoadMeasured());
+    bool ran = false;
+    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
+        ran = true;
+        w.lstParameters->selectAll();
+        QTest::mouseClick(w.cmdGo, Qt::LeftButton);
+        // The left edge of each field after the first: where the text after each tab begins.
+        const auto fieldStarts = [&w](const QTextBlock& block) {
+            QList<int> x;
+            const QString text = block.text();
+            for (qsizetype i = text.indexOf('\t'); i >= 0; i = text.indexOf('\t', i + 1)) {
+                QTextCursor at(w.txtDebug->document());
+                at.setPosition(block.position() + static_cast<int>(i) + 1);
+                x.append(w.txtDebug->cursorRect(at).left());
+            }
+            return x;
+        };
+        int headings = 0, lines = 0;
+        for (QTextBlock b = w.txtDebug->document()->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().startsWith("   RM\t")) continue;
+            ++headings;
+            const QList<int> columns = fieldStarts(b);
+            QCOMPARE(columns.size(), 6);
+            for (QTextBlock line = b.next(); line.isValid() && !line.text().startsWith("  \t"); line = line.next()) {
+                ++lines;
+                QCOMPARE(fieldStarts(line), columns);
+            }
+        }
+        QCOMPARE(headings, 2);
+        QCOMPARE(lines, 32);
+        QVERIFY(w.grab().save(TestOutput("calibration_statistics.png")));
+        // The text itself is the saved text, tabs and all.
+        QCOMPARE(w.txtDebug->toPlainText(), QString::fromStdString(w.Result().statisticsText).replace("\r\n", "\n"));
+        w.accept();
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kCalibStats], Qt::LeftButton);
+    QVERIFY(ran);
+}
 
 // The sample's headwater file (feet) with one elevation written as -999: the point is no water level.
 // The chart leaves it out, its statistics are those of the other 97 points, and its notes say so.
