@@ -138,7 +138,37 @@ Outcome EditorSession::WithBathymetry(const Outcome& saved) {
                        (bathymetry.HasWarning() ? "\n" + bathymetry.Message() : std::string()));
 }
 
-Outcome EditorSession::SaveAs(const std::string& path) {
+namespace {
+
+// Both name one existing file (a link and its target, a path written two ways).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// "over these files:" and a line for each, saying whom the file belongs to.
+std::string ReplacedList(const std::string& path, const std::vector<EditorSession::ReplacedBathymetry>& files) {
+    std::string list = "The bathymetry is saved beside " + path + ", over these files:";
+    for (const EditorSession::ReplacedBathymetry& f : files)
+        list += "\n" + f.file +
+                (f.alsoUsedBy.empty() ? ", which already exists"
+                                      : ", which " + f.alsoUsedBy +
+                                            " also uses: it would read the changed bathymetry from then on");
+    return list;
+}
+
+}  // namespace
+
+Outcome EditorSession::SaveAs(const std::string& path,
+                              const std::function<bool(const std::string& question)>& mayReplace) {
+    // Asked before anything is written: a No leaves the new control file unwritten as well, since a
+    // control file without its bathymetry beside it would not be what the user saved.
+    if (const std::vector<ReplacedBathymetry> replaced = BathymetryFilesSaveAsReplaces(path);
+        !replaced.empty()) {
+        const std::string list = ReplacedList(path, replaced);
+        if (!mayReplace) return Outcome::Refused(list + "\nNothing was saved.");
+        if (!mayReplace(list + "\nDo you want to replace them?")) return Outcome::Cancelled();
+    }
     const std::string previous = document_->CFFileName;
     document_->CFFileName = path;
     const Outcome saved = document_->SaveFile();
@@ -151,18 +181,28 @@ Outcome EditorSession::SaveAs(const std::string& path) {
     return WithBathymetry(saved);
 }
 
-std::vector<std::string> EditorSession::BathymetryFilesSaveAsReplaces(const std::string& path) const {
-    std::vector<std::string> replaced;
+std::vector<EditorSession::ReplacedBathymetry> EditorSession::BathymetryFilesSaveAsReplaces(
+    const std::string& path) const {
+    std::vector<ReplacedBathymetry> replaced;
     if (!bathymetry_ || !bathymetry_->IsRead()) return replaced;
+    // The document's own files are shared with its present control file unless that is the file Save
+    // As writes (or is gone): a new name in the same folder leaves the old control file reading them.
+    const std::string& present = document_->CFFileName;
+    const bool presentStays = Utilities::FileExists(present) && !SameFile(present, path);
     const int32_t count = std::min(document_->WaterBodies.NumWaterBody(), bathymetry_->NWB());
     for (int32_t wb = 1; wb <= count; ++wb) {
         if (!bathymetry_->WaterBodyLoaded(wb)) continue;  // not written
         const std::string target = bathymetry_->BathymetryPathBeside(wb, path);
         std::error_code ec;
-        if (!std::filesystem::exists(target, ec) ||
-            std::filesystem::equivalent(target, bathymetry_->BathymetryPath(wb), ec))
-            continue;
-        if (std::find(replaced.begin(), replaced.end(), target) == replaced.end()) replaced.push_back(target);
+        if (!std::filesystem::is_regular_file(target, ec)) continue;  // nothing there to lose
+        ReplacedBathymetry file{target, {}};
+        if (SameFile(target, bathymetry_->BathymetryPath(wb))) {
+            if (!presentStays) continue;
+            file.alsoUsedBy = present;
+        }
+        const bool listed = std::any_of(replaced.begin(), replaced.end(),
+                                        [&](const ReplacedBathymetry& r) { return r.file == target; });
+        if (!listed) replaced.push_back(file);
     }
     return replaced;
 }

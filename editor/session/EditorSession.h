@@ -18,7 +18,9 @@
 // - Save As keeps the document's previous name when the write fails. Once the control file is
 //   written under its new name, it writes the bathymetry as Save does, beside the new control file
 //   (where its names lead the model), so that edits stored in the bathymetry are not lost while the
-//   document counts as saved.
+//   document counts as saved. Before it writes anything it asks about every bathymetry file it would
+//   write over that is not the document's alone: another project's file beside the new name, or,
+//   beside the present control file, the very files that one reads. A No writes nothing.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
 
@@ -107,11 +109,25 @@ class EditorSession {
     // Makes `path` the document's name and writes the control file, then the bathymetry as Save does
     // (beside the new file); once the control file is written the path goes on top of the recent-file
     // list, on its failure the document keeps its previous name. A bathymetry file that cannot be
-    // written leaves the document changed.
-    Outcome SaveAs(const std::string& path);
-    // The bathymetry files that SaveAs(path) would write over and that are not the files the
-    // bathymetry was read from: files of the same names that already stand beside `path`.
-    std::vector<std::string> BathymetryFilesSaveAsReplaces(const std::string& path) const;
+    // written leaves the document changed. When the bathymetry would replace files that are not the
+    // document's alone (BathymetryFilesSaveAsReplaces), `mayReplace` is first asked the whole
+    // question naming them; false, or no one to ask, writes nothing: Cancelled, or Refused with the
+    // question's list when unset.
+    Outcome SaveAs(const std::string& path,
+                   const std::function<bool(const std::string& question)>& mayReplace = {});
+
+    // A bathymetry file that SaveAs would write over.
+    struct ReplacedBathymetry {
+        std::string file;
+        // The control file that reads `file` too and would then read what Save As writes there: the
+        // document's present file, when Save As gives it a new name in the same folder. Empty for a
+        // file that stands beside the new name already and belongs to another project.
+        std::string alsoUsedBy;
+        bool operator==(const ReplacedBathymetry&) const = default;
+    };
+    // The bathymetry files that SaveAs(path) would write over and that are not the document's alone.
+    // Saving under the present name replaces only the document's own files, which asks nothing.
+    std::vector<ReplacedBathymetry> BathymetryFilesSaveAsReplaces(const std::string& path) const;
 
     RecentFiles& Recent() { return recent_; }
     const RecentFiles& Recent() const { return recent_; }

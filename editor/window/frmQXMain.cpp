@@ -440,20 +440,13 @@ bool frmQXMain::SaveControlFileAs() {
         return false;
     }
     // The bathymetry goes beside the new control file: files of its names that stand there already
-    // belong to something else, and are replaced only when the user says so.
-    if (const std::vector<std::string> replaced = session_.BathymetryFilesSaveAsReplaces(chosen);
-        !replaced.empty()) {
-        std::string list;
-        for (const std::string& f : replaced) list += "\n" + f;
-        if (prompts_.Ask(this,
-                         QString::fromStdString("The bathymetry is saved beside the control file, over these "
-                                                "files, which already exist:" +
-                                                list + "\nDo you want to replace them?"),
-                         EditorPrompts::Buttons::YesNo,
-                         EditorPrompts::Icon::Exclamation) != EditorPrompts::Answer::Yes)
-            return false;
-    }
-    const Outcome saved = session_.SaveAs(chosen);
+    // belong to another project or to the control file saved under the old name, and are replaced
+    // only when the user says so; No writes nothing.
+    const Outcome saved = session_.SaveAs(chosen, [this](const std::string& question) {
+        return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
+                            EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
+    });
+    if (saved.IsCancelled()) return false;
     // A failure is critical; a word on a save that worked (a file written in place, a bathymetry file
     // left alone) is a warning.
     Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);

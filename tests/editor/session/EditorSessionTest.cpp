@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "EditorGlobals.h"
 #include "FileText.h"
@@ -16,6 +17,11 @@
 #include "frmGlobalParam.h"
 
 namespace fs = std::filesystem;
+
+// Found by gtest's printer (in the type's namespace): a failed comparison names the files.
+static void PrintTo(const EditorSession::ReplacedBathymetry& r, std::ostream* os) {
+    *os << r.file << " (also used by \"" << r.alsoUsedBy << "\")";
+}
 
 namespace {
 
@@ -351,24 +357,35 @@ TEST_F(BathymetrySessionTest, AFailedWriteKeepsTheDocumentChanged) {
     EXPECT_FALSE(session.Bathymetry()->IsRead());
 }
 
+using Replaced = std::vector<EditorSession::ReplacedBathymetry>;
+
+// Answers Save As's question with `yes`, counting the questions.
+std::function<bool(const std::string&)> Answer(bool yes, std::vector<std::string>& questions) {
+    return [yes, &questions](const std::string& question) {
+        questions.push_back(question);
+        return yes;
+    };
+}
+
 // Save As writes the bathymetry too, beside the new control file where its names lead, so that edits
 // stored in the bathymetry are not lost while the document counts as saved; files of those names that
-// stand in another folder already are listed for the window to ask about first. A bathymetry file that
-// cannot be written there leaves the document changed under its new name.
+// stand in another folder already are asked about first. A bathymetry file that cannot be written
+// there leaves the document changed under its new name.
 TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
     const std::string path = CopyWithBathymetry();
     const std::string riverBefore = ReadAll(dir.Path() / "bth_river.npt");
     ASSERT_TRUE(session.Open(path));
-    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(path), std::vector<std::string>{}) << "not read yet";
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(path), Replaced{}) << "not read yet";
     ASSERT_TRUE(session.OpenBathymetry());
     ASSERT_NE(session.Bathymetry()->Width(2, 2), 150.0f);
     session.Bathymetry()->setWidth(2, 2, 150.0f);  // as the data view stores an edit
     session.Document().setbDirty(true);
 
     const std::string renamed = (dir.Path() / "renamed.npt").string();
-    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(renamed), std::vector<std::string>{}) << "its own files";
-    const Outcome saved = session.SaveAs(renamed);
+    std::vector<std::string> questions;
+    const Outcome saved = session.SaveAs(renamed, Answer(true, questions));
     ASSERT_TRUE(saved) << saved.Message();
+    EXPECT_EQ(questions.size(), 1u) << "the files the old control file reads";
     EXPECT_FALSE(session.Dirty());
     const std::string riverSaved = ReadAll(dir.Path() / "bth_river.npt");
     EXPECT_TRUE(riverSaved != riverBefore);
@@ -381,10 +398,11 @@ TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
     std::ofstream(dir.Path() / "moved" / "bth_river.npt") << "another project's";
     const std::string moved = (dir.Path() / "moved" / "qx_con.npt").string();
     EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(moved),
-              std::vector<std::string>{(dir.Path() / "moved" / "bth_river.npt").string()});
+              (Replaced{{(dir.Path() / "moved" / "bth_river.npt").string(), ""}}));
     session.Bathymetry()->setWidth(2, 2, 175.0f);
     session.Document().setbDirty(true);
-    ASSERT_TRUE(session.SaveAs(moved));
+    ASSERT_TRUE(session.SaveAs(moved, Answer(true, questions)));
+    EXPECT_EQ(questions.size(), 2u);
     for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
         EXPECT_EQ(ReadAll(dir.Path() / "moved" / name), session.Bathymetry()->WriteToText(
                                                              std::string(name) == "bth_river.npt" ? 1 : 2)
@@ -396,7 +414,8 @@ TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
     fs::create_directories(dir.Path() / "blocked" / "bth_reservoir.npt" / "in the way");
     const std::string blocked = (dir.Path() / "blocked" / "qx_con.npt").string();
     dirtyEvents.clear();
-    const Outcome failed = session.SaveAs(blocked);
+    const Outcome failed = session.SaveAs(blocked, Answer(true, questions));
+    EXPECT_EQ(questions.size(), 2u) << "nothing stands there yet";
     EXPECT_EQ(failed.kind(), Outcome::Kind::FileError);
     EXPECT_NE(failed.Message().find("bth_reservoir.npt"), std::string::npos) << failed.Message();
     EXPECT_EQ(session.Document().CFFileName, blocked);
@@ -404,6 +423,61 @@ TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
     EXPECT_TRUE(session.Dirty());
     ASSERT_FALSE(dirtyEvents.empty());
     EXPECT_TRUE(dirtyEvents.back());
+}
+
+// Save As under a new name beside the control file would write the bathymetry over the very files
+// the old control file reads, which would then read the edits: it asks first, naming those files and
+// that control file, and a No (or no one to ask) writes neither the new control file nor any
+// bathymetry file. A Save As that fails keeps the old name, and the next one asks as the first did.
+TEST_F(BathymetrySessionTest, SaveAsBesideTheOldFileAsksBeforeReplacingTheBathymetryItReads) {
+    const std::string path = CopyWithBathymetry();
+    const fs::path river = dir.Path() / "bth_river.npt", reservoir = dir.Path() / "bth_reservoir.npt";
+    const std::string riverBefore = ReadAll(river), reservoirBefore = ReadAll(reservoir);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Bathymetry()->setWidth(2, 2, 150.0f);  // as the data view stores an edit
+    session.Document().setbDirty(true);
+
+    const std::string newcon2 = (dir.Path() / "newcon2.npt").string();
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(newcon2),
+              (Replaced{{river.string(), path}, {reservoir.string(), path}}));
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(path), Replaced{}) << "under its own name it is Save";
+
+    const auto nothingWritten = [&](const char* when) {
+        EXPECT_FALSE(fs::exists(newcon2)) << when;
+        EXPECT_EQ(ReadAll(river), riverBefore) << when;
+        EXPECT_EQ(ReadAll(reservoir), reservoirBefore) << when;
+        EXPECT_EQ(session.Document().CFFileName, path) << when;
+        EXPECT_EQ(session.Recent().Entry(0), path) << when;
+        EXPECT_TRUE(session.Dirty()) << when;
+    };
+    std::vector<std::string> questions;
+    EXPECT_TRUE(session.SaveAs(newcon2, Answer(false, questions)).IsCancelled());
+    ASSERT_EQ(questions.size(), 1u);
+    for (const std::string& named : {river.string(), reservoir.string(), path})
+        EXPECT_NE(questions[0].find(named), std::string::npos) << named << " in: " << questions[0];
+    nothingWritten("No");
+    const Outcome unasked = session.SaveAs(newcon2);
+    EXPECT_EQ(unasked.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(unasked.Message().find(river.string() + ", which " + path + " also uses"), std::string::npos)
+        << unasked.Message();
+    nothingWritten("no one to ask");
+
+    // A folder where the new control file would go: Yes, and the save fails before any bathymetry.
+    const fs::path taken = dir.Path() / "taken.npt";
+    fs::create_directory(taken);
+    EXPECT_EQ(session.SaveAs(taken.string(), Answer(true, questions)).kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(questions.size(), 2u);
+    nothingWritten("failed");
+
+    const Outcome saved = session.SaveAs(newcon2, Answer(true, questions));
+    ASSERT_TRUE(saved) << saved.Message();
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[2], questions[0]);
+    EXPECT_EQ(ReadAll(river), session.Bathymetry()->WriteToText(1).value);
+    EXPECT_EQ(session.Document().CFFileName, newcon2);
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(newcon2), Replaced{}) << "its own files now";
 }
 
 }  // namespace

@@ -224,8 +224,9 @@ class BathymetryWindowTest : public QObject {
     }
 
     // Edits stored by Recalculate are saved by Save As as by Save, beside the new control file, and
-    // the document is clean only once they are; bathymetry files of the same names in another folder
-    // are replaced only on a Yes, and a No writes nothing at all.
+    // the document is clean only once they are; bathymetry files of the same names, the old control
+    // file's beside it or another project's in another folder, are replaced only on a Yes, and a No
+    // writes nothing at all. A Save As that failed does not keep the next one from asking.
     void saveAsWritesTheStoredBathymetryEdits() {
         Project p;
         p.main->ToolbarClick("openbth");
@@ -240,10 +241,40 @@ class BathymetryWindowTest : public QObject {
         p.Data()->cmbCancel->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        // Beside the old control file, whose bathymetry files these are.
         const fs::path renamed = p.File("renamed.npt");
         p.prompts.texts = {QString::fromStdString(renamed.string())};
+        p.prompts.answers = {Answer::No};
         p.main->MenuItem("mnuFileSaveAs")->trigger();
-        QCOMPARE(p.prompts.Take(), QStringList());
+        const QStringList first = p.prompts.Take();
+        QCOMPARE(first.size(), 1);
+        for (const char* named : {"bth_river.npt", "bth_reservoir.npt", "qx_con.npt"})
+            QVERIFY2(first[0].contains(QString::fromStdString(p.File(named).string())), qPrintable(first[0]));
+        QCOMPARE(p.prompts.shown.size(), size_t(0));
+        QVERIFY(!fs::exists(renamed));
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), riverBefore);
+        QCOMPARE(p.doc().CFFileName, p.File("qx_con.npt").string());
+        QVERIFY(p.main->Session().Dirty());
+        QVERIFY(p.main->Button("save")->isEnabled());
+
+        // Yes, but the control file cannot go there: the message says so, and nothing is written.
+        const fs::path taken = p.File("taken.npt");
+        fs::create_directory(taken);
+        p.prompts.texts = {QString::fromStdString(taken.string())};
+        p.prompts.answers = {Answer::Yes};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        QCOMPARE(p.prompts.shown.size(), size_t(2));
+        QCOMPARE(p.prompts.shown[0].text, QString(first[0]).replace(QString::fromStdString(renamed.string()),
+                                                           QString::fromStdString(taken.string())));
+        QCOMPARE(p.prompts.shown[1].icon, EditorPrompts::Icon::Critical);
+        p.prompts.shown.clear();
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), riverBefore);
+        QCOMPARE(p.main->PathBoxText(), QString::fromStdString(p.File("qx_con.npt").string()));
+
+        p.prompts.texts = {QString::fromStdString(renamed.string())};
+        p.prompts.answers = {Answer::Yes};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        QCOMPARE(p.prompts.Take().size(), 1);
         QVERIFY(fs::exists(renamed));
         QVERIFY(ReadAll(p.File("bth_river.npt")) != riverBefore);
         QVERIFY(!p.main->Session().Dirty());
