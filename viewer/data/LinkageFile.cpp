@@ -15,10 +15,19 @@ constexpr char kBadFile[] = "Bad QXL file!  Try another.";
 constexpr char kWrongVersion[] = "Bad QXL file!  Probably wrong input version.";
 constexpr double kTwoPi = 2.0 * 3.14159265358979;
 constexpr uint64_t kUnreachable = std::numeric_limits<uint64_t>::max();
-// What is kept of the header's start and end, and of a record's start, to be compared when the file
-// has changed: small enough to read again at every change of a file a run is writing.
+// What is kept of the header's start and end, to be compared when the file has changed: small enough
+// to read again at every change of a file a run is writing.
 constexpr uint64_t kSampleBytes = 64 * 1024;
+// The first and the last record indexed are compared whole: a run written over this one with the same
+// header and hydrodynamics (other water-quality settings) differs only in the constituents' blocks, far
+// into each record. A record's first bytes (its day and the first surfaces) are kept as they were, so
+// that a message can name the byte that changed; the rest is kept as a digest of each piece, so that
+// what a loaded file holds stays small whatever the grid (8 bytes for 64 kB of record).
 constexpr uint64_t kRecordSampleBytes = 4 * 1024;
+constexpr uint64_t kDigestBytes = 64 * 1024;
+// The most a compare reads at once: records of a few hundred kilobytes take one read each, and a larger
+// record (a grid of tens of thousands of segments) is read in pieces rather than held whole.
+constexpr uint64_t kCompareRead = 16 * kDigestBytes;
 
 // a * b + c, or kUnreachable when it does not fit 64 bits.
 uint64_t MulAdd(uint64_t a, uint64_t b, uint64_t c = 0) {
@@ -30,6 +39,35 @@ uint64_t MulAdd(uint64_t a, uint64_t b, uint64_t c = 0) {
 
 std::string Str(int64_t v) {
     return std::to_string(v);
+}
+
+// A 64-bit digest of a piece of a record, 8 bytes at a time: another piece gives the same digest with
+// a chance of 2^-64, which a run written over the file does not meet. Compared only within the process
+// that made it, so the host's byte order does not matter.
+uint64_t Digest(const uint8_t* p, size_t n) {
+    constexpr uint64_t c1 = 0x87C37B91114253D5ull, c2 = 0x4CF5AD432745937Full;
+    const auto rotl = [](uint64_t v, int r) { return (v << r) | (v >> (64 - r)); };
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    const auto add = [&](uint64_t w) {
+        h ^= rotl(w * c1, 31) * c2;
+        h = rotl(h, 27) * 5 + 0x52DCE729;
+    };
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        add(w);
+    }
+    if (i < n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, n - i);
+        add(w);
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
 }
 
 // "NaN", "infinity" or "-infinity" for a value that is not a finite number.
@@ -462,12 +500,22 @@ bool LinkageParser::Index() {
 bool LinkageParser::Sample() {
     LinkageFile& f = f_;
     if (source_.InMemory()) return true;  // bytes in memory never change
-    const auto keep = [&](uint64_t offset, uint64_t length) -> bool {
+    // `length` bytes at `offset`: the first `kept` of them as they are, the rest as digests.
+    const auto keep = [&](uint64_t offset, uint64_t length, uint64_t kept) -> bool {
         if (length == 0) return true;
-        LinkageFile::Sample sample{offset, std::vector<uint8_t>(static_cast<size_t>(length))};
-        if (offset + length <= header_.size()) {
-            std::memcpy(sample.bytes.data(), header_.data() + offset, static_cast<size_t>(length));
+        kept = std::min(kept, length);
+        LinkageFile::Sample sample{offset, length, std::vector<uint8_t>(static_cast<size_t>(kept)), {}};
+        if (offset + kept <= header_.size()) {
+            std::memcpy(sample.bytes.data(), header_.data() + offset, static_cast<size_t>(kept));
         } else if (const Outcome read = source_.Read(offset, sample.bytes); !read) {
+            result_.outcome = Outcome::Refused(read.Message());
+            return false;
+        }
+        const auto digest = [&](uint64_t, const uint8_t* bytes, size_t n) {
+            sample.digests.push_back(Digest(bytes, n));
+            return true;
+        };
+        if (const Outcome read = f.ForEachPiece(source_, sample, digest); !read) {
             result_.outcome = Outcome::Refused(read.Message());
             return false;
         }
@@ -475,15 +523,18 @@ bool LinkageParser::Sample() {
         return true;
     };
     // A run written over this one changes the titles, the counts or the grid at the header's start,
-    // the names at its end, or the day and surfaces of the first or the last record indexed.
+    // the names at its end, or the first or the last record indexed.
     const uint64_t head = std::min<uint64_t>(f.headerSize_, kSampleBytes);
     const uint64_t tail = std::max(head, f.headerSize_ - std::min<uint64_t>(f.headerSize_, kSampleBytes));
-    if (!keep(0, head) || !keep(tail, f.headerSize_ - tail)) return false;
-    const uint64_t record = std::min<uint64_t>(f.recordLength_, kRecordSampleBytes);
-    if (f.SnapshotCount() > 0 && !keep(f.SnapshotOffset(0), record)) return false;
-    if (f.SnapshotCount() > 1 && !keep(f.SnapshotOffset(f.LastSnapshotIndex()), record)) return false;
+    if (!keep(0, head, head) || !keep(tail, f.headerSize_ - tail, f.headerSize_ - tail)) return false;
+    // Whole records only: the index holds no other (the file was at least this long when it was read).
+    const uint64_t record = f.recordLength_;
+    if (f.SnapshotCount() > 0 && !keep(f.SnapshotOffset(0), record, kRecordSampleBytes)) return false;
+    if (f.SnapshotCount() > 1 && !keep(f.SnapshotOffset(f.LastSnapshotIndex()), record, kRecordSampleBytes))
+        return false;
     // The outflow marker, and the first outflow record's day.
-    if (markerAt_ != kUnreachable && !keep(markerAt_, f.OutflowCount() > 0 ? 8 : 4)) return false;
+    const uint64_t marker = f.OutflowCount() > 0 ? 8 : 4;
+    if (markerAt_ != kUnreachable && !keep(markerAt_, marker, marker)) return false;
     return true;
 }
 
@@ -574,21 +625,59 @@ Outcome LinkageFile::CheckUnchanged(const LinkageSource& source, const FileStamp
         return Outcome::FileError(path_ +
                                   " has changed since it was loaded: it was written again.  Load it again.");
     }
-    return CheckSamples(source);
+    return CheckSamples(source, open.size);
 }
 
-Outcome LinkageFile::CheckSamples(const LinkageSource& source) const {
+Outcome LinkageFile::ForEachPiece(const LinkageSource& source, const Sample& sample,
+                                  const std::function<bool(uint64_t, const uint8_t*, size_t)>& piece) const {
+    const uint64_t from = sample.offset + sample.bytes.size(), end = sample.offset + sample.length;
+    // Never more than kCompareRead at once, whatever the record's length.
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(end - from, kCompareRead)));
+    for (uint64_t at = from; at < end;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(end - at, buffer.size()));
+        if (const Outcome read = source.Read(at, std::span<uint8_t>(buffer.data(), n)); !read) return read;
+        for (size_t p = 0; p < n; p += kDigestBytes) {
+            if (!piece(at + p, buffer.data() + p, std::min<size_t>(kDigestBytes, n - p)))
+                return Outcome::Ok();
+        }
+        at += n;
+    }
+    return Outcome::Ok();
+}
+
+Outcome LinkageFile::CheckSamples(const LinkageSource& source, uint64_t size) const {
+    const auto writtenAgain = [&](uint64_t from, uint64_t to) {
+        const std::string where = to == from ? "byte " + Str(static_cast<int64_t>(from + 1)) + " is"
+                                             : "bytes " + Str(static_cast<int64_t>(from + 1)) + " .. " +
+                                                   Str(static_cast<int64_t>(to + 1)) + " are";
+        return Outcome::FileError(path_ + " has changed since it was loaded: it was written again (" + where +
+                                  " no longer what was loaded), and is longer than it was.  Load it again.");
+    };
     std::vector<uint8_t> now;
     for (const Sample& sample : samples_) {
+        // What is read again lies within the file's length, checked before anything is read.
+        if (sample.length > size || sample.offset > size - sample.length) {
+            return Outcome::FileError(path_ + " has changed since it was loaded: it is now " +
+                                      Str(static_cast<int64_t>(size)) + " bytes long, its records need " +
+                                      Str(static_cast<int64_t>(sample.offset + sample.length)) +
+                                      ".  Load it again.");
+        }
         now.resize(sample.bytes.size());
         if (const Outcome read = source.Read(sample.offset, now); !read) return read;
         const auto differ = std::mismatch(now.begin(), now.end(), sample.bytes.begin());
-        if (differ.first == now.end()) continue;
-        const uint64_t at = sample.offset + static_cast<uint64_t>(differ.first - now.begin());
-        return Outcome::FileError(
-            path_ + " has changed since it was loaded: it was written again (byte " +
-            Str(static_cast<int64_t>(at + 1)) +
-            " is no longer what was loaded), and is longer than it was.  Load it again.");
+        if (differ.first != now.end()) {
+            const uint64_t at = sample.offset + static_cast<uint64_t>(differ.first - now.begin());
+            return writtenAgain(at, at);
+        }
+        size_t next = 0;
+        uint64_t changedAt = 0, changedLength = 0;
+        const Outcome read = ForEachPiece(source, sample, [&](uint64_t at, const uint8_t* bytes, size_t n) {
+            if (Digest(bytes, n) == sample.digests[next++]) return true;
+            changedAt = at, changedLength = n;
+            return false;
+        });
+        if (!read) return read;
+        if (changedLength > 0) return writtenAgain(changedAt, changedAt + changedLength - 1);
     }
     return Outcome::Ok();
 }

@@ -19,7 +19,8 @@
 // hundred bytes thus come in large sequential blocks; record positions follow from the header's size
 // and the record length).
 // Only whole records are indexed: a partial last record, from a run still writing or cut short, is left
-// out and reported.
+// out and reported. The first and the last record indexed are also read whole, once, to tell later a
+// run that goes on writing from another run written over the file (CheckUnchanged).
 //
 // The loaded file keeps no record contents. Views read values through a `LinkageReader` opened on this
 // object, never on a "current" file: the file object of a slot is the one rule for which slot a read
@@ -34,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +93,9 @@ class LinkageFile {
     // Whether the open file (`open`, read through `source`) and the file the path names now (`named`)
     // are still the one loaded, and long enough for its records; a FileError that asks to load it
     // again otherwise. A file changed since it was loaded is still the one loaded only when it grew and
-    // still holds what was read of it at the load (the start and the end of the header, the start of
-    // the first and the last record indexed, the outflow marker): a run that goes on writing records
-    // after those indexed. A file written over by another run, left as long or longer, fails here.
+    // still holds what was read of it at the load (the start and the end of the header, the first and
+    // the last record indexed whole, the outflow marker): a run that goes on writing records after
+    // those indexed. A file written over by another run, left as long or longer, fails here.
     // `verified` is a state of the open file already found sound, which is not read again.
     Outcome CheckUnchanged(const LinkageSource& source, const FileStamp& open, const FileStamp& named,
                            const FileStamp& verified = {}) const;
@@ -226,13 +228,21 @@ class LinkageFile {
     std::vector<float> branchLength_, minBottom_, cellCentre_, cellTop_;
     std::vector<int> branchWaterbody_, segmentWaterbody_;
 
-    // Bytes of the file as loaded, read again to tell a file that grew from one written over.
+    // Bytes of the file as loaded, read again to tell a file that grew from one written over: `length`
+    // bytes at `offset`, the first of them kept as they were (`bytes`), the rest as the digests of
+    // consecutive pieces (a whole record of any grid in a few kilobytes).
     struct Sample {
-        uint64_t offset = 0;
+        uint64_t offset = 0, length = 0;
         std::vector<uint8_t> bytes;
+        std::vector<uint64_t> digests;
     };
     std::vector<Sample> samples_;
-    Outcome CheckSamples(const LinkageSource& source) const;
+    // `size`: the open file's length now.
+    Outcome CheckSamples(const LinkageSource& source, uint64_t size) const;
+    // Reads the part of a sample after its kept bytes, a bounded buffer at a time, and hands `piece`
+    // each piece that a digest stands for (file offset, bytes, length) until it answers false.
+    Outcome ForEachPiece(const LinkageSource& source, const Sample& sample,
+                         const std::function<bool(uint64_t, const uint8_t*, size_t)>& piece) const;
 
     uint64_t headerSize_ = 0, recordLength_ = 0, outflowStart_ = 0, indexedSize_ = 0;
     std::vector<float> jday_, outflowJday_;

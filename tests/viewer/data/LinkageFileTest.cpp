@@ -334,10 +334,34 @@ TEST(LinkageReader, AFileWrittenOverAndLeftLongerIsRefused) {
          false},
         {"the names at the header's end", [](LinkageContent& c) { c.units.back() = "mg/m3", c.records += 1; },
          false},
+        // A rerun with other water-quality settings only: the same header, days, surfaces and
+        // velocities, one constituent's value other far past the record's first kilobytes. The first
+        // record's change is its very last value, the end of the last piece compared.
+        {"a constituent at the end of the first record",
+         [](LinkageContent& c) {
+             const auto value = c.value;
+             const int imx = c.imx, kmx = c.kmx;
+             c.value = [value, imx, kmx](int p, int i, int k, int64_t r) {
+                 return value(p, i, k, r) + (p == 3 && i == imx && k == kmx && r == 0 ? 11.7f : 0.0f);
+             };
+             c.records += 1;
+         },
+         false},
+        {"a constituent in the middle of the last record",
+         [](LinkageContent& c) {
+             const auto value = c.value;
+             c.value = [value](int p, int i, int k, int64_t r) {
+                 return value(p, i, k, r) + (p == 3 && i == 200 && k == 12 && r == 3 ? 11.7f : 0.0f);
+             };
+             c.records += 1;
+         },
+         false},
     };
-    // A header of about 190 kB: its start and its end are read again, not the whole of it.
+    // A header of about 190 kB: its start and its end are read again, not the whole of it. Records of
+    // about 190 kB, the first and the last of them read again whole.
     const LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{400, 0, 1}}, 30, 4));
     ASSERT_GT(content.HeaderSize(), 150000u);
+    ASSERT_GT(content.RecordLength(), 150000u);
     for (const Case& c : cases) {
         ScratchFolder folder;
         const std::string path = folder.File("run.qxl");

@@ -180,6 +180,40 @@ TEST(LinkageSource, AFileRewrittenInPlaceIsCaughtByItsTimeOrItsDays) {
         << status.Message();
 }
 
+// Records longer than one read of the compare (2,000 segments x 40 layers: 1.3 MB a record) are
+// compared whole too, a piece at a time: a run still writing is read on, a rerun that differs only in
+// the last values of the last record loaded asks to load the file again and names those bytes.
+TEST(LinkageSource, LongRecordsAreComparedWholeInPieces) {
+    const LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{2000, 0, 1}}, 40, 3));
+    ASSERT_GT(content.RecordLength(), 1u << 20);
+    const RunFile run(content);
+    ASSERT_TRUE(run.file);
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(run.file));
+    const int imx = content.imx, kmx = content.kmx;
+    float value = 0;
+
+    LinkageContent grown = content;
+    grown.records += 2;
+    run.RewriteInPlace(grown, 100);  // two records more and the start of the next
+    const Outcome read = reader.ReadValue(2, 3, 1000, 20, value);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(value, content.value(3, 1000, 20, 2));
+
+    LinkageContent rerun = grown;
+    rerun.value = [imx, kmx](int p, int i, int k, int64_t r) {
+        return LinkageContent::DefaultValue(p, i, k, r) +
+               (p == 3 && i == imx && k == kmx && r == 2 ? 11.7f : 0.0f);
+    };
+    run.RewriteInPlace(rerun, 200);
+    const Outcome status = reader.ReadValue(2, 3, 1000, 20, value);
+    EXPECT_TRUE(AsksToLoadAgain(status, run.path)) << status.Message();
+    const uint64_t recordEnd = content.HeaderSize() + 3 * content.RecordLength();  // counted from 1
+    EXPECT_NE(status.Message().find(" .. " + std::to_string(recordEnd) + " are no longer what was loaded"),
+              std::string::npos)
+        << status.Message();
+}
+
 // A named pipe is refused at once: opening it to read would wait for a writer for ever.
 TEST(LinkageSource, NamedPipesAndFoldersAreRefusedWithoutOpeningThem) {
     ScratchFolder folder;
