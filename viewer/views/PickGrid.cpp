@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "AxisLayout.h"
 #include "FrameClip.h"
 #include "PagePlots.h"
 #include "PostDrawing.h"
+#include "TextPlacement.h"
 
 namespace TimeSeries {
 
@@ -49,6 +51,79 @@ void DrawCellsInFrame(Chart& chart, const FrameClip::Frame& frame,
     chart.FillCells(rects, fills, General_Utilities::ColorBlack);
 }
 
+// The distance axis along the bottom of the plot, its labels kept whole between `from` and `to`
+// (inches). A branch's distances read like "30257.6015", and centred on the axis' end, 0.25 in from the
+// picture's edge, the last of them would be cut there. A label is moved inward just as far as it must
+// go (one wider than the room is centred in it); a label of its row that a moved one would then run
+// into is left out, keeping the gap the axis keeps between its labels, so the ends of the range stay
+// labelled. Returns where the labels were drawn.
+std::vector<FrameClip::Frame> DrawDistanceAxis(Chart& chart, double left, double bottom, double length,
+                                               const ValueAxis& axis, int position, double from, double to) {
+    using Plotting_Module::AxisStep;
+    constexpr double kLabelGap = 0.05;  // the room the axis leaves between two labels
+    const Plotting_Module::AxisContext context = chart.AxisContextForTarget();
+    Plotting_Module::AxisLayout layout =
+        Plotting_Module::LayoutXAxis(left, bottom, length, axis, 0.05, 0, 1, position, context);
+    if (layout.errorFlag) chart.State.bErrorFlag = true;
+    if (!layout.message.empty()) return {};
+
+    struct Placed {
+        size_t step;
+        FrameClip::Frame box;
+        bool moved;
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < layout.steps.size(); ++i) {
+        AxisStep& step = layout.steps[i];
+        if (step.kind != AxisStep::Kind::Label || step.label.TextAngle != 0) continue;
+        TextStyle measured = step.label;
+        double w = 0, h = 0;
+        context.measure(measured, w, h);
+        const Plotting_Module::AlignmentOffsets o =
+            Plotting_Module::AlignmentOffsetsFor(step.label.TextAlignment, w, h);
+        const double start = step.x1 - o.along;
+        double shift = 0;
+        if (w > to - from)
+            shift = (from + to - w) / 2 - start;
+        else if (start < from)
+            shift = from - start;
+        else if (start + w > to)
+            shift = to - (start + w);
+        step.x1 += shift;
+        const double top = step.y1 + o.across;
+        placed.push_back({i, {start + shift, top - h, start + shift + w, top}, shift != 0});
+    }
+    std::vector<bool> dropped(layout.steps.size(), false);
+    for (const Placed& m : placed) {
+        if (!m.moved) continue;
+        for (const Placed& other : placed)
+            if (!other.moved && layout.steps[other.step].y1 == layout.steps[m.step].y1 &&
+                other.box.left < m.box.right + kLabelGap && m.box.left < other.box.right + kLabelGap)
+                dropped[other.step] = true;
+    }
+
+    // Painted step by step as the chart engine paints a layout, less the labels left out.
+    std::vector<FrameClip::Frame> drawn;
+    for (const Placed& p : placed)
+        if (!dropped[p.step]) drawn.push_back(p.box);
+    for (size_t i = 0; i < layout.steps.size(); ++i) {
+        AxisStep& step = layout.steps[i];
+        switch (step.kind) {
+            case AxisStep::Kind::Pen:
+                chart.SetLineStyle(step.pen);
+                break;
+            case AxisStep::Kind::Line:
+                chart.PlotTo(step.x1, step.y1, 3);
+                chart.PlotTo(step.x2, step.y2, 2);
+                break;
+            case AxisStep::Kind::Label:
+                if (!dropped[i]) chart.DrawLabel(step.x1, step.y1, step.label);
+                break;
+        }
+    }
+    return drawn;
+}
+
 }  // namespace
 
 std::vector<CellPicking::Column> PickColumns(const QXPost_Module::BranchGrid& grid, const LinkageFile& file,
@@ -68,6 +143,8 @@ std::vector<CellPicking::Column> PickColumns(const QXPost_Module::BranchGrid& gr
 }
 
 GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
+    // Labels stand a hair inside the picture's edges, where their last pixel is not lost to its border.
+    constexpr double kEdge = 0.03;
     GridDrawing out;
     const bool numbers = in.labelMode == 1;
     const double left = numbers ? 0.3 : 0.7, bottom = numbers ? 0.3 : 0.5;
@@ -124,7 +201,8 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
                                             p.elevationPerInch, grid, 1, *file);
     } else {
         const int labels = in.labelMode == 2 ? -1 : 0;
-        chart.DrawXAxis(left, bottom, plotWidth, x, 0.05, 0, 1, labels);
+        out.distanceLabels =
+            DrawDistanceAxis(chart, left, bottom, plotWidth, x, labels, kEdge, width - kEdge);
         chart.DrawYAxis(left, bottom, plotHeight, y, 0, 1, labels);
     }
 
@@ -144,7 +222,12 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
                                 picked ? General_Utilities::ColorRed : General_Utilities::ColorWhite,
                                 General_Utilities::ColorBlack);
         chart.SetPenProperty(General_Utilities::ColorBlack, "C");
-        chart.PlotText(0.15, 0.1, "Outlet", 6.5f, chart.DefaultFont, 0, false, false, 6);
+        // Centred under the box, 0.15 in from the edge, "Outlet" is about 0.3 in wide: it moves right
+        // as far as it must to stand whole.
+        const double outletWidth =
+            chart.MeasureTextRecord("Outlet", 6.5f, chart.DefaultFont, false, false).width;
+        chart.PlotText(std::max(0.15, kEdge + outletWidth / 2), 0.1, "Outlet", 6.5f, chart.DefaultFont, 0,
+                       false, false, 6);
     }
     out.columns = PickColumns(grid, *file, in.branch);
     out.drawn = true;

@@ -7,6 +7,10 @@
 // The axes take the slot's own distance and elevation records; an automatic record, or one whose range
 // belongs to another branch, takes the range of the branch, and a record that has no range yet is given
 // it (a new branch clears that mark). The cells beyond the frame are not drawn and cannot be picked.
+// The distance labels stand whole on the picture: the one on the axis' end, centred 0.25 in from the
+// picture's right edge, is moved inward as far as it must go, and a label it would then run into is
+// left out, so the range's ends are always labelled. "Outlet", under its box, stands whole beside the
+// left edge.
 #pragma once
 
 #include <vector>
@@ -14,6 +18,7 @@
 #include "BranchCells.h"
 #include "CellPicking.h"
 #include "Chart.h"
+#include "FrameClip.h"
 #include "TimeSeriesData.h"
 
 namespace TimeSeries {
@@ -35,6 +40,8 @@ struct GridDrawing {
     CellPicking::Placement placement;
     std::vector<CellPicking::Column> columns;  // from the downstream end
     bool outletBox = false;                    // the outlet box is there
+    // Where the distance axis' labels (its title among them) were drawn, in the picture's inches.
+    std::vector<FrameClip::Frame> distanceLabels;
 };
 
 // The columns of the branch grid of branch `branch` (segments DS down to US) for picking.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "PickGrid.h"
 #include "TimeSeriesChart.h"
 #include "TimeSeriesData.h"
 #include "ViewsFixture.h"
@@ -341,4 +342,62 @@ TEST(TimeSeriesChart, SeriesTextHoldsEveryPointFromTheFirst) {
     EXPECT_EQ(text.substr(0, want.size()), want);
     EXPECT_NE(text.find(" 4 \t** Outlet **\r\n1000\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("-9999"), std::string::npos);
+}
+
+// The cell grid's distance labels stand whole on the picture at every width: a branch's distances read
+// like "30257.60150", and the one on the axis' end, centred 0.25 in from the picture's edge, used to be cut
+// there. The end of the range stays labelled, and no two labels run into each other.
+TEST(PickGrid, DistanceLabelsStandWholeOnThePicture) {
+    ViewsFixture f;
+    General_Utilities::PageSetup page;
+    Plotting_Module::Chart chart(page);
+    for (const double widthIn : {3.5, 5.0, 6.3, 9.1}) {
+        SCOPED_TRACE(widthIn);
+        Plotting_Module::PlotPicture picture(QSize(static_cast<int>(widthIn * 96), 400), 96, 96);
+        ValueAxis x, y;
+        y.Auto = true;
+        // The range of the branch as the user keeps it, labelled with the decimals its step asks for.
+        x.LabelDecimals = -999;
+        x.Auto = false;
+        x.RangeSet = true;
+        x.RangeBranch = 1;
+        x.MinValue = -258, x.MaxValue = 30257.6015, x.MajorInc = (x.MaxValue - x.MinValue) / 10;
+        PickList picks;
+        GridInputs in;
+        in.file = f.file.get();
+        in.distanceAxis = &x;
+        in.elevationAxis = &y;
+        in.picks = &picks;
+        const GridDrawing g = DrawPickGrid(chart, picture, in);
+        ASSERT_TRUE(g.drawn);
+        ASSERT_DOUBLE_EQ(g.placement.distanceMax, 30257.6015);
+
+        // On the picture: nothing at its side edges, and the end label's ink right of the axis' end.
+        const QImage& image = picture.Image();
+        const auto inkIn = [&image](int from, int to) {
+            for (int px = from; px <= to; ++px)
+                for (int py = 0; py < image.height(); ++py)
+                    if (qGray(image.pixel(px, py)) < 224) return true;  // small text is drawn grey
+            return false;
+        };
+        const int last = image.width() - 1;
+        EXPECT_FALSE(inkIn(last - 1, last)) << "a label cut at the right edge";
+        EXPECT_FALSE(inkIn(0, 1)) << "a label cut at the left edge";  // "Outlet" too
+        const int axisEnd = static_cast<int>((widthIn - 0.25) * 96);
+        EXPECT_TRUE(inkIn(axisEnd + 3, last)) << "the end of the range unlabelled";
+
+        // Where they were drawn: inside the picture, apart from one another.
+        EXPECT_GE(g.distanceLabels.size(), size_t{3});  // two levels at least, and the title
+        for (size_t i = 0; i < g.distanceLabels.size(); ++i) {
+            const FrameClip::Frame& a = g.distanceLabels[i];
+            EXPECT_GE(a.left, 0);
+            EXPECT_LE(a.right, widthIn);
+            EXPECT_GE(a.bottom, 0);
+            for (size_t j = i + 1; j < g.distanceLabels.size(); ++j) {
+                const FrameClip::Frame& b = g.distanceLabels[j];
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                    << "labels " << i << " and " << j << " overlap";
+            }
+        }
+    }
 }
