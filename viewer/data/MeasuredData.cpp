@@ -9,6 +9,7 @@
 #include "Formatting.h"
 #include "ModelDays.h"
 #include "NumberText.h"
+#include "ParameterTable.h"
 #include "PathUtilities.h"
 #include "SeriesFiles.h"
 
@@ -22,6 +23,10 @@ using General_Utilities::ParseValue;
 using General_Utilities::ShortestText;
 
 constexpr double kFeetPerMetre = 3.281;
+
+constexpr const char* kBeyondSingle = "beyond the range of a single-precision number";
+constexpr const char* kNoModelDay = "no model day: a day lies within 3000000 days of the start year";
+static_assert(MeasuredData::kMaxDayNumber == 3e6, "kNoModelDay names the bound");
 
 std::string Str(int64_t v) {
     return std::to_string(v);
@@ -89,15 +94,27 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                         " lines, before its data (a title, a parameter line and two header lines).");
     }
     data.title = std::string(head[0]);
-    for (const std::string& field : ParseFields(head[1])) {
+    // A measured column is the temperature or a constituent, numbered as the viewer's parameter table
+    // numbers them: a field that is anything else ("abc", "nan", "2.5", 0 or 99 with 29 constituents)
+    // would drop or misname a column of every line after it.
+    const int lastRow = ParameterTable::kTemperatureRow +
+                        std::max(file.NumConstituents(), ParameterTable::kMinimumConstituents);
+    const std::vector<std::string> parameters = ParseFields(head[1]);
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const std::string& field = parameters[k];
+        if (IsEmpty(field)) continue;
         double row = 0;
-        if (!ParseValue(field, row)) continue;
-        if (!(std::fabs(row) <= 32767.0))
-            return fail("line 2: " + Quoted(field) + " is not a parameter row.");
+        if (!ParseValue(field, row) || row != std::trunc(row) || row < ParameterTable::kTemperatureRow ||
+            row > lastRow) {
+            return fail("line 2, field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
+                        " names no parameter: line 2 holds the parameter number of each value column, 2 the "
+                        "temperature or 2 + j constituent j (up to " +
+                        Str(lastRow) + ").");
+        }
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
         }
-        data.columnRow.push_back(static_cast<int>(std::nearbyint(row)));
+        data.columnRow.push_back(static_cast<int>(row));
     }
     if (data.columnRow.empty())
         return fail(
@@ -126,8 +143,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (!ParseValue(field, v))
             return fail(where + "the " + what + " " + Quoted(field) + " is not a number.");
         if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-            return fail(where + "the " + what + " " + Quoted(field) +
-                        " is beyond the range of a single-precision number.");
+            return fail(where + "the " + what + " " + Quoted(field) + " is " + kBeyondSingle + ".");
         out = static_cast<float>(v);
         return Outcome::Ok();
     };
@@ -154,6 +170,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (!ParseValue(Field(fields, 1), value))
             return fail(where + "the branch " + Quoted(Field(fields, 1)) + " is not a number.");
         const double whole = std::trunc(value);
+        if (value != whole)  // 1.9 is a slip, not branch 1
+            return fail(where + "the branch " + Quoted(Field(fields, 1)) + " is not a whole number.");
         if (!(whole >= 1 && whole <= file.NBR())) {
             return fail(where + "branch " + Quoted(Field(fields, 1)) + " is not a branch of " + file.Path() +
                         " (it has " + Str(file.NBR()) + ").");
@@ -189,14 +207,37 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         double date = 0;
         const std::string day = Field(fields, 3);
         if (ParseDate(day, date)) {
-            const std::string text = day + " " + Field(fields, 4);
-            if (!ParseDate(text, t)) return fail(where + Quoted(text) + " is not a date and time.");
+            const std::string time = Field(fields, 4);
+            if (!ParseDate(day + " " + time, t)) {
+                // A date field that holds its time already (a date and time are one field of a
+                // comma-separated file) leaves the depth where the time belongs.
+                if (day.find(':') != std::string::npos)
+                    return fail(where + "the date " + Quoted(day) +
+                                " holds a time of day, which belongs in the next field (that field holds " +
+                                Quoted(time) + ").");
+                return fail(where + "the time " + Quoted(time) + " after the date " + Quoted(day) +
+                            " is not a time of day.");
+            }
             depthField = 5;
         } else {
             double days = 0;
-            if (!ParseValue(day, days) || !(std::fabs(days) <= 3e6))
+            if (!ParseValue(day, days) || !(std::fabs(days) <= kMaxDayNumber))
                 return fail(where + "the date " + Quoted(day) + " is neither a date nor a day number.");
             t = data.baseDate + days;
+        }
+
+        // A field past the last value column is a value read as two (a decimal comma: "318,5") or one
+        // that no column names: either way the values before it may sit in the wrong columns. Empty
+        // fields at the end (a spreadsheet's trailing commas) hold nothing and are passed over.
+        size_t used = fields.size();
+        while (used > 0 && IsEmpty(fields[used - 1])) --used;
+        if (used > depthField + columns) {
+            return fail(where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
+                        Str(static_cast<int64_t>(depthField + columns)) + " of a line with " +
+                        (depthField == 5 ? "a date and time" : "a day number") + " and " +
+                        Str(static_cast<int64_t>(columns)) + " value column" + (columns == 1 ? "" : "s") +
+                        " (field " + Str(static_cast<int64_t>(used)) + " holds " + Quoted(fields[used - 1]) +
+                        "); a value written with a decimal comma is two fields.");
         }
 
         if (data.profiles.empty() || std::fabs(t - previousTime) > 0.001 || stationChanged) {
@@ -260,8 +301,15 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
             }
         }
     }
-    const Loaded<SeriesData> read = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year)
-                                          : SeriesFiles::ReadColumnSeriesText(content, 2);
+    // Elevations are kept as singles, and a column file's day becomes a date: a number beyond either
+    // would be an elevation of infinity or a date no calendar holds, not a point to compare.
+    SeriesFiles::SeriesLimits limits;
+    limits.x = MeasuredData::kMaxDayNumber;
+    limits.xBeyond = kNoModelDay;
+    limits.y = std::numeric_limits<float>::max();
+    limits.yBeyond = kBeyondSingle;
+    const Loaded<SeriesData> read = dated ? SeriesFiles::ReadDatedSeriesText(name, content, 1, year, limits)
+                                          : SeriesFiles::ReadColumnSeriesText(content, 2, limits);
     // The dated reader keeps the points before a bad line and says so; a field of the column layout
     // that is no number fails the load, and its early stop is told.
     if (!read)

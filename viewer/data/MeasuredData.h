@@ -5,20 +5,25 @@
 //
 // Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut):
 //   line 1   title
-//   line 2   the ParameterTable row of each value column: every numeric field, in order
+//   line 2   the ParameterTable row of each value column, one field each, in order: 2 the
+//            temperature, 2 + j constituent j (j up to the larger of the linkage file's constituent
+//            count and the table's 29)
 //   line 3-4 not read
-//   data     one measured depth a line: branch, station distance along the branch (in the compare
-//            distance units), either a date and a time of day or a model day number (JDAY, ModelDays.h)
-//            of the year, the depth below the surface (compare depth units), then one value per
-//            column (an empty field is missing and holds `gridInvalid`).
+//   data     one measured depth a line: branch (a whole number), station distance along the branch (in
+//            the compare distance units), either a date and a time of day (two fields) or a model day
+//            number (JDAY, ModelDays.h) of the year, the depth below the surface (compare depth units),
+//            then one value per column (an empty field is missing and holds `gridInvalid`); no field
+//            after the last column but empty ones.
 // A line starts a new profile when its station or branch differs from the line before, or its time by
 // more than 0.001 day. Stations are placed on the segments of the given linkage file's branch; a
 // station outside its branch goes to the segment above the branch's upstream end, with a warning.
 // At most kMaxDataLines data lines are read (blank lines do not count); data beyond them are told.
 //
-// A field that is no number where a number belongs, a day that is neither a date nor a day number, a
-// number beyond the range of a single, and a parameter line that names no column refuse the file,
-// naming the line and the field. Messages quote a field by a short prefix (a field may be megabytes).
+// A field that is no number where a number belongs, a branch that is no whole number, a day that is
+// neither a date nor a day number, a number beyond the range of a single, a data line with more fields
+// than its columns, and a parameter line with a field that names no parameter or that names no column
+// at all refuse the file, naming the line and the field. Messages quote a field by a short prefix (a
+// field may be megabytes).
 //
 // A measured value is present when it lies above -999 and is not the load's missing value: -999 is
 // the measured data's own missing mark, and every statistic, page and posting goes by `Present`.
@@ -91,6 +96,12 @@ struct HeadwaterData {
 
 namespace MeasuredData {
 
+// The largest day number (days from the start year's model day 0) a measured-data file may hold. The
+// dates this program reads and writes lie in the years 100 to 9999 and a run starts between 1930 and
+// 2100, so every day that names a date lies within about 2,950,000 days of its start year; a larger
+// number (1e15 is still a finite single) is a slip, not a day.
+constexpr double kMaxDayNumber = 3e6;
+
 // Reads the compare file. On failure `data` keeps what was read, `loaded` stays false and the message
 // reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
 // A file that cannot be read gives the reason the whole-file reader gives. What the load left out or
@@ -104,8 +115,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
 // Reads the headwater file: the column layout for the extension "ELO" (any case) or when none of the
 // first four lines starts with a date, else the dated layout. elevationUnits: 0 feet, 1 metres. A field
 // of the column layout that is no number fails the load; a bad value of the dated layout ends the
-// reading with a warning, and the points before it stay. Lines left out (a dated line without a date,
-// the data after an early stop of the column layout) are warnings naming the file and the line.
+// reading with a warning, and the points before it stay. In either layout an elevation beyond the range
+// of a single, and in the column layout a day beyond kMaxDayNumber, fails the load naming the line and
+// the field; an elevation of -999 or less is read as it stands (the comparison leaves it out). Lines
+// left out (a dated line without a date, or with a time but no date, the data after an early stop of
+// the column layout) are warnings naming the file and the line.
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
 Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
                           HeadwaterData& data);

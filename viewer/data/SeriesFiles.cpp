@@ -87,9 +87,20 @@ std::string Lines(size_t n) {
     return std::to_string(n) + (n == 1 ? " data line" : " data lines");
 }
 
+// A date text that is a time of day alone ("06:00"): the date reader puts it on the zero date, 30
+// December 1899, which no measurement of a model run means. Every date form begins with a number
+// followed by "-", "/" or a blank, or with a month's name; only a time has ":" right after its first
+// number.
+bool IsTimeAlone(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    const size_t after = text.find_first_not_of("0123456789", start);
+    return after != start && after != std::string_view::npos && text[after] == ':';
+}
+
 }  // namespace
 
-Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, const SeriesLimits& limits) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
     LineCursor cursor(content);
@@ -120,13 +131,18 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
         }
         double xy[2] = {0, 0};
         const size_t number[2] = {1, static_cast<size_t>(column)};
+        const double limit[2] = {limits.x, limits.y};
+        const char* const beyond[2] = {limits.xBeyond, limits.yBeyond};
         for (int i = 0; i < 2; ++i) {
             const std::string& field = fields[number[i] - 1];
-            if (!ParseLeadingValue(field, xy[i])) {
-                const bool huge = std::isinf(qx::ScanNumber(qx::TrimBlanks(field)).value);
-                read.outcome = Outcome::Refused(
-                    where + ", field " + std::to_string(number[i]) + ": " + qx::QuotedPrefix(field) +
-                    (huge ? " is beyond the range of a number." : " is not a number."));
+            const bool parsed = ParseLeadingValue(field, xy[i]);
+            if (!parsed || !(std::fabs(xy[i]) <= limit[i])) {
+                const bool huge = !parsed && std::isinf(qx::ScanNumber(qx::TrimBlanks(field)).value);
+                read.outcome = Outcome::Refused(where + ", field " + std::to_string(number[i]) + ": " +
+                                                qx::QuotedPrefix(field) +
+                                                (parsed ? std::string(" is ") + beyond[i] + "."
+                                                 : huge ? std::string(" is beyond the range of a number.")
+                                                        : std::string(" is not a number.")));
                 return read;
             }
         }
@@ -139,15 +155,15 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column) {
     return read;
 }
 
-Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column) {
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column, const SeriesLimits& limits) {
     std::string content;
     if (Outcome read = ReadSeriesFile(path, content); !read)
         return {read.IsCancelled() ? Outcome::Ok() : std::move(read)};
-    return ReadColumnSeriesText(content, column);
+    return ReadColumnSeriesText(content, column, limits);
 }
 
 Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
-                                       int startYear) {
+                                       int startYear, const SeriesLimits& limits) {
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
     const double base = General_Utilities::ModelDayZero(startYear);
@@ -172,9 +188,10 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         std::string dateText;
         for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
         double date = 0;
-        if (!General_Utilities::ParseDate(dateText, date) || j > fields.size()) {
+        const bool timeAlone = IsTimeAlone(dateText);
+        if (!General_Utilities::ParseDate(dateText, date) || timeAlone || j > fields.size()) {
             notes.Add(name + ", " + where + ": " + qx::QuotedPrefix(dateText.empty() ? line : dateText) +
-                      " is no date; the line is skipped.");
+                      (timeAlone ? " is a time without a date" : " is no date") + "; the line is skipped.");
             continue;
         }
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
@@ -187,6 +204,12 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                             : qx::QuotedPrefix(fields[valueField - 1]) + " is not a number.");
             break;
         }
+        if (!(std::fabs(value) <= limits.y)) {
+            read.outcome =
+                Outcome::Refused(where + ", field " + std::to_string(valueField) + ": " +
+                                 qx::QuotedPrefix(fields[valueField - 1]) + " is " + limits.yBeyond + ".");
+            return read;
+        }
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
@@ -196,11 +219,12 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     return read;
 }
 
-Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear) {
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear,
+                                   const SeriesLimits& limits) {
     std::string content;
     if (Outcome read = ReadSeriesFile(path, content); !read)
         return {read.IsCancelled() ? Outcome::Ok() : std::move(read)};
-    return ReadDatedSeriesText(path, content, column, startYear);
+    return ReadDatedSeriesText(path, content, column, startYear, limits);
 }
 
 }  // namespace SeriesFiles

@@ -5,14 +5,16 @@
 // a line without the wanted field, or after kMaxColumnPoints points. A stop before the last data line
 // is a warning that names the line and counts the data lines left unread. A field of x or y must be a
 // number, a unit in letters may follow it ("12.5m" is 12.5); anything else ("abc", "nan", "318 5"), or
-// a number beyond the range of a double, refuses the file, naming the line and the field.
+// a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file, naming the
+// line and the field.
 //
 // The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
 // after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
-// that holds no date is skipped, and a warning names it; a value that is no number ends the reading
-// with the warning "Error processing the file <path>!  Truncating at last valid point." and the line
-// and field.
+// that holds no date (a time alone, such as " 06:00 318.2", holds none) is skipped, and a warning names
+// it; a value that is no number ends the reading with the warning "Error processing the file <path>!
+// Truncating at last valid point." and the line and field; a value beyond the caller's
+// `SeriesLimits` refuses the file, naming the line and the field.
 //
 // A reader gives the points it read and an outcome: Ok, with a warning that names each line concerned
 // (the points read stay). Points are counted from 0 (x[n], y[n]). Fields are split as measured-data
@@ -21,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +40,33 @@ namespace SeriesFiles {
 
 constexpr size_t kMaxColumnPoints = 100000;
 
+// The largest magnitude of an x and of a y that a caller can hold, and what a number beyond it is
+// called in the message that refuses it ("is " and this text): a reader refuses such a point rather
+// than hand on a number its caller would turn into infinity or a date no calendar has.
+struct SeriesLimits {
+    double x = std::numeric_limits<double>::max();
+    double y = std::numeric_limits<double>::max();
+    const char* xBeyond = "beyond the range of a number";
+    const char* yBeyond = "beyond the range of a number";
+};
+
 // A missing file gives no points and no message; a path that names no regular file (a folder, a
 // named pipe, a device) or a file that cannot be read is refused with the reason. A field that is no
-// number is Refused "line <n>, field <f>: "<field>" is not a number." (the points before it are given).
-Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column);
-Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column);
+// number is Refused "line <n>, field <f>: "<field>" is not a number." (the points before it are given);
+// a number beyond `limits` is Refused the same way, "is " and the limit's text ending the message.
+Loaded<SeriesData> ReadColumnSeries(const std::string& path, int column, const SeriesLimits& limits = {});
+Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column,
+                                        const SeriesLimits& limits = {});
 
 // A missing file gives no points and no message, other paths fail as for the column layout. A line
 // whose value is not a number ends the reading with the warning "Error processing the file <path>!
-// Truncating at last valid point." followed by the line and the field.
-Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear);
+// Truncating at last valid point." followed by the line and the field. A value that is a number beyond
+// `limits` (only y is checked: a date read is within years 100 to 9999 already) is Refused "line <n>,
+// field <f>: "<field>" is " and the limit's text.
+Loaded<SeriesData> ReadDatedSeries(const std::string& path, int column, int startYear,
+                                   const SeriesLimits& limits = {});
 Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view content, int column,
-                                       int startYear);
+                                       int startYear, const SeriesLimits& limits = {});
 
 // Reads a whole text file through qx::ReadWholeFile: a file error naming the file when it cannot be
 // read, refused when it is no regular file (a named pipe would block the read for ever) or larger than

@@ -178,13 +178,46 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
          "line 5: branch \"4\" is not a branch of grid.qxl", 0},
         {"no branch", std::string(kHead) + ",500,100,1,18\n", "line 5: the branch \"\" is not a number", 0},
         {"a bad time", std::string(kHead) + "1 500 2005-06-01 noon 1 18\n",
-         "line 5: \"2005-06-01 noon\" is not a date", 0},
+         "line 5: the time \"noon\" after the date \"2005-06-01\" is not a time of day.", 0},
+        // A date and its time in one field: the message quotes that field, not the depth after it.
+        {"a date field that holds the time", std::string(kHead) + "1,500,2005-06-01 10:30,2.0,18.5,1.25\n",
+         "line 5: the date \"2005-06-01 10:30\" holds a time of day, which belongs in the next field (that "
+         "field holds \"2.0\").",
+         0},
         {"too short", "t\n 2\n", "the file ends after 2 lines", 0},
         {"more than 1000 profiles", manyProfiles, "line 1005: more than 1000 profiles.", 1000},
         {"more than 200 depths", deepProfile, "line 205: more than 200 depths in one profile.", 1},
         {"more than 25 columns", wide, "line 2 names more than 25 parameters.", 0},
         {"a parameter line without numbers", "t\nTEMP DO\nh\nh\n1 500 100 1 18 1\n",
-         "line 2 names no parameter", 0},
+         "line 2, field 1: \"TEMP\" names no parameter: line 2 holds the parameter number of each value "
+         "column, 2 the temperature or 2 + j constituent j (up to 31).",
+         0},
+        {"a parameter line without fields", "t\n  ,\nh\nh\n1 500 100 1 18 1\n", "line 2 names no parameter",
+         0},
+        // A parameter field that names no column of temperature or a constituent would leave a column
+        // out (every later value one column early) or name one that does not exist.
+        {"a word among the parameters", "t\n2 abc\nh\nh\n1 500 100 1 18 1\n",
+         "line 2, field 2: \"abc\" names no parameter", 0},
+        {"nan among the parameters", "t\n2,nan\nh\nh\n", "line 2, field 2: \"nan\" names no parameter", 0},
+        {"parameter 99", "t\n2 99\nh\nh\n", "line 2, field 2: \"99\" names no parameter", 0},
+        {"parameter 32, one past the last", "t\n2 32\nh\nh\n", "field 2: \"32\" names no parameter", 0},
+        {"parameter 0, the velocity", "t\n0 2\nh\nh\n", "line 2, field 1: \"0\" names no parameter", 0},
+        {"parameter 1", "t\n1\nh\nh\n", "line 2, field 1: \"1\" names no parameter", 0},
+        {"parameter -1, the outflow", "t\n2 -1\nh\nh\n", "line 2, field 2: \"-1\" names no parameter", 0},
+        {"parameter 2.5", "t\n2.5\nh\nh\n", "line 2, field 1: \"2.5\" names no parameter", 0},
+        {"a branch of 1.9", std::string(kHead) + "1.9 500 100 1 18 1\n",
+         "line 5: the branch \"1.9\" is not a whole number.", 0},
+        // More fields than the columns: a decimal comma splits 318,5 in two, and the oxygen read is the 5.
+        {"a decimal comma", std::string(kHead) + "1 500 100 1 18 1\n1,500,100,2,318,5,8.2\n",
+         "line 6: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 holds "
+         "\"8.2\"); a value written with a decimal comma is two fields.",
+         1},
+        {"a value no column names", std::string(kHead) + "1 500 100 1 18 1 7\n",
+         "line 5: 7 fields, more than the 6 of", 0},
+        {"one value too many after a date and time", "t\n 2\nh\nh\n1,500,2005-06-01,10:30,1,18,1,,\n",
+         "line 5: 7 fields, more than the 6 of a line with a date and time and 1 value column (field 7 "
+         "holds \"1\")",
+         0},
         // A day that is neither a date nor a day number would date the profile 1 January.
         {"a day that is no number", std::string(kHead) + "1 500 abc 1 18 1\n",
          "line 5: the date \"abc\" is neither a date nor a day number.", 0},
@@ -210,7 +243,7 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
     for (const Case& c : cases) {
         CompareData data;
         const Outcome status = MeasuredData::LoadCompareText("profiles.dat", c.text, *file, Metres(), data);
-        ASSERT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_EQ(status.kind(), Outcome::Kind::Refused) << c.name;
         EXPECT_EQ(status.Message().rfind("Error loading Calibration File <profiles.dat>!\nError: ", 0), 0u)
             << c.name;
         EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
@@ -225,6 +258,62 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
     EXPECT_EQ(missing.kind(), Outcome::Kind::FileError);
     EXPECT_NE(missing.Message().find("Error loading Calibration File </nonexistent/p.dat>!"),
               std::string::npos);
+}
+
+// What stored compare files hold and rely on stays readable: line ends of either kind and none at the
+// end, blank lines, empty (missing) values, a spreadsheet's trailing commas, depths above the surface,
+// whole numbers written with a point, -999, and every constituent of the parameter table.
+TEST(CompareFile, StoredFilesStillRead) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<int> rows;
+        std::vector<float> depth, value;  // of the one profile, values depth-major
+    } cases[] = {
+        {"CR LF, no line end at the end",
+         "t\r\n 2 3\r\nh\r\nh\r\n1 500 100 1 18 1\r\n1 500 100 2 17 2",
+         {2, 3},
+         {1, 2},
+         {18, 1, 17, 2}},
+        {"blank lines and missing values",
+         "t\n2,3\nh\nh\n1,500,100,1,,1\n\n  \n,,\n1,500,100,2,17\n",
+         {2, 3},
+         {1, 2},
+         {-9999, 1, 17, -9999}},
+        {"trailing commas", "t\n2,3,\nh\nh\n1,500,100,1,18,1,,,\n", {2, 3}, {1}, {18, 1}},
+        {"a negative depth", "t\n 2 3\nh\nh\n1 500 100 -0.5 18 1\n", {2, 3}, {-0.5}, {18, 1}},
+        {"whole numbers with a point", "t\n2.0 3\nh\nh\n1.0 500 100 1 18 1\n", {2, 3}, {1}, {18, 1}},
+        {"the missing mark", "t\n 2\nh\nh\n1 500 100 1 -999\n", {2}, {1}, {-999}},
+        {"the table's last constituent and a comment",
+         "t\n 2, 31 ! temperature, tracer\nh\nh\n1 500 100 1 18 1\n",
+         {2, 31},
+         {1},
+         {18, 1}},
+        {"a date and a time", "t\n 2\nh\nh\n1,500,2005-06-01,10:30,1,18\n", {2}, {1}, {18}},
+    };
+    for (const auto& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        EXPECT_FALSE(status.HasWarning()) << c.name << ": " << status.Message();
+        EXPECT_EQ(data.columnRow, c.rows) << c.name;
+        ASSERT_EQ(data.profiles.size(), 1u) << c.name;
+        EXPECT_EQ(data.profiles[0].depth, c.depth) << c.name;
+        EXPECT_EQ(data.profiles[0].value, c.value) << c.name;
+    }
+    // A linkage file of more constituents than the table's 29 holds them all, and no more.
+    GridPlan many = Plan();
+    many.numConstituents = 40;
+    const auto wide = Load(LinkageWriter::MakeContent(many));
+    ASSERT_TRUE(wide);
+    CompareData data;
+    EXPECT_TRUE(MeasuredData::LoadCompareText("p.dat", "t\n2 42\nh\nh\n", *wide, Metres(), data));
+    const Outcome past = MeasuredData::LoadCompareText("p.dat", "t\n2 43\nh\nh\n", *wide, Metres(), data);
+    EXPECT_NE(past.Message().find("line 2, field 2: \"43\" names no parameter"), std::string::npos)
+        << past.Message();
+    EXPECT_NE(past.Message().find("(up to 42)"), std::string::npos) << past.Message();
 }
 
 // The line limit counts data lines only; data past it are told, naming the limit and the first line
@@ -345,6 +434,55 @@ TEST(HeadwaterFile, NonNumbersAreRefused) {
     EXPECT_LT(read.Message().size(), 200u);
 }
 
+// A number the tables cannot hold refuses the file in either layout, naming the line and the field: an
+// elevation beyond a single would be kept as infinity, a column file's day of 1e15 (a finite single)
+// is no date. -999, the gauge's missing mark, and the largest numbers allowed are read as written.
+TEST(HeadwaterFile, NumbersBeyondTheTablesAreRefused) {
+    const std::string column = "Gauge\nsynthetic\n JDAY ELWS\n";
+    const std::string day = "\" is no model day: a day lies within 3000000 days of the start year.";
+    const std::string single = "\" is beyond the range of a single-precision number.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } refused[] = {
+        {"hw.elo", column + "5 318.5\n1e39 318.2\n", "hw.elo, line 5, field 1: \"1e39" + day},
+        {"hw.elo", column + "1e300 318.2\n", "hw.elo, line 4, field 1: \"1e300" + day},
+        {"hw.elo", column + "1e15 318.2\n", "hw.elo, line 4, field 1: \"1e15" + day},
+        {"hw.elo", column + "-1e15 318.2\n", "hw.elo, line 4, field 1: \"-1e15" + day},
+        {"hw.elo", column + "3000000.5 318.2\n", "hw.elo, line 4, field 1: \"3000000.5" + day},
+        {"hw.elo", column + "5 1e39\n", "hw.elo, line 4, field 2: \"1e39" + single},
+        {"hw.elo", column + "5 -1e39\n", "hw.elo, line 4, field 2: \"-1e39" + single},
+        {"hw.elo", column + "5,1e308\n", "hw.elo, line 4, field 2: \"1e308" + single},
+        {"gauge.txt", "2005-01-02 00:00 318.2\n2005-01-03 00:00 1e39\n",
+         "gauge.txt, line 2, field 3: \"1e39" + single},
+        {"gauge.txt", "2005-01-02,06:00,-1e39\n", "gauge.txt, line 1, field 3: \"-1e39" + single},
+        {"gauge.txt", "2005-01-02 1e308\n", "gauge.txt, line 1, field 2: \"1e308" + single},
+    };
+    for (const auto& c : refused) {
+        HeadwaterData data;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2005, 1, data);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.text;
+        EXPECT_EQ(read.Message(), "Error Reading Headwater file!  Aborting\n" + c.reason);
+        EXPECT_TRUE(data.elevation.empty()) << c.text;
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<float> metres;
+    } read[] = {
+        {"hw.elo", column + "5 -999\n3000000 -1e5\n-3000000 3.4e38\n", {-999.0f, -1e5f, 3.4e38f}},
+        {"gauge.txt", "2005-01-02 00:00 -999\r\n2005-01-03 00:00 318.5", {-999.0f, 318.5f}},
+    };
+    for (const auto& c : read) {
+        HeadwaterData data;
+        const Outcome status = MeasuredData::LoadHeadwaterText(c.name, c.text, 2005, 1, data);
+        ASSERT_TRUE(status) << status.Message();
+        EXPECT_FALSE(status.HasWarning()) << status.Message();
+        EXPECT_EQ(data.elevation, c.metres) << c.text;
+    }
+}
+
 // What a headwater reader leaves out is a warning naming its line: the data after a column line without
 // its elevation, points past the limit, a dated line without a date.
 TEST(HeadwaterFile, LinesLeftOutAreTold) {
@@ -365,6 +503,9 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
         {"hw.elo", "h\nh\nh\n1 2\n2 3\n\n   \n", 2, ""},  // blank lines at the end leave nothing out
         {"gauge.txt", "2005-01-02 00:00 1\nnot a date 5\n2005-01-03 00:00 2\n", 2,
          "gauge.txt, line 2: \"not a date\" is no date; the line is skipped."},
+        // A time without its date would be dated 30 December 1899.
+        {"gauge.txt", "2005-01-02 00:00 1\n 06:00 318.220\n2005-01-03 00:00 2\n", 2,
+         "gauge.txt, line 2: \"06:00\" is a time without a date; the line is skipped."},
     };
     for (const auto& c : cases) {
         HeadwaterData data;
