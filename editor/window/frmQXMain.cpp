@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -100,6 +101,11 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
     setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(0, 0, 64));
+    // A child window that closes or hides hands on to the one just below it, which is on top already,
+    // so nothing moves. In the area's default order the one made after it would come up instead, and
+    // after the last one made (a bathymetry view) the first: the control-file window, raised over the
+    // views it lies behind.
+    mdi_->setActivationOrder(QMdiArea::StackingOrder);
     setCentralWidget(mdi_);
     // A restored child window stays inside the area: the area has no scroll bars, so a part below or
     // beside it could not be reached (the parked form's OK and Cancel among them).
@@ -721,7 +727,7 @@ bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
 QList<QMdiSubWindow*> frmQXMain::ArrangedWindows(std::vector<QSize>& usable) const {
     QList<QMdiSubWindow*> windows;
     usable.clear();
-    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) {
         if (!w->isVisible() || w->isMinimized()) continue;
         windows << w;
         // The window's frame and title around what its widget needs; a widget that says nothing
@@ -869,11 +875,19 @@ void frmQXMain::FillWindowMenu() {
         windowMenu_->removeAction(actions[i]);
         actions[i]->deleteLater();
     }
-    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+    // A tick says that the window is shown, as the press of its toolbar button does; a tick for the
+    // active window alone read as the others being hidden while they stood in view. The active one is
+    // in bold instead.
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) {
         if (!w->isVisible()) continue;
         QAction* a =
             windowMenu_->addAction(w->windowTitle(), this, [this, w] { mdi_->setActiveSubWindow(w); });
         a->setCheckable(true);
-        a->setChecked(w == mdi_->activeSubWindow());
+        a->setChecked(true);
+        if (w == mdi_->activeSubWindow()) {
+            QFont bold = a->font();
+            bold.setBold(true);
+            a->setFont(bold);
+        }
     }
 }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -221,6 +223,62 @@ class BathymetryWindowTest : public QObject {
         QVERIFY(p.doc().bDirty());
         p.prompts.answers = {Answer::No};
         p.main->close();
+    }
+
+    // Recalculate -> Yes, then Cancel or OK: the windows stay as arranged, the control-file window (the
+    // tree) where it was, behind the views, and not raised over the top view as a stray window; the
+    // Window menu ticks every window that is shown, as the toolbar presses its button.
+    void recalculateThenCancelOrOkKeepsTheLayout() {
+        for (const bool cancel : {true, false}) {
+            Project p;
+            p.main->ToolbarClick("openbth");
+            QMdiSubWindow* cf = p.main->ControlSubWindow();
+            const QRect cfPlace = cf->geometry();
+            QWidget* treeParent = p.cf()->TreeView1->parentWidget();
+            QMdiSubWindow* top = p.main->Bathymetry().SubWindowOf(BthViews::Kind::Top);
+            const QRect topPlace = top->geometry();
+            p.Data()->SelectCells(6 + 2, 2 + 3 + 2 * (2 - 1), 6 + 2, 2 + 3 + 2 * (2 - 1));
+            p.Data()->TypeIntoCurrentCell("150", true);
+            p.prompts.answers = {Answer::Yes};
+            p.Data()->cmdReCalcElev->click();
+            QCOMPARE(p.prompts.Take(), QStringList(frmBth_DataView::kRecalculateStores));
+            if (cancel) {
+                p.Data()->cmbCancel->click();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(p.Data() == nullptr);
+            } else {
+                p.Data()->cmkOK->click();
+            }
+            const char* path = cancel ? "Yes -> Cancel" : "Yes -> OK";
+            QVERIFY2(cf->geometry() == cfPlace && !cf->isMaximized() && !cf->isMinimized(), path);
+            QVERIFY2(cf->widget() == p.cf() && p.cf()->TreeView1->parentWidget() == treeParent, path);
+            QVERIFY2(top->geometry() == topPlace, path);
+            const QList<QMdiSubWindow*> stack = p.mdi().subWindowList(QMdiArea::StackingOrder);
+            for (BthViews::Kind kind : {BthViews::Kind::Top, BthViews::Kind::End, BthViews::Kind::Side})
+                QVERIFY2(stack.indexOf(cf) < stack.indexOf(p.main->Bathymetry().SubWindowOf(kind)),
+                         qPrintable(QString("%1: the tree over %2").arg(path, BthViews::Key(kind))));
+
+            QMenu* windows = nullptr;
+            for (QAction* a : p.main->menuBar()->actions())
+                if (a->text() == "&Window") windows = a->menu();
+            QVERIFY(windows != nullptr);
+            emit windows->aboutToShow();
+            QStringList ticked, shown, bold;
+            for (QAction* a : windows->actions()) {
+                if (a->isCheckable() && a->isChecked()) ticked << a->text();
+                if (a->font().bold()) bold << a->text();
+            }
+            QCOMPARE(bold, QStringList(p.mdi().activeSubWindow()->windowTitle()));
+            for (QMdiSubWindow* sub : p.mdi().subWindowList(QMdiArea::CreationOrder))
+                if (sub->isVisible()) shown << sub->windowTitle();
+            QCOMPARE(ticked, shown);
+            QVERIFY2(shown.contains("Control Main") && shown.contains("Top View"), path);
+            for (const char* key : {"controlfile", "topview", "endview", "sideview", "dataview"})
+                QVERIFY2(p.main->Button(key)->isChecked() == (key != QString("dataview") || !cancel),
+                         qPrintable(QString("%1: %2").arg(path, key)));
+            p.prompts.answers = {Answer::No};
+            p.main->close();
+        }
     }
 
     // Edits stored by Recalculate are saved by Save As as by Save, beside the new control file, and
