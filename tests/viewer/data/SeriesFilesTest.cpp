@@ -97,6 +97,39 @@ TEST(SeriesFiles, DatedLayout) {
     }
 }
 
+// A caller's limits refuse a point naming the line and the field the number stood in, with the caller's
+// words; a dated file's x is a date read already, which no limit touches.
+TEST(SeriesFiles, NumbersBeyondTheCallersLimitsAreRefused) {
+    SeriesFiles::SeriesLimits limits;
+    limits.x = 10;
+    limits.xBeyond = "past day 10";
+    limits.y = 100;
+    limits.yBeyond = "over 100";
+    const std::string header = "h\nh\nh\n";
+    const struct {
+        const char* text;
+        const char* reason;  // empty: read
+    } column[] = {
+        {"-10 0 -100\n10 0 100\n", ""},
+        {"1 0 2\n2 0 100.5\n", "line 5, field 3: \"100.5\" is over 100."},
+        {"-10.5 200 3\n", "line 4, field 1: \"-10.5\" is past day 10."},
+    };
+    for (const auto& c : column) {
+        const Loaded<SeriesData> read = SeriesFiles::ReadColumnSeriesText(header + c.text, 3, limits);
+        EXPECT_EQ(read.outcome.kind(), *c.reason ? Outcome::Kind::Refused : Outcome::Kind::Ok) << c.text;
+        EXPECT_EQ(read.outcome.Message(), c.reason) << c.text;
+    }
+    const Loaded<SeriesData> far =
+        SeriesFiles::ReadDatedSeriesText("g.txt", "2005-12-31 00:00 0 99\n", 2, 2005, limits);
+    ASSERT_TRUE(far.outcome.IsOk()) << far.outcome.Message();
+    EXPECT_EQ(far.value.x, std::vector<double>{365});
+    EXPECT_EQ(far.value.y, std::vector<double>{99});
+    const Loaded<SeriesData> over = SeriesFiles::ReadDatedSeriesText(
+        "g.txt", "2005-01-02 0 1\n2005-01-03 00:00 0 -101\n", 2, 2005, limits);
+    EXPECT_EQ(over.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(over.outcome.Message(), "line 2, field 4: \"-101\" is over 100.");
+}
+
 TEST(SeriesFiles, MissingFilesGiveNoPoints) {
     EXPECT_EQ(SeriesFiles::ReadColumnSeries("/nonexistent/hw.elo", 2).value.Count(), 0u);
     const Loaded<SeriesData> dated = SeriesFiles::ReadDatedSeries("/nonexistent/hw.txt", 1, 2005);
