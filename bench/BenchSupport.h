@@ -51,11 +51,15 @@ inline void EnsureApplication() {
     }();
 }
 
+// The folder of the process `pid` under the system's temporary folder.
+inline std::filesystem::path FolderOf(pid_t pid) {
+    return std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(pid));
+}
+
 // A folder under the system's temporary folder, removed with what it holds when the program ends.
 inline const std::filesystem::path& Folder() {
     struct Owned {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(::getpid()));
+        std::filesystem::path path = FolderOf(::getpid());
         Owned() { std::filesystem::create_directories(path); }
         ~Owned() {
             std::error_code ec;
@@ -68,7 +72,9 @@ inline const std::filesystem::path& Folder() {
 
 // Runs this program again with `variable`=`value` added to its environment and returns what it wrote
 // to its standard output (empty when it could not be started): for timing what a new process does
-// the first time. The program checks the variable before anything else and answers at once.
+// the first time. The program checks the variable before anything else and answers at once. The new
+// process ends without its destructors (AnswerFirstAgainstLater), so its folder (Folder()) and the
+// files it made there are removed here once it has ended, however it ended.
 inline std::string RunAgain(const std::string& variable, const std::string& value) {
     int out[2];
     if (::pipe(out) != 0) return {};
@@ -97,6 +103,8 @@ inline std::string RunAgain(const std::string& variable, const std::string& valu
     if (started == 0) {
         int status = 0;
         ::waitpid(child, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(FolderOf(child), ignored);
     }
     return text;
 }
