@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -306,7 +307,14 @@ void frmProfiler::SegmentTyped() {
                               ", inclusive."));
         return;
     }
-    if (typed > 0 && typed < file.IMX()) Redraw();
+    if (!(typed > 0 && typed < file.IMX())) return;
+    // The list shows the segment drawn, as the chart's title does, so that choosing the segment it
+    // showed before takes the chart back there. Chosen quietly: the drawing below is the only one.
+    if (const int entry = lstSegment->findText(QString::number(SegmentShown())); entry >= 0) {
+        const QSignalBlocker quiet(lstSegment);
+        lstSegment->setCurrentIndex(entry);
+    }
+    Redraw();
 }
 
 void frmProfiler::ParameterChosen(int row) {

@@ -808,13 +808,17 @@ void SeriesWindowsTest::profileAxes() {
     QVERIFY(own.services.messages.isEmpty());
 }
 
-// Segments typed into the box: both ends of the branch are drawn, one beyond either end is refused.
+// Segments typed into the box: both ends of the branch are drawn and the segment list follows, one
+// beyond either end is refused and leaves the list as it was. The segment the list showed before can
+// then be chosen from it again.
 void SeriesWindowsTest::profileSegmentsTypedAtTheBranchEnds() {
     OwnFile own;
     frmProfiler w(own.session, 1, own.viewServices);
     QVERIFY(ShowProfile(w));
     const LinkageFile& file = *own.f.file;
     const int us = file.US(1), ds = file.DS(1);
+    QCOMPARE(w.lstSegment->currentText(), QString::number(ds));
+    int listed = ds;
     for (const int segment : {us, ds, ds + 1, us - 1}) {
         w.txtSegView->selectAll();
         QTest::keyClicks(w.txtSegView, QString::number(segment));
@@ -824,8 +828,18 @@ void SeriesWindowsTest::profileSegmentsTypedAtTheBranchEnds() {
         QCOMPARE(w.ProfileShown(), inside);
         QCOMPARE(own.services.messages.size(), inside ? 0 : 1);
         if (inside) QCOMPARE(w.Drawn().frame.width > 0, true);
+        if (inside) listed = segment;
+        QCOMPARE(w.lstSegment->currentText(), QString::number(listed));
         own.services.messages.clear();
     }
+    w.txtSegView->selectAll();
+    QTest::keyClicks(w.txtSegView, QString::number(us));
+    QTest::keyClick(w.txtSegView, Qt::Key_Return);
+    QCOMPARE(w.lstSegment->currentText(), QString::number(us));
+    w.lstSegment->setCurrentIndex(w.lstSegment->count() - 1);  // back to the downstream end
+    QCOMPARE(w.txtSegView->text(), QString::number(ds));
+    QVERIFY(w.ProfileShown());
+    QVERIFY(own.services.messages.isEmpty());
 }
 
 // Opened with "Use Set Scales" ticked, the value axis takes the parameter's set scale at once, as the
