@@ -146,14 +146,17 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
 }
 
-// "over these files:" and a line for each, saying whom the file belongs to.
+// "over these files:", a line for each saying whom it belongs to, and what the control file that
+// reads them too would read afterwards.
 std::string ReplacedList(const std::string& path, const std::vector<EditorSession::ReplacedBathymetry>& files) {
     std::string list = "The bathymetry is saved beside " + path + ", over these files:";
-    for (const EditorSession::ReplacedBathymetry& f : files)
-        list += "\n" + f.file +
-                (f.alsoUsedBy.empty() ? ", which already exists"
-                                      : ", which " + f.alsoUsedBy +
-                                            " also uses: it would read the changed bathymetry from then on");
+    std::string reader;
+    for (const EditorSession::ReplacedBathymetry& f : files) {
+        list += "\n    " + f.file +
+                (f.alsoUsedBy.empty() ? ", which exists already" : ", read by " + f.alsoUsedBy + " too");
+        if (!f.alsoUsedBy.empty()) reader = f.alsoUsedBy;
+    }
+    if (!reader.empty()) list += "\n" + reader + " would then read the changed bathymetry.";
     return list;
 }
 

@@ -459,7 +459,7 @@ TEST_F(BathymetrySessionTest, SaveAsBesideTheOldFileAsksBeforeReplacingTheBathym
     nothingWritten("No");
     const Outcome unasked = session.SaveAs(newcon2);
     EXPECT_EQ(unasked.kind(), Outcome::Kind::Refused);
-    EXPECT_NE(unasked.Message().find(river.string() + ", which " + path + " also uses"), std::string::npos)
+    EXPECT_NE(unasked.Message().find(river.string() + ", read by " + path + " too"), std::string::npos)
         << unasked.Message();
     nothingWritten("no one to ask");
 
