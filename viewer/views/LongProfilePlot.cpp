@@ -442,10 +442,11 @@ void DrawContours(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, D
         else
             DrawBands(chart, engine.FillRegions(), f, lo, hi);
     }
-    if (engine.nLines() < 1 && c.ShowLines) {
-        d.messages.emplace_back(std::string_view(kNoContours));
-        return;
-    }
+    // A section whose values all lie within one band traces no line: it is data like any other, so the
+    // band, the bed, the surface and the legend are drawn as on any other day, and only the window's
+    // status tells that there is no line (a message box at every step through a winter would take the
+    // keys from the time list).
+    d.noContourLine = c.ShowLines && engine.nLines() < 1;
     if (c.ShowLines && !c.Levels.empty()) DrawLines(chart, engine.ContourLines(), f, c);
     DrawPosted(chart, *in.points, f, c, in.postSymbol);
     if (c.ShowLabels && !c.Levels.empty()) DrawLineLabels(chart, engine.ContourLines(), f, c);
@@ -458,6 +459,14 @@ void DrawContours(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, D
 }
 
 }  // namespace
+
+std::string NoContourLineText(const PointSet& points) {
+    const auto text = [](float v) { return General_Utilities::ToText(v); };
+    std::string said = "No contour line on this branch at this time step";
+    if (!points.Empty())
+        said += ": its values, " + text(points.zMin) + " to " + text(points.zMax) + ", cross no level";
+    return said + ".";
+}
 
 double HeadingSpace(Chart& chart, const std::array<TextStyle, 3>& headings) {
     return QXPost_Module::TitleHeight(chart, headings);

@@ -85,9 +85,13 @@ struct Drawing {
     bool legendShown = false;
     // What the contouring reported, for the user.
     std::vector<std::string> messages;
+    // Contour mode: lines were asked for and the section crosses no level (its values lie within one
+    // band, or beyond the levels). The plot is drawn all the same; the window says so in its status.
+    bool noContourLine = false;
 };
 
-inline constexpr const char* kNoContours = "The Branch and Timestep combination does not have any contours!";
+// The status text of a section that crosses no level, with the range of its values.
+std::string NoContourLineText(const PointSet& points);
 inline constexpr const char* kLayoutRefused = "Can't plot using the current page layout";
 
 // Draws the plot on the chart's current target. On the screen `picture` is the page; with

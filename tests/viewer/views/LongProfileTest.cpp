@@ -961,6 +961,67 @@ TEST(LongProfilePlot, ContourPage) {
     EXPECT_NEAR(v, p.points.z[1], 1e-4);
 }
 
+// A section whose values all lie within one band (12.7 to 17.5 between the levels 10 and 20) crosses no
+// level. That is data like any other day's: the band, the surface, the bed and the legend are drawn and
+// nothing is told as a message; only the flag that the window's status line shows is set, and not when
+// lines were not asked for.
+TEST(LongProfilePlot, ASectionWithinOneBandIsDrawnWithoutAMessage) {
+    const General_Utilities::Colour surface = General_Utilities::Rgb(1, 2, 3),
+                                    bottom = General_Utilities::Rgb(4, 5, 6);
+    struct Case {
+        const char* name;
+        float first, span, interval;
+        bool showLines, noLine;
+    };
+    const Case cases[] = {
+        {"within one band", 10, 10, 10, true, true},
+        {"within one band, lines not asked for", 10, 10, 10, false, false},
+        {"levels across the values", 12.5f, 4, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plot p(Mode::Contours, 1);
+        ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, c.first, c.span, c.interval));
+        p.contour.MajorInterval = p.contour.MinorInterval = c.interval;
+        p.contour.ShowLines = c.showLines;
+        p.in.surfaceLine.LineColor = surface;
+        p.in.bottomLine.LineColor = bottom;
+        RecordingChart rc;
+        const Loaded<Drawing> d = p.Record(rc);
+        ASSERT_TRUE(d) << d.outcome.Message();
+        const auto m = rc.End();
+        EXPECT_TRUE(d.value.messages.empty()) << d.value.messages.front();
+        EXPECT_EQ(d.value.noContourLine, c.noLine);
+        EXPECT_EQ(p.engine.nLines() == 0, c.first == 10);
+        EXPECT_TRUE(d.value.contoured && d.value.legendShown);
+        int surfaces = 0, bottoms = 0, band = 0;
+        const General_Utilities::Colour upper = General_Utilities::ValueToColor(
+            c.first + c.interval, p.contour.Levels.front(), p.contour.Levels.back(), false, false);
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind == MetaRecord::Kind::Polyline && r.pen >= 0) {
+                surfaces += m->Pen(r.pen).colour == surface;
+                bottoms += m->Pen(r.pen).colour == bottom;
+            }
+            // The band between the first two levels, painted in the colour of the second.
+            if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0 && r.pen >= 0 && r.points.size() > 4 &&
+                m->Brush(r.brush).colour == upper && m->Pen(r.pen).colour == upper)
+                ++band;
+        }
+        EXPECT_GE(surfaces, 1);
+        EXPECT_GE(bottoms, 1);
+        if (c.first == 10) EXPECT_GE(band, 1);
+        EXPECT_TRUE(TextsOf(*m).contains("Date: 1,000.500"));
+    }
+    // What the status line says: the range of the section's values.
+    PointSet points;
+    points.x = {0, 1};
+    points.y = points.z = {0, 1};
+    points.zMin = 12.7f, points.zMax = 17.5f;
+    EXPECT_EQ(NoContourLineText(points),
+              "No contour line on this branch at this time step: its values, 12.7 to 17.5, cross no level.");
+    EXPECT_EQ(NoContourLineText(PointSet{}), "No contour line on this branch at this time step.");
+}
+
 // The error statistics beside a matched measured profile: its numbers, or "NA" when none of its depths
 // lay within the model's column (no statistic, not a perfect fit of 0.00).
 TEST(LongProfilePlot, ErrorStatisticsWithoutAComparedDepthSayNA) {

@@ -68,6 +68,12 @@ frmLongProfile::frmLongProfile(ViewerSession& session, int slot, LongProfile::Mo
     // The picture takes the page's proportions; a page that cannot be fitted leaves it as it was.
     picView->SetPlacedByOwner(true);
     root->addWidget(picView, 1);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    lblStatus->setContentsMargins(6, 2, 6, 2);
+    // One line of text, there whether or not it says anything, so that the plot keeps its size.
+    lblStatus->setFixedHeight(lblStatus->fontMetrics().height() + 6);
+    root->addWidget(lblStatus);
     picLegend = new PlotView(picView, true);
     picLegend->setObjectName("picLegend");
     picLegend->hide();
@@ -419,6 +425,7 @@ void frmLongProfile::Redraw() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Outcome readOk =
         LongProfile::ReadSection(reader_, branch_, cmbTimeList->currentIndex(), mode_, position_, section_);
+    lblStatus->clear();
     if (!readOk) {
         QApplication::restoreOverrideCursor();
         picView->Picture().Clear();
@@ -445,6 +452,7 @@ void frmLongProfile::Redraw() {
     const Outcome painted = Paint(chart_, picView->Picture(), Surface::Window, 0, 0);
     cancelOnce_ = false;
     shown_ = drawn_.drawn;
+    if (drawn_.noContourLine) lblStatus->setText(QText(LongProfile::NoContourLineText(points_)));
     picLegend->setVisible(drawn_.legendShown);
     if (drawn_.legendShown) picLegend->raise();
     picCoord->raise();

@@ -8,7 +8,9 @@
 // legend floats over the plot, opening clear of the section, and is dragged where the user wants it
 // (printed pages and exports then put it at the same place in their plot area); a click on the plot shows the
 // distance, the elevation and the value there (contour mode) or the cell's velocities (vector mode) in
-// the coordinates box, a click left of or below the plot area opens the layout options.
+// the coordinates box, a click left of or below the plot area opens the layout options. A time step
+// whose section crosses no contour level is drawn as any other and said in the status line, so that
+// stepping through the days never stops for a message.
 //
 // Each drawing reads its time step again through the window's own reader of the slot's file; a read
 // that fails is told and the window stays usable. A new contour window derives its levels from the
@@ -101,6 +103,9 @@ class frmLongProfile : public ViewWindow {
     QLabel* lblBranch = nullptr;
     QScrollBar* scrlBranch = nullptr;
     QPushButton* cmdHide = nullptr;
+    // The status line below the plot: what a drawing has to say that needs no answer (a section that
+    // crosses no contour level).
+    QLabel* lblStatus = nullptr;
 
   protected:
     void done(int result) override;

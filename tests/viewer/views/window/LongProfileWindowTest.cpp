@@ -128,6 +128,7 @@ class LongProfileWindowTest : public QObject {
     void layoutOptions();
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
+    void aDayWithinOneBandStepsOn();
     void aPrintTooSmallStartsNoJob();
     void badScalingAtEveryResize();
     void gridTickedAtEveryOpening();
@@ -593,6 +594,54 @@ void LongProfileWindowTest::levelsWrittenBackOnClosing() {
         QCOMPARE(row.MajInt, 50.0f);
         QCOMPARE(row.MinInt, 10.0f);
     }
+}
+
+// Stepping through the time steps with the keys onto one whose section lies within one band (record 1
+// holds 135362 to 135491 under water, between the levels 4300 and 204300; record 0 crosses 4300): the
+// band, the bed, the surface and the legend are drawn as on any other day, the status line says there is
+// no contour line, no message box comes, and the keys step on; back on a day with lines the status is
+// empty again.
+void LongProfileWindowTest::aDayWithinOneBandStepsOn() {
+    OwnWindow o(Mode::Contours);
+    Contour_Module::ContourSettings& c = o.own.session.Options.Contour;
+    QVERIFY(Contour_Module::MakeLevels(c.Levels, 4300, 200000, 200000));
+    c.MajorInterval = c.MinorInterval = 200000;
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    QVERIFY(w.Engine().nLines() > 0);
+    QVERIFY(w.lblStatus->text().isEmpty());
+    w.cmbTimeList->setFocus();
+    QTest::keyClick(w.cmbTimeList, Qt::Key_Down);
+    QCOMPARE(w.Shown().record, int64_t{1});
+    QCOMPARE(w.Engine().nLines(), 0);
+    QVERIFY2(o.own.services.messages.isEmpty(), qPrintable(o.own.services.messages.join("\n")));
+    QVERIFY(w.Drawn().contoured && w.Drawn().noContourLine);
+    QVERIFY(w.picLegend->isVisible());
+    QVERIFY(w.lblStatus->isVisible());
+    QCOMPARE(w.lblStatus->text(),
+             QString("No contour line on this branch at this time step: its values, 135362 to 135491, "
+                     "cross no level."));
+    QTest::qWait(30);
+    QVERIFY(w.grab().save(TestOutput("long_profile_within_one_band.png")));
+    // The band fills the section in the colour of its upper level: at the middle of a triangle.
+    const Contour_Module::ContourEngine& e = w.Engine();
+    const std::vector<int32_t>& el = e.Elements();
+    QVERIFY(!el.empty());
+    double cx = 0, cy = 0;
+    for (size_t n = 0; n < 3; ++n) {
+        cx += e.NodeX()[static_cast<size_t>(el[n])] / 3;
+        cy += e.NodeY()[static_cast<size_t>(el[n])] / 3;
+    }
+    const QRgb band =
+        Plotting_Module::ToQColor(General_Utilities::ValueToColor(204300, 4300, 204300, false, false)).rgb();
+    QCOMPARE(
+        w.picView->Picture().Image().pixel(PixelOf(w, cx, cy) - w.picView->Picture().Geometry().topLeft()),
+        band);
+    QTest::keyClick(w.cmbTimeList, Qt::Key_Up);
+    QCOMPARE(w.Shown().record, int64_t{0});
+    QVERIFY(w.Engine().nLines() > 0 && !w.Drawn().noContourLine);
+    QVERIFY(w.lblStatus->text().isEmpty());
+    QVERIFY(o.own.services.messages.isEmpty());
 }
 
 void LongProfileWindowTest::aPrintTooSmallStartsNoJob() {
