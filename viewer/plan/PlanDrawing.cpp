@@ -30,6 +30,98 @@ LabelBox LabelBoxAt(PlanPoint at, const Plotting_Module::TextExtent& extent) {
     return {at.x - hw, at.y - hh, at.x + hw, at.y + hh};
 }
 
+LabelBox BoxOf(const std::array<double, 4>& b) {
+    return {b[0], b[1], b[2], b[3]};
+}
+bool Finite(const LabelBox& box) {
+    return std::isfinite(box.left) && std::isfinite(box.bottom) && std::isfinite(box.right) &&
+           std::isfinite(box.top);
+}
+
+// Which segment numbers are written: a number whose box would cover one written before it is left out,
+// unless it numbers the end of its branch and none of those it covers does, which then give way. Every
+// number is weighed against all those kept before it, of its own branch and of the others, so the
+// numbers of two branches where they meet at a junction do not print over each other either. The kept
+// numbers are found through buckets of the size of the largest box: a box can only meet the boxes whose
+// lower-left corners lie in its own bucket range or one bucket below and to the left of it.
+void ChooseLabels(const std::vector<PlanLabel>& labels, const std::vector<TextExtent>& extents,
+                  PlanPaintBuffers& b) {
+    const size_t n = labels.size();
+    b.labelBoxes.clear();
+    b.labelKept.assign(n, 0);
+    if (n == 0) return;
+    double bucketWidth = 0, bucketHeight = 0;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    size_t placed = 0;
+    for (const PlanLabel& l : labels) {
+        const LabelBox box = LabelBoxAt(l.at, extents[l.text.size()]);
+        b.labelBoxes.push_back({box.left, box.bottom, box.right, box.top});
+        if (!Finite(box)) continue;
+        ++placed;
+        bucketWidth = std::max(bucketWidth, box.right - box.left);
+        bucketHeight = std::max(bucketHeight, box.top - box.bottom);
+        x0 = std::min(x0, box.left), y0 = std::min(y0, box.bottom);
+        x1 = std::max(x1, box.right), y1 = std::max(y1, box.top);
+    }
+    if (placed == 0) return;
+    // No more buckets than about four a label, however far apart the labels stand.
+    const double limit = 4.0 * static_cast<double>(n) + 16;
+    bucketWidth = std::max(bucketWidth, 1e-9);
+    bucketHeight = std::max(bucketHeight, 1e-9);
+    double across = std::floor((x1 - x0) / bucketWidth) + 1, up = std::floor((y1 - y0) / bucketHeight) + 1;
+    if (!(across * up <= limit)) {
+        const double grow = std::sqrt(across * up / limit);
+        bucketWidth *= grow;
+        bucketHeight *= grow;
+        across = std::min(std::floor((x1 - x0) / bucketWidth) + 1, limit);
+        up = std::min(std::floor((y1 - y0) / bucketHeight) + 1, std::max(1.0, std::floor(limit / across)));
+    }
+    const int columns = static_cast<int>(across), rows = static_cast<int>(up);
+    b.labelBuckets.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), -1);
+    b.labelNext.assign(n, -1);
+    const auto column = [&](double x) {
+        return static_cast<int>(std::clamp(std::floor((x - x0) / bucketWidth), 0.0, columns - 1.0));
+    };
+    const auto row = [&](double y) {
+        return static_cast<int>(std::clamp(std::floor((y - y0) / bucketHeight), 0.0, rows - 1.0));
+    };
+    const auto meets = [&](size_t i, size_t j) {
+        return BoxOf(b.labelBoxes[i]).Meets(BoxOf(b.labelBoxes[j]));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const LabelBox box = BoxOf(b.labelBoxes[i]);
+        if (!Finite(box)) continue;  // a number at no place is not written
+        const int c0 = column(box.left - bucketWidth), c1 = column(box.right);
+        const int r0 = row(box.bottom - bucketHeight), r1 = row(box.top);
+        bool covered = false, givesWay = true;  // the kept numbers it covers give way to it
+        for (int r = r0; r <= r1 && givesWay; ++r) {
+            for (int c = c0; c <= c1 && givesWay; ++c) {
+                for (int32_t j = b.labelBuckets[static_cast<size_t>(r) * columns + c]; j >= 0;
+                     j = b.labelNext[static_cast<size_t>(j)]) {
+                    if (!b.labelKept[static_cast<size_t>(j)] || !meets(i, static_cast<size_t>(j))) continue;
+                    covered = true;
+                    if (!labels[i].branchEnd || labels[static_cast<size_t>(j)].branchEnd) {
+                        givesWay = false;
+                        break;
+                    }
+                }
+            }
+        }
+        if (covered && !givesWay) continue;
+        if (covered) {
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    for (int32_t j = b.labelBuckets[static_cast<size_t>(r) * columns + c]; j >= 0;
+                         j = b.labelNext[static_cast<size_t>(j)])
+                        if (meets(i, static_cast<size_t>(j))) b.labelKept[static_cast<size_t>(j)] = 0;
+        }
+        b.labelKept[i] = 1;
+        int32_t& head = b.labelBuckets[static_cast<size_t>(row(box.bottom)) * columns + column(box.left)];
+        b.labelNext[i] = head;
+        head = static_cast<int32_t>(i);
+    }
+}
+
 // An angle brought into 0 .. 2 pi by one turn at most.
 double OneTurn(double a) {
     if (a > kTwoPi) return a - kTwoPi;
@@ -239,14 +331,12 @@ void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene, PlanPaintB
     label.bBox = true;
     label.TextBackColor = scene.background;
     label.TextColor = scene.foreground;
-    // A number whose box would cover the one written before it is left out: at each end of a branch
-    // ("Label Ends") two neighbouring segments are numbered, and on a drawing where a segment is
-    // narrower than its number the two would print over each other ("177" over "176"); the same holds
-    // for every neighbour under "Label All". The numbers are digits, so a number's extent is that of
-    // its length.
+    // A number whose box would cover another is left out (ChooseLabels): at each end of a branch ("Label
+    // Ends") two neighbouring segments are numbered, and on a drawing where a segment is narrower than
+    // its number the two would print over each other ("177" over "176"); the same holds for every
+    // neighbour under "Label All", and for the numbers of branches that meet ("265" over "2"). The
+    // numbers are digits, so a number's extent is that of its length.
     std::vector<TextExtent> extents;
-    std::vector<std::pair<const PlanLabel*, LabelBox>> kept;
-    kept.reserve(scene.segmentLabels.size());
     for (const PlanLabel& l : scene.segmentLabels) {
         const size_t length = l.text.size();
         if (extents.size() <= length) extents.resize(length + 1, TextExtent{-1, -1});
@@ -255,18 +345,17 @@ void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene, PlanPaintB
             digits.Caption = std::string(length, '8');
             extents[length] = chart.MeasureText(digits);
         }
-        const LabelBox box = LabelBoxAt(l.at, extents[length]);
-        if (!kept.empty() && box.Meets(kept.back().second)) {
-            if (l.branchEnd && !kept.back().first->branchEnd) kept.back() = {&l, box};
-            continue;
-        }
-        kept.emplace_back(&l, box);
     }
-    for (const auto& [l, box] : kept) {
+    PlanPaintBuffers local;
+    PlanPaintBuffers& chosen = buffers ? *buffers : local;
+    ChooseLabels(scene.segmentLabels, extents, chosen);
+    for (size_t k = 0; k < scene.segmentLabels.size(); ++k) {
+        if (!chosen.labelKept[k]) continue;
+        const PlanLabel& l = scene.segmentLabels[k];
         TextStyle style = label;
-        style.Caption = l->text;
+        style.Caption = l.text;
         int16_t alignment = 5;
-        chart.DrawLabel(l->at.x, l->at.y, style, alignment);
+        chart.DrawLabel(l.at.x, l.at.y, style, alignment);
     }
     label.TextSize = 12;
     label.TextColor = kBranchIdBlue;

@@ -108,11 +108,16 @@ struct PlanPaintBuffers {
     std::vector<double> xs, ys;
     std::vector<uint32_t> counts;
     std::vector<Colour> fills, outlines;
+    // The segment numbers' boxes (left, bottom, right, top), which of them are written, and the buckets
+    // that find the numbers near a box (the first number of each bucket, the next one of each number).
+    std::vector<std::array<double, 4>> labelBoxes;
+    std::vector<uint8_t> labelKept;
+    std::vector<int32_t> labelBuckets, labelNext;
 };
 
-// Paints the scene on the chart's current target. A segment number whose box would cover the one
-// written before it is left out, unless it numbers the end of its branch and the other does not, which
-// then gives way.
+// Paints the scene on the chart's current target. A segment number whose box would cover one written
+// before it (of its own branch or another) is left out, unless it numbers the end of its branch and none
+// of those it covers does, which then give way.
 void PaintPlan(Plotting_Module::Chart& chart, const PlanScene& scene, PlanPaintBuffers* buffers = nullptr);
 
 // Whether branch b is drawn: every branch unless "Show Only Branch" picks one.

@@ -319,6 +319,64 @@ TEST(PlanDrawing, NumbersThatWouldCoverEachOtherAreLeftOut) {
     EXPECT_EQ(drawn, 5);
 }
 
+// Where branches meet, the numbers of one branch are weighed against those of the others too. Branch 3
+// continues branch 1 straight on from its upstream segment 2; branch 2, drawn between them, joins
+// segment 6. Drawn so small that neighbouring numbers would touch, "28" (branch 3's downstream end)
+// would print over "2" (branch 1's upstream end): it is left out, as "3" gives way to "2", while every
+// number that keeps clear of the others stands.
+//
+//      11 10 .. 6 .. 3  2 | 28 27 .. 20 19      branches 1 and 3 in one line
+//               14..16                           branch 2 to the south of segment 6
+TEST(PlanDrawing, NumbersOfBranchesThatMeetDoNotCoverEachOther) {
+    TinyGrid grid({BranchPlan{10}, BranchPlan{3, 1, 5}, BranchPlan{10, 1, 1}});
+    const auto file = grid.Load();
+    ASSERT_TRUE(file);
+    PlanLayoutOptions layout;
+    layout.PVOption = 1;
+    layout.SegFixed = 400;
+    const PlanGeometry geometry(file, layout);
+    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers);
+    PlanPageRecords records;
+    records.showMapScale = false;
+    for (const int32_t segLab : {1, 2}) {
+        PlanDrawOptions options;
+        options.PVOption = 1;
+        options.SegLab = segLab;
+        RecordingChart rc;
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        // 20 segments across 2.5 in: 0.125 in a segment, less than a number of two digits is wide.
+        const Loaded<PlanPage> page =
+            DrawPlanView(rc.chart, rc.picture, nullptr, 3, 2.5, geometry, cells, options, records);
+        const auto m = rc.End();
+        ASSERT_TRUE(page && m && page.value.mapping);
+        struct Written {
+            QString text;
+            QRectF box;
+        };
+        std::vector<Written> written;
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Text) continue;
+            double advance = 0;
+            for (const int32_t a : r.advances) advance += a;
+            const double height = 8.0 / 72 * kDpi;  // the numbers' size, 8 points
+            written.push_back({r.text, QRectF(r.origin.x, r.origin.y - height, advance, height)});
+        }
+        QStringList texts;
+        for (const Written& w : written) texts << w.text;
+        for (size_t a = 0; a < written.size(); ++a)
+            for (size_t b = a + 1; b < written.size(); ++b)
+                EXPECT_FALSE(written[a].box.intersects(written[b].box))
+                    << "SegLab " << segLab << ": " << written[a].text.toStdString() << " and "
+                    << written[b].text.toStdString();
+        EXPECT_TRUE(texts.contains("2")) << segLab << ": " << texts.join(' ').toStdString();
+        EXPECT_FALSE(texts.contains("28")) << segLab << ": " << texts.join(' ').toStdString();
+        // The far ends of branches 1 and 3, and branch 2's downstream end, stand.
+        for (const char* end : {"11", "19", "16"})
+            EXPECT_TRUE(texts.contains(end))
+                << segLab << ": " << end << " in " << texts.join(' ').toStdString();
+    }
+}
+
 // The line view fills nothing: a centre line per branch, starting afresh at each branch's downstream
 // segment, and a cross bar per segment as wide as the segment on the drawing.
 TEST(PlanDrawing, LineView) {
