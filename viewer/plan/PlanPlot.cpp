@@ -28,11 +28,12 @@ struct Box {
     }
 };
 
+constexpr double kGap = 0.1;  // inches between a box and what keeps clear of it
+
 // The map-scale box at its corner, or, where the legend covers that, the first place clear of it: on the
 // same bottom line left of the legend, then at the same right edge below it. On a page too small for
 // the two side by side or one above the other it stays at its corner.
 Box KeepClear(const Box& scale, const Box& legend, double pageWidth, double pageHeight) {
-    constexpr double kGap = 0.1;
     if (!scale.Meets(legend)) return scale;
     Box left = scale;
     left.left = Within(legend.left - kGap - scale.width, 0, pageWidth - scale.width);
@@ -41,6 +42,94 @@ Box KeepClear(const Box& scale, const Box& legend, double pageWidth, double page
     below.bottom = Within(legend.bottom - kGap - scale.height, 0, pageHeight - scale.height);
     if (!below.Meets(legend)) return below;
     return scale;
+}
+
+// The two boxes at their corners, where a box not placed by the user stands: the legend (legendWidth
+// 0: none) at the plot area's upper right, the map scale (scaleWidth 0: none) at its lower right, clear
+// of the legend; both kept on the page.
+struct CornerBoxes {
+    Box legend, scale;
+};
+CornerBoxes AtCorners(const PlanArea& area, double pageWidth, double pageHeight, double legendWidth,
+                      double legendHeight, double scaleWidth, double scaleHeight) {
+    CornerBoxes c;
+    if (legendWidth > 0) {
+        const double left = Within(area.left + area.width - legendWidth, 0, pageWidth - legendWidth);
+        const double top = Within(area.bottom + area.height, legendHeight, pageHeight);
+        c.legend = {left, top - legendHeight, legendWidth, legendHeight};
+    }
+    if (scaleWidth > 0) {
+        const double left = Within(area.left + area.width - scaleWidth, 0, pageWidth - scaleWidth);
+        const double top = Within(area.bottom + scaleHeight, scaleHeight, pageHeight);
+        c.scale = {left, top - scaleHeight, scaleWidth, scaleHeight};
+        if (legendWidth > 0) c.scale = KeepClear(c.scale, c.legend, pageWidth, pageHeight);
+    }
+    return c;
+}
+
+// The longest stretch of low .. high that none of the spans, each widened by the gap, reaches into.
+std::pair<double, double> LongestFree(double low, double high, std::vector<std::pair<double, double>> taken) {
+    std::sort(taken.begin(), taken.end());
+    std::pair<double, double> best{low, low};
+    double from = low;
+    for (const auto& [a, b] : taken) {
+        const double to = std::min(a - kGap, high);
+        if (to - from > best.second - best.first) best = {from, to};
+        from = std::max(from, b + kGap);
+    }
+    if (high - from > best.second - best.first) best = {from, high};
+    return best;
+}
+
+// The grid fitted where the boxes at their corners leave it room, so that on every target (the
+// window's picture as much as a page) no box stands over a cell. A grid whose cells the whole plot area
+// holds clear of the boxes stays there; else, of the two bands of the plot area that no box reaches
+// into, the one along its full height beside the boxes and the one across its full width between them,
+// the grid takes the one that draws it larger; the whole area when neither has room.
+std::optional<PlanMapping> FitClear(const PlanExtents& extents, const PlanArea& area,
+                                    const CornerBoxes& corners, const std::vector<CellPolygon>& cells,
+                                    int zoomBranch, PlanArea& used) {
+    std::vector<std::pair<double, double>> across, along;
+    for (const Box& b : {corners.legend, corners.scale}) {
+        if (!(b.width > 0)) continue;
+        across.emplace_back(b.left, b.left + b.width);
+        along.emplace_back(b.bottom, b.bottom + b.height);
+    }
+    used = area;
+    std::optional<PlanMapping> whole = FitPlan(extents, area);
+    if (across.empty() || !whole) return whole;
+    // Where no box stands over a cell of the grid fitted into the whole area, it stays there. (The
+    // branches a zoom does not fit run beyond the area whatever the boxes do.)
+    bool covered = false;
+    for (const CellPolygon& c : cells) {
+        if (zoomBranch != 0 && c.branch != zoomBranch) continue;
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const PlanPoint& corner : c.corners) {
+            const PlanPoint p = whole->ToDrawing(corner);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const Box cell{x0, y0, x1 - x0, y1 - y0};
+        for (const Box& box : {corners.legend, corners.scale})
+            covered = covered || (box.width > 0 && cell.Meets(box));
+        if (covered) break;
+    }
+    if (!covered) return whole;
+    const auto [x0, x1] = LongestFree(area.left, area.left + area.width, across);
+    const auto [y0, y1] = LongestFree(area.bottom, area.bottom + area.height, along);
+    std::optional<PlanMapping> best;
+    for (const PlanArea& band :
+         {PlanArea{x0, area.bottom, x1 - x0, area.height}, PlanArea{area.left, y0, area.width, y1 - y0}}) {
+        std::optional<PlanMapping> m = FitPlan(extents, band);
+        if (m && (!best || m->scale < best->scale)) {
+            best = m;
+            used = band;
+        }
+    }
+    if (!best) {
+        used = area;
+        best = whole;
+    }
+    return best;
 }
 
 }  // namespace
@@ -88,7 +177,30 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
         extents = ExtentsOf(geometry, options.planLayer, options.zoomBranch);
         if (buffers) buffers->extents = PlanBuffers::Extents{&geometry, options.planLayer, options.zoomBranch, extents};
     }
+    // The values legend's size first: the grid keeps clear of it and of the map-scale box, whose width
+    // follows from the scale the grid is drawn at (a wider box takes room again, until it fits).
+    std::optional<ValueLegend> legend;
+    if (records.showValueLegend) {
+        legend = LayoutValueLegend(chart, records.legend);
+        d.legendWidth = legend->width;
+        d.legendHeight = legend->height;
+    }
+    const auto scaleWidthAt = [&](const std::optional<PlanMapping>& m) {
+        const std::optional<MapScaleBar> bar =
+            m && records.showMapScale ? MapScaleFor(m->scale) : std::nullopt;
+        return bar ? static_cast<double>(bar->boxWidth) : 0.0;
+    };
+    d.gridArea = d.area;
     d.mapping = FitPlan(extents, d.area);
+    double scaleWidth = scaleWidthAt(d.mapping);
+    for (int pass = 0; pass < 3 && d.mapping && (legend || scaleWidth > 0); ++pass) {
+        const CornerBoxes corners = AtCorners(d.area, d.pageWidth, d.pageHeight, d.legendWidth,
+                                              d.legendHeight, scaleWidth, records.mapScaleHeight);
+        d.mapping = FitClear(extents, d.area, corners, cells, options.zoomBranch, d.gridArea);
+        const double needed = scaleWidthAt(d.mapping);
+        if (needed <= scaleWidth) break;
+        scaleWidth = needed;
+    }
     if (d.mapping) {
         PlanBuffers local;
         PlanBuffers& b = buffers ? *buffers : local;
@@ -115,11 +227,7 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
     };
 
     // The values legend's place first: a map-scale box left at its corner keeps clear of it.
-    std::optional<ValueLegend> legend;
-    if (records.showValueLegend) {
-        legend = LayoutValueLegend(chart, records.legend);
-        d.legendWidth = legend->width;
-        d.legendHeight = legend->height;
+    if (legend) {
         if (records.legendLeft < 0 || records.legendTop < 0) {
             d.legendLeft = d.area.left + d.area.width - legend->width;
             d.legendTop = d.area.bottom + d.area.height;

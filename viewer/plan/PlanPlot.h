@@ -5,8 +5,12 @@
 // Pages. On the screen the picture is the page, without margins, and the plot area keeps 0.5 in from
 // its edges; a metafile's page (the export's size) and the printer's page keep their margins and 0.25 in
 // inside them, above the title block (0.75 in) that a printed page always and a metafile with the page
-// border has. The plot headings take their own height at the top. The grid is fitted into the plot
-// area (PlanDrawing.h).
+// border has. The plot headings take their own height at the top. The grid is fitted (PlanDrawing.h)
+// into the plot area where the two boxes at their corners leave its cells clear; else into the longest
+// band of the area, along its full height beside the boxes or across its full width between them, that
+// no box at its corner reaches into, whichever draws the grid larger (the whole area when neither has
+// room). So no box stands over a cell where it was never moved, on the window's wide picture as much as
+// on a page; a box the user drags does not move the grid.
 //
 // The two boxes. In the window each is a picture of its own over the plan, which the user drags; on a
 // page each is drawn at the corresponding place, so a page shows them where the window did:
@@ -58,6 +62,7 @@ struct PlanBoxes {
 struct PlanPage {
     double pageWidth = 0, pageHeight = 0;
     PlanArea area;
+    PlanArea gridArea;                   // the part of the area the grid is fitted into
     std::optional<PlanMapping> mapping;  // none: nothing to draw, or no room
     size_t cellsDrawn = 0;
     std::vector<PlanLabel> branchLabels;  // where each branch's name goes

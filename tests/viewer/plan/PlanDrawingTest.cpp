@@ -599,6 +599,97 @@ TEST(PlanDrawing, MapScaleKeepsClearOfTheLegend) {
     EXPECT_GT(moved, 0);  // some pages are too low for the legend and the box at the same right edge
 }
 
+// The grid keeps clear of the values legend and the map-scale box at their corners, on the window's
+// picture at its opening size as much as on pages of either orientation. The season's shape: a main
+// branch of 40 km laid out from its downstream end eastward, a creek of 5 km flowing in from the north
+// near its west end and one from the south near its east end. Fitted into the whole of the window's
+// wide picture, the legend would stand over the main branch's east end and the map scale over the
+// south creek: the grid is fitted beside the boxes instead; on a tall page it stays between them, at
+// the size it has without them. A box the user dragged away leaves the grid where it was.
+//
+//   41   |                            2     segments of the main branch (branch 1), DS 41 .. US 2
+//   =====+========================+=====    north creek (branch 2) into segment 36
+//                             |             south creek (branch 3) into segment 13
+TEST(PlanDrawing, TheGridKeepsClearOfTheBoxesAtTheirCorners) {
+    TinyGrid grid({BranchPlan{40}, BranchPlan{5, 1, 35}, BranchPlan{5, 1, 12}});
+    grid.Phi(grid.DS(2)) = TinyGrid::kEast - 0.01f;  // joins on the north side
+    const auto file = grid.Load();
+    ASSERT_TRUE(file);
+    PlanLayoutOptions layout;
+    layout.PVOption = 1;
+    layout.SegFixed = 800;
+    const PlanGeometry geometry(file, layout);
+    std::vector<float> values(static_cast<size_t>(file->IMX()) + 1, 0.3f);
+    const std::vector<CellPolygon> cells =
+        BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers, values);
+    const PlanDrawOptions options = Results(1, {-0.5f, 1, false});
+    const PlanPageRecords records = WithLegend("Horizontal Velocity", "m/s", 1, 2021, 1);
+
+    const auto clear = [&](const PlanPage& d, const std::string& name) {
+        ASSERT_TRUE(d.mapping) << name;
+        ASSERT_GT(d.legendWidth, 0) << name;
+        ASSERT_GT(d.mapScaleWidth, 0) << name;
+        const QRectF legend(d.legendLeft, d.legendTop - d.legendHeight, d.legendWidth, d.legendHeight);
+        const QRectF scale(d.mapScaleLeft, d.mapScaleBottom, d.mapScaleWidth, d.mapScaleHeight);
+        for (const CellPolygon& c : cells) {
+            QRectF cell;
+            for (const PlanPoint& corner : c.corners) {
+                const PlanPoint p = d.mapping->ToDrawing(corner);
+                cell |= QRectF(p.x, p.y, 1e-9, 1e-9);
+            }
+            EXPECT_FALSE(cell.intersects(legend)) << name << ": segment " << c.segment << " under the legend";
+            EXPECT_FALSE(cell.intersects(scale))
+                << name << ": segment " << c.segment << " under the map scale";
+            EXPECT_GE(cell.left(), d.area.left - 1e-9) << name;
+            EXPECT_LE(cell.right(), d.area.left + d.area.width + 1e-9) << name;
+        }
+    };
+
+    // The window's picture at its opening size, 10.9 x 4 in, the boxes in pictures of their own.
+    General_Utilities::PageSetup setup;
+    Plotting_Module::Chart chart(setup);
+    const QSize pixels(1046, 384);
+    Plotting_Module::PlotPicture picture(pixels, 96, 96), scaleBox(pixels, 96, 96), legendBox(pixels, 96, 96);
+    picture.SetGeometry(QRect(QPoint(0, 0), pixels));
+    const PlanBoxes boxes{&scaleBox, &legendBox};
+    chart.State.OutputState = PlotOutputState::Screen;
+    const Loaded<PlanPage> window =
+        DrawPlanView(chart, picture, &boxes, 0, 0, geometry, cells, options, records);
+    ASSERT_TRUE(window);
+    clear(window.value, "window");
+    // Beside the boxes: the band left of them along the plot area's full height.
+    EXPECT_EQ(window.value.gridArea.bottom, window.value.area.bottom);
+    EXPECT_LT(window.value.gridArea.width, window.value.area.width);
+
+    // Pages: a tall one keeps the grid as large as without the boxes, between them.
+    for (const auto& [width, height] : {std::pair{7.5, 10.0}, std::pair{10.0, 7.5}, std::pair{6.0, 4.0}}) {
+        const std::string name = std::to_string(width) + " x " + std::to_string(height) + " in";
+        RecordingChart rc;
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        const Loaded<PlanPage> page =
+            DrawPlanView(rc.chart, rc.picture, nullptr, width, height, geometry, cells, options, records);
+        rc.End();
+        ASSERT_TRUE(page) << name;
+        clear(page.value, name);
+        if (height > width) {
+            const std::optional<PlanMapping> bare = FitPlan(ExtentsOf(geometry, 2, 0), page.value.area);
+            ASSERT_TRUE(bare);
+            EXPECT_NEAR(page.value.mapping->scale, bare->scale, 1e-9 * bare->scale) << name;
+        }
+    }
+
+    // A legend dragged to the plot area's lower left leaves the grid where it was.
+    PlanPageRecords dragged = records;
+    dragged.legendLeft = 0;
+    dragged.legendTop = 0.5;
+    const Loaded<PlanPage> moved =
+        DrawPlanView(chart, picture, &boxes, 0, 0, geometry, cells, options, dragged);
+    ASSERT_TRUE(moved && moved.value.mapping);
+    EXPECT_DOUBLE_EQ(moved.value.mapping->scale, window.value.mapping->scale);
+    EXPECT_DOUBLE_EQ(moved.value.mapping->offsetX, window.value.mapping->offsetX);
+    EXPECT_DOUBLE_EQ(moved.value.mapping->offsetY, window.value.mapping->offsetY);
+}
+
 // A metafile with the page border has the title block at the bottom; the plot area stands above it.
 TEST(PlanDrawing, TitleBlockOfABorderedPage) {
     const Plan plan;
