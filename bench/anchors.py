@@ -39,8 +39,10 @@ measures the exports instead (Debian packages ffmpeg and gdal-bin):
   is written, as a recording makes them; only the writer is timed) against the ffmpeg command line on
   the same frames, written raw by the benchmark's first run: ffmpeg's own Microsoft Video 1 encoder in
   an AVI file, every frame a key frame as ours (`-keyint_min 0`: this encoder starts a key frame when
-  `keyint_min` frames have passed since the last, 25 by default, whatever `-g` says). The anchor's file
-  is checked to hold 300 packets, every one a key frame, before anything is timed.
+  `keyint_min` frames have passed since the last, 25 by default, whatever `-g` says), the pixels cut to
+  5 bits a colour as ours cuts them (`-vf scale=flags=neighbor`; by default ffmpeg's conversion dithers,
+  which is more work and other blocks). The anchor's file must be ours to the byte (the same MD5) before
+  anything is timed; the script stops otherwise.
 - KML: BM_KmlExport of bench_plan (100,000 cells written as KML with a style each) against
   BM_Ogr2ogrKml, GDAL's ogr2ogr reprojecting the same polygons from UTM zone 17 into a KML file. ogr2ogr
   does less work: its placemarks carry no style and no colour, and its file is not synced to disk.
@@ -426,16 +428,20 @@ AVI_FRAMES, AVI_WIDTH, AVI_HEIGHT = 300, 1600, 1000
 
 
 def ffmpeg_call(raw, out):
-    """The AVI anchor: the same raw frames into the same codec and container, every frame a key frame."""
+    """The AVI anchor: the same raw frames into the same codec and container, every frame a key frame,
+    the colours cut to 5 bits without dithering as ours: the same file to the byte."""
     return ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra",
-            "-s", "%dx%d" % (AVI_WIDTH, AVI_HEIGHT), "-r", "10", "-i", raw,
+            "-s", "%dx%d" % (AVI_WIDTH, AVI_HEIGHT), "-r", "10", "-i", raw, "-vf", "scale=flags=neighbor",
             "-c:v", "msvideo1", "-keyint_min", "0", "-threads", "1", out]
 
 
-def packets_and_key_frames(path):
-    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags",
-                          "-of", "csv=p=0", path], check=True, capture_output=True, text=True).stdout.split()
-    return len(out), sum(1 for flags in out if "K" in flags)
+def md5(path):
+    import hashlib
+    digest = hashlib.md5()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
 
 
 def bench_once(build, program, name, repetitions=1, env=None):
@@ -452,16 +458,21 @@ def bench_once(build, program, name, repetitions=1, env=None):
 def avi_row(build, rounds):
     with tempfile.TemporaryDirectory() as folder:
         raw, out = os.path.join(folder, "frames.raw"), os.path.join(folder, "anchor.avi")
-        _, ours = bench_once(build, "bench_animation", "BM_AviEncode300Frames", env=dict(os.environ, QX_BENCH_RAW=raw))
+        kept = os.path.join(folder, "ours.avi")
+        bench_once(build, "bench_animation", "BM_AviEncode300Frames", env=dict(os.environ, QX_BENCH_RAW=raw,
+                                                                               QX_BENCH_AVI=kept))
         if os.path.getsize(raw) != AVI_FRAMES * AVI_WIDTH * AVI_HEIGHT * 4:
             raise RuntimeError("the raw frames are not 300 of 1600 x 1000")
         call = ffmpeg_call(raw, out)
         subprocess.run(call, check=True)
-        packets, keys = packets_and_key_frames(out)
-        if packets != AVI_FRAMES or keys != AVI_FRAMES:
-            raise RuntimeError("ffmpeg's file holds %d packets, %d key frames: not the same work" % (packets, keys))
-        print("AVI anchor: %s (%d packets, %d key frames, %.1f MB; ours %.1f MB)" %
-              (" ".join(call), packets, keys, os.path.getsize(out) / 1e6, ours.get("MB", 0)))
+        theirs_md5, ours_md5 = md5(out), md5(kept)
+        if theirs_md5 != ours_md5:
+            sys.exit("the AVI anchor does other work than ours: ffmpeg's file (%d bytes, MD5 %s) is not ours "
+                     "(%d bytes, MD5 %s); nothing timed" % (os.path.getsize(out), theirs_md5, os.path.getsize(kept),
+                                                            ours_md5))
+        print("AVI anchor: %s (%.1f MB, MD5 %s, the same as ours)" % (" ".join(call), os.path.getsize(out) / 1e6,
+                                                                     ours_md5))
+        os.remove(kept)
         mine, theirs, ratios = [], [], []
         for _ in range(rounds):
             a, _ = bench_once(build, "bench_animation", "BM_AviEncode300Frames")
@@ -471,7 +482,8 @@ def avi_row(build, rounds):
             mine.append(a)
             theirs.append(b)
             ratios.append(a / b)
-    return ("AVI of 300 frames of 1600 x 1000, every one a key frame", "ffmpeg -c:v msvideo1 -keyint_min 0",
+    return ("AVI of 300 frames of 1600 x 1000, every one a key frame",
+            "ffmpeg -vf scale=flags=neighbor -c:v msvideo1 -keyint_min 0 -threads 1 (the same file)",
             statistics.median(mine), statistics.median(theirs), summary(ratios))
 
 

@@ -3,7 +3,8 @@
 // images of 1600 x 1000 pixels together); and the video writer encoding 300 such frames as AVI
 // (Microsoft Video 1), each written just after it is made, as a recording does. With QX_BENCH_RAW set,
 // the 300 frames are also written there as raw BGRA, for bench/avi_ffmpeg.sh to encode the same frames
-// with the ffmpeg command line.
+// with the ffmpeg command line, and with QX_BENCH_AVI set our file is kept there, for the script to
+// check that the command's file is the same to the byte before it times it.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -102,7 +103,8 @@ BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 // recording makes them: only the writer's work is timed (the file opened, every frame converted and
 // encoded, the file finished and put in place), the drawing between two frames is not. Every iteration
 // draws the same 300 frames. With QX_BENCH_RAW set, the first iteration also writes them there as raw
-// BGRA, for bench/avi_ffmpeg.sh to encode the same frames with the ffmpeg command line.
+// BGRA, for bench/avi_ffmpeg.sh to encode the same frames with the ffmpeg command line; with
+// QX_BENCH_AVI set, the file written is copied there after the timing.
 void BM_AviEncode300Frames(benchmark::State& state) {
     const std::string path = (bench::Folder() / "bench.avi").string();
     const char* raw = std::getenv("QX_BENCH_RAW");
@@ -152,6 +154,11 @@ void BM_AviEncode300Frames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 300, benchmark::Counter::kIsRate);
     state.counters["size"] = static_cast<double>(size.width()) * 10000 + size.height();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    if (const char* keep = std::getenv("QX_BENCH_AVI")) {
+        std::error_code failed;
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed) state.SkipWithError("the AVI file could not be kept");
+    }
 }
 BENCHMARK(BM_AviEncode300Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
