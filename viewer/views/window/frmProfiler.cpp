@@ -308,6 +308,9 @@ void frmProfiler::SegmentTyped() {
         return;
     }
     if (!(typed > 0 && typed < file.IMX())) return;
+    // The segment drawn is the number in the box; a fraction that passed the check as its nearest
+    // segment is written back as that segment, so that the check and the drawing mean one segment.
+    if (typed != static_cast<double>(s)) txtSegView->setText(QString::number(s));
     // The list shows the segment drawn, as the chart's title does, so that choosing the segment it
     // showed before takes the chart back there. Chosen quietly: the drawing below is the only one.
     if (const int entry = lstSegment->findText(QString::number(SegmentShown())); entry >= 0) {

@@ -840,6 +840,16 @@ void SeriesWindowsTest::profileSegmentsTypedAtTheBranchEnds() {
     QCOMPARE(w.txtSegView->text(), QString::number(ds));
     QVERIFY(w.ProfileShown());
     QVERIFY(own.services.messages.isEmpty());
+
+    // A fraction is taken as its nearest segment, and that segment is the one drawn: 0.4 below the
+    // upstream end is the upstream end, not the segment before it.
+    w.txtSegView->selectAll();
+    QTest::keyClicks(w.txtSegView, QString::number(us - 0.4));
+    QTest::keyClick(w.txtSegView, Qt::Key_Return);
+    QVERIFY(w.ProfileShown());
+    QVERIFY(own.services.messages.isEmpty());
+    QCOMPARE(w.txtSegView->text(), QString::number(us));
+    QCOMPARE(w.lstSegment->currentText(), QString::number(us));
 }
 
 // Opened with "Use Set Scales" ticked, the value axis takes the parameter's set scale at once, as the
