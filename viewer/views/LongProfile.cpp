@@ -660,6 +660,8 @@ ContourLegend LayOutContourLegend(const LegendInput& in, const Measure& measure)
     if (bar && in.room > 0 && 3 * h + static_cast<double>(boxes) * b + extra > in.room)
         b = std::max((in.room - 3 * h - extra) / static_cast<double>(boxes), 0.005 * s);
     if (bar) legend.height = 3 * h + static_cast<double>(boxes) * b + extra;
+    legend.smallest = bar ? std::min(legend.height, 3 * h + static_cast<double>(boxes) * 0.0625 * s + extra)
+                          : legend.height;
 
     const double middle = legend.width / 2;
     double y = 0;
@@ -728,45 +730,96 @@ std::optional<double> LineAt(const std::vector<Point>& line, double x) {
 
 }  // namespace
 
-Point LegendPlace(const Frame& f, double width, double height, const std::vector<Point>& surface,
-                  const std::vector<Point>& bottom, bool underBottom) {
+LegendSpot LegendPlace(const Frame& f, double width, double height, double smallest,
+                       const std::vector<Point>& surface, const std::vector<Point>& bottom,
+                       bool underBottom) {
     constexpr double gap = 0.05;
     constexpr int kSlides = 20, kSamples = 24;
     const double right = f.left + f.width - width - gap, left = f.left + gap;
-    const double top = f.baseline + f.height - gap, low = f.baseline + gap + height;
-    // How much of the section the legend would cover (square inches, by samples across its width): the
-    // water from the bed (or, with nothing clear below it, from the plot's bottom) up to the surface,
-    // reached a gap beyond.
+    const double top = f.baseline + f.height - gap, floorY = f.baseline + gap;
+    const double low = floorY + height;
+    // The water at x, reached a gap beyond: from the bed (or, with nothing clear below it, from the
+    // plot's bottom) up to the surface; nothing where the section does not reach.
+    struct Water {
+        double from = 0, to = 0;
+    };
+    const auto waterAt = [&](double x) -> std::optional<Water> {
+        const std::optional<double> water = LineAt(surface, x);
+        if (!water) return std::nullopt;
+        double floor = f.baseline;
+        if (underBottom)
+            if (const std::optional<double> bed = LineAt(bottom, x)) floor = *bed;
+        return Water{floor - gap, *water + gap};
+    };
+    const auto sampleX = [&](double x0, int n) { return x0 + width * n / kSamples; };
+    // How much of the section the legend would cover (square inches, by samples across its width).
     const auto covered = [&](Point p) {
-        const double x0 = p.x, x1 = p.x + width, y0 = p.y - height, y1 = p.y;
+        const double y0 = p.y - height, y1 = p.y;
         double area = 0;
-        for (int n = 0; n <= kSamples; ++n) {
-            const double x = x0 + (x1 - x0) * n / kSamples;
-            const std::optional<double> water = LineAt(surface, x);
-            if (!water) continue;
-            double floor = f.baseline;
-            if (underBottom)
-                if (const std::optional<double> bed = LineAt(bottom, x)) floor = *bed;
-            area += std::max(0.0, std::min(y1, *water + gap) - std::max(y0, floor - gap));
-        }
+        for (int n = 0; n <= kSamples; ++n)
+            if (const std::optional<Water> w = waterAt(sampleX(p.x, n)))
+                area += std::max(0.0, std::min(y1, w->to) - std::max(y0, w->from));
         return area * width / (kSamples + 1);
     };
+    // The height a legend may have at x0 and stay clear of the section: standing on the plot's bottom
+    // (its lower edge fixed), or hanging from its top (its upper edge fixed).
+    const auto room = [&](double x0, bool standing) {
+        double most = standing ? top - floorY : top - f.baseline;
+        for (int n = 0; n <= kSamples; ++n) {
+            const std::optional<Water> w = waterAt(sampleX(x0, n));
+            if (!w || w->to <= w->from) continue;
+            if (standing) {
+                if (w->to > floorY) most = std::min(most, w->from - floorY);
+            } else if (w->from < top) {
+                most = std::min(most, top - w->to);
+            }
+        }
+        return std::max(0.0, most);
+    };
+    if (!(right >= left) || !(top - height >= f.baseline)) {
+        // Larger than the plot area: squeezed into it where it may be, else at its top right.
+        if (right >= left && smallest < height && top - smallest >= f.baseline)
+            return LegendPlace(f, width, top - f.baseline - 1e-9, smallest, surface, bottom, underBottom);
+        return {{right, top}, height};
+    }
     // Below the bed first, then above the water, each from the right edge leftwards.
-    std::vector<Point> candidates;
-    for (const double y : {low, top})
-        for (int n = 0; n <= kSlides; ++n) candidates.push_back({right - (right - left) * n / kSlides, y});
+    struct Candidate {
+        double x;
+        bool standing;
+    };
+    std::vector<Candidate> candidates;
+    for (const bool standing : {true, false})
+        for (int n = 0; n <= kSlides; ++n)
+            candidates.push_back({right - (right - left) * n / kSlides, standing});
+    const auto corner = [&](const Candidate& c, double h) {
+        return Point{c.x, c.standing ? floorY + h : top};
+    };
+    std::vector<double> rooms(candidates.size());
+    for (size_t n = 0; n < candidates.size(); ++n) {
+        rooms[n] = room(candidates[n].x, candidates[n].standing);
+        if (rooms[n] >= height) return {corner(candidates[n], height), height};
+    }
+    // Squeezed, at the first place in the same order that holds it: where the screen's legend stands, as
+    // far as the section lets it.
+    if (smallest < height)
+        for (size_t n = 0; n < candidates.size(); ++n)
+            if (rooms[n] >= smallest) return {corner(candidates[n], rooms[n]), rooms[n]};
     Point best{right, top};
     double least = std::numeric_limits<double>::infinity();
-    if (!(right >= left) || !(top - height >= f.baseline)) return best;  // larger than the plot area
-    for (const Point& p : candidates) {
-        const double c = covered(p);
-        if (c <= 0) return p;
-        if (c < least - 1e-12) {
-            least = c;
+    for (const Candidate& c : candidates) {
+        const Point p = c.standing ? Point{c.x, low} : Point{c.x, top};
+        const double area = covered(p);
+        if (area < least - 1e-12) {
+            least = area;
             best = p;
         }
     }
-    return best;
+    return {best, height};
+}
+
+Point LegendPlace(const Frame& f, double width, double height, const std::vector<Point>& surface,
+                  const std::vector<Point>& bottom, bool underBottom) {
+    return LegendPlace(f, width, height, height, surface, bottom, underBottom).corner;
 }
 
 Point KeepInPlot(const Frame& f, Point corner, double width, double height) {

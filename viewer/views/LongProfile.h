@@ -312,6 +312,19 @@ Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& 
 Point LegendPlace(const Frame& frame, double width, double height, const std::vector<Point>& surface,
                   const std::vector<Point>& bottom, bool underBottom);
 
+// The same for a legend whose colour bar can be squeezed down to `smallest` high: where no place is clear
+// of the section for the whole legend, it goes to the first place in the same order whose clear room
+// holds the squeezed legend, and is to be laid out to that room's height. This is the one rule of every
+// target: a printed page's plot area is smaller against the legend than the screen's, and the legend
+// there keeps clear of the section by being lower, at the screen's corner where it can, not by moving
+// over the section.
+struct LegendSpot {
+    Point corner;       // top-left, page inches, y upward
+    double height = 0;  // the height to lay the legend out at: `height`, or less down to `smallest`
+};
+LegendSpot LegendPlace(const Frame& frame, double width, double height, double smallest,
+                       const std::vector<Point>& surface, const std::vector<Point>& bottom, bool underBottom);
+
 // A legend's top-left corner (page inches, y upward) moved into the plot area as far as it needs to be
 // to stay inside it (to its top-left corner when it is larger): on paper the plot area is smaller
 // against the legend than on the screen, and a legend placed on the screen would reach over the axis
@@ -344,6 +357,10 @@ struct LegendBox {
 };
 struct ContourLegend {
     double width = 0, height = 0;
+    // The height the legend keeps with its bar's boxes squeezed to half their height (the height itself
+    // when it has no bar or its boxes are squeezed that far already): a legend laid out with a room
+    // (LegendInput::room) of at least this is that room's height.
+    double smallest = 0;
     int labels = 0;  // labels of the colour bar (0: headings only)
     std::vector<LegendText> texts;
     std::vector<LegendBox> boxes;  // bottom up

@@ -61,11 +61,14 @@ void PaintLegendBox(Chart& chart, double x0, double y0, double width, double hei
     chart.DrawPolygon(xs, ys, ColorWhite, -1, ColorBlack);
 }
 
-// Where the legend goes: its top-left corner from the page's top-left corner, the legend kept on the
-// page. Before the user has placed it, it opens where it covers nothing of the section. In the window,
-// one dragged off the picture comes back near its top-left corner; on a page it stays inside the plot
-// area.
-void PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, double height) {
+// Where the legend goes, by one rule on every target (the window's picture, an image, a metafile, a
+// printed page): its top-left corner from the page's top-left corner, the legend kept on the page.
+// Before the user has placed it, it opens where it covers nothing of the section (LegendPlace), lower
+// than `height` (down to `smallest`) where only that keeps it clear. In the window, one dragged off the
+// picture comes back near its top-left corner; on a page it stays inside the plot area. Returns the
+// height the legend is to be laid out at.
+double PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, double height,
+                   double smallest) {
     const Frame& f = d.frame;
     Point corner{f.width * in.legendX + f.left, f.height * in.legendY + f.baseline};  // y upward
     if (in.legendAuto) {
@@ -76,8 +79,10 @@ void PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, do
         };
         // The grey cells that do not exist fill the grid below the bed.
         const bool underBottom = in.mode == Mode::Contours || in.vectors.gridActive;
-        corner = LegendPlace(f, width, height, page(SurfaceLine(file, *in.section)),
-                             page(BottomLine(file, in.section->branch)), underBottom);
+        const LegendSpot spot = LegendPlace(f, width, height, smallest, page(SurfaceLine(file, *in.section)),
+                                            page(BottomLine(file, in.section->branch)), underBottom);
+        corner = spot.corner;
+        height = spot.height;
     }
     if (!window) corner = KeepInPlot(f, corner, width, height);
     double left = corner.x;
@@ -94,6 +99,7 @@ void PlaceLegend(Drawing& d, const PlotInputs& in, bool window, double width, do
     d.legendWidth = width;
     d.legendHeight = height;
     d.legendShown = true;
+    return height;
 }
 
 // Begins the legend: in the window its own picture (world window its own inches, y upward), on a page
@@ -123,7 +129,7 @@ void DrawVectorLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPictur
         "Vertical Exageration: " + General_Utilities::ToText(General_Utilities::RoundSignificant(
                                        static_cast<float>(in.vectors.verticalExag), 2));
     const auto [w, h] = Measured(chart, exag, 10, s, false);
-    PlaceLegend(d, in, legendPicture != nullptr, std::max(2.0, 1.2 * w), 1.0);
+    PlaceLegend(d, in, legendPicture != nullptr, std::max(2.0, 1.2 * w), 1.0, 1.0);
     const Point top = BeginLegend(chart, page, legendPicture, d);
     const double x0 = top.x, y0 = top.y - d.legendHeight;
     const double c = d.legendWidth / 2 + x0;
@@ -399,10 +405,18 @@ void DrawContourLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPictu
     li.units = in.units;
     li.date = in.timeText;
     li.s = s;
-    const ContourLegend legend = LayOutContourLegend(li, [&chart, s](const std::string& text, float size, bool bold) {
+    const Measure measure = [&chart, s](const std::string& text, float size, bool bold) {
         return Measured(chart, text, size, s, bold);
-    });
-    PlaceLegend(d, in, legendPicture != nullptr, legend.width, legend.height);
+    };
+    ContourLegend legend = LayOutContourLegend(li, measure);
+    const double height =
+        PlaceLegend(d, in, legendPicture != nullptr, legend.width, legend.height, legend.smallest);
+    if (height < legend.height) {
+        // Lower, to keep clear of the section: its bar squeezed into the room found.
+        li.room = height;
+        legend = LayOutContourLegend(li, measure);
+        d.legendHeight = legend.height;
+    }
     const Point corner = BeginLegend(chart, page, legendPicture, d);
     for (const LegendBox& b : legend.boxes) {
         const double xs[] = {corner.x + b.x1, corner.x + b.x2, corner.x + b.x2, corner.x + b.x1, corner.x + b.x1};

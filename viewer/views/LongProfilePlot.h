@@ -17,8 +17,9 @@
 // The legend. In the window it is a picture of its own over the plot, which the user drags; on a page
 // it is a white box with a black frame at the same place relative to the plot area, kept inside the
 // area. Its place is kept as fractions of the plot area's width and height from the area's left and
-// bottom edges; until the user moves it, it opens where it covers nothing of the section
-// (LongProfile::LegendPlace).
+// bottom edges; until the user moves it, it opens where it covers nothing of the section, by the same
+// rule on every target (LongProfile::LegendPlace): where the plot area is small against it, as on
+// paper, the contour legend keeps clear of the section with its colour bar squeezed.
 #pragma once
 
 #include <array>

@@ -642,11 +642,17 @@ TEST(LongProfileLegend, LabelCounts) {
         ASSERT_EQ(legend.boxes.size(), static_cast<size_t>(c.boxes));
         if (c.labels == 0) {
             EXPECT_DOUBLE_EQ(legend.height, 3 * h);
+            EXPECT_DOUBLE_EQ(legend.smallest, legend.height);
             continue;
         }
         EXPECT_EQ(legend.texts[3].text, c.bottom);
         EXPECT_EQ(legend.texts.back().text, c.top);
         EXPECT_NEAR(legend.height, 3 * h + c.boxes * 0.125 + 0.25, 1e-12);
+        // Squeezed as far as it goes, its boxes half as high; laid out into that room, that high.
+        EXPECT_NEAR(legend.smallest, 3 * h + c.boxes * 0.0625 + 0.25, 1e-12);
+        LegendInput squeezed = in;
+        squeezed.room = legend.smallest;
+        EXPECT_NEAR(LayOutContourLegend(squeezed, measure).height, legend.smallest, 1e-12);
         // Boxes stacked from the bottom, a box's height apart, the labels on their edges.
         for (size_t j = 1; j < legend.boxes.size(); ++j)
             EXPECT_NEAR(legend.boxes[j].y1, legend.boxes[j - 1].y2, 1e-12);
@@ -756,6 +762,29 @@ TEST(LongProfileLegend, OpensClearOfTheSection) {
     const Point anywhere = LegendPlace(f, 2, 1, full, flat, true);
     EXPECT_NEAR(anywhere.x, 8.95, 1e-9);
     EXPECT_NEAR(anywhere.y, 2.05, 1e-9);
+
+    // A legend whose bar may be squeezed, where none is clear at its full height: at the first place
+    // whose clear room holds it squeezed, lowered to that room (below the bed at the right edge, 3.1825
+    // in between the bed's 4.2825 there and the plot's bottom, less the gaps); where no room holds it,
+    // where it covers least at its full height; taller than the plot area, squeezed into it.
+    struct Squeezed {
+        const char* name;
+        double height, smallest;
+        double x, y, laidOut;
+    };
+    const Squeezed squeezed[] = {
+        {"lowered below the bed", 3.5, 2, 8.95, 4.2325, 3.1825},
+        {"room for none: where it covers least", 3.5, 3.3, 8.95, 4.55, 3.5},
+        {"taller than the plot area", 8, 2, 8.95, 4.2325, 3.1825},
+        {"clear at its full height: as without squeezing", 1, 0.5, 8.95, 2.05, 1},
+    };
+    for (const Squeezed& c : squeezed) {
+        SCOPED_TRACE(c.name);
+        const LegendSpot spot = LegendPlace(f, 2, c.height, c.smallest, surface, bed, true);
+        EXPECT_NEAR(spot.corner.x, c.x, 1e-9);
+        EXPECT_NEAR(spot.corner.y, c.y, 1e-9);
+        EXPECT_NEAR(spot.height, c.laidOut, 1e-9);
+    }
 
     // On a page: moved into the plot area, to its top-left corner when larger than it.
     const Point kept = KeepInPlot(f, {10, 0.5}, 2, 1);
@@ -1204,6 +1233,113 @@ TEST(LongProfilePlot, PrintedLegendsStayInsideThePlot) {
             EXPECT_GE(top - d.value.legendHeight, f.baseline - 1e-9);
         }
     }
+}
+
+namespace {
+
+// How many of a hundred places across a drawn legend's width it covers water there, between the bed and
+// the surface of the section (page inches).
+int LegendOverWater(const Drawing& d, const LinkageFile& file, const Section& section) {
+    const Frame& f = d.frame;
+    const auto at = [&f](const std::vector<Point>& line, double x) -> std::optional<double> {
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Point a{f.X(line[i].x), f.Y(line[i].y)}, b{f.X(line[i + 1].x), f.Y(line[i + 1].y)};
+            if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+            return a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+        }
+        return std::nullopt;
+    };
+    const std::vector<Point> surface = SurfaceLine(file, section), bed = BottomLine(file, section.branch);
+    const double top = f.pageHeight - d.legendTop, low = top - d.legendHeight;
+    int covered = 0;
+    for (int n = 0; n < 100; ++n) {
+        const double x = d.legendLeft + d.legendWidth * n / 99;
+        const std::optional<double> water = at(surface, x), floor = at(bed, x);
+        if (water && floor && low < *water && top > *floor) ++covered;
+    }
+    return covered;
+}
+
+}  // namespace
+
+// The legend opens by one rule on every target. The section fills the plot area from its left edge to
+// its upstream end near the right edge, over a bed that leaves room below it, where a season's legend
+// (0 to 30 degrees by 1) fits at the screen's proportions. On the window's picture and on a page-sized
+// export the legend stands at the plot area's bottom right (the page's rectangle is the screen's,
+// scaled), clear of the section. A printed page's plot area is smaller against the legend: there the
+// place that covers least of the section at the legend's full height lies over the upstream end, and
+// the same rule keeps the legend at the bottom right, clear of the section, with its bar squeezed.
+TEST(LongProfilePlot, LegendOnEveryTargetByTheScreensRule) {
+    Plot p(Mode::Contours, 1);
+    ASSERT_TRUE(Contour_Module::MakeLevels(p.contour.Levels, 0, 30, 1));
+    p.contour.MajorInterval = 2, p.contour.MinorInterval = 1;
+    p.in.legendAuto = true;
+    p.userX.Auto = p.userY.Auto = false;
+    p.userX.RangeSet = p.userY.RangeSet = true;
+    p.userX.MinValue = 500, p.userX.MaxValue = 3700, p.userX.MajorInc = 800, p.userX.MinorInc = 400;
+    p.userY.MinValue = 80, p.userY.MaxValue = 100, p.userY.MajorInc = 5, p.userY.MinorInc = 1;
+    const LinkageFile& file = *p.f.file;
+    General_Utilities::PageSetup page;
+    page.PageOrientation = 2;
+    page.PageWidth = 11, page.PageHeight = 8.5;
+
+    // The window's picture: the page at 0.8 of its size.
+    Plotting_Module::Chart screen(page);
+    Plotting_Module::PlotPicture picture(QSize(845, 653), 96, 96), legend(QSize(845, 653), 96, 96);
+    picture.SetGeometry(QRect(0, 0, 845, 653));
+    p.in.s = 0.8;
+    const Loaded<Drawing> onScreen = DrawLongProfile(screen, picture, &legend, Surface::Window, 0, 0, p.in);
+    ASSERT_TRUE(onScreen) << onScreen.outcome.Message();
+    ASSERT_TRUE(onScreen.value.legendShown);
+    EXPECT_DOUBLE_EQ(onScreen.value.frame.xMin, 500);
+    EXPECT_EQ(LegendOverWater(onScreen.value, file, p.section), 0);
+    // The screen's place: standing on the plot area's bottom at its right edge, a twentieth of an inch in.
+    const auto atBottomRight = [](const Drawing& d) {
+        const Frame& f = d.frame;
+        EXPECT_NEAR(d.legendLeft + d.legendWidth, f.left + f.width - 0.05, 1e-9);
+        EXPECT_NEAR(f.pageHeight - d.legendTop - d.legendHeight, f.baseline + 0.05, 1e-9);
+    };
+    atBottomRight(onScreen.value);
+
+    // A page-sized export: the screen's rectangle scaled to the page.
+    p.in.s = 1;
+    RecordingChart rc;
+    rc.chart.State.OutputState = PlotOutputState::Metafile;
+    const Loaded<Drawing> exported =
+        DrawLongProfile(rc.chart, rc.picture, nullptr, Surface::Page, 8.8 / 0.8, 6.8 / 0.8, p.in);
+    rc.End();
+    ASSERT_TRUE(exported) << exported.outcome.Message();
+    const Drawing& s = onScreen.value;
+    const Drawing& e = exported.value;
+    // Texts at 8 pt are not quite 0.8 as wide as at 10 pt: the legend's width within 5 %.
+    EXPECT_NEAR(e.legendLeft + e.legendWidth, (s.legendLeft + s.legendWidth) / 0.8, 0.03);
+    EXPECT_NEAR(e.legendTop, s.legendTop / 0.8, 0.03);
+    EXPECT_NEAR(e.legendWidth, s.legendWidth / 0.8, 0.05 * e.legendWidth);
+    EXPECT_NEAR(e.legendHeight, s.legendHeight / 0.8, 0.03);
+    EXPECT_EQ(LegendOverWater(e, file, p.section), 0);
+
+    // The printed page.
+    TempDir dir;
+    Plotting_Module::Chart chart(page);
+    Plotting_Module::PlotPicture scratch(QSize(100, 100), 96, 96);
+    QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    Plotting_Module::PdfPrintTarget printer(dir.Path() / "profile.pdf", layout, 300);
+    chart.SetPrinter(&printer);
+    chart.State.OutputState = PlotOutputState::Printer;
+    const Loaded<Drawing> printed = DrawLongProfile(chart, scratch, nullptr, Surface::Page, 0, 0, p.in);
+    chart.EndPlot();
+    ASSERT_TRUE(printed) << printed.outcome.Message();
+    const Drawing& d = printed.value;
+    const Frame& f = d.frame;
+    ASSERT_TRUE(d.legendShown);
+    EXPECT_EQ(LegendOverWater(d, file, p.section), 0);
+    atBottomRight(d);
+    // Under the upstream end, below its bed, its bar squeezed: lower than the screen's legend at the
+    // page's size.
+    const double upstream = f.X(p.section.branch.Distance(file, p.section.branch.us));
+    EXPECT_GT(upstream, d.legendLeft);
+    EXPECT_LT(f.pageHeight - d.legendTop, f.Y(BottomLine(file, p.section.branch).back().y));
+    EXPECT_LT(d.legendHeight, s.legendHeight / 0.8 - 0.5);
 }
 
 // A printed page whose margins leave too little room is refused (the window asks the paper layout
