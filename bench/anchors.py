@@ -32,9 +32,9 @@ With --callgrind the instructions of one call are counted instead (valgrind's ca
 the one ContourEngine::Run or GridData of the benchmark program's dump of its output, the anchor as the
 difference of a script run with and without the call), a figure that the machine's load does not move.
 
-    bench/anchors.py build/rel --exports [--only avi|kml] [--rounds 5]
+    bench/anchors.py build/rel --exports [--rounds 5]
 
-measures the exports instead (Debian packages ffmpeg and gdal-bin):
+measures the video export instead (Debian package ffmpeg):
 - AVI: BM_AviEncode300Frames of bench_animation (300 frames of 1600 x 1000, each made just before it
   is written, as a recording makes them; only the writer is timed) against the ffmpeg command line on
   the same frames, written raw by the benchmark's first run: ffmpeg's own Microsoft Video 1 encoder in
@@ -43,10 +43,9 @@ measures the exports instead (Debian packages ffmpeg and gdal-bin):
   5 bits a colour as ours cuts them (`-vf scale=flags=neighbor`; by default ffmpeg's conversion dithers,
   which is more work and other blocks). The anchor's file must be ours to the byte (the same MD5) before
   anything is timed; the script stops otherwise.
-- KML: BM_KmlExport of bench_plan (100,000 cells written as KML with a style each) against
-  BM_Ogr2ogrKml, GDAL's ogr2ogr reprojecting the same polygons from UTM zone 17 into a KML file. ogr2ogr
-  does less work: its placemarks carry no style and no colour, and its file is not synced to disk.
-Each round runs ours once and the anchor once (the AVI) or a median of 3 each (the KML).
+Each round runs ours once and the anchor once.
+The KML export has no anchor: no program at hand writes the same file (a style and a colour for every
+placemark), and an anchor must do the same work as ours.
 """
 import argparse
 import json
@@ -487,25 +486,12 @@ def avi_row(build, rounds):
             statistics.median(mine), statistics.median(theirs), summary(ratios))
 
 
-def kml_row(build, rounds):
-    mine, theirs, ratios = [], [], []
-    for _ in range(rounds):
-        a, _ = bench_once(build, "bench_plan", "BM_KmlExport", repetitions=3)
-        b, _ = bench_once(build, "bench_plan", "BM_Ogr2ogrKml")  # three runs of the command, one benchmark
-        mine.append(a)
-        theirs.append(b)
-        ratios.append(a / b)
-    return ("KML of 100,000 cells", "ogr2ogr -f KML -s_srs EPSG:26917 -t_srs EPSG:4326 (less work: no styles)",
-            statistics.median(mine), statistics.median(theirs), summary(ratios))
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--callgrind", action="store_true")
     parser.add_argument("--exports", action="store_true")
-    parser.add_argument("--only", choices=["avi", "kml"], help="with --exports: one of the two")
     parser.add_argument("--find-radius", action="store_true")
     parser.add_argument("--anchor-call")
     args = parser.parse_args()
@@ -522,11 +508,7 @@ def main():
             sys.exit("the anchor does other work than ours: %s" % m)
     before = os.getloadavg()
     if args.exports:
-        rows = []
-        if args.only in (None, "avi"):
-            rows.append(avi_row(args.build, args.rounds))
-        if args.only in (None, "kml"):
-            rows.append(kml_row(args.build, args.rounds))
+        rows = [avi_row(args.build, args.rounds)]
     else:
         rows = callgrind(args.build) if args.callgrind else wall_clock(args.build, args.rounds)
     after = os.getloadavg()

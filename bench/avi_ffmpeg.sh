@@ -6,4 +6,4 @@
 # Usage: bench/avi_ffmpeg.sh BUILD_FOLDER [ROUNDS] (a RelWithDebInfo or Release tree); needs Debian's ffmpeg.
 set -euo pipefail
 build=${1:?build folder}
-exec python3 "$(dirname "$0")/anchors.py" "$build" --exports --only avi --rounds "${2:-5}"
+exec python3 "$(dirname "$0")/anchors.py" "$build" --exports --rounds "${2:-5}"

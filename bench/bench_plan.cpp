@@ -1,15 +1,12 @@
 // Speed of the plan view's core on a grid of 50,000 segments (20 branches of 2,500, each joining the
 // middle of the one before) and 100 layers: laying out the geometry, reading a field with the values
 // per segment, and drawing the cell polygons into a picture of 1600 x 1000 pixels; and the KML export
-// of 100,000 cells beside GDAL's ogr2ogr writing the same polygons. The linkage file
+// of 100,000 cells. The linkage file
 // (4 snapshot records, three value blocks of 5,000,000 values each; about 230 MB) is written once to
 // the system's temporary folder by the tests' linkage writer and deleted when the benchmarks end.
 //
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -144,25 +141,6 @@ BENCHMARK(BM_PlanDrawing)->Unit(benchmark::kMillisecond);
 
 // ---- KML export ------------------------------------------------------------------------------------------
 
-// Runs a program found on PATH with its arguments (no shell), its output discarded; its exit status,
-// or -1 when it could not be started.
-int RunProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 constexpr int kKmlColumns = 400, kKmlRows = 250;  // 100,000 cells of 100 m in zone 17
 
 std::vector<CellPolygon> KmlCells() {
@@ -197,35 +175,5 @@ void BM_KmlExport(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
 }
 BENCHMARK(BM_KmlExport)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same 100,000 polygons in UTM zone 17 north (GRS 80) written to KML by GDAL's ogr2ogr from a CSV
-// of WKT polygons with their names; the time of the whole command (start, read, reproject, write).
-void BM_Ogr2ogrKml(benchmark::State& state) {
-    const std::vector<CellPolygon> cells = KmlCells();
-    const std::string csv = (bench::Folder() / "cells.csv").string();
-    const std::string out = (bench::Folder() / "cells-ogr.kml").string();
-    {
-        std::FILE* f = std::fopen(csv.c_str(), "w");
-        if (!f) return state.SkipWithError("cannot write the CSV");
-        std::fprintf(f, "WKT,name\n");
-        for (const CellPolygon& c : cells) {
-            std::fprintf(f, "\"POLYGON ((");
-            for (int k = 0; k <= 4; ++k) {
-                const PlanPoint& p = c.corners[static_cast<size_t>(k % 4)];
-                std::fprintf(f, "%s%.3f %.3f", k ? "," : "", p.x, p.y);
-            }
-            std::fprintf(f, "))\",\"%s\"\n", c.Label().c_str());
-        }
-        std::fclose(f);
-    }
-    for (auto _ : state) {
-        std::filesystem::remove(out);
-        const int status = RunProgram({"ogr2ogr", "-f", "KML", "-s_srs", "EPSG:26917", "-t_srs", "EPSG:4326", out, csv});
-        if (status != 0) return state.SkipWithError("ogr2ogr failed or is not installed (Debian: gdal-bin)");
-    }
-    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
-}
-BENCHMARK(BM_Ogr2ogrKml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
