@@ -392,6 +392,28 @@ Outcome ReadInputs(const Inputs& inputs, LinkageContent& g) {
             g.cellFlag[g.Cell(k, i)] = bf.Width(i, k) > 0 ? 1 : 0;
         }
     }
+    // The cells that take or give water carry their kind, as a model run marks them: the dam's outlet
+    // structures ("Out"), the town's intake ("With"), every cell of a tributary's segment ("Trib").
+    using C = clsControlFile::Counted;
+    const auto mark = [&](int i, double elevation, int16_t kind) {
+        for (int k = 1; k <= kmx; ++k) {
+            const bool below = k == kmx || bf.Elev(i, k + 1) < elevation;
+            if (g.cellFlag[g.Cell(k, i)] > 0 && bf.Elev(i, k) >= elevation && below) {
+                g.cellFlag[g.Cell(k, i)] = kind;
+                return;
+            }
+        }
+    };
+    for (int b = 1; b <= cf.Branches.NumBranch(); ++b) {
+        const clsBranch& br = cf.Branches.BRANCH(b);
+        for (int s = 1; s <= br.NSTR(); ++s) mark(br.DS, br.ESTR(s), kOutflowCell);
+    }
+    for (int w = 1; w <= cf.CountOf(C::Withdrawals); ++w) mark(cf.Withdrawals.IWD(w), cf.Withdrawals.EWD(w), kWithdrawalCell);
+    for (int t = 1; t <= cf.CountOf(C::Tributaries); ++t) {
+        const int i = cf.Tributaries.ITR(t);
+        for (int k = 1; k <= kmx; ++k)
+            if (g.cellFlag[g.Cell(k, i)] > 0) g.cellFlag[g.Cell(k, i)] = kTributaryCell;
+    }
 
     // Distances from the downstream face of each branch's downstream boundary segment; elevations of
     // the cell centres from the editor's layer tops, the boundary segments continuing the bed's slope.

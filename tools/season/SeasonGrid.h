@@ -24,6 +24,7 @@
 // cell elevations from the editor's layer elevations, so the output matches its input by construction.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ inline constexpr double kRiverStack = 15.0;
 inline constexpr double kRiverSlope = 0.0006, kCreekSlope = 0.0012;
 inline constexpr double kFullPool = 123.2, kWinterPool = 112.0;
 inline constexpr double kSpillwayCrest = 123.0, kOutletElevation = 101.0;
+// Cell kinds of the linkage file's flags beyond 0 (no cell) and 1 (a standard cell).
+inline constexpr int16_t kWithdrawalCell = 2, kOutflowCell = 3, kTributaryCell = 5;
 inline constexpr int kStartYear = 2021;
 
 // The design bed of the reservoir and the arm at a distance along the branch from its downstream end.

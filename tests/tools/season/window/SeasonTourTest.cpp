@@ -255,9 +255,12 @@ void SeasonTourTest::calibrationStatistics() {
     QVERIFY(!fs::exists(season_ / Calibration::kComparisonFileName) || std::getenv("QX_SEASON_FOLDER"));
 }
 
-// "Grid": the plan of the four branches by cell type; "Plan View": the surface temperature in late
-// August.
+// "Grid": the plan of the four branches in the map layout ("Normal View", every segment on its own
+// bearing) coloured by cell type ("Show Colors"), as "Plan View" of "Options" sets them; "Plan View":
+// the surface temperature in late August in the same layout.
 void SeasonTourTest::gridAndPlanView() {
+    v_->session.Settings.PVOption = 0;
+    v_->session.Settings.bColorCells = true;
     Visit<frmBathView>(Pictures::kGrid, [&](frmBathView& w) {
         QTRY_VERIFY(w.PlanCellsDrawn() > 0);
         Keep(w, "grid");
