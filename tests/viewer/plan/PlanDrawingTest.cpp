@@ -30,6 +30,23 @@ namespace {
 
 constexpr double kDpi = 600;  // the recording's device units per inch
 
+// A tiny grid on its branches' angles ("Simple Angle View"), every segment 400 units wide, and its
+// cells in layer 2.
+struct StraightPlan {
+    explicit StraightPlan(std::shared_ptr<const LinkageFile> loaded)
+        : file(std::move(loaded)), geometry(file, Layout()),
+          cells(BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers)) {}
+    static PlanLayoutOptions Layout() {
+        PlanLayoutOptions layout;
+        layout.PVOption = 1;
+        layout.SegFixed = 400;
+        return layout;
+    }
+    std::shared_ptr<const LinkageFile> file;
+    PlanGeometry geometry;
+    std::vector<CellPolygon> cells;
+};
+
 TEST(PlanDrawing, FitIntoThePlotArea) {
     struct Case {
         const char* name;
@@ -289,14 +306,12 @@ TEST(PlanDrawing, NumbersThatWouldCoverEachOtherAreLeftOut) {
     TinyGrid grid({BranchPlan{200}});
     const auto file = grid.Load();
     ASSERT_TRUE(file);
-    PlanLayoutOptions layout;
-    layout.PVOption = 1;
-    layout.SegFixed = 400;
-    const PlanGeometry geometry(file, layout);
+    const StraightPlan plan200(file);
+    const PlanGeometry& geometry = plan200.geometry;
+    const std::vector<CellPolygon>& cells = plan200.cells;
     PlanDrawOptions options;
     options.PVOption = 1;
     options.SegLab = 1;
-    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers);
     RecordingChart rc;
     rc.chart.State.OutputState = PlotOutputState::Metafile;
     PlanPageRecords records;
@@ -331,11 +346,9 @@ TEST(PlanDrawing, NumbersOfBranchesThatMeetDoNotCoverEachOther) {
     TinyGrid grid({BranchPlan{10}, BranchPlan{3, 1, 5}, BranchPlan{10, 1, 1}});
     const auto file = grid.Load();
     ASSERT_TRUE(file);
-    PlanLayoutOptions layout;
-    layout.PVOption = 1;
-    layout.SegFixed = 400;
-    const PlanGeometry geometry(file, layout);
-    const std::vector<CellPolygon> cells = BuildCellPolygons(geometry, BathymetryLayers(*file, 2).layers);
+    const StraightPlan plan(file);
+    const PlanGeometry& geometry = plan.geometry;
+    const std::vector<CellPolygon>& cells = plan.cells;
     PlanPageRecords records;
     records.showMapScale = false;
     for (const int32_t segLab : {1, 2}) {

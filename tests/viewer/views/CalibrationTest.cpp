@@ -176,6 +176,44 @@ TEST(CalibrationCompute, ToleranceZeroTakesTheSameDayOnly) {
     EXPECT_FLOAT_EQ(run.value.bestError[1], 0.5f);
 }
 
+namespace {
+
+// A linkage file of one branch written from `content` into a folder of its own, opened for reading,
+// with the compare options of measured files in model days of 2021, kilometres and metres.
+struct OneBranchRun {
+    ScratchFolder folder;
+    std::shared_ptr<const LinkageFile> file;
+    LinkageReader reader;
+    CompareOptions options;
+    CompareData data;
+    ParameterTable table;
+
+    explicit OneBranchRun(const LinkageContent& content) {
+        const std::string path = folder.File("run.qxl");
+        LinkageWriter::WriteFile(path, content);
+        LinkageFile::Load(path, {}, file);
+        if (file) reader.Open(file);
+        options.distanceUnits = options.depthUnits = 1;
+        options.year = 2021;
+        options.branchMouthRM = {0, 0};
+        table.Row(2).Caption = "Temperature";
+    }
+    bool Opened() const { return file && reader.IsOpen(); }
+    // Temperature alone, each profile within an hour of a record.
+    ComputeRequest Request() {
+        ComputeRequest request;
+        request.reader = &reader;
+        request.data = &data;
+        request.table = &table;
+        request.toleranceHours = 1;
+        request.selected = {0};
+        request.outputFolder = folder.Path();
+        return request;
+    }
+};
+
+}  // namespace
+
 // A measured date is the model's day of it: day 1 is 1 January 00:00, so a profile read from a compare
 // file as measured on 2021-04-14 at 09:30 is day 104.396 of 2021. Of two records a day apart, at
 // 103.396 (temperature 10) and 104.396 (temperature 20), it pairs with the second within an hour, and
@@ -184,36 +222,14 @@ TEST(CalibrationCompute, AMeasuredDatePairsWithTheRecordOfItsModelDay) {
     LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{3}}, 5, 2));
     content.jday = [](int64_t r) { return static_cast<float>(103.0 + static_cast<double>(r) + 9.5 / 24); };
     content.value = [](int p, int, int, int64_t r) { return p == 2 ? 10.0f + 10.0f * static_cast<float>(r) : 1.0f; };
-    ScratchFolder folder;
-    const std::string path = folder.File("april.qxl");
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    LinkageFile::Load(path, {}, file);
-    ASSERT_TRUE(file);
-    LinkageReader reader;
-    ASSERT_TRUE(reader.Open(file));
+    OneBranchRun a(content);
+    ASSERT_TRUE(a.Opened());
+    ASSERT_TRUE(MeasuredData::LoadCompareText("april.dat", "t\n 2\nh\nh\n1, 0, 2021-04-14, 09:30, 1.0, 20\n", *a.file,
+                                              a.options, a.data));
+    ASSERT_EQ(a.data.profiles.size(), 1u);
+    EXPECT_NEAR(a.data.profiles[0].date - a.data.baseDate, 104 + 9.5 / 24, 1e-9);
 
-    CompareOptions options;
-    options.distanceUnits = 1;
-    options.depthUnits = 1;
-    options.year = 2021;
-    options.branchMouthRM = {0, 0};
-    CompareData data;
-    ASSERT_TRUE(MeasuredData::LoadCompareText("april.dat", "t\n 2\nh\nh\n1, 0, 2021-04-14, 09:30, 1.0, 20\n", *file,
-                                              options, data));
-    ASSERT_EQ(data.profiles.size(), 1u);
-    EXPECT_NEAR(data.profiles[0].date - data.baseDate, 104 + 9.5 / 24, 1e-9);
-
-    ParameterTable table;
-    table.Row(2).Caption = "Temperature";
-    ComputeRequest request;
-    request.reader = &reader;
-    request.data = &data;
-    request.table = &table;
-    request.toleranceHours = 1;
-    request.selected = {0};
-    request.outputFolder = folder.Path();
-    const Loaded<Calibration::Summary> run = Compute(request);
+    const Loaded<Calibration::Summary> run = Compute(a.Request());
     ASSERT_TRUE(run) << run.outcome.Message();
     EXPECT_EQ(run.value.bestRecord, std::vector<int64_t>{1});
     EXPECT_NE(run.value.statisticsText.find(" 2021-04-14 0930\t  1\t"), std::string::npos) << run.value.statisticsText;
@@ -227,33 +243,14 @@ TEST(CalibrationCompute, AMeasuredDatePairsWithTheRecordOfItsModelDay) {
 TEST(CalibrationCompute, TheDaysStandInSevenColumnsWithTwoDecimals) {
     LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{3}}, 5, 3));
     content.jday = [](int64_t r) { return r == 0 ? 125.0f : r == 1 ? 125.1f : 125.0f + 8.0f / 24; };
-    ScratchFolder folder;
-    const std::string path = folder.File("days.qxl");
-    LinkageWriter::WriteFile(path, content);
-    std::shared_ptr<const LinkageFile> file;
-    LinkageFile::Load(path, {}, file);
-    ASSERT_TRUE(file);
-    LinkageReader reader;
-    ASSERT_TRUE(reader.Open(file));
-    CompareOptions options;
-    options.distanceUnits = options.depthUnits = 1;
-    options.year = 2021;
-    options.branchMouthRM = {0, 0};
-    CompareData data;
+    OneBranchRun a(content);
+    ASSERT_TRUE(a.Opened());
     ASSERT_TRUE(MeasuredData::LoadCompareText(
-        "days.dat", "t\n 2\nh\nh\n1, 0, 125, 1.0, 20\n1, 0, 125.1, 1.0, 20\n1, 0, 125.333333, 1.0, 20\n", *file,
-        options, data));
-    ASSERT_EQ(data.profiles.size(), 3u);
-    ParameterTable table;
-    table.Row(2).Caption = "Temperature";
-    ComputeRequest request;
-    request.reader = &reader;
-    request.data = &data;
-    request.table = &table;
-    request.toleranceHours = 1;  // each profile pairs with the record of its own time only
-    request.selected = {0};
+        "days.dat", "t\n 2\nh\nh\n1, 0, 125, 1.0, 20\n1, 0, 125.1, 1.0, 20\n1, 0, 125.333333, 1.0, 20\n", *a.file,
+        a.options, a.data));
+    ASSERT_EQ(a.data.profiles.size(), 3u);
+    ComputeRequest request = a.Request();  // each profile pairs with the record of its own time only
     request.detail = true;
-    request.outputFolder = folder.Path();
     const Loaded<Calibration::Summary> run = Compute(request);
     ASSERT_TRUE(run) << run.outcome.Message();
     ASSERT_EQ(run.value.bestRecord, (std::vector<int64_t>{0, 1, 2}));

@@ -917,6 +917,21 @@ struct Plot : PlotFile, LongProfileInputs {
         rc.chart.State.OutputState = PlotOutputState::Metafile;
         return DrawLongProfile(rc.chart, rc.picture, nullptr, Surface::Page, 12, 8, in);
     }
+    // The plot printed on a landscape letter page without margins, into a PDF in `folder`.
+    Loaded<Drawing> Print(const std::filesystem::path& folder) {
+        General_Utilities::PageSetup page;
+        page.PageOrientation = 2;
+        page.PageWidth = 11, page.PageHeight = 8.5;
+        Plotting_Module::Chart chart(page);
+        Plotting_Module::PlotPicture scratch(QSize(100, 100), 96, 96);
+        QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+        Plotting_Module::PdfPrintTarget printer(folder / "profile.pdf", layout, 300);
+        chart.SetPrinter(&printer);
+        chart.State.OutputState = PlotOutputState::Printer;
+        const Loaded<Drawing> d = DrawLongProfile(chart, scratch, nullptr, Surface::Page, 0, 0, in);
+        chart.EndPlot();
+        return d;
+    }
 };
 
 }  // namespace
@@ -1033,12 +1048,15 @@ TEST(LongProfilePlot, ASectionWithinOneBandIsDrawnWithoutAMessage) {
             }
             // The band between the first two levels, painted in the colour of the second.
             if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0 && r.pen >= 0 && r.points.size() > 4 &&
-                m->Brush(r.brush).colour == upper && m->Pen(r.pen).colour == upper)
+                m->Brush(r.brush).colour == static_cast<Plotting_Module::MetaColour>(upper) &&
+                m->Pen(r.pen).colour == static_cast<Plotting_Module::MetaColour>(upper))
                 ++band;
         }
         EXPECT_GE(surfaces, 1);
         EXPECT_GE(bottoms, 1);
-        if (c.first == 10) EXPECT_GE(band, 1);
+        if (c.first == 10) {
+            EXPECT_GE(band, 1);
+        }
         EXPECT_TRUE(TextsOf(*m).contains("Date: 1,000.500"));
     }
     // What the status line says: the range of the section's values.
@@ -1212,17 +1230,7 @@ TEST(LongProfilePlot, PrintedLegendsStayInsideThePlot) {
             SCOPED_TRACE(fromLeft);
             p.in.legendX = fromLeft, p.in.legendY = 0.3;  // where the window opened it, or the user put it
             TempDir dir;
-            General_Utilities::PageSetup page;
-            page.PageOrientation = 2;
-            page.PageWidth = 11, page.PageHeight = 8.5;
-            Plotting_Module::Chart chart(page);
-            Plotting_Module::PlotPicture scratch(QSize(100, 100), 96, 96);
-            QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
-            Plotting_Module::PdfPrintTarget printer(dir.Path() / "profile.pdf", layout, 300);
-            chart.SetPrinter(&printer);
-            chart.State.OutputState = PlotOutputState::Printer;
-            const Loaded<Drawing> d = DrawLongProfile(chart, scratch, nullptr, Surface::Page, 0, 0, p.in);
-            chart.EndPlot();
+            const Loaded<Drawing> d = p.Print(dir.Path());
             ASSERT_TRUE(d) << d.outcome.Message();
             ASSERT_TRUE(d.value.legendShown);
             const Frame& f = d.value.frame;
@@ -1320,14 +1328,7 @@ TEST(LongProfilePlot, LegendOnEveryTargetByTheScreensRule) {
 
     // The printed page.
     TempDir dir;
-    Plotting_Module::Chart chart(page);
-    Plotting_Module::PlotPicture scratch(QSize(100, 100), 96, 96);
-    QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
-    Plotting_Module::PdfPrintTarget printer(dir.Path() / "profile.pdf", layout, 300);
-    chart.SetPrinter(&printer);
-    chart.State.OutputState = PlotOutputState::Printer;
-    const Loaded<Drawing> printed = DrawLongProfile(chart, scratch, nullptr, Surface::Page, 0, 0, p.in);
-    chart.EndPlot();
+    const Loaded<Drawing> printed = p.Print(dir.Path());
     ASSERT_TRUE(printed) << printed.outcome.Message();
     const Drawing& d = printed.value;
     const Frame& f = d.frame;
