@@ -35,7 +35,7 @@ const std::vector<std::string>& ListEntries(int32_t type) {
             {KeywordList::WaterBodyType, Keywords::kWaterBodyType},
         };
         std::map<int32_t, std::vector<std::string>> m;
-        for (const auto& [type, words] : sets) m[type].assign(words.begin(), words.end());
+        for (const auto& [kind, words] : sets) m[kind].assign(words.begin(), words.end());
         return m;
     }();
     static const std::vector<std::string> none;

@@ -302,14 +302,16 @@ class UtilityDialogsTest : public QObject {
         SaveGrab(chooser, "editor_select_directory.png");
 
         const QString refused = "Can't make directory!  Please Check Name and Access Privileges.";
-        for (const QString name : {"existing", "missing/child", "../outside"}) {
+        // A name leading out of the folder, unique to this run so that nothing standing there before counts.
+        const std::string outside = dir.Path().filename().string() + "_outside";
+        for (const QString& name : {QString("existing"), QString("missing/child"), QString::fromStdString("../" + outside)}) {
             prompts.texts = {name};
             QTest::mouseClick(chooser.cmdCreateNew(), Qt::LeftButton);
             QCOMPARE(prompts.Take(), QStringList{refused});
             QCOMPARE(chooser.CurrentFolder(), base);
             QCOMPARE(chooser.FileNames(), (QStringList{"A.txt", "b.npt"}));
         }
-        QVERIFY(!std::filesystem::exists(dir.Path().parent_path() / "outside"));
+        QVERIFY(!std::filesystem::exists(dir.Path().parent_path() / outside));
 
         QTest::mouseClick(chooser.cmdCreateNew(), Qt::LeftButton);  // input box cancelled
         prompts.texts = {""};
