@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "CodePage.h"
 #include "Formatting.h"
@@ -41,33 +43,11 @@ std::string Str(int64_t v) {
     return std::to_string(v);
 }
 
-// A 64-bit digest of a piece of a record, 8 bytes at a time: another piece gives the same digest with
-// a chance of 2^-64, which a run written over the file does not meet. Compared only within the process
-// that made it, so the host's byte order does not matter.
+// A 64-bit digest of a piece of a record (the standard library's hash of its bytes): another piece
+// gives the same digest with a chance of about 2^-64, which a run written over the file does not meet.
+// Compared only within the process that made it.
 uint64_t Digest(const uint8_t* p, size_t n) {
-    constexpr uint64_t c1 = 0x87C37B91114253D5ull, c2 = 0x4CF5AD432745937Full;
-    const auto rotl = [](uint64_t v, int r) { return (v << r) | (v >> (64 - r)); };
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    const auto add = [&](uint64_t w) {
-        h ^= rotl(w * c1, 31) * c2;
-        h = rotl(h, 27) * 5 + 0x52DCE729;
-    };
-    size_t i = 0;
-    for (; n - i >= 8; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        add(w);
-    }
-    if (i < n) {
-        uint64_t w = 0;
-        std::memcpy(&w, p + i, n - i);
-        add(w);
-    }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 // "NaN", "infinity" or "-infinity" for a value that is not a finite number.
