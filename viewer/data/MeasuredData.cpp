@@ -321,8 +321,11 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
     data.elevation.reserve(series.Count());
     for (size_t i = 0; i < series.Count(); ++i) {
         data.date.push_back(base + series.x[i]);
-        data.elevation.push_back(
-            static_cast<float>(elevationUnits == 0 ? series.y[i] / kFeetPerMetre : series.y[i]));
+        // A missing mark is no height: it keeps the value written, so that the comparison knows it
+        // whatever the file's units (-999 feet would otherwise become -304.5 m, a level).
+        const double y = series.y[i];
+        const bool marked = CompareData::Marked(static_cast<float>(y));
+        data.elevation.push_back(static_cast<float>(elevationUnits == 0 && !marked ? y / kFeetPerMetre : y));
     }
     if (!dated && read.outcome.HasWarning()) return Outcome::Ok(name + ", " + read.outcome.Message());
     return read.outcome;

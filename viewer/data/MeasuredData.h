@@ -91,7 +91,7 @@ struct CompareOptions {
 
 struct HeadwaterData {
     std::vector<double> date;      // day serials
-    std::vector<float> elevation;  // metres
+    std::vector<float> elevation;  // metres; a missing mark (-999 or less) as the file wrote it
 };
 
 namespace MeasuredData {
@@ -117,7 +117,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
 // of the column layout that is no number fails the load; a bad value of the dated layout ends the
 // reading with a warning, and the points before it stay. In either layout an elevation beyond the range
 // of a single, and in the column layout a day beyond kMaxDayNumber, fails the load naming the line and
-// the field; an elevation of -999 or less is read as it stands (the comparison leaves it out). Lines
+// the field; an elevation of -999 or less, the missing mark, is kept as written in either unit (the
+// comparison leaves it out). Lines
 // left out (a dated line without a date, or with a time but no date, the data after an early stop of
 // the column layout) are warnings naming the file and the line.
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);

@@ -21,14 +21,6 @@ using Plotting_Module::PlotOutputState;
 using Plotting_Module::PlotPicture;
 
 constexpr size_t kMaxTicks = 1000;
-constexpr double kFeetPerMetre = 3.281;  // the headwater reader's conversion of feet
-
-// An elevation as the headwater file wrote it. The reader divided feet by kFeetPerMetre into a single;
-// multiplying back into a single gives the missing mark -999 exactly.
-float AsWritten(float metres, int elevationUnits) {
-    return elevationUnits == 0 ? static_cast<float>(static_cast<double>(metres) * kFeetPerMetre) : metres;
-}
-
 std::string LeftOutText(size_t leftOut, size_t total) {
     return "Left out: " + std::to_string(leftOut) + " of " + std::to_string(total) +
            " measured elevations, -999 or less (missing)";
@@ -71,12 +63,12 @@ bool Shown(const DataSeries& s) {
 }  // namespace
 
 Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const HeadwaterData& headwater,
-                                          int segment, int startYear, int elevationUnits) {
+                                          int segment, int startYear) {
     Loaded<HeadwaterResult> result;
     HeadwaterResult& h = result.value;
     const size_t total = std::min(headwater.date.size(), headwater.elevation.size());
     for (size_t i = 0; i < total; ++i) {
-        if (CompareData::Marked(AsWritten(headwater.elevation[i], elevationUnits))) {
+        if (CompareData::Marked(headwater.elevation[i])) {
             ++h.leftOut;
             continue;
         }

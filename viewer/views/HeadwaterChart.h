@@ -11,7 +11,7 @@
 // A measured elevation of -999 or less, as written in the headwater file (CompareData::Marked, the
 // rule the profiles follow), is no water level: the point is left out of the differences, the
 // statistics and the chart, and the fourth note line says how many were left out. The reader keeps
-// such values, in metres like the rest, so the comparison judges them in the file's own units.
+// such a value as written, unconverted, whatever the file's units.
 //
 // The chart: a date axis along the bottom (its ticks, labels and grid from its DateAxis record; an
 // automatic axis spans the series and takes its tick rule from the span), the value axis along the
@@ -43,11 +43,10 @@ struct HeadwaterResult {
 };
 
 // Reads the record days and the surface of `segment` from the reader's file and compares them with the
-// headwater data, read from a file in `elevationUnits` (0 feet, 1 metres). Refused "Not enough measured
-// points to compare!" for fewer than 2 points that are not missing, and for a segment outside the grid
-// (the gage not placed on branch 1).
+// headwater data. Refused "Not enough measured points to compare!" for fewer than 2 points that are
+// not missing, and for a segment outside the grid (the gage not placed on branch 1).
 Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const HeadwaterData& headwater,
-                                          int segment, int startYear, int elevationUnits);
+                                          int segment, int startYear);
 
 // The series chart as the comparison hands it over: entries 1 to 10 cleared, the count 7 (returned),
 // series 6 "Measured" in blue and series 7 "Seg:  <segment>" in red; the x values are dates; an axis

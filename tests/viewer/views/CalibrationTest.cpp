@@ -495,7 +495,7 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
                                                         f.content.surface(2, 5));
     ASSERT_NE(inLast, last);
     h.elevation = {first - 1.0f, between, inLast, last + 1.0f};
-    const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000, 1);
+    const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000);
     ASSERT_TRUE(r) << r.outcome.Message();
     EXPECT_NEAR(r.value.averageDelta, 2.0 / 4.0, 3e-5);
     EXPECT_NEAR(r.value.largestDelta, 1.0, 1e-5);
@@ -534,17 +534,17 @@ TEST(HeadwaterComparison, InterpolatesAndKeepsTheEarlierLargest) {
     HeadwaterData most = h;
     most.date.erase(most.date.begin());
     most.elevation.erase(most.elevation.begin());
-    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000, 1);
+    const Loaded<HeadwaterResult> within = CompareHeadwaters(f.reader, most, 2, 2000);
     EXPECT_TRUE(within.outcome.IsOk() && !within.outcome.HasWarning()) << within.outcome.Message();
     h.date = {base + 900.0, base + 901.0};
     h.elevation = {first, first};
     EXPECT_EQ(
-        CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(),
+        CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
         "None of the 2 measured elevations lies within the model's period (2002-09-26 00:00 to 2002-09-28 "
         "12:00): nothing overlaps, and every difference is taken from the model's first or last record.");
     h.date.resize(1);
     h.elevation.resize(1);
-    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(), "Not enough measured points to compare!");
+    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(), "Not enough measured points to compare!");
 }
 
 // A headwater elevation written as -999 or less is no water level, in feet as in metres: the point is
@@ -573,7 +573,7 @@ TEST(HeadwaterComparison, AMarkedElevationIsLeftOut) {
         HeadwaterData h;
         ASSERT_TRUE(MeasuredData::LoadHeadwaterText("h.npt", text(c.units, c.marked), 2000, c.units, h));
         ASSERT_EQ(h.date.size(), 4u);  // the reader keeps the mark as a value
-        const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000, c.units);
+        const Loaded<HeadwaterResult> r = CompareHeadwaters(f.reader, h, 2, 2000);
         ASSERT_TRUE(r) << r.outcome.Message();
         EXPECT_EQ(r.value.leftOut, c.leftOut);
         EXPECT_EQ(r.value.measuredDates.size(), 4 - c.leftOut);
@@ -595,7 +595,7 @@ TEST(HeadwaterComparison, AMarkedElevationIsLeftOut) {
     // Fewer than two points left: not enough, and the refusal says why.
     HeadwaterData h;
     ASSERT_TRUE(MeasuredData::LoadHeadwaterText("h.npt", "h\nh\nh\n1000 -999\n1000.5 93.5\n1001 -9999\n", 2000, 1, h));
-    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000, 1).outcome.Message(),
+    EXPECT_EQ(CompareHeadwaters(f.reader, h, 2, 2000).outcome.Message(),
               "Not enough measured points to compare!\nLeft out: 2 of 3 measured elevations, -999 or less (missing).");
 }
 

@@ -505,8 +505,7 @@ Outcome frmCalib_Sum::CompareElevations() {
     const int segment = session_.Options.Calibration.HWSegment;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Loaded<Calibration::HeadwaterResult> compared =
-        Calibration::CompareHeadwaters(reader_, session_.Headwater, segment, session_.Settings.StartYear,
-                                       session_.Settings.HWELUnits);  // the units the data were read in
+        Calibration::CompareHeadwaters(reader_, session_.Headwater, segment, session_.Settings.StartYear);
     QApplication::restoreOverrideCursor();
     if (!compared) {
         Tell(compared.outcome);
