@@ -20,19 +20,12 @@ bool AtBranchEnd(int s, int us, int ds) {
 }
 
 // The box of a label centred on a point, with the margin of its background box.
-struct LabelBox {
-    double left, bottom, right, top;
-    bool Meets(const LabelBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
 LabelBox LabelBoxAt(PlanPoint at, const Plotting_Module::TextExtent& extent) {
     constexpr double kMargin = 0.01;  // inches
     const double hw = extent.width / 2 + kMargin, hh = extent.height / 2 + kMargin;
     return {at.x - hw, at.y - hh, at.x + hw, at.y + hh};
 }
 
-LabelBox BoxOf(const std::array<double, 4>& b) {
-    return {b[0], b[1], b[2], b[3]};
-}
 bool Finite(const LabelBox& box) {
     return std::isfinite(box.left) && std::isfinite(box.bottom) && std::isfinite(box.right) &&
            std::isfinite(box.top);
@@ -55,7 +48,7 @@ void ChooseLabels(const std::vector<PlanLabel>& labels, const std::vector<TextEx
     size_t placed = 0;
     for (const PlanLabel& l : labels) {
         const LabelBox box = LabelBoxAt(l.at, extents[l.text.size()]);
-        b.labelBoxes.push_back({box.left, box.bottom, box.right, box.top});
+        b.labelBoxes.push_back(box);
         if (!Finite(box)) continue;
         ++placed;
         bucketWidth = std::max(bucketWidth, box.right - box.left);
@@ -86,10 +79,10 @@ void ChooseLabels(const std::vector<PlanLabel>& labels, const std::vector<TextEx
         return static_cast<int>(std::clamp(std::floor((y - y0) / bucketHeight), 0.0, rows - 1.0));
     };
     const auto meets = [&](size_t i, size_t j) {
-        return BoxOf(b.labelBoxes[i]).Meets(BoxOf(b.labelBoxes[j]));
+        return b.labelBoxes[i].Meets(b.labelBoxes[j]);
     };
     for (size_t i = 0; i < n; ++i) {
-        const LabelBox box = BoxOf(b.labelBoxes[i]);
+        const LabelBox& box = b.labelBoxes[i];
         if (!Finite(box)) continue;  // a number at no place is not written
         const int c0 = column(box.left - bucketWidth), c1 = column(box.right);
         const int r0 = row(box.bottom - bucketHeight), r1 = row(box.top);

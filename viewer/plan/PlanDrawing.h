@@ -101,6 +101,12 @@ PlanScene LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon
 void LayoutPlan(const PlanGeometry& geometry, const std::vector<CellPolygon>& cells, const PlanDrawOptions& options,
                 const PlanMapping& mapping, PlanScene& scene);
 
+// A label's box on the drawing (inches), and whether it overlaps another.
+struct LabelBox {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool Meets(const LabelBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
 // The points and colours of the cells as the chart engine takes them, kept from one drawing to the
 // next by whoever draws again and again (the window), so that a drawing asks the system for no new
 // memory.
@@ -108,9 +114,9 @@ struct PlanPaintBuffers {
     std::vector<double> xs, ys;
     std::vector<uint32_t> counts;
     std::vector<Colour> fills, outlines;
-    // The segment numbers' boxes (left, bottom, right, top), which of them are written, and the buckets
-    // that find the numbers near a box (the first number of each bucket, the next one of each number).
-    std::vector<std::array<double, 4>> labelBoxes;
+    // The segment numbers' boxes, which of them are written, and the buckets that find the numbers
+    // near a box (the first number of each bucket, the next one of each number).
+    std::vector<LabelBox> labelBoxes;
     std::vector<uint8_t> labelKept;
     std::vector<int32_t> labelBuckets, labelNext;
 };

@@ -44,24 +44,32 @@ Box KeepClear(const Box& scale, const Box& legend, double pageWidth, double page
     return scale;
 }
 
-// The two boxes at their corners, where a box not placed by the user stands: the legend (legendWidth
-// 0: none) at the plot area's upper right, the map scale (scaleWidth 0: none) at its lower right, clear
-// of the legend; both kept on the page.
+// A box whose upper-left corner would stand at (left, top), kept on the page.
+Box OnPage(double left, double top, double width, double height, double pageWidth, double pageHeight) {
+    const double t = Within(top, height, pageHeight);
+    return {Within(left, 0, pageWidth - width), t - height, width, height};
+}
+
+// Where a box not placed by the user stands: the legend at the plot area's upper right, the map scale
+// at its lower right.
+Box LegendAtCorner(const PlanArea& area, double width, double height, double pageWidth, double pageHeight) {
+    return OnPage(area.left + area.width - width, area.bottom + area.height, width, height, pageWidth, pageHeight);
+}
+Box ScaleAtCorner(const PlanArea& area, double width, double height, double pageWidth, double pageHeight) {
+    return OnPage(area.left + area.width - width, area.bottom + height, width, height, pageWidth, pageHeight);
+}
+
+// The two boxes at their corners: the legend (legendWidth 0: none), the map scale (scaleWidth 0: none)
+// clear of the legend.
 struct CornerBoxes {
     Box legend, scale;
 };
 CornerBoxes AtCorners(const PlanArea& area, double pageWidth, double pageHeight, double legendWidth,
                       double legendHeight, double scaleWidth, double scaleHeight) {
     CornerBoxes c;
-    if (legendWidth > 0) {
-        const double left = Within(area.left + area.width - legendWidth, 0, pageWidth - legendWidth);
-        const double top = Within(area.bottom + area.height, legendHeight, pageHeight);
-        c.legend = {left, top - legendHeight, legendWidth, legendHeight};
-    }
+    if (legendWidth > 0) c.legend = LegendAtCorner(area, legendWidth, legendHeight, pageWidth, pageHeight);
     if (scaleWidth > 0) {
-        const double left = Within(area.left + area.width - scaleWidth, 0, pageWidth - scaleWidth);
-        const double top = Within(area.bottom + scaleHeight, scaleHeight, pageHeight);
-        c.scale = {left, top - scaleHeight, scaleWidth, scaleHeight};
+        c.scale = ScaleAtCorner(area, scaleWidth, scaleHeight, pageWidth, pageHeight);
         if (legendWidth > 0) c.scale = KeepClear(c.scale, c.legend, pageWidth, pageHeight);
     }
     return c;
@@ -228,15 +236,13 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
 
     // The values legend's place first: a map-scale box left at its corner keeps clear of it.
     if (legend) {
-        if (records.legendLeft < 0 || records.legendTop < 0) {
-            d.legendLeft = d.area.left + d.area.width - legend->width;
-            d.legendTop = d.area.bottom + d.area.height;
-        } else {
-            d.legendLeft = records.legendLeft * d.area.width + d.area.left;
-            d.legendTop = records.legendTop * d.area.height + d.area.bottom;
-        }
-        d.legendLeft = Within(d.legendLeft, 0, d.pageWidth - legend->width);
-        d.legendTop = Within(d.legendTop, legend->height, d.pageHeight);
+        const Box at = records.legendLeft < 0 || records.legendTop < 0
+                           ? LegendAtCorner(d.area, legend->width, legend->height, d.pageWidth, d.pageHeight)
+                           : OnPage(records.legendLeft * d.area.width + d.area.left,
+                                    records.legendTop * d.area.height + d.area.bottom, legend->width,
+                                    legend->height, d.pageWidth, d.pageHeight);
+        d.legendLeft = at.left;
+        d.legendTop = at.bottom + at.height;
     }
 
     // The map-scale box.
@@ -246,28 +252,21 @@ Loaded<PlanPage> DrawPlanView(Chart& chart, PlotPicture& picture, const PlanBoxe
         d.mapScaleWidth = bar->boxWidth;
         d.mapScaleHeight = records.mapScaleHeight;
         const bool placed = records.mapScaleLeft >= 0 && records.mapScaleTop >= 0;
-        double boxTop;
-        if (!placed) {
-            d.mapScaleLeft = d.area.left + d.area.width - d.mapScaleWidth;
-            boxTop = d.area.bottom + d.mapScaleHeight;
-        } else if (window) {
-            d.mapScaleLeft = records.mapScaleLeft * d.pageWidth;
-            boxTop = d.pageHeight - records.mapScaleTop * d.pageHeight;
-        } else {
-            d.mapScaleLeft = records.mapScaleLeft * d.area.width + d.area.left;
-            boxTop = d.area.bottom + (1 - records.mapScaleTop) * d.area.height;
-        }
-        d.mapScaleLeft = Within(d.mapScaleLeft, 0, d.pageWidth - d.mapScaleWidth);
-        boxTop = Within(boxTop, d.mapScaleHeight, d.pageHeight);
-        d.mapScaleBottom = boxTop - d.mapScaleHeight;
+        const double sw = d.mapScaleWidth, sh = d.mapScaleHeight;
+        Box at = !placed ? ScaleAtCorner(d.area, sw, sh, d.pageWidth, d.pageHeight)
+                 : window
+                     ? OnPage(records.mapScaleLeft * d.pageWidth, d.pageHeight - records.mapScaleTop * d.pageHeight,
+                              sw, sh, d.pageWidth, d.pageHeight)
+                     : OnPage(records.mapScaleLeft * d.area.width + d.area.left,
+                              d.area.bottom + (1 - records.mapScaleTop) * d.area.height, sw, sh, d.pageWidth,
+                              d.pageHeight);
         if (!placed && legend) {
-            const Box kept = KeepClear({d.mapScaleLeft, d.mapScaleBottom, d.mapScaleWidth, d.mapScaleHeight},
-                                       {d.legendLeft, d.legendTop - d.legendHeight, d.legendWidth, d.legendHeight},
-                                       d.pageWidth, d.pageHeight);
-            d.mapScaleLeft = kept.left;
-            d.mapScaleBottom = kept.bottom;
-            boxTop = kept.bottom + kept.height;
+            at = KeepClear(at, {d.legendLeft, d.legendTop - d.legendHeight, d.legendWidth, d.legendHeight},
+                           d.pageWidth, d.pageHeight);
         }
+        d.mapScaleLeft = at.left;
+        d.mapScaleBottom = at.bottom;
+        const double boxTop = at.bottom + at.height;
         const bool northArrow = options.PVOption != 1;
         if (window && boxes->mapScale) {
             floating(*boxes->mapScale, d.mapScaleLeft, boxTop, d.mapScaleWidth, d.mapScaleHeight);

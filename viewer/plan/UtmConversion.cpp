@@ -71,7 +71,7 @@ Loaded<UtmProjection> UtmProjection::For(int zone, int ellipsoid) {
     p.c4_ = 32 * (b6 - 6 * b8);
     p.c6_ = 128 * b8;
     p.falseNorthing_ = zone < 0 ? kSouthernFalseNorthing : 0;
-    p.centralMeridian_ = (6.0 * std::abs(zone) - 183) / kDegreesPerRadian;
+    p.centralMeridian_ = p.CentralMeridianDegrees() / kDegreesPerRadian;
     return result;
 }
 
