@@ -224,6 +224,8 @@ class Chart {
     // ---- Axes
     // ---------------------------------------------------------------------------------------------------
     // Draw the layouts of AxisLayout.h. A quiet failure sets bErrorFlag; one to tell the user comes back.
+    // PaintAxis paints a layout made (and perhaps adjusted) by its caller, step by step.
+    void PaintAxis(const AxisLayout& layout);
     Outcome DrawXAxis(double X0, double Y0, double length, const ValueAxis& axis, double labelGap,
                       double gridLength, double sizeScale, int position);
     Outcome DrawYAxis(double X0, double Y0, double length, const ValueAxis& axis, double gridLength,
@@ -274,7 +276,6 @@ class Chart {
     bool EndPainting();
     void ResetAfterFailure();
     void RestoreMargins();
-    void PaintAxis(const AxisLayout& layout);
     std::pair<double, double> SurfaceInches() const;
     // Device units per inch that text sizes are converted with.
     double TextUnitsPerInch() const;

@@ -817,11 +817,6 @@ LegendSpot LegendPlace(const Frame& f, double width, double height, double small
     return {best, height};
 }
 
-Point LegendPlace(const Frame& f, double width, double height, const std::vector<Point>& surface,
-                  const std::vector<Point>& bottom, bool underBottom) {
-    return LegendPlace(f, width, height, height, surface, bottom, underBottom).corner;
-}
-
 Point KeepInPlot(const Frame& f, Point corner, double width, double height) {
     const double right = f.left + f.width, top = f.baseline + f.height;
     corner.x = std::max(f.left, std::min(corner.x, right - width));

@@ -309,15 +309,12 @@ Loaded<MeasuredPosts> PlaceMeasured(const LinkageReader& reader, const Section& 
 // the water between the bed and the surface (both lines in page inches); without `underBottom`
 // (cells are drawn below the bed) the water reaches down to the plot's bottom. Without such a place,
 // the place that covers least of it; a legend larger than the plot area goes to its top right.
-Point LegendPlace(const Frame& frame, double width, double height, const std::vector<Point>& surface,
-                  const std::vector<Point>& bottom, bool underBottom);
-
-// The same for a legend whose colour bar can be squeezed down to `smallest` high: where no place is clear
-// of the section for the whole legend, it goes to the first place in the same order whose clear room
-// holds the squeezed legend, and is to be laid out to that room's height. This is the one rule of every
-// target: a printed page's plot area is smaller against the legend than the screen's, and the legend
-// there keeps clear of the section by being lower, at the screen's corner where it can, not by moving
-// over the section.
+// A legend whose colour bar can be squeezed down to `smallest` high (`height` when it cannot): where no
+// place is clear of the section for the whole legend, it goes to the first place in the same order whose
+// clear room holds the squeezed legend, and is to be laid out to that room's height. This is the one
+// rule of every target: a printed page's plot area is smaller against the legend than the screen's, and
+// the legend there keeps clear of the section by being lower, at the screen's corner where it can, not
+// by moving over the section.
 struct LegendSpot {
     Point corner;       // top-left, page inches, y upward
     double height = 0;  // the height to lay the legend out at: `height`, or less down to `smallest`

@@ -102,25 +102,16 @@ std::vector<FrameClip::Frame> DrawDistanceAxis(Chart& chart, double left, double
                 dropped[other.step] = true;
     }
 
-    // Painted step by step as the chart engine paints a layout, less the labels left out.
+    // Painted as the chart engine paints a layout, less the labels left out.
     std::vector<FrameClip::Frame> drawn;
     for (const Placed& p : placed)
         if (!dropped[p.step]) drawn.push_back(p.box);
-    for (size_t i = 0; i < layout.steps.size(); ++i) {
-        AxisStep& step = layout.steps[i];
-        switch (step.kind) {
-            case AxisStep::Kind::Pen:
-                chart.SetLineStyle(step.pen);
-                break;
-            case AxisStep::Kind::Line:
-                chart.PlotTo(step.x1, step.y1, 3);
-                chart.PlotTo(step.x2, step.y2, 2);
-                break;
-            case AxisStep::Kind::Label:
-                if (!dropped[i]) chart.DrawLabel(step.x1, step.y1, step.label);
-                break;
-        }
-    }
+    std::vector<AxisStep> kept;
+    kept.reserve(layout.steps.size());
+    for (size_t i = 0; i < layout.steps.size(); ++i)
+        if (!dropped[i]) kept.push_back(std::move(layout.steps[i]));
+    layout.steps = std::move(kept);
+    chart.PaintAxis(layout);
     return drawn;
 }
 

@@ -743,7 +743,7 @@ TEST(LongProfileLegend, OpensClearOfTheSection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Point at = LegendPlace(f, c.width, c.height, surface, bed, c.underBottom);
+        const Point at = LegendPlace(f, c.width, c.height, c.height, surface, bed, c.underBottom).corner;
         EXPECT_NEAR(at.x, c.x, 1e-9);
         EXPECT_NEAR(at.y, c.y, 1e-9);
     }
@@ -751,15 +751,15 @@ TEST(LongProfileLegend, OpensClearOfTheSection) {
     // an inch high): the legend slides left along the bottom, a twentieth of the way at a time.
     const std::vector<Point> hill = {{1, 1.2}, {5, 4}, {6, 4}, {11, 1.2}};
     const std::vector<Point> high = {{1, 6}, {11, 6}};
-    const Point slid = LegendPlace(f, 1, 1, high, hill, true);
+    const Point slid = LegendPlace(f, 1, 1, 1, high, hill, true).corner;
     EXPECT_NEAR(slid.y, 2.05, 1e-9);
     EXPECT_NEAR(slid.x, 9.95 - 4 * (9.95 - 1.05) / 20, 1e-9);
     // Water over the whole plot area: the first place covers no more than any other.
     const std::vector<Point> full = {{1, 7}, {11, 7}}, flat = {{1, 1}, {11, 1}};
-    const Point under = LegendPlace(f, 2, 1, full, bed, true);
+    const Point under = LegendPlace(f, 2, 1, 1, full, bed, true).corner;
     EXPECT_NEAR(under.x, 8.95, 1e-9);
     EXPECT_NEAR(under.y, 2.05, 1e-9);
-    const Point anywhere = LegendPlace(f, 2, 1, full, flat, true);
+    const Point anywhere = LegendPlace(f, 2, 1, 1, full, flat, true).corner;
     EXPECT_NEAR(anywhere.x, 8.95, 1e-9);
     EXPECT_NEAR(anywhere.y, 2.05, 1e-9);
 
