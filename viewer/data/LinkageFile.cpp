@@ -10,6 +10,7 @@
 
 #include "CodePage.h"
 #include "Formatting.h"
+#include "MeasuredData.h"
 
 namespace {
 
@@ -55,7 +56,38 @@ std::string FloatText(float v) {
     return std::isnan(v) ? "NaN" : v > 0 ? "infinity" : "-infinity";
 }
 
+// Why a record cannot be indexed, by its day: no number, no model day, or earlier than the day of the
+// record before it (`before`, none for the first); empty when it can. The day is quoted as its
+// shortest text.
+std::string DayFault(float day, const float* before, const char* record) {
+    if (!std::isfinite(day)) return "has the day " + FloatText(day) + ", which is no number";
+    if (!(std::fabs(static_cast<double>(day)) <= LinkageFile::kMaxDay)) {
+        return "has the day " + General_Utilities::ShortestText(day) +
+               ", which is no model day (a day lies within " +
+               Str(static_cast<int64_t>(LinkageFile::kMaxDay)) + " days of the start year)";
+    }
+    if (before && day < *before) {
+        return "has the day " + General_Utilities::ShortestText(day) + ", earlier than the day " +
+               General_Utilities::ShortestText(*before) + " of the " + record + " before it";
+    }
+    return {};
+}
+
+// The warning for the record `index` (from 0) at byte offset `at` whose day stopped the reading.
+std::string DayWarning(const std::string& path, const char* record, int64_t index, uint64_t at,
+                       const std::string& fault) {
+    const std::string kind(record);
+    const std::string loaded = index == 0   ? "no " + kind + " is loaded"
+                               : index == 1 ? kind + " 0 is loaded"
+                                            : kind + "s 0 .. " + Str(index - 1) + " are loaded";
+    return path + ": " + kind + " " + Str(index) + ", from byte " + Str(static_cast<int64_t>(at + 1)) + ", " +
+           fault + ".  The reading stops there: " + loaded + ", and the rest of the file is left out.";
+}
+
 }  // namespace
+
+static_assert(LinkageFile::kMaxDay == MeasuredData::kMaxDayNumber,
+              "a record's day and a measured day lie within one range");
 
 // Reads the header and the index of one file from its mapped bytes.
 class LinkageParser {
@@ -435,6 +467,13 @@ bool LinkageParser::Index() {
                 f.outflowStart_ = f.indexedSize_ = p;
                 return true;
             }
+            const int64_t index = f.SnapshotCount();
+            const std::string fault = DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr, "record");
+            if (!fault.empty()) {
+                warning_ = DayWarning(f.path_, "record", index, p, fault);
+                f.outflowStart_ = f.indexedSize_ = p;
+                return true;
+            }
             f.jday_.push_back(jdays[n]);
             p += f.recordLength_;
         }
@@ -458,14 +497,25 @@ bool LinkageParser::Index() {
         return false;
     }
     LinkageSource::FixFloats(f.outflowJday_.data(), f.outflowJday_.size());
-    f.indexedSize_ = q + count * length;
-    if (f.indexedSize_ < size) {
+    // The outflow records' days are read by the records' rule, among themselves.
+    uint64_t kept = 0;
+    std::string fault;
+    for (; kept < count; ++kept) {
+        fault =
+            DayFault(f.outflowJday_[kept], kept > 0 ? &f.outflowJday_[kept - 1] : nullptr, "outflow record");
+        if (!fault.empty()) break;
+    }
+    f.outflowJday_.resize(kept);
+    f.indexedSize_ = q + kept * length;
+    if (!fault.empty()) {
+        warning_ = DayWarning(f.path_, "outflow record", static_cast<int64_t>(kept), f.indexedSize_, fault);
+    } else if (f.indexedSize_ < size) {
         warning_ = f.path_ + ": the last outflow record, from byte " +
                    Str(static_cast<int64_t>(f.indexedSize_ + 1)) + ", is incomplete (" +
                    Str(static_cast<int64_t>(size - f.indexedSize_)) + " of " +
                    Str(static_cast<int64_t>(length)) + " bytes) and is left out.";
     }
-    if (count > 0) {
+    if (!f.outflowJday_.empty()) {
         f.outflowColumnMap_.assign(static_cast<size_t>(f.numActive_) + 2, LinkageFile::kNoColumn);
         f.outflowColumnMap_[0] = -1;
         f.outflowColumnMap_[1] = 2;

@@ -19,8 +19,15 @@
 // hundred bytes thus come in large sequential blocks; record positions follow from the header's size
 // and the record length).
 // Only whole records are indexed: a partial last record, from a run still writing or cut short, is left
-// out and reported. The first and the last record indexed are also read whole, once, to tell later a
-// run that goes on writing from another run written over the file (CheckUnchanged).
+// out and reported. So is every record from the first whose day (JDAY) is no number, lies beyond
+// kMaxDay of the start year, or is earlier than the day of the record before it (an equal day is a
+// record written again at the same time, and stays): the views pair measured dates with records, draw
+// date axes and search the records by their day (the animation by halving), which a damaged day would
+// silently mislead, and the records after it are no more to be trusted. The outflow records are read by
+// the same rule, among themselves. The first record's day at fault leaves a file of no records, as a
+// run that has written only its header; the message names the record, its byte and its day.
+// The first and the last record indexed are also read whole, once, to tell later a run that goes on
+// writing from another run written over the file (CheckUnchanged).
 //
 // The loaded file keeps no record contents. Views read values through a `LinkageReader` opened on this
 // object, never on a "current" file: the file object of a slot is the one rule for which slot a read
@@ -73,6 +80,9 @@ class LinkageFile {
     static constexpr int kLargeBranchCount = 200;
     static constexpr int kNoColumn = -99;  // outflow column map: the column carries no parameter
     static constexpr float kNotSet = 1.0e32f;
+    // A record's day lies within this many days of the start year's day 0, either way: the day range of
+    // the measured-data readers (MeasuredData::kMaxDayNumber), within which every day names a date.
+    static constexpr double kMaxDay = 3e6;
 
     // Loads the file at path. On success `file` holds the loaded file; otherwise it is left empty.
     static LinkageLoadResult Load(const std::string& path, const LinkageLoadOptions& options,

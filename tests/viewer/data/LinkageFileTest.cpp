@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "CodePage.h"
+#include "Formatting.h"
 #include "LinkageReader.h"
 #include "LinkageSlots.h"
 #include "LinkageWriter.h"
@@ -618,6 +620,163 @@ TEST(LinkageFile, PartialRecordsAreLeftOutAndReported) {
         EXPECT_NE(result.outcome.Message().find(c.warning), std::string::npos)
             << c.name << ": " << result.outcome.Message();
         EXPECT_LE(file->IndexedSize(), bytes.size());
+    }
+}
+
+// The reading stops at the first record whose day is no number, no model day (beyond 3,000,000 days of
+// the start year) or earlier than the day before it: the records before it load, the rest of the file
+// (later records, the outflow section) is left out, and the warning names the record as "#" counts
+// (from 0), its byte and its day. A bad first record leaves a file of no records, which still loads.
+TEST(LinkageFile, RecordsFromABadDayOnAreLeftOutAndReported) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kEarlier = 0.0f;  // stands for the day before's less a quarter
+    const struct {
+        const char* name;
+        float day;
+        const char* fault;  // after "has the day "
+    } days[] = {
+        {"NaN", kNaN, "NaN, which is no number"},
+        {"+inf", kInf, "infinity, which is no number"},
+        {"-inf", -kInf, "-infinity, which is no number"},
+        {"1e30", 1e30f, "1E+30, which is no model day (a day lies within 3000000 days of the start year)"},
+        {"-3e38", -3e38f, "-3E+38, which is no model day"},
+        {"just past the range", 3000000.25f, "3000000.2, which is no model day"},  // the nearest single
+        {"earlier than the one before", kEarlier, ""},
+    };
+    const struct {
+        int64_t record;
+        const char* loaded;
+    } places[] = {
+        {0, "The reading stops there: no record is loaded, and the rest of the file is left out."},
+        {2, "The reading stops there: records 0 .. 1 are loaded, and the rest"},
+        {4, "The reading stops there: records 0 .. 3 are loaded, and the rest"},
+    };
+    for (const auto& d : days) {
+        for (const auto& place : places) {
+            if (d.day == kEarlier && place.record == 0) continue;  // the first day has none before it
+            const std::string name = std::string(d.name) + " in record " + std::to_string(place.record);
+            LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+            content.records = 5;
+            content.outflowAnnouncement = -1;
+            content.outflowMarker = true;
+            content.outflowRecords = 3;
+            const int64_t bad = place.record;
+            const float before = bad > 0 ? LinkageContent::DefaultJday(bad - 1) : 0.0f;
+            const float day = d.day == kEarlier ? before - 0.25f : d.day;
+            content.jday = [=](int64_t r) { return r == bad ? day : LinkageContent::DefaultJday(r); };
+            std::string fault = d.fault;
+            if (d.day == kEarlier) {  // 100.25 after 100.5, 101.25 after 101.5
+                fault = General_Utilities::ShortestText(day) + ", earlier than the day " +
+                        General_Utilities::ShortestText(before) + " of the record before it.";
+            }
+
+            LinkageLoadResult result;
+            const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+            ASSERT_TRUE(file) << name << ": " << result.outcome.Message();
+            const std::string& message = result.outcome.Message();
+            EXPECT_TRUE(result.outcome.HasWarning()) << name;
+            const uint64_t at = content.HeaderSize() + static_cast<uint64_t>(bad) * content.RecordLength();
+            EXPECT_NE(message.find("test.qxl: record " + std::to_string(bad) + ", from byte " +
+                                   std::to_string(at + 1) + ", has the day " + fault),
+                      std::string::npos)
+                << name << ": " << message;
+            EXPECT_NE(message.find(place.loaded), std::string::npos) << name << ": " << message;
+            EXPECT_EQ(file->SnapshotCount(), bad) << name;
+            for (int64_t r = 0; r < file->SnapshotCount(); ++r)
+                EXPECT_EQ(file->SnapshotJday(r), LinkageContent::DefaultJday(r)) << name;
+            EXPECT_EQ(file->OutflowCount(), 0) << name;  // beyond the bad record
+            EXPECT_FALSE(file->OutflowFlag()) << name;
+            EXPECT_EQ(file->IndexedSize(), at) << name;
+
+            // The views read the records loaded, and no other.
+            LinkageReader reader;
+            ASSERT_TRUE(reader.Open(file)) << name;
+            float value = 0;
+            EXPECT_EQ(reader.ReadValue(bad, 2, 2, 2, value).kind(), Outcome::Kind::Refused) << name;
+            if (bad > 0) {
+                std::vector<float> series(static_cast<size_t>(bad));
+                ASSERT_TRUE(reader.ReadSeries(std::vector{SeriesRequest::Jday(series)})) << name;
+                EXPECT_EQ(series.back(), LinkageContent::DefaultJday(bad - 1)) << name;
+            }
+            const LinkageDisplay shown = LinkageDisplay::Of(*file);
+            const std::string stop =
+                bad > 0 ? General_Utilities::FormatGrouped(LinkageContent::DefaultJday(bad - 1), 2) : "NA";
+            EXPECT_EQ(shown.timeStop, stop) << name;
+        }
+    }
+}
+
+// Days that the rule lets through: either end of the range, a day repeated, and a day that falls back
+// only after the outflow marker (the outflow records' days are judged among themselves).
+TEST(LinkageFile, DaysWithinTheRangeAndInOrderLoadWithoutAWord) {
+    const std::vector<std::vector<float>> runs = {
+        {-3.0e6f, 0.0f, 5.0f, 3.0e6f},
+        {100.0f, 100.0f, 100.0f, 100.5f},
+        {1.0e-40f, 1.0f, 1.0f, 2.0f},  // a subnormal is a number, near enough to 0
+    };
+    for (const std::vector<float>& jdays : runs) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.jday = [&](int64_t r) { return jdays[static_cast<size_t>(r)]; };
+        content.outflowMarker = true;
+        content.outflowRecords = 2;
+        content.outflowJday = [&](int64_t r) { return jdays.front() + static_cast<float>(r); };
+        LinkageLoadResult result;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+        ASSERT_TRUE(file) << jdays.front();
+        EXPECT_FALSE(result.outcome.HasWarning()) << result.outcome.Message();
+        EXPECT_EQ(file->SnapshotJdays(), jdays);
+        EXPECT_EQ(file->OutflowCount(), 2);
+    }
+}
+
+// The outflow records carry their own days: the same rule stops their reading, the snapshots stay.
+TEST(LinkageFile, OutflowRecordsFromABadDayOnAreLeftOutAndReported) {
+    const struct {
+        const char* name;
+        int64_t record;
+        float day;
+        const char* message;
+    } cases[] = {
+        {"NaN first", 0, std::numeric_limits<float>::quiet_NaN(),
+         "outflow record 0, from byte %, has the day NaN, which is no number.  The reading stops there: no "
+         "outflow record is loaded, and the rest of the file is left out."},
+        {"1e30 second", 1, 1e30f, "outflow record 1, from byte %, has the day 1E+30, which is no model day"},
+        {"after one", 1, -3e38f, "outflow record 0 is loaded"},
+        {"earlier last", 3, 100.25f,
+         "outflow record 3, from byte %, has the day 100.25, earlier than the day 100.5 of the outflow "
+         "record before it.  The reading stops there: outflow records 0 .. 2 are loaded"},
+    };
+    for (const auto& c : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.outflowAnnouncement = -1;
+        content.outflowMarker = true;
+        content.outflowRecords = 4;  // days 100, 100.25, 100.5 and 100.75
+        content.outflowJday = [&](int64_t r) {
+            return r == c.record ? c.day : LinkageContent::DefaultOutflowJday(r);
+        };
+        LinkageLoadResult result;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+        ASSERT_TRUE(file) << c.name << ": " << result.outcome.Message();
+        const uint64_t length = 4 * (static_cast<uint64_t>(content.numActive) + 5);
+        const uint64_t at =
+            content.HeaderSize() + 4 * content.RecordLength() + 4 + static_cast<uint64_t>(c.record) * length;
+        std::string expected = c.message;
+        if (const size_t mark = expected.find('%'); mark != std::string::npos)
+            expected.replace(mark, 1, std::to_string(at + 1));
+        EXPECT_NE(result.outcome.Message().find(expected), std::string::npos)
+            << c.name << ": " << result.outcome.Message();
+        EXPECT_EQ(file->SnapshotCount(), 4) << c.name;
+        EXPECT_EQ(file->OutflowCount(), c.record) << c.name;
+        EXPECT_EQ(file->OutflowFlag(), c.record > 0) << c.name;
+        EXPECT_EQ(file->OutflowColumnCount(), c.record > 0 ? 5 : 0) << c.name;
+        EXPECT_EQ(file->IndexedSize(), at) << c.name;
+        LinkageReader reader;
+        ASSERT_TRUE(reader.Open(file));
+        std::vector<float> flows(static_cast<size_t>(c.record) + 1);
+        EXPECT_EQ(reader.ReadOutflowSeries(-1, flows).kind(), Outcome::Kind::Refused) << c.name;
+        flows.pop_back();
+        EXPECT_TRUE(reader.ReadOutflowSeries(-1, flows)) << c.name;
     }
 }
 
