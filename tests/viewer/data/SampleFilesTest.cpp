@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "LinkageFile.h"
@@ -92,6 +93,14 @@ void WriteSeeds() {
     std::vector<uint8_t> partial = LinkageWriter::FileBytes(outflow);
     partial.resize(tiny.HeaderSize() + tiny.RecordLength() + 10);
     LinkageWriter::WriteBytes(linkage + "partial-record", partial);
+    // A damaged day stops the reading: in a snapshot record, and among the outflow records.
+    LinkageContent days = outflow;
+    days.records = 3;
+    days.jday = [](int64_t r) { return r == 1 ? std::numeric_limits<float>::quiet_NaN() : 100.0f + r; };
+    LinkageWriter::WriteBytes(linkage + "nan-day", LinkageWriter::FileBytes(days));
+    days.jday = LinkageContent::DefaultJday;
+    days.outflowJday = [](int64_t r) { return r == 2 ? 99.0f : 100.0f + r; };
+    LinkageWriter::WriteBytes(linkage + "earlier-outflow-day", LinkageWriter::FileBytes(days));
     GridPlan two = plan;
     two.waterBodies = {{BranchPlan{2, 0, 1}, BranchPlan{1, 1, 2}}, {BranchPlan{2, 0, 1}}};
     two.numActive = 2;
