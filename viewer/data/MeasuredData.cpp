@@ -28,7 +28,8 @@ constexpr const char* kBeyondSingle = "beyond the range of a single-precision nu
 constexpr const char* kNoModelDay = "no model day: a day lies within 3000000 days of the start year";
 static_assert(MeasuredData::kMaxDayNumber == 3e6, "kNoModelDay names the bound");
 
-std::string Str(int64_t v) {
+template <typename Whole>
+std::string Str(Whole v) {
     return std::to_string(v);
 }
 
@@ -38,6 +39,19 @@ std::string Field(const std::vector<std::string>& fields, size_t k) {  // 1-base
 
 std::string Quoted(std::string_view field) {
     return qx::QuotedPrefix(field);
+}
+
+// "1 value column", "2 value columns".
+std::string Columns(size_t n) {
+    return std::to_string(n) + " value column" + (n == 1 ? "" : "s");
+}
+
+// A time of day without its date ("10:30", "6:00 PM"), which the date reader puts on the zero date.
+bool TimeAlone(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    const size_t after = text.find_first_not_of("0123456789", start);
+    return after != start && after != std::string_view::npos && text[after] == ':';
 }
 
 bool IsEmpty(const std::string& field) {
@@ -94,22 +108,29 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                         " lines, before its data (a title, a parameter line and two header lines).");
     }
     data.title = std::string(head[0]);
-    // A measured column is the temperature or a constituent, numbered as the viewer's parameter table
-    // numbers them: a field that is anything else ("abc", "nan", "2.5", 0 or 99 with 29 constituents)
-    // would drop or misname a column of every line after it.
+    // Line 2 numbers the parameter of each value column as the viewer's parameter table numbers its
+    // rows: 0 and 1 the velocities, 2 the temperature, 2 + j constituent j. Stored files name their
+    // columns there too ("Parameters 2 5", "2, Temperature, 5, DO"): a field that is no number is passed
+    // over. A number that is no such row ("2.5", -1 the outflow, 99 with 29 constituents) would put a
+    // column where nothing can be drawn or compared.
     const int lastRow = ParameterTable::kTemperatureRow +
                         std::max(file.NumConstituents(), ParameterTable::kMinimumConstituents);
     const std::vector<std::string> parameters = ParseFields(head[1]);
+    size_t firstWord = 0;  // the first field passed over, 1-based; 0 for none
     for (size_t k = 0; k < parameters.size(); ++k) {
         const std::string& field = parameters[k];
         if (IsEmpty(field)) continue;
         double row = 0;
-        if (!ParseValue(field, row) || row != std::trunc(row) || row < ParameterTable::kTemperatureRow ||
-            row > lastRow) {
-            return fail("line 2, field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
-                        " names no parameter: line 2 holds the parameter number of each value column, 2 the "
-                        "temperature or 2 + j constituent j (up to " +
-                        Str(lastRow) + ").");
+        if (!ParseValue(field, row)) {
+            if (firstWord == 0) firstWord = k + 1;
+            continue;
+        }
+        if (row != std::trunc(row) || row < 0 || row > lastRow) {
+            return fail(
+                "line 2, field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
+                " names no parameter: line 2 holds the parameter number of each value column, 0 and 1 "
+                "the velocities, 2 the temperature or 2 + j constituent j (up to " +
+                Str(lastRow) + ").");
         }
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
@@ -119,7 +140,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     if (data.columnRow.empty())
         return fail(
             "line 2 names no parameter: it must hold the parameter number of each value column "
-            "(2 the temperature, 2 + j constituent j).");
+            "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j).");
     data.defaultRow = data.columnRow[0];
     for (int row : data.columnRow) {
         if (row == 2) data.defaultRow = 2;
@@ -136,6 +157,17 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     int segment = 0;
     size_t dataLines = 0;
     SeriesFiles::ReadNotes notes;
+    // More fields on the first data line than line 2 names columns most likely come from line 2: it is
+    // told once, with the later lines that hold no more than the first. Any other line that holds more
+    // is told on its own.
+    struct Surplus {
+        size_t line = 0;        // the first data line
+        size_t afterDepth = 0;  // its fields after the depth
+        size_t last = 0;        // its last field that holds something, 1-based
+        std::string lastText;   // that field, quoted
+        size_t alike = 0;       // later data lines with no more fields after their depth
+    };
+    std::optional<Surplus> fewNamed;
     // A number of the file as a single: a whole field that is one number a single can hold.
     const auto single = [&](const std::string& where, const char* what, const std::string& field,
                             float& out) {
@@ -206,6 +238,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         size_t depthField = 4;
         double date = 0;
         const std::string day = Field(fields, 3);
+        if (TimeAlone(day)) {  // a profile of 30 December 1899
+            return fail(where + "the date field holds the time " + Quoted(day) +
+                        " alone: the date is missing (a line gives a date and its time of day, or a day "
+                        "number).");
+        }
         if (ParseDate(day, date)) {
             const std::string time = Field(fields, 4);
             if (!ParseDate(day + " " + time, t)) {
@@ -226,18 +263,27 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             t = data.baseDate + days;
         }
 
-        // A field past the last value column is a value read as two (a decimal comma: "318,5") or one
-        // that no column names: either way the values before it may sit in the wrong columns. Empty
-        // fields at the end (a spreadsheet's trailing commas) hold nothing and are passed over.
+        // A field past the last value column is never read: a column that line 2 does not name, a
+        // text column, or a value written with a decimal comma ("318,5"), which puts the values before
+        // it in the wrong columns. Empty fields at the end (a spreadsheet's trailing commas) hold
+        // nothing.
         size_t used = fields.size();
         while (used > 0 && IsEmpty(fields[used - 1])) --used;
         if (used > depthField + columns) {
-            return fail(where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
-                        Str(static_cast<int64_t>(depthField + columns)) + " of a line with " +
-                        (depthField == 5 ? "a date and time" : "a day number") + " and " +
-                        Str(static_cast<int64_t>(columns)) + " value column" + (columns == 1 ? "" : "s") +
-                        " (field " + Str(static_cast<int64_t>(used)) + " holds " + Quoted(fields[used - 1]) +
-                        "); a value written with a decimal comma is two fields.");
+            const size_t after = used - depthField;
+            if (dataLines == 1) {
+                fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
+            } else if (fewNamed && after <= fewNamed->afterDepth) {
+                ++fewNamed->alike;
+            } else {
+                notes.Add(name + ", " + where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
+                          Str(static_cast<int64_t>(depthField + columns)) + " of a line with " +
+                          (depthField == 5 ? "a date and time" : "a day number") + " and " +
+                          Columns(columns) + " (field " + Str(static_cast<int64_t>(used)) + " holds " +
+                          Quoted(fields[used - 1]) +
+                          "): the fields past the last column are not read; a value written with a decimal "
+                          "comma is two fields.");
+            }
         }
 
         if (data.profiles.empty() || std::fabs(t - previousTime) > 0.001 || stationChanged) {
@@ -271,7 +317,28 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         previousTime = t;
     }
     data.loaded = true;
-    return Outcome::Ok(notes.Text());
+    std::string told = notes.Text();
+    if (fewNamed) {
+        const Surplus& few = *fewNamed;
+        std::string note = name + ", line 2 names " + Columns(columns) + ", fewer than line " +
+                           Str(few.line) + " holds (" + Str(few.afterDepth) +
+                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText +
+                           "): line 2 is the likely cause, as it gives the parameter number of each value "
+                           "column";
+        if (firstWord != 0) {
+            note += " (its field " + Str(firstWord) + ", " + Quoted(parameters[firstWord - 1]) +
+                    ", is no number and names none)";
+        }
+        note += ". The fields past the last column are not read on line " + Str(few.line);
+        if (few.alike == 0)
+            note += "; if line 2 is right, a value on line " + Str(few.line) +
+                    " written with a decimal comma is two fields.";
+        else
+            note +=
+                " nor on the " + Str(few.alike) + " later line" + (few.alike == 1 ? "" : "s") + " like it.";
+        told = note + (told.empty() ? "" : "\n" + told);
+    }
+    return Outcome::Ok(told);
 }
 
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,

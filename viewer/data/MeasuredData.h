@@ -5,25 +5,29 @@
 //
 // Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut):
 //   line 1   title
-//   line 2   the ParameterTable row of each value column, one field each, in order: 2 the
-//            temperature, 2 + j constituent j (j up to the larger of the linkage file's constituent
-//            count and the table's 29)
+//   line 2   the ParameterTable row of each value column, in order: every field that is a number
+//            names one column (0 and 1 the velocities, 2 the temperature, 2 + j constituent j, j up to
+//            the larger of the linkage file's constituent count and the table's 29); words among them
+//            ("Parameters 2 5", "2, Temperature, 5, DO") are passed over
 //   line 3-4 not read
 //   data     one measured depth a line: branch (a whole number), station distance along the branch (in
 //            the compare distance units), either a date and a time of day (two fields) or a model day
 //            number (JDAY, ModelDays.h) of the year, the depth below the surface (compare depth units),
-//            then one value per column (an empty field is missing and holds `gridInvalid`); no field
-//            after the last column but empty ones.
+//            then one value per column (an empty field is missing and holds `gridInvalid`). Fields
+//            past the last column are not read.
 // A line starts a new profile when its station or branch differs from the line before, or its time by
 // more than 0.001 day. Stations are placed on the segments of the given linkage file's branch; a
 // station outside its branch goes to the segment above the branch's upstream end, with a warning.
 // At most kMaxDataLines data lines are read (blank lines do not count); data beyond them are told.
 //
 // A field that is no number where a number belongs, a branch that is no whole number, a day that is
-// neither a date nor a day number, a number beyond the range of a single, a data line with more fields
-// than its columns, and a parameter line with a field that names no parameter or that names no column
-// at all refuse the file, naming the line and the field. Messages quote a field by a short prefix (a
-// field may be megabytes).
+// neither a date nor a day number (a time of day without its date among them), a number beyond the
+// range of a single, and a parameter line with a number that names no row of values or that names no
+// column at all refuse the file, naming the line and the field. A data line that holds more fields
+// than its columns reads with a warning: when the first data line does, the warning names line 2 as
+// the likely cause (with the later lines like it); otherwise it names the line and says that a value
+// written with a decimal comma is two fields. Messages quote a field by a short prefix (a field may be
+// megabytes).
 //
 // A measured value is present when it lies above -999 and is not the load's missing value: -999 is
 // the measured data's own missing mark, and every statistic, page and posting goes by `Present`.
@@ -105,8 +109,8 @@ constexpr double kMaxDayNumber = 3e6;
 // Reads the compare file. On failure `data` keeps what was read, `loaded` stays false and the message
 // reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
 // A file that cannot be read gives the reason the whole-file reader gives. What the load left out or
-// placed with a doubt (data past the line limit, stations outside their branch) is a warning naming
-// the file and each line.
+// placed with a doubt (data past the line limit, stations outside their branch, fields past the last
+// column) is a warning naming the file and each line.
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
                         CompareData& data);
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,

@@ -139,6 +139,10 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
         MeasuredData::LoadCompareText("p.dat", "t\n 3 5\nh\nh\n2 100 1 1 5 6\n", *file, Metres(), data));
     EXPECT_EQ(data.defaultRow, 3);
     EXPECT_DOUBLE_EQ(data.profiles[0].date, General_Utilities::DateSerial(2005, 1, 1));  // model day 1
+    // Without a temperature column the first column is shown first, a velocity too.
+    ASSERT_TRUE(
+        MeasuredData::LoadCompareText("p.dat", "t\n 1 0\nh\nh\n2 100 1 1 5 6\n", *file, Metres(), data));
+    EXPECT_EQ(data.defaultRow, 1);
 }
 
 TEST(CompareFile, EmptyValuesHoldTheMissingMark) {
@@ -184,40 +188,35 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
          "line 5: the date \"2005-06-01 10:30\" holds a time of day, which belongs in the next field (that "
          "field holds \"2.0\").",
          0},
+        // A time without its date would date the profile 30 December 1899.
+        {"a time where the date belongs", std::string(kHead) + "1,500,10:30,2.0,18.5,1.25\n",
+         "line 5: the date field holds the time \"10:30\" alone: the date is missing (a line gives a date "
+         "and its time of day, or a day number).",
+         0},
+        {"a time with PM", std::string(kHead) + "1,500,6:00 PM,2.0,18.5\n",
+         "line 5: the date field holds the time \"6:00 PM\" alone", 0},
         {"too short", "t\n 2\n", "the file ends after 2 lines", 0},
         {"more than 1000 profiles", manyProfiles, "line 1005: more than 1000 profiles.", 1000},
         {"more than 200 depths", deepProfile, "line 205: more than 200 depths in one profile.", 1},
         {"more than 25 columns", wide, "line 2 names more than 25 parameters.", 0},
+        // Words on line 2 are passed over; a line 2 of words alone names no column to read.
         {"a parameter line without numbers", "t\nTEMP DO\nh\nh\n1 500 100 1 18 1\n",
-         "line 2, field 1: \"TEMP\" names no parameter: line 2 holds the parameter number of each value "
-         "column, 2 the temperature or 2 + j constituent j (up to 31).",
+         "line 2 names no parameter: it must hold the parameter number of each value column (0 and 1 the "
+         "velocities, 2 the temperature, 2 + j constituent j).",
          0},
         {"a parameter line without fields", "t\n  ,\nh\nh\n1 500 100 1 18 1\n", "line 2 names no parameter",
          0},
-        // A parameter field that names no column of temperature or a constituent would leave a column
-        // out (every later value one column early) or name one that does not exist.
-        {"a word among the parameters", "t\n2 abc\nh\nh\n1 500 100 1 18 1\n",
-         "line 2, field 2: \"abc\" names no parameter", 0},
-        {"nan among the parameters", "t\n2,nan\nh\nh\n", "line 2, field 2: \"nan\" names no parameter", 0},
-        {"parameter 99", "t\n2 99\nh\nh\n", "line 2, field 2: \"99\" names no parameter", 0},
+        // A number on line 2 that is no row of values would name a column that cannot be drawn or
+        // compared.
+        {"parameter 99", "t\n2 99\nh\nh\n",
+         "line 2, field 2: \"99\" names no parameter: line 2 holds the parameter number of each value "
+         "column, 0 and 1 the velocities, 2 the temperature or 2 + j constituent j (up to 31).",
+         0},
         {"parameter 32, one past the last", "t\n2 32\nh\nh\n", "field 2: \"32\" names no parameter", 0},
-        {"parameter 0, the velocity", "t\n0 2\nh\nh\n", "line 2, field 1: \"0\" names no parameter", 0},
-        {"parameter 1", "t\n1\nh\nh\n", "line 2, field 1: \"1\" names no parameter", 0},
         {"parameter -1, the outflow", "t\n2 -1\nh\nh\n", "line 2, field 2: \"-1\" names no parameter", 0},
         {"parameter 2.5", "t\n2.5\nh\nh\n", "line 2, field 1: \"2.5\" names no parameter", 0},
         {"a branch of 1.9", std::string(kHead) + "1.9 500 100 1 18 1\n",
          "line 5: the branch \"1.9\" is not a whole number.", 0},
-        // More fields than the columns: a decimal comma splits 318,5 in two, and the oxygen read is the 5.
-        {"a decimal comma", std::string(kHead) + "1 500 100 1 18 1\n1,500,100,2,318,5,8.2\n",
-         "line 6: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 holds "
-         "\"8.2\"); a value written with a decimal comma is two fields.",
-         1},
-        {"a value no column names", std::string(kHead) + "1 500 100 1 18 1 7\n",
-         "line 5: 7 fields, more than the 6 of", 0},
-        {"one value too many after a date and time", "t\n 2\nh\nh\n1,500,2005-06-01,10:30,1,18,1,,\n",
-         "line 5: 7 fields, more than the 6 of a line with a date and time and 1 value column (field 7 "
-         "holds \"1\")",
-         0},
         // A day that is neither a date nor a day number would date the profile 1 January.
         {"a day that is no number", std::string(kHead) + "1 500 abc 1 18 1\n",
          "line 5: the date \"abc\" is neither a date nor a day number.", 0},
@@ -292,6 +291,20 @@ TEST(CompareFile, StoredFilesStillRead) {
          {1},
          {18, 1}},
         {"a date and a time", "t\n 2\nh\nh\n1,500,2005-06-01,10:30,1,18\n", {2}, {1}, {18}},
+        // Line 2 names its columns in words too; fields that are no number are passed over.
+        {"words after the parameters",
+         "t\n2 5 temperature and DO\nh\nh\n1 500 100 1 18 8\n",
+         {2, 5},
+         {1},
+         {18, 8}},
+        {"a word before them", "t\nParameters 2 5\nh\nh\n1 500 100 1 18 8\n", {2, 5}, {1}, {18, 8}},
+        {"a name after each", "t\n2, Temperature, 5, DO\nh\nh\n1 500 100 1 18 8\n", {2, 5}, {1}, {18, 8}},
+        // The velocities are rows of the parameter table as the temperature is.
+        {"the velocities",
+         "t\n0 1 2\nh\nh\n1 500 100 1 0.25 -0.01 18\n",
+         {0, 1, 2},
+         {1},
+         {0.25f, -0.01f, 18}},
     };
     for (const auto& c : cases) {
         CompareData data;
@@ -299,6 +312,7 @@ TEST(CompareFile, StoredFilesStillRead) {
         ASSERT_TRUE(status) << c.name << ": " << status.Message();
         EXPECT_FALSE(status.HasWarning()) << c.name << ": " << status.Message();
         EXPECT_EQ(data.columnRow, c.rows) << c.name;
+        EXPECT_EQ(data.defaultRow, 2) << c.name;  // every case has a temperature column
         ASSERT_EQ(data.profiles.size(), 1u) << c.name;
         EXPECT_EQ(data.profiles[0].depth, c.depth) << c.name;
         EXPECT_EQ(data.profiles[0].value, c.value) << c.name;
@@ -314,6 +328,77 @@ TEST(CompareFile, StoredFilesStillRead) {
     EXPECT_NE(past.Message().find("line 2, field 2: \"43\" names no parameter"), std::string::npos)
         << past.Message();
     EXPECT_NE(past.Message().find("(up to 42)"), std::string::npos) << past.Message();
+}
+
+// A field past the last column is not read, and the load says so. When the first data line holds
+// more fields than line 2 names columns, line 2 is the likely cause (a word where a parameter number
+// belongs, a column left out) and is told once, with the later lines like it; a later line that holds
+// more than that is told on its own: a decimal comma ("318,5") makes one value two fields.
+TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<int> rows;
+        std::vector<float> value;  // of the one profile, depth-major
+        std::string warning;
+    } cases[] = {
+        {"a decimal comma on a later line",
+         std::string(kHead) + "1 500 100 1 18 1\n1,500,100,2,318,5,8.2\n",
+         {2, 3},
+         {18, 1, 318, 5},
+         "p.dat, line 6: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
+         "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
+         "is two fields."},
+        {"a word where a parameter belongs",
+         "t\n2 abc\nh\nh\n1 500 100 1 18 5\n1 500 100 2 17 4\n\n1,500,100,3,16,\n1 500 100 4 15 2\n",
+         {2},
+         {18, 17, 16, 15},
+         "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
+         "holds \"5\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 2, \"abc\", is no number and names none). The fields past the last column are not "
+         "read on line 5 nor on the 2 later lines like it."},
+        {"nan among the parameters, one data line",
+         "t\n2, nan\nh\nh\n1,500,2005-06-01,10:30,1,18,1,,\n",
+         {2},
+         {18},
+         "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 7 "
+         "holds \"1\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 2, \"nan\", is no number and names none). The fields past the last column are not "
+         "read on line 5; if line 2 is right, a value on line 5 written with a decimal comma is two "
+         "fields."},
+        // A text column after the values, and a decimal comma among lines that each hold one field more.
+        {"a text column and a decimal comma",
+         std::string(kHead) + "1 500 100 1 18 1 good\n1 500 100 2 17 2 fair\n1,500,100,3,16,5,3,poor\n",
+         {2, 3},
+         {18, 1, 17, 2, 16, 5},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
+         "holds \"good\"): line 2 is the likely cause, as it gives the parameter number of each value "
+         "column. The fields past the last column are not read on line 5 nor on the 1 later line like it.\n"
+         "p.dat, line 7: 8 fields, more than the 6 of a line with a day number and 2 value columns (field 8 "
+         "holds \"poor\"): the fields past the last column are not read; a value written with a decimal "
+         "comma is two fields."},
+    };
+    for (const auto& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        EXPECT_EQ(status.Message(), c.warning) << c.name;
+        EXPECT_TRUE(data.loaded) << c.name;
+        EXPECT_EQ(data.columnRow, c.rows) << c.name;
+        ASSERT_EQ(data.profiles.size(), 1u) << c.name;
+        EXPECT_EQ(data.profiles[0].value, c.value) << c.name;
+    }
+    // Lines told on their own are told a few at a time.
+    std::string many = kHead;
+    for (int n = 0; n < 12; ++n) many += "1 500 100 " + std::to_string(n) + " 18 1" + (n ? " 7\n" : "\n");
+    CompareData data;
+    const Outcome status = MeasuredData::LoadCompareText("p.dat", many, *file, Metres(), data);
+    ASSERT_TRUE(status) << status.Message();
+    EXPECT_EQ(status.Message().rfind("p.dat, line 6: 7 fields", 0), 0u) << status.Message();
+    EXPECT_NE(status.Message().find("\n... and 3 more."), std::string::npos) << status.Message();
+    EXPECT_EQ(data.profiles[0].DepthCount(), 12u);
 }
 
 // The line limit counts data lines only; data past it are told, naming the limit and the first line
