@@ -87,6 +87,14 @@ void bthCommon::InitBthData(const clsBthFile& bf) {
     nEndOnJoin.assign(static_cast<size_t>(nBthNBR), 0);
 }
 
+void bthCommon::TakeWrittenValues(const clsBthFile& bf) {
+    const int32_t imx = std::min(BthWork.nIMX, bf.IMX1()), kmx = std::min(BthWork.nKMX, bf.KMX());
+    for (int32_t i = 0; i < imx; ++i) {
+        BthWork.setFriction(i, bf.Friction(i + 1));
+        for (int32_t k = 0; k < kmx; ++k) BthWork.setfB(i, k, bf.Width(i + 1, k + 1));
+    }
+}
+
 Outcome bthCommon::LoadBthData(const clsControlFile& cf, const clsBthFile& bf) {
     const clsBranches& branches = cf.Branches;
     const int32_t nbr = branches.NumBranch();

@@ -75,6 +75,10 @@ class bthCommon : public BthSelection {
     // the working copy (the document's grid changed since InitBthData).
     Outcome LoadBthData(const clsControlFile& cf, const clsBthFile& bf);
     void BackupBthDataForSegs() { BthWork.CopyTo(BthBackup); }
+    // What writing the files settled in the bathymetry object (widened widths, the default
+    // friction), taken into the working copy, whose other values, the elevations among them, stay:
+    // an OK leaves the object without elevations until they are calculated again.
+    void TakeWrittenValues(const clsBthFile& bf);
 
     // The plan of every branch at the widths of layer number 2 and, scaled, of every layer.
     void BuildPlanShapes();

@@ -439,14 +439,63 @@ Loaded<std::string> clsBthFile::WriteToText(int32_t wb) {
     text += std::string(kEol) + "DZ" + kEol + FormatLine_Single10(heights) + kEol;
     for (int32_t j = 0; j < n; ++j) {
         float* w = width_.data() + (s0 + static_cast<size_t>(j)) * kmx_;
-        // Within layers 2 to KMX no layer is narrower than a wider, wetted layer below it.
-        for (int32_t k = kmx_ - 2; k >= 1; --k)
-            if (w[k + 1] > 0 && w[k + 1] > w[k]) w[k] = w[k + 1];
+        WidenLayers(std::span<float>(w, static_cast<size_t>(kmx_)));
         text += std::string(kEol) + "Width of Segment #" + std::to_string(first + j) + kEol;
         text += FormatLine_Single10(std::span<const float>(w, static_cast<size_t>(kmx_)));
         text += kEol;
     }
     return out;
+}
+
+void clsBthFile::WidenLayers(std::span<float> w) {
+    // Within layers 2 to KMX no layer is narrower than a wider, wetted layer below it.
+    for (size_t k = w.size() >= 2 ? w.size() - 2 : 0; k >= 1; --k)
+        if (w[k + 1] > 0 && w[k + 1] > w[k]) w[k] = w[k + 1];
+}
+
+std::vector<clsBthFile::WidenedWidth> clsBthFile::WidthsToWiden() const {
+    std::vector<WidenedWidth> widened;
+    if (!bLoaded_ || CF == nullptr) return widened;
+    const int32_t count = std::min(CF->WaterBodies.NumWaterBody(), nwb_);
+    std::vector<float> w(static_cast<size_t>(kmx_));
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        if (!loaded_[static_cast<size_t>(wb - 1)] || csv_[static_cast<size_t>(wb - 1)]) continue;
+        int32_t first = 0, last = 0;
+        if (!SegmentRange(wb, first, last)) continue;  // such a file is not written
+        for (int32_t seg = first; seg <= last; ++seg) {
+            const float* held = width_.data() + static_cast<size_t>(seg - 1) * kmx_;
+            std::copy_n(held, kmx_, w.begin());
+            WidenLayers(w);
+            // A change the file's 8 columns do not show changes nothing on disk.
+            for (int32_t k = 0; k < kmx_; ++k)
+                if (Utilities::FormatReal(8, w[static_cast<size_t>(k)]) != Utilities::FormatReal(8, held[k]))
+                    widened.push_back({wb, seg, k + 1, held[k], w[static_cast<size_t>(k)]});
+        }
+    }
+    return widened;
+}
+
+bool clsBthFile::FileHolds(int32_t wb, const std::string& path) const {
+    if (CF == nullptr || wb < 1 || wb > nwb_) return false;
+    int32_t first = 0, last = 0;
+    if (!SegmentRange(wb, first, last)) return false;
+    const Loaded<std::string> content = qx::ReadWholeFile(path, kMaxFileBytes, "a bathymetry file");
+    if (!content) return false;
+    clsBthFile disk(CF);
+    disk.Init(nwb_, nbr_, imx_, kmx_);
+    if (!disk.ReadFromText(wb, path, content.value)) return false;
+    for (int32_t seg = first; seg <= last; ++seg) {
+        const size_t s = static_cast<size_t>(seg - 1);
+        if (disk.dlx_[s] != dlx_[s] || disk.elws_[s] != elws_[s] || disk.phi0_[s] != phi0_[s] ||
+            disk.friction_[s] != friction_[s])
+            return false;
+        if (!std::equal(width_.begin() + static_cast<ptrdiff_t>(s * kmx_),
+                        width_.begin() + static_cast<ptrdiff_t>((s + 1) * kmx_),
+                        disk.width_.begin() + static_cast<ptrdiff_t>(s * kmx_)))
+            return false;
+    }
+    const ptrdiff_t h = static_cast<ptrdiff_t>(wb - 1) * kmx_;
+    return std::equal(height_.begin() + h, height_.begin() + h + kmx_, disk.height_.begin() + h);
 }
 
 Outcome clsBthFile::WriteToFile(int32_t wb) {

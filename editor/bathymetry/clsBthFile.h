@@ -108,7 +108,7 @@ class clsBthFile {
 
     // The text of water body `wb`'s file in its layout. As the file is written the object takes what
     // it holds: a friction of 0 becomes 0.03, and in the fixed layout no layer from 2 down is narrower
-    // than a wider layer below it.
+    // than a wider layer below it (WidenLayers). Callers ask the user first (WidthsToWiden).
     Loaded<std::string> WriteToText(int32_t wb);
     // Writes water body `wb`'s file through a temporary file beside it.
     Outcome WriteToFile(int32_t wb);
@@ -116,6 +116,31 @@ class clsBthFile {
     // file does not stop the others; the result names every file that failed and every file that was
     // left alone because it had not been read.
     Outcome WriteToFiles();
+
+    // The fixed layout's rule for the widths of one segment, layers 1..KMX from the top: from the
+    // layer above the bottom one up to layer 2, a layer narrower than the wetted (positive) layer
+    // below it takes that layer's width, so the widening runs on upwards. Layer 1 never changes and
+    // the bottom layer only gives.
+    static void WidenLayers(std::span<float> widths);
+
+    // A width that writing the fixed layout would change.
+    struct WidenedWidth {
+        int32_t waterBody = 0;
+        int32_t segment = 0;
+        int32_t layer = 0;
+        float width = 0;    // as the object holds it
+        float widened = 0;  // as it would be written
+        bool operator==(const WidenedWidth&) const = default;
+    };
+    // Every width that WriteToFiles would widen, water body by water body, segment by segment from the
+    // top layer down: only the water bodies it writes (read whole, in the fixed layout), and only
+    // where the written text changes. The object is left as it is.
+    std::vector<WidenedWidth> WidthsToWiden() const;
+
+    // `path` holds water body `wb` as the object does: read as ReadFromText reads it, every value of
+    // the water body's segments and layers is the object's (whatever the layout and the number
+    // texts). False for a file that is missing or cannot be read.
+    bool FileHolds(int32_t wb, const std::string& path) const;
 
     // Computes the top of every layer of every segment from the water bodies' bottoms, the branch
     // slopes and the way the branches join; see CalcLayerElev.cpp. Refused (with the other water

@@ -123,19 +123,65 @@ Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayRep
     return Open(path, mayReplace);
 }
 
-Outcome EditorSession::Save() {
+Outcome EditorSession::Save(const AskWiden& mayWiden) {
     if (document_->CFFileName.empty()) return Outcome::Refused("The control file has no name yet.");
+    // Asked before anything is written, so that the answer covers the whole save.
+    const bool write = MayWriteBathymetry(document_->CFFileName, mayWiden);
     const Outcome saved = document_->SaveFile();
     if (!saved) return saved;
-    return WithBathymetry(saved);
+    return WithBathymetry(saved, write);
 }
 
-Outcome EditorSession::WithBathymetry(const Outcome& saved) {
-    const Outcome bathymetry = SaveBathymetry();
+bool EditorSession::MayWriteBathymetry(const std::string& controlFile, const AskWiden& mayWiden) const {
+    const std::string question = WideningQuestion(controlFile);
+    return question.empty() || (mayWiden && mayWiden(question));
+}
+
+Outcome EditorSession::WithBathymetry(const Outcome& saved, bool write) {
+    const Outcome bathymetry = write ? SaveBathymetry() : BathymetryLeft();
     // A word on either save (a file written in place) is kept with the other's.
     if (!bathymetry || !saved.HasWarning()) return bathymetry;
     return Outcome::Ok(saved.Message() +
                        (bathymetry.HasWarning() ? "\n" + bathymetry.Message() : std::string()));
+}
+
+Outcome EditorSession::BathymetryLeft() {
+    if (!bathymetry_ || !bathymetry_->IsRead()) return Outcome::Ok();
+    std::string unsaved;
+    const int32_t count = std::min(document_->WaterBodies.NumWaterBody(), bathymetry_->NWB());
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        if (!bathymetry_->WaterBodyLoaded(wb)) continue;  // never written: its file is the user's
+        const std::string file = bathymetry_->BathymetryPath(wb);
+        if (!bathymetry_->FileHolds(wb, file))
+            unsaved += "\n    " + file + " (water body " + std::to_string(wb) + ")";
+    }
+    if (unsaved.empty()) return Outcome::Ok();
+    // Writing the control file cleared the flag, which stands for the bathymetry's changes too.
+    document_->setbDirty(true);
+    return Outcome::Ok(kBathymetryLeft + unsaved);
+}
+
+std::string EditorSession::WideningQuestion(const std::string& controlFile) const {
+    if (!bathymetry_) return {};
+    const std::vector<clsBthFile::WidenedWidth> widths = bathymetry_->WidthsToWiden();
+    if (widths.empty()) return {};
+    const auto text = [](float v) { return std::string(Utilities::TrimBlanks(Utilities::FormatReal(8, v))); };
+    std::string question = kWidenIntro;
+    int32_t waterBody = 0;
+    for (size_t i = 0; i < widths.size() && i < kWidthsNamed; ++i) {
+        const clsBthFile::WidenedWidth& w = widths[i];
+        if (w.waterBody != waterBody) {
+            waterBody = w.waterBody;
+            question += "\n" + bathymetry_->BathymetryPathBeside(waterBody, controlFile) + " (water body " +
+                        std::to_string(waterBody) + "):";
+        }
+        question += "\n    segment " + std::to_string(w.segment) + ", layer " + std::to_string(w.layer) +
+                    ": " + text(w.width) + " would become " + text(w.widened);
+    }
+    if (widths.size() > kWidthsNamed)
+        question += "\n    and " + std::to_string(widths.size() - kWidthsNamed) + " more widths (" +
+                    std::to_string(widths.size()) + " in all)";
+    return question + "\n" + kWidenAsk;
 }
 
 namespace {
@@ -163,7 +209,8 @@ std::string ReplacedList(const std::string& path, const std::vector<EditorSessio
 }  // namespace
 
 Outcome EditorSession::SaveAs(const std::string& path,
-                              const std::function<bool(const std::string& question)>& mayReplace) {
+                              const std::function<bool(const std::string& question)>& mayReplace,
+                              const AskWiden& mayWiden) {
     // Asked before anything is written: a No leaves the new control file unwritten as well, since a
     // control file without its bathymetry beside it would not be what the user saved.
     if (const std::vector<ReplacedBathymetry> replaced = BathymetryFilesSaveAsReplaces(path);
@@ -172,6 +219,7 @@ Outcome EditorSession::SaveAs(const std::string& path,
         if (!mayReplace) return Outcome::Refused(list + "\nNothing was saved.");
         if (!mayReplace(list + "\nDo you want to replace them?")) return Outcome::Cancelled();
     }
+    const bool write = MayWriteBathymetry(path, mayWiden);
     const std::string previous = document_->CFFileName;
     document_->CFFileName = path;
     const Outcome saved = document_->SaveFile();
@@ -181,7 +229,7 @@ Outcome EditorSession::SaveAs(const std::string& path,
     }
     recent_.AddToMRU(path);
     // Writing the control file cleared the dirty flag, which also stands for the bathymetry's edits.
-    return WithBathymetry(saved);
+    return WithBathymetry(saved, write);
 }
 
 std::vector<EditorSession::ReplacedBathymetry> EditorSession::BathymetryFilesSaveAsReplaces(
@@ -286,9 +334,16 @@ std::string EditorSession::InitGraph() {
 
 Outcome EditorSession::SaveBathymetry() {
     if (!bathymetry_) return Outcome::Ok();
+    if (!bathymetry_->IsRead()) return Outcome::Ok();
     const Outcome written = bathymetry_->WriteToFiles();
     // The control file may have been written; the bathymetry was not: there are changes to save still.
     if (written.IsFailure()) document_->setbDirty(true);
+    // The writer widened widths and gave friction its default in the object as it went; the views
+    // show what the files now hold.
+    if (bathymetryOpen_) {
+        bathymetryWork_.TakeWrittenValues(*bathymetry_);
+        if (BathymetryWritten) BathymetryWritten();
+    }
     return written;
 }
 

@@ -21,6 +21,14 @@
 //   document counts as saved. Before it writes anything it asks about every bathymetry file it would
 //   write over that is not the document's alone: another project's file beside the new name, or,
 //   beside the present control file, the very files that one reads. A No writes nothing.
+// - The fixed layout's writer widens a layer narrower than a wider layer below it. Save and Save As
+//   never do that unasked: before anything is written they ask `mayWiden` the whole question, naming
+//   each segment and layer with its width and the width it would get. Yes writes the widened widths;
+//   No, or no one to ask, writes the control file and leaves every bathymetry file as it is. When the
+//   files then do not hold the bathymetry as the editor does (its edits, or no file beside a new
+//   name), the outcome names them and the document stays changed.
+// - After the bathymetry was written the working copy takes what the writer settled in the object
+//   (widened widths, the default friction), and `BathymetryWritten` tells the views.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
 
@@ -56,6 +64,18 @@ class EditorSession {
         "The model reads this file line by line in a fixed order, so the values after such a place may be "
         "read from the wrong lines, and saving would write them there for good.";
     static constexpr const char* kOpenAnyway = "Open the file anyway?";
+    // The question about widths that the fixed layout would widen: this, a line for each file and a
+    // line for each width, then kWidenAsk.
+    static constexpr const char* kWidenIntro =
+        "In the bathymetry files of the fixed layout no layer from layer 2 down is narrower than a "
+        "wider layer below it. Saving would widen these widths:";
+    static constexpr const char* kWidenAsk =
+        "Write the widened widths?\nNo saves the control file and leaves every bathymetry file as it is.";
+    // At most this many widths are named one by one; the rest are counted.
+    static constexpr size_t kWidthsNamed = 20;
+    static constexpr const char* kBathymetryLeft =
+        "The bathymetry files were not written, so these do not hold the bathymetry as it is in the "
+        "editor, and it is not saved yet:";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -91,6 +111,11 @@ class EditorSession {
     // one line for each place; true opens it anyway. The answer to give by default is No; unset, such
     // a file is Refused with that list.
     std::function<bool(const std::string& question)> ConfirmOpenAnyway;
+    // The bathymetry files were written (whether or not each succeeded) and the working copy took
+    // what the writer settled in the bathymetry object: the views show the widths as written.
+    std::function<void()> BathymetryWritten;
+    // Asked, with the whole question, whether a save may write widened widths; true for Yes.
+    using AskWiden = std::function<bool(const std::string& question)>;
 
     // File > New: a document read from the template, without a name, and a new bathymetry. A template
     // that cannot be read leaves the empty document; the outcome is Ok with that message as warning.
@@ -104,17 +129,24 @@ class EditorSession {
     // Opens recent entry `index`. A file that is gone is Refused ("Failed to open file.") and its entry
     // leaves the list, before `mayReplace` is asked.
     Outcome OpenRecent(int index, const std::function<bool()>& mayReplace = {});
-    // The control file under the document's name, then the bathymetry.
-    Outcome Save();
+    // The control file under the document's name, then the bathymetry. When the bathymetry would be
+    // written with widened widths, `mayWiden` is asked first (WideningQuestion); No, or no one to ask,
+    // writes the control file alone.
+    Outcome Save(const AskWiden& mayWiden = {});
     // Makes `path` the document's name and writes the control file, then the bathymetry as Save does
     // (beside the new file); once the control file is written the path goes on top of the recent-file
     // list, on its failure the document keeps its previous name. A bathymetry file that cannot be
     // written leaves the document changed. When the bathymetry would replace files that are not the
     // document's alone (BathymetryFilesSaveAsReplaces), `mayReplace` is first asked the whole
     // question naming them; false, or no one to ask, writes nothing: Cancelled, or Refused with the
-    // question's list when unset.
+    // question's list when unset. Then, still before anything is written, `mayWiden` as Save asks it.
     Outcome SaveAs(const std::string& path,
-                   const std::function<bool(const std::string& question)>& mayReplace = {});
+                   const std::function<bool(const std::string& question)>& mayReplace = {},
+                   const AskWiden& mayWiden = {});
+
+    // The question about widened widths for the bathymetry saved beside `controlFile`, or empty when
+    // writing it would widen nothing.
+    std::string WideningQuestion(const std::string& controlFile) const;
 
     // A bathymetry file that SaveAs would write over.
     struct ReplacedBathymetry {
@@ -168,6 +200,7 @@ class EditorSession {
     // Writes the files of the water bodies that were read; nothing before the bathymetry was opened.
     // Ok may carry the files that were skipped because they could not be read; a file that cannot be
     // written is a FileError naming every failed and skipped file, and the document stays changed.
+    // The working copy then takes the widths and friction as written (BathymetryWritten).
     Outcome SaveBathymetry();
     // Merges or splits the segments or layers of `request` (the counts the merge dialog answered),
     // then writes the working copy back into the document and the bathymetry object, computes the
@@ -195,8 +228,15 @@ class EditorSession {
     void FollowDirty();
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
-    // After the control file was written (`saved`): the bathymetry, and the words of both saves.
-    Outcome WithBathymetry(const Outcome& saved);
+    // Asks `mayWiden` when saving beside `controlFile` would widen widths; true when the bathymetry
+    // may be written.
+    bool MayWriteBathymetry(const std::string& controlFile, const AskWiden& mayWiden) const;
+    // After the control file was written (`saved`): the bathymetry when `write`, else what was left
+    // unsaved by leaving it, and the words of both saves.
+    Outcome WithBathymetry(const Outcome& saved, bool write);
+    // The bathymetry files were left as they are: Ok, or a warning naming those that do not hold the
+    // bathymetry as the object does, the document then kept changed.
+    Outcome BathymetryLeft();
     // The graph settings of the document; a warning to show, or nothing.
     std::string InitGraph();
 

@@ -341,7 +341,8 @@ Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& 
     // The copied control file is in the new folder already, so the document stays there even when
     // this save fails.
     const Outcome saved = steps.save ? steps.save() : Outcome::Ok();
-    if (saved.IsFailure()) report += "\n\n" + saved.Message();
+    // A save that worked may still have a word (a bathymetry file left as it was).
+    if (saved.IsFailure() || saved.HasWarning()) report += "\n\n" + saved.Message();
     return {Outcome::Ok(report), cf.CFFileName};
 }
 

@@ -147,10 +147,10 @@ std::vector<std::string> InputFileNames(const clsControlFile& cf);
 // Copies the project of the document to a folder the user picks. Only when every file was copied
 // does the document take its name in the new folder and is saved there; the new control file's path
 // is then the value, and the outcome's message reports the copy: the files copied, the input files
-// the control file names that were not there to copy (or not with the files copied), and a save that
-// failed in the new folder (the document stays there, whose files are there). `pathBoxText` is the main
-// window's path box: it must name an existing file and a project must be loaded (else Refused), and the
-// chooser starts in its folder. A cancelled choice or a No to the overwrite question is Cancelled; a missing
+// the control file names that were not there to copy (or not with the files copied), and what the
+// save in the new folder said when it failed or warned (the document stays there, whose files are
+// there). `pathBoxText` is the main window's path box: it must name an existing file and a project
+// must be loaded (else Refused), and the chooser starts in its folder. A cancelled choice or a No to the overwrite question is Cancelled; a missing
 // or the project's own destination is Refused; a file that could not be copied a FileError naming it.
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps);

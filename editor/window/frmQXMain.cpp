@@ -130,6 +130,10 @@ frmQXMain::frmQXMain(SettingsStore& settings, EditorPrompts& prompts, Options op
         return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNoDefaultNo,
                             EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
     };
+    // A save that widened widths shows them as written; edits typed into the data view stay.
+    session_.BathymetryWritten = [this] {
+        if (bathymetry_ != nullptr) bathymetry_->Views().ShowWorkingCopy();
+    };
     BuildMenus();
     BuildToolbar();
     bathymetry_ = new BathymetryHost(
@@ -340,17 +344,24 @@ bool frmQXMain::ConfirmDiscard() {
     frmCFMain* cf = ControlWindow();
     if (cf == nullptr) return true;
     if (!cf->CloseParkedForm(true)) return false;
-    // The data view's edits go into the document (or are dropped) before the document is asked about.
-    if (!bathymetry_->Close(true)) return false;
-    if (!session_.Dirty()) return true;
+    // The data view's edits go into the document (or are to be dropped) before the document is asked
+    // about. The views stay open until the caller goes on: a Cancel below leaves them as they were,
+    // the edits the user did not keep still in the grid.
+    bool dropEdits = false;
+    if (!bathymetry_->Views().AskAboutEdits(dropEdits)) return false;
+    const auto goOn = [&] {
+        if (dropEdits) bathymetry_->Views().DropEdits();
+        return true;
+    };
+    if (!session_.Dirty()) return goOn();
     const std::string& file = session_.Document().CFFileName;
     const std::string name = file.empty() ? "the new control file" : file;
     switch (prompts_.Ask(this, QString::fromStdString("Save changes to " + name + "?"),
                          EditorPrompts::Buttons::YesNoCancel, EditorPrompts::Icon::Exclamation)) {
         case EditorPrompts::Answer::Yes:
-            return Save();
+            return Save() && goOn();
         case EditorPrompts::Answer::No:
-            return true;
+            return goOn();
         default:
             return false;
     }
@@ -423,10 +434,18 @@ bool frmQXMain::Save() {
     if (ControlWindow() == nullptr) return false;
     // Save As writes the bathymetry as well, and shows what its saves say.
     if (session_.Document().CFFileName.empty()) return SaveControlFileAs();
-    const Outcome saved = session_.Save();
+    const Outcome saved = session_.Save(WideningPrompt());
     // A warning says which bathymetry files were left alone.
     Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
-    return saved.IsOk();
+    // A bathymetry left as it was may hold changes still.
+    return saved.IsOk() && !session_.Dirty();
+}
+
+EditorSession::AskWiden frmQXMain::WideningPrompt() {
+    return [this](const std::string& question) {
+        return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
+                            EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
+    };
 }
 
 bool frmQXMain::SaveControlFileAs() {
@@ -447,11 +466,14 @@ bool frmQXMain::SaveControlFileAs() {
     }
     // The bathymetry goes beside the new control file: files of its names that stand there already
     // belong to another project or to the control file saved under the old name, and are replaced
-    // only when the user says so; No writes nothing.
-    const Outcome saved = session_.SaveAs(chosen, [this](const std::string& question) {
-        return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
-                            EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
-    });
+    // only when the user says so; No writes nothing. Widened widths are asked about as Save asks.
+    const Outcome saved = session_.SaveAs(
+        chosen,
+        [this](const std::string& question) {
+            return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
+                                EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
+        },
+        WideningPrompt());
     if (saved.IsCancelled()) return false;
     // A failure is critical; a word on a save that worked (a file written in place, a bathymetry file
     // left alone) is a warning.
@@ -461,7 +483,7 @@ bool frmQXMain::SaveControlFileAs() {
     // The path box and the title follow the document's file (still the old one after a failed write),
     // and so do the commands that work from the path box's folder.
     ShowDocumentFile();
-    return saved.IsOk();
+    return saved.IsOk() && !session_.Dirty();
 }
 
 void frmQXMain::CopyProjectToFolder() {
@@ -479,6 +501,8 @@ void frmQXMain::CopyProjectToFolder() {
     hooks.showStep = [this, caption](const QString& step) {
         setWindowTitle(step.isEmpty() ? caption : step);
     };
+    // The save in the new folder asks about widened widths as Save does.
+    hooks.save = [this] { return session_.Save(WideningPrompt()); };
     if (const std::optional<QString> copied =
             CopyProject(this, txtControl_->text(), session_, prompts_, hooks)) {
         ShowDocumentFile();
@@ -625,6 +649,7 @@ void frmQXMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    bathymetry_->Close(false);  // the data view has been asked already
     WriteSettingsAtExit();
     mdi_->closeAllSubWindows();
     event->accept();

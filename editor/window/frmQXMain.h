@@ -68,9 +68,12 @@ class frmQXMain : public QMainWindow {
     QMdiSubWindow* ControlSubWindow() const { return cfSub_; }
     void HideControlWindow();
 
-    // Asks about unsaved edits of the parked form and unsaved changes of the document, saving them when
-    // the user says so. False when the user cancelled (or a save he asked for failed): nothing may then
-    // be replaced or closed. True leaves no form open.
+    // Asks about unsaved edits of the parked form and of the data view and about unsaved changes of the
+    // document, saving them when the user says so. False when the user cancelled (or a save he asked
+    // for failed or left changes unsaved): nothing may then be replaced or closed, and the bathymetry
+    // views stay open as they were. True leaves no parameter form open and the data view without the
+    // edits the user did not keep; the views are the caller's to close as it replaces the document or
+    // ends.
     bool ConfirmDiscard();
 
     // Writes the recent files, the placement and the settings file, as the exit does.
@@ -125,7 +128,8 @@ class frmQXMain : public QMainWindow {
     // nothing to lose); a failed read shows its message and changes nothing.
     bool OpenControlFile(const std::string& path, bool confirm = true);
     void OpenRecentFile(int index);
-    // Save: the control file (asking for a name when it has none), then the bathymetry.
+    // Save: the control file (asking for a name when it has none), then the bathymetry. True when
+    // nothing is left unsaved.
     bool Save();
     bool SaveControlFileAs();
     void CopyProjectToFolder();
@@ -143,6 +147,9 @@ class frmQXMain : public QMainWindow {
     // A failure or a warning of a command in a box with `icon`; nothing for Ok without a warning and
     // for Cancelled.
     void Show(const Outcome& outcome, EditorPrompts::Icon icon);
+
+    // The question whether a save may write widened bathymetry widths, in a Yes/No box.
+    EditorSession::AskWiden WideningPrompt();
 
     void EnableSave(bool enabled);
     void UpdateOpenBthButton();

@@ -107,8 +107,21 @@ QWidget* BthViews::View(Kind kind) {
 }
 
 void BthViews::RefreshAllViews() {
+    Redraw(false);
+}
+
+void BthViews::ShowWorkingCopy() {
+    Redraw(true);
+}
+
+void BthViews::Redraw(bool keepEdits) {
     bthCommon& common = Common();
-    if (data_) data_->setText();
+    if (data_) {
+        if (keepEdits)
+            data_->ShowValues();
+        else
+            data_->setText();
+    }
     common.BuildEndViewShapes();
     if (end_) end_->Update();
     if (side_) side_->Update();
@@ -137,6 +150,18 @@ bool BthViews::CloseAll(bool ask) {
     side_ = nullptr;
     end_ = nullptr;
     return true;
+}
+
+bool BthViews::AskAboutEdits(bool& drop) {
+    drop = false;
+    if (!data_) return true;
+    const frmBth_DataView::Keep kept = data_->AskToKeep();
+    drop = kept == frmBth_DataView::Keep::Drop;
+    return kept != frmBth_DataView::Keep::Failed;
+}
+
+void BthViews::DropEdits() {
+    if (data_ && data_->bDirty()) data_->setText();
 }
 
 std::optional<MergeRequest> BthViews::AskMerge(bool layers) {

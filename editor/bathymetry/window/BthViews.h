@@ -46,6 +46,9 @@ class BthViews : public QObject {
 
     // Lays the data grid out again, rebuilds the outlines and repaints every open view.
     void RefreshAllViews();
+    // The same, keeping the edits typed into the data view and not stored yet: the working copy
+    // changed under them (a save wrote widened widths).
+    void ShowWorkingCopy();
 
     // Edits typed into the data view and not stored yet.
     bool HasUnstoredEdits() const;
@@ -53,6 +56,11 @@ class BthViews : public QObject {
     // Closes every view. With `ask` the data view first asks about edits it has not stored, and may
     // keep itself open (false); without it they are dropped.
     bool CloseAll(bool ask);
+    // What CloseAll(true) asks the data view, closing nothing, for a caller that may still turn back:
+    // false when the view must stay as it is; `drop` tells that the user said No to keeping its edits,
+    // which stay in the grid until DropEdits (or a close without asking) drops them.
+    bool AskAboutEdits(bool& drop);
+    void DropEdits();
 
     // What the toolbar's merge buttons ask: the data view's edits are stored first (as OK stores them),
     // the selection is clamped to what can be merged and the merge dialog runs. The request when the
@@ -68,6 +76,8 @@ class BthViews : public QObject {
     void ViewCreated(BthViews::Kind kind, QWidget* view);
 
   private:
+    void Redraw(bool keepEdits);
+
     BthHost& host_;
     QPointer<frmBth_DataView> data_;
     QPointer<frmBth_TopView> top_;

@@ -98,10 +98,20 @@ bool frmBth_DataView::bDirty() const {
 
 void frmBth_DataView::setText() {
     ebEB1->hide();
+    grid_.ClearEdits();
+    LayOut();
+}
+
+void frmBth_DataView::ShowValues() {
+    EndOpenEdit();
+    LayOut();
+}
+
+void frmBth_DataView::LayOut() {
+    // Every view is drawn again with the current segment and layer.
     viewsStale_ = false;
     cmdSetCurSegLayer->setEnabled(false);
     grid_.Rebind(views_.Common().BthWork);
-    grid_.ClearEdits();
     // The user keeps his place in the grid across a new layout.
     const QModelIndex current = MSFlexGrid1->currentIndex();
     const int h = MSFlexGrid1->horizontalScrollBar()->value(), v = MSFlexGrid1->verticalScrollBar()->value();
@@ -206,13 +216,20 @@ void frmBth_DataView::RefreshViews() {
 }
 
 bool frmBth_DataView::Unload() {
-    EndOpenEdit();
-    if (closing_ || !grid_.HasEdits()) return true;
-    if (!views_.Host().AskYesNo(this, "Do you want to keep the changes?")) {
-        grid_.ClearEdits();
+    if (closing_) {
+        EndOpenEdit();
         return true;
     }
-    return StoreAndWriteBack();
+    const Keep kept = AskToKeep();
+    if (kept == Keep::Drop) grid_.ClearEdits();
+    return kept != Keep::Failed;
+}
+
+frmBth_DataView::Keep frmBth_DataView::AskToKeep() {
+    EndOpenEdit();
+    if (!grid_.HasEdits()) return Keep::Nothing;
+    if (!views_.Host().AskYesNo(this, "Do you want to keep the changes?")) return Keep::Drop;
+    return StoreAndWriteBack() ? Keep::Stored : Keep::Failed;
 }
 
 void frmBth_DataView::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,14 @@ class frmBth_DataView : public QWidget {
     // The closing question "Do you want to keep the changes?" when there are edits: Yes does what OK
     // does, No drops them. False when the view must stay open (a cell that is not a number).
     bool Unload();
+    // The closing question without the closing, for a caller that may still turn back (Exit, then
+    // Cancel to "Save changes?"): Yes stores the edits as OK does (Stored, or Failed when the view
+    // must stay as it is); No leaves them in the grid (Drop) for the caller to drop once it goes on.
+    enum class Keep { Nothing, Stored, Drop, Failed };
+    Keep AskToKeep();
+    // Lays the grid out again from the working copy, keeping the edits not stored yet (an edit open
+    // in the edit box among them): after a save changed what the working copy holds.
+    void ShowValues();
 
     // Makes the grid cells (row, col) to (rowSel, colSel) the selection, as a drag of the mouse does
     // (grid coordinates, row 0 and column 0 being the headers).
@@ -77,6 +85,8 @@ class frmBth_DataView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The grid laid out from the working copy and its edits, the place in it kept.
+    void LayOut();
     void SelectionChanged();
     void OpenEditor(int keyAscii);
     void EditorDone(bool keep);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -200,6 +201,58 @@ TEST(BthFile, FixedLayoutWideningTable) {
         for (int k = 1; k <= 4; ++k)
             EXPECT_FLOAT_EQ(disk.bf.Width(2, k), c.expected[static_cast<size_t>(k - 1)]);
     }
+}
+
+// What a write would widen is told beforehand, the object left alone: only in the water bodies a save
+// writes in the fixed layout, and only where the 8-column text changes. FileHolds compares values,
+// not texts: the same bathymetry in the other layout is held, an edited or a missing file is not.
+TEST(BthFile, WidthsToWidenAndFileHolds) {
+    using W = clsBthFile::WidenedWidth;
+    const float justOver7 = std::nextafter(7.0f, 8.0f);
+    struct Case {
+        const char* name;
+        std::array<float, 4> widths;
+        bool csv;
+        std::vector<W> expected;
+    };
+    for (const Case& c : {Case{"cascade", {10, 5, 8, 12}, false, {{1, 2, 2, 5, 12}, {1, 2, 3, 8, 12}}},
+                          Case{"dry bottom", {10, 5, 8, 0}, false, {{1, 2, 2, 5, 8}}},
+                          Case{"layer 1 never", {1, 5, 5, 5}, false, {}},
+                          Case{"not in the text", {10, 7, justOver7, 0}, false, {}},
+                          Case{"comma-separated", {10, 5, 8, 12}, true, {}}}) {
+        SCOPED_TRACE(c.name);
+        OnDisk disk(5, 5, 4);
+        FillBathymetry(disk.bf);
+        ASSERT_TRUE(disk.bf.WriteToFile(1));
+        ASSERT_TRUE(disk.bf.WriteToFile(2));
+        clsBthFile again;
+        EXPECT_TRUE(again.WidthsToWiden().empty()) << "not read";
+        ASSERT_TRUE(disk.Reread(again).empty());
+        EXPECT_TRUE(again.WidthsToWiden().empty());
+        EXPECT_TRUE(again.FileHolds(1, disk.File(1).string()));
+        for (int k = 1; k <= 4; ++k) again.setWidth(2, k, c.widths[static_cast<size_t>(k - 1)]);
+        again.setCsvfile(1, c.csv);
+        EXPECT_EQ(again.WidthsToWiden(), c.expected);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(again.Width(2, k), c.widths[static_cast<size_t>(k - 1)]);
+        EXPECT_FALSE(again.FileHolds(1, disk.File(1).string()));
+        EXPECT_TRUE(again.FileHolds(2, disk.File(2).string()));
+        again.setWaterBodyLoaded(1, false);
+        EXPECT_TRUE(again.WidthsToWiden().empty()) << "a file not read is not written";
+    }
+
+    OnDisk disk(5, 5, 4);
+    FillBathymetry(disk.bf);
+    ASSERT_TRUE(disk.bf.WriteToFile(1));
+    const std::string fixed = disk.File(1).string(), csv = (disk.dir.Path() / "as_csv.npt").string();
+    disk.bf.setCsvfile(1, true);
+    disk.cf.FileNames.setBTHFN(1, "as_csv.npt");
+    ASSERT_TRUE(disk.bf.WriteToFile(1));
+    EXPECT_TRUE(disk.bf.FileHolds(1, fixed));
+    EXPECT_TRUE(disk.bf.FileHolds(1, csv));
+    EXPECT_FALSE(disk.bf.FileHolds(1, (disk.dir.Path() / "missing.npt").string()));
+    EXPECT_FALSE(disk.bf.FileHolds(2, fixed)) << "water body 2's segments are not in it";
+    disk.bf.setHeight(1, 3, 0.75f);
+    EXPECT_FALSE(disk.bf.FileHolds(1, fixed)) << "a layer height";
 }
 
 // Each water body keeps the layout it was read in; a file that could not be read is never written,

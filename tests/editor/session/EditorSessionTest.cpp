@@ -23,6 +23,11 @@ static void PrintTo(const EditorSession::ReplacedBathymetry& r, std::ostream* os
     *os << r.file << " (also used by \"" << r.alsoUsedBy << "\")";
 }
 
+static void PrintTo(const clsBthFile::WidenedWidth& w, std::ostream* os) {
+    *os << "water body " << w.waterBody << ", segment " << w.segment << ", layer " << w.layer << ": "
+        << w.width << " -> " << w.widened;
+}
+
 namespace {
 
 // A session over a temporary program folder, settings in memory and a launcher that starts nothing;
@@ -478,6 +483,156 @@ TEST_F(BathymetrySessionTest, SaveAsBesideTheOldFileAsksBeforeReplacingTheBathym
     EXPECT_EQ(session.Document().CFFileName, newcon2);
     EXPECT_FALSE(session.Dirty());
     EXPECT_EQ(session.BathymetryFilesSaveAsReplaces(newcon2), Replaced{}) << "its own files now";
+}
+
+// The river's file with segment 3, layer 3 at 100.000 over 104.400 in layer 4: the fixed layout's
+// writer widens it to 104.400 (layers 1 to 5 of segment 3 were 0, 113.4, 108.9, 104.4, 99.9).
+void NarrowSegment3Layer3(const fs::path& river) {
+    std::string text = ReadAll(river);
+    const std::string wide = " 113.400 108.900 104.400", narrow = " 113.400 100.000 104.400";
+    ASSERT_EQ(text.find(wide), text.rfind(wide)) << "segment 3's row only";
+    ASSERT_NE(text.find(wide), std::string::npos);
+    text.replace(text.find(wide), wide.size(), narrow);
+    WriteAll(river, text);
+}
+
+// Save never widens a width unasked: the question comes before anything is written and names the
+// file, the segment, the layer, the width and the width it would get. No writes the control file and
+// leaves both bathymetry files byte for byte, the document saved (its bathymetry is what the files
+// hold); the next Save asks again, and Yes writes the widened width, which the object and the working
+// copy then hold as well. Nothing left to widen asks nothing. With no one to ask the answer is No, and
+// a bathymetry that no longer matches its files keeps the document changed, the files named.
+TEST_F(BathymetrySessionTest, SaveAsksBeforeItWidensAWidthAndNoLeavesTheBathymetryFiles) {
+    const std::string path = CopyWithBathymetry();
+    const fs::path river = dir.Path() / "bth_river.npt", reservoir = dir.Path() / "bth_reservoir.npt";
+    NarrowSegment3Layer3(river);
+    const std::string riverBefore = ReadAll(river), reservoirBefore = ReadAll(reservoir);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    int written = 0;
+    session.BathymetryWritten = [&] { ++written; };
+    const std::string question =
+        std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
+        " (water body 1):\n    segment 3, layer 3: 100.000 would become 104.400\n" + EditorSession::kWidenAsk;
+    EXPECT_EQ(session.WideningQuestion(path), question);
+
+    // End Julian Date changed, as its form's OK stores it.
+    session.Document().TimeParam.TMEND = 250.5f;
+    session.Document().setbDirty(true);
+    std::vector<std::string> questions;
+    const Outcome no = session.Save(Answer(false, questions));
+    ASSERT_TRUE(no) << no.Message();
+    EXPECT_FALSE(no.HasWarning()) << no.Message();
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_EQ(ReadAll(river), riverBefore);
+    EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(session.Bathymetry()->Width(3, 3), 100.0f);
+    clsControlFile back;
+    back.CFFileName = path;
+    ASSERT_TRUE(back.OpenFile());
+    EXPECT_EQ(back.TimeParam.TMEND, 250.5f);
+
+    session.Document().TimeParam.TMEND = 251.0f;
+    session.Document().setbDirty(true);
+    const Outcome yes = session.Save(Answer(true, questions));
+    ASSERT_TRUE(yes) << yes.Message();
+    ASSERT_EQ(questions.size(), 2u) << "asked again";
+    EXPECT_EQ(questions[1], question);
+    EXPECT_NE(ReadAll(river).find(" 113.400 104.400 104.400"), std::string::npos);
+    EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
+    EXPECT_EQ(session.Bathymetry()->Width(3, 3), 104.4f);
+    EXPECT_EQ(session.BathymetryWork().BthWork.fB(2, 2), 104.4f) << "the views show what was written";
+    EXPECT_EQ(written, 1);
+    EXPECT_FALSE(session.Dirty());
+
+    session.Document().setbDirty(true);
+    ASSERT_TRUE(session.Save(Answer(false, questions)));
+    EXPECT_EQ(questions.size(), 2u) << "nothing to widen";
+
+    // An edit stored into the bathymetry that would be widened, and no one to ask.
+    session.Bathymetry()->setWidth(3, 3, 90.0f);
+    session.Document().setbDirty(true);
+    const std::string riverSaved = ReadAll(river);
+    const Outcome unasked = session.Save();
+    ASSERT_TRUE(unasked) << unasked.Message();
+    EXPECT_EQ(unasked.Message(), std::string(EditorSession::kBathymetryLeft) + "\n    " + river.string() +
+                                     " (water body 1)");
+    EXPECT_EQ(ReadAll(river), riverSaved);
+    EXPECT_TRUE(session.Dirty()) << "the edit is not saved";
+}
+
+// A control file that cannot be written after a Yes writes no bathymetry and widens nothing in the
+// object, so the next Save asks again; the answer covers every water body of the fixed layout, here
+// the reservoir too (read in the comma-separated layout, it is written as the fixed one when told so).
+TEST_F(BathymetrySessionTest, AFailedSaveWidensNothingAndTheNextOneAsksAgain) {
+    const std::string path = CopyWithBathymetry();
+    const fs::path river = dir.Path() / "bth_river.npt";
+    NarrowSegment3Layer3(river);
+    const std::string riverBefore = ReadAll(river);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Bathymetry()->setCsvfile(2, false);
+    session.Bathymetry()->setWidth(25, 4, 400.0f);  // over 468.2 in layer 5
+    session.Document().setbDirty(true);
+    EXPECT_EQ(session.Bathymetry()->WidthsToWiden(),
+              (std::vector<clsBthFile::WidenedWidth>{{1, 3, 3, 100.0f, 104.4f}, {2, 25, 4, 400.0f, 468.2f}}));
+
+    const std::string original = ReadAll(path);
+    fs::remove(path);
+    fs::create_directories(fs::path(path) / "in the way");
+    std::vector<std::string> questions;
+    EXPECT_TRUE(session.Save(Answer(true, questions)).IsFailure());
+    ASSERT_EQ(questions.size(), 1u) << "asked before anything was written";
+    const std::string reservoirFile = (dir.Path() / "bth_reservoir.npt").string();
+    for (const std::string& named : {river.string() + " (water body 1):", reservoirFile + " (water body 2):",
+                                     std::string("segment 25, layer 4: 400.000 would become 468.200")})
+        EXPECT_NE(questions[0].find(named), std::string::npos) << named << " in: " << questions[0];
+    EXPECT_EQ(ReadAll(river), riverBefore);
+    EXPECT_EQ(session.Bathymetry()->Width(3, 3), 100.0f);
+    EXPECT_TRUE(session.Dirty());
+
+    fs::remove_all(path);
+    WriteAll(path, original);
+    ASSERT_TRUE(session.Save(Answer(true, questions)));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_NE(ReadAll(river).find(" 113.400 104.400 104.400"), std::string::npos);
+    EXPECT_NE(ReadAll(reservoirFile).find(" 468.200 468.200"), std::string::npos) << "fixed layout now";
+    EXPECT_FALSE(session.Dirty());
+}
+
+// Save As asks as Save does, about the files beside the new name and after the question about
+// replacing files there: No writes the new control file alone, and as no bathymetry stands beside it
+// the outcome names the files and the document stays changed; Yes writes them there, widened.
+TEST_F(BathymetrySessionTest, SaveAsAsksBeforeItWidensToo) {
+    const std::string path = CopyWithBathymetry();
+    NarrowSegment3Layer3(dir.Path() / "bth_river.npt");
+    const std::string riverBefore = ReadAll(dir.Path() / "bth_river.npt");
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    fs::create_directories(dir.Path() / "moved");
+    const fs::path moved = dir.Path() / "moved" / "qx_con.npt";
+    const fs::path movedRiver = dir.Path() / "moved" / "bth_river.npt";
+    std::vector<std::string> replaced, widened;
+    const Outcome no = session.SaveAs(moved.string(), Answer(true, replaced), Answer(false, widened));
+    ASSERT_TRUE(no) << no.Message();
+    EXPECT_TRUE(replaced.empty()) << "nothing stands there";
+    ASSERT_EQ(widened.size(), 1u);
+    EXPECT_EQ(widened[0], session.WideningQuestion(moved.string()));
+    EXPECT_NE(widened[0].find(movedRiver.string() + " (water body 1):"), std::string::npos) << widened[0];
+    EXPECT_TRUE(fs::exists(moved));
+    EXPECT_FALSE(fs::exists(movedRiver));
+    for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
+        EXPECT_NE(no.Message().find((dir.Path() / "moved" / name).string()), std::string::npos) << no.Message();
+    EXPECT_TRUE(session.Dirty());
+    EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverBefore);
+
+    ASSERT_TRUE(session.SaveAs(moved.string(), Answer(true, replaced), Answer(true, widened)));
+    EXPECT_EQ(widened.size(), 2u);
+    EXPECT_NE(ReadAll(movedRiver).find(" 113.400 104.400 104.400"), std::string::npos);
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverBefore) << "the old folder's stays";
 }
 
 }  // namespace

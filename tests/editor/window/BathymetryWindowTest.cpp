@@ -1,7 +1,7 @@
 // The bathymetry from the main window, over copies of the example's control file and bathymetry files,
 // with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge and a
 // split through their dialogs; reading again over edits; a missing file; what New and a failed save
-// do.
+// do; the question before a save widens a width; Exit, then Cancel.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "BathymetryHost.h"
 #include "BthMerge.h"
@@ -79,7 +80,8 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(p.main->Bathymetry().SubWindowOf(BthViews::Kind::Side)->geometry().left(), area.width() / 2);
 
         frmBth_DataView* data = p.Data();
-        const int row = 6 + 8, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 8
+        // Segment 5, layer 2, wider than layer 3 below it, so that Save widens nothing.
+        const int row = 6 + 2, col = 2 + 3 + 2 * (5 - 1);
         data->SelectCells(row, col, row, col);
         QVERIFY(p.main->Button("mergeseg")->isEnabled());
         data->TypeIntoCurrentCell("123.4", true);
@@ -93,7 +95,7 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(ReadAll(p.File("bth_reservoir.npt")), reservoir);  // each in its own layout, unchanged
 
         p.main->ToolbarClick("openbth");
-        QCOMPARE(p.bth().Width(5, 8), 123.4f);
+        QCOMPARE(p.bth().Width(5, 2), 123.4f);
         QCOMPARE(p.Data()->Grid().Text(row, col), std::string("123.40"));
 
         // A view's key hides it and shows it again.
@@ -413,8 +415,8 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(p.prompts.shown[0].icon, EditorPrompts::Icon::Exclamation);
         p.prompts.shown.clear();
         QVERIFY(p.Data() != nullptr);
-        p.Data()->SelectCells(8, 9, 8, 9);
-        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->SelectCells(8, 9, 8, 9);  // segment 3, layer 2: still wider than layer 3
+        p.Data()->TypeIntoCurrentCell("117", true);
         p.Data()->cmkOK->click();
         p.main->ToolbarClick("save");
         QCOMPARE(p.prompts.shown.size(), size_t(1));
@@ -445,8 +447,8 @@ class BathymetryWindowTest : public QObject {
     void failedSaveKeepsTheDocumentChanged() {
         Project p;
         p.main->ToolbarClick("openbth");
-        p.Data()->SelectCells(8, 9, 8, 9);
-        p.Data()->TypeIntoCurrentCell("7", true);
+        p.Data()->SelectCells(8, 9, 8, 9);  // segment 3, layer 2: still wider than layer 3
+        p.Data()->TypeIntoCurrentCell("117", true);
         p.Data()->cmkOK->click();
         fs::remove(p.File("bth_river.npt"));
         fs::create_directories(p.File("bth_river.npt") / "in the way");
@@ -459,6 +461,127 @@ class BathymetryWindowTest : public QObject {
         QVERIFY(p.main->Button("save")->isEnabled());
         p.prompts.answers = {Answer::No};
         p.main->close();
+    }
+
+    // Save asks before it widens a width (100.000 at segment 3, layer 3 over 104.400): No saves the
+    // control file and leaves the bathymetry files and the data view as they are. Save As asks again,
+    // about the files beside the new name; Yes writes the widened width there, and the data view
+    // shows it as written while it keeps an edit typed and not stored yet and the elevations it
+    // showed (an OK leaves the bathymetry object without them).
+    void saveAsksBeforeWideningAndTheDataViewShowsWhatWasWritten() {
+        Project p;
+        std::string text = ReadAll(p.File("bth_river.npt"));
+        const std::string wide = " 113.400 108.900 104.400";
+        QVERIFY(text.find(wide) != std::string::npos);
+        text.replace(text.find(wide), wide.size(), " 113.400 100.000 104.400");
+        WriteAll(p.File("bth_river.npt"), text);
+        const std::string river = ReadAll(p.File("bth_river.npt"));
+        const std::string reservoir = ReadAll(p.File("bth_reservoir.npt"));
+        p.main->ToolbarClick("openbth");
+        const int row = 6 + 3, col = 2 + 3 + 2 * (3 - 1);  // segment 3, layer 3
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("100.00"));
+        const std::string elevation = p.Data()->Grid().Text(row, col + 1);
+        QVERIFY(elevation != "0");
+        const int editRow = 6 + 2, editCol = 2 + 3 + 2 * (2 - 1);  // segment 2, layer 2
+        p.Data()->SelectCells(editRow, editCol, editRow, editCol);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        p.doc().TimeParam.TMEND = 250.5f;  // End Julian Date, as its form's OK stores it
+        p.doc().setbDirty(true);
+
+        p.prompts.answers = {Answer::No};
+        p.main->ToolbarClick("save");
+        QCOMPARE(p.prompts.shown.size(), size_t(1));
+        const QString question = p.prompts.shown[0].text;
+        QCOMPARE(question, QString::fromStdString(p.main->Session().WideningQuestion(p.doc().CFFileName)));
+        QVERIFY2(question.contains("segment 3, layer 3: 100.000 would become 104.400"), qPrintable(question));
+        QCOMPARE(p.prompts.shown[0].buttons, EditorPrompts::Buttons::YesNo);
+        p.prompts.shown.clear();
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), river);
+        QCOMPARE(ReadAll(p.File("bth_reservoir.npt")), reservoir);
+        QVERIFY(!p.doc().bDirty());
+        QVERIFY(!p.main->Button("save")->isEnabled());
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("100.00"));
+
+        const int dlxCol = 2 + 3 + 2 * (4 - 1);  // the length of segment 4
+        p.Data()->SelectCells(1, dlxCol, 1, dlxCol);
+        p.Data()->TypeIntoCurrentCell("900", true);
+        p.Data()->cmkOK->click();
+        p.Data()->SelectCells(editRow, editCol, editRow, editCol);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        fs::create_directories(p.File("other"));
+        const fs::path other = p.File("other") / "qx_con.npt";
+        p.prompts.texts = {QString::fromStdString(other.string())};
+        p.prompts.answers = {Answer::Yes};
+        p.main->MenuItem("mnuFileSaveAs")->trigger();
+        const QStringList asked = p.prompts.Take();
+        QCOMPARE(asked.size(), 1);
+        const std::string otherRiver = (p.File("other") / "bth_river.npt").string();
+        QVERIFY2(asked[0].contains(QString::fromStdString(otherRiver + " (water body 1):")), qPrintable(asked[0]));
+        QVERIFY(ReadAll(otherRiver).find(" 113.400 104.400 104.400") != std::string::npos);
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), river);
+        QVERIFY(!p.doc().bDirty());
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("104.40"));
+        QCOMPARE(p.Data()->Grid().Text(row, col + 1), elevation);
+        QVERIFY(p.Data()->bDirty());
+        QCOMPARE(p.Data()->Grid().Text(editRow, editCol), std::string("150"));
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    // File > Exit with an edit in the data view, "Do you want to keep the changes?" Yes, "Save
+    // changes?" Cancel: back where Exit started, the program running, the four views open where they
+    // were with their buttons as they were. No to keeping and Cancel leave the edit in the grid; a
+    // third Exit, No and No, ends the program and takes the views along.
+    void exitThenCancelKeepsTheViews() {
+        Project p;
+        p.main->ToolbarClick("openbth");
+        const int row = 6 + 2, col = 2 + 3 + 2 * (2 - 1);  // segment 2, layer 2
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("150", true);
+        std::map<BthViews::Kind, QRect> places;
+        for (BthViews::Kind kind : BthViews::kKinds)
+            places[kind] = p.main->Bathymetry().SubWindowOf(kind)->geometry();
+        const QString saveQuestion = QString::fromStdString("Save changes to " + p.doc().CFFileName + "?");
+        const auto asBefore = [&](const char* when) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(p.main->isVisible(), when);
+            QVERIFY2(p.Data() != nullptr, when);
+            for (BthViews::Kind kind : BthViews::kKinds) {
+                const QString view = QString("%1: %2").arg(when, BthViews::Key(kind));
+                QMdiSubWindow* sub = p.main->Bathymetry().SubWindowOf(kind);
+                QVERIFY2(sub != nullptr && sub->isVisible() && sub->geometry() == places[kind], qPrintable(view));
+                QVERIFY2(p.main->Button(BthViews::Key(kind))->isEnabled(), qPrintable(view));
+                QVERIFY2(p.main->Button(BthViews::Key(kind))->isChecked(), qPrintable(view));
+            }
+            QVERIFY2(p.main->Button("mergeseg")->isEnabled(), when);
+            QVERIFY2(p.main->Session().BathymetryOpen(), when);
+        };
+
+        p.prompts.answers = {Answer::Yes, Answer::Cancel};
+        p.main->MenuItem("mnuFileExit")->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        asBefore("Yes, Cancel");
+        QCOMPARE(p.bth().Width(2, 2), 150.0f);
+        QVERIFY(p.doc().bDirty());
+        QVERIFY(!p.Data()->bDirty());
+
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("160", true);
+        p.prompts.answers = {Answer::No, Answer::Cancel};
+        p.main->MenuItem("mnuFileExit")->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        asBefore("No, Cancel");
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("160"));
+        QCOMPARE(p.bth().Width(2, 2), 150.0f);
+
+        const std::string river = ReadAll(p.File("bth_river.npt"));
+        p.prompts.answers = {Answer::No, Answer::No};
+        p.main->MenuItem("mnuFileExit")->trigger();
+        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        QVERIFY(!p.main->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.Data() == nullptr);
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), river);
     }
 
     void screenshotOfTheBathymetry() {
