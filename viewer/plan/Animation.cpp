@@ -137,6 +137,9 @@ Outcome Loop::Open(const std::array<std::shared_ptr<const LinkageFile>, kSlots +
         slot = SlotSnapshots{};
         if (!files[static_cast<size_t>(s)]) continue;
         slot.file = files[static_cast<size_t>(s)];
+        // Every slot is placed at a snapshot, and the window shows the first slot's days: a file of no
+        // records (a run that has written only its header, or whose first day is damaged) has none.
+        if (slot.file->SnapshotCount() == 0) return Outcome::Refused(slot.file->Path() + " holds no snapshot.");
         if (Outcome opened = slot.reader.Open(slot.file); !opened) return opened;
         const size_t imx = static_cast<size_t>(slot.file->IMX()) + 1;
         slot.prevSurface.assign(imx, 0.0f);

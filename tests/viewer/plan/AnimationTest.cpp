@@ -286,6 +286,22 @@ TEST(AnimationLoop, PanelsOfSlotsOneAndThreeReadTheirOwnFiles) {
     EXPECT_EQ(loop.Open(files, {Panel{2, kTemperature}}, kBranch1).kind(), Outcome::Kind::Refused);
 }
 
+// A file of no records (a header only, or a first record whose day is damaged) is refused at the
+// opening, whichever slot holds it, before the window reads the first slot's first day.
+TEST(AnimationLoop, AFileOfNoSnapshotsIsRefusedAtTheOpening) {
+    Files good, empty(0);
+    for (const int slot : {1, 2}) {
+        std::array<std::shared_ptr<const LinkageFile>, kSlots + 1> files{};
+        files[1] = slot == 1 ? empty.Load() : good.Load();
+        files[2] = empty.Load();
+        ASSERT_TRUE(files[2]);
+        Loop loop;
+        const Outcome opened = loop.Open(files, {Panel{1, kTemperature}}, kBranch1);
+        EXPECT_EQ(opened.kind(), Outcome::Kind::Refused) << slot;
+        EXPECT_EQ(opened.Message(), "grid.qxl holds no snapshot.") << slot;
+    }
+}
+
 TEST(AnimationLoop, TimesAreCheckedAndFoundWithAnAbsoluteTolerance) {
     Files files(5, {5000, 5000.25f, 5000.5f, 5000.75f, 5001});
     Loop loop;
