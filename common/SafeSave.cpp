@@ -135,6 +135,7 @@ Outcome SafeSave::Begin() {
 
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
+    existed_ = exists;
     if (exists) {
         if (const std::string kind = NonFileKind(target_); !kind.empty())
             return Fail(Outcome::Refused(name + " is " + kind + ", not a file; nothing was saved."));
@@ -229,8 +230,8 @@ Outcome SafeSave::Write(std::string_view bytes) {
         return Outcome::Ok();
     }
     if (!WriteAll(fd_, bytes, 0, false))
-        return Fail(Outcome::FileError(path_.string() + " could not be written (" + Reason(errno) +
-                                       "); the previous file is unchanged."));
+        return Fail(Outcome::FileError(path_.string() + " could not be written (" + Reason(errno) + "); " +
+                                       WhatIsLeft() + "."));
     return Outcome::Ok();
 }
 
@@ -247,8 +248,8 @@ Outcome SafeSave::Commit() {
         return CommitInPlace();
     }
     const auto failWrite = [&](int error) {
-        return Fail(Outcome::FileError(name + " could not be written (" + Reason(error) +
-                                       "); the previous file is unchanged."));
+        return Fail(Outcome::FileError(name + " could not be written (" + Reason(error) + "); " +
+                                       WhatIsLeft() + "."));
     };
     if (byPath_) fd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);  // to sync what the writer wrote
     if (fd_ < 0) return failWrite(errno);
@@ -258,8 +259,9 @@ Outcome SafeSave::Commit() {
     if (closed != 0) return failWrite(errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;  // before the destructor's clean-up can change it
-        return Fail(Outcome::FileError(name + ": the saved file could not replace the previous one (" +
-                                       Reason(error) + "); the previous file is unchanged."));
+        return Fail(Outcome::FileError(name + ": the saved file could not " +
+                                       (existed_ ? "replace the previous one" : "be put in place") + " (" +
+                                       Reason(error) + "); " + WhatIsLeft() + "."));
     }
     temporary_.clear();
     fs::path folder = target_.parent_path();
@@ -272,7 +274,7 @@ Outcome SafeSave::CommitInPlace() {
     const int fd = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return Fail(Outcome::FileError(name + " cannot be written (" + Reason(errno) + "), and " +
-                                       inPlaceReason_ + "; the previous file is unchanged."));
+                                       inPlaceReason_ + "; " + WhatIsLeft() + "."));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -316,6 +318,10 @@ Outcome SafeSave::CommitInPlace() {
     return Outcome::Ok(name + " was written in place, because " + inPlaceReason_ +
                        ". Such a save is not atomic: had it been cut short (a crash, a kill, a full disk), "
                        "the file could have held the start of the new content and the end of the old.");
+}
+
+std::string SafeSave::WhatIsLeft() const {
+    return existed_ ? "the previous file is unchanged" : "no file was made";
 }
 
 Outcome SaveFile(const fs::path& path, std::string_view content) {

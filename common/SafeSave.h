@@ -17,7 +17,8 @@
 // - The new file of a save that was killed stays behind, hidden; the next save of the same file
 //   removes every one whose process is gone.
 // - A failure names the file and the system's reason for the very call that failed (a rename that
-//   fails is reported with the rename's error, not with what the clean-up left in errno).
+//   fails is reported with the rename's error, not with what the clean-up left in errno), and says that
+//   the previous file is unchanged only where there was one.
 //
 // Content may be handed over in pieces (`Write`), so a large export streams to disk; in the in-place
 // case the pieces are held until `Commit`.
@@ -55,6 +56,10 @@ class SafeSave {
 
     // The file that is replaced: the path, or the file its chain of links names.
     const std::filesystem::path& Target() const { return target_; }
+    // What a save that fails or is abandoned leaves, for the end of its message: "the previous file is
+    // unchanged" where a file stood at the target when Begin looked, else "no file was made" (a failed
+    // Save As to a new name has no previous file to speak of).
+    std::string WhatIsLeft() const;
 
   private:
     Outcome Fail(Outcome failure);
@@ -65,6 +70,7 @@ class SafeSave {
     std::filesystem::path temporary_;
     int fd_ = -1;
     bool begun_ = false;
+    bool existed_ = false;  // a file stood at the target when Begin looked
     bool inPlace_ = false;
     std::string inPlaceReason_;
     std::string pending_;  // the new content, in place only

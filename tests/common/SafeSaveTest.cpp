@@ -217,6 +217,36 @@ TEST(SafeSave, AWriterOfItsOwnWritesByName) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{"plot.pdf"});
 }
 
+// A failed save says the previous file is unchanged only where one stood: a failed Save As to a new
+// name leaves no file and says so, a failed save over a file leaves it and says that.
+TEST(SafeSave, AFailureSpeaksOfAPreviousFileOnlyWhereOneStood) {
+    struct Case {
+        const char* name;
+        bool fileStood;
+        const char* says;
+        const char* saysNot;
+    };
+    for (const Case c : {Case{"new.ini", false, "could not be put in place (", "previous"},
+                         Case{"old.ini", true, "could not replace the previous one (", "no file was made"}}) {
+        TempDir dir("qx_save");
+        const fs::path path = dir.Path() / c.name;
+        if (c.fileStood) WriteAll(path, "old");
+        qx::SafeSave save(path);
+        ASSERT_TRUE(save.Begin());
+        EXPECT_EQ(save.WhatIsLeft(), c.fileStood ? "the previous file is unchanged" : "no file was made");
+        ASSERT_TRUE(save.Write("new"));
+        // A folder takes the name before the new content goes in, so the rename fails.
+        fs::remove(path);
+        fs::create_directories(path / "inside");
+        const std::string message = save.Commit().Message();
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(std::string("); ") + (c.fileStood ? "the previous file is unchanged." : "no file was made.")),
+                  std::string::npos)
+            << c.name << ": " << message;
+        EXPECT_EQ(message.find(c.saysNot), std::string::npos) << c.name << ": " << message;
+    }
+}
+
 // A rename that fails is told with the rename's own error, and leaves the file as it was.
 TEST(SafeSave, AFailedRenameNamesItsOwnError) {
     TempDir dir("qx_save");

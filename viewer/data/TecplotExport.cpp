@@ -59,6 +59,8 @@ class Output {
 
     // Why the last piece could not be written.
     const Outcome& Failure() const { return failure_; }
+    // What an export given up now leaves at its path (SafeSave::WhatIsLeft).
+    std::string WhatIsLeft() const { return save_->WhatIsLeft(); }
 
   private:
     bool Flush() {
@@ -220,7 +222,7 @@ class Writer {
                             " of segment " + std::to_string(j) + " (branch " + std::to_string(b) +
                             ") of " + file_.Path() +
                             " lies at no finite place in the plan (its lengths, widths or elevations are "
-                            "too large); the previous file is unchanged.");
+                            "too large); " + out_.WhatIsLeft() + ".");
                         return false;
                     }
                     const Item z[2] = {Item(zc - h / 2.0f), Item(zc + h / 2.0f)};

@@ -113,13 +113,15 @@ std::string Hex(unsigned value, int digits) {
 // of the zone's central meridian: farther out the truncated series no longer give the point meant but
 // a place elsewhere on the globe (an easting of -1e7 m at a northing of 4e6 m in zone 17 comes out near
 // longitude 133 east), while a grid that belongs to a zone (6 degrees wide) lies within a few degrees
-// of it. Within that reach, only a finite longitude within -180 .. 180 and latitude within -90 .. 90 is
-// a place a geographic viewer can show. The reason a corner is refused, or empty.
+// of it. The reach is measured by the series' own offset from the meridian, so a corner of zone 60 just
+// past the 180th meridian (longitude 180.0007, written as -179.9993) lies 3 degrees from it, not 357,
+// and one that the series put 350 degrees round the globe is not taken for one 10 degrees away. Within
+// that reach, only a finite longitude and a latitude within -90 .. 90 is a place a geographic viewer can
+// show. The reason a corner is refused, or empty.
 constexpr double kZoneReachDegrees = 30;
 
 std::string WhyNotWritten(const Coord_Conv::GeoPoint& g, const Coord_Conv::UtmProjection& projection) {
-    if (std::isfinite(g.longitude) &&
-        std::fabs(g.longitude - projection.CentralMeridianDegrees()) > kZoneReachDegrees) {
+    if (std::isfinite(g.eastOfCentralMeridian) && std::fabs(g.eastOfCentralMeridian) > kZoneReachDegrees) {
         std::string why = "more than " + std::to_string(static_cast<int>(kZoneReachDegrees)) +
                           " degrees from the zone's central meridian (";
         AppendNumber(why, projection.CentralMeridianDegrees());
@@ -132,7 +134,8 @@ std::string WhyNotWritten(const Coord_Conv::GeoPoint& g, const Coord_Conv::UtmPr
 }
 
 std::string NotWritten(const std::string& fileName, int64_t number, const CellPolygon& cell, const PlanPoint& corner,
-                       const Coord_Conv::GeoPoint& g, int zone, const std::string& why) {
+                       const Coord_Conv::GeoPoint& g, int zone, const std::string& why,
+                       const std::string& whatIsLeft) {
     std::string text = fileName + " was not written: cell " + std::to_string(number) + " (" + cell.Label() +
                        ") has a corner at easting ";
     AppendNumber(text, corner.x);
@@ -142,8 +145,8 @@ std::string NotWritten(const std::string& fileName, int64_t number, const CellPo
     AppendNumber(text, g.longitude);
     text += " and latitude ";
     AppendNumber(text, g.latitude);
-    text += ", " + why + ". Check the \"World Coordinate Offset\" of the plan view's options and the UTM zone; "
-            "the previous file is unchanged.";
+    text += ", " + why + ". Check the \"World Coordinate Offset\" of the plan view's options and the UTM zone; " +
+            whatIsLeft + ".";
     return text;
 }
 
@@ -327,8 +330,10 @@ Loaded<int64_t> WriteKMLFile(const std::string& fileName, const KmlContent& cont
             const PlanPoint& p = cell.corners[static_cast<size_t>(c)];
             const Coord_Conv::GeoPoint g = projection.value.ToGeographic(p.y, p.x);
             if (const std::string why = WhyNotWritten(g, projection.value); !why.empty()) {
-                // The save is not committed: the previous file stays as it was.
-                result.outcome = Outcome::Refused(NotWritten(fileName, i, cell, p, g, style.zone, why));
+                // The save is not committed: a previous file stays as it was, and none is made where
+                // none stood.
+                result.outcome =
+                    Outcome::Refused(NotWritten(fileName, i, cell, p, g, style.zone, why, save.WhatIsLeft()));
                 return result;
             }
             AppendNumber(coordinates, g.longitude);

@@ -3,11 +3,13 @@
 //
 // The corners are world coordinates of the plan layout taken as UTM easting and northing in metres and
 // converted to longitude and latitude in one zone on the GRS 80 ellipsoid (UtmConversion.h); the zone
-// is checked once, before anything is written. A corner far outside the zone (from a world offset or
-// lengths in other units) refuses the export, naming the first such cell, and the previous file stays:
-// one whose longitude lies more than 30 degrees from the zone's central meridian, where the series give
-// a place across the globe, or one that converts to no place on the earth (a longitude or latitude that
-// is no finite number, or beyond +-180 or +-90 degrees). The document is streamed through QXmlStreamWriter into
+// is checked once, before anything is written. Longitudes are written within -180 .. 180, also for a
+// grid of zone 1 or 60 that crosses the 180th meridian. A corner far outside the zone (from a world
+// offset or lengths in other units) refuses the export, naming the first such cell, and the previous
+// file stays: one more than 30 degrees from the zone's central meridian (measured across the 180th
+// meridian where the zone borders it), where the series give a place across the globe, or one that
+// converts to no place on the earth (a longitude or latitude that is no finite number, or a latitude
+// beyond +-90 degrees). The document is streamed through QXmlStreamWriter into
 // the one save routine (qx::SafeSave), so a file of any size is never held as a tree, every text is
 // escaped by the writer, and a failed write leaves the previous file as it was.
 //

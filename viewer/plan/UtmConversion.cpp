@@ -93,11 +93,17 @@ GeoPoint UtmProjection::ToGeographic(double northing, double easting) const {
         centralMeridian_ + (d / c1) * (1 - (1 + 2 * t + c) * d2 / 6 +
                                        (5 + 28 * t + 24 * t * t + 6 * c + 8 * t * c) * d4 / 120 -
                                        (61 + 662 * t + 1320 * t * t + 720 * t * t * t) * d6 / 5040);
-    return {latitude * kSecondsPerRadian / 3600, longitude * kSecondsPerRadian / 3600};
+    const double longitudeDegrees = longitude * kSecondsPerRadian / 3600;
+    return {latitude * kSecondsPerRadian / 3600, LongitudeWithin180(longitudeDegrees),
+            longitudeDegrees - CentralMeridianDegrees()};
 }
 
 double UtmProjection::CentralMeridianDegrees() const {
     return 6.0 * std::abs(zone_) - 183;
+}
+
+double LongitudeWithin180(double degrees) {
+    return std::isfinite(degrees) ? std::remainder(degrees, 360.0) : degrees;
 }
 
 Loaded<GeoPoint> UTMToGeographic(int zone, double northing, double easting, int ellipsoid) {

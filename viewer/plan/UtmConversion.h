@@ -9,6 +9,12 @@
 // the factors 180 / 3.14159265358979 and 206264.8062471 / 3600 (so zone 17's central meridian comes
 // out as -81.00000000000136).
 //
+// A longitude is given within -180 .. 180 degrees: zones 1 and 60 border the 180th meridian, and a grid
+// that crosses it lies at longitudes just beyond 180 east (or -180 west) by the series, which are the
+// same places as those just past -180 (or 180). How far the point lies from its zone's central meridian
+// is kept as the series give it, so a point that the series put half way round the globe is not mistaken
+// for one near the meridian once its longitude is brought into range.
+//
 // A projection is made once for a zone and an ellipsoid: an unknown ellipsoid or a zone outside
 // -60 .. -1, 1 .. 60 is refused there, with one message, before any point is converted; the series
 // constants are then computed once for all points.
@@ -24,8 +30,13 @@ namespace Coord_Conv {
 enum Ellipsoid : int16_t { kClarke1866 = 1, kGRS80 = 2, kInternational1924 = 3, kWGS72 = 4 };
 
 struct GeoPoint {
-    double latitude = 0, longitude = 0;  // degrees, north and east positive
+    double latitude = 0, longitude = 0;  // degrees, north and east positive; longitude within -180 .. 180
+    double eastOfCentralMeridian = 0;    // degrees, the series' offset from the zone's meridian, unwrapped
 };
+
+// A longitude in degrees brought into -180 .. 180 (an exact remainder of 360, so a longitude already in
+// range is returned unchanged); one that is no finite number is returned as it is.
+double LongitudeWithin180(double degrees);
 
 class UtmProjection {
   public:

@@ -325,7 +325,8 @@ TEST(TecplotExport, ReplacesTheFileOnlyWhenComplete) {
 }
 
 // Lengths that a file holds as finite numbers may still lay cells out at infinity: such an export is
-// refused, naming the cell, and leaves the previous file as it was.
+// refused, naming the cell. A previous file stays as it was and the message says so; where no file
+// stood, none is made and the message claims no previous file.
 TEST(TecplotExport, CellsAtNoFinitePlaceAreRefused) {
     LinkageContent content = LinkageWriter::MakeContent(Plan());
     for (float& dlx : content.dlx) dlx = 3.0e38f;
@@ -340,8 +341,29 @@ TEST(TecplotExport, CellsAtNoFinitePlaceAreRefused) {
                                        std::to_string(second) + " (branch 1)"),
               std::string::npos)
         << e->status.Message();
-    EXPECT_NE(e->status.Message().find("the previous file is unchanged"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(e->folder.File("grid.plt")));
+
+    struct Case {
+        const char* name;
+        bool fileStood;
+        const char* says;
+        const char* saysNot;
+    };
+    for (const Case c : {Case{"a new file", false, "; no file was made.", "previous file"},
+                         Case{"over a file", true, "; the previous file is unchanged.", "no file was made"}}) {
+        const std::string path = e->folder.File(std::string(c.name) + ".plt");
+        if (c.fileStood) LinkageWriter::WriteBytes(path, {'o', 'l', 'd'});
+        const Outcome refused = TecplotExport::Export(path, e->reader, options);
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused) << c.name;
+        const std::string& message = refused.Message();
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find(c.saysNot), std::string::npos) << c.name << ": " << message;
+        std::string text;
+        EXPECT_EQ(std::filesystem::exists(path), c.fileStood) << c.name;
+        if (c.fileStood) {
+            ASSERT_TRUE(SeriesFiles::ReadTextFile(path, text));
+            EXPECT_EQ(text, "old");
+        }
+    }
 }
 
 }  // namespace

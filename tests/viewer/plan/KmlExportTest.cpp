@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <QXmlStreamReader>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,16 @@ std::string ReadAll(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The names in a folder that begin with a prefix (what a save left beside its file).
+std::vector<std::string> Names(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(prefix) != std::string::npos) names.push_back(name);
+    }
+    return names;
 }
 
 // A file in the tests' folder, removed when the program ends.
@@ -125,6 +137,16 @@ std::vector<std::string> Tuples(const std::string& coordinates) {
     return tuples;
 }
 
+// The longitude and latitude of a "longitude,latitude,altitude" tuple, read with a point whatever the
+// locale (the file always has one; sscanf would take the locale's comma). NaN where a number is missing.
+std::pair<double, double> LonLat(const std::string& tuple) {
+    double lon = std::nan(""), lat = std::nan("");
+    const char* end = tuple.data() + tuple.size();
+    const auto first = std::from_chars(tuple.data(), end, lon);
+    if (first.ec == std::errc() && first.ptr != end && *first.ptr == ',') std::from_chars(first.ptr + 1, end, lat);
+    return {lon, lat};
+}
+
 TEST(KmlExport, Colours) {
     struct Case {
         Colour colour;
@@ -198,14 +220,11 @@ TEST(KmlExport, GridDocument) {
         }
     }
     // Corner 2 lies 100 m north of corner 1, corner 3 100 m east of corner 2.
-    const auto values = [](const std::string& tuple) {
-        double lon = 0, lat = 0;
-        std::sscanf(tuple.c_str(), "%lf,%lf", &lon, &lat);
-        return std::pair{lon, lat};
-    };
     const auto t = Tuples(r.placemarks[0].coordinates);
-    EXPECT_GT(values(t[1]).second, values(t[0]).second);
-    EXPECT_GT(values(t[2]).first, values(t[1]).first);
+    EXPECT_GT(LonLat(t[1]).second, LonLat(t[0]).second);
+    EXPECT_GT(LonLat(t[2]).first, LonLat(t[1]).first);
+    EXPECT_NEAR(LonLat(t[0]).first, -82.1, 0.1);
+    EXPECT_NEAR(LonLat(t[0]).second, 36.1, 0.1);
 }
 
 // Results: each cell coloured on the ramp of the range, a cell without a value in the no-data colour;
@@ -269,8 +288,7 @@ TEST(KmlExport, SouthernZone) {
         ASSERT_TRUE(WriteKMLFile(path.string(), KmlContent{}, cells, style));
         const ReadBack r = Parse(ReadAll(path));
         ASSERT_EQ(r.placemarks.size(), 1u);
-        double lon = 0, lat = 0;
-        ASSERT_EQ(std::sscanf(r.placemarks[0].coordinates.c_str(), "%lf,%lf", &lon, &lat), 2);
+        const auto [lon, lat] = LonLat(Tuples(r.placemarks[0].coordinates).at(0));
         EXPECT_NEAR(lon, -81, 1e-9) << c.zone << " " << c.northing;
         EXPECT_GE(lat, c.latitudeFrom) << c.zone << " " << c.northing;
         EXPECT_LE(lat, c.latitudeTo) << c.zone << " " << c.northing;
@@ -340,7 +358,7 @@ TEST(KmlExport, CornersFarOutsideTheZoneAreRefused) {
         {"world offset in kilometres times a thousand", 17, 5.0e9, 4.0e6, kFar},
         {"a northing beyond the pole's", 17, 500000, 4.0e13, kNowhere},
         {"an easting that is no number", 17, std::nan(""), 4.0e6, kNowhere},
-        {"just past the date line", 60, 880000, 0, kNowhere},
+        {"a latitude that is no number", 60, 880000, std::nan(""), kNowhere},
         // The series give longitude -139 at latitude 0 and longitude 133 at latitude -77: places on the
         // earth, but none near zone 17.
         {"an easting of -1e7 m on the equator", 17, -1.0e7, 0, std::string(kFar) + " (-81)"},
@@ -362,8 +380,21 @@ TEST(KmlExport, CornersFarOutsideTheZoneAreRefused) {
             << c.name << ": " << message;
         EXPECT_NE(message.find("in UTM zone " + std::to_string(c.zone)), std::string::npos) << message;
         EXPECT_NE(message.find(c.why), std::string::npos) << c.name << ": " << message;
-        EXPECT_NE(message.find("the previous file is unchanged"), std::string::npos) << message;
+        EXPECT_NE(message.find("; the previous file is unchanged."), std::string::npos) << message;
         EXPECT_EQ(ReadAll(path), "old") << c.name;
+    }
+    // Where no file stood, none is made, and the message speaks of no previous file.
+    {
+        KmlStyle style;
+        const std::vector<CellPolygon> cells = {Cell(2, 5.0e9, 4.0e6)};
+        const fs::path path = Scratch("offset-new.kml");
+        fs::remove(path);
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, cells, style);
+        EXPECT_EQ(n.outcome.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(n.outcome.Message().find("; no file was made."), std::string::npos) << n.outcome.Message();
+        EXPECT_EQ(n.outcome.Message().find("previous file"), std::string::npos) << n.outcome.Message();
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(Names(path.parent_path(), "offset-new"), std::vector<std::string>{});
     }
 
     // The edge of the reach: on the equator of zone 17, the easting e30 whose longitude is the central
@@ -396,6 +427,83 @@ TEST(KmlExport, CornersFarOutsideTheZoneAreRefused) {
     ASSERT_TRUE(n) << n.outcome.Message();
     EXPECT_EQ(n.value, 2);
     EXPECT_EQ(Parse(ReadAll(path)).placemarks.size(), 2u);
+}
+
+// Zones 1 and 60 border the 180th meridian, and a grid of theirs may cross it: its longitudes are
+// written within -180 .. 180 (a corner 3.0007 degrees east of zone 60's meridian, 177, lies at
+// -179.9993), and the 30 degrees of the zone's reach are measured across the meridian, so the edge of
+// the reach lies at 207 (-153) degrees east in zone 60 and at -207 (153) in zone 1.
+TEST(KmlExport, GridsAcrossTheDateLine) {
+    struct Case {
+        const char* name;
+        int zone;
+        double northing;
+        double cornerSide;  // +1: the reach's edge lies east of the meridian, -1: west
+    };
+    for (const Case c : {Case{"zone 60 on the equator", 60, 0, +1}, Case{"zone 60 at 60 north", 60, 6.7e6, +1},
+                         Case{"zone -60", -60, 6.0e6, +1}, Case{"zone 1", 1, 4.0e6, -1},
+                         Case{"zone -1", -1, 8.0e6, -1}}) {
+        const Loaded<Coord_Conv::UtmProjection> zone = Coord_Conv::UtmProjection::For(c.zone, Coord_Conv::kGRS80);
+        ASSERT_TRUE(zone);
+        const double meridian = zone.value.CentralMeridianDegrees();
+        // The easting at which the series reach a given offset from the meridian at this northing.
+        const auto eastingAt = [&](double offset) {
+            double low = 500000, high = 500000 + c.cornerSide * 1.0e7;
+            for (int i = 0; i < 100; ++i) {
+                const double mid = (low + high) / 2;
+                (std::fabs(zone.value.ToGeographic(c.northing, mid).eastOfCentralMeridian) < offset ? low : high) =
+                    mid;
+            }
+            return low;
+        };
+        KmlStyle style;
+        style.zone = c.zone;
+        // A cell whose corners lie 50 m on either side of the 180th meridian.
+        const double across = eastingAt(3) - 50;  // the meridian of zone 1 is -177, 3 degrees from -180
+        const std::vector<CellPolygon> cells = {Cell(2, across, c.northing), Cell(3, eastingAt(2.5), c.northing)};
+        const fs::path path = Scratch("date-line.kml");
+        const Loaded<int64_t> n = WriteKMLFile(path.string(), KmlContent{}, cells, style);
+        ASSERT_TRUE(n) << c.name << ": " << n.outcome.Message();
+        const ReadBack r = Parse(ReadAll(path));
+        ASSERT_EQ(r.placemarks.size(), 2u) << c.name;
+        const std::vector<std::string> t = Tuples(r.placemarks[0].coordinates);
+        ASSERT_EQ(t.size(), 5u);
+        // Corners 1 and 2 lie west of corners 3 and 4 (by 100 m of easting).
+        const double west = LonLat(t[0]).first, east = LonLat(t[3]).first;
+        // Zone 60: the west corners short of 180, the east ones past it; zone 1: the west corners past
+        // -180, the east ones short of it. Either way the same 100 m apart as the series have them.
+        EXPECT_GT(west, 179.99) << c.name;
+        EXPECT_LE(west, 180) << c.name;
+        EXPECT_LT(east, -179.99) << c.name;
+        EXPECT_GE(east, -180) << c.name;
+        EXPECT_NEAR(east + 360 - west,
+                    zone.value.ToGeographic(c.northing, across + 100).eastOfCentralMeridian -
+                        zone.value.ToGeographic(c.northing, across).eastOfCentralMeridian,
+                    1e-9)
+            << c.name;
+        EXPECT_NEAR(LonLat(t[1]).first, west, 0.01) << c.name;
+        EXPECT_NEAR(LonLat(t[2]).first, east, 0.01) << c.name;
+        // The cell inside the zone, 2.5 degrees from the meridian, is written as it was.
+        EXPECT_NEAR(LonLat(Tuples(r.placemarks[1].coordinates)[0]).first, meridian + c.cornerSide * 2.5, 0.01)
+            << c.name;
+
+        // The edge of the reach, 30 degrees from the meridian across the 180th: a cell ending 1 km short
+        // of it is written (its longitudes brought into range), one starting 1 km past it is refused.
+        const double edge = eastingAt(30);
+        const std::vector<CellPolygon> inside = {Cell(2, c.cornerSide > 0 ? edge - 1100 : edge + 1000, c.northing)};
+        const Loaded<int64_t> written = WriteKMLFile(path.string(), KmlContent{}, inside, style);
+        ASSERT_TRUE(written) << c.name << ": " << written.outcome.Message();
+        const auto [lon, lat] = LonLat(Tuples(Parse(ReadAll(path)).placemarks.at(0).coordinates).at(0));
+        EXPECT_NEAR(lon, c.cornerSide > 0 ? -153 : 153, 0.1) << c.name;
+        EXPECT_LE(std::fabs(lat), 90) << c.name;
+        const std::vector<CellPolygon> outside = {Cell(2, c.cornerSide > 0 ? edge + 1000 : edge - 1100, c.northing)};
+        const Loaded<int64_t> refused = WriteKMLFile(path.string(), KmlContent{}, outside, style);
+        EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused) << c.name;
+        EXPECT_NE(refused.outcome.Message().find("more than 30 degrees from the zone's central meridian (" +
+                                                 std::string(c.cornerSide > 0 ? "177" : "-177") + ")"),
+                  std::string::npos)
+            << c.name << ": " << refused.outcome.Message();
+    }
 }
 
 // A writable file in a folder that takes no new file is written in place, and the outcome carries the

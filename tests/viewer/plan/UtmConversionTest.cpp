@@ -43,6 +43,35 @@ TEST(UtmConversion, CentralMeridianAndEquator) {
     EXPECT_GT(Convert(17, 1000000, 500000).latitude, 9);
 }
 
+// Longitudes come within -180 .. 180: a point of zone 60 or 1 beyond the 180th meridian lies on its
+// other side, and its offset from the zone's meridian stays as the series give it.
+TEST(UtmConversion, LongitudesWithin180) {
+    struct Case {
+        double degrees, within;
+    };
+    for (const Case c : {Case{180.0007, -179.9993}, Case{-180.5, 179.5}, Case{179, 179}, Case{-179, -179},
+                         Case{-81.00000000000136, -81.00000000000136}, Case{-330, 30},
+                         Case{725, 5}})
+        EXPECT_NEAR(LongitudeWithin180(c.degrees), c.within, 1e-9) << c.degrees;
+    EXPECT_EQ(LongitudeWithin180(-81.00000000000136), -81.00000000000136);  // unchanged to the last bit
+    for (const double edge : {180.0, -180.0, 540.0}) EXPECT_EQ(std::fabs(LongitudeWithin180(edge)), 180) << edge;
+    EXPECT_TRUE(std::isnan(LongitudeWithin180(std::nan(""))));
+    EXPECT_TRUE(std::isinf(LongitudeWithin180(INFINITY)));
+
+    struct Point {
+        int zone;
+        double northing, easting, longitudeFrom, longitudeTo, offsetFrom, offsetTo;
+    };
+    for (const Point p : {Point{60, 0, 900000, -179.6, -179.2, 3.5, 4}, Point{-60, 5000000, 850000, -179, -178, 4, 5},
+                          Point{1, 4000000, 150000, 179, 180, -4, -3}, Point{60, 0, 600000, 177.5, 178.5, 0.5, 1.5}}) {
+        const GeoPoint g = Convert(p.zone, p.northing, p.easting);
+        EXPECT_GE(g.longitude, p.longitudeFrom) << p.zone << " " << p.easting;
+        EXPECT_LE(g.longitude, p.longitudeTo) << p.zone << " " << p.easting;
+        EXPECT_GE(g.eastOfCentralMeridian, p.offsetFrom) << p.zone << " " << p.easting;
+        EXPECT_LE(g.eastOfCentralMeridian, p.offsetTo) << p.zone << " " << p.easting;
+    }
+}
+
 // A zone outside 1 .. 60 (either sign) or an unknown ellipsoid is refused before anything is converted,
 // with one message.
 TEST(UtmConversion, Refusals) {
