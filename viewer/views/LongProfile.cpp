@@ -1,6 +1,7 @@
 #include "LongProfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -236,6 +237,49 @@ bool Visible(const Arrow& a) {
     return Plotting_Module::ArrowHasHead(a.u, a.v);
 }
 
+// The arrow as the engine draws it (VectorArrowGeometry with the profile's style), its shaft and head
+// cut at the plot area when any of it lies outside. An arrow whose ends are no finite numbers (a speed
+// of infinity in the file) has no place and is left out. Nothing is allocated for an arrow inside: a
+// branch has hundreds of thousands of them, and only those near the frame are cut.
+enum class ArrowFit { Inside, Cut, Nowhere };
+ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, CutArrow& cut) {
+    // Most arrows lie well inside: the shaft reaches half its length from the cell's point and the
+    // barbs a head's length (and a third of it across) beyond the tip.
+    const double reach = std::hypot(a.u, a.v) / 2 + a.headLength * 1.06;
+    if (plot.Holds(a.x - reach, a.y - reach) && plot.Holds(a.x + reach, a.y + reach)) return ArrowFit::Inside;
+    Plotting_Module::VectorStyle style;
+    style.HeadRatio = kArrowHeadRatio;
+    style.HeadLength = static_cast<float>(a.headLength);
+    const Plotting_Module::ArrowGeometry g =
+        Plotting_Module::VectorArrowGeometry(a.x, a.y, a.u, a.v, style, kArrowDirection);
+    std::array<Point, 5> points{};  // the shaft's two ends, then the head's three corners
+    size_t n = 0;
+    if (g.shaft) {
+        points[n++] = {g.from.x, g.from.y};
+        points[n++] = {g.to.x, g.to.y};
+    }
+    const size_t headAt = n;
+    if (g.head)
+        for (size_t c = 0; c < 3; ++c) points[n++] = {g.headPolygon[c].x, g.headPolygon[c].y};
+    bool inside = true;
+    for (size_t c = 0; c < n; ++c) {
+        if (!Finite(points[c].x) || !Finite(points[c].y)) return ArrowFit::Nowhere;
+        inside = inside && plot.Holds(points[c].x, points[c].y);
+    }
+    if (inside) return ArrowFit::Inside;
+    cut.shaft.clear();
+    cut.head.clear();
+    cut.headEdges.clear();
+    if (g.shaft) cut.shaft = FrameClip::ClipPolyline(plot, {points[0], points[1]});
+    if (g.head) {
+        const std::vector<Point> head(points.begin() + static_cast<std::ptrdiff_t>(headAt),
+                                      points.begin() + static_cast<std::ptrdiff_t>(headAt + 3));
+        cut.head = FrameClip::ClipRing(plot, head);
+        cut.headEdges = FrameClip::ClipPolyline(plot, {head[0], head[1], head[2], head[0]});
+    }
+    return ArrowFit::Cut;
+}
+
 }  // namespace
 
 FrameClip::Frame PlotFrame(const Frame& frame) {
@@ -252,6 +296,7 @@ VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, cons
 void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
                    const Frame& frame, const VectorOptions& options, float reference, VectorLayout& out) {
     out.arrows.clear();
+    out.cut.clear();
     out.markers.clear();
     out.inactive.clear();
     out.arrowsDrawn = false;
@@ -263,6 +308,7 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
     const double dir = frame.xPerInch >= 0 ? 1 : -1;
     const FrameClip::Frame plot = PlotFrame(frame);
     const int kmx = file.KMX();
+    CutArrow cut;
     int j = 1;
     for (int i = br.ds + 1; i >= br.us - 1 && j <= grid.LastColumn(); --i, ++j) {
         const float surface = section.Surface(i);
@@ -295,10 +341,15 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
                 // An arrow too short for the engine to give it a head is a speck of shaft that one
                 // target shows as a dot and another not at all: the cell gets the slow water's marker,
                 // the same on every target.
-                if (Visible(a))
-                    out.arrows.push_back(a);
-                else
+                if (!Visible(a)) {
                     out.markers.push_back({x, y});
+                    continue;
+                }
+                switch (FitArrow(plot, a, cut)) {
+                    case ArrowFit::Inside: out.arrows.push_back(a); break;
+                    case ArrowFit::Cut: out.cut.push_back(cut); break;
+                    case ArrowFit::Nowhere: break;
+                }
             } else if (grid(k, j, 1, 1) < surface) {
                 out.markers.push_back({x, y});
             }

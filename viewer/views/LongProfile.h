@@ -188,12 +188,28 @@ using Point = FrameClip::Point;
 struct Rect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
+// How the arrows are drawn: centred on their cells, the horizontal components reversed (the engine's
+// direction flag), heads three times as long as they are half wide.
+inline constexpr int kArrowDirection = -1;
+inline constexpr float kArrowHeadRatio = 3;
+// An arrow that reaches past the plot area, cut at its edges as the cells are: the pieces of its shaft,
+// its head's ring (filled) and the head's own edges inside the area (outlined; the cut along the
+// frame is not an edge of the head).
+struct CutArrow {
+    std::vector<std::vector<Point>> shaft;
+    std::vector<Point> head;
+    std::vector<std::vector<Point>> headEdges;
+};
 // Only the cells whose arrow or marker stands in the plot area are laid out, and the grey cells are cut
-// at its edges. A wet cell fast enough for an arrow whose arrow would be too short to show (the engine
-// gives it no head) gets the marker instead, so every wet cell above the threshold shows something.
+// at its edges; so are the arrows of the cells near them, whose length (up to an inch at the reference
+// speed when the length varies, more for a manual scale) or head would otherwise reach over the frame
+// into the margin. A wet cell fast enough for an arrow whose arrow would be too short to show (the
+// engine gives it no head) gets the marker instead, so every wet cell above the threshold shows
+// something.
 struct VectorLayout {
     bool arrowsDrawn = false;  // no arrows for a reference speed or an exaggeration of 0
-    std::vector<Arrow> arrows;
+    std::vector<Arrow> arrows;   // wholly inside the plot area
+    std::vector<CutArrow> cut;   // reaching past it
     std::vector<Point> markers;  // wet cells too slow for an arrow, or for one that shows
     std::vector<Rect> inactive;  // cells that do not exist (grey), unless only active cells are shown
 };

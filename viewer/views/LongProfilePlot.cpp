@@ -141,14 +141,45 @@ void DrawVectorLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPictur
     style.HeadColor = in.vectorColour;
     style.FillHead = in.vectorFill;
     style.HeadLength = in.vectors.arrowSize;
-    style.HeadRatio = 3;
+    style.HeadRatio = kArrowHeadRatio;
     Plotting_Module::ArrowEnds ends;
-    chart.DrawVectorArrow(x0 + 1.4, y0 + 0.4, 1, 0, style, -1, ends);
+    chart.DrawVectorArrow(x0 + 1.4, y0 + 0.4, 1, 0, style, kArrowDirection, ends);
     chart.SetPenProperty(ColorBlack, "C");
     const std::string speed = General_Utilities::ToText(General_Utilities::RoundSignificant(d.reference, 2));
     Text(chart, x0 + 0.85, y0 + 0.4, speed + " m/s", 10, s, false, 8);
     Text(chart, c, y0 + 0.01, exag, 10, s, false, 4);
     EndLegend(chart, legendPicture);
+}
+
+// The arrows cut at the plot area's edges, painted as the engine paints whole ones: a filled head in
+// the arrows' colour over its shaft, an open head white under it, outlined by a hairline.
+void DrawCutArrows(Chart& chart, const std::vector<CutArrow>& cut, const Plotting_Module::VectorStyle& style) {
+    if (cut.empty()) return;
+    LineStyle shaftPen = style.ShaftLine;
+    LineStyle headPen = Pen(0.001f, style.FillHead ? style.HeadColor : style.ShaftLine.LineColor);
+    const Colour fill = style.FillHead ? style.HeadColor : ColorWhite;
+    const auto pieces = [&chart](const std::vector<std::vector<Point>>& lines) {
+        for (const std::vector<Point>& piece : lines)
+            for (size_t i = 0; i < piece.size(); ++i) chart.PlotTo(piece[i].x, piece[i].y, i == 0 ? 3 : 2);
+    };
+    const auto shafts = [&] {
+        chart.SetLineStyle(shaftPen);
+        for (const CutArrow& a : cut) pieces(a.shaft);
+    };
+    if (style.FillHead) shafts();
+    std::vector<double> xs, ys;
+    std::vector<int64_t> starts{0};
+    for (const CutArrow& a : cut) {
+        for (const Point& p : a.head) {
+            xs.push_back(p.x);
+            ys.push_back(p.y);
+        }
+        if (!a.head.empty()) starts.push_back(static_cast<int64_t>(xs.size()));
+    }
+    if (starts.size() > 1) chart.FillPolygons(xs, ys, starts, fill, true);
+    chart.SetLineStyle(headPen);
+    for (const CutArrow& a : cut) pieces(a.headEdges);
+    if (!style.FillHead) shafts();
 }
 
 void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, PlotInputs& in) {
@@ -173,8 +204,9 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     style.ShaftLine = Pen(0.01f, in.vectorColour);
     style.HeadColor = in.vectorColour;
     style.FillHead = in.vectorFill;
-    style.HeadRatio = 3;
-    chart.DrawVectorArrows(v.arrows, style, -1);
+    style.HeadRatio = kArrowHeadRatio;
+    chart.DrawVectorArrows(v.arrows, style, kArrowDirection);
+    DrawCutArrows(chart, v.cut, style);
     // Slow water is a cross in every wet cell: one batch of lines.
     static thread_local std::vector<Plotting_Module::PointF> marks;
     marks.clear();
