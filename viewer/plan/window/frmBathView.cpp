@@ -1049,8 +1049,11 @@ QImage frmBathView::ComposedPicture() const {
     QImage image = picture.Image().copy();
     QPainter painter(&image);
     const QPoint origin = picture.Geometry().topLeft();
-    for (const PlotView* box : {picLegend, picLegendV})
-        if (box->isVisible()) painter.drawImage(box->pos() - origin, box->Picture().Image());
+    // Each box as the window paints it, not its picture alone: the map scale's picture is as wide as
+    // the box, so the right and bottom edges of its outline fall just outside it, and the values legend
+    // draws none; on the screen the thin frame of the box's view gives both their outline.
+    for (PlotView* box : {picLegend, picLegendV})
+        if (box->isVisible()) box->render(&painter, box->pos() - origin, QRegion(), QWidget::RenderFlags());
     return image;
 }
 

@@ -99,7 +99,8 @@ class frmBathView : public ViewWindow {
     float TimeStart() const { return timeStart_; }
     float TimeStop() const { return timeStop_; }
     int32_t FramesRecorded() const { return framesRecorded_; }
-    // The picture as the clipboard takes it: the drawing with the legends shown over it.
+    // The picture as the clipboard and the video take it: the drawing with the boxes shown over it, as
+    // the window shows them (each in its thin frame).
     QImage ComposedPicture() const;
 
     // ---- State --------------------------------------------------------------------------------------
