@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -652,16 +653,24 @@ void SeriesWindowsTest::aFailedPrintLeavesNothing() {
     QCOMPARE(own.services.messages.size(), told);
 }
 
-// A record whose day is past the one the time list shows for it (here a day beyond what the list can
-// hold): the read stops with the message naming the file, and another time step is drawn as before.
+// A record whose day is past the one the time list shows for it (a load never indexes a day out of
+// order, so here the day is written again in place after the load, the file's time of change kept):
+// the read stops with the message naming the file, and another time step is drawn as before.
 void SeriesWindowsTest::aTimingMismatchStopsOnlyTheRead() {
     OwnFile own;
-    LinkageContent content = own.f.content;
-    content.jday = [](int64_t r) { return r == 3 ? 3e38f : 1000.0f + 0.5f * static_cast<float>(r); };
     const std::string path = own.f.folder.File("timing.qxl");
-    LinkageWriter::WriteFile(path, content);
+    LinkageWriter::WriteFile(path, own.f.content);
     const Outcome loaded = own.session.Browse(1, path, [](const std::string&) { return true; });
     QVERIFY2(loaded, loaded.Message().c_str());
+    {
+        const fs::file_time_type changed = fs::last_write_time(path);
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(own.session.Slots.File(1)->SnapshotOffset(3)));
+        const uint32_t later = std::bit_cast<uint32_t>(1002.5f);  // listed as 1001.500
+        for (int b = 0; b < 4; ++b) file.put(static_cast<char>(later >> (8 * b)));
+        file.close();
+        fs::last_write_time(path, changed);
+    }
     frmProfiler w(own.session, 1, own.viewServices);
     QVERIFY(ShowProfile(w));
     QCOMPARE(w.TimeList->count(), ViewsFixture::kRecords);
