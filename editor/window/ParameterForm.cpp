@@ -449,22 +449,27 @@ void ParameterForm::Apply() {
 
 bool ParameterForm::Unload() {
     if (!d_->loaded) return true;
-    EndOpenEdit();
-    if (bDirty()) {
-        switch (d_->prompts->Ask(this, "Do you want to keep the changes?",
-                                 EditorPrompts::Buttons::YesNoCancel, EditorPrompts::Icon::Exclamation)) {
-            case EditorPrompts::Answer::Yes:
-                if (!setValue()) return false;
-                break;
-            case EditorPrompts::Answer::No:
-                break;
-            default:
-                return false;
-        }
-    }
+    if (!AskToKeep()) return false;
     setbDirty(false);
     Close();
     return true;
+}
+
+bool ParameterForm::AskToKeep() {
+    if (!d_->loaded) return true;
+    EndOpenEdit();
+    if (!bDirty()) return true;
+    switch (d_->prompts->Ask(this, "Do you want to keep the changes?", EditorPrompts::Buttons::YesNoCancel,
+                             EditorPrompts::Icon::Exclamation)) {
+        case EditorPrompts::Answer::Yes:
+            if (!setValue()) return false;
+            setbDirty(false);
+            return true;
+        case EditorPrompts::Answer::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void ParameterForm::Close() {

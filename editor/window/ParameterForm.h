@@ -59,6 +59,9 @@ class ParameterForm : public QWidget {
     // Closes the form as its unload does: with unsaved edits it asks "Do you want to keep the changes?"
     // (Yes stores them, No drops them, Cancel keeps the form open). False when the form stays open.
     bool Unload();
+    // Asks about unsaved edits as Unload does, and leaves the form open: Yes stores them, No leaves
+    // them in the grid (the caller drops them when it closes the form), Cancel answers false.
+    bool AskToKeep();
 
     // A form designed to fill the parking area by its window state rather than by being sized to it.
     bool DesignedMaximised() const;

@@ -180,6 +180,11 @@ void frmCFMain::ParkForm(ParameterForm* frm) {
     if (QWidget* sub = parentWidget()) sub->raise();
 }
 
+bool frmCFMain::AskAboutParkedForm() {
+    if (!editForm || !editForm->IsLoaded()) return true;
+    return editForm->AskToKeep();
+}
+
 bool frmCFMain::CloseParkedForm(bool ask) {
     if (!editForm || !editForm->IsLoaded()) return true;
     if (!ask) editForm->setbDirty(false);

@@ -58,6 +58,9 @@ class frmCFMain : public QWidget {
     // Closes the parked form. With `ask` the form asks about its unsaved edits and may refuse (false);
     // without it, its edits are dropped. True when no form is open any more.
     bool CloseParkedForm(bool ask);
+    // Asks the parked form about its unsaved edits and leaves it open (ParameterForm::AskToKeep):
+    // false on Cancel.
+    bool AskAboutParkedForm();
 
     // The tree and the parked form's buttons shown whole.
     QSize minimumSizeHint() const override;

@@ -343,13 +343,14 @@ void frmQXMain::Start(const QString& commandLine) {
 bool frmQXMain::ConfirmDiscard() {
     frmCFMain* cf = ControlWindow();
     if (cf == nullptr) return true;
-    if (!cf->CloseParkedForm(true)) return false;
-    // The data view's edits go into the document (or are to be dropped) before the document is asked
-    // about. The views stay open until the caller goes on: a Cancel below leaves them as they were,
-    // the edits the user did not keep still in the grid.
+    // The parked form's and the data view's edits go into the document (or are to be dropped) before
+    // the document is asked about. The form and the views stay open until the caller goes on: a Cancel
+    // below leaves them as they were, the edits the user did not keep still in their grids.
+    if (!cf->AskAboutParkedForm()) return false;
     bool dropEdits = false;
     if (!bathymetry_->Views().AskAboutEdits(dropEdits)) return false;
     const auto goOn = [&] {
+        cf->CloseParkedForm(false);
         if (dropEdits) bathymetry_->Views().DropEdits();
         return true;
     };
