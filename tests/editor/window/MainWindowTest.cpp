@@ -438,6 +438,54 @@ class MainWindowTest : public QObject {
         QVERIFY(e.prompts.Take().isEmpty());
     }
 
+    // File > Exit with an edit in the parked form: "Do you want to keep the changes?" Yes or No, then
+    // "Save changes?" Cancel returns to where Exit started, the form parked and open (Yes has stored its
+    // edit, No has left it in the grid); Exit, No and No then ends the program.
+    void exitThenCancelKeepsTheParkedForm() {
+        Editor e;
+        e.Make();
+        e.main->show();
+        const std::string path = e.Copy("qx_con.npt");
+        e.main->Start(QString::fromStdString(path));
+        frmCFMain* cf = e.cf();
+        cf->TreeView1->setCurrentItem(cf->Node("GP_TITL"));
+        cf->TreeDoubleClick();
+        QPointer<ParameterForm> form = cf->editForm;
+        QVERIFY(form && form->IsLoaded());
+        const auto type = [&](const char* text) {
+            form->MSFlexGrid1->SelectCell(2, 2);
+            form->MSFlexGrid1->SetText(text);
+            form->setbDirty(true);
+        };
+        const QString save = QString::fromStdString("Save changes to " + path + "?");
+        type("Kept, then cancelled");
+        e.prompts.answers = {Answer::Yes, Answer::Cancel};
+        e.menu("mnuFileExit")->trigger();
+        QCOMPARE(e.prompts.Take(), QStringList({"Do you want to keep the changes?", save}));
+        QVERIFY(e.main->isVisible());
+        QCOMPARE(cf->editForm.data(), form.data());
+        QVERIFY(form->IsLoaded() && form->isVisible());
+        QVERIFY(!form->bDirty());
+        QCOMPARE(e.doc().WaterBodies.WaterBody(1).TitleLines(2), std::string("Kept, then cancelled"));
+
+        type("Dropped, then cancelled");
+        e.prompts.answers = {Answer::No, Answer::Cancel};
+        e.menu("mnuFileExit")->trigger();
+        QCOMPARE(e.prompts.Take(), QStringList({"Do you want to keep the changes?", save}));
+        QVERIFY(e.main->isVisible());
+        QVERIFY(form->IsLoaded() && form->isVisible() && form->bDirty());
+        form->MSFlexGrid1->SelectCell(2, 2);
+        QCOMPARE(form->MSFlexGrid1->Text(), std::string("Dropped, then cancelled"));
+
+        const std::string before = ReadAll(path);
+        e.prompts.answers = {Answer::No, Answer::No};
+        e.menu("mnuFileExit")->trigger();
+        QCOMPARE(e.prompts.Take(), QStringList({"Do you want to keep the changes?", save}));
+        QVERIFY(!e.main->isVisible());
+        QVERIFY(form.isNull() || !form->IsLoaded());
+        QCOMPARE(ReadAll(path), before);
+    }
+
     void exitWritesPlacementAndTheSettingsFile() {
         Editor e;
         std::ofstream(e.dir.Path() / "RI_Daza.nvl", std::ios::binary)
