@@ -442,16 +442,11 @@ class MainWindowTest : public QObject {
     // "Save changes?" Cancel returns to where Exit started, the form parked and open (Yes has stored its
     // edit, No has left it in the grid); Exit, No and No then ends the program.
     void exitThenCancelKeepsTheParkedForm() {
-        Editor e;
-        e.Make();
-        e.main->show();
-        const std::string path = e.Copy("qx_con.npt");
-        e.main->Start(QString::fromStdString(path));
+        ExampleEditor e;
+        const std::string& path = e.path;
+        QPointer<ParameterForm> form = e.Open("GP_TITL");
+        QVERIFY(form);
         frmCFMain* cf = e.cf();
-        cf->TreeView1->setCurrentItem(cf->Node("GP_TITL"));
-        cf->TreeDoubleClick();
-        QPointer<ParameterForm> form = cf->editForm;
-        QVERIFY(form && form->IsLoaded());
         const auto type = [&](const char* text) {
             form->MSFlexGrid1->SelectCell(2, 2);
             form->MSFlexGrid1->SetText(text);
