@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Formatting.h"
 #include "SeriesList.h"
@@ -16,13 +15,15 @@ std::string Signed(int v) {
 }
 
 // The legend's minimum and maximum: exponent form when the plain text of the number has one, else two
-// decimals with grouped thousands (no zero before the point, as "###,###.00" gives).
+// decimals with grouped thousands (no zero before the point, as "###,###.00" gives). The exponent form
+// is "0.00e+00", three significant digits with a small "e" ("1.23e+07"), written with a point in every
+// locale as every other number text.
 std::string ExtremeText(float v) {
     const std::string plain = General_Utilities::ToText(v);
     if (plain.find_first_of("eE") != std::string::npos) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2e", static_cast<double>(v));
-        return buffer;
+        std::string text = General_Utilities::FormatDecimals(v, -3, 0);
+        std::replace(text.begin(), text.end(), 'E', 'e');
+        return text;
     }
     std::string text = General_Utilities::FormatGrouped(v, 2);
     if (text.rfind("0.", 0) == 0) text.erase(0, 1);

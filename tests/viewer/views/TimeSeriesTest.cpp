@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CommaLocale.h"
 #include "PickGrid.h"
 #include "TimeSeriesChart.h"
 #include "TimeSeriesData.h"
@@ -316,6 +317,36 @@ TEST(TimeSeriesChart, LegendsNameTheSeriesAsTheExportWritesThem) {
         EXPECT_LE(row[2]->x, spaced.width);
     }
     EXPECT_GT(spaced.width, 2.4);
+}
+
+// The extremes in exponent form ("0.00e+00") are written as every other number text: with a point in
+// a decimal-comma locale too, and rounded as the shown numbers are, halves away from zero.
+TEST(TimeSeriesChart, LegendExtremesInExponentFormAreTheSameInEveryLocale) {
+    struct Case {
+        float min, max;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0.5f, 12345678.0f, "Flow .50 1.23e+07"},
+        {-0.000015f, 2.5e9f, "Flow -1.50e-05 2.50e+09"},
+        {1, 11250000.0f, "Flow 1.00 1.13e+07"},  // a half, exactly as the single holds it
+    };
+    const auto check = [&cases](const char* locale) {
+        for (const Case& c : cases) {
+            Data d;
+            Series s;
+            s.pick = {-1, 0, 1};
+            s.name = "Flow";
+            s.min = c.min, s.max = c.max;
+            d.series = {s};
+            d.multiCell = false;
+            EXPECT_EQ(LegendFor(d, {true}).names[0], c.name) << locale;
+        }
+    };
+    check("C");
+    CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    check("de_DE.UTF-8");
 }
 
 // Every point from the first to the last the time axis holds (the axis here ends on the last record), the
