@@ -58,9 +58,16 @@ function(qx_folder_library name)
   endif()
 endfunction()
 
-# A GoogleTest executable registered with CTest.
+# A GoogleTest executable registered with CTest. One that paints brings the chart tests' application
+# object (GuiApplication.cpp), which pins the fonts (tests/common/TestFonts.h): its tests carry the
+# label "text" of the tests that draw or measure text, which ./test runs a second time with another
+# font as "Arial".
 function(qx_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_SOURCES MATCHES "/GuiApplication\\.cpp(;|$)")
+    list(APPEND properties LABELS text)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QX_LOCPATH="${QX_LOCPATH}")
@@ -68,10 +75,11 @@ function(qx_gtest name)
   qx_warnings(${name})
   target_compile_definitions(${name} PRIVATE QX_PCH_GTEST)
   qx_precompile(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# A Qt Test executable registered with CTest under the offscreen platform.
+# A Qt Test executable registered with CTest under the offscreen platform; its main pins the fonts
+# (every one shows windows, so every one carries the label "text").
 function(qx_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -81,7 +89,7 @@ function(qx_qtest name)
   qx_warnings(${name})
   qx_precompile(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS text)
 endfunction()
 
 # The tests of one library: every .cpp of the calling folder, when there are any and the library

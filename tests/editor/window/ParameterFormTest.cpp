@@ -260,7 +260,14 @@ class ParameterFormTest : public QObject {
         QCOMPARE(f.Grid().Model()->columnCount(), 5);
         QCOMPARE(cf.Pipes.NumPipe(), 3);
         QVERIFY(cf.bDirty());
-        QCOMPARE(f.Grid().columnWidth(2), 1300 / 15);
+        // Laid out as the form lays out three pipes from the start: the first pipe's column the layout's
+        // 1300 twips, or wider where one of its texts needs it (how much wider depends on the font).
+        clsControlFile three;
+        three.Pipes.setNumPipe(3);
+        OpenForm fresh("SS_PIPE", three);
+        QCOMPARE(fresh.Grid().Model()->columnCount(), 5);
+        for (int c = 0; c < 5; ++c) QCOMPARE(f.Grid().columnWidth(c), fresh.Grid().columnWidth(c));
+        QVERIFY(f.Grid().columnWidth(2) >= 1300 / 15);
         const QString file = QString(QX_BINARY_DIR) + "/editor_pipes_form.png";
         QVERIFY(f.form->grab().save(file));
     }

@@ -1,11 +1,14 @@
-// Runs every registered test class of the editor's windows under one application object.
+// Runs every registered test class of the editor's windows under one application object, in the test fonts.
 #include <QApplication>
 #include <QtTest>
 
+#include "TestFonts.h"
 #include "TestRegistry.h"
 
 int main(int argc, char** argv) {
+    PinTestFonts();
     QApplication app(argc, argv);
+    if (!TestFontsPinned()) return 1;
     int failed = 0;
     for (const WindowTestFactory& make : WindowTests()) {
         const std::unique_ptr<QObject> test = make();

@@ -1,9 +1,11 @@
 // Fonts and painting need an application object: one for the whole test program, on the offscreen
-// platform unless the environment names another.
+// platform unless the environment names another, drawing its texts in the test fonts (TestFonts.h).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <memory>
+
+#include "TestFonts.h"
 
 namespace {
 
@@ -11,10 +13,13 @@ class GuiEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        PinTestFonts();
         static int argc = 1;
         static char name[] = "test_viewer_charting";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QGuiApplication>(argc, argv);
+        // Not fatal: a fatal failure here would skip every test, and a skipped test passes the run.
+        EXPECT_TRUE(TestFontsPinned());
     }
     void TearDown() override { app_.reset(); }
 

@@ -337,8 +337,9 @@ TEST(PlanDrawing, NumbersThatWouldCoverEachOtherAreLeftOut) {
 // Where branches meet, the numbers of one branch are weighed against those of the others too. Branch 3
 // continues branch 1 straight on from its upstream segment 2; branch 2, drawn between them, joins
 // segment 6. Drawn so small that neighbouring numbers would touch, "28" (branch 3's downstream end)
-// would print over "2" (branch 1's upstream end): it is left out, as "3" gives way to "2", while every
-// number that keeps clear of the others stands.
+// would print over "2" (branch 1's upstream end): it is left out, while every number that keeps clear
+// of the others stands. How many of the inner numbers fit depends on the font; that "28" does not holds
+// in any font whose digits are at least 0.4 of the size wide (they are 0.55 to 0.7 in the usual ones).
 //
 //      11 10 .. 6 .. 3  2 | 28 27 .. 20 19      branches 1 and 3 in one line
 //               14..16                           branch 2 to the south of segment 6
@@ -357,9 +358,10 @@ TEST(PlanDrawing, NumbersOfBranchesThatMeetDoNotCoverEachOther) {
         options.SegLab = segLab;
         RecordingChart rc;
         rc.chart.State.OutputState = PlotOutputState::Metafile;
-        // 20 segments across 2.5 in: 0.125 in a segment, less than a number of two digits is wide.
+        // 20 segments across 1.75 in: 0.0875 in a segment, less than half of "28" and half of "2" with
+        // their margins (0.01 in each side) need with digits 0.045 in (0.4 of 8 points) wide.
         const Loaded<PlanPage> page =
-            DrawPlanView(rc.chart, rc.picture, nullptr, 3, 2.5, geometry, cells, options, records);
+            DrawPlanView(rc.chart, rc.picture, nullptr, 2.25, 1.9, geometry, cells, options, records);
         const auto m = rc.End();
         ASSERT_TRUE(page && m && page.value.mapping);
         struct Written {

@@ -1319,11 +1319,19 @@ TEST(LongProfilePlot, LegendOnEveryTargetByTheScreensRule) {
     ASSERT_TRUE(exported) << exported.outcome.Message();
     const Drawing& s = onScreen.value;
     const Drawing& e = exported.value;
-    // Texts at 8 pt are not quite 0.8 as wide as at 10 pt: the legend's width within 5 %.
+    // Texts at 8 pt are not quite 0.8 as wide as at 10 pt: the legend's width within 5 %. Nor quite 0.8
+    // as high: on the screen a text is whole pixels high, rounded as its font has it. The legend's height
+    // holds three lines of its 10 pt headings, 1.1 times the date's height each, and the rest scales:
+    // the export's legend is the screen's, scaled, with the three lines as measured on each.
+    const std::string date = "Date: " + p.in.timeText;
+    const double lines =
+        3 * 1.1 *
+        (rc.chart.MeasureTextRecord(date, 10, rc.chart.DefaultFont, true, false).height -
+         screen.MeasureTextRecord(date, 8, screen.DefaultFont, true, false).height / 0.8);
     EXPECT_NEAR(e.legendLeft + e.legendWidth, (s.legendLeft + s.legendWidth) / 0.8, 0.03);
-    EXPECT_NEAR(e.legendTop, s.legendTop / 0.8, 0.03);
+    EXPECT_NEAR(e.legendTop, s.legendTop / 0.8 - lines, 0.03);
     EXPECT_NEAR(e.legendWidth, s.legendWidth / 0.8, 0.05 * e.legendWidth);
-    EXPECT_NEAR(e.legendHeight, s.legendHeight / 0.8, 0.03);
+    EXPECT_NEAR(e.legendHeight, s.legendHeight / 0.8 + lines, 0.03);
     EXPECT_EQ(LegendOverWater(e, file, p.section), 0);
 
     // The printed page.

@@ -24,6 +24,7 @@
 #include "SettingsStore.h"
 #include "SideViewLayout.h"
 #include "TempDir.h"
+#include "TestFonts.h"
 #include "clsBthFile.h"
 #include "clsControlFile.h"
 #include "frmBth_DataView.h"
@@ -427,7 +428,9 @@ class BathymetryViewsTest : public QObject {
 #include "BathymetryViewsTest.moc"
 
 int main(int argc, char** argv) {
+    PinTestFonts();
     QApplication app(argc, argv);
+    if (!TestFontsPinned()) return 1;
     BathymetryViewsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "EditorSession.h"
 #include "EditorWindow.h"
 #include "GuidePicture.h"
+#include "TestFonts.h"
 #include "frmBth_DataView.h"
 
 class EditorTourTest : public QObject {
@@ -21,8 +22,15 @@ class EditorTourTest : public QObject {
         QVERIFY2(KeepGuidePicture(*e.main, name), qPrintable(name));
     }
 
+  public:
+    // Before QTEST_MAIN builds the application object.
+    static void initMain() { PinTestFonts(); }
+
   private slots:
-    void initTestCase() { QVERIFY(QDir().mkpath(QString(QX_BINARY_DIR) + "/test-output")); }
+    void initTestCase() {
+        QVERIFY(TestFontsPinned());
+        QVERIFY(QDir().mkpath(QString(QX_BINARY_DIR) + "/test-output"));
+    }
 
     // The time control form of the example, opened from the section tree.
     void aFormOfTheControlFile() {

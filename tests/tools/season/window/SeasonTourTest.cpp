@@ -24,6 +24,7 @@
 #include "SeasonFiles.h"
 #include "SeasonWindowSupport.h"
 #include "TempDir.h"
+#include "TestFonts.h"
 #include "WindowTestSupport.h"
 #include "frmAnimate.h"
 #include "frmBathView.h"
@@ -58,6 +59,10 @@ constexpr double kSummerDay = 238;
 
 class SeasonTourTest : public QObject {
     Q_OBJECT
+  public:
+    // Before QTEST_MAIN builds the application object.
+    static void initMain() { PinTestFonts(); }
+
   private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -89,6 +94,7 @@ class SeasonTourTest : public QObject {
 };
 
 void SeasonTourTest::initTestCase() {
+    QVERIFY(TestFontsPinned());
     dir_ = std::make_unique<TempDir>("qx_season_tour");
     const Outcome made = SeasonToOpen(dir_->Path(), season_);
     QVERIFY2(made, made.Message().c_str());

@@ -25,6 +25,7 @@
 #include "SeasonFiles.h"
 #include "SeasonPhysics.h"
 #include "TempDir.h"
+#include "TestFonts.h"
 #include "ViewServices.h"
 #include "ViewerSession.h"
 #include "WindowTestSupport.h"
@@ -136,6 +137,10 @@ constexpr double kPlumeDay = 166;
 
 class SeasonWindowsTest : public QObject {
     Q_OBJECT
+  public:
+    // Before QTEST_MAIN builds the application object.
+    static void initMain() { PinTestFonts(); }
+
   private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -163,6 +168,7 @@ class SeasonWindowsTest : public QObject {
 };
 
 void SeasonWindowsTest::initTestCase() {
+    QVERIFY(TestFontsPinned());
     dir_ = std::make_unique<TempDir>("qx_season_windows");
     fs::path season;
     const Outcome made = SeasonToOpen(dir_->Path(), season);

@@ -1,8 +1,10 @@
-// Runs every test class of the views' windows under one application object.
+// Runs every test class of the views' windows under one application object, in the test fonts.
 #include <QApplication>
 #include <QtTest>
 #include <memory>
 #include <vector>
+
+#include "TestFonts.h"
 
 std::vector<std::unique_ptr<QObject>> ContourDialogTests();
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests();
@@ -10,7 +12,9 @@ std::vector<std::unique_ptr<QObject>> LongProfileWindowTests();
 std::vector<std::unique_ptr<QObject>> CalibrationWindowTests();
 
 int main(int argc, char** argv) {
+    PinTestFonts();
     QApplication app(argc, argv);
+    if (!TestFontsPinned()) return 1;
     int failed = 0;
     std::vector<std::unique_ptr<QObject>> tests = ContourDialogTests();
     for (auto& test : SeriesWindowTests()) tests.push_back(std::move(test));
