@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,10 +22,12 @@ std::string KindOfMode(mode_t mode) {
     return "no regular file";
 }
 
+// With a point whatever the user's locale, as every other number of a message.
 std::string Megabytes(uintmax_t bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(bytes) / (1024.0 * 1024.0),
+                                   std::chars_format::fixed, 1);
+    return std::string(text, end.ptr) + " MB";
 }
 
 // Closes the descriptor on every way out.

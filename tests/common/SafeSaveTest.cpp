@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "CommaLocale.h"
 #include "FileText.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -280,6 +281,8 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheLimit) {
     const fs::path large = dir.Path() / "large.npt";
     WriteAll(large, "");
     fs::resize_file(large, 65u << 20);
+    // The sizes are written with a point under a decimal-comma locale too.
+    CommaLocale comma;
     const Loaded<std::string> tooLarge = qx::ReadWholeFile(large, 64u << 20, "a control file");
     EXPECT_EQ(tooLarge.outcome.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(tooLarge.outcome.Message(),
