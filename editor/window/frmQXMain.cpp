@@ -435,14 +435,14 @@ bool frmQXMain::Save() {
     if (ControlWindow() == nullptr) return false;
     // Save As writes the bathymetry as well, and shows what its saves say.
     if (session_.Document().CFFileName.empty()) return SaveControlFileAs();
-    const Outcome saved = session_.Save(WideningPrompt());
+    const Outcome saved = session_.Save(YesNoQuestion());
     // A warning says which bathymetry files were left alone.
     Show(saved, saved ? EditorPrompts::Icon::Exclamation : EditorPrompts::Icon::Critical);
     // A bathymetry left as it was may hold changes still.
     return saved.IsOk() && !session_.Dirty();
 }
 
-EditorSession::AskWiden frmQXMain::WideningPrompt() {
+EditorSession::AskWiden frmQXMain::YesNoQuestion() {
     return [this](const std::string& question) {
         return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
                             EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
@@ -468,13 +468,7 @@ bool frmQXMain::SaveControlFileAs() {
     // The bathymetry goes beside the new control file: files of its names that stand there already
     // belong to another project or to the control file saved under the old name, and are replaced
     // only when the user says so; No writes nothing. Widened widths are asked about as Save asks.
-    const Outcome saved = session_.SaveAs(
-        chosen,
-        [this](const std::string& question) {
-            return prompts_.Ask(this, QString::fromStdString(question), EditorPrompts::Buttons::YesNo,
-                                EditorPrompts::Icon::Exclamation) == EditorPrompts::Answer::Yes;
-        },
-        WideningPrompt());
+    const Outcome saved = session_.SaveAs(chosen, YesNoQuestion(), YesNoQuestion());
     if (saved.IsCancelled()) return false;
     // A failure is critical; a word on a save that worked (a file written in place, a bathymetry file
     // left alone) is a warning.
@@ -503,7 +497,7 @@ void frmQXMain::CopyProjectToFolder() {
         setWindowTitle(step.isEmpty() ? caption : step);
     };
     // The save in the new folder asks about widened widths as Save does.
-    hooks.save = [this] { return session_.Save(WideningPrompt()); };
+    hooks.save = [this] { return session_.Save(YesNoQuestion()); };
     if (const std::optional<QString> copied =
             CopyProject(this, txtControl_->text(), session_, prompts_, hooks)) {
         ShowDocumentFile();

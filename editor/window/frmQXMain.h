@@ -148,8 +148,9 @@ class frmQXMain : public QMainWindow {
     // for Cancelled.
     void Show(const Outcome& outcome, EditorPrompts::Icon icon);
 
-    // The question whether a save may write widened bathymetry widths, in a Yes/No box.
-    EditorSession::AskWiden WideningPrompt();
+    // A save's question (may it replace these bathymetry files, may it write widened widths) in a
+    // Yes/No box; true for Yes.
+    EditorSession::AskWiden YesNoQuestion();
 
     void EnableSave(bool enabled);
     void UpdateOpenBthButton();
