@@ -85,17 +85,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-enum class Utf16 { None, LittleEndian, BigEndian };
-
-// The byte order a UTF-16 byte-order mark at the start gives. A saved store begins with "[" or the
-// UTF-8 mark, so what a save writes is never taken for UTF-16.
-Utf16 Utf16Mark(std::string_view text) {
-    if (text.size() < 2) return Utf16::None;
-    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
-    if (b0 == 0xFF && b1 == 0xFE) return Utf16::LittleEndian;
-    if (b0 == 0xFE && b1 == 0xFF) return Utf16::BigEndian;
-    return Utf16::None;
-}
+using qx::Utf16;
 
 // The UTF-16 text as UTF-8, without its byte-order mark; or, for text that is no whole UTF-16 (an odd
 // byte at the end, half of a surrogate pair), the 1-based line where it breaks, in `badLine`.
@@ -208,11 +198,9 @@ Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
     // as empty, and the next save writes the defaults over every setting. Such a file is read for what
     // it is, and the user is told.
     const std::string file = "The file [" + std::string(fileName) + "]";
-    Utf16 order = Utf16Mark(text);
-    // Without its mark, UTF-16 is known by the zero byte beside its first character (a header or a
+    // Without its mark, UTF-16 is known by the zero bytes beside its first characters (a header or a
     // key, of the Latin alphabet); text of this kind holds no zero byte, and a save never begins so.
-    if (order == Utf16::None && text.size() > 1 && (text[0] == '\0' || text[1] == '\0'))
-        order = text[0] == '\0' ? Utf16::BigEndian : Utf16::LittleEndian;
+    const Utf16 order = qx::Utf16Of(text);
     if (order != Utf16::None) {
         long badLine = 0;
         const std::string decoded = FromUtf16(text, order, badLine);
@@ -249,23 +237,14 @@ Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, in
     TextMap<size_t> byName;
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t current = kNone;
-    size_t pos = 0;
+    qx::TextLines lines(text);
     long lineNumber = 0;
     const auto beyond = [&](const std::string& what) {
         return Outcome::Refused("The file [" + std::string(fileName) + "] has more than " +
                                 std::to_string(kMaxCount) + " " + what + " (line " +
                                 std::to_string(lineNumber) + ").");
     };
-    while (pos < text.size()) {
-        const size_t end = text.find_first_of("\r\n", pos);
-        const std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        if (end == std::string_view::npos)
-            pos = text.size();
-        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            pos = end + 2;
-        else
-            pos = end + 1;
+    for (std::string_view line; lines.Next(line);) {
         ++lineNumber;
 
         if (!line.empty() && line[0] == '[') {

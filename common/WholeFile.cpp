@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -88,6 +89,66 @@ Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t m
     content.resize(have);
     if (have > maxBytes) return tooLarge(have);
     return result;
+}
+
+TextLines::TextLines(std::string_view text) : text_(text) {
+    lf_ = Find('\n');
+    cr_ = Find('\r');
+}
+
+size_t TextLines::Find(char c) const {
+    // Blank and short lines end within a few characters, tested one by one; memchr, many times
+    // faster on a long line than a test of every character, searches the rest.
+    const size_t quick = std::min(text_.size(), pos_ + 16);
+    for (size_t at = pos_; at < quick; ++at)
+        if (text_[at] == c) return at;
+    const void* at =
+        quick < text_.size() ? std::memchr(text_.data() + quick, c, text_.size() - quick) : nullptr;
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text_.data()) : text_.size();
+}
+
+bool TextLines::Next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    const size_t end = std::min(lf_, cr_);
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    if (end < text_.size())
+        pos_ += text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1;
+    if (lf_ < pos_) lf_ = Find('\n');
+    if (cr_ < pos_) cr_ = Find('\r');
+    ++number_;
+    return true;
+}
+
+Utf16 Utf16Of(std::string_view text) {
+    if (text.size() < 2) return Utf16::None;
+    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if (b0 == 0xFF && b1 == 0xFE) return Utf16::LittleEndian;
+    if (b0 == 0xFE && b1 == 0xFF) return Utf16::BigEndian;
+    // Without a mark: each of the first characters a zero byte on one side and a letter on the other.
+    // A binary file (a linkage file picked by mistake) has zeros on both sides somewhere among them.
+    const size_t units = std::min<size_t>(text.size() / 2, 8);
+    for (const Utf16 order : {Utf16::LittleEndian, Utf16::BigEndian}) {
+        const size_t zero = order == Utf16::LittleEndian ? 1 : 0;
+        bool all = true;
+        for (size_t u = 0; u < units && all; ++u)
+            all = text[2 * u + zero] == '\0' && text[2 * u + 1 - zero] != '\0';
+        if (all) return order;
+    }
+    return Utf16::None;
+}
+
+std::string Utf16Name(Utf16 order) {
+    return order == Utf16::BigEndian ? "UTF-16 (big-endian)" : "UTF-16 (little-endian)";
+}
+
+Outcome RefuseUtf16(std::string_view name, std::string_view text) {
+    const Utf16 order = Utf16Of(text);
+    if (order == Utf16::None) return Outcome::Ok();
+    return Outcome::Refused(std::string(name) + " is " + Utf16Name(order) +
+                            " text, as a spreadsheet saves \"Unicode text\"; it was not read. Save it as "
+                            "plain text (\"CSV\" or \"Text (tab-delimited)\", in UTF-8 or the system's code "
+                            "page) and open that.");
 }
 
 }  // namespace qx

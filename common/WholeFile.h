@@ -1,5 +1,5 @@
 // Reading a whole file into memory, for the text files both programs read (control files, settings,
-// projects, tips).
+// projects, tips, bathymetry, measured data), and the lines of such a text.
 //
 // Only a regular file is read: a folder, a named pipe, a device or a socket is refused with a message
 // that says what it is (a named pipe would otherwise block the read for ever). The file is opened
@@ -26,5 +26,42 @@ std::string NonFileKind(const std::filesystem::path& path);
 // maxBytes is Refused. `what` names the kind of file in the size message ("a control file").
 Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t maxBytes,
                                   std::string_view what = "such a file");
+
+// The lines of a text one after another, without a table of them. A line ends at CR LF, at a line feed
+// or at a carriage return alone (the line end of older Mac text and of a spreadsheet's "CSV
+// (Macintosh)"); a last line without a line end counts, and the end of the text after a line end
+// makes no further, empty line. Each line costs the search for its end only: the next line feed and
+// the next carriage return are kept, so that a text of one kind of line end is searched once for the
+// other.
+class TextLines {
+  public:
+    explicit TextLines(std::string_view text);
+    // The next line, without its line end; false after the last.
+    bool Next(std::string_view& line);
+    // The number of the line last returned, from 1.
+    size_t Number() const { return number_; }
+
+  private:
+    size_t Find(char c) const;
+
+    std::string_view text_;
+    size_t pos_ = 0;     // where the next line starts
+    size_t number_ = 0;  // lines returned
+    size_t lf_ = 0;      // the first line feed at or after pos_, or the text's size
+    size_t cr_ = 0;      // the same for a carriage return
+};
+
+// Text saved as UTF-16 (a spreadsheet's "Unicode text", an editor's "Unicode"): known by its
+// byte-order mark, or without one by its first characters (up to 8), each a zero byte beside a byte
+// that is none, on the same side: so UTF-16 text of the Latin alphabet begins, and no 8-bit or UTF-8
+// text. A binary file picked by mistake (a linkage file, whose record lengths hold zeros side by side)
+// is not taken for UTF-16.
+enum class Utf16 { None, LittleEndian, BigEndian };
+Utf16 Utf16Of(std::string_view text);
+// "UTF-16 (little-endian)", "UTF-16 (big-endian)".
+std::string Utf16Name(Utf16 order);
+// For a reader of 8-bit text: Refused, naming the file and the encoding, when `text` is UTF-16 (read
+// as bytes, every other byte would be a zero); else Ok.
+Outcome RefuseUtf16(std::string_view name, std::string_view text);
 
 }  // namespace qx

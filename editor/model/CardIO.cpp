@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -55,39 +54,14 @@ std::string WordList(Keywords::Set words) {
 // ---------------------------------------------------------------------------------------------------
 // CardReader
 
-namespace {
-
-// Where the line that starts at `pos` ends: at the first LF or CR. The first characters are tested
-// one by one (blank lines and short lines end there); then memchr, many times faster on a long line
-// than a test of every character, finds the LF and a CR before it.
-size_t LineEnd(std::string_view text, size_t pos) {
-    const size_t quick = std::min(text.size(), pos + 16);
-    for (; pos < quick; ++pos)
-        if (text[pos] == '\n' || text[pos] == '\r') return pos;
-    if (pos == text.size()) return pos;
-    const char* begin = text.data() + pos;
-    const size_t left = text.size() - pos;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
-    const size_t upTo = lf ? static_cast<size_t>(lf - begin) : left;
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', upTo));
-    return pos + (cr ? static_cast<size_t>(cr - begin) : upTo);
-}
-
-// Where the next line starts after the line end at `end`: past CR LF, LF or a lone CR.
-size_t NextStart(std::string_view text, size_t end) {
-    if (end >= text.size()) return text.size();
-    return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-}
-
-}  // namespace
-
 CardReader::CardReader(std::string fileName, std::string_view content)
     : fileName_(std::move(fileName)),
-      content_(content),
-      endsInsideLine_(!content.empty() && content.back() != '\n' && content.back() != '\r') {
+      endsInsideLine_(!content.empty() && content.back() != '\n' && content.back() != '\r'),
+      lines_(content) {
     // Lines end in CR LF, LF or a lone CR; the last line may have no end. Only counted here: each
     // line is found when it is read.
-    for (size_t pos = 0; pos < content.size(); pos = NextStart(content, LineEnd(content, pos))) ++lineCount_;
+    qx::TextLines count(content);
+    for (std::string_view line; count.Next(line);) ++lineCount_;
 }
 
 std::string_view CardReader::NextLine() {
@@ -95,9 +69,8 @@ std::string_view CardReader::NextLine() {
         ++next_;  // the missing line is the one after the last
         Fail("the file ends here, inside the card");
     }
-    const size_t end = LineEnd(content_, pos_);
-    const std::string_view line = content_.substr(pos_, end - pos_);
-    pos_ = NextStart(content_, end);
+    std::string_view line;
+    lines_.Next(line);
     ++next_;
     lastLine_ = line;
     return line;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "Keywords.h"
+#include "WholeFile.h"
 
 // A failed read or write of a control file; the message names the file and the place.
 class ControlFileError : public std::runtime_error {
@@ -158,12 +159,11 @@ class CardReader {
     void KeepIfNotEmpty(std::string_view line, size_t from);
 
     std::string fileName_;
-    std::string_view content_;
     bool endsInsideLine_ = false;  // the last line has no line end
-    size_t pos_ = 0;        // where the next line starts
-    size_t lineCount_ = 0;  // lines of the whole text
-    size_t next_ = 0;       // lines handed out so far
-    std::string_view lastLine_;  // the line last handed out
+    qx::TextLines lines_;          // from the next line on
+    size_t lineCount_ = 0;         // lines of the whole text
+    size_t next_ = 0;              // lines handed out so far
+    std::string_view lastLine_;    // the line last handed out
     std::string card_;
     int row_ = 0;  // rows of the card read so far
     std::vector<ReadFinding> findings_;

@@ -40,18 +40,8 @@ Outcome TipsList::Load(const std::string& path) {
 
     // Lines end in LF, CR LF or a lone CR; the end of the file after the last line break makes no
     // extra, empty tip.
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            tips_.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) tips_.push_back(std::move(line));
+    qx::TextLines lines(text);
+    for (std::string_view line; lines.Next(line);) tips_.emplace_back(line);
     return Outcome::Ok();
 }
 

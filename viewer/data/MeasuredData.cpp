@@ -157,11 +157,14 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     int segment = 0;
     size_t dataLines = 0;
     SeriesFiles::ReadNotes notes;
-    // More fields on the first data line than line 2 names columns most likely come from line 2: it is
-    // told once, with the later lines that hold no more than the first. Any other line that holds more
-    // is told on its own.
+    // More fields on the first telling data line than line 2 names columns most likely come from line
+    // 2: it is told once, with the later lines that hold no more than that one. Any other line that
+    // holds more is told on its own. A line tells when it holds more, or when its value fields are
+    // all filled; one with an empty value field (often the last value, a common form) may hold a
+    // column more than it shows, and the next line decides.
+    bool judged = false;  // a telling data line was read
     struct Surplus {
-        size_t line = 0;        // the first data line
+        size_t line = 0;        // the first telling data line
         size_t afterDepth = 0;  // its fields after the depth
         size_t last = 0;        // its last field that holds something, 1-based
         std::string lastText;   // that field, quoted
@@ -269,9 +272,14 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         // nothing.
         size_t used = fields.size();
         while (used > 0 && IsEmpty(fields[used - 1])) --used;
-        if (used > depthField + columns) {
+        const bool surplus = used > depthField + columns;
+        bool filled = fields.size() > depthField;
+        for (size_t f = depthField; f < fields.size() && filled; ++f) filled = !IsEmpty(fields[f]);
+        const bool judgedBefore = judged;
+        judged = judged || surplus || filled;
+        if (surplus) {
             const size_t after = used - depthField;
-            if (dataLines == 1) {
+            if (!judgedBefore) {
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
             } else if (fewNamed && after <= fewNamed->afterDepth) {
                 ++fewNamed->alike;

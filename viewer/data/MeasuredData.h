@@ -24,9 +24,11 @@
 // neither a date nor a day number (a time of day without its date among them), a number beyond the
 // range of a single, and a parameter line with a number that names no row of values or that names no
 // column at all refuse the file, naming the line and the field. A data line that holds more fields
-// than its columns reads with a warning: when the first data line does, the warning names line 2 as
-// the likely cause (with the later lines like it); otherwise it names the line and says that a value
-// written with a decimal comma is two fields. Messages quote a field by a short prefix (a field may be
+// than its columns reads with a warning: when the first data line that tells does, the warning names
+// line 2 as the likely cause (with the later lines like it); otherwise it names the line and says that
+// a value written with a decimal comma is two fields. A line tells when it holds more fields, or when
+// its value fields are all filled: the data lines before, each with an empty value field (often its
+// last), may hold a column more than they show. Messages quote a field by a short prefix (a field may be
 // megabytes).
 //
 // A measured value is present when it lies above -999 and is not the load's missing value: -999 is
@@ -124,7 +126,9 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
 // the field; an elevation of -999 or less, the missing mark, is kept as written in either unit (the
 // comparison leaves it out). Lines
 // left out (a dated line without a date, or with a time but no date, the data after an early stop of
-// the column layout) are warnings naming the file and the line.
+// the column layout) are warnings naming the file and the line, and so is a dated line without a time
+// of day after one with a time (read all the same: its first number is its elevation). A file saved as
+// UTF-16 is refused, naming the encoding; lines end at CR LF, LF or a lone CR, in either file.
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
 Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
                           HeadwaterData& data);

@@ -18,18 +18,9 @@ using General_Utilities::ParseValue;
 Outcome ReadTextFile(const std::string& path, std::string& content) {
     Loaded<std::string> read = qx::ReadWholeFile(path, kMaxTextBytes, "a measured data file");
     if (!read) return read.outcome;
+    if (Outcome utf16 = qx::RefuseUtf16(path, read.value); !utf16) return utf16;
     content = std::move(read.value);
     return Outcome::Ok();
-}
-
-bool LineCursor::Next(std::string_view& line) {
-    if (rest_.empty()) return false;
-    const size_t end = rest_.find('\n');
-    line = rest_.substr(0, end);
-    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number_;
-    return true;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
@@ -169,6 +160,8 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     const double base = General_Utilities::ModelDayZero(startYear);
     ReadNotes notes;
     std::string truncated;
+    // The line of the last point read when its date held a time of day; 0 when it held none.
+    size_t timedLine = 0;
     LineCursor cursor(content);
     for (std::string_view line; cursor.Next(line);) {
         // Comments, and blank lines (which hold no date), cost no more than the search for their end.
@@ -210,6 +203,16 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                  qx::QuotedPrefix(fields[valueField - 1]) + " is " + limits.yBeyond + ".");
             return read;
         }
+        // A line cut inside its time ("2019-06-17 12" after "2019-06-16 12:00 318.4") gives its hour
+        // as the value. The value stands where the layout puts it, so it is read, and told.
+        const bool timed = dateText.find(':') != std::string::npos;
+        if (!timed && timedLine != 0) {
+            notes.Add(name + ", " + where + ": the date " + qx::QuotedPrefix(dateText) +
+                      " has no time of day, where line " + std::to_string(timedLine) + " has one; " +
+                      qx::QuotedPrefix(fields[valueField - 1]) +
+                      " is read as its value (a line cut inside its time gives the hour).");
+        }
+        timedLine = timed ? cursor.Number() : 0;
         data.x.push_back(date - base);
         data.y.push_back(value);
     }

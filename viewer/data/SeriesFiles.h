@@ -14,12 +14,15 @@
 // that holds no date (a time alone, such as " 06:00 318.2", holds none) is skipped, and a warning names
 // it; a value that is no number ends the reading with the warning "Error processing the file <path>!
 // Truncating at last valid point." and the line and field; a value beyond the caller's
-// `SeriesLimits` refuses the file, naming the line and the field.
+// `SeriesLimits` refuses the file, naming the line and the field. A date without a time of day (no
+// ":") right after a point whose date has one is read as the layout reads it, with a warning naming
+// the line and the value taken: a line cut inside its time ("2019-06-17 12") gives the hour.
 //
 // A reader gives the points it read and an outcome: Ok, with a warning that names each line concerned
-// (the points read stay). Points are counted from 0 (x[n], y[n]). Fields are split as measured-data
-// lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with "." as the
-// decimal separator. A message quotes a field by a short prefix of it (a field may be megabytes long).
+// (the points read stay). Points are counted from 0 (x[n], y[n]). Lines end at CR LF, LF or a lone CR
+// (LineCursor). Fields are split as measured-data lines are (commas, tabs or blanks, a trailing "!"
+// comment cut); numbers are read with "." as the decimal separator. A message quotes a field by a
+// short prefix of it (a field may be megabytes long).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "Outcome.h"
+#include "WholeFile.h"
 
 struct SeriesData {
     std::vector<double> x;
@@ -69,25 +73,15 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                                        int startYear, const SeriesLimits& limits = {});
 
 // Reads a whole text file through qx::ReadWholeFile: a file error naming the file when it cannot be
-// read, refused when it is no regular file (a named pipe would block the read for ever) or larger than
-// kMaxTextBytes, far above any real measured data or export file.
+// read, refused when it is no regular file (a named pipe would block the read for ever), larger than
+// kMaxTextBytes, far above any real measured data or export file, or UTF-16 text (qx::RefuseUtf16),
+// whose every other byte is a zero.
 constexpr uintmax_t kMaxTextBytes = uintmax_t{256} << 20;
 Outcome ReadTextFile(const std::string& path, std::string& content);
 // The lines of a text one after another, without a table of them, so that reading a file costs no
-// memory beyond its text and what is kept of it: a line ends at a line feed, a carriage return before
-// it is dropped, and a last line without a line feed counts.
-class LineCursor {
-  public:
-    explicit LineCursor(std::string_view content) : rest_(content) {}
-    // The next line; false after the last.
-    bool Next(std::string_view& line);
-    // The number of the line last returned, from 1.
-    size_t Number() const { return number_; }
-
-  private:
-    std::string_view rest_;
-    size_t number_ = 0;
-};
+// memory beyond its text and what is kept of it: a line ends at CR LF, a line feed or a carriage
+// return alone, and a last line without a line end counts (qx::TextLines).
+using LineCursor = qx::TextLines;
 // Splits text into lines as LineCursor does.
 std::vector<std::string_view> SplitLines(std::string_view content);
 

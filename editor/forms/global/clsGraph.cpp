@@ -9,6 +9,7 @@
 
 #include "CodePage.h"
 #include "Utilities.h"
+#include "WholeFile.h"
 #include "clsGlobalParam.h"
 
 namespace {
@@ -35,28 +36,6 @@ float Number(std::string_view field) {
         return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return static_cast<float>(v);
 }
-
-// The lines of a text, one after the other, without their line ends.
-class Lines {
-  public:
-    explicit Lines(std::string_view text) : text_(text) {}
-    bool Next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos_ = end + 1;
-        ++number_;
-        return true;
-    }
-    int Number() const { return number_; }
-
-  private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    int number_ = 0;
-};
 
 const char* SectionName(clsGraph::Section s) {
     switch (s) {
@@ -204,7 +183,7 @@ void clsGraph::SetGraphFile() {
 
 Outcome clsGraph::ReadGraphFile(const std::string& fileName, std::string_view content) {
     SetGraphFile();
-    Lines lines(content);
+    qx::TextLines lines(content);
     std::string_view line;
     // Where the text ran out, for the warning: the section and the item it was about to read.
     auto endedAt = [&](const char* what) {
@@ -250,7 +229,15 @@ Outcome clsGraph::ReadGraphFile(const std::string& fileName, std::string_view co
 Outcome clsGraph::ReadFromGraphFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Outcome::FileError(path + ": the file cannot be opened.");
-    // Only the lines the counts call for are read, and of each no more than is ever looked at.
+    char head[16];
+    in.read(head, sizeof head);
+    if (Outcome utf16 = qx::RefuseUtf16(path, std::string_view(head, static_cast<size_t>(in.gcount())));
+        !utf16)
+        return utf16;
+    in.clear();
+    in.seekg(0);
+    // Only the lines the counts call for are read, and of each no more than is ever looked at. A line
+    // ends at CR LF, LF or a lone CR, as ReadGraphFile's lines do.
     const int64_t wanted = 1 + 2 + int64_t{Count(Section::Constituents)} + 2 +
                            int64_t{Count(Section::Hydrodynamic)} + 2 + int64_t{Count(Section::Derived)};
     std::string content;
@@ -261,6 +248,10 @@ Outcome clsGraph::ReadFromGraphFile(const std::string& path) {
         for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
             any = true;
             if (c == '\n') break;
+            if (c == '\r') {
+                if (in.peek() == '\n') in.get();
+                break;
+            }
             if (line.size() < kCommentColumns + 1) line.push_back(static_cast<char>(c));
         }
         if (!any) break;

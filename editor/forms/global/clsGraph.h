@@ -81,9 +81,11 @@ class clsGraph {
 
     // Reads the text of a "graph.npt" (`fileName` names it in messages) over the defaults. Ok; with a
     // warning naming the line where the text ended when it holds fewer lines than the counts call
-    // for. Each constituent's name also goes to GlobalParam->setCName.
+    // for. Each constituent's name also goes to GlobalParam->setCName. Lines end at CR LF, LF or a
+    // lone CR.
     Outcome ReadGraphFile(const std::string& fileName, std::string_view content);
-    // Reads the file at `path`: FileError when it cannot be opened, else as ReadGraphFile.
+    // Reads the file at `path`: FileError when it cannot be opened, Refused naming the encoding when
+    // it is UTF-16 text, else as ReadGraphFile.
     Outcome ReadFromGraphFile(const std::string& path);
 
     // "graph.npt" in the folder of the control file `controlFile`, as an absolute path.

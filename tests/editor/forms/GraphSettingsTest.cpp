@@ -195,6 +195,35 @@ TEST(GraphFile, ReadFromTheControlFilesFolderByItsFullPath) {
     EXPECT_EQ(g.graph.CDMult(2), 2.25f);
 }
 
+// A graph file written with CR LF, LF or a carriage return alone reads alike; one saved as UTF-16 is
+// refused, naming the encoding.
+TEST(GraphFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
+    TempDir dir("graph");
+    const std::string path = (dir.Path() / "graph.npt").string();
+    Graph g;
+    const std::string text = GraphText(g.ncp, g.nhp, g.ndp, std::string(130, 'c'));
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string ended;
+        for (char c : text) ended += c == '\n' ? std::string(end) : std::string(1, c);
+        WriteAll(path, ended);
+        Graph read;
+        const Outcome status = read.graph.ReadFromGraphFile(path);
+        ASSERT_TRUE(status) << status.Message();
+        EXPECT_FALSE(status.HasWarning()) << status.Message();
+        EXPECT_EQ(read.graph.GraphComment, std::string(120, 'c'));
+        EXPECT_EQ(read.graph.CPLTC(1), "ON");
+        EXPECT_EQ(read.graph.CMax(read.ncp), 100.0f + read.ncp);
+        EXPECT_EQ(read.graph.HFmt(3), "(F8.3)");
+        EXPECT_EQ(read.graph.CDMax(read.ndp), 300.0f + read.ndp);
+    }
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    WriteAll(path, utf16);
+    const Outcome refused = g.graph.ReadFromGraphFile(path);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.Message().rfind(path + " is UTF-16 (little-endian) text", 0), 0u) << refused.Message();
+}
+
 TEST(GraphOptionsForm, ThreeSectionsOfSettings) {
     Graph g;
     g.graph.SetGraphFile();

@@ -221,6 +221,11 @@ TEST(CompareFile, FailuresNameTheLineAndKeepWhatWasRead) {
         {"a day that is no number", std::string(kHead) + "1 500 abc 1 18 1\n",
          "line 5: the date \"abc\" is neither a date nor a day number.", 0},
         {"an empty day", std::string(kHead) + "1,500,,1,18,1\n", "line 5: the date \"\" is neither", 0},
+        // A day number beyond kMaxDayNumber names no date of the calendars the program reads.
+        {"a day number past the limit", std::string(kHead) + "1 500 3000000.5 1 18 1\n",
+         "line 5: the date \"3000000.5\" is neither a date nor a day number.", 0},
+        {"a day number before the limit", std::string(kHead) + "1 500 -3000000.5 1 18 1\n",
+         "line 5: the date \"-3000000.5\" is neither", 0},
         {"day 45 of month 13", std::string(kHead) + "1 500 13/45/2019 06:00 1 18\n",
          "line 5: the date \"13/45/2019\" is neither", 0},
         {"hour 25", std::string(kHead) + "1,500,5/5/2019 25:99,1,18\n", "line 5: the date \"5/5/2019 25:99\"",
@@ -291,6 +296,8 @@ TEST(CompareFile, StoredFilesStillRead) {
          {1},
          {18, 1}},
         {"a date and a time", "t\n 2\nh\nh\n1,500,2005-06-01,10:30,1,18\n", {2}, {1}, {18}},
+        {"day numbers at the limit", "t\n 2\nh\nh\n1 500 3000000 1 18\n", {2}, {1}, {18}},
+        {"and at its other end", "t\n 2\nh\nh\n1 500 -3000000 1 18\n", {2}, {1}, {18}},
         // Line 2 names its columns in words too; fields that are no number are passed over.
         {"words after the parameters",
          "t\n2 5 temperature and DO\nh\nh\n1 500 100 1 18 8\n",
@@ -368,6 +375,34 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "(its field 2, \"nan\", is no number and names none). The fields past the last column are not "
          "read on line 5; if line 2 is right, a value on line 5 written with a decimal comma is two "
          "fields."},
+        // The first data line leaves its last value empty (a common form): it cannot tell whether line 2
+        // names its columns, and the next, filled line does.
+        {"an empty last value on the first data line",
+         "t\n2 abc\nh\nh\n1,500,100,1,18,\n1,500,100,2,17,4\n1,500,100,3,,3\n",
+         {2},
+         {18, 17, -9999},
+         "p.dat, line 2 names 1 value column, fewer than line 6 holds (2 fields after its depth; field 6 "
+         "holds \"4\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 2, \"abc\", is no number and names none). The fields past the last column are not "
+         "read on line 6 nor on the 1 later line like it."},
+        {"a word in field 1 of line 2",
+         "t\nTemperature 2\nh\nh\n1 500 100 1 18 5\n",
+         {2},
+         {18},
+         "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
+         "holds \"5\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 1, \"Temperature\", is no number and names none). The fields past the last column "
+         "are not read on line 5; if line 2 is right, a value on line 5 written with a decimal comma is "
+         "two fields."},
+        // A filled first line that fits line 2 settles it: a later line holding more is told on its own,
+        // even after a line whose last value is empty.
+        {"a filled line that fits, then a decimal comma",
+         std::string(kHead) + "1,500,100,1,18,\n1,500,100,2,17,2\n1,500,100,3,318,5,8.2\n",
+         {2, 3},
+         {18, -9999, 17, 2, 318, 5},
+         "p.dat, line 7: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
+         "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
+         "is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
         {"a text column and a decimal comma",
          std::string(kHead) + "1 500 100 1 18 1 good\n1 500 100 2 17 2 fair\n1,500,100,3,16,5,3,poor\n",
@@ -591,6 +626,12 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
         // A time without its date would be dated 30 December 1899.
         {"gauge.txt", "2005-01-02 00:00 1\n 06:00 318.220\n2005-01-03 00:00 2\n", 2,
          "gauge.txt, line 2: \"06:00\" is a time without a date; the line is skipped."},
+        // A line cut inside its time: the hour stands where the elevation belongs, and is read as it.
+        {"gauge.txt", "2019-06-16 12:00 318.4\n* cut\n2019-06-17 12\n2019-06-18 12:00 318.6\n", 3,
+         "gauge.txt, line 3: the date \"2019-06-17\" has no time of day, where line 1 has one; \"12\" is "
+         "read as its value (a line cut inside its time gives the hour)."},
+        // Dates without times throughout, or after a date without one, are daily values.
+        {"gauge.txt", "2019-06-16,318.4\n2019-06-17,318.5\n2019-06-18 06:00,318.6\n", 3, ""},
     };
     for (const auto& c : cases) {
         HeadwaterData data;
@@ -657,6 +698,82 @@ TEST(MeasuredFiles, SeriesReadersRefuseWhatIsNoFileToRead) {
     }));
     const Loaded<SeriesData> missing = SeriesFiles::ReadColumnSeries(folder.File("none.elo"), 2);
     EXPECT_TRUE(missing.outcome.IsOk() && !missing.outcome.HasWarning());
+}
+
+// The same file with CR LF, LF or a carriage return alone ending its lines (a spreadsheet's "CSV
+// (Macintosh)", older Mac text) gives the same values in every measured-data reader.
+TEST(MeasuredFiles, EveryLineEndReadsAlike) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const auto ended = [](std::string text, const char* end) {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string(end) : std::string(1, c);
+        return out;
+    };
+    const std::string profiles = std::string(kHead) +
+                                 "1,500,2005-06-01,10:30,1,18.5,1.25\n1,500,2005-06-01,10:30,2,17,\n\n"
+                                 "1,1500,2005-06-02,08:00,1,16,0.5";
+    const std::string dated =
+        "* gauge 7\n2005-01-02 06:00 328.1\n\n2005-01-03 06:00 330\n2005-01-04 06:00 331";
+    const std::string columns = "Gauge\nsynthetic\n JDAY ELWS\n10 328.1\n11 330\n12 331\n";
+    for (const char* end : {"\r\n", "\r"}) {
+        CompareData lf, other;
+        ASSERT_TRUE(MeasuredData::LoadCompareText("p.dat", profiles, *file, Metres(), lf));
+        const Outcome read =
+            MeasuredData::LoadCompareText("p.dat", ended(profiles, end), *file, Metres(), other);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_FALSE(read.HasWarning()) << read.Message();
+        EXPECT_EQ(other.title, "Synthetic profiles");
+        EXPECT_EQ(other.columnRow, lf.columnRow);
+        ASSERT_EQ(other.profiles.size(), 2u);
+        for (size_t p = 0; p < 2; ++p) {
+            EXPECT_EQ(other.profiles[p].date, lf.profiles[p].date);
+            EXPECT_EQ(other.profiles[p].segment, lf.profiles[p].segment);
+            EXPECT_EQ(other.profiles[p].depth, lf.profiles[p].depth);
+            EXPECT_EQ(other.profiles[p].value, lf.profiles[p].value);
+        }
+        EXPECT_EQ(other.profiles[0].value, (std::vector<float>{18.5f, 1.25f, 17, -9999}));
+        for (const auto& [name, text] : {std::pair{"gauge.txt", dated}, std::pair{"gauge.elo", columns}}) {
+            HeadwaterData lfPoints, points;
+            ASSERT_TRUE(MeasuredData::LoadHeadwaterText(name, text, 2005, 1, lfPoints));
+            const Outcome headwater =
+                MeasuredData::LoadHeadwaterText(name, ended(text, end), 2005, 1, points);
+            ASSERT_TRUE(headwater) << name;
+            EXPECT_EQ(headwater.Message(), "") << name;
+            EXPECT_EQ(points.date, lfPoints.date) << name;
+            EXPECT_EQ(points.elevation, lfPoints.elevation) << name;
+            EXPECT_EQ(points.elevation, (std::vector<float>{328.1f, 330, 331})) << name;
+        }
+    }
+}
+
+// A file saved as UTF-16 (a spreadsheet's "Unicode text") is refused, naming the encoding, rather than
+// read as bytes of which every other one is a zero.
+TEST(MeasuredFiles, Utf16IsRefusedNamingTheEncoding) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ScratchFolder folder;
+    const std::string text = "Gauge\r\nsynthetic\r\n JDAY\tELWS\r\n10\t328.1\r\n";
+    for (const bool little : {true, false}) {
+        // Little-endian with its byte-order mark, big-endian without one.
+        std::string utf16 = little ? "\xFF\xFE" : "";
+        for (char c : text) utf16 += little ? std::string{c, '\0'} : std::string{'\0', c};
+        const std::string path = folder.File(little ? "le.elo" : "be.elo");
+        std::ofstream(path, std::ios::binary) << utf16;
+        const std::string encoding = path + " is UTF-16 (" + (little ? "little" : "big") + "-endian) text";
+        HeadwaterData points;
+        const Outcome headwater = MeasuredData::LoadHeadwaterFile(path, 2005, 1, points);
+        EXPECT_EQ(headwater.kind(), Outcome::Kind::Refused);
+        EXPECT_EQ(headwater.Message().rfind("Error Reading Headwater file!  Aborting\n" + encoding, 0), 0u)
+            << headwater.Message();
+        EXPECT_TRUE(points.date.empty());
+        CompareData profiles;
+        const Outcome compare = MeasuredData::LoadCompareFile(path, *file, Metres(), profiles);
+        EXPECT_EQ(compare.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(compare.Message().find("\nError: " + encoding), std::string::npos) << compare.Message();
+        const Outcome series = SeriesFiles::ReadDatedSeries(path, 1, 2005).outcome;
+        EXPECT_EQ(series.kind(), Outcome::Kind::Refused);
+        EXPECT_EQ(series.Message().rfind(encoding, 0), 0u) << series.Message();
+    }
 }
 
 // Segment 3 of branch 1: layer centres at top - 1.75, - 3.0625, - 4.5, - 6.0625 for layers 2 .. 5 (the
