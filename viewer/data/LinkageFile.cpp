@@ -57,9 +57,11 @@ std::string FloatText(float v) {
 }
 
 // Why a record cannot be indexed, by its day: no number, no model day, or earlier than the day of the
-// record before it (`before`, none for the first); empty when it can. The day is quoted as its
-// shortest text.
-std::string DayFault(float day, const float* before, const char* record) {
+// record before it (`before`, none for the first, which `beforeName` names with its byte); empty when it
+// can. The day is quoted as its shortest text. Of two days out of order either may be the damaged one:
+// a day far ahead that stays in range (2,000,000 among days of 100) is taken as it is, and it is the day
+// after it that stops the reading.
+std::string DayFault(float day, const float* before, const std::string& beforeName) {
     if (!std::isfinite(day)) return "has the day " + FloatText(day) + ", which is no number";
     if (!(std::fabs(static_cast<double>(day)) <= LinkageFile::kMaxDay)) {
         return "has the day " + General_Utilities::ShortestText(day) +
@@ -68,9 +70,15 @@ std::string DayFault(float day, const float* before, const char* record) {
     }
     if (before && day < *before) {
         return "has the day " + General_Utilities::ShortestText(day) + ", earlier than the day " +
-               General_Utilities::ShortestText(*before) + " of the " + record + " before it";
+               General_Utilities::ShortestText(*before) + " of " + beforeName +
+               ": either day may be the damaged one";
     }
     return {};
+}
+
+// "record 3, from byte 1201" (`index` from 0, `at` a byte offset from 0).
+std::string RecordAt(const char* record, int64_t index, uint64_t at) {
+    return std::string(record) + " " + Str(index) + ", from byte " + Str(static_cast<int64_t>(at + 1));
 }
 
 // The warning for the record `index` (from 0) at byte offset `at` whose day stopped the reading.
@@ -80,8 +88,20 @@ std::string DayWarning(const std::string& path, const char* record, int64_t inde
     const std::string loaded = index == 0   ? "no " + kind + " is loaded"
                                : index == 1 ? kind + " 0 is loaded"
                                             : kind + "s 0 .. " + Str(index - 1) + " are loaded";
-    return path + ": " + kind + " " + Str(index) + ", from byte " + Str(static_cast<int64_t>(at + 1)) + ", " +
-           fault + ".  The reading stops there: " + loaded + ", and the rest of the file is left out.";
+    return path + ": " + RecordAt(record, index, at) + ", " + fault +
+           ".  The reading stops there: " + loaded + ", and the rest of the file is left out.";
+}
+
+// What a warning of the outflow section adds: where its marker stands and how many records come before
+// it. A record whose day is -1 is taken for the marker, so one in the middle of the records ends them
+// there and its bytes are read as outflow records; this tells where that happened.
+std::string MarkerNote(int64_t records, uint64_t markerAt) {
+    const std::string loaded = records == 0   ? "before any record: no record is loaded"
+                               : records == 1 ? "after record 0, which is loaded"
+                                              : "after records 0 .. " + Str(records - 1) + " (" +
+                                                    Str(records) + " records), which are loaded";
+    return "  The outflow section's marker (-1 where a record's day would stand) is at byte " +
+           Str(static_cast<int64_t>(markerAt + 1)) + ", " + loaded + ".";
 }
 
 }  // namespace
@@ -468,7 +488,9 @@ bool LinkageParser::Index() {
                 return true;
             }
             const int64_t index = f.SnapshotCount();
-            const std::string fault = DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr, "record");
+            const std::string fault =
+                DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr,
+                         index > 0 ? RecordAt("record", index - 1, p - f.recordLength_) : std::string());
             if (!fault.empty()) {
                 warning_ = DayWarning(f.path_, "record", index, p, fault);
                 f.outflowStart_ = f.indexedSize_ = p;
@@ -501,19 +523,23 @@ bool LinkageParser::Index() {
     uint64_t kept = 0;
     std::string fault;
     for (; kept < count; ++kept) {
-        fault =
-            DayFault(f.outflowJday_[kept], kept > 0 ? &f.outflowJday_[kept - 1] : nullptr, "outflow record");
+        fault = DayFault(
+            f.outflowJday_[kept], kept > 0 ? &f.outflowJday_[kept - 1] : nullptr,
+            kept > 0 ? RecordAt("outflow record", static_cast<int64_t>(kept - 1), q + (kept - 1) * length)
+                     : std::string());
         if (!fault.empty()) break;
     }
     f.outflowJday_.resize(kept);
     f.indexedSize_ = q + kept * length;
     if (!fault.empty()) {
-        warning_ = DayWarning(f.path_, "outflow record", static_cast<int64_t>(kept), f.indexedSize_, fault);
+        warning_ = DayWarning(f.path_, "outflow record", static_cast<int64_t>(kept), f.indexedSize_, fault) +
+                   MarkerNote(f.SnapshotCount(), p);
     } else if (f.indexedSize_ < size) {
         warning_ = f.path_ + ": the last outflow record, from byte " +
                    Str(static_cast<int64_t>(f.indexedSize_ + 1)) + ", is incomplete (" +
                    Str(static_cast<int64_t>(size - f.indexedSize_)) + " of " +
-                   Str(static_cast<int64_t>(length)) + " bytes) and is left out.";
+                   Str(static_cast<int64_t>(length)) + " bytes) and is left out." +
+                   MarkerNote(f.SnapshotCount(), p);
     }
     if (!f.outflowJday_.empty()) {
         f.outflowColumnMap_.assign(static_cast<size_t>(f.numActive_) + 2, LinkageFile::kNoColumn);

@@ -25,7 +25,10 @@
 // date axes and search the records by their day (the animation by halving), which a damaged day would
 // silently mislead, and the records after it are no more to be trusted. The outflow records are read by
 // the same rule, among themselves. The first record's day at fault leaves a file of no records, as a
-// run that has written only its header; the message names the record, its byte and its day.
+// run that has written only its header; the message names the record, its byte and its day, and for a
+// day earlier than the one before it both records and both days, since either may be the damaged one.
+// A record whose day is -1 cannot be told from the outflow marker: a warning of the outflow section
+// says where its marker stands and how many records come before it.
 // The first and the last record indexed are also read whole, once, to tell later a run that goes on
 // writing from another run written over the file (CheckUnchanged).
 //

@@ -626,7 +626,9 @@ TEST(LinkageFile, PartialRecordsAreLeftOutAndReported) {
 // The reading stops at the first record whose day is no number, no model day (beyond 3,000,000 days of
 // the start year) or earlier than the day before it: the records before it load, the rest of the file
 // (later records, the outflow section) is left out, and the warning names the record as "#" counts
-// (from 0), its byte and its day. A bad first record leaves a file of no records, which still loads.
+// (from 0), its byte and its day; a day earlier than the one before names that record and its day too,
+// either of which may be damaged (from the first two records on). A bad first record leaves a file of
+// no records, which still loads.
 TEST(LinkageFile, RecordsFromABadDayOnAreLeftOutAndReported) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -649,6 +651,7 @@ TEST(LinkageFile, RecordsFromABadDayOnAreLeftOutAndReported) {
         const char* loaded;
     } places[] = {
         {0, "The reading stops there: no record is loaded, and the rest of the file is left out."},
+        {1, "The reading stops there: record 0 is loaded, and the rest"},
         {2, "The reading stops there: records 0 .. 1 are loaded, and the rest"},
         {4, "The reading stops there: records 0 .. 3 are loaded, and the rest"},
     };
@@ -665,10 +668,13 @@ TEST(LinkageFile, RecordsFromABadDayOnAreLeftOutAndReported) {
             const float before = bad > 0 ? LinkageContent::DefaultJday(bad - 1) : 0.0f;
             const float day = d.day == kEarlier ? before - 0.25f : d.day;
             content.jday = [=](int64_t r) { return r == bad ? day : LinkageContent::DefaultJday(r); };
+            const uint64_t at = content.HeaderSize() + static_cast<uint64_t>(bad) * content.RecordLength();
             std::string fault = d.fault;
-            if (d.day == kEarlier) {  // 100.25 after 100.5, 101.25 after 101.5
+            if (d.day == kEarlier) {  // 99.75 after 100, 100.25 after 100.5, 101.25 after 101.5
                 fault = General_Utilities::ShortestText(day) + ", earlier than the day " +
-                        General_Utilities::ShortestText(before) + " of the record before it.";
+                        General_Utilities::ShortestText(before) + " of record " + std::to_string(bad - 1) +
+                        ", from byte " + std::to_string(at - content.RecordLength() + 1) +
+                        ": either day may be the damaged one.";
             }
 
             LinkageLoadResult result;
@@ -676,7 +682,6 @@ TEST(LinkageFile, RecordsFromABadDayOnAreLeftOutAndReported) {
             ASSERT_TRUE(file) << name << ": " << result.outcome.Message();
             const std::string& message = result.outcome.Message();
             EXPECT_TRUE(result.outcome.HasWarning()) << name;
-            const uint64_t at = content.HeaderSize() + static_cast<uint64_t>(bad) * content.RecordLength();
             EXPECT_NE(message.find("test.qxl: record " + std::to_string(bad) + ", from byte " +
                                    std::to_string(at + 1) + ", has the day " + fault),
                       std::string::npos)
@@ -743,9 +748,15 @@ TEST(LinkageFile, OutflowRecordsFromABadDayOnAreLeftOutAndReported) {
          "outflow record is loaded, and the rest of the file is left out."},
         {"1e30 second", 1, 1e30f, "outflow record 1, from byte %, has the day 1E+30, which is no model day"},
         {"after one", 1, -3e38f, "outflow record 0 is loaded"},
+        {"earlier second", 1, 99.75f,
+         "outflow record 1, from byte %, has the day 99.75, earlier than the day 100 of outflow record 0, "
+         "from byte #: either day may be the damaged one.  The reading stops there: outflow record 0 is "
+         "loaded, and the rest of the file is left out.  The outflow section's marker (-1 where a record's "
+         "day would stand) is at byte @, after records 0 .. 3 (4 records), which are loaded."},
         {"earlier last", 3, 100.25f,
-         "outflow record 3, from byte %, has the day 100.25, earlier than the day 100.5 of the outflow "
-         "record before it.  The reading stops there: outflow records 0 .. 2 are loaded"},
+         "outflow record 3, from byte %, has the day 100.25, earlier than the day 100.5 of outflow record 2, "
+         "from byte #: either day may be the damaged one.  The reading stops there: outflow records 0 .. 2 "
+         "are loaded"},
     };
     for (const auto& c : cases) {
         LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
@@ -762,8 +773,11 @@ TEST(LinkageFile, OutflowRecordsFromABadDayOnAreLeftOutAndReported) {
         const uint64_t at =
             content.HeaderSize() + 4 * content.RecordLength() + 4 + static_cast<uint64_t>(c.record) * length;
         std::string expected = c.message;
-        if (const size_t mark = expected.find('%'); mark != std::string::npos)
-            expected.replace(mark, 1, std::to_string(at + 1));
+        const uint64_t marker = content.HeaderSize() + 4 * content.RecordLength();
+        for (const auto& [mark, offset] :
+             {std::pair{'%', at}, std::pair{'#', at - length}, std::pair{'@', marker}})
+            if (const size_t m = expected.find(mark); m != std::string::npos)
+                expected.replace(m, 1, std::to_string(offset + 1));
         EXPECT_NE(result.outcome.Message().find(expected), std::string::npos)
             << c.name << ": " << result.outcome.Message();
         EXPECT_EQ(file->SnapshotCount(), 4) << c.name;
@@ -778,6 +792,56 @@ TEST(LinkageFile, OutflowRecordsFromABadDayOnAreLeftOutAndReported) {
         flows.pop_back();
         EXPECT_TRUE(reader.ReadOutflowSeries(-1, flows)) << c.name;
     }
+}
+
+// A record whose day is -1 is taken for the outflow marker, so the records end there and what follows
+// is read as outflow records. Whatever stops that reading, its warning says where the marker stood and
+// how many records came before it.
+TEST(LinkageFile, ADayOfMinusOneEndsTheRecordsAndTheWarningSaysWhere) {
+    const struct {
+        int64_t record;
+        const char* before;
+    } cases[] = {
+        {0, "before any record: no record is loaded."},
+        {1, "after record 0, which is loaded."},
+        {3, "after records 0 .. 2 (3 records), which are loaded."},
+    };
+    for (const auto& c : cases) {
+        LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+        content.records = 5;
+        content.outflowMarker = true;
+        content.outflowRecords = 3;
+        content.jday = [&](int64_t r) { return r == c.record ? -1.0f : LinkageContent::DefaultJday(r); };
+        LinkageLoadResult result;
+        const auto file = LoadBytes(LinkageWriter::FileBytes(content), &result);
+        ASSERT_TRUE(file) << c.record << ": " << result.outcome.Message();
+        EXPECT_TRUE(result.outcome.HasWarning()) << c.record;
+        EXPECT_EQ(file->SnapshotCount(), c.record);
+        const uint64_t marker =
+            content.HeaderSize() + static_cast<uint64_t>(c.record) * content.RecordLength();
+        const std::string note =
+            "  The outflow section's marker (-1 where a record's day would stand) is at byte " +
+            std::to_string(marker + 1) + ", " + c.before;
+        const std::string& message = result.outcome.Message();
+        EXPECT_NE(message.find("test.qxl: "), std::string::npos) << message;
+        EXPECT_NE(message.find("outflow record"), std::string::npos) << message;
+        EXPECT_EQ(message.size() - message.rfind(note), note.size()) << c.record << ": " << message;
+    }
+    // The incomplete last outflow record of a sound file says so too.
+    LinkageContent content = LinkageWriter::MakeContent(SmallPlan());
+    content.outflowMarker = true;
+    content.outflowRecords = 2;
+    std::vector<uint8_t> bytes = LinkageWriter::FileBytes(content);
+    bytes.insert(bytes.end(), 5, 0);
+    LinkageLoadResult result;
+    ASSERT_TRUE(LoadBytes(bytes, &result));
+    EXPECT_NE(
+        result.outcome.Message().find("is incomplete (5 of 32 bytes) and is left out.  The outflow section's "
+                                      "marker (-1 where a record's day would stand) is at byte " +
+                                      std::to_string(content.HeaderSize() + 4 * content.RecordLength() + 1) +
+                                      ", after records 0 .. 3 (4 records), which are loaded."),
+        std::string::npos)
+        << result.outcome.Message();
 }
 
 TEST(LinkageFile, OutflowSectionIsIndexedWhateverTheAnnouncement) {
