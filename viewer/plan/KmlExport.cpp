@@ -108,16 +108,16 @@ std::string Hex(unsigned value, int digits) {
     return s;
 }
 
-// The series of the conversion give any numbers for points far outside their zone (a world offset or
-// lengths of another unit). A corner is written only where its longitude lies within kZoneReachDegrees
-// of the zone's central meridian: farther out the truncated series no longer give the point meant but
-// a place elsewhere on the globe (an easting of -1e7 m at a northing of 4e6 m in zone 17 comes out near
-// longitude 133 east), while a grid that belongs to a zone (6 degrees wide) lies within a few degrees
-// of it. The reach is measured by the series' own offset from the meridian, so a corner of zone 60 just
-// past the 180th meridian (longitude 180.0007, written as -179.9993) lies 3 degrees from it, not 357,
-// and one that the series put 350 degrees round the globe is not taken for one 10 degrees away. Within
-// that reach, only a finite longitude and a latitude within -90 .. 90 is a place a geographic viewer can
-// show. The reason a corner is refused, or empty.
+// A corner far outside its zone comes from a world offset or lengths of another unit, not from a grid
+// of the zone: a grid that belongs to a zone (6 degrees wide) lies within a few degrees of its meridian.
+// A corner is written only where its longitude lies within kZoneReachDegrees of the zone's central
+// meridian, as far as the conversion holds to well under a millimetre (UtmConversion.h); farther out a
+// place is refused rather than drawn where the user did not mean it (an easting of -1e7 m at a northing
+// of 4e6 m in zone 17 lies some 72 degrees west of the meridian). The reach is measured by the
+// conversion's own offset from the meridian, so a corner of zone 60 just past the 180th meridian
+// (longitude 180.0007, written as -179.9993) lies 3 degrees from it, not 357. Within that reach, only a
+// finite longitude and a latitude within -90 .. 90 is a place a geographic viewer can show (a northing
+// beyond the pole's gives a latitude beyond it). The reason a corner is refused, or empty.
 constexpr double kZoneReachDegrees = 30;
 
 std::string WhyNotWritten(const Coord_Conv::GeoPoint& g, const Coord_Conv::UtmProjection& projection) {

@@ -7,11 +7,11 @@
 // grid of zone 1 or 60 that crosses the 180th meridian. A corner far outside the zone (from a world
 // offset or lengths in other units) refuses the export, naming the first such cell, and the previous
 // file stays: one more than 30 degrees from the zone's central meridian (measured across the 180th
-// meridian where the zone borders it), where the series give a place across the globe, or one that
-// converts to no place on the earth (a longitude or latitude that is no finite number, or a latitude
-// beyond +-90 degrees). The document is streamed through QXmlStreamWriter into
-// the one save routine (qx::SafeSave), so a file of any size is never held as a tree, every text is
-// escaped by the writer, and a failed write leaves the previous file as it was.
+// meridian where the zone borders it; within it the conversion holds to well under a millimetre), or
+// one that converts to no place on the earth (a longitude or latitude that is no finite number, or a
+// latitude beyond +-90 degrees, as a northing beyond the pole's gives). The document is streamed
+// through QXmlStreamWriter into the one save routine (qx::SafeSave), so a file of any size is never held
+// as a tree, every text is escaped by the writer, and a failed write leaves the previous file as it was.
 //
 // Document: the XML declaration, a comment holding the description, then
 //   <kml xmlns=... xmlns:gx=... xmlns:kml=... xmlns:atom=...><Document>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 namespace Coord_Conv {
@@ -56,44 +57,94 @@ Loaded<UtmProjection> UtmProjection::For(int zone, int ellipsoid) {
     }
     UtmProjection& p = result.value;
     p.zone_ = zone;
-    p.a_ = shape.a;
     const double f = 1 / shape.inverseFlattening;
-    p.e2_ = 2 * f - f * f;
-    p.ep2_ = p.e2_ / (1 - p.e2_);
-    const double b = p.a_ * (1 - f);
-    const double n = (p.a_ - b) / (p.a_ + b);
-    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n;
-    p.meridianA_ = p.a_ * (1 - n) * (1 - n2) * (1 + 9 * n2 / 4 + 225 * n4 / 64);
-    const double b2 = 3 * n / 2 - 27 * n3 / 32, b4 = 21 * n2 / 16 - 55 * n4 / 32, b6 = 151 * n3 / 96,
-                 b8 = 1097 * n4 / 512;
-    p.c0_ = 2 * (b2 - 2 * b4 + 3 * b6 - 4 * b8);
-    p.c2_ = 8 * (b4 - 4 * b6 + 10 * b8);
-    p.c4_ = 32 * (b6 - 6 * b8);
-    p.c6_ = 128 * b8;
+    const double n = f / (2 - f);  // third flattening, (a - b) / (a + b)
+    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
+    // The rectifying radius: the quarter meridian over pi / 2.
+    p.scaledA_ = kScale * shape.a / (1 + n) * (1 + n2 / 4 + n4 / 64 + n6 / 256 + 25 * n4 * n4 / 16384);
+    p.beta_ = {0,
+               n / 2 - 2 * n2 / 3 + 37 * n3 / 96 - n4 / 360 - 81 * n5 / 512 + 96199 * n6 / 604800,
+               n2 / 48 + n3 / 15 - 437 * n4 / 1440 + 46 * n5 / 105 - 1118711 * n6 / 3870720,
+               17 * n3 / 480 - 37 * n4 / 840 - 209 * n5 / 4480 + 5569 * n6 / 90720,
+               4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600,
+               4583 * n5 / 161280 - 108847 * n6 / 3991680,
+               20648693 * n6 / 638668800};
+    p.delta_ = {0,
+                2 * n - 2 * n2 / 3 - 2 * n3 + 116 * n4 / 45 + 26 * n5 / 45 - 2854 * n6 / 675,
+                7 * n2 / 3 - 8 * n3 / 5 - 227 * n4 / 45 + 2704 * n5 / 315 + 2323 * n6 / 945,
+                56 * n3 / 15 - 136 * n4 / 35 - 1262 * n5 / 105 + 73814 * n6 / 2835,
+                4279 * n4 / 630 - 332 * n5 / 35 - 399572 * n6 / 14175,
+                4174 * n5 / 315 - 144838 * n6 / 6237,
+                601676 * n6 / 22275};
     p.falseNorthing_ = zone < 0 ? kSouthernFalseNorthing : 0;
     p.centralMeridian_ = p.CentralMeridianDegrees() / kDegreesPerRadian;
     return result;
 }
 
+namespace {
+
+// Beyond this eta (some 16,000 km from the meridian) the series are not summed: those of beta converge
+// only while n exp(2 |eta|) stays below 1, and every point there lies more than 80 degrees from the
+// meridian.
+constexpr double kSeriesReach = 2.5;
+
+// The sum of c_j sin(j theta), j = 1 .. kOrder, by Clenshaw's recurrence from sin theta and cos theta.
+double SineSeries(const std::array<double, UtmProjection::kOrder + 1>& c, double sinTheta, double cosTheta) {
+    double b1 = 0, b2 = 0;
+    for (int j = UtmProjection::kOrder; j >= 1; --j) {
+        const double b0 = c[static_cast<size_t>(j)] + 2 * cosTheta * b1 - b2;
+        b2 = b1;
+        b1 = b0;
+    }
+    return b1 * sinTheta;
+}
+
+}  // namespace
+
 GeoPoint UtmProjection::ToGeographic(double northing, double easting) const {
-    // The latitude of origin is 0, so the meridian distance of the origin is 0 too.
-    const double mu = (northing - falseNorthing_) / (kScale * meridianA_);
-    const double sm = std::sin(mu), cm = std::cos(mu), cm2 = cm * cm;
-    const double phi1 = mu + sm * cm * (c0_ + cm2 * (c2_ + cm2 * (c4_ + cm2 * c6_)));
-    const double s1 = std::sin(phi1), c1 = std::cos(phi1), t1 = std::tan(phi1);
-    const double nu = a_ / std::sqrt(1 - e2_ * s1 * s1);
-    const double d = (easting - kFalseEasting) / (kScale * nu);
-    const double t = t1 * t1, c = ep2_ * c1 * c1;
-    const double d2 = d * d, d4 = d2 * d2, d6 = d4 * d2;
-    const double latitude =
-        phi1 - t1 * (1 + c) * d2 / 2 *
-                   (1 - (5 + 3 * t + c - 9 * t * c - 4 * c * c) * d2 / 12 +
-                    (61 + 90 * t + 45 * t * t + 46 * c - 252 * t * c - 60 * t * t * c) * d4 / 360);
-    const double longitude =
-        centralMeridian_ + (d / c1) * (1 - (1 + 2 * t + c) * d2 / 6 +
-                                       (5 + 28 * t + 24 * t * t + 6 * c + 8 * t * c) * d4 / 120 -
-                                       (61 + 662 * t + 1320 * t * t + 720 * t * t * t) * d6 / 5040);
-    const double longitudeDegrees = longitude * kSecondsPerRadian / 3600;
+    const double xi = (northing - falseNorthing_) / scaledA_;
+    const double eta = (easting - kFalseEasting) / scaledA_;
+    double latitude = 0, offset = 0;  // radians
+    if (std::fabs(xi) > std::numbers::pi / 2) {
+        // Beyond the pole: no place, told by a latitude as far past +-90 degrees as the northing goes.
+        latitude = xi;
+        offset = std::atan(std::sinh(eta));
+    } else {
+        const bool series = std::fabs(eta) <= kSeriesReach;
+        // To the conformal sphere: xi' + i eta' = zeta - sum beta_j sin(2 j zeta), zeta = xi + i eta, by
+        // Clenshaw's recurrence in complex numbers (written out in their parts): b_j = beta_j +
+        // 2 cos(2 zeta) b_(j+1) - b_(j+2), the sum b_1 sin(2 zeta).
+        double xiPrime = xi, etaPrime = eta;
+        if (series) {
+            const double sin2 = std::sin(2 * xi), cos2 = std::cos(2 * xi);
+            const double grow = std::exp(2 * eta), sinh2 = (grow - 1 / grow) / 2,
+                         cosh2 = (grow + 1 / grow) / 2;
+            const double ar = 2 * cos2 * cosh2, ai = -2 * sin2 * sinh2;  // 2 cos(2 zeta)
+            double b1r = 0, b1i = 0, b2r = 0, b2i = 0;
+            for (int j = kOrder; j >= 1; --j) {
+                const double b0r = beta_[static_cast<size_t>(j)] + ar * b1r - ai * b1i - b2r;
+                const double b0i = ar * b1i + ai * b1r - b2i;
+                b2r = b1r, b2i = b1i;
+                b1r = b0r, b1i = b0i;
+            }
+            xiPrime -= b1r * sin2 * cosh2 - b1i * cos2 * sinh2;
+            etaPrime -= b1r * cos2 * sinh2 + b1i * sin2 * cosh2;
+        }
+        // On the sphere: the conformal latitude chi and the offset in closed form; cos chi cosh eta' =
+        // hypot(sinh eta', cos xi') and sin chi cosh eta' = sin xi', with cosh^2 eta' = 1 + sinh^2 eta'.
+        const double sinhEta = std::sinh(etaPrime), sinXi = std::sin(xiPrime), cosXi = std::cos(xiPrime);
+        const double across = std::sqrt(sinhEta * sinhEta + cosXi * cosXi);
+        const double chi = std::atan2(sinXi, across);
+        offset = std::atan2(sinhEta, cosXi);
+        latitude = chi;
+        if (series) {
+            // The latitude from the conformal one: phi = chi + sum delta_j sin(2 j chi).
+            const double cosh2 = 1 + sinhEta * sinhEta;
+            latitude +=
+                SineSeries(delta_, 2 * sinXi * across / cosh2, (across * across - sinXi * sinXi) / cosh2);
+        }
+    }
+    const double longitudeDegrees = (centralMeridian_ + offset) * kSecondsPerRadian / 3600;
     return {latitude * kSecondsPerRadian / 3600, LongitudeWithin180(longitudeDegrees),
             longitudeDegrees - CentralMeridianDegrees()};
 }

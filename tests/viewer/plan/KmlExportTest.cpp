@@ -418,6 +418,31 @@ TEST(KmlExport, CornersFarOutsideTheZoneAreRefused) {
     EXPECT_NE(refused.outcome.Message().find(kFar), std::string::npos) << refused.outcome.Message();
     EXPECT_EQ(Parse(ReadAll(edge)).placemarks.size(), 1u);
 
+    // The pole bounds the latitude: a cell ending 1 km short of the pole's northing (a quarter meridian,
+    // times 0.9996, from the equator) is written, one starting 1 km past it is refused as no place, in
+    // either hemisphere.
+    {
+        constexpr double kPole = 0.9996 * 10001965.729;  // GRS 80's quarter meridian, to the millimetre
+        struct Edge {
+            int zone;
+            double inside, outside;  // lower northing of a cell short of the pole and of one past it
+        };
+        for (const Edge e :
+             {Edge{17, kPole - 1100, kPole + 1000}, Edge{-17, 1e7 - kPole + 1000, 1e7 - kPole - 1100}}) {
+            KmlStyle polar;
+            polar.zone = e.zone;
+            const fs::path pole = Scratch("pole.kml");
+            const std::vector<CellPolygon> shortOfIt = {Cell(2, 500000, e.inside)};
+            ASSERT_TRUE(WriteKMLFile(pole.string(), KmlContent{}, shortOfIt, polar)) << e.zone;
+            for (const std::string& t : Tuples(Parse(ReadAll(pole)).placemarks.at(0).coordinates))
+                EXPECT_NEAR(std::fabs(LonLat(t).second), 89.99, 0.01) << e.zone << " " << t;
+            const std::vector<CellPolygon> past = {Cell(2, 500000, e.outside)};
+            const Loaded<int64_t> beyond = WriteKMLFile(pole.string(), KmlContent{}, past, polar);
+            EXPECT_EQ(beyond.outcome.kind(), Outcome::Kind::Refused) << e.zone;
+            EXPECT_NE(beyond.outcome.Message().find(kNowhere), std::string::npos) << beyond.outcome.Message();
+        }
+    }
+
     // The edge of the earth is still a place: the central meridian at the equator, and the last good
     // cell before the date line.
     style.zone = 60;

@@ -1,5 +1,6 @@
 // UTM to latitude and longitude: the zone 17 example, southern zones, central meridians, the refusals,
-// and every ellipsoid against an independent projection library.
+// every ellipsoid against an independent projection library, and points up to 29 degrees from the
+// meridian against a reference of our own.
 #include "UtmConversion.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,43 @@ TEST(UtmConversion, AgreesWithAnIndependentProjectionLibrary) {
         const GeoPoint p = projection.value.ToGeographic(r.northing, r.easting);
         EXPECT_NEAR(p.latitude, r.latitude, 1e-7) << "ellipsoid " << r.ellipsoid << ", zone " << r.zone;
         EXPECT_NEAR(p.longitude, r.longitude, 1e-7) << "ellipsoid " << r.ellipsoid << ", zone " << r.zone;
+    }
+}
+
+// Points 0, 10, 20, 25 and 29 degrees from the central meridian, east and west, in both hemispheres, on
+// GRS 80: as far as a KML export lets corners through (30 degrees), the conversion holds to 1e-9 degrees
+// (a tenth of a millimetre). The classical series in the easting offset were 10 to 34 m off at 20 degrees
+// and up to a kilometre at 29. The northings and eastings come from a reference computed in 80-bit
+// floating point from the definitions alone: the meridian arc by Gauss-Legendre quadrature, the
+// conformal latitude and the spherical transverse Mercator in closed form, and the conformal map from
+// the sphere to the ellipsoid's plane as the continuation of conformal latitude -> rectifying latitude,
+// whose Fourier sine coefficients were taken by the trapezoidal rule (256 points) to eight terms.
+TEST(UtmConversion, HoldsToATenthOfAMillimetreAcrossTheZonesReach) {
+    struct Reference {
+        int zone;
+        double northing, easting, latitude, offset;  // offset: degrees east of the meridian, -81
+    };
+    const Reference table[] = {
+        {17, 5538630.7027443, 500000.0000000, 50, 0},
+        {-17, 6126956.9355715, 500000.0000000, -35, 0},
+        {17, 1682897.7704008, 1579861.0238758, 15, 10},
+        {-17, 2202849.0102100, 119774.6784445, -70, -10},
+        {17, 4061520.6116993, 2337422.9523271, 35, 20},
+        {-17, 4266862.6597004, -927743.7751767, -50, -20},
+        {17, 7960501.0976795, 1430808.8692157, 70, 25},
+        {-17, 8177881.8977500, -2264796.8061506, -15, -25},
+        {17, 0.0000000, 3875420.0186454, 0, 29},
+        {17, 5954062.4343530, 2559278.5901500, 50, 29},
+        {-17, 5716747.9401459, -2182521.6729339, -35, -29},
+    };
+    const Loaded<UtmProjection> north = UtmProjection::For(17, kGRS80),
+                                south = UtmProjection::For(-17, kGRS80);
+    ASSERT_TRUE(north && south);
+    for (const Reference& r : table) {
+        const GeoPoint p = (r.zone > 0 ? north : south).value.ToGeographic(r.northing, r.easting);
+        EXPECT_NEAR(p.latitude, r.latitude, 1e-9) << r.latitude << ", " << r.offset;
+        EXPECT_NEAR(p.longitude, -81 + r.offset, 1e-9) << r.latitude << ", " << r.offset;
+        EXPECT_NEAR(p.eastOfCentralMeridian, r.offset, 1e-9) << r.latitude << ", " << r.offset;
     }
 }
 
