@@ -97,6 +97,11 @@ class LinkageFile {
                                        std::shared_ptr<const LinkageFile>& file);
 
     const std::string& Path() const { return path_; }
+    // What a view says when the file gives it nothing to draw: no record (a run that has written only its
+    // header, or whose first day is damaged) or no branch.
+    std::string NothingToShow() const {
+        return "The file " + path_ + " has no time step or no branch to show.";
+    }
     // Opens the bytes of the file for reading (opens the file again, or shares the bytes in memory).
     // A file that is no longer the one loaded, or has become shorter than its records, is refused
     // with a message that asks to load it again.

@@ -126,6 +126,12 @@ Loaded<Data> Read(const LinkageReader& reader, const PickList& picks, const Sele
 
     const size_t records = static_cast<size_t>(file.SnapshotCount());
     const size_t outflows = static_cast<size_t>(file.OutflowCount());
+    // A cell of a file of outflow records alone has no value to draw.
+    if (records == 0 &&
+        std::any_of(chosen.begin(), chosen.end(), [](const auto& c) { return !c.first.IsOutlet(); })) {
+        result.outcome = Outcome::Refused(file.NothingToShow());
+        return result;
+    }
     std::vector<float> days(records);
     std::vector<SeriesRequest> requests;
     data.series.resize(chosen.size());

@@ -202,6 +202,29 @@ TEST(TimeSeriesRead, OutletSeriesEndAtTheirLastOutflowRecord) {
     EXPECT_EQ(bad.outcome.Message(), kInvalidOutlet);
 }
 
+// A file of outflow records alone: its outlet is read, while a cell, which has no value to draw, is
+// told so rather than drawn as an empty chart.
+TEST(TimeSeriesRead, AFileOfOutflowRecordsAloneDrawsItsOutletAndTellsOfACell) {
+    ViewsFixture f;
+    LinkageContent content = f.content;
+    content.records = 0;
+    const std::string path = f.folder.File("outflow.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    PickList picks;
+    picks.ToggleOutlet();
+    const Loaded<Data> flow = Read(reader, picks, Multi(Named(ItemsFor(*file, picks), "Flow")));
+    ASSERT_TRUE(flow) << flow.outcome.Message();
+    EXPECT_EQ(flow.value.series.at(0).x.size(), size_t{ViewsFixture::kOutflows});
+    picks.ToggleCell(3, 3, 1);
+    const Loaded<Data> both = Read(reader, picks, Multi(Named(ItemsFor(*file, picks), "Temperature")));
+    EXPECT_EQ(both.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(both.outcome.Message(), "The file " + path + " has no time step or no branch to show.");
+}
+
 TEST(TimeSeriesChart, AxesFollowTheDataAndTheFlatAndEmptySeriesRules) {
     Data d;
     d.multiCell = true;

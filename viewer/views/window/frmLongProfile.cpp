@@ -230,8 +230,7 @@ Outcome frmLongProfile::Open() {
     if (Outcome opened = OpenReader(); !opened) return opened;
     loading_ = true;
     const LinkageFile& file = reader_.File();
-    if (file.SnapshotCount() < 1 || file.NBR() < 1)
-        return Outcome::Refused("The file " + file.Path() + " has no time step or no branch to show.");
+    if (file.SnapshotCount() < 1 || file.NBR() < 1) return Outcome::Refused(file.NothingToShow());
     if (mode_ == Mode::Contours && !file.HasParameter(position_))
         return Outcome::Refused("The file " + file.Path() + " has no parameter " + std::to_string(position_) + ".");
     const size_t s = static_cast<size_t>(slot_);

@@ -375,6 +375,9 @@ Outcome frmTimeSeries::Open() {
     if (Outcome opened = OpenReader(); !opened) return opened;
     loading_ = true;
     const LinkageFile& file = reader_.File();
+    // A file of no records would give an empty chart on axes 0 to 1. One of outflow records alone still
+    // shows its outlet.
+    if (file.SnapshotCount() < 1 && file.OutflowCount() < 1) return Outcome::Refused(file.NothingToShow());
     setWindowTitle("QX Time Series - " + QText(session_.Slot[static_cast<size_t>(slot_)].PathBox));
     // The window opens on the branch the slot's cells were picked on, so they show where they are.
     branch_ = 1;

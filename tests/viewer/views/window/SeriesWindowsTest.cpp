@@ -2,8 +2,8 @@
 // window on the sample file as a user opens them, picking, plotting, each menu command and closing,
 // with a picture of each window in test-output/; then on a file of the tests' own: the ten-pick
 // limit, a new branch, reopening, two slots each on a branch of its own, a file cut short under an open
-// window, the axis and series format dialogs of both windows, exports and a print that fail, and a record
-// whose day is past its listing.
+// window, the axis and series format dialogs of both windows, exports and a print that fail, a record
+// whose day is past its listing, and a file of no records.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -43,6 +43,7 @@
 #include "frmAxisOptions.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmLineFormat.h"
+#include "frmLongProfile.h"
 #include "frmProfiler.h"
 #include "frmQX_ExportBitmap.h"
 #include "frmTimeSeries.h"
@@ -151,6 +152,7 @@ class SeriesWindowsTest : public QObject {
     void profileSegmentsTypedAtTheBranchEnds();
     void profileScalesAndEscape();
     void timeSeriesEscapeCoordinatesAndPrintToFile();
+    void aFileOfNoRecordsIsToldAtTheOpening();
 };
 
 void SeriesWindowsTest::timeSeriesFromTheMainWindow() {
@@ -953,6 +955,36 @@ void SeriesWindowsTest::timeSeriesEscapeCoordinatesAndPrintToFile() {
     QVERIFY(fs::file_size(own.dir.Path() / "again.pdf") > 1000);
     QCOMPARE(asked, (QStringList{QString(), QString(), first + ".pdf", noFolder}));
     QVERIFY(w.isVisible() && w.ChartShown());
+}
+
+// A file of no records (a run that has written only its header) opens no time-series window to draw an
+// empty chart on axes 0 to 1: the window says so in the words of Vectors and Contours. A file of outflow
+// records alone still opens, for its outlet.
+void SeriesWindowsTest::aFileOfNoRecordsIsToldAtTheOpening() {
+    OwnFile own;
+    for (const int64_t outflows : {0, 3}) {
+        LinkageContent content = own.f.content;
+        content.records = 0;
+        content.outflowMarker = outflows > 0;
+        content.outflowRecords = outflows;
+        const std::string path = own.f.folder.File("none" + std::to_string(outflows) + ".qxl");
+        LinkageWriter::WriteFile(path, content);
+        const Outcome loaded = own.session.Browse(1, path, [](const std::string&) { return true; });
+        QVERIFY2(loaded, loaded.Message().c_str());
+        QCOMPARE(own.session.Slots.File(1)->OutflowCount(), outflows);
+        frmTimeSeries w(own.session, 1, own.viewServices);
+        const Outcome opened = w.Open();
+        if (outflows > 0) {
+            QVERIFY2(opened, opened.Message().c_str());
+            continue;
+        }
+        QCOMPARE(opened.kind(), Outcome::Kind::Refused);
+        QCOMPARE(opened.Message(), "The file " + path + " has no time step or no branch to show.");
+        for (const LongProfile::Mode mode : {LongProfile::Mode::Vectors, LongProfile::Mode::Contours}) {
+            frmLongProfile profile(own.session, 1, mode, 2, own.viewServices);
+            QCOMPARE(profile.Open().Message(), opened.Message());
+        }
+    }
 }
 
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests() {
