@@ -31,18 +31,28 @@ void BeginPage(Chart& chart, PlotPicture& picture, PlotOutputState target, doubl
     chart.SetPlotScale(picture, 0, h, w, 0);
 }
 
+// `new_pages`: the pages a drawing touches for the first time (minor page faults), after a first
+// drawing outside the timing, as a view has drawn once before the user waits for it again.
 void BM_CellGridImage(benchmark::State& state) {
     bench::EnsureApplication();
     const LinkageFile& file = BigBranch();
     General_Utilities::PageSetup page;
     Chart chart(page);
     PlotPicture picture(QSize(1600, 1000), 100, 100);
-    for (auto _ : state) {
+    const auto draw = [&] {
         BeginPage(chart, picture, PlotOutputState::Screen, 16, 10);
         SamplePlot::DrawCellGrid(chart, file, 16, 10);
         chart.EndPlot();
         benchmark::DoNotOptimize(picture.Image().constBits());
+    };
+    draw();
+    long pages = 0;
+    for (auto _ : state) {
+        const long before = bench::NewPages();
+        draw();
+        pages += bench::NewPages() - before;
     }
+    state.counters["new_pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CellGridImage)->Unit(benchmark::kMillisecond);
 

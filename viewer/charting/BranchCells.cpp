@@ -124,6 +124,15 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
                                      double originY, const LinkageFile& file,
                                      const CellColouring& colouring) {
     std::vector<CellRect> cells;
+    LayoutCellGrid(cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file,
+                   colouring);
+    return cells;
+}
+
+void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
+                    double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
+                    double originY, const LinkageFile& file, const CellColouring& colouring) {
+    cells.clear();
     const int kmx = std::min(file.KMX(), grid.KMX());
     cells.reserve(static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn()));
     int c = 1;
@@ -152,7 +161,6 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
             cells.push_back(r);
         }
     }
-    return cells;
 }
 
 std::vector<PlacedNumber> LayoutSegmentNumbers(

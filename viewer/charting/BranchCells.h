@@ -116,6 +116,10 @@ struct CellRect {
 std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, double offsetY, double scaleX,
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                                      double originY, const LinkageFile& file, const CellColouring& colouring);
+// The same into `cells`, whose storage a caller that draws again and again keeps.
+void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
+                    double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
+                    double originY, const LinkageFile& file, const CellColouring& colouring);
 
 struct PlacedNumber {
     double x = 0, y = 0;

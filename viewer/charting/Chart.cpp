@@ -673,27 +673,48 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     pen.LineColor = outlineColour;
     SetLineStyle(pen);
     const size_t n = std::min(rects.size(), fills.size());
-    // The colours in the order they first appear, each with its rectangles.
-    std::vector<Colour> order;
-    std::unordered_map<Colour, std::vector<size_t>> byColour;
-    for (size_t i = 0; i < n; ++i) {
-        auto [it, fresh] = byColour.try_emplace(fills[i]);
-        if (fresh) order.push_back(fills[i]);
-        it->second.push_back(i);
+    // The colours in the order they first appear, and the cells of each in the batch's order: colour c
+    // has the cells listed[start[c]] .. listed[start[c + 1]] - 1. Kept from drawing to drawing, as the
+    // edges and the layer below: a grid's cells run to megabytes, and fresh memory costs a page fault a
+    // page.
+    static thread_local std::vector<Colour> order;
+    static thread_local std::vector<uint32_t> colourOf;
+    static thread_local std::vector<size_t> start, listed;
+    order.clear();
+    colourOf.resize(n);
+    {
+        std::unordered_map<Colour, uint32_t> index;
+        for (size_t i = 0; i < n; ++i) {
+            const auto [it, fresh] = index.try_emplace(fills[i], static_cast<uint32_t>(order.size()));
+            if (fresh) order.push_back(fills[i]);
+            colourOf[i] = it->second;
+        }
     }
+    start.assign(order.size() + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++start[colourOf[i] + 1];
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    listed.resize(n);
+    {
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i) listed[next[colourOf[i]]++] = i;
+    }
+    const auto cellsOf = [&](size_t c) {
+        return std::span<const size_t>(listed.data() + start[c], start[c + 1] - start[c]);
+    };
     if (State.OutputState != PlotOutputState::Screen) {
         std::vector<RectF> batch;
-        for (const Colour c : order) {
+        for (size_t c = 0; c < order.size(); ++c) {
             batch.clear();
-            for (const size_t i : byColour[c]) batch.push_back(rects[i]);
-            FillRects(batch, c, outlineColour);
+            for (const size_t i : cellsOf(c)) batch.push_back(rects[i]);
+            FillRects(batch, order[c], outlineColour);
         }
         return;
     }
     QPainter* painter = Painter();
     if (!painter || n == 0) return;
     // Cell edges in pixels: left, top, right, bottom, the outline on each.
-    std::vector<QRect> edges(n);
+    static thread_local std::vector<QRect> edges;
+    edges.resize(n);
     QRect bounds;
     for (size_t i = 0; i < n; ++i) {
         const DevicePoint a = ToDevice(rects[i].x1, rects[i].y1), b = ToDevice(rects[i].x2, rects[i].y2);
@@ -703,11 +724,14 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     }
     // Thousands of cells a few pixels wide cost far more as separate fills than as pixels: the cells
     // are set into a layer of their own, which is then painted over the picture in one go. Inactive
-    // cells stay transparent in the layer, so the picture shows through them.
+    // cells stay transparent in the layer, so the picture shows through them. The layer is kept while
+    // the drawings keep its size, as a view's redrawings do.
     const QPaintDevice* device = painter->device();
     bounds = bounds.intersected(QRect(0, 0, device->width(), device->height()));
     if (bounds.isEmpty()) return;
-    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    static thread_local QImage layer;
+    if (layer.size() != bounds.size()) layer = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
     layer.fill(Qt::transparent);
     uchar* const pixels = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
@@ -722,10 +746,10 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
         }
     };
     const QRgb outline = ToQColor(outlineColour).rgb();
-    for (const QRect& e : edges) fill(e, outline);
-    for (const Colour c : order) {
-        const QRgb colour = ToQColor(c).rgb();
-        for (const size_t i : byColour[c]) fill(edges[i].adjusted(1, 1, -1, -1), colour);
+    for (size_t i = 0; i < n; ++i) fill(edges[i], outline);
+    for (size_t c = 0; c < order.size(); ++c) {
+        const QRgb colour = ToQColor(order[c]).rgb();
+        for (const size_t i : cellsOf(c)) fill(edges[i].adjusted(1, 1, -1, -1), colour);
     }
     painter->drawImage(bounds.topLeft(), layer);
 }

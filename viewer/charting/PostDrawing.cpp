@@ -1,6 +1,7 @@
 #include "PostDrawing.h"
 
 #include <algorithm>
+#include <vector>
 
 using Plotting_Module::Chart;
 using Plotting_Module::PlotOutputState;
@@ -109,12 +110,15 @@ void DrawCellGrid(Chart& chart, int firstSeg, int lastSeg, double offsetX, doubl
     pen.LineThickness = 0.001f;
     pen.LineColor = General_Utilities::ColorBlack;
     chart.SetLineStyle(pen);
-    const std::vector<CellRect> cells = LayoutCellGrid(firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY,
-                                                       grid, originX, originY, file, colouring);
-    std::vector<Chart::RectF> rects;
-    std::vector<Colour> fills;
-    rects.reserve(cells.size());
-    fills.reserve(cells.size());
+    // Kept from drawing to drawing: a large grid's cells run to megabytes, and fresh memory costs a page
+    // fault a page.
+    static thread_local std::vector<CellRect> cells;
+    static thread_local std::vector<Chart::RectF> rects;
+    static thread_local std::vector<Colour> fills;
+    LayoutCellGrid(cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file,
+                   colouring);
+    rects.clear();
+    fills.clear();
     for (const CellRect& c : cells) {
         rects.push_back({c.x1, c.y1, c.x2, c.y2});
         fills.push_back(c.fill);

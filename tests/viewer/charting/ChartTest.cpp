@@ -539,6 +539,49 @@ TEST(ChartCells, OutlinedCellsOnScreenAndInAMetafile) {
     EXPECT_EQ(polygons[2]->points[0], (DevicePoint{540, -300}));  // corners in either order
 }
 
+// The screen's cells are set in a layer and grouped by colour in work lists that are kept from one
+// drawing to the next: a grid drawn after a larger one with other colours, on a layer of the same size,
+// shows its own cells only, pixel for pixel as before that drawing.
+TEST(ChartCells, ADrawingAfterAnotherShowsItsOwnCellsOnly) {
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Chart chart(page);
+    // 20 x 10 cells of 5 pixels; the sparse grid keeps the corner cells, so its layer is as large.
+    const auto grid = [](int skip, std::vector<Colour> colours, std::vector<Chart::RectF>& cells,
+                         std::vector<Colour>& fills) {
+        cells.clear();
+        fills.clear();
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 20; ++i) {
+                const int n = j * 20 + i;
+                if (skip > 0 && n % skip == 1 && n != 199) continue;
+                cells.push_back({0.1 + 0.05 * i, 0.1 + 0.05 * j, 0.15 + 0.05 * i, 0.15 + 0.05 * j});
+                fills.push_back(colours[static_cast<size_t>(n) % colours.size()]);
+            }
+    };
+    const auto draw = [&](const std::vector<Chart::RectF>& cells, const std::vector<Colour>& fills) {
+        PlotPicture picture(QSize(150, 100), 100, 100);
+        EXPECT_TRUE(chart.BeginPlot(picture, 1.5, 1).IsOk());
+        chart.SetPlotScale(picture, 0, 1, 1.5, 0);
+        chart.FillCells(cells, fills, ColorBlack);
+        chart.EndPlot();
+        return picture.Image().convertToFormat(QImage::Format_RGB32);
+    };
+    std::vector<Chart::RectF> full, sparse;
+    std::vector<Colour> fullFills, sparseFills;
+    grid(0, {ColorRed, 0x00FF00, 0xFF0000, 0x00FFFF}, full, fullFills);
+    grid(3, {0xFF00FF, 0x808080}, sparse, sparseFills);
+    const QImage alone = draw(sparse, sparseFills);
+    const QImage other = draw(full, fullFills);
+    const QImage after = draw(sparse, sparseFills);
+    EXPECT_NE(alone, other);
+    EXPECT_TRUE(after == alone);
+    // A cell left out shows the picture's white; its neighbours keep their colours.
+    EXPECT_EQ(after.pixel(17, 87), qRgb(255, 255, 255));  // cell 1, left out
+    EXPECT_EQ(after.pixel(12, 87), qRgb(255, 0, 255));    // cell 0
+    EXPECT_EQ(after.pixel(22, 87), qRgb(255, 0, 255));    // cell 2
+}
+
 TEST_F(Recording, DrawStylesAndClearedPens) {
     chart.SetDrawStyle(2);  // dash: a thin black dashed pen
     EXPECT_EQ(chart.State.DrawStyleCode, 1);
