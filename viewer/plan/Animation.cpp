@@ -106,6 +106,10 @@ void WriteBackRanges(const Choice& choice, const ListSelection& selection, Param
 
 // ---- Texts ----------------------------------------------------------------------------------------------
 
+std::string NoSnapshotText(const LinkageFile& file) {
+    return file.Path() + " holds no snapshot.";
+}
+
 std::string TimeText(float jday) {
     std::string text = General_Utilities::FormatFixed(jday, 2, 0);
     if (text.rfind("0.", 0) == 0) text.erase(0, 1);
@@ -139,7 +143,7 @@ Outcome Loop::Open(const std::array<std::shared_ptr<const LinkageFile>, kSlots +
         slot.file = files[static_cast<size_t>(s)];
         // Every slot is placed at a snapshot, and the window shows the first slot's days: a file of no
         // records (a run that has written only its header, or whose first day is damaged) has none.
-        if (slot.file->SnapshotCount() == 0) return Outcome::Refused(slot.file->Path() + " holds no snapshot.");
+        if (slot.file->SnapshotCount() == 0) return Outcome::Refused(NoSnapshotText(*slot.file));
         if (Outcome opened = slot.reader.Open(slot.file); !opened) return opened;
         const size_t imx = static_cast<size_t>(slot.file->IMX()) + 1;
         slot.prevSurface.assign(imx, 0.0f);

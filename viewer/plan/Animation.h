@@ -112,6 +112,9 @@ void CoverData(Panel& panel, float dataMin, float dataMax);
 
 // ---- Texts -----------------------------------------------------------------------------------------
 
+// What a window that steps through a file's records tells of a file of none (a run that has written
+// only its header, or whose first record's day is damaged): "<path> holds no snapshot."
+std::string NoSnapshotText(const LinkageFile& file);
 // The current time as the window shows it: two decimals, no zero before the point (".25", "123.46").
 std::string TimeText(float jday);
 // The calendar date of a model day (ModelDays.h), "yyyy-mmm-dd hh:nn".

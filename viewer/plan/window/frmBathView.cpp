@@ -29,6 +29,7 @@
 #include "PlotView.h"
 #include "StyleRecordsSettings.h"
 #include "ViewerSession.h"
+#include "Animation.h"
 #include "AnimationDialogs.h"
 #include "AviOptions.h"
 #include "AviWriter.h"
@@ -1064,7 +1065,13 @@ void frmBathView::CopyToClipboard() {
 // ---- The video of the plan ------------------------------------------------------------------------------------
 
 Outcome frmBathView::RecordVideo() {
-    if (!results_ || !model_ || cmbTimeList->count() == 0 || !services_.dialogs) return Outcome::Cancelled();
+    if (!results_ || !model_ || !services_.dialogs) return Outcome::Cancelled();
+    if (file_->SnapshotCount() == 0) {
+        const Outcome none = Outcome::Refused(Animation::NoSnapshotText(*file_));
+        Tell(none);
+        return none;
+    }
+    if (cmbTimeList->count() == 0) return Outcome::Cancelled();
     if (AVI_Module::AviWriter::AnyOpen()) {
         const Outcome busy =
             Outcome::Refused("A video is being recorded already: only one recording can be open at a time.");

@@ -1,17 +1,23 @@
 // The plan's video frames and clipboard picture show the map-scale box and the values legend as the
 // window shows them, each in its thin black frame: the picture composed for them equals, box by box,
-// what the window paints, and a recorded frame read back carries the boxes' edges.
+// what the window paints, and a recorded frame read back carries the boxes' edges; a box the user has
+// hidden is left out. A file of no records is told so at the video, not passed over.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "AnimationDialogs.h"
 #include "AviProbe.h"
+#include "LinkageFile.h"
 #include "PlanWindowTests.h"
 #include "PlotView.h"
 #include "WindowTestSupport.h"
@@ -75,6 +81,8 @@ class PlanVideoFrameTest : public QObject {
     Q_OBJECT
   private slots:
     void framesShowTheBoxesAsTheWindowDoes();
+    void aHiddenBoxIsLeftOutOfTheFrames();
+    void aFileOfNoRecordsIsToldAtTheVideo();
 };
 
 void PlanVideoFrameTest::framesShowTheBoxesAsTheWindowDoes() {
@@ -126,6 +134,98 @@ void PlanVideoFrameTest::framesShowTheBoxesAsTheWindowDoes() {
             QVERIFY2(EdgeShows(frame, place.topRight(), {0, 1}, high) >= high * 9 / 10,
                      qPrintable(box->objectName()));
         }
+        w.mnuExit->trigger();
+    });
+    v.window.pictureButtons[Pictures::kPlanView]->click();
+    QVERIFY(ran);
+}
+
+// "Show Legend" unticked hides the map scale: the frames show the plan where it stood, and the values
+// legend as before.
+void PlanVideoFrameTest::aHiddenBoxIsLeftOutOfTheFrames() {
+    Viewer v(kSample);
+    v.session.Settings.GridOption = 2;
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        QTRY_VERIFY(w.PlanCellsDrawn() > 0);
+        Choose(w.cmbParameter, 2);
+        Choose(w.cmbTimeList, w.cmbTimeList->count() - 1);
+        w.optLayer[2]->click();
+        QVERIFY(w.picLegend->isVisible() && w.picLegendV->isVisible());
+        const QPoint origin = w.picGrid->Picture().Geometry().topLeft();
+        const QRect scale(w.picLegend->pos() - origin, w.picLegend->size());
+        const QRect legend(w.picLegendV->pos() - origin, w.picLegendV->size());
+        QVERIFY(!scale.intersects(legend));
+
+        QVERIFY(w.mnuLegend->isChecked());
+        w.mnuLegend->trigger();
+        QVERIFY(!w.picLegend->isVisible() && w.picLegendV->isVisible());
+        QTest::qWait(30);
+        const QImage composed = w.ComposedPicture().convertToFormat(QImage::Format_RGB32);
+        const QImage plan = w.picGrid->Picture().Image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(composed.copy(scale) == plan.copy(scale));
+        QVERIFY(composed.copy(legend) == w.picLegendV->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // The plan has no line where the box's right and bottom edges were, and the frame recorded
+        // shows none there either.
+        const int wide = scale.width(), high = scale.height();
+        QVERIFY(DarkPixels(plan, scale.bottomLeft(), {1, 0}, wide) < wide / 2);
+        QVERIFY(DarkPixels(plan, scale.topRight(), {0, 1}, high) < high / 2);
+        WhenShown<frmOptions_AVI>([&](frmOptions_AVI& d) {
+            d.txtExportFile->setText(v.File("hidden.avi"));
+            d.cmdOKButton->click();
+        });
+        QVERIFY(w.RecordVideo());
+        QCOMPARE(w.FramesRecorded(), 1);
+        QVERIFY(!w.picLegend->isVisible());
+        const QImage frame = FirstFrame(v.File("hidden.avi").toStdString(), composed.size());
+        QVERIFY(!frame.isNull());
+        QVERIFY(EdgeShows(frame, scale.bottomLeft(), {1, 0}, wide) < wide / 2);
+        QVERIFY(EdgeShows(frame, scale.topRight(), {0, 1}, high) < high / 2);
+        w.mnuExit->trigger();
+    });
+    v.window.pictureButtons[Pictures::kPlanView]->click();
+    QVERIFY(ran);
+}
+
+// A file that holds its header and no record (a run that wrote nothing more): the plan of results
+// opens on its grid, and its video says that the file holds no snapshot rather than doing nothing.
+void PlanVideoFrameTest::aFileOfNoRecordsIsToldAtTheVideo() {
+    std::shared_ptr<const LinkageFile> sample;
+    QVERIFY(LinkageFile::Load(kSample.toStdString(), {}, sample).IsLoaded());
+    TempDir run("qx_plan_empty");
+    const std::filesystem::path empty = run.Path() / "empty.qxl";
+    std::filesystem::copy_file(kSample.toStdString(), empty);
+    std::filesystem::resize_file(empty, sample->HeaderSize());
+    Viewer v(QString::fromStdString(empty.string()));
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    QVERIFY(file && file->SnapshotCount() == 0);
+    v.session.Settings.GridOption = 2;
+    // The video's dialog, were it shown, is answered with Cancel and noted.
+    bool asked = false;
+    QTimer dialog;
+    dialog.setInterval(10);
+    QObject::connect(&dialog, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<frmOptions_AVI*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->reject();
+        }
+    });
+    dialog.start();
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        QVERIFY(w.mnuAvi->isVisible());
+        v.services.messages.clear();
+        w.mnuAvi->trigger();
+        const QString told = QString::fromStdString(empty.string()) + " holds no snapshot.";
+        QCOMPARE(v.services.messages, QStringList{told});
+        const Outcome recorded = w.RecordVideo();
+        QCOMPARE(recorded.kind(), Outcome::Kind::Refused);
+        QCOMPARE(QString::fromStdString(recorded.Message()), told);
+        QVERIFY(!asked);
+        QCOMPARE(w.FramesRecorded(), 0);
+        QVERIFY(!v.session.Avi.recording);
         w.mnuExit->trigger();
     });
     v.window.pictureButtons[Pictures::kPlanView]->click();
