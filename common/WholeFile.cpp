@@ -91,33 +91,14 @@ Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t m
     return result;
 }
 
-TextLines::TextLines(std::string_view text) : text_(text) {
-    lf_ = Find('\n');
-    cr_ = Find('\r');
-}
-
-size_t TextLines::Find(char c) const {
-    // Blank and short lines end within a few characters, tested one by one; memchr, many times
-    // faster on a long line than a test of every character, searches the rest.
-    const size_t quick = std::min(text_.size(), pos_ + 16);
-    for (size_t at = pos_; at < quick; ++at)
-        if (text_[at] == c) return at;
-    const void* at =
-        quick < text_.size() ? std::memchr(text_.data() + quick, c, text_.size() - quick) : nullptr;
-    return at ? static_cast<size_t>(static_cast<const char*>(at) - text_.data()) : text_.size();
-}
-
-bool TextLines::Next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    const size_t end = std::min(lf_, cr_);
-    line = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (end < text_.size())
-        pos_ += text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1;
-    if (lf_ < pos_) lf_ = Find('\n');
-    if (cr_ < pos_) cr_ = Find('\r');
-    ++number_;
-    return true;
+size_t TextLines::FarEnd(size_t from) {
+    const char* data = text_.data();
+    if (lf_ < from) {
+        const void* lf = std::memchr(data + from, '\n', text_.size() - from);
+        lf_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : text_.size();
+    }
+    const void* cr = std::memchr(data + from, '\r', lf_ - from);
+    return cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : lf_;
 }
 
 Utf16 Utf16Of(std::string_view text) {

@@ -30,25 +30,41 @@ Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t m
 // The lines of a text one after another, without a table of them. A line ends at CR LF, at a line feed
 // or at a carriage return alone (the line end of older Mac text and of a spreadsheet's "CSV
 // (Macintosh)"); a last line without a line end counts, and the end of the text after a line end
-// makes no further, empty line. Each line costs the search for its end only: the next line feed and
-// the next carriage return are kept, so that a text of one kind of line end is searched once for the
-// other.
+// makes no further, empty line. Each line costs the search for its end only: its first characters
+// are tested one by one (blank and short lines end there), then memchr, many times faster on a long
+// line, finds the next line feed and a carriage return before it. The line feed found is kept, so
+// that a text of carriage returns alone is searched once for a line feed, not once a line.
 class TextLines {
   public:
-    explicit TextLines(std::string_view text);
-    // The next line, without its line end; false after the last.
-    bool Next(std::string_view& line);
+    explicit TextLines(std::string_view text) : text_(text) {}
+    // The next line, without its line end; false after the last. Inline, as a file of blank lines
+    // costs little more than this call a line.
+    bool Next(std::string_view& line) {
+        const std::string_view text = text_;
+        const size_t size = text.size(), start = pos_;
+        if (start >= size) return false;
+        const size_t quick = size - start > 16 ? start + 16 : size;
+        size_t end = start;
+        while (end < quick && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == quick && end < size) end = FarEnd(end);
+        line = text.substr(start, end - start);
+        pos_ = end >= size                                                    ? size
+               : text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? end + 2
+                                                                              : end + 1;
+        ++number_;
+        return true;
+    }
     // The number of the line last returned, from 1.
     size_t Number() const { return number_; }
 
   private:
-    size_t Find(char c) const;
+    // The end of a line that runs past `from`: the first CR or LF from there on, or the text's size.
+    size_t FarEnd(size_t from);
 
     std::string_view text_;
     size_t pos_ = 0;     // where the next line starts
     size_t number_ = 0;  // lines returned
-    size_t lf_ = 0;      // the first line feed at or after pos_, or the text's size
-    size_t cr_ = 0;      // the same for a carriage return
+    size_t lf_ = 0;      // the first line feed from where it was last sought (the size for none)
 };
 
 // Text saved as UTF-16 (a spreadsheet's "Unicode text", an editor's "Unicode"): known by its

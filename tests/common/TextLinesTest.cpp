@@ -39,6 +39,11 @@ TEST(TextLines, EveryLineEndEndsALine) {
         {"long lines of CR", longLine + "\r" + longLine + "\r" + longLine, {longLine, longLine, longLine}},
         {"long lines of CR LF", longLine + "\r\n" + longLine + "\r\n", {longLine, longLine}},
         {"a long line of LF after CR lines", "a\rb\r" + longLine + "\nc", {"a", "b", longLine, "c"}},
+        {"long lines of CR before a line feed far on",
+         longLine + "\r" + longLine + "\r" + longLine + "\n" + longLine,
+         {longLine, longLine, longLine, longLine}},
+        {"16 characters and CR LF", std::string(16, 'y') + "\r\n" + std::string(16, 'z') + "\r",
+         {std::string(16, 'y'), std::string(16, 'z')}},
         {"empty", "", {}},
         {"one line end", "\r", {""}},
     };
