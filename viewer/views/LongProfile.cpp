@@ -212,11 +212,13 @@ void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, int16_t branch) {
     const bool wasAuto = axis.Auto;
     axis = edited;
     axis.RangeBranch = branch;
-    if (axis.Auto != wasAuto) axis.RangeSet = false;
+    // Turned on, the next drawing takes the branch's range again; turned off, the range in the boxes
+    // (typed, or the one drawn) stays the record's own, as after any OK.
+    if (axis.Auto && !wasAuto) axis.RangeSet = false;
 }
 
 ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown) {
-    if (!user.RangeSet || QXPost_Module::RangeFitsBranch(user, shown)) return user;
+    if (!user.Auto && (!user.RangeSet || QXPost_Module::RangeFitsBranch(user, shown))) return user;
     ValueAxis edited = user;
     QXPost_Module::TakeRange(edited, shown);
     return edited;

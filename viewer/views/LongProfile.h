@@ -158,9 +158,10 @@ ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b);
 // The rules of the grid profile's options ("Grid Profile Viewing Options"). "Flip" reverses the
 // distance axis as `shown` (the active record of the branch drawn): automatic scaling off, the ends
 // exchanged, the steps negated, the range the branch's. An axis edited in its dialog replaces the
-// record and belongs to `branch` (0 not known); when the dialog switched automatic scaling on or off
-// the record's range is marked unset, so that the next drawing takes the branch's range again. The
-// dialog is shown the record with the range drawn when its own range is another branch's.
+// record and belongs to `branch` (0 not known); when the dialog switched automatic scaling on, the
+// record's range is marked unset, so that the next drawing takes the branch's range again; switched
+// off, the range in the dialog's boxes is drawn. The dialog is shown the record with the range drawn
+// when the record is automatic or its own range is another branch's.
 void FlipAxis(ValueAxis& axis, const ValueAxis& shown);
 void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, int16_t branch);
 ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown);

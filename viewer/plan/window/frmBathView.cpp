@@ -931,9 +931,14 @@ void frmBathView::SectionOptions() {
     DrawCurrentView();
 }
 
-// The long-profile window's own options, on the same settings and the slot's stored axes.
+// The long-profile window's own options, on the same settings and the slot's stored axes, with the axes
+// as the profile shows them, when it does, for the branch shown.
 void frmBathView::ProfileOptions() {
-    if (services_.dialogs && EditGridOptions(session_, slot_, *services_.dialogs, this)) DrawCurrentView();
+    if (!services_.dialogs) return;
+    ShownAxes shown{profile_.x, profile_.y};
+    shown.x.RangeBranch = shown.y.RangeBranch = static_cast<int16_t>(profile_.branch);
+    const bool drawn = view_ == GridView::Profile && profile_.drawn;
+    if (EditGridOptions(session_, slot_, *services_.dialogs, this, drawn ? &shown : nullptr)) DrawCurrentView();
 }
 
 void frmBathView::WidthRanges() {

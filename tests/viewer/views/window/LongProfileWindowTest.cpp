@@ -23,9 +23,11 @@
 #include <optional>
 #include <vector>
 
+#include "AxisDialogRules.h"
 #include "Formatting.h"
 #include "PlotView.h"
 #include "WindowTestSupport.h"
+#include "frmBathView.h"
 #include "frmActualData_Options.h"
 #include "frmAxisOptionsScale.h"
 #include "frmContour_Control.h"
@@ -126,6 +128,8 @@ class LongProfileWindowTest : public QObject {
     void startBranchAndTimeStep();
     void vectorOptions();
     void layoutOptions();
+    void aRangeTypedAsAutoScalingGoesOffIsDrawn_data();
+    void aRangeTypedAsAutoScalingGoesOffIsDrawn();
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
     void aDayWithinOneBandStepsOn();
@@ -500,7 +504,8 @@ void LongProfileWindowTest::layoutOptions() {
     w.mnuLayout->trigger();
     QCOMPARE(s.Axes[1].WorkX.Title.Caption, std::string("River distance"));
     QCOMPARE(s.Axes[1].WorkX.RangeSet, x.RangeSet);  // only the title changed
-    QCOMPARE(s.Axes[1].WorkX.MinValue, x.MinValue);
+    QVERIFY(s.Axes[1].WorkX.Auto);
+    QCOMPARE(s.Axes[1].WorkX.MinValue, shown.MinValue);  // the range the dialog showed, not flipped
     // OK with "Flip", only active cells off and the segment numbers: the range drawn is reversed.
     WhenShown<frmLongProf_Options>([](frmLongProf_Options& d) {
         QVERIFY(!d.chkFlip->isChecked());
@@ -523,6 +528,124 @@ void LongProfileWindowTest::layoutOptions() {
     QVERIFY(w.Drawn().frame.xPerInch < 0);
     QTest::qWait(30);
     QVERIFY(w.grab().save(TestOutput("long_profile_flipped.png")));
+}
+
+// Every window that opens "Grid Profile Viewing Options" draws the slot's grid axes. Its axis dialog
+// opened on an automatic axis shows the range drawn; "Auto Scaling" turned off with a range typed in the
+// same visit draws that range, and the dialog opened again shows it; turned on again, the branch's own
+// range is drawn once more. So also when the record's own range was kept for another branch.
+enum class GridAxesWindow { Vectors, Contours, TimeSeries, GridProfile };
+
+void LongProfileWindowTest::aRangeTypedAsAutoScalingGoesOffIsDrawn_data() {
+    QTest::addColumn<GridAxesWindow>("window");
+    QTest::addColumn<int>("kind");          // 1 distance, 2 elevation
+    QTest::addColumn<int>("rangeBranch");   // the branch the record's range was kept for (0 not known)
+    QTest::newRow("vectors, distance") << GridAxesWindow::Vectors << 1 << 0;
+    QTest::newRow("vectors, elevation") << GridAxesWindow::Vectors << 2 << 0;
+    QTest::newRow("vectors, elevation kept for branch 2") << GridAxesWindow::Vectors << 2 << 2;
+    QTest::newRow("contours, distance") << GridAxesWindow::Contours << 1 << 0;
+    QTest::newRow("contours, elevation") << GridAxesWindow::Contours << 2 << 0;
+    QTest::newRow("time series' grid, distance") << GridAxesWindow::TimeSeries << 1 << 0;
+    QTest::newRow("time series' grid, elevation") << GridAxesWindow::TimeSeries << 2 << 0;
+    QTest::newRow("grid view's profile, distance") << GridAxesWindow::GridProfile << 1 << 0;
+    QTest::newRow("grid view's profile, elevation") << GridAxesWindow::GridProfile << 2 << 0;
+    QTest::newRow("grid view's profile, elevation kept for branch 2") << GridAxesWindow::GridProfile << 2 << 2;
+}
+
+void LongProfileWindowTest::aRangeTypedAsAutoScalingGoesOffIsDrawn() {
+    QFETCH(GridAxesWindow, window);
+    QFETCH(int, kind);
+    QFETCH(int, rangeBranch);
+    OwnWindow o(window == GridAxesWindow::Contours ? Mode::Contours : Mode::Vectors);
+    ViewerSession& s = o.own.session;
+    ValueAxis& record = kind == 1 ? s.Axes[1].WorkX : s.Axes[1].WorkY;
+    record.RangeBranch = static_cast<int16_t>(rangeBranch);
+    PlanView::GridWindowMemory memory;
+    std::unique_ptr<frmTimeSeries> series;
+    std::unique_ptr<frmBathView> grid;
+    QWidget* shown = o.w.get();
+    QAction* options = o.w->mnuLayout;
+    std::function<ValueAxis()> drawn = [&] { return kind == 1 ? o.w->Drawn().x : o.w->Drawn().y; };
+    switch (window) {
+        case GridAxesWindow::Vectors:
+        case GridAxesWindow::Contours:
+            QVERIFY(o.w->Open());
+            break;
+        case GridAxesWindow::TimeSeries:
+            series = std::make_unique<frmTimeSeries>(s, 1, o.own.viewServices);
+            QVERIFY(series->Open());
+            shown = series.get();
+            options = series->mnuOpt_Long;
+            drawn = [&] { return kind == 1 ? series->Grid().x : series->Grid().y; };
+            break;
+        case GridAxesWindow::GridProfile:
+            s.Settings.GridOption = 2;
+            grid = std::make_unique<frmBathView>(s, 1, o.own.viewServices, memory, false);
+            QVERIFY(grid->Open());
+            shown = grid.get();
+            options = grid->mnuOptProfile;
+            drawn = [&] { return kind == 1 ? grid->Profile().x : grid->Profile().y; };
+            break;
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(record.Auto);
+    const ValueAxis automatic = drawn();
+    const double lo = std::min(automatic.MinValue, automatic.MaxValue);
+    const double hi = std::max(automatic.MinValue, automatic.MaxValue);
+    QVERIFY(hi - lo > 2);
+    // A quarter of the range in from each end, in halves of the unit; four major steps.
+    const float min = static_cast<float>(std::round((lo + (hi - lo) / 4) * 2) / 2);
+    const float max = static_cast<float>(std::round((hi - (hi - lo) / 4) * 2) / 2);
+    const float major = (max - min) / 4, minor = major / 2;
+    const auto text = [](float v) { return QString::fromStdString(AxisDialogs::BoxText(v)); };
+
+    // Answers the options with the row's axis dialog, then OK.
+    const auto answer = [&](std::function<void(frmAxisOptionsScale&)> edit) {
+        WhenShown<frmLongProf_Options>([kind, edit](frmLongProf_Options& d) {
+            WhenShown<frmAxisOptionsScale>([edit](frmAxisOptionsScale& a) {
+                edit(a);
+                a.cmdOKButton->click();
+            });
+            (kind == 1 ? d.cmdXAxis : d.cmdYAxis)->click();
+            d.cmdOKButton->click();
+        });
+        options->trigger();
+    };
+    bool automaticShown = false;
+    std::array<QString, 2> bounds;
+    answer([&](frmAxisOptionsScale& a) {
+        automaticShown = a.Check3D1->isChecked();
+        bounds = {a.txtScaling[0]->text(), a.txtScaling[1]->text()};
+        a.Check3D1->click();
+        const std::array<float, 4> typed{max, min, major, minor};
+        for (size_t i = 0; i < 4; ++i) a.txtScaling[i]->setText(text(typed[i]));
+    });
+    QVERIFY(automaticShown);
+    QCOMPARE(bounds, (std::array{text(static_cast<float>(automatic.MaxValue)),
+                                 text(static_cast<float>(automatic.MinValue))}));
+    QVERIFY(!record.Auto);
+    QCOMPARE(drawn().MaxValue, static_cast<double>(max));
+    QCOMPARE(drawn().MinValue, static_cast<double>(min));
+    QCOMPARE(drawn().MajorInc, static_cast<double>(major));
+
+    // Opened again: the range typed, which the next drawing keeps.
+    std::array<QString, 4> boxes;
+    answer([&](frmAxisOptionsScale& a) {
+        automaticShown = a.Check3D1->isChecked();
+        for (size_t i = 0; i < 4; ++i) boxes[i] = a.txtScaling[i]->text();
+    });
+    QVERIFY(!automaticShown);
+    QCOMPARE(boxes, (std::array{text(max), text(min), text(major), text(minor)}));
+    QCOMPARE(drawn().MaxValue, static_cast<double>(max));
+    QCOMPARE(drawn().MinValue, static_cast<double>(min));
+
+    // "Auto Scaling" on again: the branch's range.
+    answer([](frmAxisOptionsScale& a) { a.Check3D1->click(); });
+    QVERIFY(record.Auto);
+    QCOMPARE(drawn().MaxValue, automatic.MaxValue);
+    QCOMPARE(drawn().MinValue, automatic.MinValue);
+    QVERIFY(o.own.services.messages.isEmpty());
 }
 
 void LongProfileWindowTest::measuredDataOptions() {
