@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kEol = "\r\n";
-constexpr float kDefaultFriction = 0.03f;
 
 // The name joined to the control file's folder unless it is absolute. Kept here so the library needs
 // nothing of the shell.
@@ -475,6 +474,20 @@ std::vector<clsBthFile::WidenedWidth> clsBthFile::WidthsToWiden() const {
     return widened;
 }
 
+std::vector<clsBthFile::DefaultedFriction> clsBthFile::FrictionsToDefault() const {
+    std::vector<DefaultedFriction> defaulted;
+    if (!bLoaded_ || CF == nullptr) return defaulted;
+    const int32_t count = std::min(CF->WaterBodies.NumWaterBody(), nwb_);
+    for (int32_t wb = 1; wb <= count; ++wb) {
+        if (!loaded_[static_cast<size_t>(wb - 1)]) continue;
+        int32_t first = 0, last = 0;
+        if (!SegmentRange(wb, first, last)) continue;  // such a file is not written
+        for (int32_t seg = first; seg <= last; ++seg)
+            if (friction_[static_cast<size_t>(seg - 1)] == 0.0f) defaulted.push_back({wb, seg});
+    }
+    return defaulted;
+}
+
 bool clsBthFile::FileHolds(int32_t wb, const std::string& path) const {
     if (CF == nullptr || wb < 1 || wb > nwb_) return false;
     int32_t first = 0, last = 0;
@@ -499,9 +512,21 @@ bool clsBthFile::FileHolds(int32_t wb, const std::string& path) const {
 }
 
 Outcome clsBthFile::WriteToFile(int32_t wb) {
+    // What the writer settles in the object is kept only once the file holds it.
+    int32_t first = 0, last = 0;
+    if (!SegmentRange(wb, first, last)) first = last = 0;  // the writer refuses it and changes nothing
+    const auto s0 = static_cast<ptrdiff_t>(first > 0 ? first - 1 : 0);
+    const auto n = static_cast<ptrdiff_t>(first > 0 ? last - first + 1 : 0);
+    const std::vector<float> widths(width_.begin() + s0 * kmx_, width_.begin() + (s0 + n) * kmx_);
+    const std::vector<float> frictions(friction_.begin() + s0, friction_.begin() + s0 + n);
     Loaded<std::string> text = WriteToText(wb);
     if (!text) return text.outcome;
-    return qx::SaveFile(BathymetryPath(wb), text.value);
+    Outcome saved = qx::SaveFile(BathymetryPath(wb), text.value);
+    if (!saved) {
+        std::copy(widths.begin(), widths.end(), width_.begin() + s0 * kmx_);
+        std::copy(frictions.begin(), frictions.end(), friction_.begin() + s0);
+    }
+    return saved;
 }
 
 Outcome clsBthFile::WriteToFiles() {

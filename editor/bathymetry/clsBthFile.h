@@ -106,11 +106,17 @@ class clsBthFile {
     // problem of the elevations.
     std::vector<Outcome> ReadFromFiles();
 
+    // The friction a segment of friction 0 is written with.
+    static constexpr float kDefaultFriction = 0.03f;
+
     // The text of water body `wb`'s file in its layout. As the file is written the object takes what
-    // it holds: a friction of 0 becomes 0.03, and in the fixed layout no layer from 2 down is narrower
-    // than a wider layer below it (WidenLayers). Callers ask the user first (WidthsToWiden).
+    // it holds: a friction of 0 becomes kDefaultFriction, and in the fixed layout no layer from 2 down
+    // is narrower than a wider layer below it (WidenLayers). Callers ask the user first
+    // (WidthsToWiden, FrictionsToDefault).
     Loaded<std::string> WriteToText(int32_t wb);
-    // Writes water body `wb`'s file through a temporary file beside it.
+    // Writes water body `wb`'s file through a temporary file beside it. The object keeps what the
+    // writer settled in it only when the file was written: after a failure it holds what it held
+    // before, so that the file and the object still differ and the next save asks again.
     Outcome WriteToFile(int32_t wb);
     // When the object was read, writes every water body whose file was read whole. A failure of one
     // file does not stop the others; the result names every file that failed and every file that was
@@ -136,6 +142,15 @@ class clsBthFile {
     // top layer down: only the water bodies it writes (read whole, in the fixed layout), and only
     // where the written text changes. The object is left as it is.
     std::vector<WidenedWidth> WidthsToWiden() const;
+    // A segment whose friction of 0 writing gives kDefaultFriction.
+    struct DefaultedFriction {
+        int32_t waterBody = 0;
+        int32_t segment = 0;
+        bool operator==(const DefaultedFriction&) const = default;
+    };
+    // Every friction that WriteToFiles would change, water body by water body, segment by segment:
+    // only the water bodies it writes (read whole, either layout). The object is left as it is.
+    std::vector<DefaultedFriction> FrictionsToDefault() const;
 
     // `path` holds water body `wb` as the object does: read as ReadFromText reads it, every value of
     // the water body's segments and layers is the object's (whatever the layout and the number

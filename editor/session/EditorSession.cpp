@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "EditorGlobals.h"
 #include "NVL_Module.h"
+#include "NumberText.h"
 #include "PathUtilities.h"
 #include "SettingsStore.h"
 #include "WholeFile.h"
@@ -116,6 +118,13 @@ Outcome EditorSession::Open(const std::string& path, const std::function<bool()>
 Outcome EditorSession::OpenRecent(int index, const std::function<bool()>& mayReplace) {
     if (index < 0 || index >= RecentFiles::kCount) return Outcome::Cancelled();
     const std::string path = recent_.Entry(index);
+    if (RecentFiles::Relative(path)) {
+        // Which folder it meant is not known: the file is not guessed from where the editor runs.
+        recent_.Remove(index);
+        return Outcome::Refused("The recent file " + qx::QuotedPrefix(path, 80) +
+                                " does not name its folder, so it is not known which file it is. "
+                                "Open it with File > Open.");
+    }
     if (!Utilities::FileExists(path)) {
         recent_.Remove(index);
         return Outcome::Refused("Failed to open file.");
@@ -147,40 +156,91 @@ Outcome EditorSession::WithBathymetry(const Outcome& saved, bool write) {
 
 Outcome EditorSession::BathymetryLeft() {
     if (!bathymetry_ || !bathymetry_->IsRead()) return Outcome::Ok();
-    std::string unsaved;
+    std::string differs, missing;
     const int32_t count = std::min(document_->WaterBodies.NumWaterBody(), bathymetry_->NWB());
     for (int32_t wb = 1; wb <= count; ++wb) {
         if (!bathymetry_->WaterBodyLoaded(wb)) continue;  // never written: its file is the user's
         const std::string file = bathymetry_->BathymetryPath(wb);
-        if (!bathymetry_->FileHolds(wb, file))
-            unsaved += "\n    " + file + " (water body " + std::to_string(wb) + ")";
+        if (bathymetry_->FileHolds(wb, file)) continue;
+        std::error_code ec;
+        (std::filesystem::exists(file, ec) ? differs : missing) +=
+            "\n    " + file + " (water body " + std::to_string(wb) + ")";
     }
-    if (unsaved.empty()) return Outcome::Ok();
+    if (differs.empty() && missing.empty()) return Outcome::Ok();
     // Writing the control file cleared the flag, which stands for the bathymetry's changes too.
     document_->setbDirty(true);
-    return Outcome::Ok(kBathymetryLeft + unsaved);
+    std::string message = kBathymetryLeft;
+    if (!differs.empty()) message += "\n" + std::string(kBathymetryDiffers) + differs;
+    if (!missing.empty()) message += "\n" + std::string(kBathymetryMissing) + missing;
+    return Outcome::Ok(message);
 }
+
+namespace {
+
+// "3 widths", "1 friction", "3 widths and 1 friction"; with `more`, "3 more widths".
+std::string Counted(size_t widths, size_t frictions, bool more) {
+    const auto counted = [more](size_t n, const char* noun) {
+        return std::to_string(n) + (more ? " more " : " ") + noun + (n == 1 ? "" : "s");
+    };
+    std::string text = widths > 0 ? counted(widths, "width") : std::string();
+    if (frictions > 0) text += (text.empty() ? "" : " and ") + counted(frictions, "friction");
+    return text;
+}
+
+}  // namespace
 
 std::string EditorSession::WideningQuestion(const std::string& controlFile) const {
     if (!bathymetry_) return {};
     const std::vector<clsBthFile::WidenedWidth> widths = bathymetry_->WidthsToWiden();
-    if (widths.empty()) return {};
+    const std::vector<clsBthFile::DefaultedFriction> frictions = bathymetry_->FrictionsToDefault();
+    if (widths.empty() && frictions.empty()) return {};
+    // File by file and segment by segment, a segment's friction (layer 0) before its widths.
+    struct Change {
+        int32_t waterBody, segment, layer;
+        size_t width;  // index into `widths`; unused for a friction
+    };
+    std::vector<Change> changes;
+    changes.reserve(widths.size() + frictions.size());
+    for (const clsBthFile::DefaultedFriction& f : frictions)
+        changes.push_back({f.waterBody, f.segment, 0, 0});
+    for (size_t i = 0; i < widths.size(); ++i)
+        changes.push_back({widths[i].waterBody, widths[i].segment, widths[i].layer, i});
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return std::tie(a.waterBody, a.segment, a.layer) < std::tie(b.waterBody, b.segment, b.layer);
+    });
+
     const auto text = [](float v) { return std::string(Utilities::TrimBlanks(Utilities::FormatReal(8, v))); };
     std::string question = kWidenIntro;
-    int32_t waterBody = 0;
-    for (size_t i = 0; i < widths.size() && i < kWidthsNamed; ++i) {
-        const clsBthFile::WidenedWidth& w = widths[i];
-        if (w.waterBody != waterBody) {
-            waterBody = w.waterBody;
-            question += "\n" + bathymetry_->BathymetryPathBeside(waterBody, controlFile) + " (water body " +
-                        std::to_string(waterBody) + "):";
+    size_t named = 0;
+    for (size_t i = 0; i < changes.size();) {
+        const int32_t waterBody = changes[i].waterBody;
+        question += "\n" + bathymetry_->BathymetryPathBeside(waterBody, controlFile) + " (water body " +
+                    std::to_string(waterBody) + "):";
+        size_t listed = 0, moreWidths = 0, moreFrictions = 0;
+        for (; i < changes.size() && changes[i].waterBody == waterBody; ++i) {
+            const Change& c = changes[i];
+            if (named == kWidthsNamed) {
+                ++(c.layer == 0 ? moreFrictions : moreWidths);
+                continue;
+            }
+            ++named, ++listed;
+            question += "\n    segment " + std::to_string(c.segment);
+            if (c.layer == 0) {
+                question +=
+                    ": friction 0 would become " + Utilities::ShortestText(clsBthFile::kDefaultFriction);
+            } else {
+                const clsBthFile::WidenedWidth& w = widths[c.width];
+                question += ", layer " + std::to_string(w.layer) + ": " + text(w.width) + " would become " +
+                            text(w.widened);
+            }
         }
-        question += "\n    segment " + std::to_string(w.segment) + ", layer " + std::to_string(w.layer) +
-                    ": " + text(w.width) + " would become " + text(w.widened);
+        if (moreWidths + moreFrictions > 0)
+            question += "\n    " +
+                        (listed > 0 ? "and " + Counted(moreWidths, moreFrictions, true)
+                                    : Counted(moreWidths, moreFrictions, false) + ", not listed one by one");
     }
-    if (widths.size() > kWidthsNamed)
-        question += "\n    and " + std::to_string(widths.size() - kWidthsNamed) + " more widths (" +
-                    std::to_string(widths.size()) + " in all)";
+    if (changes.size() > kWidthsNamed)
+        question += "\n" + Counted(widths.size(), frictions.size(), false) + " in all.";
     return question + "\n" + kWidenAsk;
 }
 

@@ -21,14 +21,17 @@
 //   document counts as saved. Before it writes anything it asks about every bathymetry file it would
 //   write over that is not the document's alone: another project's file beside the new name, or,
 //   beside the present control file, the very files that one reads. A No writes nothing.
-// - The fixed layout's writer widens a layer narrower than a wider layer below it. Save and Save As
-//   never do that unasked: before anything is written they ask `mayWiden` the whole question, naming
-//   each segment and layer with its width and the width it would get. Yes writes the widened widths;
-//   No, or no one to ask, writes the control file and leaves every bathymetry file as it is. When the
-//   files then do not hold the bathymetry as the editor does (its edits, or no file beside a new
-//   name), the outcome names them and the document stays changed.
+// - The fixed layout's writer widens a layer narrower than a wider layer below it, and every layout's
+//   writer gives a friction of 0 the default friction. Save and Save As never do either unasked:
+//   before anything is written they ask `mayWiden` the whole question, naming each segment and layer
+//   with its width and the width it would get, and each segment whose friction would change. Yes
+//   writes the changed values; No, or no one to ask, writes the control file and leaves every
+//   bathymetry file as it is. When the files then do not hold the bathymetry as the editor does (its
+//   edits), or are missing (beside a new name), the outcome names them and the document stays
+//   changed.
 // - After the bathymetry was written the working copy takes what the writer settled in the object
-//   (widened widths, the default friction), and `BathymetryWritten` tells the views.
+//   (widened widths, the default friction), and `BathymetryWritten` tells the views. A file that could
+//   not be written settles nothing: the object and the working copy keep what they held.
 // - The pre-processor and the model are refused while the document holds unsaved changes.
 #pragma once
 
@@ -64,18 +67,23 @@ class EditorSession {
         "The model reads this file line by line in a fixed order, so the values after such a place may be "
         "read from the wrong lines, and saving would write them there for good.";
     static constexpr const char* kOpenAnyway = "Open the file anyway?";
-    // The question about widths that the fixed layout would widen: this, a line for each file and a
-    // line for each width, then kWidenAsk.
+    // The question about the values the bathymetry's writer would change: this, a line for each file
+    // and a line for each value, then kWidenAsk.
     static constexpr const char* kWidenIntro =
         "In the bathymetry files of the fixed layout no layer from layer 2 down is narrower than a "
-        "wider layer below it. Saving would widen these widths:";
+        "wider layer below it, and in every bathymetry file a friction of 0 is written as 0.03. Saving "
+        "would change these values:";
     static constexpr const char* kWidenAsk =
-        "Write the widened widths?\nNo saves the control file and leaves every bathymetry file as it is.";
-    // At most this many widths are named one by one; the rest are counted.
+        "Write the changed values?\nNo saves the control file and leaves every bathymetry file as it is.";
+    // At most this many values are named one by one; the rest are counted for each file.
     static constexpr size_t kWidthsNamed = 20;
+    // After the bathymetry files were left as they are: this, then the files that do not hold the
+    // bathymetry as the editor does (kBathymetryDiffers) and those that are missing (kBathymetryMissing).
     static constexpr const char* kBathymetryLeft =
-        "The bathymetry files were not written, so these do not hold the bathymetry as it is in the "
-        "editor, and it is not saved yet:";
+        "The bathymetry files were not written, so the bathymetry as it is in the editor is not saved "
+        "yet.";
+    static constexpr const char* kBathymetryDiffers = "These files do not hold it:";
+    static constexpr const char* kBathymetryMissing = "These files are missing:";
 
     // `launcher` starts the tools; it and `settings` must outlive the session.
     EditorSession(SettingsStore& settings, ProcessLauncher& launcher);
@@ -127,11 +135,12 @@ class EditorSession {
     // ConfirmOpenAnyway; No is Cancelled.
     Outcome Open(const std::string& path, const std::function<bool()>& mayReplace = {});
     // Opens recent entry `index`. A file that is gone is Refused ("Failed to open file.") and its entry
-    // leaves the list, before `mayReplace` is asked.
+    // leaves the list, before `mayReplace` is asked; so is an entry without its folder (a relative
+    // path an earlier version kept), which is not looked for in the current folder.
     Outcome OpenRecent(int index, const std::function<bool()>& mayReplace = {});
     // The control file under the document's name, then the bathymetry. When the bathymetry would be
-    // written with widened widths, `mayWiden` is asked first (WideningQuestion); No, or no one to ask,
-    // writes the control file alone.
+    // written with widened widths or defaulted frictions, `mayWiden` is asked first
+    // (WideningQuestion); No, or no one to ask, writes the control file alone.
     Outcome Save(const AskWiden& mayWiden = {});
     // Makes `path` the document's name and writes the control file, then the bathymetry as Save does
     // (beside the new file); once the control file is written the path goes on top of the recent-file
@@ -144,8 +153,10 @@ class EditorSession {
                    const std::function<bool(const std::string& question)>& mayReplace = {},
                    const AskWiden& mayWiden = {});
 
-    // The question about widened widths for the bathymetry saved beside `controlFile`, or empty when
-    // writing it would widen nothing.
+    // The question about widened widths and defaulted frictions for the bathymetry saved beside
+    // `controlFile`, or empty when writing it would change nothing. The first kWidthsNamed values are
+    // named one by one, each under its file; every file with values beyond them is named with their
+    // count.
     std::string WideningQuestion(const std::string& controlFile) const;
 
     // A bathymetry file that SaveAs would write over.
@@ -228,14 +239,14 @@ class EditorSession {
     void FollowDirty();
     void Replace(std::unique_ptr<clsControlFile> document);
     void AttachNewBathymetry();
-    // Asks `mayWiden` when saving beside `controlFile` would widen widths; true when the bathymetry
-    // may be written.
+    // Asks `mayWiden` when saving beside `controlFile` would widen widths or default frictions; true
+    // when the bathymetry may be written.
     bool MayWriteBathymetry(const std::string& controlFile, const AskWiden& mayWiden) const;
     // After the control file was written (`saved`): the bathymetry when `write`, else what was left
     // unsaved by leaving it, and the words of both saves.
     Outcome WithBathymetry(const Outcome& saved, bool write);
     // The bathymetry files were left as they are: Ok, or a warning naming those that do not hold the
-    // bathymetry as the object does, the document then kept changed.
+    // bathymetry as the object does and those that are missing, the document then kept changed.
     Outcome BathymetryLeft();
     // The graph settings of the document; a warning to show, or nothing.
     std::string InitGraph();

@@ -1,5 +1,7 @@
 #include "RecentFiles.h"
 
+#include <filesystem>
+
 #include "SettingsStore.h"
 
 void RecentFiles::Load() {
@@ -12,7 +14,12 @@ void RecentFiles::Save() const {
         settings_.SaveSetting(kSection, Key(i), entries_[static_cast<size_t>(i)]);
 }
 
-void RecentFiles::AddToMRU(const std::string& path) {
+void RecentFiles::AddToMRU(const std::string& given) {
+    // A relative name would open another folder's file once the editor starts elsewhere.
+    std::error_code ec;
+    const std::filesystem::path absolute =
+        given.empty() ? std::filesystem::path() : std::filesystem::absolute(given, ec).lexically_normal();
+    const std::string path = ec || absolute.empty() ? given : absolute.string();
     for (int i = 0; i < kCount; ++i) {
         if (entries_[static_cast<size_t>(i)] != path) continue;
         for (int j = i; j >= 1; --j) entries_[static_cast<size_t>(j)] = entries_[static_cast<size_t>(j - 1)];

@@ -27,8 +27,12 @@ class RecentFiles {
     void Save() const;
 
     // Moves a path already listed (same text, letter case included) to the top without writing the
-    // settings; a new path goes on top, the last entry drops out, and all four keys are written.
+    // settings; a new path goes on top, the last entry drops out, and all four keys are written. A
+    // relative path is listed as the absolute path it names now, from the process's current folder.
     void AddToMRU(const std::string& path);
+    // An entry that names no folder from the root (kept by an earlier version of the editor): it
+    // would open whatever file of that name the current folder holds.
+    static bool Relative(const std::string& entry) { return !entry.empty() && entry.front() != '/'; }
     // Removes entry `index`: the later entries move up one place and the last becomes empty. The
     // settings are written at exit.
     void Remove(int index);

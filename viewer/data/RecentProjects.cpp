@@ -1,6 +1,7 @@
 #include "RecentProjects.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Formatting.h"
 #include "PathUtilities.h"
@@ -25,7 +26,15 @@ void AddRecentProject(RecentProjects& recent, std::string& path) {
     list.resize(max + 1);
     recent.LastPriorIndex = std::min(recent.LastPriorIndex, recent.MaxPriorIndex);
 
-    const std::string_view wanted = TrimBlanks(path);
+    // Listed from the root, so that the entry names the same file wherever the viewer starts next.
+    std::string entry = path;
+    if (IsRelativePath(TrimBlanks(entry))) {
+        std::error_code ec;
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(std::string(TrimBlanks(entry)), ec).lexically_normal();
+        if (!ec) entry = absolute.string();
+    }
+    const std::string_view wanted = TrimBlanks(entry);
     size_t found = list.size();
     for (size_t i = 0; i <= max; ++i) {
         if (TrimBlanks(list[i]) == wanted) {
@@ -43,7 +52,13 @@ void AddRecentProject(RecentProjects& recent, std::string& path) {
         // Known: taken out of its place, the entries before it move down; the count stays.
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
     }
-    list.insert(list.begin(), path);
+    list.insert(list.begin(), entry);
+}
+
+bool IsRelativePath(std::string_view path) {
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return !path.empty() && !General_Utilities::IsSeparator(path.front()) && !drive;
 }
 
 }  // namespace QXPost_Module

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RecentProjects {
@@ -19,9 +20,14 @@ struct RecentProjects {
 namespace QXPost_Module {
 
 // Puts path at the front of the list. Unless it ends with a separator, path is first trimmed of
-// blanks in the caller's variable. A path already in the list moves to the front; a new one pushes
-// the others down, the last dropping out of a full list. Paths compare exactly, as the file system
-// does. A blank path changes nothing.
+// blanks in the caller's variable. A relative path (IsRelativePath) is listed as the absolute path it
+// names now, from the process's current folder. A path already in the list moves to the front; a new
+// one pushes the others down, the last dropping out of a full list. Paths compare exactly, as the file
+// system does. A blank path changes nothing.
 void AddRecentProject(RecentProjects& recent, std::string& path);
+
+// The path names no folder from the root ("a.qxp", "run/a.qxp"; not "/p/a.qxp", "\\p\\a.qxp" or
+// "C:a.qxp"): it would name whatever file of that name the current folder holds.
+bool IsRelativePath(std::string_view path);
 
 }  // namespace QXPost_Module

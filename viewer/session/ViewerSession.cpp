@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ModelArrays.h"
+#include "NumberText.h"
 #include "ProjectFile.h"
 
 using namespace General_Utilities;
@@ -381,6 +382,15 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
 
 ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm& confirm) {
     ProjectOutcome outcome;
+    // A relative path (a recent entry kept so by an earlier version) would open whatever project of
+    // that name the current folder holds: which folder it meant is not known.
+    if (QXPost_Module::IsRelativePath(path)) {
+        outcome.outcome = Outcome::Refused("The project " + qx::QuotedPrefix(path, 80) +
+                                           " does not name its folder, so it is not known which file it "
+                                           "is. Open it with \"Open Project\".  Nothing was opened.");
+        outcome.notices.push_back({outcome.outcome.Message(), Notice::Icon::Critical});
+        return outcome;
+    }
     // A file that is no project is refused while the open project, its slots and the recent list are
     // still as they were.
     if (const Outcome checked = QXPrePro_Module::CheckProjectFile(path); !checked) {

@@ -158,6 +158,8 @@ class ViewerSession {
 
     // Opens the project at path (chosen in a dialog, the recent menu or a drop): the working settings
     // are reset, the project is read and its files loaded, and it goes to the top of the recent list.
+    // A relative path (a recent entry an earlier version kept so) is refused, with nothing changed:
+    // it is not looked for in the current folder.
     ProjectOutcome OpenProject(const std::string& path, const Confirm& confirm);
     // Saves the project to path: the slots' existing files, the measured data and the view options.
     Outcome SaveProject(const std::string& path);

@@ -11,6 +11,7 @@
 #include "EditorGlobals.h"
 #include "FileText.h"
 #include "FormOnGrid.h"
+#include "NumberText.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -166,6 +167,36 @@ TEST_F(SessionTest, ARecentFileThatIsGoneLeavesTheListBeforeAnyQuestion) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(session.Document().CFFileName, a);
     EXPECT_TRUE(session.OpenRecent(7).IsCancelled());
+}
+
+// Opened by a relative path (as "QX_Zedevar37 qx_con.npt" opens it), the file is listed by its
+// absolute path, so that the entry names it wherever the editor starts next. An entry kept relative
+// in the settings, though the current folder leads to such a file, is not opened: which folder it
+// meant is not known. It is told, naming the entry, and leaves the list before any question.
+TEST_F(SessionTest, TheRecentListKeepsTheAbsolutePath) {
+    const std::string path = Copy("here/qx_con.npt");
+    const std::string relative = fs::relative(path, fs::current_path()).string();
+    ASSERT_NE(relative.front(), '/');
+    ASSERT_TRUE(session.Open(relative));
+    const std::string listed = session.Recent().Entry(0);
+    EXPECT_EQ(listed.front(), '/') << listed;
+    EXPECT_EQ(listed, fs::path(listed).lexically_normal().string());
+    EXPECT_TRUE(fs::equivalent(listed, path)) << listed;
+    EXPECT_EQ(settings.GetSetting("Recent File List", "MRU0", ""), listed);
+
+    settings.SaveSetting("Recent File List", "MRU0", relative);
+    settings.SaveSetting("Recent File List", "MRU1", path);
+    session.Start(dir.Folder());
+    const int documents = replaced;
+    bool asked = false;
+    const Outcome refused = session.OpenRecent(0, [&] { return asked = true; });
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find(qx::QuotedPrefix(relative, 80) + " does not name its folder"),
+              std::string::npos)
+        << refused.Message();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(replaced, documents) << "nothing opened";
+    EXPECT_EQ(session.Recent().Entry(0), path);
 }
 
 TEST_F(SessionTest, NewReadsTheTemplateBesideTheOpenFile) {
@@ -557,7 +588,8 @@ TEST_F(BathymetrySessionTest, SaveAsksBeforeItWidensAWidthAndNoLeavesTheBathymet
     const std::string riverSaved = ReadAll(river);
     const Outcome unasked = session.Save();
     ASSERT_TRUE(unasked) << unasked.Message();
-    EXPECT_EQ(unasked.Message(), std::string(EditorSession::kBathymetryLeft) + "\n    " + river.string() +
+    EXPECT_EQ(unasked.Message(), std::string(EditorSession::kBathymetryLeft) + "\n" +
+                                     EditorSession::kBathymetryDiffers + "\n    " + river.string() +
                                      " (water body 1)");
     EXPECT_EQ(ReadAll(river), riverSaved);
     EXPECT_TRUE(session.Dirty()) << "the edit is not saved";
@@ -604,7 +636,8 @@ TEST_F(BathymetrySessionTest, AFailedSaveWidensNothingAndTheNextOneAsksAgain) {
 
 // Save As asks as Save does, about the files beside the new name and after the question about
 // replacing files there: No writes the new control file alone, and as no bathymetry stands beside it
-// the outcome names the files and the document stays changed; Yes writes them there, widened.
+// the outcome names the files as missing and the document stays changed; Yes writes them there,
+// widened.
 TEST_F(BathymetrySessionTest, SaveAsAsksBeforeItWidensToo) {
     const std::string path = CopyWithBathymetry();
     NarrowSegment3Layer3(dir.Path() / "bth_river.npt");
@@ -623,8 +656,11 @@ TEST_F(BathymetrySessionTest, SaveAsAsksBeforeItWidensToo) {
     EXPECT_NE(widened[0].find(movedRiver.string() + " (water body 1):"), std::string::npos) << widened[0];
     EXPECT_TRUE(fs::exists(moved));
     EXPECT_FALSE(fs::exists(movedRiver));
-    for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
-        EXPECT_NE(no.Message().find((dir.Path() / "moved" / name).string()), std::string::npos) << no.Message();
+    // Not "do not hold": there is nothing there yet.
+    EXPECT_EQ(no.Message(), std::string(EditorSession::kBathymetryLeft) + "\n" +
+                                EditorSession::kBathymetryMissing + "\n    " + movedRiver.string() +
+                                " (water body 1)\n    " +
+                                (dir.Path() / "moved" / "bth_reservoir.npt").string() + " (water body 2)");
     EXPECT_TRUE(session.Dirty());
     EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverBefore);
 
@@ -633,6 +669,218 @@ TEST_F(BathymetrySessionTest, SaveAsAsksBeforeItWidensToo) {
     EXPECT_NE(ReadAll(movedRiver).find(" 113.400 104.400 104.400"), std::string::npos);
     EXPECT_FALSE(session.Dirty());
     EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverBefore) << "the old folder's stays";
+}
+
+// Segment `seg` narrowed so that the fixed layout widens exactly one of its widths: layer 2 (1.00000)
+// to the 5.00000 of the layers below it.
+void NarrowLayer2(clsBthFile& bth, int32_t seg) {
+    bth.setWidth(seg, 1, 10.0f);
+    bth.setWidth(seg, 2, 1.0f);
+    for (int32_t k = 3; k <= bth.KMX(); ++k) bth.setWidth(seg, k, 5.0f);
+}
+
+// The lines that name a value one by one.
+size_t NamedLines(const std::string& question) {
+    size_t n = 0;
+    for (size_t at = question.find("\n    segment "); at != std::string::npos;
+         at = question.find("\n    segment ", at + 1))
+        ++n;
+    return n;
+}
+
+// The question names the first 20 values one by one, each under its file (a segment's friction before
+// its widths), and then every file that holds more, with their count, and the count of all: here
+// exactly 20 and 21 widths of one file, 20 of the river and 5 of the reservoir, frictions among them,
+// and a friction alone in the comma-separated layout.
+TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRest) {
+    const std::string path = CopyWithBathymetry();
+    const std::string river = (dir.Path() / "bth_river.npt").string();
+    const std::string reservoir = (dir.Path() / "bth_reservoir.npt").string();
+    ASSERT_TRUE(session.Open(path));
+    struct Row {
+        const char* name;
+        int32_t riverWidths;      // segments 1.. of the river
+        int32_t reservoirWidths;  // segments 22.. of the reservoir, written in the fixed layout
+        std::vector<int32_t> zeroFrictions;
+        size_t named;
+        std::string tail;  // after the last named value, before the last question
+    };
+    const std::string second = "\n" + reservoir + " (water body 2):";
+    const Row rows[] = {
+        {"exactly 20", 20, 0, {}, 20, ""},
+        {"21", 21, 0, {}, 20, "\n    and 1 more width\n21 widths in all."},
+        {"20 and 5 in the second file",
+         20,
+         5,
+         {},
+         20,
+         second + "\n    5 widths, not listed one by one\n25 widths in all."},
+        {"frictions among them",
+         18,
+         5,
+         {1, 30},
+         20,
+         "\n    and 4 more widths and 1 more friction\n23 widths and 2 frictions in all."},
+        {"a friction of the comma-separated layout", 0, -1, {30}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(session.OpenBathymetry());  // the files as they are
+        clsBthFile& bth = *session.Bathymetry();
+        if (row.reservoirWidths >= 0) bth.setCsvfile(2, false);
+        for (int32_t s = 1; s <= row.riverWidths; ++s) NarrowLayer2(bth, s);
+        for (int32_t s = 22; s < 22 + row.reservoirWidths; ++s) NarrowLayer2(bth, s);
+        for (int32_t s : row.zeroFrictions) bth.setFriction(s, 0.0f);
+        const std::string question = session.WideningQuestion(path);
+        const std::string first =
+            row.riverWidths > 0 ? river + " (water body 1):" : reservoir + " (water body 2):";
+        EXPECT_EQ(
+            question.rfind(std::string(EditorSession::kWidenIntro) + "\n" + first + "\n    segment ", 0), 0u)
+            << question;
+        EXPECT_EQ(NamedLines(question), row.named) << question;
+        const size_t last = question.rfind("\n    segment ");
+        ASSERT_NE(last, std::string::npos) << question;
+        EXPECT_EQ(question.substr(question.find('\n', last + 1)), row.tail + "\n" + EditorSession::kWidenAsk)
+            << question;
+    }
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Bathymetry()->setFriction(1, 0.0f);
+    NarrowLayer2(*session.Bathymetry(), 1);
+    EXPECT_EQ(session.WideningQuestion(path), std::string(EditorSession::kWidenIntro) + "\n" + river +
+                                                  " (water body 1):\n    segment 1: friction 0 would become "
+                                                  "0.03\n    segment 1, layer 2: 1.00000 would become 5.00000\n" +
+                                                  EditorSession::kWidenAsk);
+}
+
+// The river's file with a friction of 0 at segment 5, which the writer gives 0.03 (the other
+// frictions are 0.040).
+void ZeroFrictionAtSegment5(const fs::path& river) {
+    std::string text = ReadAll(river);
+    const std::string frictions = "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.04000";
+    ASSERT_NE(text.find(frictions), std::string::npos);
+    text.replace(text.find(frictions), frictions.size(),
+                 "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.00000");
+    WriteAll(river, text);
+}
+
+// A friction of 0 is asked about as a width is: No leaves both files byte for byte and, as they hold
+// what the editor does, the document saved; Yes writes 0.03, which the object and the data view's
+// working copy then hold.
+TEST_F(BathymetrySessionTest, AFrictionOfZeroIsAskedAboutAsTheWidthsAre) {
+    const std::string path = CopyWithBathymetry();
+    const fs::path river = dir.Path() / "bth_river.npt", reservoir = dir.Path() / "bth_reservoir.npt";
+    ZeroFrictionAtSegment5(river);
+    const std::string riverBefore = ReadAll(river), reservoirBefore = ReadAll(reservoir);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    const std::string question = std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
+                                 " (water body 1):\n    segment 5: friction 0 would become 0.03\n" +
+                                 EditorSession::kWidenAsk;
+    session.Document().setbDirty(true);
+    std::vector<std::string> questions;
+    const Outcome no = session.Save(Answer(false, questions));
+    ASSERT_TRUE(no) << no.Message();
+    EXPECT_FALSE(no.HasWarning()) << no.Message();
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_EQ(ReadAll(river), riverBefore);
+    EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
+    EXPECT_FALSE(session.Dirty());
+    EXPECT_EQ(session.Bathymetry()->Friction(5), 0.0f);
+
+    session.Document().setbDirty(true);
+    ASSERT_TRUE(session.Save(Answer(true, questions)));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_NE(ReadAll(river).find("Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.03000"), std::string::npos);
+    EXPECT_EQ(session.Bathymetry()->Friction(5), 0.03f);
+    EXPECT_EQ(session.BathymetryWork().BthWork.Friction(4), 0.03f) << "the data view takes it as written";
+    EXPECT_EQ(session.WideningQuestion(path), "");
+}
+
+// After Yes, a bathymetry file that cannot be written widens nothing and defaults no friction in the
+// editor: the object and the data view's working copy keep what they held, the document stays
+// changed, and the next Save asks again and writes them.
+TEST_F(BathymetrySessionTest, AFileThatCannotBeWrittenAfterYesChangesNothingInTheEditor) {
+    const std::string path = CopyWithBathymetry();
+    const fs::path river = dir.Path() / "bth_river.npt";
+    NarrowSegment3Layer3(river);
+    const std::string riverBefore = ReadAll(river);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    session.Bathymetry()->setFriction(5, 0.0f);  // as the data view stores an edit
+    session.BathymetryWork().BthWork.setFriction(4, 0.0f);
+    session.Document().setbDirty(true);
+    fs::remove(river);
+    fs::create_directories(river / "in the way");
+
+    std::vector<std::string> questions;
+    EXPECT_EQ(session.Save(Answer(true, questions)).kind(), Outcome::Kind::FileError);
+    ASSERT_EQ(questions.size(), 1u);
+    const clsBthFile& bth = *session.Bathymetry();
+    const clsBthData& work = session.BathymetryWork().BthWork;
+    EXPECT_EQ(bth.Width(3, 3), 100.0f);
+    EXPECT_EQ(bth.Friction(5), 0.0f);
+    EXPECT_EQ(work.fB(2, 2), 100.0f) << "the data view shows no width a file holds";
+    EXPECT_EQ(work.Friction(4), 0.0f);
+    EXPECT_TRUE(session.Dirty());
+
+    fs::remove_all(river);
+    WriteAll(river, riverBefore);
+    ASSERT_TRUE(session.Save(Answer(true, questions)));
+    ASSERT_EQ(questions.size(), 2u) << "asked again";
+    EXPECT_EQ(questions[1], questions[0]);
+    EXPECT_NE(ReadAll(river).find(" 113.400 104.400 104.400"), std::string::npos);
+    EXPECT_EQ(work.fB(2, 2), 104.4f);
+    EXPECT_EQ(work.Friction(4), 0.03f);
+    EXPECT_FALSE(session.Dirty());
+}
+
+// After No the files are compared with the editor's bathymetry value by value: an edit of any of
+// them (a segment's length, surface elevation, orientation or friction, a width, a layer height)
+// keeps the document changed, the file named, so that Exit asks; with the edit undone the files hold
+// it again. A water body whose file was never read (the reservoir's is missing) is passed over.
+TEST_F(BathymetrySessionTest, AfterNoEveryValueDecidesWhetherTheFilesHoldTheBathymetry) {
+    const std::string path = CopyWithBathymetry({"bth_reservoir.npt"});
+    const fs::path river = dir.Path() / "bth_river.npt";
+    NarrowSegment3Layer3(river);
+    const std::string riverBefore = ReadAll(river);
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.OpenBathymetry());
+    clsBthFile& bth = *session.Bathymetry();
+    ASSERT_FALSE(bth.WaterBodyLoaded(2));
+    struct Row {
+        const char* name;
+        std::function<float()> get;
+        std::function<void(float)> set;
+    };
+    const Row rows[] = {
+        {"length", [&] { return bth.DLX(4); }, [&](float v) { bth.setDLX(4, v); }},
+        {"surface elevation", [&] { return bth.ELWS(4); }, [&](float v) { bth.setELWS(4, v); }},
+        {"orientation", [&] { return bth.PHI0(4); }, [&](float v) { bth.setPHI0(4, v); }},
+        {"friction", [&] { return bth.Friction(4); }, [&](float v) { bth.setFriction(4, v); }},
+        {"width", [&] { return bth.Width(5, 2); }, [&](float v) { bth.setWidth(5, 2, v); }},
+        {"layer height", [&] { return bth.Height(1, 2); }, [&](float v) { bth.setHeight(1, 2, v); }},
+    };
+    const std::string named = std::string(EditorSession::kBathymetryLeft) + "\n" +
+                              EditorSession::kBathymetryDiffers + "\n    " + river.string() +
+                              " (water body 1)";
+    std::vector<std::string> questions;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const float held = row.get();
+        row.set(held + 0.25f);
+        session.Document().setbDirty(true);
+        const Outcome edited = session.Save(Answer(false, questions));
+        ASSERT_TRUE(edited) << edited.Message();
+        EXPECT_EQ(edited.Message(), named);
+        EXPECT_TRUE(session.Dirty());
+        row.set(held);
+        const Outcome undone = session.Save(Answer(false, questions));
+        ASSERT_TRUE(undone) << undone.Message();
+        EXPECT_FALSE(undone.HasWarning()) << undone.Message();
+        EXPECT_FALSE(session.Dirty());
+    }
+    EXPECT_EQ(questions.size(), 2 * std::size(rows));
+    EXPECT_EQ(ReadAll(river), riverBefore);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SettingsStore.h"
 
 namespace {
@@ -31,6 +33,18 @@ TEST(RecentFiles, AListedPathMovesUpWithoutTouchingTheSettings) {
     EXPECT_EQ(f.Stored(0), "/a");  // written as a whole at exit
     f.mru.AddToMRU("/A");          // letter case makes another entry
     EXPECT_EQ(f.mru.Entries(), (Entries{"/A", "/c", "/a", "/b"}));
+}
+
+// A relative path (a control file named on the command line) is listed and stored as the absolute
+// path it names, so that the entry opens the same file wherever the editor starts next.
+TEST(RecentFiles, ARelativePathIsListedAbsolute) {
+    Fixture f;
+    f.mru.AddToMRU("run/../qx_con.npt");
+    const std::string absolute = (std::filesystem::current_path() / "qx_con.npt").string();
+    EXPECT_EQ(f.mru.Entries(), (Entries{absolute, "", "", ""}));
+    EXPECT_EQ(f.Stored(0), absolute);
+    f.mru.AddToMRU("qx_con.npt");
+    EXPECT_EQ(f.mru.Entries(), (Entries{absolute, "", "", ""})) << "the same file";
 }
 
 TEST(RecentFiles, RemoveMovesLaterEntriesUpAndLoadSaveRoundTrip) {

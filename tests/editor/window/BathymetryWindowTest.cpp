@@ -1,7 +1,8 @@
 // The bathymetry from the main window, over copies of the example's control file and bathymetry files,
 // with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge and a
 // split through their dialogs; reading again over edits; a missing file; what New and a failed save
-// do; the question before a save widens a width; Exit, then Cancel.
+// do; the question before a save widens a width, and No through Save, the project copy and Exit; Exit,
+// then Cancel.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "frmBth_DataView.h"
 #include "frmMergeDialogs.h"
 #include "frmQXMain.h"
+#include "frmSelect_Directory.h"
 
 namespace {
 
@@ -52,6 +54,15 @@ struct Project : Editor {
     QMdiArea& mdi() { return *static_cast<QMdiArea*>(main->centralWidget()); }
     fs::path File(const char* name) const { return dir.Path() / name; }
 };
+
+// The river's segment 3, layer 3 at 100.000 over 104.400 in layer 4, which the writer would widen.
+void NarrowSegment3Layer3(const fs::path& river) {
+    std::string text = ReadAll(river);
+    const std::string wide = " 113.400 108.900 104.400";
+    QVERIFY(text.find(wide) != std::string::npos);
+    text.replace(text.find(wide), wide.size(), " 113.400 100.000 104.400");
+    WriteAll(river, text);
+}
 
 }  // namespace
 
@@ -470,11 +481,7 @@ class BathymetryWindowTest : public QObject {
     // showed (an OK leaves the bathymetry object without them).
     void saveAsksBeforeWideningAndTheDataViewShowsWhatWasWritten() {
         Project p;
-        std::string text = ReadAll(p.File("bth_river.npt"));
-        const std::string wide = " 113.400 108.900 104.400";
-        QVERIFY(text.find(wide) != std::string::npos);
-        text.replace(text.find(wide), wide.size(), " 113.400 100.000 104.400");
-        WriteAll(p.File("bth_river.npt"), text);
+        NarrowSegment3Layer3(p.File("bth_river.npt"));
         const std::string river = ReadAll(p.File("bth_river.npt"));
         const std::string reservoir = ReadAll(p.File("bth_reservoir.npt"));
         p.main->ToolbarClick("openbth");
@@ -524,6 +531,68 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(p.Data()->Grid().Text(row, col + 1), elevation);
         QVERIFY(p.Data()->bDirty());
         QCOMPARE(p.Data()->Grid().Text(editRow, editCol), std::string("150"));
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
+    // An edit stored from the data view and a width to widen: Save asks, and after No the message
+    // names the river's file and the document stays changed. "Save Project to New Directory" asks the
+    // same question before its save in the new folder, and its report ends with that save's word on
+    // the files there; Exit then asks to save the changes rather than dropping them.
+    void noKeepsTheEditUnsavedThroughSaveAndTheCopyAndExitAsks() {
+        Project p;
+        NarrowSegment3Layer3(p.File("bth_river.npt"));
+        const std::string river = ReadAll(p.File("bth_river.npt"));
+        p.main->ToolbarClick("openbth");
+        const int row = 6 + 2, col = 2 + 3 + 2 * (5 - 1);  // segment 5, layer 2: widens nothing
+        p.Data()->SelectCells(row, col, row, col);
+        p.Data()->TypeIntoCurrentCell("123.4", true);
+        p.Data()->cmkOK->click();
+        const auto left = [](const fs::path& file) {
+            return QString::fromStdString(std::string(EditorSession::kBathymetryLeft) + "\n" +
+                                          EditorSession::kBathymetryDiffers + "\n    " + file.string() +
+                                          " (water body 1)");
+        };
+        const QString widened = "segment 3, layer 3: 100.000 would become 104.400";
+
+        p.prompts.answers = {Answer::No};
+        p.main->ToolbarClick("save");
+        QStringList shown = p.prompts.Take();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains(widened), qPrintable(shown[0]));
+        QCOMPARE(shown[1], left(p.File("bth_river.npt")));
+        QCOMPARE(ReadAll(p.File("bth_river.npt")), river);
+        QVERIFY(p.doc().bDirty());
+        QVERIFY(p.main->Button("save")->isEnabled());
+
+        const fs::path copy = p.File("copy");
+        fs::create_directories(copy);
+        QTimer::singleShot(0, [copy] {
+            auto* chooser = qobject_cast<frmSelect_Directory*>(QApplication::activeModalWidget());
+            QVERIFY(chooser != nullptr);
+            SelectedDir = copy.string();
+            bAbort = 0;
+            chooser->done(QDialog::Accepted);
+        });
+        p.prompts.answers = {Answer::No};
+        p.main->MenuItem("mnuFileCopyProject")->trigger();
+        shown = p.prompts.Take();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains(QString::fromStdString((copy / "bth_river.npt").string()) +
+                                   " (water body 1):\n    " + widened),
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[1].startsWith("The project was copied to \"" + QString::fromStdString(copy.string())),
+                 qPrintable(shown[1]));
+        QVERIFY2(shown[1].endsWith("\n\n" + left(copy / "bth_river.npt")), qPrintable(shown[1]));
+        QCOMPARE(p.doc().CFFileName, (copy / "qx_con.npt").string());
+        QCOMPARE(ReadAll(copy / "bth_river.npt"), river);
+        QVERIFY(p.doc().bDirty());
+
+        p.prompts.answers = {Answer::Cancel};
+        p.main->MenuItem("mnuFileExit")->trigger();
+        QCOMPARE(p.prompts.Take(),
+                 QStringList{QString::fromStdString("Save changes to " + p.doc().CFFileName + "?")});
+        QVERIFY(p.main->isVisible());
         p.prompts.answers = {Answer::No};
         p.main->close();
     }

@@ -183,6 +183,24 @@ TEST(RecentProjects, AddMovesToFront) {
     EXPECT_EQ(r.PriorProjects[0], upper);
 }
 
+// A project saved or opened by a relative path is listed from the root, so that the entry names it
+// wherever the viewer starts next; paths from the root, of either separator or with a drive, stay.
+TEST(RecentProjects, ARelativePathIsListedFromTheRoot) {
+    RecentProjects r;
+    r.Reset(3);
+    std::string relative = " run/../set.qxp ";
+    QXPost_Module::AddRecentProject(r, relative);
+    const std::string absolute = (std::filesystem::current_path() / "set.qxp").string();
+    EXPECT_EQ(r.PriorProjects[0], absolute);
+    std::string same = absolute;
+    QXPost_Module::AddRecentProject(r, same);
+    EXPECT_EQ(r.LastPriorIndex, 0) << "the same entry";
+    for (const char* path : {"set.qxp", "run/set.qxp", "./set.qxp", "..\\set.qxp"})
+        EXPECT_TRUE(QXPost_Module::IsRelativePath(path)) << path;
+    for (const char* path : {"", "/p/set.qxp", "\\p\\set.qxp", "C:\\p\\set.qxp", "c:set.qxp"})
+        EXPECT_FALSE(QXPost_Module::IsRelativePath(path)) << path;
+}
+
 TEST(RecentProjects, LoweredMaximumKeepsListConsistent) {
     RecentProjects r;
     r.Reset(5);

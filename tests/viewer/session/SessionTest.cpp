@@ -474,6 +474,27 @@ TEST(Session, RecentProjectOrder) {
     EXPECT_FALSE(v.UpdatePriorMenus().enabled);
 }
 
+// A recent project kept relative by an earlier version is refused, though the current folder leads to
+// such a project: which folder it meant is not known. Nothing changes, the recent list included.
+TEST(Session, ARelativeRecentProjectIsNotLookedForInTheCurrentFolder) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const std::string project = (dir.Path() / "set.qxp").string();
+    WriteText(project, "[Config]\r\nGrid_Label=1\r\n");
+    ASSERT_TRUE(v.OpenProject(project, {}).outcome.IsOk());
+    const std::string relative = fs::relative(project, fs::current_path()).string();
+    ASSERT_NE(relative.front(), '/');
+    const ProjectOutcome refused = v.OpenProject(relative, {});
+    EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.notices.size(), 1u);
+    EXPECT_EQ(refused.notices[0].icon, Notice::Icon::Critical);
+    EXPECT_NE(refused.notices[0].text.find(" does not name its folder"), std::string::npos)
+        << refused.notices[0].text;
+    EXPECT_EQ(v.ProjectPath, project);
+    EXPECT_EQ(v.UpdatePriorMenus().entries, std::vector<std::string>{project});
+}
+
 TEST(Session, StartFilesFromTheCommandLine) {
     TempDir dir;
     const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
