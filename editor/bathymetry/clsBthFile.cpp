@@ -27,16 +27,14 @@ struct BadFile {
     std::string message;
 };
 
-// The lines of one file, handed out in order; every failure names the file and the line. Lines are
-// found as they are read (and only counted before), so the memory a read takes does not grow with
-// the number of lines.
+// The lines of one file, handed out in order; every failure names the file and the line. Lines end
+// at CR LF, LF or a lone CR (a spreadsheet's "CSV (Macintosh)"), and are found as they are read (and
+// only counted before), so the memory a read takes does not grow with the number of lines.
 class LineSource {
   public:
-    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName), rest_(content) {
-        for (size_t start = 0; start < content.size(); ++count_) {
-            const size_t end = content.find('\n', start);
-            start = end == std::string_view::npos ? content.size() : end + 1;
-        }
+    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName), lines_(content) {
+        qx::TextLines count(content);
+        for (std::string_view line; count.Next(line);) ++count_;
     }
 
     size_t Count() const { return count_; }
@@ -47,10 +45,8 @@ class LineSource {
     std::string_view Next(const std::string& what) {
         if (next_ >= count_)
             Fail("the file ends after line " + std::to_string(count_) + " where " + what + " should follow");
-        const size_t end = rest_.find('\n');
-        std::string_view line = rest_.substr(0, end);
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string_view line;
+        lines_.Next(line);
         ++next_;
         return line;
     }
@@ -113,7 +109,7 @@ class LineSource {
 
   private:
     const std::string& fileName_;
-    std::string_view rest_;  // from the next line on
+    qx::TextLines lines_;  // from the next line on
     size_t count_ = 0;
     size_t next_ = 0;
     bool numbers_ = false;
@@ -285,6 +281,8 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
         return Outcome::Refused(fileName + ": Segment Error! Segments in Branch <= 2 (water body " +
                                 std::to_string(wb) + " has segments " + std::to_string(first) + " to " +
                                 std::to_string(last) + ")");
+    if (Outcome utf16 = qx::RefuseUtf16(fileName, content); !utf16)
+        return Outcome::Refused(heading + utf16.Message());
     const int32_t kmx = kmx_;
     LineSource file(fileName, content);
     // Every layout needs at least one line a segment before anything is sized by the counts.

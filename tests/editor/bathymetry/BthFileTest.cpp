@@ -340,6 +340,53 @@ TEST(BthFile, MalformedFilesNameTheFileAndLine) {
     }
 }
 
+// A file of either layout reads alike whether its lines end with CR LF (as the editor writes them),
+// LF or a carriage return alone (a spreadsheet's "CSV (Macintosh)"); one saved as UTF-16 is refused,
+// naming the encoding, and nothing of it is taken.
+TEST(BthFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const int32_t range[3][2] = {{0, 0}, {1, 6}, {7, 13}};
+    for (const int32_t wb : {1, 2}) {
+        SCOPED_TRACE(wb == 2 ? "csv" : "fixed");
+        const std::string written = disk.bf.WriteToText(wb).value;
+        ASSERT_NE(written.find("\r\n"), std::string::npos);
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(end[1] ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
+            std::string text;
+            for (size_t i = 0; i < written.size(); ++i) {
+                const bool crlf = written.compare(i, 2, "\r\n") == 0;
+                text += crlf ? std::string(end) : std::string(1, written[i]);
+                i += crlf;
+            }
+            clsBthFile bf(&disk.cf);
+            ASSERT_TRUE(bf.InitByCF(disk.cf));
+            const Outcome read = bf.ReadFromText(wb, "bth.npt", text);
+            ASSERT_TRUE(read) << read.Message();
+            EXPECT_EQ(bf.csvfile(wb), wb == 2);
+            for (int32_t i = range[wb][0]; i <= range[wb][1]; ++i) {
+                EXPECT_EQ(bf.DLX(i), disk.bf.DLX(i)) << i;
+                EXPECT_EQ(bf.ELWS(i), disk.bf.ELWS(i)) << i;
+                EXPECT_EQ(bf.PHI0(i), disk.bf.PHI0(i)) << i;
+                EXPECT_EQ(bf.Friction(i), disk.bf.Friction(i)) << i;
+                for (int32_t k = 1; k <= 5; ++k)
+                    EXPECT_EQ(bf.Width(i, k), disk.bf.Width(i, k)) << i << ", " << k;
+            }
+            for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(bf.Height(wb, k), disk.bf.Height(wb, k)) << k;
+        }
+        std::string utf16 = "\xFF\xFE";
+        for (char c : written) utf16 += std::string{c, '\0'};
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome refused = bf.ReadFromText(wb, "bth.npt", utf16);
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(refused.Message().find("\nbth.npt is UTF-16 (little-endian) text"), std::string::npos)
+            << refused.Message();
+        EXPECT_FALSE(bf.WaterBodyLoaded(wb));
+    }
+}
+
 TEST(BthFile, CountsTheEditorCannotHoldAreRefused) {
     struct Case {
         int32_t imx, kmx;
