@@ -256,6 +256,25 @@ class Chart {
         double x, y, u, v, headLength;
     };
     void DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& style, int directionX);
+    // Arrows in pieces, cut at a frame by the caller (world units): the pieces of their shafts and the
+    // edges of their heads as lines, two points a line, and their heads as rings (ring p has the points
+    // headStarts[p] .. headStarts[p + 1] - 1 of headX and headY). They are painted as DrawVectorArrows
+    // paints whole arrows of the style (no anchor marker, no direction-only heads), each of the three in
+    // one batch: filled heads over the shafts, open white heads under them, outlined by a hairline. The
+    // lines' ends are rounded to device units as PlotTo rounds them.
+    struct ArrowPieces {
+        std::vector<PointF> shafts, headEdges;
+        std::vector<double> headX, headY;
+        std::vector<int64_t> headStarts{0};
+        void Clear() {
+            shafts.clear();
+            headEdges.clear();
+            headX.clear();
+            headY.clear();
+            headStarts.assign(1, 0);
+        }
+    };
+    void DrawArrowPieces(const ArrowPieces& pieces, VectorStyle& style);
     // The line of a series across the middle of a small picture with its symbol at both ends.
     void DrawSeriesSample(PlotPicture& picture, SeriesStyle& style);
 
@@ -269,6 +288,11 @@ class Chart {
     // Lines in device units with the current pen: on the screen a solid pen one pixel wide sets its
     // pixels directly.
     void DrawLineBatch(const std::vector<QLineF>& lines);
+    // The arrows' three batches on a target whose pixels are not set directly: shafts and head outlines
+    // in device units, heads as rings in world units, in the order the style paints them.
+    void DrawArrowBatches(const std::vector<QLineF>& shafts, std::span<const double> headX,
+                          std::span<const double> headY, std::span<const int64_t> headStarts,
+                          const std::vector<QLineF>& outlines, VectorStyle& style);
     WorldWindow Window() const;
     DevicePoint ToDevice(double x, double y) const;
     bool InMetafile() const { return State.OutputState == PlotOutputState::Metafile; }

@@ -163,6 +163,29 @@ void Chart::DrawVectorArrow(double x, double y, double u, double v, VectorStyle&
     }
 }
 
+namespace {
+
+// The pens and the head's fill of arrows of a style, as DrawVectorArrow paints them: the shaft's pen at
+// most 0.02 in wide (the shaft of a filled head), a hairline for the head's outline, in the head's
+// colour when it is filled, else in the shaft's around a white head.
+struct ArrowPens {
+    LineStyle work, head;
+    Colour fill = 0;
+};
+ArrowPens PensOf(const VectorStyle& style) {
+    ArrowPens p;
+    p.work = style.ShaftLine;
+    p.work.LineThickness = std::min(p.work.LineThickness, 0.02f);
+    p.head = p.work;
+    p.head.LineThickness = 0.001f;
+    p.head.LinePattern = 0;
+    p.head.LineColor = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
+    p.fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
+    return p;
+}
+
+}  // namespace
+
 void Chart::DrawLineBatch(const std::vector<QLineF>& lines) {
     if (lines.empty()) return;
     // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
@@ -225,13 +248,10 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
     const auto device = [&w](const PointF& p) {
         return QPointF((p.x - w.WorldLeft) * w.ScaleX, (w.WorldTop - p.y) * w.ScaleY);
     };
-    LineStyle work = style.ShaftLine;
-    work.LineThickness = std::min(work.LineThickness, 0.02f);
-    LineStyle headPen = work;
-    headPen.LineThickness = 0.001f;
-    headPen.LinePattern = 0;
-    headPen.LineColor = style.FillHead ? style.HeadColor : style.ShaftLine.LineColor;
-    const Colour fill = style.FillHead ? style.HeadColor : General_Utilities::ColorWhite;
+    ArrowPens pens = PensOf(style);
+    LineStyle& work = pens.work;
+    LineStyle& headPen = pens.head;
+    const Colour fill = pens.fill;
     // On the screen a solid pen one pixel wide sets its pixels directly, many times faster than
     // QPainter strokes a hundred thousand short lines; heads, their outlines and the shafts then go
     // together, band by band of the picture's rows.
@@ -302,20 +322,43 @@ void Chart::DrawVectorArrows(std::span<const VectorSpec> vectors, VectorStyle& s
         }
         starts.push_back(static_cast<int64_t>(hx.size()));
     }
-    const auto drawLines = [this](const std::vector<QLineF>& lines) { DrawLineBatch(lines); };
+    DrawArrowBatches(shafts, hx, hy, starts, outlines, style);
+}
+
+void Chart::DrawArrowBatches(const std::vector<QLineF>& shafts, std::span<const double> headX,
+                             std::span<const double> headY, std::span<const int64_t> headStarts,
+                             const std::vector<QLineF>& outlines, VectorStyle& style) {
+    ArrowPens pens = PensOf(style);
     if (style.FillHead) {
-        SetLineStyle(work);
-        drawLines(shafts);
+        SetLineStyle(pens.work);
+        DrawLineBatch(shafts);
     }
-    if (starts.size() > 1) {
-        FillPolygons(hx, hy, starts, fill, true);
-        SetLineStyle(headPen);
-        drawLines(outlines);
+    if (headStarts.size() > 1) FillPolygons(headX, headY, headStarts, pens.fill, true);
+    if (headStarts.size() > 1 || !outlines.empty()) {
+        SetLineStyle(pens.head);
+        DrawLineBatch(outlines);
     }
     if (!style.FillHead) {
         SetLineStyle(style.ShaftLine);
-        drawLines(shafts);
+        DrawLineBatch(shafts);
     }
+}
+
+void Chart::DrawArrowPieces(const ArrowPieces& pieces, VectorStyle& style) {
+    if (pieces.shafts.empty() && pieces.headEdges.empty() && pieces.headStarts.size() < 2) return;
+    if (style.ShaftLine.LineThickness == 0) style.ShaftLine.LineThickness = 0.001f;
+    // Kept from call to call, as the whole arrows' lists.
+    static thread_local std::vector<QLineF> shafts, edges;
+    const auto lines = [this](const std::vector<PointF>& ends, std::vector<QLineF>& out) {
+        out.clear();
+        for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+            const DevicePoint a = ToDevice(ends[i].x, ends[i].y), b = ToDevice(ends[i + 1].x, ends[i + 1].y);
+            out.emplace_back(a.x, a.y, b.x, b.y);
+        }
+    };
+    lines(pieces.shafts, shafts);
+    lines(pieces.headEdges, edges);
+    DrawArrowBatches(shafts, pieces.headX, pieces.headY, pieces.headStarts, edges, style);
 }
 
 void Chart::DrawSeriesSample(PlotPicture& picture, SeriesStyle& style) {

@@ -71,8 +71,25 @@ std::vector<std::vector<Point>> ClipPolyline(const Frame& f, const std::vector<P
     return pieces;
 }
 
+bool ClipLine(const Frame& f, Point& a, Point& b) {
+    double t0 = 0, t1 = 1;
+    if (f.Empty() || !ClipSegment(f, a, b, t0, t1)) return false;
+    const Point from = t0 == 0 ? a : At(a, b, t0);
+    const Point to = t1 == 1 ? b : At(a, b, t1);
+    a = from;
+    b = to;
+    return true;
+}
+
 std::vector<Point> ClipRing(const Frame& f, const std::vector<Point>& ring) {
-    if (f.Empty()) return {};
+    std::vector<Point> out, work;
+    ClipRing(f, ring, out, work);
+    return out;
+}
+
+void ClipRing(const Frame& f, std::span<const Point> ring, std::vector<Point>& out, std::vector<Point>& work) {
+    out.clear();
+    if (f.Empty()) return;
     // The four sides, each as "inside" and the crossing of an edge with it.
     struct Side {
         int axis;  // 0 x, 1 y
@@ -81,9 +98,9 @@ std::vector<Point> ClipRing(const Frame& f, const std::vector<Point>& ring) {
     };
     const std::array<Side, 4> sides = {Side{0, f.left, true}, Side{0, f.right, false}, Side{1, f.bottom, true},
                                        Side{1, f.top, false}};
-    std::vector<Point> in = ring, out;
+    out.assign(ring.begin(), ring.end());
     for (const Side& side : sides) {
-        if (in.empty()) break;
+        if (out.empty()) break;
         const auto inside = [&side](Point p) {
             const double v = side.axis == 0 ? p.x : p.y;
             return side.keepAbove ? v >= side.at : v <= side.at;
@@ -92,21 +109,20 @@ std::vector<Point> ClipRing(const Frame& f, const std::vector<Point>& ring) {
             const double va = side.axis == 0 ? a.x : a.y, vb = side.axis == 0 ? b.x : b.y;
             return At(a, b, (side.at - va) / (vb - va));
         };
-        out.clear();
-        Point previous = in.back();
-        for (const Point& current : in) {
+        work.clear();
+        Point previous = out.back();
+        for (const Point& current : out) {
             if (inside(current)) {
-                if (!inside(previous)) out.push_back(crossing(previous, current));
-                out.push_back(current);
+                if (!inside(previous)) work.push_back(crossing(previous, current));
+                work.push_back(current);
             } else if (inside(previous)) {
-                out.push_back(crossing(previous, current));
+                work.push_back(crossing(previous, current));
             }
             previous = current;
         }
-        std::swap(in, out);
+        std::swap(out, work);
     }
-    if (in.size() < 3) in.clear();
-    return in;
+    if (out.size() < 3) out.clear();
 }
 
 }  // namespace FrameClip

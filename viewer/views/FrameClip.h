@@ -11,6 +11,7 @@
 // wholly outside comes back empty.
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace FrameClip {
@@ -33,8 +34,14 @@ bool ClipRect(const Frame& frame, double& x1, double& y1, double& x2, double& y2
 
 // The pieces of a polyline inside the frame, in order; a line wholly inside is one piece, the same.
 std::vector<std::vector<Point>> ClipPolyline(const Frame& frame, const std::vector<Point>& line);
+// The piece of the segment a-b inside the frame, as ClipPolyline gives it for a line of these two
+// points: a and b become its ends (an end inside stays as it is); false when nothing of it lies inside.
+bool ClipLine(const Frame& frame, Point& a, Point& b);
 
 // A closed ring (the last point not repeating the first) cut to the frame.
 std::vector<Point> ClipRing(const Frame& frame, const std::vector<Point>& ring);
+// The same into `out`, with `work` for the steps between the sides: the memory of both is used again,
+// so that cutting many small rings allocates nothing once they have grown.
+void ClipRing(const Frame& frame, std::span<const Point> ring, std::vector<Point>& out, std::vector<Point>& work);
 
 }  // namespace FrameClip

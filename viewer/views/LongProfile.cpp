@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "Formatting.h"
 #include "SymbolShapes.h"
@@ -239,15 +240,13 @@ bool Visible(const Arrow& a) {
     return Plotting_Module::ArrowHasHead(a.u, a.v);
 }
 
-// The arrow as the engine draws it (VectorArrowGeometry with the profile's style), its shaft and head
-// cut at the plot area when any of it lies outside. An arrow whose ends are no finite numbers (a speed
-// of infinity in the file) has no place and is left out. Nothing is allocated for an arrow inside: a
-// branch has hundreds of thousands of them, and only those near the frame are cut.
-enum class ArrowFit { Inside, Cut, Nowhere };
-ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, CutArrow& cut) {
+}  // namespace
+
+ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, ArrowPieces& pieces) {
     // Most arrows lie well inside: the shaft reaches half its length from the cell's point and the
-    // barbs a head's length (and a third of it across) beyond the tip.
-    const double reach = std::hypot(a.u, a.v) / 2 + a.headLength * 1.06;
+    // barbs a head's length (and a third of it across) beyond the tip, or behind it for a head of a
+    // negative size.
+    const double reach = std::sqrt(a.u * a.u + a.v * a.v) / 2 + std::fabs(a.headLength) * 1.06;
     if (plot.Holds(a.x - reach, a.y - reach) && plot.Holds(a.x + reach, a.y + reach)) return ArrowFit::Inside;
     Plotting_Module::VectorStyle style;
     style.HeadRatio = kArrowHeadRatio;
@@ -269,20 +268,28 @@ ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, CutArrow& cut) {
         inside = inside && plot.Holds(points[c].x, points[c].y);
     }
     if (inside) return ArrowFit::Inside;
-    cut.shaft.clear();
-    cut.head.clear();
-    cut.headEdges.clear();
-    if (g.shaft) cut.shaft = FrameClip::ClipPolyline(plot, {points[0], points[1]});
+    const auto line = [&plot](Point from, Point to, std::vector<Plotting_Module::PointF>& lines) {
+        if (!FrameClip::ClipLine(plot, from, to)) return;
+        lines.push_back({from.x, from.y});
+        lines.push_back({to.x, to.y});
+    };
+    if (g.shaft) line(points[0], points[1], pieces.shafts);
     if (g.head) {
-        const std::vector<Point> head(points.begin() + static_cast<std::ptrdiff_t>(headAt),
-                                      points.begin() + static_cast<std::ptrdiff_t>(headAt + 3));
-        cut.head = FrameClip::ClipRing(plot, head);
-        cut.headEdges = FrameClip::ClipPolyline(plot, {head[0], head[1], head[2], head[0]});
+        const std::span<const Point> head(points.data() + headAt, 3);
+        static thread_local std::vector<Point> ring, work;
+        FrameClip::ClipRing(plot, head, ring, work);
+        if (!ring.empty()) {
+            for (const Point& p : ring) {
+                pieces.headX.push_back(p.x);
+                pieces.headY.push_back(p.y);
+            }
+            pieces.headStarts.push_back(static_cast<int64_t>(pieces.headX.size()));
+        }
+        // Tip to one barb, to the other and back to the tip.
+        for (size_t c = 0; c < 3; ++c) line(head[c], head[(c + 1) % 3], pieces.headEdges);
     }
     return ArrowFit::Cut;
 }
-
-}  // namespace
 
 FrameClip::Frame PlotFrame(const Frame& frame) {
     return {frame.left, frame.baseline, frame.left + frame.width, frame.baseline + frame.height};
@@ -298,7 +305,8 @@ VectorLayout LayOutVectors(const LinkageFile& file, const Section& section, cons
 void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost_Module::BranchGrid& grid,
                    const Frame& frame, const VectorOptions& options, float reference, VectorLayout& out) {
     out.arrows.clear();
-    out.cut.clear();
+    out.cut.Clear();
+    out.cutArrows = 0;
     out.markers.clear();
     out.inactive.clear();
     out.arrowsDrawn = false;
@@ -310,7 +318,6 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
     const double dir = frame.xPerInch >= 0 ? 1 : -1;
     const FrameClip::Frame plot = PlotFrame(frame);
     const int kmx = file.KMX();
-    CutArrow cut;
     int j = 1;
     for (int i = br.ds + 1; i >= br.us - 1 && j <= grid.LastColumn(); --i, ++j) {
         const float surface = section.Surface(i);
@@ -347,9 +354,9 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
                     out.markers.push_back({x, y});
                     continue;
                 }
-                switch (FitArrow(plot, a, cut)) {
+                switch (FitArrow(plot, a, out.cut)) {
                     case ArrowFit::Inside: out.arrows.push_back(a); break;
-                    case ArrowFit::Cut: out.cut.push_back(cut); break;
+                    case ArrowFit::Cut: ++out.cutArrows; break;
                     case ArrowFit::Nowhere: break;
                 }
             } else if (grid(k, j, 1, 1) < surface) {

@@ -193,14 +193,16 @@ struct Rect {
 // direction flag), heads three times as long as they are half wide.
 inline constexpr int kArrowDirection = -1;
 inline constexpr float kArrowHeadRatio = 3;
-// An arrow that reaches past the plot area, cut at its edges as the cells are: the pieces of its shaft,
-// its head's ring (filled) and the head's own edges inside the area (outlined; the cut along the
-// frame is not an edge of the head).
-struct CutArrow {
-    std::vector<std::vector<Point>> shaft;
-    std::vector<Point> head;
-    std::vector<std::vector<Point>> headEdges;
-};
+// Arrows in pieces cut at a frame, as the engine draws them in one batch each.
+using ArrowPieces = Plotting_Module::Chart::ArrowPieces;
+// Where an arrow, drawn as the engine draws it with the profile's style, lies against a frame (page
+// inches): wholly inside; reaching past it, cut at its edges as the cells are (the piece of its shaft
+// inside, its head's ring filled and the head's own edges inside, outlined: the cut along the frame is
+// no edge of the head), the pieces added to `pieces`; or nowhere, an end being no finite number (a
+// speed of infinity in the file). Nothing is allocated for an arrow inside, nor, once the pieces' lists
+// have grown, for one cut.
+enum class ArrowFit { Inside, Cut, Nowhere };
+ArrowFit FitArrow(const FrameClip::Frame& frame, const Arrow& a, ArrowPieces& pieces);
 // Only the cells whose arrow or marker stands in the plot area are laid out, and the grey cells are cut
 // at its edges; so are the arrows of the cells near them, whose length (up to an inch at the reference
 // speed when the length varies, more for a manual scale) or head would otherwise reach over the frame
@@ -210,7 +212,8 @@ struct CutArrow {
 struct VectorLayout {
     bool arrowsDrawn = false;  // no arrows for a reference speed or an exaggeration of 0
     std::vector<Arrow> arrows;   // wholly inside the plot area
-    std::vector<CutArrow> cut;   // reaching past it
+    ArrowPieces cut;             // the arrows reaching past it, in pieces inside it
+    size_t cutArrows = 0;        // how many arrows those pieces are of
     std::vector<Point> markers;  // wet cells too slow for an arrow, or for one that shows
     std::vector<Rect> inactive;  // cells that do not exist (grey), unless only active cells are shown
 };

@@ -129,57 +129,61 @@ void DrawVectorLegend(Chart& chart, PlotPicture& page, PlotPicture* legendPictur
         "Vertical Exageration: " + General_Utilities::ToText(General_Utilities::RoundSignificant(
                                        static_cast<float>(in.vectors.verticalExag), 2));
     const auto [w, h] = Measured(chart, exag, 10, s, false);
-    PlaceLegend(d, in, legendPicture != nullptr, std::max(2.0, 1.2 * w), 1.0, 1.0);
-    const Point top = BeginLegend(chart, page, legendPicture, d);
-    const double x0 = top.x, y0 = top.y - d.legendHeight;
-    const double c = d.legendWidth / 2 + x0;
-    chart.SetPenProperty(ColorBlack, "C");
-    Text(chart, c, top.y - 0.02, "Vector Plot", 12, s, true, 6);
-    Text(chart, c, top.y - 1.5 * h, "Date: " + in.timeText, 10, s, true, 6);
     Plotting_Module::VectorStyle style;
     style.ShaftLine = Pen(0.01f, in.vectorColour);
     style.HeadColor = in.vectorColour;
     style.FillHead = in.vectorFill;
     style.HeadLength = in.vectors.arrowSize;
     style.HeadRatio = kArrowHeadRatio;
-    Plotting_Module::ArrowEnds ends;
-    chart.DrawVectorArrow(x0 + 1.4, y0 + 0.4, 1, 0, style, kArrowDirection, ends);
+    // The reference arrow, 1 in long and pointing left, its head as large as a cell's at the reference
+    // speed, stands between the speed (left of it), the exaggeration (below) and the heading and date
+    // (above): in a box of 2 x 1 in its left end lies 0.9 in from the box's left edge and its middle
+    // 0.4 in above the box's bottom. A head that would come nearer the texts than 0.05 in makes the box
+    // larger (its extent about the arrow's point from the engine's geometry, a head of a negative size
+    // pointing back past the tail), up to the plot area's size; in a box held to that size the arrow's
+    // point stays inside, below the date, and whatever the box cannot hold is cut at its edges as the
+    // plot's arrows are at the plot area.
+    const Plotting_Module::ArrowGeometry g =
+        Plotting_Module::VectorArrowGeometry(0, 0, 1, 0, style, kArrowDirection);
+    double left = std::min(g.from.x, g.to.x), right = std::max(g.from.x, g.to.x), low = 0, high = 0;
+    if (g.head)
+        for (const Plotting_Module::PointF& p : g.headPolygon) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            low = std::min(low, p.y), high = std::max(high, p.y);
+        }
+    constexpr double kClear = 0.05;
+    const double clearX = 0.9 - left, clearY = std::max(0.4, 0.01 + h + kClear - low);
+    const double narrowest = std::max(2.0, 1.2 * w);
+    const double width = std::min(std::max(narrowest, clearX + right + 0.1), std::max(narrowest, d.frame.width));
+    const double height =
+        std::min(std::max(1.0, clearY + high + kClear + 2.5 * h), std::max(1.0, d.frame.height));
+    const double arrowX = std::min(clearX, std::max(1.4, width - 0.1 - right));
+    const double arrowY = std::min(clearY, std::max(0.4, height - 2.5 * h - kClear));
+    PlaceLegend(d, in, legendPicture != nullptr, width, height, height);
+    const Point top = BeginLegend(chart, page, legendPicture, d);
+    const double x0 = top.x, y0 = top.y - d.legendHeight;
+    const double c = d.legendWidth / 2 + x0;
+    chart.SetPenProperty(ColorBlack, "C");
+    Text(chart, c, top.y - 0.02, "Vector Plot", 12, s, true, 6);
+    Text(chart, c, top.y - 1.5 * h, "Date: " + in.timeText, 10, s, true, 6);
+    const Arrow reference{x0 + arrowX, y0 + arrowY, 1, 0, in.vectors.arrowSize};
+    static thread_local ArrowPieces cut;
+    cut.Clear();
+    switch (FitArrow({x0, y0, x0 + d.legendWidth, y0 + d.legendHeight}, reference, cut)) {
+        case ArrowFit::Inside: {
+            Plotting_Module::ArrowEnds ends;
+            chart.DrawVectorArrow(reference.x, reference.y, 1, 0, style, kArrowDirection, ends);
+            break;
+        }
+        case ArrowFit::Cut: chart.DrawArrowPieces(cut, style); break;
+        case ArrowFit::Nowhere: break;
+    }
     chart.SetPenProperty(ColorBlack, "C");
     const std::string speed = General_Utilities::ToText(General_Utilities::RoundSignificant(d.reference, 2));
-    Text(chart, x0 + 0.85, y0 + 0.4, speed + " m/s", 10, s, false, 8);
+    Text(chart, x0 + 0.85, y0 + arrowY, speed + " m/s", 10, s, false, 8);
     Text(chart, c, y0 + 0.01, exag, 10, s, false, 4);
     EndLegend(chart, legendPicture);
-}
-
-// The arrows cut at the plot area's edges, painted as the engine paints whole ones: a filled head in
-// the arrows' colour over its shaft, an open head white under it, outlined by a hairline.
-void DrawCutArrows(Chart& chart, const std::vector<CutArrow>& cut, const Plotting_Module::VectorStyle& style) {
-    if (cut.empty()) return;
-    LineStyle shaftPen = style.ShaftLine;
-    LineStyle headPen = Pen(0.001f, style.FillHead ? style.HeadColor : style.ShaftLine.LineColor);
-    const Colour fill = style.FillHead ? style.HeadColor : ColorWhite;
-    const auto pieces = [&chart](const std::vector<std::vector<Point>>& lines) {
-        for (const std::vector<Point>& piece : lines)
-            for (size_t i = 0; i < piece.size(); ++i) chart.PlotTo(piece[i].x, piece[i].y, i == 0 ? 3 : 2);
-    };
-    const auto shafts = [&] {
-        chart.SetLineStyle(shaftPen);
-        for (const CutArrow& a : cut) pieces(a.shaft);
-    };
-    if (style.FillHead) shafts();
-    std::vector<double> xs, ys;
-    std::vector<int64_t> starts{0};
-    for (const CutArrow& a : cut) {
-        for (const Point& p : a.head) {
-            xs.push_back(p.x);
-            ys.push_back(p.y);
-        }
-        if (!a.head.empty()) starts.push_back(static_cast<int64_t>(xs.size()));
-    }
-    if (starts.size() > 1) chart.FillPolygons(xs, ys, starts, fill, true);
-    chart.SetLineStyle(headPen);
-    for (const CutArrow& a : cut) pieces(a.headEdges);
-    if (!style.FillHead) shafts();
 }
 
 void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Drawing& d, PlotInputs& in) {
@@ -206,7 +210,7 @@ void DrawVectors(Chart& chart, PlotPicture& page, PlotPicture* legendPicture, Dr
     style.FillHead = in.vectorFill;
     style.HeadRatio = kArrowHeadRatio;
     chart.DrawVectorArrows(v.arrows, style, kArrowDirection);
-    DrawCutArrows(chart, v.cut, style);
+    chart.DrawArrowPieces(v.cut, style);
     // Slow water is a cross in every wet cell: one batch of lines.
     static thread_local std::vector<Plotting_Module::PointF> marks;
     marks.clear();

@@ -86,6 +86,13 @@ TEST(FrameClip, Polylines) {
         const std::vector<std::vector<Point>> pieces = ClipPolyline(kFrame, c.line);
         ASSERT_EQ(pieces.size(), c.pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) EXPECT_TRUE(Same(pieces[i], c.pieces[i])) << "piece " << i;
+        // One segment cut on its own (the arrows' shafts and heads' edges): the same piece.
+        if (c.line.size() != 2) continue;
+        Point a = c.line[0], b = c.line[1];
+        ASSERT_EQ(ClipLine(kFrame, a, b), !c.pieces.empty());
+        if (!c.pieces.empty()) {
+            EXPECT_TRUE(Same({a, b}, c.pieces[0]));
+        }
     }
 }
 
@@ -105,11 +112,15 @@ TEST(FrameClip, Rings) {
         {"a triangle over a corner", {{4, 2}, {7, 2}, {4, 5}}, 0.5 + 0.5},
         {"wholly outside", {{6, 0}, {8, 0}, {8, 2}}, 0},
     };
+    // The lists of the form that uses its memory again, kept from ring to ring.
+    std::vector<Point> out, work;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Point> cut = ClipRing(kFrame, c.ring);
         EXPECT_NEAR(Area(cut), c.area, 1e-12);
         for (const Point& p : cut) EXPECT_TRUE(kFrame.Holds(p.x, p.y)) << p.x << " " << p.y;
         EXPECT_EQ(cut.empty(), c.area == 0);
+        ClipRing(kFrame, c.ring, out, work);
+        EXPECT_TRUE(Same(out, cut));
     }
 }

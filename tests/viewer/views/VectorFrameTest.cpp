@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
@@ -95,10 +97,10 @@ TEST(VectorFrame, ArrowsReachingPastThePlotAreaAreCutAtIt) {
             for (int k = 2; k <= file.KMX() - 1; ++k)
                 wet += br.Flag(file, k, i) != 0 && br.Bottom(file, k, i) <= p.section.Surface(i);
         if (!c.narrow) {
-            EXPECT_EQ(v.arrows.size() + v.cut.size() + v.markers.size(), wet);
+            EXPECT_EQ(v.arrows.size() + v.cutArrows + v.markers.size(), wet);
         }
         EXPECT_TRUE(v.markers.empty());  // the water is fast enough everywhere
-        EXPECT_EQ(!v.cut.empty(), c.someCut);
+        EXPECT_EQ(v.cutArrows > 0, c.someCut);
 
         Plotting_Module::VectorStyle style;
         style.HeadRatio = kArrowHeadRatio;
@@ -109,23 +111,25 @@ TEST(VectorFrame, ArrowsReachingPastThePlotAreaAreCutAtIt) {
             EXPECT_TRUE(Inside(plot, {g.from.x, g.from.y}) && Inside(plot, {g.to.x, g.to.y}));
             for (const Plotting_Module::PointF& q : g.headPolygon) EXPECT_TRUE(Inside(plot, {q.x, q.y}));
         }
-        for (const CutArrow& a : v.cut) {
-            EXPECT_FALSE(a.head.empty() && c.mode == 0);  // a head of 5 in is cut, not lost
-            ASSERT_FALSE(a.shaft.empty());  // the cell's centre is on the shaft, inside
-            for (const auto& piece : a.shaft)
-                for (const Point& q : piece) EXPECT_TRUE(Inside(plot, q)) << q.x << " " << q.y;
-            for (const Point& q : a.head) EXPECT_TRUE(Inside(plot, q)) << q.x << " " << q.y;
-            for (const auto& piece : a.headEdges)
-                for (const Point& q : piece) EXPECT_TRUE(Inside(plot, q)) << q.x << " " << q.y;
+        // Every cut arrow keeps the piece of its shaft inside (the cell's centre is on it) and, a head
+        // of 5 in too, a piece of its head: cut, not lost.
+        const ArrowPieces& cut = v.cut;
+        EXPECT_EQ(cut.shafts.size(), 2 * v.cutArrows);
+        if (c.mode == 0) {
+            EXPECT_EQ(cut.headStarts.size(), v.cutArrows + 1);
+        }
+        const auto inside = [&](double x, double y) { return Inside(plot, {x, y}); };
+        for (const Plotting_Module::PointF& q : cut.shafts) EXPECT_TRUE(inside(q.x, q.y)) << q.x << " " << q.y;
+        for (size_t n = 0; n < cut.headX.size(); ++n)
+            EXPECT_TRUE(inside(cut.headX[n], cut.headY[n])) << cut.headX[n] << " " << cut.headY[n];
+        ASSERT_EQ(cut.headEdges.size() % 2, 0u);
+        for (size_t n = 0; n < cut.headEdges.size(); n += 2) {
+            const Plotting_Module::PointF a = cut.headEdges[n], b = cut.headEdges[n + 1];
+            EXPECT_TRUE(inside(a.x, a.y) && inside(b.x, b.y)) << a.x << " " << a.y << " " << b.x << " " << b.y;
             // A head cut by the frame fills up to it, but its outline does not run along it.
-            for (const auto& piece : a.headEdges)
-                for (size_t n = 1; n < piece.size(); ++n) {
-                    const bool alongSide = (piece[n].x == piece[n - 1].x &&
-                                            (piece[n].x == plot.left || piece[n].x == plot.right)) ||
-                                           (piece[n].y == piece[n - 1].y &&
-                                            (piece[n].y == plot.bottom || piece[n].y == plot.top));
-                    EXPECT_FALSE(alongSide);
-                }
+            const bool alongSide = (a.x == b.x && (a.x == plot.left || a.x == plot.right)) ||
+                                   (a.y == b.y && (a.y == plot.bottom || a.y == plot.top));
+            EXPECT_FALSE(alongSide);
         }
     }
 }
@@ -192,5 +196,251 @@ TEST(VectorFrame, NoArrowReachesIntoTheMargin) {
                 << "an arrow beyond the frame";
         }
         EXPECT_GT(shapes, 5);
+    }
+}
+
+namespace {
+
+struct Line {
+    double x1, y1, x2, y2;
+};
+
+// One arrow against a frame of 10 x 5 in: what FitArrow makes of it.
+struct CutCase {
+    const char* name;
+    Arrow arrow;  // pointing left (the profile's direction flag) when u > 0
+    ArrowFit fit;
+    std::vector<Line> shaft;  // the piece inside
+    std::vector<Line> edges;  // tip to one barb, to the other, back to the tip: the parts inside
+    size_t ringPoints;        // of the head's part inside, 0 none
+};
+
+const std::vector<CutCase>& CutCases() {
+    static const std::vector<CutCase> cases = {
+        {"inside", {5, 2.5, 2, 0, 0.5}, ArrowFit::Inside, {}, {}, 0},
+        // From (11, 2.5) to its tip at (7, 2.5), the barbs at (7.5, 2.5 -+ 1/6).
+        {"the tail beyond the right edge",
+         {9, 2.5, 4, 0, 0.5},
+         ArrowFit::Cut,
+         {{10, 2.5, 7, 2.5}},
+         {{7, 2.5, 7.5, 2.5 - 1.0 / 6}, {7.5, 2.5 - 1.0 / 6, 7.5, 2.5 + 1.0 / 6}, {7.5, 2.5 + 1.0 / 6, 7, 2.5}},
+         3},
+        // From (3, 2.5) to its tip at (-1, 2.5), the barbs at (1, 2.5 -+ 2/3).
+        {"the tip beyond the left edge",
+         {1, 2.5, 4, 0, 2},
+         ArrowFit::Cut,
+         {{3, 2.5, 0, 2.5}},
+         {{0, 2.5 - 1.0 / 3, 1, 2.5 - 2.0 / 3}, {1, 2.5 - 2.0 / 3, 1, 2.5 + 2.0 / 3}, {1, 2.5 + 2.0 / 3, 0, 2.5 + 1.0 / 3}},
+         4},
+        // The tip at (4, 4.9), the barbs at (5.5, 4.4) and (5.5, 5.4): the second edge and the closing
+        // one cross the top edge.
+        {"a barb beyond the top edge",
+         {5, 4.9, 2, 0, 1.5},
+         ArrowFit::Cut,
+         {{6, 4.9, 4, 4.9}},
+         {{4, 4.9, 5.5, 4.4}, {5.5, 4.4, 5.5, 5}, {4.3, 5, 4, 4.9}},
+         4},
+        // A head of a negative size points back past the tip: from (0.5, 2.5) to barbs at x = -0.5.
+        {"a head of a negative size beyond the left edge",
+         {1.5, 2.5, 2, 0, -1},
+         ArrowFit::Cut,
+         {{2.5, 2.5, 0.5, 2.5}},
+         {{0.5, 2.5, 0, 2.5 + 1.0 / 6}, {0, 2.5 - 1.0 / 6, 0.5, 2.5}},
+         3},
+        {"a speed of infinity", {5, 2.5, std::numeric_limits<double>::infinity(), 0, 0.5}, ArrowFit::Nowhere, {}, {}, 0},
+    };
+    return cases;
+}
+
+std::vector<Line> Lines(const std::vector<Plotting_Module::PointF>& ends) {
+    std::vector<Line> lines;
+    for (size_t n = 0; n + 1 < ends.size(); n += 2) lines.push_back({ends[n].x, ends[n].y, ends[n + 1].x, ends[n + 1].y});
+    return lines;
+}
+
+void ExpectLines(const std::vector<Line>& got, const std::vector<Line>& expected, const char* what) {
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    for (size_t n = 0; n < got.size(); ++n) {
+        EXPECT_NEAR(got[n].x1, expected[n].x1, 1e-9) << what << " " << n;
+        EXPECT_NEAR(got[n].y1, expected[n].y1, 1e-9) << what << " " << n;
+        EXPECT_NEAR(got[n].x2, expected[n].x2, 1e-9) << what << " " << n;
+        EXPECT_NEAR(got[n].y2, expected[n].y2, 1e-9) << what << " " << n;
+    }
+}
+
+}  // namespace
+
+// An arrow reaching past a frame keeps the piece of its shaft inside it and the parts inside of all
+// three edges of its head, the closing one from the second barb back to the tip too, and its head's
+// ring cut at the frame; the pieces of several arrows follow each other in the lists.
+TEST(VectorFrame, ACutArrowKeepsItsShaftAndEveryEdgeOfItsHeadInside) {
+    const FrameClip::Frame frame{0, 0, 10, 5};
+    ArrowPieces all;
+    size_t shafts = 0, edges = 0, rings = 0;
+    for (const CutCase& c : CutCases()) {
+        SCOPED_TRACE(c.name);
+        ArrowPieces one;
+        EXPECT_EQ(FitArrow(frame, c.arrow, one), c.fit);
+        ExpectLines(Lines(one.shafts), c.shaft, "shaft");
+        ExpectLines(Lines(one.headEdges), c.edges, "head's edges");
+        ASSERT_EQ(one.headStarts.size(), c.ringPoints > 0 ? 2u : 1u);
+        EXPECT_EQ(one.headX.size(), c.ringPoints);
+        for (size_t n = 0; n < one.headX.size(); ++n)
+            EXPECT_TRUE(frame.Holds(one.headX[n], one.headY[n])) << one.headX[n] << " " << one.headY[n];
+
+        FitArrow(frame, c.arrow, all);
+        shafts += c.shaft.size(), edges += c.edges.size(), rings += c.ringPoints > 0;
+        EXPECT_EQ(all.shafts.size(), 2 * shafts);
+        EXPECT_EQ(all.headEdges.size(), 2 * edges);
+        ASSERT_EQ(all.headStarts.size(), rings + 1);
+        EXPECT_EQ(all.headStarts.back(), static_cast<int64_t>(all.headX.size()));
+    }
+}
+
+// The engine draws every piece: on a metafile each shaft's piece with the shaft's pen and each edge of
+// a head with the hairline, at the device units the pieces round to, and each head's ring filled; on the
+// window's picture each line's middle takes the arrows' colour, over the white of an open head.
+TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
+    const FrameClip::Frame frame{0, 0, 10, 5};
+    ArrowPieces pieces;
+    std::vector<Line> shafts, edges;
+    for (const CutCase& c : CutCases()) {
+        if (c.fit != ArrowFit::Cut) continue;
+        FitArrow(frame, c.arrow, pieces);
+        shafts.insert(shafts.end(), c.shaft.begin(), c.shaft.end());
+        edges.insert(edges.end(), c.edges.begin(), c.edges.end());
+    }
+    const auto style = [](bool filled) {
+        Plotting_Module::VectorStyle s;
+        s.ShaftLine.LineThickness = 0.01f;
+        s.ShaftLine.LineColor = kArrowColour;
+        s.ShaftLine.LinePattern = 0;
+        s.HeadColor = kArrowColour;
+        s.FillHead = filled;
+        s.HeadRatio = kArrowHeadRatio;
+        return s;
+    };
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filled heads" : "open heads");
+        RecordingChart rc;
+        rc.Begin(10, 5);
+        rc.chart.SetPlotScale(rc.picture, 0, 5, 10, 0);
+        Plotting_Module::VectorStyle s = style(filled);
+        rc.chart.DrawArrowPieces(pieces, s);
+        const auto m = rc.End();
+        const auto device = [&](double x, double y) {
+            return Plotting_Module::DevicePoint{static_cast<int32_t>(std::lround(x * m->DpiX())),
+                                                static_cast<int32_t>(std::lround((5 - y) * m->DpiY()))};
+        };
+        // Whether some polyline of a pen of that width runs from one end to the other.
+        const auto drawn = [&](const Line& l, int32_t width) {
+            const Plotting_Module::DevicePoint a = device(l.x1, l.y1), b = device(l.x2, l.y2);
+            for (const MetaRecord& r : m->Records()) {
+                if (r.kind != MetaRecord::Kind::Polyline || r.pen < 0 || m->Pen(r.pen).width != width) continue;
+                for (size_t n = 1; n < r.points.size(); ++n)
+                    if (r.points[n - 1] == a && r.points[n] == b) return true;
+            }
+            return false;
+        };
+        const int32_t shaftWidth = static_cast<int32_t>(std::lround(0.01 * m->DpiX()));
+        for (const Line& l : shafts) EXPECT_TRUE(drawn(l, shaftWidth)) << "shaft " << l.x1 << " " << l.y1;
+        for (const Line& l : edges) EXPECT_TRUE(drawn(l, 1)) << "edge " << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+        size_t rings = 0;
+        for (const MetaRecord& r : m->Records())
+            if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0) rings += std::max<size_t>(1, r.counts.size());
+        EXPECT_EQ(rings, pieces.headStarts.size() - 1);
+    }
+
+    General_Utilities::PageSetup page;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 0;
+    Plotting_Module::Chart screen(page);
+    Plotting_Module::PlotPicture picture(QSize(1000, 500), 100, 100);
+    ASSERT_TRUE(screen.BeginPlot(picture, 10, 5).IsOk());
+    screen.SetPlotScale(picture, 0, 5, 10, 0);
+    Plotting_Module::VectorStyle s = style(false);
+    screen.DrawArrowPieces(pieces, s);
+    screen.EndPlot();
+    const QImage image = picture.Image();
+    for (const std::vector<Line>* lines : {&shafts, &edges})
+        for (const Line& l : *lines) {
+            const double x = (l.x1 + l.x2) / 2, y = (l.y1 + l.y2) / 2;
+            // The line's pixel in its middle, or one beside it where the walk steps.
+            bool hit = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    hit = hit || image.pixel(static_cast<int>(std::lround(x * 100)) + dx,
+                                             static_cast<int>(std::lround((5 - y) * 100)) + dy) == qRgb(0, 0, 255);
+            EXPECT_TRUE(hit) << "no line at " << x << " " << y;
+        }
+}
+
+// The key's reference arrow stays inside the key at any head size, clear of the key's texts: with the
+// default head of 0.1 in the key is 2 x 1 in and the arrow's point stands 1.4 in from its left edge and
+// 0.4 in above its bottom; a larger head makes the key larger, one that points back past the tail too;
+// one larger than the plot area is cut at the key's edges. Drawn on a metafile page, where the key is a
+// white box over the plot and everything after it in the arrows' colour is the reference arrow.
+TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
+    struct Case {
+        float head;
+        bool clearOfTexts;
+    };
+    for (const Case& c : {Case{0.1f, true}, Case{0.5f, true}, Case{1.5f, true}, Case{-1.5f, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.head);
+        VectorPlot p(0.2f);
+        p.in.vectors.arrowSize = c.head;
+        RecordingChart rc;
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        const Loaded<Drawing> d = DrawLongProfile(rc.chart, rc.picture, nullptr, Surface::Page, 12, 8, p.in);
+        ASSERT_TRUE(d) << d.outcome.Message();
+        const auto m = rc.End();
+        const Drawing& g = d.value;
+        const auto x = [&](double inches) { return static_cast<int32_t>(std::lround(inches * m->DpiX())); };
+        const auto y = [&](double inches) { return static_cast<int32_t>(std::lround(inches * m->DpiY())); };
+        const int32_t left = x(g.legendLeft), top = y(g.legendTop), right = x(g.legendLeft + g.legendWidth),
+                      bottom = y(g.legendTop + g.legendHeight);
+        const auto& records = m->Records();
+        size_t box = records.size();
+        for (size_t n = 0; n < records.size(); ++n)
+            if (records[n].kind == MetaRecord::Kind::Polygon && records[n].brush >= 0 &&
+                m->Brush(records[n].brush).colour == 0xFFFFFF && records[n].points.size() >= 4 &&
+                records[n].points[0].x == left && records[n].points[0].y == top)
+                box = n;
+        ASSERT_LT(box, records.size()) << "no key";
+        // The arrow's records, within the key's box but for half the shaft's pen.
+        const int32_t pen = x(0.006);
+        int32_t arrowLeft = right, arrowRight = left, arrowTop = bottom, arrowBottom = top;
+        int shapes = 0;
+        for (size_t n = box + 1; n < records.size(); ++n) {
+            const MetaRecord& r = records[n];
+            const bool arrow = (r.pen >= 0 && m->Pen(r.pen).colour == 0xFF0000) ||
+                               (r.brush >= 0 && m->Brush(r.brush).colour == 0xFF0000);
+            if (r.kind == MetaRecord::Kind::Text || !arrow) continue;
+            ++shapes;
+            for (const Plotting_Module::DevicePoint& q : r.points) {
+                EXPECT_TRUE(q.x >= left - pen && q.x <= right + pen && q.y >= top - pen && q.y <= bottom + pen)
+                    << "beyond the key: " << q.x << " " << q.y;
+                arrowLeft = std::min(arrowLeft, q.x), arrowRight = std::max(arrowRight, q.x);
+                arrowTop = std::min(arrowTop, q.y), arrowBottom = std::max(arrowBottom, q.y);
+            }
+        }
+        EXPECT_GE(shapes, 2);  // the shaft and the head
+        if (c.head == 0.1f) {
+            EXPECT_DOUBLE_EQ(g.legendHeight, 1);
+            EXPECT_GE(g.legendWidth, 2);
+            EXPECT_EQ(arrowLeft, x(g.legendLeft + 0.9));
+            EXPECT_EQ(arrowRight, x(g.legendLeft + 1.9));
+            EXPECT_NEAR(arrowTop + arrowBottom, 2 * y(g.legendTop + g.legendHeight - 0.4), 2);
+        }
+        if (!c.clearOfTexts) continue;
+        for (size_t n = box + 1; n < records.size(); ++n) {
+            const MetaRecord& r = records[n];
+            if (r.kind != MetaRecord::Kind::Text || r.font < 0) continue;
+            int32_t length = 0;
+            for (const int32_t a : r.advances) length += a;
+            const int32_t em = m->Font(r.font).height;
+            const bool apart = r.origin.x + length < arrowLeft || r.origin.x > arrowRight ||
+                               r.origin.y + em / 4 < arrowTop || r.origin.y - em > arrowBottom;
+            EXPECT_TRUE(apart) << "the arrow covers \"" << r.text.toStdString() << "\"";
+        }
     }
 }
