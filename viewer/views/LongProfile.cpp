@@ -243,11 +243,12 @@ bool Visible(const Arrow& a) {
 }  // namespace
 
 ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, ArrowPieces& pieces) {
-    // Most arrows lie well inside: the shaft reaches half its length from the cell's point and the
-    // barbs a head's length (and a third of it across) beyond the tip, or behind it for a head of a
-    // negative size.
-    const double reach = std::sqrt(a.u * a.u + a.v * a.v) / 2 + std::fabs(a.headLength) * 1.06;
-    if (plot.Holds(a.x - reach, a.y - reach) && plot.Holds(a.x + reach, a.y + reach)) return ArrowFit::Inside;
+    // Most arrows lie well inside: the shaft reaches half its components from the cell's point each way
+    // and the barbs a head's length (and a third of it across) beyond the tip, or behind it for a head
+    // of a negative size.
+    const double barbs = std::fabs(a.headLength) * 1.06;
+    const double reachX = std::fabs(a.u) / 2 + barbs, reachY = std::fabs(a.v) / 2 + barbs;
+    if (plot.Holds(a.x - reachX, a.y - reachY) && plot.Holds(a.x + reachX, a.y + reachY)) return ArrowFit::Inside;
     Plotting_Module::VectorStyle style;
     style.HeadRatio = kArrowHeadRatio;
     style.HeadLength = static_cast<float>(a.headLength);
@@ -262,31 +263,37 @@ ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, ArrowPieces& pie
     const size_t headAt = n;
     if (g.head)
         for (size_t c = 0; c < 3; ++c) points[n++] = {g.headPolygon[c].x, g.headPolygon[c].y};
-    bool inside = true;
+    std::array<bool, 5> in{};
     for (size_t c = 0; c < n; ++c) {
         if (!Finite(points[c].x) || !Finite(points[c].y)) return ArrowFit::Nowhere;
-        inside = inside && plot.Holds(points[c].x, points[c].y);
+        in[c] = plot.Holds(points[c].x, points[c].y);
     }
-    if (inside) return ArrowFit::Inside;
-    const auto line = [&plot](Point from, Point to, std::vector<Plotting_Module::PointF>& lines) {
-        if (!FrameClip::ClipLine(plot, from, to)) return;
-        lines.push_back({from.x, from.y});
-        lines.push_back({to.x, to.y});
+    if (std::all_of(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n), [](bool i) { return i; }))
+        return ArrowFit::Inside;
+    // A part with every corner inside is as the cut would give it: only the others are cut.
+    const auto line = [&](size_t from, size_t to, std::vector<Plotting_Module::PointF>& lines) {
+        Point p = points[from], q = points[to];
+        if (!(in[from] && in[to]) && !FrameClip::ClipLine(plot, p, q)) return;
+        lines.push_back({p.x, p.y});
+        lines.push_back({q.x, q.y});
     };
-    if (g.shaft) line(points[0], points[1], pieces.shafts);
+    if (g.shaft) line(0, 1, pieces.shafts);
     if (g.head) {
         const std::span<const Point> head(points.data() + headAt, 3);
         static thread_local std::vector<Point> ring, work;
-        FrameClip::ClipRing(plot, head, ring, work);
+        if (in[headAt] && in[headAt + 1] && in[headAt + 2])
+            ring.assign(head.begin(), head.end());
+        else
+            FrameClip::ClipRing(plot, head, ring, work);
         if (!ring.empty()) {
-            for (const Point& p : ring) {
-                pieces.headX.push_back(p.x);
-                pieces.headY.push_back(p.y);
+            for (const Point& corner : ring) {
+                pieces.headX.push_back(corner.x);
+                pieces.headY.push_back(corner.y);
             }
             pieces.headStarts.push_back(static_cast<int64_t>(pieces.headX.size()));
         }
         // Tip to one barb, to the other and back to the tip.
-        for (size_t c = 0; c < 3; ++c) line(head[c], head[(c + 1) % 3], pieces.headEdges);
+        for (size_t c = 0; c < 3; ++c) line(headAt + c, headAt + (c + 1) % 3, pieces.headEdges);
     }
     return ArrowFit::Cut;
 }
