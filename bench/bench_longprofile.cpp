@@ -3,6 +3,9 @@
 // section triangulated and traced at 20 levels, its bands and lines painted with the legend (target:
 // under 100 ms); in vector mode the velocities read and an arrow painted per wet cell (under 30 ms).
 //
+// A frame whose arrows mostly reach past the plot area is drawn within 1.2 times the time of the same
+// arrows drawn whole (BM_CutArrows).
+//
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include "../tests/viewer/views/LongProfileInputs.h"
 #include "BenchSupport.h"
 #include "LongProfilePlot.h"
+#include "PagePlots.h"
 
 using namespace LongProfile;
 
@@ -111,6 +115,75 @@ void BM_NextStepVectors(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextStepVectors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The vector step with the length varying at a manual scale of a tenth (argument 10) or a hundredth (100)
+// of the first record's largest speed: arrows of up to 10 or 100 inches, most of them cut at the plot
+// area.
+void BM_NextStepManualScale(benchmark::State& state) {
+    bench::EnsureApplication();
+    Window w(Mode::Vectors);
+    w.in.vectors.scalingMode = 1;
+    w.in.vectors.scaleAuto = false;
+    ReadSection(Branch().reader, 1, 0, Mode::Vectors, 2, w.section);
+    w.scale = std::max(w.section.maxU, w.section.maxW) / static_cast<float>(state.range(0));
+    int64_t r = 0;
+    for (auto _ : state) {
+        w.Step(r++ % kRecords);
+        benchmark::DoNotOptimize(w.picture.Image().constBits());
+    }
+}
+BENCHMARK(BM_NextStepManualScale)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A frame whose arrows mostly reach past the plot area, against the same arrows drawn whole, side by
+// side in one run. The length varies at a manual scale of a tenth (first argument 10) or a hundredth
+// (100) of the record's largest speed: arrows of up to 10 or 100 inches. Second argument 1: the
+// frame as the window draws it, the arrows cut at the plot area (those inside whole, the others in
+// pieces); 0: the same arrows laid out against a plot area grown by far more than their length on
+// every side, each at its place on the page, so that every arrow is drawn whole (the picture cuts them
+// at its edges). An iteration lays out the record's arrows and paints them into the cleared picture.
+void BM_CutArrows(benchmark::State& state) {
+    bench::EnsureApplication();
+    Window w(Mode::Vectors);
+    ReadSection(Branch().reader, 1, 0, Mode::Vectors, 2, w.section);
+    w.in.timeText = TimeText(w.section.jday);
+    w.in.vectors.scalingMode = 1;
+    w.in.vectors.scaleAuto = false;
+    w.scale = std::max(w.section.maxU, w.section.maxW) / static_cast<float>(state.range(0));
+    w.chart.State.OutputState = Plotting_Module::PlotOutputState::Screen;
+    const Loaded<Drawing> d = DrawLongProfile(w.chart, w.picture, &w.legend, Surface::Window, 0, 0, w.in);
+    if (!d) {
+        state.SkipWithError(d.outcome.Message().c_str());
+        return;
+    }
+    Frame frame = d.value.frame;
+    if (state.range(1) == 0) {
+        constexpr double kGrowth = 1e4;  // inches
+        frame.xMin -= kGrowth * frame.xPerInch;
+        frame.yMin -= kGrowth * frame.yPerInch;
+        frame.left -= kGrowth;
+        frame.baseline -= kGrowth;
+        frame.width += 2 * kGrowth;
+        frame.height += 2 * kGrowth;
+    }
+    Plotting_Module::VectorStyle style;
+    style.ShaftLine.LineThickness = 0.01f;
+    style.ShaftLine.LineColor = w.in.vectorColour;
+    style.ShaftLine.LinePattern = 0;
+    style.HeadColor = w.in.vectorColour;
+    style.HeadRatio = kArrowHeadRatio;
+    VectorLayout v;
+    for (auto _ : state) {
+        LayOutVectors(*Branch().file, w.section, d.value.grid, frame, w.in.vectors, d.value.reference, v);
+        ViewOutput::BeginPage(w.chart, w.picture, 0, 0);
+        w.chart.DrawVectorArrows(v.arrows, style, kArrowDirection);
+        w.chart.DrawArrowPieces(v.cut, style);
+        w.chart.ReleasePicture();
+        benchmark::DoNotOptimize(w.picture.Image().constBits());
+    }
+    state.counters["whole"] = static_cast<double>(v.arrows.size());
+    state.counters["cut"] = static_cast<double>(v.cutArrows);
+}
+BENCHMARK(BM_CutArrows)->ArgsProduct({{10, 100}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // The parts of a contour step: reading the record and its points, and the contouring alone (the
 // triangles and lines, which the screen fills its bands from, and the bands' pieces, which pages draw).
