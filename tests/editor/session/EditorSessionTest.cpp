@@ -518,13 +518,17 @@ TEST_F(BathymetrySessionTest, SaveAsBesideTheOldFileAsksBeforeReplacingTheBathym
 
 // The river's file with segment 3, layer 3 at 100.000 over 104.400 in layer 4: the fixed layout's
 // writer widens it to 104.400 (layers 1 to 5 of segment 3 were 0, 113.4, 108.9, 104.4, 99.9).
+// The one place in `file` that holds `from` given `to` instead.
+void ReplaceOnce(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadAll(file);
+    ASSERT_NE(text.find(from), std::string::npos);
+    ASSERT_EQ(text.find(from), text.rfind(from)) << "one place only";
+    text.replace(text.find(from), from.size(), to);
+    WriteAll(file, text);
+}
+
 void NarrowSegment3Layer3(const fs::path& river) {
-    std::string text = ReadAll(river);
-    const std::string wide = " 113.400 108.900 104.400", narrow = " 113.400 100.000 104.400";
-    ASSERT_EQ(text.find(wide), text.rfind(wide)) << "segment 3's row only";
-    ASSERT_NE(text.find(wide), std::string::npos);
-    text.replace(text.find(wide), wide.size(), narrow);
-    WriteAll(river, text);
+    ReplaceOnce(river, " 113.400 108.900 104.400", " 113.400 100.000 104.400");
 }
 
 // Save never widens a width unasked: the question comes before anything is written and names the
@@ -755,12 +759,8 @@ TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRes
 // The river's file with a friction of 0 at segment 5, which the writer gives 0.03 (the other
 // frictions are 0.040).
 void ZeroFrictionAtSegment5(const fs::path& river) {
-    std::string text = ReadAll(river);
-    const std::string frictions = "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.04000";
-    ASSERT_NE(text.find(frictions), std::string::npos);
-    text.replace(text.find(frictions), frictions.size(),
-                 "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.00000");
-    WriteAll(river, text);
+    ReplaceOnce(river, "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.04000",
+                "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.00000");
 }
 
 // A friction of 0 is asked about as a width is: No leaves both files byte for byte and, as they hold

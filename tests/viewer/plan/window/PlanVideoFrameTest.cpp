@@ -77,6 +77,15 @@ QImage FirstFrame(const std::string& path, QSize size) {
 
 }  // namespace
 
+// The plan drawn, the second parameter at the last step of layer 2 chosen, both boxes shown.
+void ShowLastStepOfLayer2(frmBathView& w) {
+    QTRY_VERIFY(w.PlanCellsDrawn() > 0);
+    Choose(w.cmbParameter, 2);
+    Choose(w.cmbTimeList, w.cmbTimeList->count() - 1);
+    w.optLayer[2]->click();
+    QVERIFY(w.picLegend->isVisible() && w.picLegendV->isVisible());
+}
+
 class PlanVideoFrameTest : public QObject {
     Q_OBJECT
   private slots:
@@ -91,11 +100,8 @@ void PlanVideoFrameTest::framesShowTheBoxesAsTheWindowDoes() {
     bool ran = false;
     WhenShown<frmBathView>([&](frmBathView& w) {
         ran = true;
-        QTRY_VERIFY(w.PlanCellsDrawn() > 0);
-        Choose(w.cmbParameter, 2);
-        Choose(w.cmbTimeList, w.cmbTimeList->count() - 1);
-        w.optLayer[2]->click();
-        QVERIFY(w.picLegend->isVisible() && w.picLegendV->isVisible());
+        ShowLastStepOfLayer2(w);
+        if (QTest::currentTestFailed()) return;
         QTest::qWait(30);
 
         const QImage composed = w.ComposedPicture().convertToFormat(QImage::Format_RGB32);
@@ -148,11 +154,8 @@ void PlanVideoFrameTest::aHiddenBoxIsLeftOutOfTheFrames() {
     bool ran = false;
     WhenShown<frmBathView>([&](frmBathView& w) {
         ran = true;
-        QTRY_VERIFY(w.PlanCellsDrawn() > 0);
-        Choose(w.cmbParameter, 2);
-        Choose(w.cmbTimeList, w.cmbTimeList->count() - 1);
-        w.optLayer[2]->click();
-        QVERIFY(w.picLegend->isVisible() && w.picLegendV->isVisible());
+        ShowLastStepOfLayer2(w);
+        if (QTest::currentTestFailed()) return;
         const QPoint origin = w.picGrid->Picture().Geometry().topLeft();
         const QRect scale(w.picLegend->pos() - origin, w.picLegend->size());
         const QRect legend(w.picLegendV->pos() - origin, w.picLegendV->size());
