@@ -83,7 +83,7 @@ void IniSection::Reuse(std::string_view name) {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using qx::kUtf8ByteOrderMark;
 
 using qx::Utf16;
 
@@ -228,8 +228,8 @@ Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
 
 Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, int* marks) {
     // A mark written by an editor that saves UTF-8 with one; the first header follows it.
-    while (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
+    while (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
         byteOrderMark_ = true;
         if (marks) ++*marks;
     }
@@ -310,7 +310,7 @@ std::string IniStore::Text() const {
     // A first section name that begins with a zero byte would read back as UTF-16; behind the mark
     // it reads back as it is.
     const bool zero = !sections_.empty() && !sections_[0].Name().empty() && sections_[0].Name()[0] == '\0';
-    return Body(byteOrderMark_ || zero ? kByteOrderMark : std::string_view());
+    return Body(byteOrderMark_ || zero ? kUtf8ByteOrderMark : std::string_view());
 }
 
 std::string IniStore::Unwritable() const {

@@ -101,6 +101,23 @@ size_t TextLines::FarEnd(size_t from) {
     return cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : lf_;
 }
 
+bool LineEndsDoubled(std::string_view text) {
+    TextLines lines(text);
+    size_t full = 0;
+    for (std::string_view line; lines.Next(line);) {
+        if (lines.Number() % 2 == 0) {
+            if (!line.empty()) return false;
+        } else if (!line.empty()) {
+            ++full;
+        }
+    }
+    return full >= 3;
+}
+
+std::string DoubledLineEndsHint(std::string_view text) {
+    return LineEndsDoubled(text) ? " The file may have doubled line ends: every other line of it is empty." : "";
+}
+
 Utf16 Utf16Of(std::string_view text) {
     if (text.size() < 2) return Utf16::None;
     const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);

@@ -27,16 +27,27 @@ std::string NonFileKind(const std::filesystem::path& path);
 Loaded<std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t maxBytes,
                                   std::string_view what = "such a file");
 
+// The three bytes EF BB BF that a spreadsheet's "CSV UTF-8" and many editors write before UTF-8 text.
+// Every reader of a text file takes a file that begins with it as the same file without it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline bool HasUtf8ByteOrderMark(std::string_view text) {
+    return text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
+}
+inline std::string_view WithoutUtf8ByteOrderMark(std::string_view text) {
+    return HasUtf8ByteOrderMark(text) ? text.substr(kUtf8ByteOrderMark.size()) : text;
+}
+
 // The lines of a text one after another, without a table of them. A line ends at CR LF, at a line feed
 // or at a carriage return alone (the line end of older Mac text and of a spreadsheet's "CSV
 // (Macintosh)"); a last line without a line end counts, and the end of the text after a line end
-// makes no further, empty line. Each line costs the search for its end only: its first characters
+// makes no further, empty line. A UTF-8 byte-order mark at the start of the text is no part of the
+// first line. Each line costs the search for its end only: its first characters
 // are tested one by one (blank and short lines end there), then memchr, many times faster on a long
 // line, finds the next line feed and a carriage return before it. The line feed found is kept, so
 // that a text of carriage returns alone is searched once for a line feed, not once a line.
 class TextLines {
   public:
-    explicit TextLines(std::string_view text) : text_(text) {}
+    explicit TextLines(std::string_view text) : text_(WithoutUtf8ByteOrderMark(text)) {}
     // The next line, without its line end; false after the last. Inline, as a file of blank lines
     // costs little more than this call a line.
     bool Next(std::string_view& line) {
@@ -66,6 +77,14 @@ class TextLines {
     size_t number_ = 0;  // lines returned
     size_t lf_ = 0;      // the first line feed from where it was last sought (the size for none)
 };
+
+// True when every other line of the text is empty, from its second line on, in a text of at least three
+// lines that are not (two lines parted by a blank one are no sign): the form a file takes whose line ends were doubled (CR CR LF, a CR LF file
+// converted to CR LF a second time), on which a reader that counts lines goes wrong at its second line.
+bool LineEndsDoubled(std::string_view text);
+// For a message of a reader that a blank line stopped or shifted: " The file may have doubled line
+// ends: every other line of it is empty." when LineEndsDoubled(text), else empty.
+std::string DoubledLineEndsHint(std::string_view text);
 
 // Text saved as UTF-16 (a spreadsheet's "Unicode text", an editor's "Unicode"): known by its
 // byte-order mark, or without one by its first characters (up to 8), each a zero byte beside a byte

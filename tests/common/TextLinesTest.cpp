@@ -46,8 +46,37 @@ TEST(TextLines, EveryLineEndEndsALine) {
          {std::string(16, 'y'), std::string(16, 'z')}},
         {"empty", "", {}},
         {"one line end", "\r", {""}},
+        // A spreadsheet's "CSV UTF-8" writes a byte-order mark first: no part of the first line.
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+        {"the mark alone", "\xEF\xBB\xBF", {}},
+        {"the mark is taken once, at the start only", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b",
+         {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF" "b"}},
+        {"two bytes of a mark are text", "\xEF\xBB" "a", {"\xEF\xBB" "a"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.name;
+}
+
+TEST(TextLines, DoubledLineEndsAreKnownByEveryOtherLineEmpty) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool doubled;
+    } cases[] = {
+        {"CR CR LF", "a\r\r\nb\r\r\nc\r\r\n", true},
+        {"LF LF, no end at the last line", "a\n\nb\n\nc", true},
+        {"a blank line of the file doubled too", "a\r\r\n\r\r\nb\r\r\nc\r\r\n", true},
+        {"after a byte-order mark", "\xEF\xBB\xBF" "a\r\r\nb\r\r\nc\r\r\n", true},
+        {"plain CR LF", "a\r\nb\r\nc\r\n", false},
+        {"one blank line among others", "a\nb\n\nc\nd\n", false},
+        {"two lines parted by a blank one", "a\n\nb\n", false},
+        {"the second line not empty", "a\nb\n\nc\n\nd\n", false},
+        {"empty", "", false},
+        {"blank lines only", "\n\n\n\n", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qx::LineEndsDoubled(c.text), c.doubled) << c.name;
+        EXPECT_EQ(qx::DoubledLineEndsHint(c.text).empty(), !c.doubled) << c.name;
+    }
 }
 
 TEST(TextLines, Utf16IsKnownAndRefusedByName) {
