@@ -281,6 +281,9 @@ std::string CopyReport(const clsControlFile& cf, const fs::path& source, const f
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps) {
     if (!FileExists(pathBoxText) || ProjectLoaded < 1) return {Outcome::Refused(kCopyNoProject)};
+    // The copy reads the folder of the document's own name; a path typed into the box names some
+    // other file, whose folder the new document's text is not in.
+    if (cf.CFFileName.empty()) return {Outcome::Refused(kCopyNotSaved)};
     const std::optional<std::string> chosen =
         steps.chooseDirectory(FolderOf(SplitControlPath(pathBoxText).folder));
     if (!chosen) return {Outcome::Cancelled()};

@@ -119,6 +119,9 @@ inline constexpr const char* kCopyClearing = "Clearing the Existing Files";
 inline constexpr const char* kCopyCopying = "Copying All NPT files";
 inline constexpr const char* kCopySameFolder =
     "The destination directory is the project's own directory.  Choose another directory.";
+inline constexpr const char* kCopyNotSaved =
+    "The control file has not been saved yet, so there is no project folder to copy. Save it first "
+    "(File > Save As), then save the project to a new directory.";
 
 // What a destination that already holds a control file loses before the copy.
 std::vector<std::filesystem::path> FilesToDelete(const std::filesystem::path& destination);
@@ -150,8 +153,11 @@ std::vector<std::string> InputFileNames(const clsControlFile& cf);
 // the control file names that were not there to copy (or not with the files copied), and what the
 // save in the new folder said when it failed or warned (the document stays there, whose files are
 // there). `pathBoxText` is the main window's path box: it must name an existing file and a project
-// must be loaded (else Refused), and the chooser starts in its folder. A cancelled choice or a No to the overwrite question is Cancelled; a missing
-// or the project's own destination is Refused; a file that could not be copied a FileError naming it.
+// must be loaded (else Refused), and the chooser starts in its folder. A document without a file name
+// (File > New, never saved) has no folder to copy from, whatever the path box says: Refused
+// (kCopyNotSaved) before the chooser, its name and everything on disk left alone. A cancelled choice
+// or a No to the overwrite question is Cancelled; a missing or the project's own destination is
+// Refused; a file that could not be copied a FileError naming it.
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps);
 

@@ -282,6 +282,49 @@ TEST_F(SessionTest, ACopiedProjectBecomesTheDocumentAndARecentFile) {
     EXPECT_EQ(ReadAll(target), ReadAll(path)) << "saved there by the session's own Save";
 }
 
+// After File > New the document has no file name, and no folder to copy: a path typed into the path
+// box does not stand in for it. The copy is refused before the chooser, with the word to save first,
+// and nothing is copied, named or added to the recent files.
+TEST_F(SessionTest, ANewDocumentIsToldToBeSavedBeforeItsProjectIsCopied) {
+    const std::string path = Copy("src/qx_con.npt");
+    ASSERT_TRUE(session.Open(path));
+    ASSERT_TRUE(session.New());
+    ASSERT_TRUE(session.HasProject()) << "the template counts as a project, as the path box's check asks";
+    session.Document().setbDirty(true);
+    const fs::path dst = dir.Path() / "dst";
+    fs::create_directory(dst);
+    int chosen = 0;
+    ToolLaunch::ProjectCopySteps steps;
+    steps.chooseDirectory = [&](const std::string&) {
+        ++chosen;
+        return std::optional<std::string>(dst.string());
+    };
+    steps.showStep = [](const std::string&) {};
+    const auto entries = [&] {
+        std::vector<std::string> list;
+        for (int i = 0; i < RecentFiles::kCount; ++i) list.push_back(session.Recent().Entry(i));
+        return list;
+    };
+    const std::vector<std::string> recent = entries();
+
+    const Loaded<std::string> copied = session.CopyProject(path, steps);
+    EXPECT_EQ(copied.outcome.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(copied.outcome.Message(), ToolLaunch::kCopyNotSaved);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_TRUE(fs::is_empty(dst));
+    EXPECT_EQ(session.Document().CFFileName, "");
+    EXPECT_TRUE(session.Dirty());
+    EXPECT_EQ(entries(), recent);
+
+    // Saved under a name, the same document is copied from that name's folder.
+    const std::string named = (dir.Path() / "src" / "fresh.npt").string();
+    ASSERT_TRUE(session.SaveAs(named));
+    const Loaded<std::string> after = session.CopyProject(path, steps);
+    ASSERT_TRUE(after) << after.outcome.Message();
+    EXPECT_EQ(after.value, (dst / "fresh.npt").string());
+    EXPECT_EQ(chosen, 1);
+}
+
 // The example with its bathymetry files beside it, but for those named in `without`.
 struct BathymetrySessionTest : SessionTest {
     std::string CopyWithBathymetry(const std::vector<std::string>& without = {}) {
@@ -695,7 +738,8 @@ size_t NamedLines(const std::string& question) {
 // The question names the first 20 values one by one, each under its file (a segment's friction before
 // its widths), and then every file that holds more, with their count, and the count of all: here
 // exactly 20 and 21 widths of one file, 20 of the river and 5 of the reservoir, frictions among them,
-// and a friction alone in the comma-separated layout.
+// 20 widths and frictions beyond them (in the same file, and all that a second file holds), and a
+// friction alone in the comma-separated layout.
 TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRest) {
     const std::string path = CopyWithBathymetry();
     const std::string river = (dir.Path() / "bth_river.npt").string();
@@ -725,6 +769,14 @@ TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRes
          {1, 30},
          20,
          "\n    and 4 more widths and 1 more friction\n23 widths and 2 frictions in all."},
+        // 20 widths: the frictions alone take the list past 20.
+        {"a friction past 20 widths", 20, -1, {21}, 20, "\n    and 1 more friction\n20 widths and 1 friction in all."},
+        {"frictions alone in the second file past 20",
+         20,
+         -1,
+         {23, 40},
+         20,
+         second + "\n    2 frictions, not listed one by one\n20 widths and 2 frictions in all."},
         {"a friction of the comma-separated layout", 0, -1, {30}, 1, ""},
     };
     for (const Row& row : rows) {
@@ -756,82 +808,102 @@ TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRes
                                                   EditorSession::kWidenAsk);
 }
 
-// The river's file with a friction of 0 at segment 5, which the writer gives 0.03 (the other
-// frictions are 0.040).
-void ZeroFrictionAtSegment5(const fs::path& river) {
-    ReplaceOnce(river, "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.04000",
-                "Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.00000");
-}
-
-// A friction of 0 is asked about as a width is: No leaves both files byte for byte and, as they hold
-// what the editor does, the document saved; Yes writes 0.03, which the object and the data view's
-// working copy then hold.
+// A friction of 0 is asked about as a width is, in a water body's last segment (the river's 21) as in
+// any other: No leaves both files byte for byte and, as they hold what the editor does, the document
+// saved; Yes writes 0.03, which the object and the data view's working copy then hold. The river's
+// frictions are 0.040, ten a line.
 TEST_F(BathymetrySessionTest, AFrictionOfZeroIsAskedAboutAsTheWidthsAre) {
-    const std::string path = CopyWithBathymetry();
-    const fs::path river = dir.Path() / "bth_river.npt", reservoir = dir.Path() / "bth_reservoir.npt";
-    ZeroFrictionAtSegment5(river);
-    const std::string riverBefore = ReadAll(river), reservoirBefore = ReadAll(reservoir);
-    ASSERT_TRUE(session.Open(path));
-    ASSERT_TRUE(session.OpenBathymetry());
-    const std::string question = std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
-                                 " (water body 1):\n    segment 5: friction 0 would become 0.03\n" +
-                                 EditorSession::kWidenAsk;
-    session.Document().setbDirty(true);
-    std::vector<std::string> questions;
-    const Outcome no = session.Save(Answer(false, questions));
-    ASSERT_TRUE(no) << no.Message();
-    EXPECT_FALSE(no.HasWarning()) << no.Message();
-    EXPECT_EQ(questions, std::vector<std::string>{question});
-    EXPECT_EQ(ReadAll(river), riverBefore);
-    EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
-    EXPECT_FALSE(session.Dirty());
-    EXPECT_EQ(session.Bathymetry()->Friction(5), 0.0f);
+    struct Row {
+        int32_t segment;
+        std::string held, zero, written;  // the river's text around the friction: 0.04, 0 and 0.03 there
+    };
+    const std::string five = "Friction\r\n 0.04000 0.04000 0.04000 0.04000 ";
+    const Row rows[] = {
+        {5, five + "0.04000", five + "0.00000", five + "0.03000"},
+        {21, "\r\n 0.04000\r\n\r\nDZ", "\r\n 0.00000\r\n\r\nDZ", "\r\n 0.03000\r\n\r\nDZ"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("segment " + std::to_string(row.segment));
+        const std::string path = CopyWithBathymetry();
+        const fs::path river = dir.Path() / "bth_river.npt", reservoir = dir.Path() / "bth_reservoir.npt";
+        ReplaceOnce(river, row.held, row.zero);
+        const std::string riverBefore = ReadAll(river), reservoirBefore = ReadAll(reservoir);
+        ASSERT_TRUE(session.Open(path));
+        ASSERT_TRUE(session.OpenBathymetry());
+        const std::string question = std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
+                                     " (water body 1):\n    segment " + std::to_string(row.segment) +
+                                     ": friction 0 would become 0.03\n" + EditorSession::kWidenAsk;
+        session.Document().setbDirty(true);
+        std::vector<std::string> questions;
+        const Outcome no = session.Save(Answer(false, questions));
+        ASSERT_TRUE(no) << no.Message();
+        EXPECT_FALSE(no.HasWarning()) << no.Message();
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+        EXPECT_EQ(ReadAll(river), riverBefore);
+        EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
+        EXPECT_FALSE(session.Dirty());
+        EXPECT_EQ(session.Bathymetry()->Friction(row.segment), 0.0f);
 
-    session.Document().setbDirty(true);
-    ASSERT_TRUE(session.Save(Answer(true, questions)));
-    EXPECT_EQ(questions.size(), 2u);
-    EXPECT_NE(ReadAll(river).find("Friction\r\n 0.04000 0.04000 0.04000 0.04000 0.03000"), std::string::npos);
-    EXPECT_EQ(session.Bathymetry()->Friction(5), 0.03f);
-    EXPECT_EQ(session.BathymetryWork().BthWork.Friction(4), 0.03f) << "the data view takes it as written";
-    EXPECT_EQ(session.WideningQuestion(path), "");
+        session.Document().setbDirty(true);
+        ASSERT_TRUE(session.Save(Answer(true, questions)));
+        EXPECT_EQ(questions.size(), 2u);
+        EXPECT_NE(ReadAll(river).find(row.written), std::string::npos);
+        EXPECT_EQ(session.Bathymetry()->Friction(row.segment), 0.03f);
+        EXPECT_EQ(session.BathymetryWork().BthWork.Friction(row.segment - 1), 0.03f)
+            << "the data view takes it as written";
+        EXPECT_EQ(session.WideningQuestion(path), "");
+    }
 }
 
 // After Yes, a bathymetry file that cannot be written widens nothing and defaults no friction in the
-// editor: the object and the data view's working copy keep what they held, the document stays
-// changed, and the next Save asks again and writes them.
+// editor: the object and the data view's working copy keep what they held, each value in its own
+// place (in a water body's first segment too), the document stays changed, and the next Save asks
+// again and writes them.
 TEST_F(BathymetrySessionTest, AFileThatCannotBeWrittenAfterYesChangesNothingInTheEditor) {
-    const std::string path = CopyWithBathymetry();
-    const fs::path river = dir.Path() / "bth_river.npt";
-    NarrowSegment3Layer3(river);
-    const std::string riverBefore = ReadAll(river);
-    ASSERT_TRUE(session.Open(path));
-    ASSERT_TRUE(session.OpenBathymetry());
-    session.Bathymetry()->setFriction(5, 0.0f);  // as the data view stores an edit
-    session.BathymetryWork().BthWork.setFriction(4, 0.0f);
-    session.Document().setbDirty(true);
-    fs::remove(river);
-    fs::create_directories(river / "in the way");
+    struct Row {
+        const char* file;
+        int32_t waterBody, segment;
+    };
+    const Row rows[] = {{"bth_river.npt", 1, 3}, {"bth_river.npt", 1, 1}, {"bth_reservoir.npt", 2, 22}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + ", segment " + std::to_string(row.segment));
+        const std::string path = CopyWithBathymetry();
+        const fs::path file = dir.Path() / row.file;
+        const std::string before = ReadAll(file);
+        ASSERT_TRUE(session.Open(path));
+        ASSERT_TRUE(session.OpenBathymetry());
+        clsBthFile& bth = *session.Bathymetry();
+        bth.setCsvfile(2, false);  // the reservoir's widths are widened too
+        NarrowLayer2(bth, row.segment);
+        bth.setFriction(row.segment, 0.0f);
+        session.BathymetryWork().TakeWrittenValues(bth);  // as the data view stores an edit
+        session.Document().setbDirty(true);
+        fs::remove(file);
+        fs::create_directories(file / "in the way");
 
-    std::vector<std::string> questions;
-    EXPECT_EQ(session.Save(Answer(true, questions)).kind(), Outcome::Kind::FileError);
-    ASSERT_EQ(questions.size(), 1u);
-    const clsBthFile& bth = *session.Bathymetry();
-    const clsBthData& work = session.BathymetryWork().BthWork;
-    EXPECT_EQ(bth.Width(3, 3), 100.0f);
-    EXPECT_EQ(bth.Friction(5), 0.0f);
-    EXPECT_EQ(work.fB(2, 2), 100.0f) << "the data view shows no width a file holds";
-    EXPECT_EQ(work.Friction(4), 0.0f);
-    EXPECT_TRUE(session.Dirty());
+        std::vector<std::string> questions;
+        EXPECT_EQ(session.Save(Answer(true, questions)).kind(), Outcome::Kind::FileError);
+        ASSERT_EQ(questions.size(), 1u);
+        const clsBthData& work = session.BathymetryWork().BthWork;
+        const int32_t i = row.segment - 1;
+        EXPECT_EQ(bth.Width(row.segment, 2), 1.0f);
+        EXPECT_EQ(bth.Friction(row.segment), 0.0f);
+        EXPECT_EQ(work.fB(i, 1), 1.0f) << "the data view shows no width a file holds";
+        EXPECT_EQ(work.Friction(i), 0.0f);
+        EXPECT_TRUE(session.Dirty());
 
-    fs::remove_all(river);
-    WriteAll(river, riverBefore);
-    ASSERT_TRUE(session.Save(Answer(true, questions)));
-    ASSERT_EQ(questions.size(), 2u) << "asked again";
-    EXPECT_EQ(questions[1], questions[0]);
-    EXPECT_NE(ReadAll(river).find(" 113.400 104.400 104.400"), std::string::npos);
-    EXPECT_EQ(work.fB(2, 2), 104.4f);
-    EXPECT_EQ(work.Friction(4), 0.03f);
-    EXPECT_FALSE(session.Dirty());
+        fs::remove_all(file);
+        WriteAll(file, before);
+        ASSERT_TRUE(session.Save(Answer(true, questions)));
+        ASSERT_EQ(questions.size(), 2u) << "asked again";
+        EXPECT_EQ(questions[1], questions[0]);
+        EXPECT_EQ(work.fB(i, 1), 5.0f);
+        EXPECT_EQ(work.Friction(i), 0.03f);
+        EXPECT_FALSE(session.Dirty());
+        ASSERT_TRUE(session.OpenBathymetry());
+        EXPECT_EQ(session.Bathymetry()->Width(row.segment, 2), 5.0f) << "as the file holds it";
+        EXPECT_EQ(session.Bathymetry()->Friction(row.segment), 0.03f);
+    }
 }
 
 // After No the files are compared with the editor's bathymetry value by value: an edit of any of

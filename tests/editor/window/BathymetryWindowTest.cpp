@@ -1,8 +1,8 @@
 // The bathymetry from the main window, over copies of the example's control file and bathymetry files,
 // with every question answered by a script: open, arrange, edit, OK, Save, open again; a merge and a
 // split through their dialogs; reading again over edits; a missing file; what New and a failed save
-// do; the question before a save widens a width, and No through Save, the project copy and Exit; Exit,
-// then Cancel.
+// do; the question before a save widens a width, and No through Save, the project copy and Exit (Yes to
+// saving, then No to widening, keeps the program open); Exit, then Cancel.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -538,7 +538,8 @@ class BathymetryWindowTest : public QObject {
     // An edit stored from the data view and a width to widen: Save asks, and after No the message
     // names the river's file and the document stays changed. "Save Project to New Directory" asks the
     // same question before its save in the new folder, and its report ends with that save's word on
-    // the files there; Exit then asks to save the changes rather than dropping them.
+    // the files there; Exit then asks to save the changes rather than dropping them, and after Yes
+    // and No to widening it stays open with the edit.
     void noKeepsTheEditUnsavedThroughSaveAndTheCopyAndExitAsks() {
         Project p;
         NarrowSegment3Layer3(p.File("bth_river.npt"));
@@ -588,11 +589,29 @@ class BathymetryWindowTest : public QObject {
         QCOMPARE(ReadAll(copy / "bth_river.npt"), river);
         QVERIFY(p.doc().bDirty());
 
+        const QString saveQuestion = QString::fromStdString("Save changes to " + p.doc().CFFileName + "?");
         p.prompts.answers = {Answer::Cancel};
         p.main->MenuItem("mnuFileExit")->trigger();
-        QCOMPARE(p.prompts.Take(),
-                 QStringList{QString::fromStdString("Save changes to " + p.doc().CFFileName + "?")});
+        QCOMPARE(p.prompts.Take(), QStringList{saveQuestion});
         QVERIFY(p.main->isVisible());
+
+        // Yes to saving, No to widening: the save leaves the edit unsaved, so the program stays open
+        // with it rather than ending as if it had been saved.
+        p.prompts.answers = {Answer::Yes, Answer::No};
+        p.main->MenuItem("mnuFileExit")->trigger();
+        shown = p.prompts.Take();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0], saveQuestion);
+        QVERIFY2(shown[1].contains(widened), qPrintable(shown[1]));
+        QCOMPARE(shown[2], left(copy / "bth_river.npt"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.main->isVisible());
+        QVERIFY(p.doc().bDirty());
+        QVERIFY(p.main->Button("save")->isEnabled());
+        QCOMPARE(p.bth().Width(5, 2), 123.4f);
+        QVERIFY(p.Data() != nullptr);
+        QCOMPARE(p.Data()->Grid().Text(row, col), std::string("123.40"));
+        QCOMPARE(ReadAll(copy / "bth_river.npt"), river);
         p.prompts.answers = {Answer::No};
         p.main->close();
     }

@@ -1,6 +1,7 @@
 // The main window and the control-file window over copies of the example control file, with every
 // question answered by a script.
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +28,7 @@
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "TestRegistry.h"
+#include "ToolLaunch.h"
 #include "frmCFMain.h"
 #include "frmQXMain.h"
 #include "myEditBox.h"
@@ -337,6 +339,37 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown.size(), 1);
         QVERIFY(e.doc().bDirty());
         QVERIFY(e.enabled("save"));
+    }
+
+    // File > New, then a control file's path typed into the path box: "Save Project to New Directory"
+    // says to save the new document first, before any folder is chosen; the document keeps no name,
+    // the path box what was typed, the title and the recent files what they showed.
+    void aNewDocumentIsToldToBeSavedBeforeItsProjectIsCopied() {
+        ExampleEditor e;
+        e.menu("mnuFileNew")->trigger();
+        auto* box = e.main->findChild<QLineEdit*>("txtControl");
+        QVERIFY(box != nullptr);
+        QTest::keyClicks(box, QString::fromStdString(e.path));
+        const QString title = e.main->windowTitle();
+        const QString recent = e.menu("mnuFileMRU0")->text();
+        QStringList dialogs;  // a chooser that opened anyway is closed, named, and the test fails
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                dialogs << w->objectName();
+                w->close();
+            }
+        });
+        e.menu("mnuFileCopyProject")->trigger();
+        QCOMPARE(e.prompts.Take(), QStringList{ToolLaunch::kCopyNotSaved});
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs, QStringList());
+        QCOMPARE(e.doc().CFFileName, std::string());
+        QCOMPARE(e.main->PathBoxText().toStdString(), e.path);
+        QCOMPARE(e.main->windowTitle(), title);
+        QCOMPARE(e.recent().Entry(0), e.path);
+        QCOMPARE(e.recent().Entry(1), std::string());
+        QCOMPARE(e.menu("mnuFileMRU0")->text(), recent);
+        QVERIFY(!e.menu("mnuFileMRU1")->isVisible());
     }
 
     void dropsOpenOnlyControlFiles() {
