@@ -281,8 +281,8 @@ std::string CopyReport(const clsControlFile& cf, const fs::path& source, const f
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps) {
     if (!FileExists(pathBoxText) || ProjectLoaded < 1) return {Outcome::Refused(kCopyNoProject)};
-    // The copy reads the folder of the document's own name; a path typed into the box names some
-    // other file, whose folder the new document's text is not in.
+    // The copy reads the folder of the document's own name. A document never saved has none, and a
+    // path typed into the box names another file, which does not hold this document's text.
     if (cf.CFFileName.empty()) return {Outcome::Refused(kCopyNotSaved)};
     const std::optional<std::string> chosen =
         steps.chooseDirectory(FolderOf(SplitControlPath(pathBoxText).folder));
