@@ -533,7 +533,11 @@ TEST(HeadwaterFile, NonNumbersAreRefused) {
     } cases[] = {
         {"5 318.5\n6 abc\n", "line 5, field 2: \"abc\" is not a number."},
         {"5 nan\n", "line 4, field 2: \"nan\" is not a number."},
-        {"5 318,5\n", "line 4, field 1: \"5 318\" is not a number."},  // a decimal comma
+        // A decimal comma in a line whose blanks part the fields is named, never read as 318 and 5.
+        {"5 318,5\n",
+         "line 4, field 2: \"318,5\" is a number written with a decimal comma (or a thousands separator). "
+         "The numbers of this file are written with a point (\"318.5\"): set the spreadsheet's decimal "
+         "separator to a point (or its language to English) and save the file again."},
         {"abc 318.5\n", "line 4, field 1: \"abc\" is not a number."},
     };
     for (const auto& c : cases) {
@@ -622,7 +626,7 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
          "hw.elo, only the first 100000 points are read: 5 data lines from line 100004 on are not read."},
         {"hw.elo", "h\nh\nh\n1 2\n2 3\n\n   \n", 2, ""},  // blank lines at the end leave nothing out
         {"gauge.txt", "2005-01-02 00:00 1\nnot a date 5\n2005-01-03 00:00 2\n", 2,
-         "gauge.txt, line 2: \"not a date\" is no date; the line is skipped."},
+         "gauge.txt, line 2: \"not a date 5\" does not begin with a date; the line is skipped."},
         // A time without its date would be dated 30 December 1899.
         {"gauge.txt", "2005-01-02 00:00 1\n 06:00 318.220\n2005-01-03 00:00 2\n", 2,
          "gauge.txt, line 2: \"06:00\" is a time without a date; the line is skipped."},
