@@ -217,7 +217,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (!split.semicolonFirst.empty() && ParseValue(split.semicolonFirst, leading))
             return fail(where + SeriesFiles::SemicolonsRefused(line));
         if (!split.decimalComma.empty())
-            return fail(where + "field " + Str(static_cast<int64_t>(split.decimalField)) + ": " +
+            return fail("line " + Str(static_cast<int64_t>(cursor.Number())) + ", field " +
+                        Str(static_cast<int64_t>(split.decimalField)) + ": " +
                         SeriesFiles::DecimalCommaRefused(split.decimalComma));
 
         double value = 0;

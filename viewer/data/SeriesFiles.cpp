@@ -54,9 +54,10 @@ namespace {
 // The line without an end-of-line comment (" !" or a tab and "!") that stands outside double quotes.
 std::string_view WithoutComment(std::string_view line) {
     bool quote = false;
-    for (size_t i = 1; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quote = !quote;
-        if (!quote && line[i] == '!' && (line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i - 1);
+        if (!quote && i > 0 && line[i] == '!' && (line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i - 1);
     }
     return line;
 }
