@@ -923,7 +923,7 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
         {"gauge.elo", "Gauge\nsynthetic\nJDAY\tELWS\n120,5\t318,529\n121\t318,627\n",
          "line 4, field 1: \"120,5\" is a number written with a decimal comma (or a thousands separator). " +
              save + "120.5\"): " + how},
-        {"gauge.txt", "2021-01-01\t08:00\t318,529\n2021-01-02\t08:00\t318,627\n",
+        {"gauge.txt", "2021-01-01\t08:00\t318,529\t12\n2021-01-02\t08:00\t318,627\t12\n",
          "line 1, field 3: \"318,529\" is a number written with a decimal comma (or a thousands separator). " +
              save + "318.529\"): " + how},
         {"gauge.txt", "2021-01-01,08:00,\"111,986\"\n2021-01-02,08:00,\"111,9\"\n",
