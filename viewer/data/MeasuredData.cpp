@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "CsvText.h"
 #include "Formatting.h"
 #include "ModelDays.h"
 #include "NumberText.h"
@@ -18,7 +19,6 @@ namespace {
 using General_Utilities::FormatToWidth;
 using General_Utilities::FormatToWidthWhole;
 using General_Utilities::ParseDate;
-using General_Utilities::ParseFields;
 using General_Utilities::ParseValue;
 using General_Utilities::ShortestText;
 
@@ -107,7 +107,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             return fail("the file ends after " + Str(static_cast<int64_t>(cursor.Number())) +
                         " lines, before its data (a title, a parameter line and two header lines).");
     }
-    data.title = std::string(head[0]);
+    // A spreadsheet that quotes its text cells writes the title as one quoted cell.
+    if (const qx::CsvLine title = qx::SplitCsvLine(head[0], ""); title.quoted == 1)
+        data.title = title.fields[0];
+    else
+        data.title = std::string(head[0]);
     // Line 2 numbers the parameter of each value column as the viewer's parameter table numbers its
     // rows: 0 and 1 the velocities, 2 the temperature, 2 + j constituent j. Stored files name their
     // columns there too ("Parameters 2 5", "2, Temperature, 5, DO"): a field that is no number is passed
@@ -115,7 +119,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     // column where nothing can be drawn or compared.
     const int lastRow = ParameterTable::kTemperatureRow +
                         std::max(file.NumConstituents(), ParameterTable::kMinimumConstituents);
-    const std::vector<std::string> parameters = ParseFields(head[1]);
+    const SeriesFiles::MeasuredLine parameterLine = SeriesFiles::SplitMeasuredLine(head[1]);
+    const std::vector<std::string>& parameters = parameterLine.fields;
     size_t firstWord = 0;  // the first field passed over, 1-based; 0 for none
     for (size_t k = 0; k < parameters.size(); ++k) {
         const std::string& field = parameters[k];
@@ -137,10 +142,15 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         }
         data.columnRow.push_back(static_cast<int>(row));
     }
-    if (data.columnRow.empty())
+    if (data.columnRow.empty()) {
+        if (!parameterLine.semicolonFirst.empty())
+            return fail("line 2 names no parameter: " + SeriesFiles::SemicolonsRefused(head[1]));
+        // A file whose line ends were doubled has its parameter line on line 3.
         return fail(
             "line 2 names no parameter: it must hold the parameter number of each value column "
-            "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j).");
+            "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j)." +
+            qx::DoubledLineEndsHint(content));
+    }
     data.defaultRow = data.columnRow[0];
     for (int row : data.columnRow) {
         if (row == 2) data.defaultRow = 2;
@@ -185,7 +195,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     for (std::string_view line; cursor.Next(line);) {
         if (SeriesFiles::IsBlankLine(line)) continue;  // holds no field
         const std::string where = "line " + Str(static_cast<int64_t>(cursor.Number())) + ": ";
-        const std::vector<std::string> fields = ParseFields(line);
+        const SeriesFiles::MeasuredLine split = SeriesFiles::SplitMeasuredLine(line);
+        const std::vector<std::string>& fields = split.fields;
         bool blank = true;
         for (const std::string& f : fields) blank = blank && IsEmpty(f);
         if (blank) continue;
@@ -200,6 +211,15 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             break;
         }
         ++dataLines;
+        // A spreadsheet of a decimal-comma locale parts its cells with semicolons, or writes its numbers
+        // with a comma that the fields would split: no number of such a line would be the one meant.
+        double leading = 0;
+        if (!split.semicolonFirst.empty() && ParseValue(split.semicolonFirst, leading))
+            return fail(where + SeriesFiles::SemicolonsRefused(line));
+        if (!split.decimalComma.empty())
+            return fail("line " + Str(static_cast<int64_t>(cursor.Number())) + ", field " +
+                        Str(static_cast<int64_t>(split.decimalField)) + ": " +
+                        SeriesFiles::DecimalCommaRefused(split.decimalComma));
 
         double value = 0;
         if (!ParseValue(Field(fields, 1), value))
@@ -370,7 +390,10 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
         SeriesFiles::LineCursor cursor(content);
         for (std::string_view line; cursor.Number() < 8 && cursor.Next(line);) {
             double date = 0;
-            if (ParseDate(ParseFields(line)[0], date)) {
+            // A spreadsheet's semicolons part a dated line too; the dated reader refuses it by name.
+            const SeriesFiles::MeasuredLine split = SeriesFiles::SplitMeasuredLine(line);
+            if (ParseDate(split.fields[0], date) ||
+                (!split.semicolonFirst.empty() && ParseDate(split.semicolonFirst, date))) {
                 dated = cursor.Number() <= 4;
                 break;
             }
@@ -402,7 +425,13 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
         const bool marked = CompareData::Marked(static_cast<float>(y));
         data.elevation.push_back(static_cast<float>(elevationUnits == 0 && !marked ? y / kFeetPerMetre : y));
     }
-    if (!dated && read.outcome.HasWarning()) return Outcome::Ok(name + ", " + read.outcome.Message());
+    if (!dated && read.outcome.HasWarning()) {
+        // The column reader names no file: each of its notes is given the file's name.
+        std::string told;
+        for (const std::string_view note : SeriesFiles::SplitLines(read.outcome.Message()))
+            told += (told.empty() ? "" : "\n") + (note.rfind("... ", 0) == 0 ? "" : name + ", ") + std::string(note);
+        return Outcome::Ok(told);
+    }
     return read.outcome;
 }
 

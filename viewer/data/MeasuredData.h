@@ -3,8 +3,9 @@
 // profile with one model snapshot, with its running error statistics and the optional detail table
 // "ComputeDetail.dat".
 //
-// Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut):
-//   line 1   title
+// Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut, a
+// field in double quotes its text without them: SeriesFiles::SplitMeasuredLine):
+//   line 1   title (a line that is one quoted cell, as a spreadsheet writes it, without its quotes)
 //   line 2   the ParameterTable row of each value column, in order: every field that is a number
 //            names one column (0 and 1 the velocities, 2 the temperature, 2 + j constituent j, j up to
 //            the larger of the linkage file's constituent count and the table's 29); words among them
@@ -19,6 +20,12 @@
 // more than 0.001 day. Stations are placed on the segments of the given linkage file's branch; a
 // station outside its branch goes to the segment above the branch's upstream end, with a warning.
 // At most kMaxDataLines data lines are read (blank lines do not count); data beyond them are told.
+//
+// A data line whose fields are separated by semicolons, or that holds a number written with a decimal
+// comma where tabs or blanks separate the fields or in a quoted field, refuses the file naming the
+// form and how to save it with points (a spreadsheet of a decimal-comma locale writes such files); so
+// does a line 2 that names no parameter and is separated by semicolons. A line 2 that names no
+// parameter in a file whose every other line is empty says that its line ends may be doubled.
 //
 // A field that is no number where a number belongs, a branch that is no whole number, a day that is
 // neither a date nor a day number (a time of day without its date among them), a number beyond the
@@ -126,9 +133,13 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
 // the field; an elevation of -999 or less, the missing mark, is kept as written in either unit (the
 // comparison leaves it out). Lines
 // left out (a dated line without a date, or with a time but no date, the data after an early stop of
-// the column layout) are warnings naming the file and the line, and so is a dated line without a time
-// of day after one with a time (read all the same: its first number is its elevation). A file saved as
-// UTF-16 is refused, naming the encoding; lines end at CR LF, LF or a lone CR, in either file.
+// the column layout) are warnings naming the file and the line, and so are dated lines without a time
+// of day among lines with one (read all the same: the first number is the elevation; SeriesFiles.h)
+// and lines holding a field more than the first. A file a spreadsheet saved with semicolons or decimal
+// commas is refused naming the form (SeriesFiles.h); the first line whose first field is a date, or
+// whose first semicolon-separated field is one, chooses the dated layout. A file saved as UTF-16 is
+// refused, naming the encoding; lines end at CR LF, LF or a lone CR, in either file, and a UTF-8
+// byte-order mark before the first line is passed over.
 Outcome LoadHeadwaterFile(const std::string& path, int year, int elevationUnits, HeadwaterData& data);
 Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int year, int elevationUnits,
                           HeadwaterData& data);

@@ -3,26 +3,41 @@
 // The column layout: three header lines, then one point a line, x in field 1 and y in the field the
 // caller names; reading stops at the end of the file, at a line whose first 8 characters are blank, at
 // a line without the wanted field, or after kMaxColumnPoints points. A stop before the last data line
-// is a warning that names the line and counts the data lines left unread. A field of x or y must be a
-// number, a unit in letters may follow it ("12.5m" is 12.5); anything else ("abc", "nan", "318 5"), or
-// a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file, naming the
-// line and the field.
+// is a warning that names the line and counts the data lines left unread (and, when the line is blank
+// and every other line of the file is empty, says that its line ends may be doubled). A field of x or
+// y must be a number, a unit in letters may follow it ("12.5m" is 12.5); anything else ("abc", "nan",
+// "318 5"), or a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file,
+// naming the line and the field. A data line holding more fields than the first one (empty fields at
+// its end aside) is told: a value written with a decimal comma in a comma-separated line is two fields.
 //
 // The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
 // after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
 // that holds no date (a time alone, such as " 06:00 318.2", holds none) is skipped, and a warning names
-// it; a value that is no number ends the reading with the warning "Error processing the file <path>!
-// Truncating at last valid point." and the line and field; a value beyond the caller's
-// `SeriesLimits` refuses the file, naming the line and the field. A date without a time of day (no
-// ":") right after a point whose date has one is read as the layout reads it, with a warning naming
-// the line and the value taken: a line cut inside its time ("2019-06-17 12") gives the hour.
+// it, quoting the line as it stands; a value that is no number ends the reading with the warning "Error
+// processing the file <path>! Truncating at last valid point." and the line and field; a value beyond
+// the caller's `SeriesLimits` refuses the file, naming the line and the field. A line holding more
+// fields after its value than the first point's line is told, as in the column layout.
+//
+// A date without a time of day (no ":") in a file whose dates have one is read as the layout reads it,
+// its first number as its value, and told: such a line right after a timed one (a line cut inside its
+// time, "2019-06-17 12", gives the hour), one whose value is followed by a number after a timed line
+// ("2019-05-25 00 318.598": a time of the hour alone), and one followed by a timed line of the same
+// date ("2019-04-30 0" before "2019-04-30 01:00 ..."). One warning names the first, counts the rest and
+// names the last. Dates without times after a date without one are daily values, not told.
+//
+// Both layouts refuse, naming the line, a file a spreadsheet saved in a decimal-comma locale: fields
+// separated by semicolons, and a number written with a decimal comma where no comma separates fields
+// (a line split at tabs or blanks) or in a quoted field. A field in double quotes is its text without
+// them (a comma in it separates nothing), and a line that is one quoted field is read as the line it
+// holds (`SplitMeasuredLine`).
 //
 // A reader gives the points it read and an outcome: Ok, with a warning that names each line concerned
 // (the points read stay). Points are counted from 0 (x[n], y[n]). Lines end at CR LF, LF or a lone CR
-// (LineCursor). Fields are split as measured-data lines are (commas, tabs or blanks, a trailing "!"
-// comment cut); numbers are read with "." as the decimal separator. A message quotes a field by a
-// short prefix of it (a field may be megabytes long).
+// (LineCursor), and a UTF-8 byte-order mark before the first line is passed over. Fields are split as
+// measured-data lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with
+// "." as the decimal separator. A message quotes a field by a short prefix of it (a field may be
+// megabytes long).
 #pragma once
 
 #include <cstdint>
@@ -84,6 +99,31 @@ Outcome ReadTextFile(const std::string& path, std::string& content);
 using LineCursor = qx::TextLines;
 // Splits text into lines as LineCursor does.
 std::vector<std::string_view> SplitLines(std::string_view content);
+
+// A line of a measured-data file split into its fields, as every measured-data reader splits it: as
+// General_Utilities::ParseFields splits a line (commas or tabs, else blanks; a trailing " !" comment
+// cut), but a field in double quotes is its text without them, a comma or a "!" in it parting or
+// cutting nothing, and a line that is one quoted field (a spreadsheet's cell that holds a whole line,
+// `"2 5    ! temperature and dissolved oxygen"`) is split as the line it holds. A line whose fields
+// are parted by tabs or blanks and whose every comma stands in a number ("120,5<TAB>318,529",
+// "5 318,5") is split at its tabs or blanks, its commas left in the numbers.
+struct MeasuredLine {
+    std::vector<std::string> fields;
+    // A field that is a number written with a decimal comma ("318,529"), as the line holds it: in a
+    // line split at tabs or blanks, or in quotes; empty for none. `decimalField` is its field, from 1.
+    std::string decimalComma;
+    size_t decimalField = 0;
+    // When the line's fields are parted by semicolons ("2021-01-01;08:00;318,5"): the first of them
+    // ("2021-01-01"), for the reader to compare with what its first field holds; else empty.
+    std::string semicolonFirst;
+};
+MeasuredLine SplitMeasuredLine(std::string_view line);
+
+// Why a reader refuses a line whose fields are separated by semicolons (`line` is quoted by a prefix),
+// and one that holds a number written with a decimal comma: each names the form, the separators and
+// the point the readers take, and how to save the file from a spreadsheet so.
+std::string SemicolonsRefused(std::string_view line);
+std::string DecimalCommaRefused(std::string_view number);
 
 // A line that holds no field: nothing but blanks, tabs and commas.
 bool IsBlankLine(std::string_view line);

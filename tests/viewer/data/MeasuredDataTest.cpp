@@ -306,6 +306,14 @@ TEST(CompareFile, StoredFilesStillRead) {
          {18, 8}},
         {"a word before them", "t\nParameters 2 5\nh\nh\n1 500 100 1 18 8\n", {2, 5}, {1}, {18, 8}},
         {"a name after each", "t\n2, Temperature, 5, DO\nh\nh\n1 500 100 1 18 8\n", {2, 5}, {1}, {18, 8}},
+        // Semicolons, quotes and commas that part no field of what is read leave the file as it was.
+        {"semicolons on a header line and among the words of line 2",
+         "t\n2 3 temperature;tracer\nBR;RM;DAY;DEPTH\nh\n1 500 100 1 18 1\n",
+         {2, 3},
+         {1},
+         {18, 1}},
+        {"a quoted word in a comment", "t\n 2 3 ! \"T\", tracer\nh\nh\n1,500,100,1,18,1 ! \"a, b\"\n", {2, 3}, {1}, {18, 1}},
+        {"commas and blanks between fields", "t\n2, 3\nh\nh\n1, 500, 100, 1, 18, 1\n", {2, 3}, {1}, {18, 1}},
         // The velocities are rows of the parameter table as the temperature is.
         {"the velocities",
          "t\n0 1 2\nh\nh\n1 500 100 1 0.25 -0.01 18\n",
@@ -394,6 +402,26 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "(its field 1, \"Temperature\", is no number and names none). The fields past the last column "
          "are not read on line 5; if line 2 is right, a value on line 5 written with a decimal comma is "
          "two fields."},
+        // Of two words on line 2 the first is named.
+        {"two words on line 2",
+         "t\nTemp 2 DO\nh\nh\n1 500 100 1 18 5\n",
+         {2},
+         {18},
+         "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
+         "holds \"5\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 1, \"Temp\", is no number and names none). The fields past the last column are not "
+         "read on line 5; if line 2 is right, a value on line 5 written with a decimal comma is two "
+         "fields."},
+        // Any empty value field, not only the last, leaves the line undecided: the next line decides.
+        {"an empty first value on the first data line",
+         "t\n2 3 abc\nh\nh\n1,500,100,1,,5\n1,500,100,2,17,4,9\n",
+         {2, 3},
+         {-9999, 5, 17, 4},
+         "p.dat, line 2 names 2 value columns, fewer than line 6 holds (3 fields after its depth; field 7 "
+         "holds \"9\"): line 2 is the likely cause, as it gives the parameter number of each value column "
+         "(its field 3, \"abc\", is no number and names none). The fields past the last column are not "
+         "read on line 6; if line 2 is right, a value on line 6 written with a decimal comma is two "
+         "fields."},
         // A filled first line that fits line 2 settles it: a later line holding more is told on its own,
         // even after a line whose last value is empty.
         {"a filled line that fits, then a decimal comma",
@@ -533,7 +561,11 @@ TEST(HeadwaterFile, NonNumbersAreRefused) {
     } cases[] = {
         {"5 318.5\n6 abc\n", "line 5, field 2: \"abc\" is not a number."},
         {"5 nan\n", "line 4, field 2: \"nan\" is not a number."},
-        {"5 318,5\n", "line 4, field 1: \"5 318\" is not a number."},  // a decimal comma
+        // A decimal comma in a line whose blanks part the fields is named, never read as 318 and 5.
+        {"5 318,5\n",
+         "line 4, field 2: \"318,5\" is a number written with a decimal comma (or a thousands separator). "
+         "The numbers of this file are written with a point (\"318.5\"): set the spreadsheet's decimal "
+         "separator to a point (or its language to English) and save the file again."},
         {"abc 318.5\n", "line 4, field 1: \"abc\" is not a number."},
     };
     for (const auto& c : cases) {
@@ -622,7 +654,7 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
          "hw.elo, only the first 100000 points are read: 5 data lines from line 100004 on are not read."},
         {"hw.elo", "h\nh\nh\n1 2\n2 3\n\n   \n", 2, ""},  // blank lines at the end leave nothing out
         {"gauge.txt", "2005-01-02 00:00 1\nnot a date 5\n2005-01-03 00:00 2\n", 2,
-         "gauge.txt, line 2: \"not a date\" is no date; the line is skipped."},
+         "gauge.txt, line 2: \"not a date 5\" does not begin with a date; the line is skipped."},
         // A time without its date would be dated 30 December 1899.
         {"gauge.txt", "2005-01-02 00:00 1\n 06:00 318.220\n2005-01-03 00:00 2\n", 2,
          "gauge.txt, line 2: \"06:00\" is a time without a date; the line is skipped."},
@@ -632,6 +664,35 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
          "read as its value (a line cut inside its time gives the hour)."},
         // Dates without times throughout, or after a date without one, are daily values.
         {"gauge.txt", "2019-06-16,318.4\n2019-06-17,318.5\n2019-06-18 06:00,318.6\n", 3, ""},
+        {"gauge.txt", "2019-06-16 12:00 318.4\n2019-06-17 12\n2019-06-18 318.6\n2019-06-19 318.7\n", 4,
+         "gauge.txt, line 2: the date \"2019-06-17\" has no time of day, where line 1 has one; \"12\" is "
+         "read as its value (a line cut inside its time gives the hour)."},
+        // Times of the hour alone from a line on: each hour is read as the level, and every line is told.
+        {"gauge.txt",
+         "2019-05-24 00:00 318.5\n2019-05-24 12:00 318.6\n2019-05-25 00 318.598\n\n2019-05-25 12 318.61\n"
+         "2019-05-26 00 318.62\n",
+         5,
+         "gauge.txt, line 3: the date \"2019-05-25\" has no time of day, where line 2 has one; \"00\" is "
+         "read as its value (a line cut inside its time gives the hour). So is the first number of 2 later "
+         "lines without a time of day, the last line 6."},
+        // A first line cut inside its time, before the timed lines of its day.
+        {"gauge.txt", "2019-04-30 0\n2019-04-30 01:00 318.5\n2019-04-30 02:00 318.6\n", 3,
+         "gauge.txt, line 1: the date \"2019-04-30\" has no time of day, where line 2 has one; \"0\" is "
+         "read as its value (a line cut inside its time gives the hour)."},
+        // A line that is no date is quoted as it stands: joined fields would hide its commas.
+        {"gauge.txt", "Date,Time,Level (ft)\n2019-06-16,06:00,318.4\n", 1,
+         "gauge.txt, line 1: \"Date,Time,Level (ft)\" does not begin with a date; the line is skipped."},
+        {"gauge.txt", "Gauge 12,5 km above the dam\n2019-06-16 06:00 318.4\n", 1,
+         "gauge.txt, line 1: \"Gauge 12,5 km above the ...\" does not begin with a date; the line is "
+         "skipped."},
+        // A line here and there holding a field more than the first: a decimal comma in a comma-separated
+        // line is two fields, and only the first is read.
+        {"hw.elo", "h\nh\nh\n120,318.4,12\n121,318,5,12\n122,318.6\n", 3,
+         "hw.elo, line 5: 4 fields, more than the 3 of line 4 (field 4 holds \"12\"): only the fields the "
+         "layout names are read; a value written with a decimal comma is two fields."},
+        {"gauge.txt", "2021-01-01,08:00,318.4\n2021-01-02,08:00,318,5,,\n2021-01-03,08:00,318.3\n", 3,
+         "gauge.txt, line 2: 1 field after the value, more than the 0 of line 1 (field 4 holds \"5\"): only "
+         "the fields the layout names are read; a value written with a decimal comma is two fields."},
     };
     for (const auto& c : cases) {
         HeadwaterData data;
@@ -745,6 +806,253 @@ TEST(MeasuredFiles, EveryLineEndReadsAlike) {
             EXPECT_EQ(points.elevation, (std::vector<float>{328.1f, 330, 331})) << name;
         }
     }
+}
+
+// The profiles and points a load gave, for comparing two loads.
+void ExpectSameProfiles(const CompareData& a, const CompareData& b, const std::string& name) {
+    EXPECT_EQ(a.title, b.title) << name;
+    EXPECT_EQ(a.columnRow, b.columnRow) << name;
+    ASSERT_EQ(a.profiles.size(), b.profiles.size()) << name;
+    for (size_t p = 0; p < a.profiles.size(); ++p) {
+        EXPECT_EQ(a.profiles[p].station, b.profiles[p].station) << name;
+        EXPECT_EQ(a.profiles[p].date, b.profiles[p].date) << name;
+        EXPECT_EQ(a.profiles[p].depth, b.profiles[p].depth) << name;
+        EXPECT_EQ(a.profiles[p].value, b.profiles[p].value) << name;
+    }
+}
+
+// A spreadsheet's "CSV UTF-8" and many editors write the byte-order mark EF BB BF first: every layout
+// reads such a file as the same file without it, whatever its first line is (a title, a comment, a
+// point, a header).
+TEST(MeasuredFiles, AByteOrderMarkReadsAsTheFileWithout) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string profiles = std::string(kHead) + "1,500,2005-06-01,10:30,1,18.5,1.25\n";
+    CompareData plain, marked;
+    ASSERT_TRUE(MeasuredData::LoadCompareText("p.dat", profiles, *file, Metres(), plain));
+    const Outcome read = MeasuredData::LoadCompareText("p.dat", bom + profiles, *file, Metres(), marked);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read.Message(), "");
+    EXPECT_EQ(marked.title, "Synthetic profiles");
+    ExpectSameProfiles(marked, plain, "profiles");
+
+    const std::pair<const char*, std::string> headwater[] = {
+        {"gauge.txt", "2021-01-01 08:00 318.5\n2021-01-02 08:00 318.4\n"},
+        {"gauge.txt", "* gauge 7\n2021-01-01 08:00 318.5\n2021-01-02 08:00 318.4\n"},
+        {"gauge.txt", "Gauge\nsynthetic\n JDAY ELWS\n10 318.5\n11 318.4\n"},  // columns: no date
+        {"gauge.elo", "Gauge\nsynthetic\n JDAY ELWS\n10 318.5\n11 318.4\n"},
+    };
+    for (const auto& [name, text] : headwater) {
+        HeadwaterData without, with;
+        ASSERT_TRUE(MeasuredData::LoadHeadwaterText(name, text, 2021, 1, without));
+        const Outcome status = MeasuredData::LoadHeadwaterText(name, bom + text, 2021, 1, with);
+        ASSERT_TRUE(status) << status.Message();
+        EXPECT_EQ(status.Message(), "") << text;
+        EXPECT_EQ(with.date, without.date) << text;
+        EXPECT_EQ(with.elevation, (std::vector<float>{318.5f, 318.4f})) << text;
+    }
+    // And from a file, through the whole-file reader.
+    ScratchFolder folder;
+    const std::string path = folder.File("gauge.txt");
+    std::ofstream(path, std::ios::binary) << bom << "2021-01-01 08:00 318.5\r\n";
+    HeadwaterData points;
+    ASSERT_TRUE(MeasuredData::LoadHeadwaterFile(path, 2021, 1, points));
+    EXPECT_EQ(points.elevation, std::vector<float>{318.5f});
+}
+
+// A spreadsheet that quotes its text cells, or a cell that holds the separator: a field in double
+// quotes is its text without them, and a line that is one quoted cell is the line it holds.
+TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string plain =
+        "Synthetic profiles\n2 5    ! temperature and dissolved oxygen\nBranch, RM, Date, Time, Depth, T, DO\n"
+        "---\n1,500,2005-06-01,10:30,1,18.5,8.2\n1,500,2005-06-01,10:30,2,17,7.9\n";
+    const std::string quoted =
+        "\"Synthetic profiles\"\n\"2 5    ! temperature and dissolved oxygen\"\n"
+        "\"Branch, RM, Date, Time, Depth, T, DO\"\n\"---\"\n1,500,\"2005-06-01\",\"10:30\",1,18.5,8.2\n"
+        "\"1\",500,2005-06-01,\"10:30\",2,\"17\",\"7.9\" ! \"last\"\n";
+    CompareData a, b;
+    ASSERT_TRUE(MeasuredData::LoadCompareText("p.dat", plain, *file, Metres(), a));
+    const Outcome read = MeasuredData::LoadCompareText("p.dat", quoted, *file, Metres(), b);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read.Message(), "");
+    EXPECT_EQ(b.columnRow, (std::vector<int>{2, 5}));  // not 5 alone with "2 a word
+    EXPECT_EQ(b.title, "Synthetic profiles");
+    ExpectSameProfiles(b, a, "quoted");
+    EXPECT_EQ(b.profiles[0].value, (std::vector<float>{18.5f, 8.2f, 17, 7.9f}));
+
+    // A number is never lost to a quote: one left open holds the rest of its line.
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<float> metres;
+    } headwater[] = {
+        {"gauge.txt", "\"2021-01-01 08:00\",318.5\n\"2021-01-02\",\"08:00\",\"318.4\"\n2021-01-03,08:00,\"318.3\n",
+         {318.5f, 318.4f, 318.3f}},
+        {"gauge.elo", "\"Gauge\"\nsynthetic\n\"Day, JDAY\",ELWS\n10,\"318.5\"\n\"11\",318.4\n\"12 318.3\"\n",
+         {318.5f, 318.4f, 318.3f}},
+    };
+    for (const auto& c : headwater) {
+        HeadwaterData points;
+        const Outcome status = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
+        ASSERT_TRUE(status) << status.Message();
+        EXPECT_EQ(status.Message(), "") << c.text;
+        EXPECT_EQ(points.elevation, c.metres) << c.text;
+        ASSERT_EQ(points.date.size(), 3u) << c.text;
+        EXPECT_EQ(points.date[1] - points.date[0], 1.0) << c.text;
+    }
+}
+
+// A whole file saved with decimal commas, with tabs as a spreadsheet's "Text CSV" of a decimal-comma
+// locale writes it, or with its numbers quoted in a comma-separated file, is refused naming the decimal
+// comma and how to save the file with points: never read as other numbers (120 for 120,5).
+TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string save =
+        "The numbers of this file are written with a point (\"";
+    const std::string how = "set the spreadsheet's decimal separator to a point (or its language to English) "
+                            "and save the file again.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;  // after the file's name
+    } headwater[] = {
+        {"gauge.elo", "Gauge\nsynthetic\nJDAY\tELWS\n120,5\t318,529\n121\t318,627\n",
+         "line 4, field 1: \"120,5\" is a number written with a decimal comma (or a thousands separator). " +
+             save + "120.5\"): " + how},
+        {"gauge.txt", "2021-01-01\t08:00\t318,529\t12\n2021-01-02\t08:00\t318,627\t12\n",
+         "line 1, field 3: \"318,529\" is a number written with a decimal comma (or a thousands separator). " +
+             save + "318.529\"): " + how},
+        {"gauge.txt", "2021-01-01,08:00,\"111,986\"\n2021-01-02,08:00,\"111,9\"\n",
+         "line 1, field 3: \"111,986\" is a number written with a decimal comma"},
+        {"gauge.txt", "2021-01-01 08:00 318.5\n2021-01-02 08:00 318,4\n",
+         "line 2, field 3: \"318,4\" is a number written with a decimal comma"},
+        {"gauge.elo", "h\nh\nh\n120,\"318,5\"\n", "line 4, field 2: \"318,5\" is a number"},
+    };
+    for (const auto& c : headwater) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.text;
+        EXPECT_EQ(read.Message().rfind("Error Reading Headwater file!  Aborting\n" + std::string(c.name) +
+                                           ", " + c.reason,
+                                       0),
+                  0u)
+            << read.Message();
+        EXPECT_TRUE(points.date.empty()) << c.text;
+    }
+    const struct {
+        std::string text, reason;
+    } profiles[] = {
+        {"Synthetic\n2\t5\nBranch\tRM\n---\n1\t4,372\t125,25\t1\t11,7\t8,5\n1\t4,372\t125,25\t4\t11,5\t8,6\n",
+         "line 5, field 2: \"4,372\" is a number written with a decimal comma (or a thousands separator). " +
+             save + "4.372\"): " + how},
+        {std::string(kHead) + "1,500,100,1,\"18,5\",1\n", "line 5, field 5: \"18,5\" is a number"},
+    };
+    for (const auto& c : profiles) {
+        CompareData data;
+        const Outcome read = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(read.Message().find("\nError: " + c.reason), std::string::npos) << read.Message();
+        EXPECT_TRUE(data.profiles.empty());
+        EXPECT_FALSE(data.loaded);
+    }
+}
+
+// The default CSV of a decimal-comma locale parts its cells with semicolons: every reader refuses it
+// naming the semicolons and the separators it reads, rather than loading no point without a word.
+TEST(MeasuredFiles, SemicolonsAreRefusedByName) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string why =
+        "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file are "
+        "separated by commas, tabs or blanks and its numbers written with a point: set the spreadsheet's "
+        "decimal separator to a point (or its language to English) and save the file again.";
+    const struct {
+        const char* name;
+        const char* text;
+        std::string reason;
+    } headwater[] = {
+        {"gauge.txt", "2021-01-01;08:00;318,5\n2021-01-02;08:00;318,4\n",
+         "line 1: the fields are separated by semicolons (\"2021-01-01;08:00;318,5\"" + why},
+        {"gauge.txt", "Gauge;7\nDay;Level\nm;m\n120;318,5\n",
+         "line 4: the fields are separated by semicolons (\"120;318,5\"" + why},
+        {"gauge.elo", "h\nh\nh\n120;318\n", "line 4: the fields are separated by semicolons (\"120;318\")"},
+    };
+    for (const auto& c : headwater) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.text;
+        EXPECT_EQ(read.Message().rfind("Error Reading Headwater file!  Aborting\n" + std::string(c.name) +
+                                           ", " + c.reason,
+                                       0),
+                  0u)
+            << read.Message();
+    }
+    const struct {
+        std::string text, reason;
+    } profiles[] = {
+        {std::string(kHead) + "1;500;2005-06-01;10:30;1;18,5;1,25\n",
+         "line 5: the fields are separated by semicolons (\"1;500;2005-06-01;10:30;1;18,5;1,...\"" + why},
+        {"t\n2;5\nh\nh\n1;500;100;1;18;8\n",
+         "line 2 names no parameter: the fields are separated by semicolons (\"2;5\"" + why},
+    };
+    for (const auto& c : profiles) {
+        CompareData data;
+        const Outcome read = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        EXPECT_EQ(read.kind(), Outcome::Kind::Refused);
+        EXPECT_NE(read.Message().find("\nError: " + c.reason + "\nAborting Load!"), std::string::npos)
+            << read.Message();
+    }
+    // A semicolon where the first field is no number or date is some text: a header, a comment.
+    HeadwaterData points;
+    const Outcome header =
+        MeasuredData::LoadHeadwaterText("gauge.txt", "Day;Level\nm;m\nx\n120 318.5\n", 2021, 1, points);
+    ASSERT_TRUE(header) << header.Message();
+    EXPECT_EQ(points.elevation, std::vector<float>{318.5f});
+}
+
+// Every other line empty (line ends doubled, CR CR LF): a reader that a blank line stops or shifts says
+// that the line ends may be doubled; one that passes over blank lines reads the file as it is.
+TEST(MeasuredFiles, DoubledLineEndsAreNamed) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const auto doubled = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+        return out;
+    };
+    const std::string hint = " The file may have doubled line ends: every other line of it is empty.";
+    CompareData profiles;
+    const Outcome compare = MeasuredData::LoadCompareText(
+        "p.dat", doubled(std::string(kHead) + "1 500 100 1 18 1\n1 500 100 2 17 1\n"), *file, Metres(), profiles);
+    EXPECT_EQ(compare.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(compare.Message().find("line 2 names no parameter: it must hold the parameter number of each "
+                                     "value column (0 and 1 the velocities, 2 the temperature, 2 + j "
+                                     "constituent j)." +
+                                     hint + "\nAborting Load!"),
+              std::string::npos)
+        << compare.Message();
+    // An empty line 2 of a file whose other lines are not empty gives no such hint.
+    const Outcome single =
+        MeasuredData::LoadCompareText("p.dat", "t\n\nh\nh\n1 500 100 1 18 1\n", *file, Metres(), profiles);
+    EXPECT_EQ(single.Message().find("doubled"), std::string::npos) << single.Message();
+
+    HeadwaterData points;
+    const Outcome column = MeasuredData::LoadHeadwaterText(
+        "gauge.elo", doubled("Gauge\nsynthetic\n JDAY ELWS\n10 318.5\n11 318.4\n"), 2021, 1, points);
+    ASSERT_TRUE(column) << column.Message();
+    EXPECT_EQ(column.Message(),
+              "gauge.elo, line 4 begins with 8 blanks, which ends the data: 3 data lines from line 4 on are "
+              "not read." +
+                  hint);
+    const Outcome dated = MeasuredData::LoadHeadwaterText(
+        "gauge.txt", doubled("2021-01-01 08:00 318.5\n2021-01-02 08:00 318.4\n"), 2021, 1, points);
+    ASSERT_TRUE(dated) << dated.Message();
+    EXPECT_EQ(dated.Message(), "");
+    EXPECT_EQ(points.elevation, (std::vector<float>{318.5f, 318.4f}));
 }
 
 // A file saved as UTF-16 (a spreadsheet's "Unicode text") is refused, naming the encoding, rather than

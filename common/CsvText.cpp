@@ -1,0 +1,120 @@
+#include "CsvText.h"
+
+namespace qx {
+
+namespace {
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool Letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// "318,529", "-0,5", "12,5m": a sign, digits, one comma, digits, letters.
+bool DecimalCommaNumber(std::string_view f) {
+    size_t i = 0;
+    if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
+    const size_t whole = i;
+    while (i < f.size() && Digit(f[i])) ++i;
+    if (i == whole || i == f.size() || f[i] != ',') return false;
+    const size_t fraction = ++i;
+    while (i < f.size() && Digit(f[i])) ++i;
+    if (i == fraction) return false;
+    while (i < f.size() && Letter(f[i])) ++i;
+    return i == f.size();
+}
+
+}  // namespace
+
+CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
+    const bool blankParts = separators.find(' ') != std::string_view::npos;
+    const auto otherSeparator = [&](char c) {
+        return c != ' ' && separators.find(c) != std::string_view::npos;
+    };
+    // Blanks part fields only where nothing else does outside quotes. A quote opens a quoted field only
+    // at a field's start, which a blank may be the start of here.
+    bool blankMode = blankParts;
+    {
+        bool quote = false, start = true;
+        for (size_t i = 0; i < line.size() && blankMode; ++i) {
+            const char c = line[i];
+            if (quote) {
+                if (c == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"')
+                        ++i;
+                    else
+                        quote = false;
+                }
+            } else if (otherSeparator(c)) {
+                blankMode = false;
+            } else if (c == ' ' || c == '\t') {
+                start = true;
+            } else if (c == '"' && start) {
+                quote = true;
+                start = false;
+            } else {
+                start = false;
+            }
+        }
+    }
+    const auto separator = [&](char c) {
+        return blankMode ? c == ' ' || otherSeparator(c) : otherSeparator(c);
+    };
+
+    CsvLine out;
+    std::string field;
+    bool begun = false;        // the field has a character or a quote
+    bool quoted = false;       // it began with a quote
+    bool inQuote = false;
+    size_t closedAt = 0;       // the field's length when its quote closed
+    const auto finish = [&] {
+        size_t keep = field.size();
+        while (keep > (quoted ? closedAt : 0) && (field[keep - 1] == ' ' || field[keep - 1] == '\t')) --keep;
+        field.resize(keep);
+        const size_t number = out.fields.size() + 1;
+        if (quoted && !inQuote && keep == closedAt) ++out.quoted;
+        if (field.find(',') != std::string::npos) {
+            size_t& first = DecimalCommaNumber(field) ? out.decimalComma : out.otherComma;
+            if (first == 0) first = number;
+        }
+        out.fields.push_back(std::move(field));
+        field.clear();
+        begun = quoted = false;
+        closedAt = 0;
+    };
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuote) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                inQuote = false;
+                closedAt = field.size();
+            }
+            continue;
+        }
+        if (separator(c)) {
+            // A run of blanks is one separator, and blanks at either end of the line part nothing.
+            if (c == ' ' && !begun) continue;
+            finish();
+            continue;
+        }
+        if (!begun && (c == ' ' || c == '\t')) continue;
+        if (!begun && c == '"') {
+            begun = quoted = inQuote = true;
+            continue;
+        }
+        begun = true;
+        field += c;
+    }
+    out.unclosed = inQuote;
+    if (begun || !blankMode || out.fields.empty()) finish();
+    return out;
+}
+
+}  // namespace qx
