@@ -597,16 +597,18 @@ TEST(ChartCells, ListsKeptForLikeSizesAndGivenBackToAFarSmallerGrid) {
         SamplePlot::DrawCellGrid(chart, file, 16, 10);
         chart.EndPlot();
     };
-    // About 100,000 cells, 60,000 and 1,200: every list of the largest holds more than the least kept.
-    const auto large = SamplePlot::MakeBranchFile(998, 100), like = SamplePlot::MakeBranchFile(600, 100),
+    // About 100,000 cells, 40,000 and 1,200: every list of the largest holds more than the least kept.
+    const auto large = SamplePlot::MakeBranchFile(998, 100), like = SamplePlot::MakeBranchFile(400, 100),
                small = SamplePlot::MakeBranchFile(58, 20);
     draw(*small);
     const size_t smallBytes = QXPrePro_Module::KeptCellGridBytes();
     draw(*large);
     const size_t largeBytes = QXPrePro_Module::KeptCellGridBytes();
     EXPECT_GT(largeBytes, smallBytes + 8'000'000);
+    // The lists stay; the layer the cells are set in takes the new grid's size, a few pixels less.
     draw(*like);
-    EXPECT_EQ(QXPrePro_Module::KeptCellGridBytes(), largeBytes);
+    EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), largeBytes);
+    EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024);
     draw(*small);
     EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), smallBytes + kKeptListFloorBytes);
 }

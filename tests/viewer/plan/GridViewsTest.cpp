@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QStringList>
 #include <algorithm>
+#include <thread>
 
 #include "CellPixels.h"
 #include "GridViews.h"
@@ -437,9 +438,9 @@ TEST(ProfileDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
     }
 }
 
-// The cell grid's lists are kept from one drawing to the next (KeptLists.h): a profile drawn after a
-// larger one, or after another of another branch, file or colouring, shows its own cells alone, pixel
-// for pixel as drawn before those.
+// The cell grid's lists are kept from one drawing to the next on a thread (KeptLists.h): a profile
+// drawn after a larger one, or after another of another branch, file or colouring, shows its own cells
+// alone, pixel for pixel as a fresh drawing does.
 TEST(ProfileDrawing, ADrawingAfterALargerOrDifferentOneIsTheSame) {
     const TinyGrid smallGrid({{3, 0, 0}, {2, 1, 2}}, 8);
     const TinyGrid largeGrid({{60, 0, 0}}, 30);
@@ -465,7 +466,9 @@ TEST(ProfileDrawing, ADrawingAfterALargerOrDifferentOneIsTheSame) {
             for (int px = 0; px < a.width(); ++px) n += a.pixel(px, py) != b.pixel(px, py);
         return n;
     };
-    const QImage first = draw(*small, "1", true, true);
+    // Fresh: drawn on a thread of its own, whose lists no drawing used before.
+    QImage first;
+    std::thread([&] { first = draw(*small, "1", true, true); }).join();
     struct Before {
         const char* name;
         const LinkageFile* file;
