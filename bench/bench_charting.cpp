@@ -1,10 +1,12 @@
 // Speed of the chart engine on a branch cell grid of 1,000 segments x 100 layers (filled cells, grid
 // lines, segment and layer numbers): drawn into a 1600 x 1000 image, and recorded and written as an
-// enhanced metafile. The sample page of the tests (axes of both kinds, series, markers) is timed too.
+// enhanced metafile; small grids drawn after a far larger one, and the memory they leave held. The
+// sample page of the tests (axes of both kinds, series, markers) is timed too.
 //
 // Figures and how to run them: bench/README.md.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +57,54 @@ void BM_CellGridImage(benchmark::State& state) {
     state.counters["new_pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CellGridImage)->Unit(benchmark::kMillisecond);
+
+// The resident set of the process, in kB.
+long ResidentKB() {
+    long size = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Small grids drawn after one of about 600,000 cells (2,998 segments x 200 layers), as a view draws a
+// small branch after a large file's: the iteration is one small grid (58 segments x 20 layers) into
+// the same picture. `resident_MB`: what the process holds after them above what it held after the same
+// small grids before the large one was ever drawn (measured once, at the first run; run this benchmark
+// on its own, as a grid drawn before it counts in that first measure); `new_pages`: the pages a small
+// drawing touches for the first time.
+void BM_SmallCellGridsAfterALargeOne(benchmark::State& state) {
+    bench::EnsureApplication();
+    static const std::shared_ptr<const LinkageFile> large = SamplePlot::MakeBranchFile(2998, 200);
+    static const std::shared_ptr<const LinkageFile> small = SamplePlot::MakeBranchFile(58, 20);
+    static General_Utilities::PageSetup page;
+    static Chart chart(page);
+    static PlotPicture picture(QSize(1600, 1000), 100, 100);
+    const auto draw = [&](const LinkageFile& file) {
+        BeginPage(chart, picture, PlotOutputState::Screen, 16, 10);
+        SamplePlot::DrawCellGrid(chart, file, 16, 10);
+        chart.EndPlot();
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    };
+    static const long before = [&] {
+        draw(*small);
+        draw(*small);
+        return ResidentKB();
+    }();
+    draw(*large);
+    draw(*small);
+    long pages = 0;
+    for (auto _ : state) {
+        const long first = bench::NewPages();
+        draw(*small);
+        pages += bench::NewPages() - first;
+    }
+    state.counters["resident_MB"] = static_cast<double>(ResidentKB() - before) / 1024;
+    state.counters["new_pages"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SmallCellGridsAfterALargeOne)->Unit(benchmark::kMillisecond);
 
 void BM_CellGridEmf(benchmark::State& state) {
     bench::EnsureApplication();

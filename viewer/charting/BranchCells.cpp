@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KeptLists.h"
 #include "ModelArrays.h"
 
 namespace QXPost_Module {
@@ -132,9 +133,9 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
 void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
                     double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                     double originY, const LinkageFile& file, const CellColouring& colouring) {
-    cells.clear();
     const int kmx = std::min(file.KMX(), grid.KMX());
-    cells.reserve(static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn()));
+    const size_t most = static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn());
+    Plotting_Module::ReadyFor(cells, most);
     int c = 1;
     for (int i = lastSeg + 1; i >= firstSeg - 1 && c <= grid.LastColumn(); --i, ++c) {
         for (int k = kmx; k >= 1; --k) {

@@ -116,7 +116,7 @@ struct CellRect {
 std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, double offsetY, double scaleX,
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                                      double originY, const LinkageFile& file, const CellColouring& colouring);
-// The same into `cells`, whose storage a caller that draws again and again keeps.
+// The same into `cells`, whose storage a caller that draws again and again keeps (KeptLists.h).
 void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
                     double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                     double originY, const LinkageFile& file, const CellColouring& colouring);

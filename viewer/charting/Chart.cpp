@@ -9,6 +9,7 @@
 
 #include "Formatting.h"
 #include "HatchPatterns.h"
+#include "KeptLists.h"
 #include "PixelDrawing.h"
 
 using namespace General_Utilities;
@@ -37,6 +38,21 @@ QPen DefaultPen() {
 
 QPoint Q(DevicePoint p) {
     return {p.x, p.y};
+}
+
+// FillCells' working memory, kept from drawing to drawing by the rules of KeptLists.h: the colours in
+// the order they first appear, and the cells of each in the batch's order (colour c has the cells
+// listed[start[c]] .. listed[start[c + 1]] - 1), their edges in pixels and the layer they are set in.
+struct CellWork {
+    std::vector<Colour> order;
+    std::vector<uint32_t> colourOf;
+    std::vector<size_t> start, listed;
+    std::vector<QRect> edges;
+    QImage layer;
+};
+CellWork& KeptCellWork() {
+    static thread_local CellWork work;
+    return work;
 }
 
 }  // namespace
@@ -673,14 +689,13 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     pen.LineColor = outlineColour;
     SetLineStyle(pen);
     const size_t n = std::min(rects.size(), fills.size());
-    // The colours in the order they first appear, and the cells of each in the batch's order: colour c
-    // has the cells listed[start[c]] .. listed[start[c + 1]] - 1. Kept from drawing to drawing, as the
-    // edges and the layer below: a grid's cells run to megabytes, and fresh memory costs a page fault a
-    // page.
-    static thread_local std::vector<Colour> order;
-    static thread_local std::vector<uint32_t> colourOf;
-    static thread_local std::vector<size_t> start, listed;
+    CellWork& work = KeptCellWork();
+    std::vector<Colour>& order = work.order;
+    std::vector<uint32_t>& colourOf = work.colourOf;
+    std::vector<size_t>& start = work.start;
+    std::vector<size_t>& listed = work.listed;
     order.clear();
+    ReadyFor(colourOf, n);
     colourOf.resize(n);
     {
         std::unordered_map<Colour, uint32_t> index;
@@ -693,6 +708,7 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     start.assign(order.size() + 1, 0);
     for (size_t i = 0; i < n; ++i) ++start[colourOf[i] + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    ReadyFor(listed, n);
     listed.resize(n);
     {
         std::vector<size_t> next(start.begin(), start.end() - 1);
@@ -713,7 +729,8 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     QPainter* painter = Painter();
     if (!painter || n == 0) return;
     // Cell edges in pixels: left, top, right, bottom, the outline on each.
-    static thread_local std::vector<QRect> edges;
+    std::vector<QRect>& edges = work.edges;
+    ReadyFor(edges, n);
     edges.resize(n);
     QRect bounds;
     for (size_t i = 0; i < n; ++i) {
@@ -729,7 +746,7 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     const QPaintDevice* device = painter->device();
     bounds = bounds.intersected(QRect(0, 0, device->width(), device->height()));
     if (bounds.isEmpty()) return;
-    static thread_local QImage layer;
+    QImage& layer = work.layer;
     if (layer.size() != bounds.size()) layer = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull()) return;
     layer.fill(Qt::transparent);
@@ -752,6 +769,12 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
         for (const size_t i : cellsOf(c)) fill(edges[i].adjusted(1, 1, -1, -1), colour);
     }
     painter->drawImage(bounds.topLeft(), layer);
+}
+
+size_t Chart::KeptCellBytes() {
+    const CellWork& work = KeptCellWork();
+    return HeldBytes(work.order) + HeldBytes(work.colourOf) + HeldBytes(work.start) + HeldBytes(work.listed) +
+           HeldBytes(work.edges) + static_cast<size_t>(work.layer.sizeInBytes());
 }
 
 void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,

@@ -178,6 +178,8 @@ class Chart {
     // keeps them as shapes. A screen picture, whose pixels are all there is, gets the same pixels
     // set in a layer and painted over it at once, rather than tens of thousands of separate fills.
     void FillCells(std::span<const RectF> rects, std::span<const Colour> fills, Colour outlineColour);
+    // The bytes FillCells keeps on this thread for its next call (KeptLists.h), its layer among them.
+    static size_t KeptCellBytes();
     // Fills closed polygons of one colour: polygon p has the points starts[p] .. starts[p + 1] - 1 of
     // xs and ys (world units). Together they are one shape, in which the odd-even rule makes a polygon
     // inside another a hole; eachOnItsOwn fills them one by one instead, so that overlapping ones all

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "KeptLists.h"
+
 using Plotting_Module::Chart;
 using Plotting_Module::PlotOutputState;
 
@@ -103,29 +105,46 @@ void DrawTitles(Chart& chart, double x, double y, std::array<TextStyle, 3>& head
 
 namespace QXPrePro_Module {
 
+namespace {
+// DrawCellGrid's lists: the cells laid out, and the rectangles and colours handed to the chart engine.
+struct CellGridWork {
+    std::vector<CellRect> cells;
+    std::vector<Chart::RectF> rects;
+    std::vector<Colour> fills;
+};
+CellGridWork& KeptCellGridWork() {
+    static thread_local CellGridWork work;
+    return work;
+}
+}  // namespace
+
 void DrawCellGrid(Chart& chart, int firstSeg, int lastSeg, double offsetX, double offsetY, double scaleX,
                   double scaleY, const QXPost_Module::BranchGrid& grid, double originX, double originY,
-                  const LinkageFile& file, const CellColouring& colouring) {
+                  const LinkageFile& file, const CellColouring& colouring, const CellCut& cut) {
     LineStyle pen;
     pen.LineThickness = 0.001f;
     pen.LineColor = General_Utilities::ColorBlack;
     chart.SetLineStyle(pen);
-    // Kept from drawing to drawing: a large grid's cells run to megabytes, and fresh memory costs a page
-    // fault a page.
-    static thread_local std::vector<CellRect> cells;
-    static thread_local std::vector<Chart::RectF> rects;
-    static thread_local std::vector<Colour> fills;
-    LayoutCellGrid(cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file,
-                   colouring);
-    rects.clear();
-    fills.clear();
-    for (const CellRect& c : cells) {
-        rects.push_back({c.x1, c.y1, c.x2, c.y2});
-        fills.push_back(c.fill);
+    CellGridWork& work = KeptCellGridWork();
+    LayoutCellGrid(work.cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY,
+                   file, colouring);
+    Plotting_Module::ReadyFor(work.rects, work.cells.size());
+    Plotting_Module::ReadyFor(work.fills, work.cells.size());
+    for (const CellRect& c : work.cells) {
+        Chart::RectF r{c.x1, c.y1, c.x2, c.y2};
+        if (cut && !cut(r.x1, r.y1, r.x2, r.y2)) continue;
+        work.rects.push_back(r);
+        work.fills.push_back(c.fill);
     }
-    chart.FillCells(rects, fills, General_Utilities::ColorBlack);
+    chart.FillCells(work.rects, work.fills, General_Utilities::ColorBlack);
     if (chart.State.OutputState == PlotOutputState::Screen && chart.State.CurrentPicture)
         chart.State.CurrentPicture->Refresh();
+}
+
+size_t KeptCellGridBytes() {
+    const CellGridWork& work = KeptCellGridWork();
+    return Plotting_Module::HeldBytes(work.cells) + Plotting_Module::HeldBytes(work.rects) +
+           Plotting_Module::HeldBytes(work.fills) + Chart::KeptCellBytes();
 }
 
 void DrawSegmentNumbers(Chart& chart, int lastSeg, int firstSeg, const TextStyle& style, double offsetX,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "BranchCells.h"
@@ -36,11 +37,20 @@ void DrawTitles(Plotting_Module::Chart& chart, double x, double y, std::array<Te
 
 namespace QXPrePro_Module {
 
+// What a view keeps of a cell: `cut` may shrink the rectangle (drawing units, left, bottom, right,
+// top) to the part it keeps, or leave the cell out by returning false.
+using CellCut = std::function<bool(double& x1, double& y1, double& x2, double& y2)>;
+
 // Fills and outlines every cell of the branch whose segments are firstSeg (US) .. lastSeg (DS), one
-// batch of rectangles per colour. Inactive cells are left unpainted while Grid_Active is on.
+// batch of rectangles per colour, each cell as `cut` keeps it when one is given (a view's plot frame
+// narrower than the branch). Inactive cells are left unpainted while Grid_Active is on. The lists of
+// the drawing are kept for the next one on the same thread (KeptLists.h).
 void DrawCellGrid(Plotting_Module::Chart& chart, int firstSeg, int lastSeg, double offsetX, double offsetY,
                   double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
-                  double originY, const LinkageFile& file, const CellColouring& colouring);
+                  double originY, const LinkageFile& file, const CellColouring& colouring,
+                  const CellCut& cut = {});
+// The bytes DrawCellGrid keeps on this thread for its next drawing, the chart engine's lists among them.
+size_t KeptCellGridBytes();
 
 // The segment numbers under the grid and the layer numbers left of it, in the style's font, size and
 // weight.

@@ -6,6 +6,7 @@
 #include "AxisDialogRules.h"
 #include "DialogRules.h"
 #include "Formatting.h"
+#include "FrameClip.h"
 #include "ModelArrays.h"
 #include "PagePlots.h"
 #include "PostDrawing.h"
@@ -304,8 +305,15 @@ Loaded<ProfilePage> DrawBranchProfile(Chart& chart, PlotPicture& picture, PlotPi
         colouring.byWidth = true;
         colouring.widthClasses = &classes;
     }
+    // The cells cut at the plot area: a range narrower than the branch leaves the cells beyond it
+    // undrawn rather than over the axes, their numbers, the headings and the page's edge.
+    const FrameClip::Frame frame{map.areaLeft, map.areaBottom, map.areaLeft + map.areaWidth,
+                                 map.areaBottom + map.areaHeight};
     QXPrePro_Module::DrawCellGrid(chart, u, ds, map.areaLeft, map.areaBottom, map.scaleX, map.scaleY, d.grid,
-                                  originX, originY, file, colouring);
+                                  originX, originY, file, colouring,
+                                  [&frame](double& x1, double& y1, double& x2, double& y2) {
+                                      return FrameClip::ClipRect(frame, x1, y1, x2, y2);
+                                  });
     QXPost_Module::DrawTitles(chart, map.areaLeft + map.areaWidth / 2, d.pageHeight - m.top, headings);
 
     // The width legend: in its own picture over the window's, at the plot's upper right; on a page (an

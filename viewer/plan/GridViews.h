@@ -17,7 +17,9 @@
 //   takes the working copy;
 // - profile: an automatic record takes the branch's own range; a stored record without a range (never
 //   set, or maximum = minimum) is given the branch's range for the next drawing.
-// Tenths of the range are the major steps, halves of them the minor ones.
+// Tenths of the range are the major steps, halves of them the minor ones. A range narrower than the
+// branch cuts the profile's cells at the plot area, on every target, as the time series' cell grid
+// cuts its own.
 #pragma once
 
 #include <array>

@@ -30,27 +30,6 @@ ValueAxis Settle(ValueAxis& user, const ValueAxis& automatic) {
     return drawn;
 }
 
-// The cells cut at the plot's frame: a range narrower than the branch leaves the cells beyond it
-// undrawn rather than over the axes and their numbers.
-void DrawCellsInFrame(Chart& chart, const FrameClip::Frame& frame,
-                      const std::vector<QXPrePro_Module::CellRect>& cells) {
-    LineStyle pen;
-    pen.LineThickness = 0.001f;
-    pen.LineColor = General_Utilities::ColorBlack;
-    chart.SetLineStyle(pen);
-    std::vector<Chart::RectF> rects;
-    std::vector<General_Utilities::Colour> fills;
-    rects.reserve(cells.size());
-    fills.reserve(cells.size());
-    for (const QXPrePro_Module::CellRect& c : cells) {
-        Chart::RectF r{c.x1, c.y1, c.x2, c.y2};
-        if (!FrameClip::ClipRect(frame, r.x1, r.y1, r.x2, r.y2)) continue;
-        rects.push_back(r);
-        fills.push_back(c.fill);
-    }
-    chart.FillCells(rects, fills, General_Utilities::ColorBlack);
-}
-
 // The distance axis along the bottom of the plot, its labels kept whole between `from` and `to`
 // (inches). A branch's distances read like "30257.6015", and centred on the axis' end, 0.25 in from the
 // picture's edge, the last of them would be cut there. A label is moved inward just as far as it must
@@ -202,9 +181,14 @@ GridDrawing DrawPickGrid(Chart& chart, PlotPicture& picture, GridInputs& in) {
     if (in.picks)
         for (const Pick& pick : in.picks->Entries())
             if (!pick.IsOutlet()) colouring.picked.emplace_back(pick.segment, pick.layer);
-    DrawCellsInFrame(chart, {left, bottom, left + plotWidth, bottom + plotHeight},
-                     QXPrePro_Module::LayoutCellGrid(us, ds, left, bottom, p.distancePerInch, p.elevationPerInch,
-                                                     grid, originX, originY, *file, colouring));
+    // The cells cut at the plot's frame: a range narrower than the branch leaves the cells beyond it
+    // undrawn rather than over the axes and their numbers.
+    const FrameClip::Frame frame{left, bottom, left + plotWidth, bottom + plotHeight};
+    QXPrePro_Module::DrawCellGrid(chart, us, ds, left, bottom, p.distancePerInch, p.elevationPerInch, grid,
+                                  originX, originY, *file, colouring,
+                                  [&frame](double& x1, double& y1, double& x2, double& y2) {
+                                      return FrameClip::ClipRect(frame, x1, y1, x2, y2);
+                                  });
 
     out.outletBox = in.branch == 1 && file->OutflowFlag();
     if (out.outletBox) {

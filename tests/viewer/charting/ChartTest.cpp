@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "Chart.h"
+#include "KeptLists.h"
 #include "PostDrawing.h"
 #include "RecordingChart.h"
+#include "SamplePlot.h"
 #include "StyleRecordsSettings.h"
 #include "TempDir.h"
 
@@ -580,6 +582,35 @@ TEST(ChartCells, ADrawingAfterAnotherShowsItsOwnCellsOnly) {
     EXPECT_EQ(after.pixel(17, 87), qRgb(255, 255, 255));  // cell 1, left out
     EXPECT_EQ(after.pixel(12, 87), qRgb(255, 0, 255));    // cell 0
     EXPECT_EQ(after.pixel(22, 87), qRgb(255, 0, 255));    // cell 2
+}
+
+// The cell grid's lists, its own and the chart engine's, are kept for the next drawing, which then
+// takes no fresh memory, while it is of a like size; a drawing far smaller than the largest before it
+// gives back what it does not need, so that one large grid does not leave its memory held for good.
+TEST(ChartCells, ListsKeptForLikeSizesAndGivenBackToAFarSmallerGrid) {
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture picture(QSize(800, 500), 50, 50);
+    const auto draw = [&](const LinkageFile& file) {
+        ASSERT_TRUE(chart.BeginPlot(picture, 16, 10).IsOk());
+        chart.SetPlotScale(picture, 0, 10, 16, 0);
+        SamplePlot::DrawCellGrid(chart, file, 16, 10);
+        chart.EndPlot();
+    };
+    // About 100,000 cells, 40,000 and 1,200: every list of the largest holds more than the least kept.
+    const auto large = SamplePlot::MakeBranchFile(998, 100), like = SamplePlot::MakeBranchFile(400, 100),
+               small = SamplePlot::MakeBranchFile(58, 20);
+    draw(*small);
+    const size_t smallBytes = QXPrePro_Module::KeptCellGridBytes();
+    draw(*large);
+    const size_t largeBytes = QXPrePro_Module::KeptCellGridBytes();
+    EXPECT_GT(largeBytes, smallBytes + 8'000'000);
+    // The lists stay; the layer the cells are set in takes the new grid's size, a few pixels less.
+    draw(*like);
+    EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), largeBytes);
+    EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024);
+    draw(*small);
+    EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), smallBytes + kKeptListFloorBytes);
 }
 
 TEST_F(Recording, DrawStylesAndClearedPens) {

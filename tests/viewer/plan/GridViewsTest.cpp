@@ -1,11 +1,16 @@
 // The grid window's section and profile views without a window: the section's axis rounding and
 // numbered layers, picking a profile cell at the corners and the centre of a cell and outside every
-// cell, the cell information, and what the two drawings lay out on the screen and on a bordered page.
+// cell, the cell information, and what the two drawings lay out on the screen and on a bordered page:
+// the profile's cells cut at a range typed narrower than the branch, and a profile drawn after another
+// as it was drawn before it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QStringList>
+#include <algorithm>
+#include <thread>
 
+#include "CellPixels.h"
 #include "GridViews.h"
 #include "MetafileDevice.h"
 #include "RecordingChart.h"
@@ -329,6 +334,154 @@ TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
         if (r.text != "Width  (m)") continue;
         EXPECT_GT(r.origin.x, (map.areaLeft + map.areaWidth - 1.5) * 600);
         EXPECT_LT(r.origin.x, (map.areaLeft + map.areaWidth) * 600);
+    }
+}
+
+// The axis records of a range typed for branch 1: a quarter of the branch's range in from each end.
+ValueAxis TypedQuarterIn(const ValueAxis& branch) {
+    ValueAxis typed;
+    typed.Auto = false;
+    typed.RangeSet = true;
+    typed.RangeBranch = 1;
+    const double quarter = (branch.MaxValue - branch.MinValue) / 4;
+    typed.MinValue = branch.MinValue + quarter;
+    typed.MaxValue = branch.MaxValue - quarter;
+    typed.MajorInc = (typed.MaxValue - typed.MinValue) / 4;
+    typed.MinorInc = typed.MajorInc / 2;
+    return typed;
+}
+
+// A typed range narrower than the branch: the cells beyond it are cut at the plot area, neither over
+// the axes and their numbers in the margins nor up to the page's edge, on the screen's pixels and in a
+// metafile's shapes (the printer and the exports draw as these two do); the cells within the range are
+// drawn, up to the plot area's edges.
+TEST(ProfileDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
+    //   branch 1: [1] 2 3 4 [5], 1000 m each; the distance range typed covers the middle half of it.
+    const TinyGrid grid({{3, 0, 0}}, 8);
+    const auto file = grid.Load();
+    QXPost_Module::BranchGrid cells;
+    ValueAxis branchX, branchY;
+    QXPost_Module::BuildBranchGrid(1, cells, *file, branchX, branchY);
+    struct Case {
+        const char* name;
+        int16_t labelMode;
+        bool elevationTyped, reversed;
+    } cases[] = {{"distance typed, axes labelled", 2, false, false},
+                 {"both typed, axes labelled", 2, true, false},
+                 {"both typed, the distance reversed", 2, true, true},
+                 {"both typed, segment and layer numbers", 1, true, false},
+                 {"both typed, no labels", 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueAxis x = TypedQuarterIn(branchX), y = TypedQuarterIn(branchY);
+        if (c.reversed) {
+            std::swap(x.MinValue, x.MaxValue);
+            x.MajorInc = -x.MajorInc;
+            x.MinorInc = -x.MinorInc;
+        }
+        y.Auto = !c.elevationTyped;
+        ProfileInputs in;
+        in.file = file.get();
+        in.branchText = "1";
+        in.storedX = &x;
+        in.storedY = &y;
+        in.labelMode = c.labelMode;
+        in.colouring.bColorCells = true;
+        in.colouring.Grid_Active = false;  // every cell filled, the missing ones too
+        in.colouring.CellTypeColors = kCellColours;
+
+        Screen s;
+        const Loaded<ProfilePage> drawn = DrawBranchProfile(s.chart, s.picture, nullptr, 0, 0, in, {});
+        ASSERT_TRUE(drawn) << drawn.outcome.Message();
+        const ViewMapping& map = drawn.value.mapping;
+        EXPECT_EQ(drawn.value.x.MinValue, x.MinValue);  // the range drawn is the one typed
+        // The plot area in pixels; its edges are the outlines of the cells cut there.
+        const double left = map.areaLeft * 96, right = (map.areaLeft + map.areaWidth) * 96;
+        const double top = (7.5 - map.areaBottom - map.areaHeight) * 96, bottom = (7.5 - map.areaBottom) * 96;
+        const CellPixels n =
+            CountCellPixels(s.picture.Image(), QRectF(QPointF(left, top), QPointF(right, bottom)));
+        EXPECT_EQ(n.outside, 0) << "cells reach from " << n.reach.left() << ", " << n.reach.top() << " to "
+                                << n.reach.right() << ", " << n.reach.bottom() << "; the plot area is "
+                                << left << ", " << top << " to " << right << ", " << bottom;
+        // Cells fill the plot area from edge to edge: the whole range typed lies within the branch.
+        EXPECT_GT(n.inside, map.areaWidth * map.areaHeight * 96 * 96 / 2);
+        EXPECT_LE(n.reach.left(), left + 2);
+        EXPECT_GE(n.reach.right(), right - 2);
+
+        RecordingChart rc;
+        rc.chart.State.OutputState = PlotOutputState::Metafile;
+        const Loaded<ProfilePage> page = DrawBranchProfile(rc.chart, rc.picture, nullptr, 10, 7.5, in, {});
+        ASSERT_TRUE(page) << page.outcome.Message();
+        const auto metafile = rc.End();
+        const ViewMapping& pm = page.value.mapping;
+        const double units = metafile->DpiX();
+        const double pageLeft = pm.areaLeft * units, pageRight = (pm.areaLeft + pm.areaWidth) * units;
+        const double pageTop = (7.5 - pm.areaBottom - pm.areaHeight) * units,
+                     pageBottom = (7.5 - pm.areaBottom) * units;
+        size_t corners = 0;
+        for (const Plotting_Module::MetaRecord& r : metafile->Records()) {
+            if (r.kind != Plotting_Module::MetaRecord::Kind::Polygon || r.brush < 0) continue;
+            const Plotting_Module::MetaBrush& brush = metafile->Brush(r.brush);
+            if (brush.style != Plotting_Module::MetaBrush::Style::Solid ||
+                std::find(kCellColours.begin(), kCellColours.end(),
+                          static_cast<General_Utilities::Colour>(brush.colour)) == kCellColours.end())
+                continue;
+            for (const Plotting_Module::DevicePoint& p : r.points) {
+                ++corners;
+                EXPECT_TRUE(p.x >= pageLeft - 1 && p.x <= pageRight + 1 && p.y >= pageTop - 1 &&
+                            p.y <= pageBottom + 1)
+                    << p.x << ", " << p.y << " outside " << pageLeft << ", " << pageTop << " to " << pageRight
+                    << ", " << pageBottom;
+            }
+        }
+        EXPECT_GT(corners, 0u);
+    }
+}
+
+// The cell grid's lists are kept from one drawing to the next on a thread (KeptLists.h): a profile
+// drawn after a larger one, or after another of another branch, file or colouring, shows its own cells
+// alone, pixel for pixel as a fresh drawing does.
+TEST(ProfileDrawing, ADrawingAfterALargerOrDifferentOneIsTheSame) {
+    const TinyGrid smallGrid({{3, 0, 0}, {2, 1, 2}}, 8);
+    const TinyGrid largeGrid({{60, 0, 0}}, 30);
+    const auto small = smallGrid.Load(), large = largeGrid.Load();
+    const auto draw = [](const LinkageFile& file, const char* branch, bool colours, bool activeOnly) {
+        ValueAxis x, y;
+        x.Auto = y.Auto = true;
+        ProfileInputs in;
+        in.file = &file;
+        in.branchText = branch;
+        in.storedX = &x;
+        in.storedY = &y;
+        in.colouring.bColorCells = colours;
+        in.colouring.Grid_Active = activeOnly;
+        in.colouring.CellTypeColors = kCellColours;
+        Screen s;
+        EXPECT_TRUE(DrawBranchProfile(s.chart, s.picture, nullptr, 0, 0, in, {}));
+        return s.picture.Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int py = 0; py < a.height(); ++py)
+            for (int px = 0; px < a.width(); ++px) n += a.pixel(px, py) != b.pixel(px, py);
+        return n;
+    };
+    // Fresh: drawn on a thread of its own, whose lists no drawing used before.
+    QImage first;
+    std::thread([&] { first = draw(*small, "1", true, true); }).join();
+    struct Before {
+        const char* name;
+        const LinkageFile* file;
+        const char* branch;
+        bool colours, activeOnly;
+    } befores[] = {{"a larger grid", large.get(), "1", false, false},
+                   {"another branch", small.get(), "2", true, true},
+                   {"every cell, other colours", small.get(), "1", false, false}};
+    for (const Before& b : befores) {
+        const QImage other = draw(*b.file, b.branch, b.colours, b.activeOnly);
+        EXPECT_GT(differing(other, first), 1000) << b.name;  // the drawing before is another indeed
+        const QImage again = draw(*small, "1", true, true);
+        EXPECT_EQ(differing(again, first), 0) << "after " << b.name;
     }
 }
 

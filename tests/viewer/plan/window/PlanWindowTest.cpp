@@ -1,8 +1,9 @@
 // The grid window under the offscreen platform, opened from the main window on the sample file as a
 // user opens it: the grid viewer's three views with their number boxes, the branch zoom, the
-// coordinates readout, picking a profile cell, the options dialogs with OK and Cancel, a branch angle,
-// the exports, printing and the clipboard, with a picture of each view in test-output/; then the plan of
-// results with its control panel, the view a stored option opens, and the angles of another slot.
+// coordinates readout, picking a profile cell, the options dialogs with OK and Cancel, the profile's
+// ranges typed before it is drawn, a branch angle, the exports, printing and the clipboard, with a
+// picture of each view in test-output/; then the plan of results with its control panel, the view a
+// stored option opens, and the angles of another slot.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +20,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +30,7 @@
 #include "AnimationDialogs.h"
 #include "AviProbe.h"
 #include "AviWriter.h"
+#include "CellPixels.h"
 #include "Formatting.h"
 #include "GridOptionDialogs.h"
 #include "PlanWindowTests.h"
@@ -35,6 +39,7 @@
 #include "ScriptedServices.h"
 #include "TempDir.h"
 #include "WindowTestSupport.h"
+#include "frmAxisOptionsScale.h"
 #include "frmBathView.h"
 #include "frmExportGraphicsFilename.h"
 #include "frmKML_Options.h"
@@ -89,6 +94,7 @@ class PlanWindowTest : public QObject {
     void aStepThatCannotBeReadShowsNoValuesAndStopsARecording();
     void aStoredOptionOutsideTheViewsOpensTheProfile();
     void profileOptionsAreTheLongProfileWindows();
+    void aRangeTypedBeforeAnyProfileIsDrawnIsKeptAndCutsTheCells();
     void anotherSlotsAnglesStayInItsOwnTable();
     void theNumberBoxIsCheckedAsItIsTyped();
 };
@@ -598,6 +604,88 @@ void PlanWindowTest::profileOptionsAreTheLongProfileWindows() {
         w.mnuOptProfile->trigger();
         QCOMPARE(v.session.Settings.Grid_Label, int16_t{1});
         QVERIFY(w.Profile().mapping.areaLeft < leftBefore - 0.5);
+        QVERIFY(v.services.messages.isEmpty());
+        w.reject();
+    });
+    v.window.pictureButtons[Pictures::kGrid]->click();
+    QVERIFY(ran);
+}
+
+// The profile's ranges typed in "Options" > "Longitudinal Profile" while the plan is shown, before any
+// branch's profile was drawn ("Auto Scaling" off, 2000 to 8000 m and the middle half of the branch's
+// elevations): "&Longitudinal Profile" draws them, the slot's records keep them for the drawings after
+// it, and the cells beyond them are cut at the plot area rather than drawn over the margins.
+void PlanWindowTest::aRangeTypedBeforeAnyProfileIsDrawnIsKeptAndCutsTheCells() {
+    GridViewer v(kSample);
+    v.session.Settings.CellTypeColors = kCellColours;
+    const std::shared_ptr<const LinkageFile> file = v.session.Slots.File(1);
+    QXPost_Module::BranchGrid cells;
+    ValueAxis branchX, branchY;
+    QXPost_Module::BuildBranchGrid(1, cells, *file, branchX, branchY);
+    QVERIFY(branchX.MinValue < 2000 && branchX.MaxValue > 8000);
+    const float low =
+        static_cast<float>(std::round(branchY.MinValue + (branchY.MaxValue - branchY.MinValue) / 4));
+    const float high =
+        static_cast<float>(std::round(branchY.MaxValue - (branchY.MaxValue - branchY.MinValue) / 4));
+    const auto text = [](float value) { return QString::number(static_cast<double>(value)); };
+    bool ran = false;
+    WhenShown<frmBathView>([&](frmBathView& w) {
+        ran = true;
+        QCOMPARE(w.CurrentView(), GridView::Plan);
+        QVERIFY(!w.Profile().drawn);
+        bool automatic = false;
+        WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+            for (QPushButton* axis : {d.cmdXAxis, d.cmdYAxis}) {
+                const std::array<float, 4> typed =
+                    axis == d.cmdXAxis ? std::array<float, 4>{8000, 2000, 1000, 500}
+                                       : std::array<float, 4>{high, low, (high - low) / 4, (high - low) / 8};
+                WhenShown<frmAxisOptionsScale>([&](frmAxisOptionsScale& a) {
+                    automatic = a.Check3D1->isChecked();
+                    a.Check3D1->click();
+                    for (size_t i = 0; i < typed.size(); ++i) a.txtScaling[i]->setText(text(typed[i]));
+                    a.cmdOKButton->click();
+                });
+                axis->click();
+                QVERIFY(automatic);
+            }
+            d.chkColors->setChecked(true);
+            d.cmdOKButton->click();
+        });
+        w.mnuOptProfile->trigger();
+        QVERIFY(v.services.messages.isEmpty());
+
+        // Drawn when the view is chosen, and again when it is drawn anew.
+        for (int drawing = 1; drawing <= 2; ++drawing) {
+            if (drawing == 1)
+                w.mnuProfile->trigger();
+            else
+                Enter(w, "1");
+            QCOMPARE(w.CurrentView(), GridView::Profile);
+            const ProfilePage& p = w.Profile();
+            QVERIFY(p.drawn);
+            QCOMPARE(p.x.MinValue, 2000.0);
+            QCOMPARE(p.x.MaxValue, 8000.0);
+            QCOMPARE(p.y.MinValue, static_cast<double>(low));
+            QCOMPARE(p.y.MaxValue, static_cast<double>(high));
+            const ValueAxis& kept = v.session.Axes[1].WorkX;
+            QVERIFY(!kept.Auto);
+            QCOMPARE(kept.MinValue, 2000.0);
+            QCOMPARE(kept.MaxValue, 8000.0);
+
+            const Plotting_Module::PlotPicture& picture = w.picGrid->Picture();
+            const QImage& image = picture.Image();
+            const ViewMapping& m = p.mapping;
+            const QRectF area(QPointF(m.areaLeft * picture.DpiX(),
+                                      image.height() - (m.areaBottom + m.areaHeight) * picture.DpiY()),
+                              QPointF((m.areaLeft + m.areaWidth) * picture.DpiX(),
+                                      image.height() - m.areaBottom * picture.DpiY()));
+            const CellPixels n = CountCellPixels(image, area);
+            QVERIFY(n.inside > area.width() * area.height() / 4);
+            QVERIFY2(n.outside == 0,
+                     qPrintable(QString("%1 cell pixels outside the plot area").arg(n.outside)));
+        }
+        QTest::qWait(30);
+        QVERIFY(w.grab().save(TestOutput("grid_profile_range_typed.png")));
         QVERIFY(v.services.messages.isEmpty());
         w.reject();
     });
