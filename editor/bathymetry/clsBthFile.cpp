@@ -368,9 +368,8 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
                                 std::to_string(last) + ")");
     if (Outcome utf16 = qx::RefuseUtf16(fileName, content); !utf16)
         return Outcome::Refused(heading + utf16.Message());
-    // A spreadsheet's "CSV UTF-8" and many editors put a byte-order mark first; the layout is chosen
-    // by the first character after it.
-    content = qx::WithoutUtf8ByteOrderMark(content);
+    // A spreadsheet's "CSV UTF-8" and many editors put a byte-order mark first; the lines pass it over,
+    // so the layout is chosen by the first character of the title line after it.
     const bool csvTitle = [&] {
         qx::TextLines title(content);
         std::string_view line;

@@ -290,8 +290,7 @@ Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_vi
                                      const OpenAnyway& openAnyway) {
     // Saved as UTF-16 every other byte would be a zero: named, not read as cards.
     if (Outcome utf16 = qx::RefuseUtf16(fileName, content); !utf16) return utf16;
-    // A byte-order mark (an editor's UTF-8) is no part of the title; a save writes none.
-    content = qx::WithoutUtf8ByteOrderMark(content);
+    // A byte-order mark (an editor's UTF-8) is passed over by the reader's lines; a save writes none.
     CardReader reader(fileName, content);
     clsControlFile fresh;
     try {
