@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "BthCsv.h"
 #include "BthNumbers.h"
+#include "NumberText.h"
 #include "SafeSave.h"
 #include "Utilities.h"
 #include "WholeFile.h"
@@ -32,7 +34,8 @@ struct BadFile {
 // only counted before), so the memory a read takes does not grow with the number of lines.
 class LineSource {
   public:
-    LineSource(const std::string& fileName, std::string_view content) : fileName_(fileName), lines_(content) {
+    LineSource(const std::string& fileName, std::string_view content)
+        : fileName_(fileName), content_(content), lines_(content) {
         qx::TextLines count(content);
         for (std::string_view line; count.Next(line);) ++count_;
     }
@@ -41,6 +44,13 @@ class LineSource {
     int LineNumber() const { return static_cast<int>(next_); }
     // Whether a value field held anything but blanks: a file without one holds no bathymetry.
     bool HeldANumber() const { return numbers_; }
+    // What the read noticed without refusing the file: the first such note, and how many more.
+    std::string Warnings() const {
+        if (warning_.empty()) return {};
+        return warning_ + (moreWarnings_ == 1  ? " (one more line alike)"
+                           : moreWarnings_ > 1 ? " (" + std::to_string(moreWarnings_) + " more lines alike)"
+                                               : std::string());
+    }
 
     std::string_view Next(const std::string& what) {
         if (next_ >= count_)
@@ -56,6 +66,13 @@ class LineSource {
                       what};
     }
 
+    void Warn(const std::string& what) {
+        if (warning_.empty())
+            warning_ = fileName_ + ", line " + std::to_string(next_) + ": " + what;
+        else
+            ++moreWarnings_;
+    }
+
     // The number of a field; `label` and `index` say which one ("field 3 of the DLX values"),
     // put together only when it is not a number.
     float Number(std::string_view text, const char* label, int32_t index, const std::string& what) {
@@ -63,7 +80,9 @@ class LineSource {
         float v = 0;
         if (!BthNumbers::Parse(text, v, true))
             Fail(std::string(label) + (index > 0 ? " " + std::to_string(index) : std::string()) + " of " +
-                 what + " (\"" + std::string(Utilities::TrimBlanks(text)) + "\") is not a number");
+                 what + " (" + qx::QuotedPrefix(Utilities::TrimBlanks(text)) + ") is not a number" +
+                 (text.find(',') != std::string_view::npos ? "; the file's numbers are written with a point"
+                                                           : ""));
         return v;
     }
 
@@ -76,6 +95,14 @@ class LineSource {
         const int32_t lines = Utilities::CeilDiv(m, 10);
         for (int32_t l = 0; l < lines; ++l) {
             const std::string_view line = Next(what);
+            // The writer never leaves a line of values empty: one blank line put into the file, or every
+            // line end doubled, shifts the lines after it.
+            if (IsBlankLine(line)) {
+                if (Doubled()) Fail("the line where " + what + " should stand is empty");
+                Warn("the line of " + what +
+                     " is empty, so its values read as 0; a blank line put into the file shifts every line "
+                     "after it");
+            }
             const int32_t count = std::min<int32_t>(10, m - 10 * l);
             for (int32_t k = 0; k < count; ++k) {
                 const size_t from = static_cast<size_t>(8 * k);
@@ -85,34 +112,92 @@ class LineSource {
         }
     }
 
-    // Fields 1..m of a comma-separated line (field 0 is its label or the layer height).
-    void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, const std::string& what) {
-        size_t start = 0;
+    // Fields 1..m of a comma-separated line; field 0 is its label, or the layer height when `field0` is
+    // given, and `trailing` fields may follow the m values (a layer row's number). Quotes around a field
+    // are taken off, and empty fields after the values are none (a spreadsheet pads its rows).
+    void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, int32_t trailing,
+                 const std::string& what) {
+        if (IsBlankLine(line)) Fail("the line where " + what + " should stand is empty");
+        BthCsv::Fields fields(line);
         int32_t index = 0;
-        while (index <= m) {
-            const size_t comma = line.find(',', start);
-            const std::string_view field =
-                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        for (std::string_view field; index <= m && fields.Next(field); ++index) {
             if (index == 0) {
-                if (field0 != nullptr) *field0 = Number(field, "the layer height", 0, what);
+                if (field0 != nullptr) *field0 = RowNumber(line, field, "the layer height", 0, what);
             } else {
-                out[index - 1] = Number(field, "value", index, what);
+                out[index - 1] = RowNumber(line, field, "value", index, what);
             }
-            ++index;
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
         }
-        if (index <= m)
+        if (index <= m) {
+            NameSeparator(line, what);
             Fail(std::to_string(m) + " values were expected for " + what + ", the line holds " +
                  std::to_string(index - 1));
+        }
+        int32_t after = 0;
+        for (std::string_view field; fields.Next(field);)
+            if (!IsBlankLine(field)) ++after;
+        // More values than belong there: the first m would be taken for the segments without a word, and
+        // a number written with a decimal comma is two values.
+        if (after > trailing)
+            Warn(what + " holds " + std::to_string(m + after) + " values after its " +
+                 (field0 != nullptr ? "height" : "label") + " where " + std::to_string(m + trailing) +
+                 " belong (" +
+                 (trailing > 0 ? "the widths of " + std::to_string(m) + " segments and the layer number"
+                               : "one for each of " + std::to_string(m) + " segments") +
+                 "): the first " + std::to_string(m) +
+                 " were read. Either the file belongs to a grid of more segments, or its numbers are written "
+                 "with a decimal comma (\"12,5\" is two values here), where the layout takes a point");
     }
 
   private:
+    static bool IsBlankLine(std::string_view text) {
+        return text.find_first_not_of(" \t") == std::string_view::npos;
+    }
+
+    // Every other line of the file empty: its line ends were doubled.
+    bool Doubled() {
+        if (doubled_ < 0) doubled_ = qx::LineEndsDoubled(content_) ? 1 : 0;
+        return doubled_ == 1;
+    }
+
+    float RowNumber(std::string_view line, std::string_view field, const char* label, int32_t index,
+                    const std::string& what) {
+        float v = 0;
+        if (BthNumbers::Parse(field, v, true)) {
+            if (field.find_first_not_of(' ') != std::string_view::npos) numbers_ = true;
+            return v;
+        }
+        NameSeparator(line, what);
+        return Number(field, label, index, what);
+    }
+
+    // A row that does not read is named for its separator when a spreadsheet put another than the comma
+    // between its values.
+    void NameSeparator(std::string_view line, const std::string& what) const {
+        const std::string separator = BthCsv::ForeignSeparator(line);
+        if (separator == "semicolons")
+            Fail(what +
+                 " is separated by semicolons, as a spreadsheet saves CSV where numbers are written with a "
+                 "decimal comma. " +
+                 kSeparators +
+                 " Save the file as CSV with the comma as separator and points in the numbers.");
+        if (separator == "tabs")
+            Fail(what + " is separated by tabs, as a spreadsheet saves \"Text (tab-delimited)\". " +
+                 kSeparators + " Save the file as CSV with the comma as separator.");
+    }
+
+    static constexpr const char* kSeparators =
+        "The comma-separated layout takes commas between the values (blanks and tabs may stand around "
+        "them) and a point in each number.";
+
     const std::string& fileName_;
+    std::string_view content_;
     qx::TextLines lines_;  // from the next line on
     size_t count_ = 0;
     size_t next_ = 0;
     bool numbers_ = false;
+    int doubled_ = -1;  // not yet known
+    std::string warning_;
+    size_t moreWarnings_ = 0;
 };
 
 template <class T>
@@ -283,13 +368,19 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
                                 std::to_string(last) + ")");
     if (Outcome utf16 = qx::RefuseUtf16(fileName, content); !utf16)
         return Outcome::Refused(heading + utf16.Message());
+    // A spreadsheet's "CSV UTF-8" and many editors put a byte-order mark first; the lines pass it over,
+    // so the layout is chosen by the first character of the title line after it.
+    const bool csvTitle = [&] {
+        qx::TextLines title(content);
+        std::string_view line;
+        return title.Next(line) && BthCsv::IsCsvTitle(line);
+    }();
     const int32_t kmx = kmx_;
     LineSource file(fileName, content);
     // Every layout needs at least one line a segment before anything is sized by the counts.
-    const int64_t needed = content.empty() || content.front() != '$'
-                               ? 11 + 4 * int64_t{Utilities::CeilDiv(n, 10)} +
-                                     (int64_t{n} + 1) * Utilities::CeilDiv(kmx, 10) + 2 * int64_t{n}
-                               : 7 + int64_t{kmx};
+    const int64_t needed = !csvTitle ? 11 + 4 * int64_t{Utilities::CeilDiv(n, 10)} +
+                                           (int64_t{n} + 1) * Utilities::CeilDiv(kmx, 10) + 2 * int64_t{n}
+                                     : 7 + int64_t{kmx};
     if (static_cast<int64_t>(file.Count()) < needed)
         return Outcome::Refused(heading + fileName + ": the file has " + std::to_string(file.Count()) +
                                 " lines; " + std::to_string(n) + " segments and " + std::to_string(kmx) +
@@ -300,14 +391,14 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
     std::vector<float> widths(static_cast<size_t>(n) * kmx, 0.0f);  // segment by layer
     bool csv = false;
     try {
-        const std::string_view title = file.Next("the title line");
-        csv = !title.empty() && title.front() == '$';
+        file.Next("the title line");
+        csv = csvTitle;
         static const char* const kNames[4] = {"DLX", "ELWS", "PHI0", "Friction"};
         if (csv) {
             file.Next("the segment numbers");
             for (int v = 0; v < 4; ++v) {
                 const std::string_view line = file.Next(std::string("the ") + kNames[v] + " row");
-                file.ReadCsv(line, n, seg.data() + static_cast<size_t>(v) * n, nullptr,
+                file.ReadCsv(line, n, seg.data() + static_cast<size_t>(v) * n, nullptr, 0,
                              std::string("the ") + kNames[v] + " row");
             }
             file.Next("the layer heading");
@@ -315,7 +406,7 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
             for (int32_t k = 0; k < kmx; ++k) {
                 const std::string what = "layer " + std::to_string(k + 1);
                 const std::string_view line = file.Next(what);
-                file.ReadCsv(line, n, row.data(), &heights[static_cast<size_t>(k)], what);
+                file.ReadCsv(line, n, row.data(), &heights[static_cast<size_t>(k)], 1, what);
                 for (int32_t j = 0; j < n; ++j)
                     widths[static_cast<size_t>(j) * kmx + k] = row[static_cast<size_t>(j)];
             }
@@ -339,7 +430,9 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
         if (!file.HeldANumber())
             throw BadFile{fileName + ": every value field of the file is blank; it holds no bathymetry"};
     } catch (const BadFile& bad) {
-        return Outcome::Refused(heading + bad.message);
+        const std::string doubled = qx::DoubledLineEndsHint(content);
+        const bool stop = doubled.empty() || bad.message.empty() || bad.message.back() == '.';
+        return Outcome::Refused(heading + bad.message + (stop ? "" : ".") + doubled);
     }
 
     for (int32_t j = 0; j < n; ++j) {
@@ -354,7 +447,7 @@ Outcome clsBthFile::ReadFromText(int32_t wb, const std::string& fileName, std::s
     std::copy(heights.begin(), heights.end(), height_.begin() + static_cast<ptrdiff_t>(wb - 1) * kmx);
     csv_[static_cast<size_t>(wb - 1)] = csv;
     loaded_[static_cast<size_t>(wb - 1)] = true;
-    return Outcome::Ok();
+    return Outcome::Ok(file.Warnings());
 }
 
 Outcome clsBthFile::ReadFromFile(int32_t wb) {
@@ -369,7 +462,9 @@ Outcome clsBthFile::ReadFromFile(int32_t wb) {
     // The copy keeps the file as it was before the editor could write over it.
     const Loaded<std::filesystem::path> backup = Utilities::BackupFile(path);
     Outcome read = ReadFromText(wb, path, content.value);
-    if (read && !backup) return Outcome::Ok(backup.outcome.Message());
+    if (read && !backup)
+        return Outcome::Ok(read.Message().empty() ? backup.outcome.Message()
+                                                  : read.Message() + "\n" + backup.outcome.Message());
     return read;
 }
 

@@ -56,6 +56,7 @@ std::string WordList(Keywords::Set words) {
 
 CardReader::CardReader(std::string fileName, std::string_view content)
     : fileName_(std::move(fileName)),
+      content_(content),
       endsInsideLine_(!content.empty() && content.back() != '\n' && content.back() != '\r'),
       lines_(content) {
     // Lines end in CR LF, LF or a lone CR; the last line may have no end. Only counted here: each
@@ -74,6 +75,11 @@ std::string_view CardReader::NextLine() {
     ++next_;
     lastLine_ = line;
     return line;
+}
+
+std::string_view CardReader::TextRead() const {
+    if (next_ == 0 || lastLine_.data() == nullptr) return content_.substr(0, 0);
+    return content_.substr(0, static_cast<size_t>(lastLine_.data() + lastLine_.size() - content_.data()));
 }
 
 void CardReader::BeginCard(std::string_view name) {

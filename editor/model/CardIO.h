@@ -97,6 +97,8 @@ class CardReader {
     // Number of the line last returned (1-based); 0 before the first.
     int LineNumber() const { return static_cast<int>(next_); }
     size_t RemainingLines() const { return lineCount_ - next_; }
+    // The text from its start to the end of the line last returned (its line end not included).
+    std::string_view TextRead() const;
     const std::string& FileName() const { return fileName_; }
 
     // Field k of a line as a single-precision value, a whole number (nearest, halves to even) or a
@@ -159,6 +161,7 @@ class CardReader {
     void KeepIfNotEmpty(std::string_view line, size_t from);
 
     std::string fileName_;
+    std::string_view content_;
     bool endsInsideLine_ = false;  // the last line has no line end
     qx::TextLines lines_;          // from the next line on
     size_t lineCount_ = 0;         // lines of the whole text

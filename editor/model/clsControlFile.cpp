@@ -271,8 +271,26 @@ void clsControlFile::TakeContentsOf(clsControlFile& other) {
     unread_ = std::move(other.unread_);
 }
 
+namespace {
+
+// A file whose line ends were doubled reads its cards from blank lines: said after the message, on a
+// line of its own. `content` is the text the reader went through (a file of megabytes of blank lines
+// that stops at its first cards is not read again to the end).
+std::string WithDoubledLineEnds(std::string message, std::string_view content) {
+    const std::string hint = qx::DoubledLineEndsHint(content);
+    if (hint.empty()) return message;
+    // A list of lines stays one: each line ends as the list's lines do.
+    if (!message.empty() && message.back() == '\n') return message + hint.substr(1) + "\n";
+    return message + "\n" + hint.substr(1);
+}
+
+}  // namespace
+
 Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_view content,
                                      const OpenAnyway& openAnyway) {
+    // Saved as UTF-16 every other byte would be a zero: named, not read as cards.
+    if (Outcome utf16 = qx::RefuseUtf16(fileName, content); !utf16) return utf16;
+    // A byte-order mark (an editor's UTF-8) is passed over by the reader's lines; a save writes none.
     CardReader reader(fileName, content);
     clsControlFile fresh;
     try {
@@ -289,10 +307,13 @@ Outcome clsControlFile::ReadFromText(const std::string& fileName, std::string_vi
     } catch (const ControlFileError& e) {
         // Where the file went out of step tells more than where the read ended.
         const std::string findings = reader.FindingsReport();
-        return Outcome::Refused(e.what() +
-                                (findings.empty() ? std::string() : "\nBefore that:\n" + findings));
+        return Outcome::Refused(
+            WithDoubledLineEnds(e.what() + (findings.empty() ? std::string() : "\nBefore that:\n" + findings),
+                                reader.TextRead()));
     }
-    const std::string findings = reader.FindingsReport();
+    const std::string findings = reader.FindingCount() > 0
+                                     ? WithDoubledLineEnds(reader.FindingsReport(), reader.TextRead())
+                                     : std::string();
     if (!findings.empty() && openAnyway && !openAnyway(findings)) return Outcome::Cancelled();
     const int32_t heldBefore = WaterBodies.NumWaterBody();
     TakeContentsOf(fresh);

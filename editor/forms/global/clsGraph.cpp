@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "CodePage.h"
+#include "NumberText.h"
 #include "Utilities.h"
 #include "WholeFile.h"
 #include "clsGlobalParam.h"
@@ -35,6 +36,32 @@ float Number(std::string_view field) {
     if (std::fabs(v) > std::numeric_limits<float>::max())
         return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return static_cast<float>(v);
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A field that is one number and nothing else, blanks around it aside: a limit as the file writes it.
+bool IsNumber(std::string_view field) {
+    const std::string_view text = Utilities::TrimBlanks(field);
+    const qx::ScannedNumber number = qx::ScanNumber(text);
+    return number.found && number.end == text.size();
+}
+
+// Both limit fields hold numbers: an entry, not a heading.
+bool HoldsLimits(std::string_view line) {
+    return IsNumber(Columns(line, 54, 61)) && IsNumber(Columns(line, 62, 69));
+}
+
+// A limit field begins with a letter: a heading ("CMIN  CMAX"), not an entry.
+bool HoldsWordsForLimits(std::string_view line) {
+    for (const std::string_view field : {Columns(line, 54, 61), Columns(line, 62, 69)}) {
+        const std::string_view text = Utilities::TrimBlanks(field);
+        if (!text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')))
+            return true;
+    }
+    return false;
 }
 
 const char* SectionName(clsGraph::Section s) {
@@ -185,27 +212,52 @@ Outcome clsGraph::ReadGraphFile(const std::string& fileName, std::string_view co
     SetGraphFile();
     qx::TextLines lines(content);
     std::string_view line;
+    constexpr const char* kActiveConstituents =
+        " The file may list fewer active constituents than the control file's ACT CONST card.";
     // Where the text ran out, for the warning: the section and the item it was about to read.
-    auto endedAt = [&](const char* what) {
+    auto endedAt = [&](const std::string& what) {
         return Outcome::Ok(fileName + ", line " + std::to_string(lines.Number() + 1) +
-                           ": the file ends before " + what +
-                           "; the settings not read take their defaults. The file may list fewer "
-                           "active constituents than the control file's ACT CONST card.");
+                           ": the file ends before " + what + "; the settings not read take their defaults." +
+                           kActiveConstituents);
     };
+    // Where the file leaves its layout: read on, every entry after it would come from the wrong line.
+    // `likely` says what may have shifted it, unless every other line is empty.
+    auto leftAt = [&](const std::string& what, const char* likely) {
+        const std::string doubled = qx::DoubledLineEndsHint(content);
+        return Outcome::Ok(fileName + ", line " + std::to_string(lines.Number()) + ": " + what +
+                           "; the file leaves its layout here, so this setting and those after it take their "
+                           "defaults." +
+                           (doubled.empty() ? std::string(likely) : doubled));
+    };
+    constexpr const char* kMoreEntries =
+        " The file may list more entries before this line than the control file's counts call for (its ACT "
+        "CONST card for the constituents).";
+    constexpr const char* kFewerEntries =
+        " The file may list fewer entries before this line than the control file's counts call for (its ACT "
+        "CONST card for the constituents).";
     const int32_t named = GlobalParam->NCP();
     if (!lines.Next(line)) return endedAt("the comment line");
     GraphComment = Trimmed(Columns(line, 1, kCommentColumns));
 
     for (Section s : {Section::Constituents, Section::Hydrodynamic, Section::Derived}) {
-        for (int k = 0; k < 2; ++k)
-            if (!lines.Next(line))
-                return endedAt(("the heading of the " + std::string(SectionName(s)) + "s").c_str());
+        const std::string heading = "the heading of the " + std::string(SectionName(s)) + "s";
+        for (int k = 0; k < 2; ++k) {
+            if (!lines.Next(line)) return endedAt(heading);
+            if (HoldsLimits(line))
+                return leftAt(qx::QuotedPrefix(Trimmed(line), 40) + " stands where " + heading +
+                                  " belongs, and holds an entry's values",
+                              kMoreEntries);
+        }
         const int32_t n = Count(s);
         for (int32_t i = 1; i <= n; ++i) {
-            if (!lines.Next(line))
-                return endedAt(
-                    (std::string(SectionName(s)) + " " + std::to_string(i) + " of " + std::to_string(n))
-                        .c_str());
+            const std::string entry =
+                std::string(SectionName(s)) + " " + std::to_string(i) + " of " + std::to_string(n);
+            if (!lines.Next(line)) return endedAt(entry);
+            if (IsBlank(line)) return leftAt("a blank line stands where " + entry + " belongs", "");
+            if (HoldsWordsForLimits(line))
+                return leftAt(qx::QuotedPrefix(Trimmed(line), 40) + " stands where " + entry +
+                                  " belongs, with words where its limits stand",
+                              kFewerEntries);
             Item& item = At(s, i);
             if (s == Section::Hydrodynamic) {
                 item.format = Trimmed(Columns(line, 45, 53));
@@ -231,11 +283,12 @@ Outcome clsGraph::ReadFromGraphFile(const std::string& path) {
     if (!in) return Outcome::FileError(path + ": the file cannot be opened.");
     char head[16];
     in.read(head, sizeof head);
-    if (Outcome utf16 = qx::RefuseUtf16(path, std::string_view(head, static_cast<size_t>(in.gcount())));
-        !utf16)
-        return utf16;
+    const std::string_view begun(head, static_cast<size_t>(in.gcount()));
+    if (Outcome utf16 = qx::RefuseUtf16(path, begun); !utf16) return utf16;
     in.clear();
-    in.seekg(0);
+    // A byte-order mark before the comment takes none of its 120 columns.
+    in.seekg(qx::HasUtf8ByteOrderMark(begun) ? static_cast<std::streamoff>(qx::kUtf8ByteOrderMark.size())
+                                             : 0);
     // Only the lines the counts call for are read, and of each no more than is ever looked at. A line
     // ends at CR LF, LF or a lone CR, as ReadGraphFile's lines do.
     const int64_t wanted = 1 + 2 + int64_t{Count(Section::Constituents)} + 2 +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,20 @@ struct OnDisk {
         return again.ReadFromFiles();
     }
 };
+
+// Every value of water body `wb` (segments first..last) in `bf` is the one in `expected`.
+void ExpectSameWaterBody(const clsBthFile& bf, const clsBthFile& expected, int32_t wb, int32_t first,
+                         int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
+        EXPECT_EQ(bf.DLX(i), expected.DLX(i)) << i;
+        EXPECT_EQ(bf.ELWS(i), expected.ELWS(i)) << i;
+        EXPECT_EQ(bf.PHI0(i), expected.PHI0(i)) << i;
+        EXPECT_EQ(bf.Friction(i), expected.Friction(i)) << i;
+        for (int32_t k = 1; k <= bf.KMX(); ++k)
+            EXPECT_EQ(bf.Width(i, k), expected.Width(i, k)) << i << ", " << k;
+    }
+    for (int32_t k = 1; k <= bf.KMX(); ++k) EXPECT_EQ(bf.Height(wb, k), expected.Height(wb, k)) << k;
+}
 
 TEST(BthFile, NamesResolveAgainstTheControlFilesFolderWithoutChangingTheCurrentOne) {
     const fs::path before = fs::current_path();
@@ -365,15 +380,7 @@ TEST(BthFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
             const Outcome read = bf.ReadFromText(wb, "bth.npt", text);
             ASSERT_TRUE(read) << read.Message();
             EXPECT_EQ(bf.csvfile(wb), wb == 2);
-            for (int32_t i = range[wb][0]; i <= range[wb][1]; ++i) {
-                EXPECT_EQ(bf.DLX(i), disk.bf.DLX(i)) << i;
-                EXPECT_EQ(bf.ELWS(i), disk.bf.ELWS(i)) << i;
-                EXPECT_EQ(bf.PHI0(i), disk.bf.PHI0(i)) << i;
-                EXPECT_EQ(bf.Friction(i), disk.bf.Friction(i)) << i;
-                for (int32_t k = 1; k <= 5; ++k)
-                    EXPECT_EQ(bf.Width(i, k), disk.bf.Width(i, k)) << i << ", " << k;
-            }
-            for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(bf.Height(wb, k), disk.bf.Height(wb, k)) << k;
+            ExpectSameWaterBody(bf, disk.bf, wb, range[wb][0], range[wb][1]);
         }
         std::string utf16 = "\xFF\xFE";
         for (char c : written) utf16 += std::string{c, '\0'};
@@ -385,6 +392,251 @@ TEST(BthFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
             << refused.Message();
         EXPECT_FALSE(bf.WaterBodyLoaded(wb));
     }
+}
+
+// The lines of a text the editor wrote (CR LF), each passed through `change`, joined again with CR LF.
+template <class F>
+std::string EachLine(const std::string& text, F change) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        out += change(text.substr(at, end - at)) + "\r\n";
+        at = end + 2;
+    }
+    return out;
+}
+
+// A comma-separated file as a spreadsheet saves it again: every cell without the blanks around it,
+// every row padded with empty cells to the widest, the title cell in double quotes, and every other
+// text cell too when `quoteText` is set.
+std::string AsSpreadsheetSaves(const std::string& csv, bool quoteText) {
+    std::vector<std::vector<std::string>> rows;
+    size_t widest = 0;
+    EachLine(csv, [&](const std::string& line) {
+        std::vector<std::string> cells;
+        for (size_t at = 0;;) {
+            const size_t comma = line.find(',', at);
+            std::string cell = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            cells.push_back(cell.substr(cell.find_first_not_of(' '),
+                                        cell.find_last_not_of(' ') + 1 - cell.find_first_not_of(' ')));
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+        widest = std::max(widest, cells.size());
+        rows.push_back(std::move(cells));
+        return std::string();
+    });
+    std::string out;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        rows[r].resize(widest);
+        for (size_t c = 0; c < widest; ++c) {
+            float v = 0;
+            const std::string& cell = rows[r][c];
+            const bool text = !cell.empty() && !BthNumbers::Parse(cell, v, false);
+            out +=
+                (c > 0 ? "," : "") + ((r == 0 && c == 0) || (quoteText && text) ? "\"" + cell + "\"" : cell);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+// Water body 1 of OnDisk(6, 7, 5) runs over segments 1 to 6, water body 2 over 7 to 13.
+const int32_t kRange[3][2] = {{0, 0}, {1, 6}, {7, 13}};
+
+// What a spreadsheet or an editor makes of a file reads as the file itself: a byte-order mark first
+// (the layout is chosen by the character after it), the title cell or every text cell in quotes,
+// cells trimmed and rows padded with empty cells to the widest. A save writes the layout as the
+// editor writes it, without the mark and the quotes.
+TEST(BthFile, SpreadsheetFormsReadAsTheFileWritten) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const std::string fixed = disk.bf.WriteToText(1).value, csv = disk.bf.WriteToText(2).value;
+    const struct {
+        const char* name;
+        int32_t wb;
+        std::string text;
+    } cases[] = {
+        {"mark, fixed layout", 1, kMark + fixed},
+        {"mark, comma-separated", 2, kMark + csv},
+        {"title quoted, rows padded", 2, AsSpreadsheetSaves(csv, false)},
+        {"every text cell quoted, after a mark", 2, kMark + AsSpreadsheetSaves(csv, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome read = bf.ReadFromText(c.wb, "bth.npt", c.text);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_FALSE(read.HasWarning()) << read.Message();
+        EXPECT_EQ(bf.csvfile(c.wb), c.wb == 2);
+        ExpectSameWaterBody(bf, disk.bf, c.wb, kRange[c.wb][0], kRange[c.wb][1]);
+        EXPECT_EQ(bf.WriteToText(c.wb).value, c.wb == 1 ? fixed : csv);
+    }
+
+    // Opened from disk and saved: the files carry no mark.
+    WriteAll(disk.File(1), kMark + fixed);
+    WriteAll(disk.File(2), kMark + AsSpreadsheetSaves(csv, true));
+    clsBthFile again;
+    EXPECT_TRUE(disk.Reread(again).empty());
+    ASSERT_TRUE(again.WriteToFiles());
+    EXPECT_EQ(ReadAll(disk.File(1)), fixed);
+    EXPECT_EQ(ReadAll(disk.File(2)), csv);
+}
+
+// A spreadsheet of a decimal-comma locale saves CSV with semicolons between the cells, and "Text
+// (tab-delimited)" has tabs there: such a file is refused naming its separator and the ones the
+// layout takes, whether its numbers have a point or a comma, and nothing of it is taken.
+TEST(BthFile, SemicolonsAndTabsAreNamed) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const std::string csv = disk.bf.WriteToText(2).value;
+    const auto swap = [](std::string text, char from, char to) {
+        std::replace(text.begin(), text.end(), from, to);
+        return text;
+    };
+    const std::string semicolons = swap(csv, ',', ';'), tabs = swap(csv, ',', '\t');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* separator;
+    } cases[] = {
+        {"semicolons", semicolons, "semicolons"},
+        {"semicolons and decimal commas", swap(semicolons, '.', ','), "semicolons"},
+        {"semicolons, title quoted, after a mark", kMark + swap(AsSpreadsheetSaves(csv, false), ',', ';'),
+         "semicolons"},
+        {"tabs", tabs, "tabs"},
+        {"tabs and decimal commas", swap(tabs, '.', ','), "tabs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome read = bf.ReadFromText(2, "bth.npt", c.text);
+        ASSERT_EQ(read.kind(), Outcome::Kind::Refused) << read.Message();
+        EXPECT_NE(
+            read.Message().find(std::string("bth.npt, line 3: the DLX row is separated by ") + c.separator),
+            std::string::npos)
+            << read.Message();
+        EXPECT_NE(
+            read.Message().find("The comma-separated layout takes commas between the values (blanks and "
+                                "tabs may stand around them) and a point in each number."),
+            std::string::npos)
+            << read.Message();
+        EXPECT_FALSE(bf.WaterBodyLoaded(2));
+        EXPECT_EQ(bf.DLX(9), 0.0f);
+    }
+}
+
+// A decimal comma in the comma-separated layout splits a number in two; read as it stands, the first
+// values of each row would be taken for the segments without a word. A row with more values than
+// belong there reads with a warning that says so (as one from a grid of more segments does); a quoted
+// number with a comma is refused, saying that numbers are written with a point.
+TEST(BthFile, DecimalCommasAreNeverTakenWithoutAWord) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const std::string csv = disk.bf.WriteToText(2).value;
+    std::string commas = csv;
+    std::replace(commas.begin(), commas.end(), '.', ',');
+    int line = 0;
+    const std::string oneMore =
+        EachLine(csv, [&](const std::string& text) { return text + (++line == 4 ? ", 1" : ""); });
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"decimal commas", commas,
+         "bth.npt, line 3: the DLX row holds 14 values after its label where 7 belong (one "
+         "for each of 7 segments): the first 7 were read."},
+        {"one value more, in a layer row",
+         EachLine(
+             csv,
+             [](const std::string& text) { return text.rfind(" 1.25 ,", 0) == 0 ? text + ", 4" : text; }),
+         "bth.npt, line 8: layer 1 holds 9 values after its height where 8 belong (the widths of 7 segments "
+         "and "
+         "the layer number): the first 7 were read. Either the file belongs to a grid of more segments, or "
+         "its "
+         "numbers are written with a decimal comma (\"12,5\" is two values here), where the layout takes a "
+         "point "
+         "(one more line alike)"},
+        {"one value more, in the ELWS row", oneMore, "line 4: the ELWS row holds 8 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome read = bf.ReadFromText(2, "bth.npt", c.text);
+        ASSERT_TRUE(read.HasWarning()) << read.Message();
+        EXPECT_NE(read.Message().find(c.says), std::string::npos) << read.Message();
+        EXPECT_NE(read.Message().find("or its numbers are written with a decimal comma"), std::string::npos);
+    }
+
+    clsBthFile bf(&disk.cf);
+    ASSERT_TRUE(bf.InitByCF(disk.cf));
+    const std::string quoted = EachLine(AsSpreadsheetSaves(csv, false), [](const std::string& text) {
+        return text.rfind("DLX,", 0) == 0 ? "DLX,\"12,5\"" + text.substr(text.find(',', 4)) : text;
+    });
+    const Outcome refused = bf.ReadFromText(2, "bth.npt", quoted);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(refused.Message().find(
+                  "line 3: value 1 of the DLX row (\"12,5\") is not a number; the file's numbers "
+                  "are written with a point"),
+              std::string::npos)
+        << refused.Message();
+}
+
+// A file whose line ends were doubled (every other line empty) is refused where the first empty line
+// stands in place of values, in either layout, and the message says the line ends may be doubled:
+// a small grid in the fixed layout would otherwise read without a word, from the wrong lines. One
+// empty line of values in a file of single line ends reads as zeros, with a warning.
+TEST(BthFile, DoubledLineEndsAreNamed) {
+    OnDisk disk(6, 7, 5);
+    FillBathymetry(disk.bf);
+    disk.bf.setCsvfile(2, true);
+    const auto doubled = [](const std::string& text) {
+        return EachLine(text, [](const std::string& line) { return line + "\r"; });
+    };
+    const struct {
+        int32_t wb;
+        const char* says;
+    } cases[] = {
+        {1, "bth.npt, line 4: the line where the DLX values should stand is empty."},
+        {2, "bth.npt, line 4: the line where the ELWS row should stand is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wb);
+        const std::string text = doubled(disk.bf.WriteToText(c.wb).value);
+        ASSERT_NE(text.find("\r\r\n"), std::string::npos);
+        clsBthFile bf(&disk.cf);
+        ASSERT_TRUE(bf.InitByCF(disk.cf));
+        const Outcome read = bf.ReadFromText(c.wb, "bth.npt", text);
+        ASSERT_EQ(read.kind(), Outcome::Kind::Refused) << read.Message();
+        EXPECT_NE(
+            read.Message().find(std::string(c.says) +
+                                " The file may have doubled line ends: every other line of it is empty."),
+            std::string::npos)
+            << read.Message();
+        EXPECT_FALSE(bf.WaterBodyLoaded(c.wb));
+    }
+
+    int line = 0;
+    const std::string emptied = EachLine(disk.bf.WriteToText(1).value, [&](const std::string& text) {
+        return ++line == 4 ? std::string() : text;
+    });
+    clsBthFile bf(&disk.cf);
+    ASSERT_TRUE(bf.InitByCF(disk.cf));
+    const Outcome read = bf.ReadFromText(1, "bth.npt", emptied);
+    ASSERT_TRUE(read.HasWarning()) << read.Message();
+    EXPECT_EQ(read.Message(),
+              "bth.npt, line 4: the line of the DLX values is empty, so its values read as 0; a "
+              "blank line put into the file shifts every line after it");
+    EXPECT_EQ(bf.DLX(1), 0.0f);
+    EXPECT_EQ(bf.ELWS(1), disk.bf.ELWS(1));
 }
 
 TEST(BthFile, CountsTheEditorCannotHoldAreRefused) {

@@ -22,20 +22,26 @@ std::string Left(const std::string& text, size_t width) {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
+// The column headings of a section, as a graph file has them.
+std::string Heading(const std::string& section, const char* const (&names)[4]) {
+    return Left(section, 45) + Right(names[0], 8) + Right(names[1], 8) + Right(names[2], 8) +
+           Right(names[3], 8);
+}
+
 // A "graph.npt" for the counts given: item i of every section has multiplier (or format) and limits
-// of its own.
+// of its own. Each section has two heading lines: its column headings and an empty line.
 std::string GraphText(int32_t ncp, int32_t nhp, int32_t ndp,
                       const std::string& comment = "  Our graph file  ") {
-    std::string t = comment + "\nheading\nheading\n";
+    std::string t = comment + "\n" + Heading("Constituent", {"CMULT", "CMIN", "CMAX", "CPLTC"}) + "\n\n";
     for (int32_t i = 1; i <= ncp; ++i)
         t += Left("Constituent " + std::to_string(i), 45) + Right(std::to_string(i) + ".5", 8) +
              Right("-" + std::to_string(i), 8) + Right(std::to_string(100 + i), 8) +
              Right(i % 2 ? "ON" : "off", 8) + "\n";
-    t += "heading\nheading\n";
+    t += "\n" + Heading("Hydrodynamic variable", {"HFMT", "HMIN", "HMAX", "HPLTC"}) + "\n";
     for (int32_t i = 1; i <= nhp; ++i)
         t += std::string(44, ' ') + Right("(F8." + std::to_string(i % 10) + ")", 9) + Right("-2", 8) +
              Right(std::to_string(200 + i), 8) + Right("ON", 8) + "\n";
-    t += "heading\nheading\n";
+    t += "\n" + Heading("Derived constituent", {"CDMULT", "CDMIN", "CDMAX", "CDPLTC"}) + "\n";
     for (int32_t i = 1; i <= ndp; ++i)
         t += std::string(45, ' ') + Right(std::to_string(i) + ".25", 8) + Right("-3", 8) +
              Right(std::to_string(300 + i), 8) + Right("ON", 8) + "\n";
@@ -195,26 +201,30 @@ TEST(GraphFile, ReadFromTheControlFilesFolderByItsFullPath) {
     EXPECT_EQ(g.graph.CDMult(2), 2.25f);
 }
 
-// A graph file written with CR LF, LF or a carriage return alone reads alike; one saved as UTF-16 is
+// A graph file written with CR LF, LF or a carriage return alone reads alike, and so does one with a
+// UTF-8 byte-order mark first (which takes none of the comment's 120 columns); one saved as UTF-16 is
 // refused, naming the encoding.
 TEST(GraphFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
     TempDir dir("graph");
     const std::string path = (dir.Path() / "graph.npt").string();
     Graph g;
     const std::string text = GraphText(g.ncp, g.nhp, g.ndp, std::string(130, 'c'));
-    for (const char* end : {"\n", "\r\n", "\r"}) {
-        std::string ended;
-        for (char c : text) ended += c == '\n' ? std::string(end) : std::string(1, c);
-        WriteAll(path, ended);
-        Graph read;
-        const Outcome status = read.graph.ReadFromGraphFile(path);
-        ASSERT_TRUE(status) << status.Message();
-        EXPECT_FALSE(status.HasWarning()) << status.Message();
-        EXPECT_EQ(read.graph.GraphComment, std::string(120, 'c'));
-        EXPECT_EQ(read.graph.CPLTC(1), "ON");
-        EXPECT_EQ(read.graph.CMax(read.ncp), 100.0f + read.ncp);
-        EXPECT_EQ(read.graph.HFmt(3), "(F8.3)");
-        EXPECT_EQ(read.graph.CDMax(read.ndp), 300.0f + read.ndp);
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(mark.empty() ? end : "mark");
+            std::string ended = mark;
+            for (char c : text) ended += c == '\n' ? std::string(end) : std::string(1, c);
+            WriteAll(path, ended);
+            Graph read;
+            const Outcome status = read.graph.ReadFromGraphFile(path);
+            ASSERT_TRUE(status) << status.Message();
+            EXPECT_FALSE(status.HasWarning()) << status.Message();
+            EXPECT_EQ(read.graph.GraphComment, std::string(120, 'c'));
+            EXPECT_EQ(read.graph.CPLTC(1), "ON");
+            EXPECT_EQ(read.graph.CMax(read.ncp), 100.0f + read.ncp);
+            EXPECT_EQ(read.graph.HFmt(3), "(F8.3)");
+            EXPECT_EQ(read.graph.CDMax(read.ndp), 300.0f + read.ndp);
+        }
     }
     std::string utf16 = "\xFF\xFE";
     for (char c : text) utf16 += std::string{c, '\0'};
@@ -222,6 +232,63 @@ TEST(GraphFile, EveryLineEndReadsAlikeAndUtf16IsRefused) {
     const Outcome refused = g.graph.ReadFromGraphFile(path);
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(refused.Message().rfind(path + " is UTF-16 (little-endian) text", 0), 0u) << refused.Message();
+}
+
+// A blank line put into the file, doubled line ends or entries more than the counts call for shift
+// every entry after them. Where the file leaves its layout (a blank line or a heading where an entry
+// stands, an entry where a heading stands) is told, and the settings from there on take their
+// defaults rather than values from the wrong lines.
+TEST(GraphFile, WhereTheFileLeavesItsLayoutIsTold) {
+    Graph g;
+    const std::string whole = GraphText(g.ncp, g.nhp, g.ndp);
+    const size_t third = whole.find("Constituent 3 ");
+    std::string doubled;
+    for (char c : whole) doubled += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+    const std::string ncp = std::to_string(g.ncp);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string says;
+        int32_t lastRead;  // the last constituent read from the file
+    } cases[] = {
+        {"a blank line among the constituents", std::string(whole).insert(third, "\n"),
+         "graph.npt, line 6: a blank line stands where constituent 3 of " + ncp +
+             " belongs; the file leaves its layout here, so this setting and those after it take their "
+             "defaults.",
+         2},
+        {"doubled line ends", doubled,
+         "graph.npt, line 4: a blank line stands where constituent 1 of " + ncp +
+             " belongs; the file leaves its layout here, so this setting and those after it take their "
+             "defaults. The file may have doubled line ends: every other line of it is empty.",
+         0},
+        {"a heading where an entry stands",
+         std::string(whole).replace(third, whole.find('\n', third) - third,
+                                    Heading("Constituent", {"CMULT", "CMIN", "CMAX", "CPLTC"})),
+         "graph.npt, line 6: \"" + Left("Constituent", 40) + "...\" stands where constituent 3 of " + ncp +
+             " belongs, with words where its limits stand; the file leaves its layout here",
+         2},
+        {"one constituent more than the counts call for", GraphText(g.ncp + 1, g.nhp, g.ndp),
+         "graph.npt, line " + std::to_string(4 + g.ncp) + ": \"" +
+             Left("Constituent " + std::to_string(g.ncp + 1), 40) +
+             "...\" stands where the heading of the hydrodynamic variables belongs, and holds an entry's "
+             "values; the file leaves its layout here",
+         g.ncp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome read = g.graph.ReadGraphFile("graph.npt", c.text);
+        ASSERT_TRUE(read.HasWarning());
+        EXPECT_NE(read.Message().find(c.says), std::string::npos) << read.Message();
+        if (c.lastRead > 0) {
+            EXPECT_EQ(g.graph.CMult(c.lastRead), c.lastRead + 0.5f);
+        }
+        if (c.lastRead < g.ncp) {
+            EXPECT_EQ(g.graph.CMult(c.lastRead + 1), 1.0f);
+            EXPECT_EQ(g.graph.CNameRead(c.lastRead + 1), "");
+        }
+        EXPECT_EQ(g.graph.HFmt(1), "(F10.3)");
+        EXPECT_EQ(g.graph.CDMax(g.ndp), -100.0f);
+    }
 }
 
 TEST(GraphOptionsForm, ThreeSectionsOfSettings) {

@@ -264,6 +264,46 @@ TEST_F(ControlFileTest, FilesOutOfStepAreAskedAboutBeforeTheyReplaceTheDocument)
     EXPECT_FALSE(good.HasWarning()) << good.Message();
 }
 
+// What editors make of a control file: a UTF-8 byte-order mark first opens as the file without it
+// and a save writes the file as it was without it, as the model reads none; a file saved as
+// UTF-16 is refused naming the encoding, not quoting its zero bytes; one whose line ends were doubled
+// (every other line empty) says so wherever it goes wrong.
+TEST_F(ControlFileTest, ByteOrderMarkUtf16AndDoubledLineEnds) {
+    const std::string example = ReadAll(ExampleControlFile());
+    const auto never = [](const std::string&) -> bool { throw std::logic_error("asked"); };
+    WriteAll(path, "\xEF\xBB\xBF" + example);
+    clsControlFile marked;
+    marked.CFFileName = path.string();
+    const Outcome opened = marked.OpenFile(never);
+    ASSERT_TRUE(opened) << opened.Message();
+    EXPECT_FALSE(opened.HasWarning()) << opened.Message();
+    ASSERT_TRUE(marked.SaveFile());
+    EXPECT_EQ(ReadAll(path), example);
+
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : example) utf16 += std::string{c, '\0'};
+    clsControlFile doc;
+    const Outcome refused = doc.ReadFromText("qx_con.npt", utf16);
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.Message().rfind("qx_con.npt is UTF-16 (little-endian) text", 0), 0u)
+        << refused.Message();
+    EXPECT_EQ(refused.Message().find('\0'), std::string::npos);
+
+    std::string doubled;
+    for (const char c : example) doubled += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_NE(doubled.find("\r\r\n"), std::string::npos);
+    std::vector<std::string> asked;
+    const Outcome read = doc.ReadFromText("qx_con.npt", doubled, [&](const std::string& findings) {
+        asked.push_back(findings);
+        return false;
+    });
+    const std::string says = read.IsCancelled() ? (asked.empty() ? std::string() : asked[0]) : read.Message();
+    EXPECT_NE(says.find("\nThe file may have doubled line ends: every other line of it is empty."),
+              std::string::npos)
+        << says;
+    EXPECT_FALSE(read.IsOk());
+}
+
 // A count read as 0 from a shifted line reads the rows it counts as empty; opened all the same and
 // saved, the file keeps what those rows held.
 TEST_F(ControlFileTest, ASaveKeepsTheLinesItReadAsEmpty) {

@@ -43,6 +43,11 @@ TEST(TipsList, LinesAreTipsWhateverTheLineEnd) {
         {"empty lines count", "one\n\n  \nfour\n", {"one", "", "  ", "four"}},
         {"empty file", "", {}},
         {"one empty line", "\n", {""}},
+        // An editor's UTF-8 writes a byte-order mark first: no part of the first tip.
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "one\r\ntwo\r\n",
+         {"one", "two"}},
     };
     for (const Case& c : cases) {
         TempDir dir("tips");
