@@ -6,6 +6,7 @@
 
 #include "BthCsv.h"
 #include "BthNumbers.h"
+#include "CsvText.h"
 #include "NumberText.h"
 #include "SafeSave.h"
 #include "Utilities.h"
@@ -118,23 +119,24 @@ class LineSource {
     void ReadCsv(std::string_view line, int32_t m, float* out, float* field0, int32_t trailing,
                  const std::string& what) {
         if (IsBlankLine(line)) Fail("the line where " + what + " should stand is empty");
-        BthCsv::Fields fields(line);
-        int32_t index = 0;
-        for (std::string_view field; index <= m && fields.Next(field); ++index) {
+        const qx::CsvLine split = qx::SplitCsvLine(line, ",");
+        const int32_t have = static_cast<int32_t>(std::min<size_t>(split.fields.size(), static_cast<size_t>(m) + 1));
+        for (int32_t index = 0; index < have; ++index) {
+            const std::string& field = split.fields[static_cast<size_t>(index)];
             if (index == 0) {
                 if (field0 != nullptr) *field0 = RowNumber(line, field, "the layer height", 0, what);
             } else {
                 out[index - 1] = RowNumber(line, field, "value", index, what);
             }
         }
-        if (index <= m) {
+        if (have <= m) {
             NameSeparator(line, what);
             Fail(std::to_string(m) + " values were expected for " + what + ", the line holds " +
-                 std::to_string(index - 1));
+                 std::to_string(have - 1));
         }
         int32_t after = 0;
-        for (std::string_view field; fields.Next(field);)
-            if (!IsBlankLine(field)) ++after;
+        for (size_t f = static_cast<size_t>(have); f < split.fields.size(); ++f)
+            if (!IsBlankLine(split.fields[f])) ++after;
         // More values than belong there: the first m would be taken for the segments without a word, and
         // a number written with a decimal comma is two values.
         if (after > trailing)
