@@ -49,6 +49,19 @@ void SizeSeriesArray(SeriesList& list, int count, bool bResetAll) {
         if (bResetAll || !list[i].InUse) ResetEntry(list[i], i);
 }
 
+void ClearSeries(SeriesList& list) {
+    const size_t had = list.size();
+    if (had < static_cast<size_t>(kMinEntries) + 1) {
+        list.resize(static_cast<size_t>(kMinEntries) + 1);
+        for (size_t i = std::max<size_t>(had, 1); i < list.size(); ++i) ResetEntry(list[i], i);
+    }
+    for (size_t i = 1; i <= static_cast<size_t>(kMinEntries); ++i) {
+        list[i].InUse = false;
+        list[i].Show = false;
+        list[i].nPoints = 0;
+    }
+}
+
 void InitSeriesDefaults(SeriesChartState& state, std::string_view defaultFont) {
     SizeSeriesArray(state.Series, kMinEntries, false);
     state.bBackgroundFrame = true;

@@ -48,6 +48,10 @@ namespace Plot_Series_Module {
 // from 1 that is not in use (every entry with bResetAll): not shown, no points, invalid flag -999,
 // axis 0, a solid line of 0.001 inch in palette colour (entry mod 14).
 void SizeSeriesArray(SeriesList& list, int count, bool bResetAll);
+// Entries 1 to 10 (the list grown to them when shorter) taken out of use: not shown, no points. Their
+// lines and markers stay as they are: they are the user's line settings, which the time series draws
+// with and the settings file keeps, whatever chart used the list last.
+void ClearSeries(SeriesList& list);
 
 // The chart's start-up: the list sized, the background frame on, the heading templates (bold
 // 14 pt and plain 12 pt in the default font, black).

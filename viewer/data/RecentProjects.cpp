@@ -55,6 +55,14 @@ void AddRecentProject(RecentProjects& recent, std::string& path) {
     list.insert(list.begin(), entry);
 }
 
+void RemoveRecentProject(RecentProjects& recent, int index) {
+    auto& list = recent.PriorProjects;
+    if (index < 0 || index > recent.LastPriorIndex || static_cast<size_t>(index) >= list.size()) return;
+    list.erase(list.begin() + index);
+    list.emplace_back();
+    --recent.LastPriorIndex;
+}
+
 bool IsRelativePath(std::string_view path) {
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));

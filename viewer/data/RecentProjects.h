@@ -26,6 +26,10 @@ namespace QXPost_Module {
 // system does. A blank path changes nothing.
 void AddRecentProject(RecentProjects& recent, std::string& path);
 
+// Takes the entry at `index` out of the list: the entries after it move up one position and the last
+// filled position becomes empty. An index outside the filled positions changes nothing.
+void RemoveRecentProject(RecentProjects& recent, int index);
+
 // The path names no folder from the root ("a.qxp", "run/a.qxp"; not "/p/a.qxp", "\\p\\a.qxp" or
 // "C:a.qxp"): it would name whatever file of that name the current folder holds.
 bool IsRelativePath(std::string_view path);

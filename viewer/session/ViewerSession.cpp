@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "ModelArrays.h"
 #include "NumberText.h"
@@ -380,17 +381,38 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
 
 // ---- Projects -------------------------------------------------------------------------------------------
 
+namespace {
+
+// A relative path (a recent entry kept so by an earlier version) would open whatever project of that
+// name the current folder holds: which folder it meant is not known.
+std::optional<ProjectOutcome> RefusedAsRelative(const std::string& path) {
+    if (!QXPost_Module::IsRelativePath(path)) return std::nullopt;
+    ProjectOutcome outcome;
+    outcome.outcome = Outcome::Refused("The project " + qx::QuotedPrefix(path, 80) +
+                                       " does not name its folder, so it is not known which file it "
+                                       "is. Open it with \"Open Project\".  Nothing was opened.");
+    outcome.notices.push_back({outcome.outcome.Message(), Notice::Icon::Critical});
+    return outcome;
+}
+
+}  // namespace
+
+ProjectOutcome ViewerSession::RecentProject(int index, std::string& path) {
+    const RecentProjects& recent = Program.Recent;
+    if (index < 0 || index > recent.LastPriorIndex || static_cast<size_t>(index) >= recent.PriorProjects.size())
+        return {Outcome::Cancelled(), {}};
+    path = recent.PriorProjects[static_cast<size_t>(index)];
+    if (std::optional<ProjectOutcome> refused = RefusedAsRelative(path)) {
+        QXPost_Module::RemoveRecentProject(Program.Recent, index);
+        path.clear();
+        return std::move(*refused);
+    }
+    return {Outcome::Ok(), {}};
+}
+
 ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm& confirm) {
     ProjectOutcome outcome;
-    // A relative path (a recent entry kept so by an earlier version) would open whatever project of
-    // that name the current folder holds: which folder it meant is not known.
-    if (QXPost_Module::IsRelativePath(path)) {
-        outcome.outcome = Outcome::Refused("The project " + qx::QuotedPrefix(path, 80) +
-                                           " does not name its folder, so it is not known which file it "
-                                           "is. Open it with \"Open Project\".  Nothing was opened.");
-        outcome.notices.push_back({outcome.outcome.Message(), Notice::Icon::Critical});
-        return outcome;
-    }
+    if (std::optional<ProjectOutcome> refused = RefusedAsRelative(path)) return std::move(*refused);
     // A file that is no project is refused while the open project, its slots and the recent list are
     // still as they were.
     if (const Outcome checked = QXPrePro_Module::CheckProjectFile(path); !checked) {

@@ -161,6 +161,10 @@ class ViewerSession {
     // A relative path (a recent entry an earlier version kept so) is refused, with nothing changed:
     // it is not looked for in the current folder.
     ProjectOutcome OpenProject(const std::string& path, const Confirm& confirm);
+    // The project of recent entry `index`, looked at before anything is asked about the project open
+    // now: an entry that does not name its folder is refused as OpenProject refuses it, and leaves the
+    // list, so that it is not offered again to be refused at every click. Ok with `path` to open.
+    ProjectOutcome RecentProject(int index, std::string& path);
     // Saves the project to path: the slots' existing files, the measured data and the view options.
     Outcome SaveProject(const std::string& path);
     // Fills the recent-project menu (at most ten entries).

@@ -156,13 +156,7 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
 }
 
 int FillHeadwaterSeries(SeriesChartState& chart, const HeadwaterResult& result, int segment) {
-    Plot_Series_Module::SizeSeriesArray(chart.Series, 10, false);
-    for (size_t i = 1; i < chart.Series.size() && i <= 10; ++i) {
-        DataSeries& s = chart.Series[i];
-        s.InUse = false;
-        s.Show = false;
-        s.nPoints = 0;
-    }
+    Plot_Series_Module::ClearSeries(chart.Series);
     DataSeries& measured = chart.Series[kMeasuredSeries];
     StyleSeries(measured, "Measured", General_Utilities::ColorBlue);
     FillPoints(measured, result.measuredDates, result.measuredElevations);

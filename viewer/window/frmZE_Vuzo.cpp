@@ -554,11 +554,15 @@ void frmZE_Vuzo::OpenProjectMenu() {
 }
 
 void frmZE_Vuzo::OpenRecentProject(int index) {
-    const RecentProjects& recent = session_.Program.Recent;
-    if (index < 0 || index > recent.LastPriorIndex ||
-        static_cast<size_t>(index) >= recent.PriorProjects.size())
+    // An entry that cannot be opened is told before the question about saving the open project.
+    std::string path;
+    const ProjectOutcome entry = session_.RecentProject(index, path);
+    if (!entry.outcome) {
+        FillRecentMenu();
+        ShowNotices(entry.notices);
         return;
-    OpenProjectPath(Q(recent.PriorProjects[static_cast<size_t>(index)]), true);
+    }
+    OpenProjectPath(Q(path), true);
 }
 
 void frmZE_Vuzo::OpenProjectPath(const QString& pending, bool askToSave) {

@@ -495,6 +495,35 @@ TEST(Session, ARelativeRecentProjectIsNotLookedForInTheCurrentFolder) {
     EXPECT_EQ(v.UpdatePriorMenus().entries, std::vector<std::string>{project});
 }
 
+// A recent entry is looked at before the question about the open project: a relative one is refused
+// in the words of the open and leaves the list, the entries after it moving up; an absolute one is
+// handed on as it stands, and a position past the list gives nothing.
+TEST(Session, ARelativeRecentEntryIsRefusedAndLeavesTheList) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    for (const char* entry : {"/p/last.qxp", "/p/middle.qxp", "/p/first.qxp"}) {
+        std::string path = entry;
+        QXPost_Module::AddRecentProject(v.Program.Recent, path);
+    }
+    v.Program.Recent.PriorProjects[1] = "runs/middle.qxp";  // as an earlier version kept it
+    v.UpdatePriorMenus();  // the menu's ten positions, as the window holds them
+    const size_t positions = v.Program.Recent.PriorProjects.size();
+    std::string path = "unchanged";
+    const ProjectOutcome refused = v.RecentProject(1, path);
+    EXPECT_EQ(refused.outcome.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.notices.size(), 1u);
+    EXPECT_EQ(refused.notices[0].text, v.OpenProject("runs/middle.qxp", {}).notices.at(0).text);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{"/p/first.qxp", "/p/last.qxp"}));
+    EXPECT_EQ(v.Program.Recent.PriorProjects.size(), positions);
+
+    EXPECT_TRUE(v.RecentProject(1, path).outcome.IsOk());
+    EXPECT_EQ(path, "/p/last.qxp");
+    for (const int past : {2, -1}) EXPECT_EQ(v.RecentProject(past, path).outcome.kind(), Outcome::Kind::Cancelled);
+    EXPECT_EQ(v.UpdatePriorMenus().entries.size(), 2u);
+}
+
 TEST(Session, StartFilesFromTheCommandLine) {
     TempDir dir;
     const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));

@@ -107,6 +107,7 @@ class MainWindowTest : public QObject {
     void failedLoads();
     void projectSaveAndReopen();
     void recentProjectMenuOrder();
+    void aRelativeRecentEntryIsRefusedBeforeTheQuestion();
     void aFileThatIsNoProjectIsRefused();
     void tabsOpenOnlyBehindUsableTabs();
     void branchHeadingsStandOverTheirColumns();
@@ -388,6 +389,28 @@ void MainWindowTest::recentProjectMenuOrder() {
     v.prompts.answers.push_back(UserPrompts::Answer::No);
     v.window.OpenProjectMenu();
     QCOMPARE(v.prompts.dialogs.size(), 1);
+}
+
+// A recent entry kept relative by an earlier version is refused before the question about saving the
+// project open now, and leaves the menu; the project stays open.
+void MainWindowTest::aRelativeRecentEntryIsRefusedBeforeTheQuestion() {
+    TempDir dir;
+    const QString project = QString::fromStdString(dir.Folder() + "set.qxp");
+    WriteText(project.toStdString(), "[Config]\r\nGrid_Label=1\r\n");
+    WriteText(dir.Path() / "config" / "QX_NVL.ini",
+              "[PriorProjects]\r\nMaxHistory=4\r\nProj1=runs/old.qxp\r\n");
+    Viewer v(dir);
+    QCOMPARE(v.RecentEntries(), QStringList{"runs/old.qxp"});
+    v.prompts.paths.push_back(project);
+    v.window.OpenProjectMenu();
+    QVERIFY(v.prompts.Take().isEmpty());
+    QCOMPARE(v.RecentEntries(), (QStringList{project, "runs/old.qxp"}));
+    v.window.recentActions[1]->trigger();
+    const QStringList told = v.prompts.Take();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains("runs/old.qxp") && told[0].contains("does not name its folder"), qPrintable(told[0]));
+    QCOMPARE(v.RecentEntries(), QStringList{project});
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
 }
 
 // A README chosen in "Open Project" is refused by name; the project, its slots, the recent list and the

@@ -299,11 +299,13 @@ Animation::PanelStyle frmAnimate::StyleOf(int n) const {
         to.MajorInc = from.MajorInc;
         to.MinorInc = from.MinorInc;
     };
-    // A range kept for another branch of the file gives way to the branch's own (WorkX and WorkY).
+    // The kept records say whether an axis is automatic, as the axis dialog shows and sets them (its OK
+    // leaves the working records' flags off): an automatic axis, or a range kept for another branch of
+    // the file, gives way to the branch's own (WorkX and WorkY).
     style.xAxis = axes.KeptX;
     if (axes.KeptX.Auto || !QXPost_Module::RangeFitsBranch(axes.KeptX, axes.WorkX)) numbers(style.xAxis, axes.WorkX);
     style.yAxis = axes.KeptY;
-    if (axes.WorkY.Auto || !QXPost_Module::RangeFitsBranch(axes.KeptY, axes.WorkY)) numbers(style.yAxis, axes.WorkY);
+    if (axes.KeptY.Auto || !QXPost_Module::RangeFitsBranch(axes.KeptY, axes.WorkY)) numbers(style.yAxis, axes.WorkY);
     style.numberSize = session_.Animation.panels.size() <= 2 ? 8.0f : 6.0f;
     return style;
 }

@@ -497,11 +497,7 @@ bool frmCalib_Sum::EditXAxis() {
 Outcome frmCalib_Sum::CompareElevations() {
     if (!reader_.IsOpen()) return Outcome::Cancelled();
     SeriesChartState& series = session_.Chart.SeriesChart;
-    Plot_Series_Module::SizeSeriesArray(series.Series, 10, false);
-    for (size_t i = 1; i < series.Series.size() && i <= 10; ++i) {
-        series.Series[i].InUse = series.Series[i].Show = false;
-        series.Series[i].nPoints = 0;
-    }
+    Plot_Series_Module::ClearSeries(series.Series);
     const int segment = session_.Options.Calibration.HWSegment;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Loaded<Calibration::HeadwaterResult> compared =

@@ -1,6 +1,7 @@
 // The editor's tour on the bundled example, as `./run` opens it: the control file's section tree with
 // a form open, and the bathymetry's data and side views after "Open bth file". A picture of each is left
 // in test-output/ (tour_*.png), and a small copy for the user's guide (GuidePicture.h).
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QtTest>
 
@@ -15,11 +16,14 @@
 class EditorTourTest : public QObject {
     Q_OBJECT
 
-    // Leaves the main window's picture in test-output/ and in the guide's folder.
+    // Leaves the main window's picture in test-output/ and in the guide's folder, and holds the guide's
+    // committed one to it (but for the path box, which shows the test's temporary folder).
     static void Keep(Editor& e, const QString& name) {
-        QTest::qWait(50);
+        const QWidget* pathBox = e.main->findChild<QLineEdit*>("txtControl");
+        QVERIFY(pathBox != nullptr);
+        const QString kept = KeepGuidePicture(*e.main, name, {pathBox});
         QVERIFY(e.main->grab().save(QString(QX_BINARY_DIR) + "/test-output/tour_" + name + ".png"));
-        QVERIFY2(KeepGuidePicture(*e.main, name), qPrintable(name));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
     }
 
   public:

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "GuidePicture.h"
 #include "SeasonFiles.h"
@@ -80,8 +81,9 @@ class SeasonTourTest : public QObject {
     // size; then no message may have been shown.
     template <class Window>
     void Visit(Pictures::Button button, const std::function<void(Window&)>& body);
-    // Leaves the window's picture in test-output/ and in the guide's folder.
-    void Keep(QWidget& window, const QString& name);
+    // Leaves the window's picture in test-output/ and in the guide's folder, and holds the guide's
+    // committed one to it (but for the `varying` widgets, which show the test's temporary folder).
+    void Keep(QWidget& window, const QString& name, const std::vector<const QWidget*>& varying = {});
     // Selects the parameters of slot 1's list by their names.
     void SelectParameters(std::initializer_list<const char*> names);
     // No message was shown, and every question was the page-orientation one.
@@ -131,10 +133,11 @@ void SeasonTourTest::Visit(Pictures::Button button, const std::function<void(Win
     NothingToldButOrientation();
 }
 
-void SeasonTourTest::Keep(QWidget& window, const QString& name) {
-    QTest::qWait(30);
+void SeasonTourTest::Keep(QWidget& window, const QString& name, const std::vector<const QWidget*>& varying) {
+    // The guide shows the small season: a full one of QX_SEASON_FOLDER draws other pictures.
+    const QString kept = KeepGuidePicture(window, name, varying, std::getenv("QX_SEASON_FOLDER") == nullptr);
     QVERIFY(window.grab().save(TestOutput("tour_" + name + ".png")));
-    QVERIFY2(KeepGuidePicture(window, name), qPrintable(name));
+    QVERIFY2(kept.isEmpty(), qPrintable(kept));
 }
 
 void SeasonTourTest::SelectParameters(std::initializer_list<const char*> names) {
@@ -160,7 +163,7 @@ void SeasonTourTest::theMainWindowHoldsTheSeason() {
     QVERIFY(RowOf(v_->window.slotControls[1].lstParameter, "Temperature") >= 0);
     for (QToolButton* button : v_->window.pictureButtons) QVERIFY(button->isEnabled());
     SelectParameters({"Temperature"});
-    Keep(v_->window, "viewer_main");
+    Keep(v_->window, "viewer_main", {v_->window.slotControls[1].tbxInfile});
 }
 
 // Five cells of the column at the dam, their temperature through the year: the surface warming and

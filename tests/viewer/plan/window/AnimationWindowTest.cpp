@@ -513,6 +513,55 @@ class AnimationWindowTest : public QObject {
         QCOMPARE(v.session.Parameters.Row(kThird).Max, v.session.Animation.panels[0].max);
     }
 
+    // An axis made manual in the options draws the range typed; "Automatic Scaling" ticked again draws
+    // the branch's own range again, and the dialog opened again says automatic: the elevation axis as
+    // the distance axis.
+    void automaticScalingGivesTheBranchRangeBack() {
+        AnimatedViewer v;
+        v.Select(1, {2});
+        v.session.Settings.Grid_Label = 2;
+        bool ran = false;
+        WhenShown<frmAnimate>([&](frmAnimate& w) {
+            ran = true;
+            const QImage automatic = w.picAnimate[0]->image;
+            const SlotAxes& axes = v.session.Axes[1];
+            for (const int kind : {1, 2}) {
+                const ValueAxis branch = kind == 1 ? axes.WorkX : axes.WorkY;
+                const double mid = (branch.MinValue + branch.MaxValue) / 2;
+                // The dialog's axis button, with the axis dialog answered by `answer`.
+                const auto viaOptions = [&](const std::function<void(frmAxisOptions&)>& answer) {
+                    WhenShown<frmAnimation_Options>([&](frmAnimation_Options& d) {
+                        WhenShown<frmAxisOptions>(answer);
+                        (kind == 1 ? d.cmdXAxis : d.cmdYAxis)->click();
+                        d.cmdOKButton->click();
+                    });
+                    w.OptionsMenu();
+                };
+                viaOptions([&](frmAxisOptions& a) {
+                    QVERIFY(a.Check3D1->isChecked());
+                    a.Check3D1->click();
+                    a.txtScaling[0]->setText(QString::number(branch.MaxValue, 'f', 2));
+                    a.txtScaling[1]->setText(QString::number(mid, 'f', 2));
+                    a.cmdOKButton->click();
+                });
+                QVERIFY2(w.picAnimate[0]->image != automatic, qPrintable(QString("axis %1").arg(kind)));
+                viaOptions([](frmAxisOptions& a) {
+                    QVERIFY(!a.Check3D1->isChecked());
+                    a.Check3D1->click();
+                    a.cmdOKButton->click();
+                });
+                QVERIFY2(w.picAnimate[0]->image == automatic, qPrintable(QString("axis %1").arg(kind)));
+                viaOptions([](frmAxisOptions& a) {
+                    QVERIFY(a.Check3D1->isChecked());
+                    a.cmdCancelButton->click();
+                });
+            }
+            w.close();
+        });
+        v.window.OpenView(Pictures::kAnimate);
+        QVERIFY(ran);
+    }
+
     void animateWithNothingChosen() {
         AnimatedViewer v;
         v.Select(1, {});

@@ -68,6 +68,7 @@ class CalibrationWindowTest : public QObject {
     void withoutMeasuredDataTheButtonIsOff();
     void statisticsHeadingsStandOverTheirValues();
     void aMissingHeadwaterElevationIsLeftOut();
+    void aComparisonLeavesTheOtherSeriesLinesAsTheyWere();
 };
 
 // Every heading of the statistics list stands in the column of its values, on every line of both
@@ -160,6 +161,38 @@ void CalibrationWindowTest::aMissingHeadwaterElevationIsLeftOut() {
     });
     QTest::mouseClick(v.window.pictureButtons[Pictures::kCalibStats], Qt::LeftButton);
     QVERIFY(shown);
+}
+
+// "Compare Elevations" draws its two series as lines 6 and 7 of the series list; the other lines keep the
+// colours and widths the time series draws with (and the settings file keeps at exit), not the palette's.
+void CalibrationWindowTest::aComparisonLeavesTheOtherSeriesLinesAsTheyWere() {
+    CalibrationViewer v;
+    QVERIFY(v.LoadMeasured());
+    const SeriesList& lines = v.session.Chart.SeriesChart.Series;
+    const SeriesList before = lines;
+    bool shown = false;
+    WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
+        WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
+            shown = true;
+            c.accept();
+        });
+        QVERIFY(w.CompareElevations());
+        w.accept();
+    });
+    QTest::mouseClick(v.window.pictureButtons[Pictures::kCalibStats], Qt::LeftButton);
+    QVERIFY(shown);
+    for (size_t i = 1; i <= 10; ++i) {
+        const SeriesStyle& style = lines[i].MainStyle;
+        const int n = static_cast<int>(i);
+        if (n == Calibration::kMeasuredSeries || n == Calibration::kModelSeries) {
+            QVERIFY(lines[i].Show);
+            continue;
+        }
+        QVERIFY2(style.MainLine.LineColor == before[i].MainStyle.MainLine.LineColor &&
+                     style.MainLine.LineThickness == before[i].MainStyle.MainLine.LineThickness,
+                 qPrintable(QString("line %1").arg(i)));
+        QVERIFY(!lines[i].Show && !lines[i].InUse);
+    }
 }
 
 void CalibrationWindowTest::withoutMeasuredDataTheButtonIsOff() {

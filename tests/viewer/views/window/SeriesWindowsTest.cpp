@@ -958,8 +958,8 @@ void SeriesWindowsTest::timeSeriesEscapeCoordinatesAndPrintToFile() {
 }
 
 // A file of no records (a run that has written only its header) opens no time-series window to draw an
-// empty chart on axes 0 to 1: the window says so in the words of Vectors and Contours. A file of outflow
-// records alone still opens, for its outlet.
+// empty chart on axes 0 to 1, and no profiles window to draw an empty plot: each says so in the words of
+// Vectors and Contours. A file of outflow records alone still opens in Time Series, for its outlet.
 void SeriesWindowsTest::aFileOfNoRecordsIsToldAtTheOpening() {
     OwnFile own;
     for (const int64_t outflows : {0, 3}) {
@@ -972,6 +972,11 @@ void SeriesWindowsTest::aFileOfNoRecordsIsToldAtTheOpening() {
         const Outcome loaded = own.session.Browse(1, path, [](const std::string&) { return true; });
         QVERIFY2(loaded, loaded.Message().c_str());
         QCOMPARE(own.session.Slots.File(1)->OutflowCount(), outflows);
+        // Profiles are drawn from records alone: outflow records give them nothing either.
+        frmProfiler profiles(own.session, 1, own.viewServices);
+        const Outcome profiled = profiles.Open();
+        QCOMPARE(profiled.kind(), Outcome::Kind::Refused);
+        QCOMPARE(profiled.Message(), own.session.Slots.File(1)->NothingToShow());
         frmTimeSeries w(own.session, 1, own.viewServices);
         const Outcome opened = w.Open();
         if (outflows > 0) {
