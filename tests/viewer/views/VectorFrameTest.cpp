@@ -10,6 +10,7 @@
 
 #include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
+#include "PixelDrawing.h"
 #include "RecordingChart.h"
 #include "SymbolShapes.h"
 #include "ViewsFixture.h"
@@ -130,6 +131,103 @@ TEST(VectorFrame, ArrowsReachingPastThePlotAreaAreCutAtIt) {
             const bool alongSide = (a.x == b.x && (a.x == plot.left || a.x == plot.right)) ||
                                    (a.y == b.y && (a.y == plot.bottom || a.y == plot.top));
             EXPECT_FALSE(alongSide);
+        }
+    }
+}
+
+// A branch of 300 segments x 20 layers whose arrows, long at a small manual scale, are mostly cut: the
+// cut is worked out on several threads in chunks, and the layout is that of FitArrow taking the arrows
+// one after the other, in order (the arrows inside, the cut ones' pieces), whether the threads share
+// the work or not, and whatever a drawing before it laid out.
+TEST(VectorFrame, ManyArrowsAreFittedAsOneAfterTheOther) {
+    ScratchFolder folder;
+    LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{300, 0, 1}}, 20, 2));
+    content.value = [](int p, int i, int k, int64_t) {
+        const double t = i / 7.0 + k / 3.0;
+        return static_cast<float>(p == 0 ? 0.2 * std::sin(t) + 0.05 : p == 1 ? 0.001 * std::cos(i / 5.0) : 15.0);
+    };
+    const std::string path = folder.File("branch.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    Section section;
+    ASSERT_TRUE(ReadSection(reader, 1, 0, Mode::Vectors, 2, section));
+    QXPost_Module::BranchGrid grid;
+    ValueAxis ax, ay;
+    QXPost_Module::BuildBranchGrid(1, grid, *file, ax, ay);
+    PageInput page;
+    page.width = 12, page.height = 9;
+    const Frame frame = LayOut(page, ax, ay);
+    const FrameClip::Frame plot = PlotFrame(frame);
+    // The same places on a plot area grown far beyond the arrows: every arrow whole.
+    Frame grown = frame;
+    constexpr double kGrowth = 1e4;
+    grown.xMin -= kGrowth * frame.xPerInch;
+    grown.yMin -= kGrowth * frame.yPerInch;
+    grown.left -= kGrowth, grown.baseline -= kGrowth;
+    grown.width += 2 * kGrowth, grown.height += 2 * kGrowth;
+
+    struct Case {
+        const char* name;
+        int mode;
+        float scale;
+        size_t fewestCut;
+    };
+    // The largest first: the lists kept from it must not reach the smaller drawings after it.
+    for (const Case& c : {Case{"length varies, arrows up to 12 in", 1, 0.02f, 3000},
+                          Case{"length varies, arrows up to an inch", 1, 0.25f, 50},
+                          Case{"head size varies, heads up to 6 in", 0, 0.005f, 1000}}) {
+        SCOPED_TRACE(c.name);
+        VectorOptions o;
+        o.scalingMode = c.mode;
+        o.scaleAuto = false;
+        const VectorLayout whole = LayOutVectors(*file, section, grid, grown, o, c.scale);
+        ASSERT_EQ(whole.cutArrows, 0u);
+        std::vector<Arrow> inside;
+        ArrowPieces pieces;
+        size_t cut = 0;
+        for (const Arrow& a : whole.arrows) {
+            if (!plot.Holds(a.x, a.y)) continue;
+            switch (FitArrow(plot, a, pieces)) {
+                case ArrowFit::Inside: inside.push_back(a); break;
+                case ArrowFit::Cut: ++cut; break;
+                case ArrowFit::Nowhere: break;
+            }
+        }
+        ASSERT_GE(cut, c.fewestCut);
+        ASSERT_GT(inside.size(), 10u);
+
+        const VectorLayout shared = LayOutVectors(*file, section, grid, frame, o, c.scale);
+        Plotting_Module::SetHelperThreads(0);
+        const VectorLayout alone = LayOutVectors(*file, section, grid, frame, o, c.scale);
+        Plotting_Module::SetHelperThreads(-1);
+        for (const VectorLayout* v : {&shared, &alone}) {
+            SCOPED_TRACE(v == &shared ? "threads sharing the work" : "one thread");
+            EXPECT_EQ(v->cutArrows, cut);
+            ASSERT_EQ(v->arrows.size(), inside.size());
+            for (size_t n = 0; n < inside.size(); ++n) {
+                const Arrow &a = v->arrows[n], &b = inside[n];
+                ASSERT_TRUE(std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && a.u == b.u && a.v == b.v &&
+                            a.headLength == b.headLength)
+                    << "arrow " << n;
+            }
+            const auto samePoints = [](const std::vector<Plotting_Module::PointF>& got,
+                                       const std::vector<Plotting_Module::PointF>& expected, const char* what) {
+                ASSERT_EQ(got.size(), expected.size()) << what;
+                for (size_t n = 0; n < got.size(); ++n)
+                    ASSERT_TRUE(std::fabs(got[n].x - expected[n].x) < 1e-9 && std::fabs(got[n].y - expected[n].y) < 1e-9)
+                        << what << " " << n;
+            };
+            samePoints(v->cut.shafts, pieces.shafts, "shafts");
+            samePoints(v->cut.headEdges, pieces.headEdges, "head edges");
+            EXPECT_EQ(v->cut.headStarts, pieces.headStarts);
+            ASSERT_EQ(v->cut.headX.size(), pieces.headX.size());
+            for (size_t n = 0; n < pieces.headX.size(); ++n)
+                ASSERT_TRUE(std::fabs(v->cut.headX[n] - pieces.headX[n]) < 1e-9 &&
+                            std::fabs(v->cut.headY[n] - pieces.headY[n]) < 1e-9)
+                    << "ring corner " << n;
         }
     }
 }
