@@ -68,7 +68,8 @@ std::string RecordAt(const char* record, int64_t index, uint64_t at) {
 // taken as it is, and it is the day after it that stops the reading. The record before is named only
 // for a day at fault: the check runs for every record of a file (a million small ones load in a tenth
 // of a second), and the name's text costs several times the check.
-std::string DayFault(float day, const float* before, const char* record, int64_t beforeIndex, uint64_t beforeAt) {
+std::string DayFault(float day, const float* before, const char* record, int64_t beforeIndex,
+                     uint64_t beforeAt) {
     if (!std::isfinite(day)) return "has the day " + FloatText(day) + ", which is no number";
     if (!(std::fabs(static_cast<double>(day)) <= LinkageFile::kMaxDay)) {
         return "has the day " + General_Utilities::ShortestText(day) +
@@ -77,8 +78,7 @@ std::string DayFault(float day, const float* before, const char* record, int64_t
     }
     if (before && day < *before) {
         return "has the day " + General_Utilities::ShortestText(day) + ", earlier than the day " +
-               General_Utilities::ShortestText(*before) + " of " +
-               RecordAt(record, beforeIndex, beforeAt) +
+               General_Utilities::ShortestText(*before) + " of " + RecordAt(record, beforeIndex, beforeAt) +
                ": either day may be the damaged one";
     }
     return {};
@@ -491,8 +491,8 @@ bool LinkageParser::Index() {
                 return true;
             }
             const int64_t index = f.SnapshotCount();
-            const std::string fault = DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr,
-                                               "record", index - 1, p - f.recordLength_);
+            const std::string fault = DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr, "record",
+                                               index - 1, p - f.recordLength_);
             if (!fault.empty()) {
                 warning_ = DayWarning(f.path_, "record", index, p, fault);
                 f.outflowStart_ = f.indexedSize_ = p;

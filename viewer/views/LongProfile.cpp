@@ -273,7 +273,8 @@ void FitNearArrows(const FrameClip::Frame& plot, std::span<const Arrow> near, st
         ArrowPieces& pieces = part[c];
         pieces.Clear();
         const size_t end = std::min(near.size(), (static_cast<size_t>(c) + 1) * kChunk);
-        for (size_t n = static_cast<size_t>(c) * kChunk; n < end; ++n) fit[n] = FitArrow(plot, near[n], pieces);
+        for (size_t n = static_cast<size_t>(c) * kChunk; n < end; ++n)
+            fit[n] = FitArrow(plot, near[n], pieces);
     });
 
     // Where each chunk's pieces go in the gathered lists.
@@ -298,7 +299,8 @@ void FitNearArrows(const FrameClip::Frame& plot, std::span<const Arrow> near, st
     Plotting_Module::RunShared(static_cast<int>(chunks), Plotting_Module::HelperThreads(), [&](int c) {
         const ArrowPieces& p = part[c];
         const Offsets& o = offsets[c];
-        std::copy(p.shafts.begin(), p.shafts.end(), cut.shafts.begin() + static_cast<std::ptrdiff_t>(o.shafts));
+        std::copy(p.shafts.begin(), p.shafts.end(),
+                  cut.shafts.begin() + static_cast<std::ptrdiff_t>(o.shafts));
         std::copy(p.headEdges.begin(), p.headEdges.end(),
                   cut.headEdges.begin() + static_cast<std::ptrdiff_t>(o.edges));
         std::copy(p.headX.begin(), p.headX.end(), cut.headX.begin() + static_cast<std::ptrdiff_t>(o.corners));

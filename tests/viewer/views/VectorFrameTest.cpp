@@ -146,7 +146,9 @@ TEST(VectorFrame, ManyArrowsAreFittedAsOneAfterTheOther) {
     LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{300, 0, 1}}, 20, 2));
     content.value = [](int p, int i, int k, int64_t) {
         const double t = i / 7.0 + k / 3.0;
-        return static_cast<float>(p == 0 ? 0.2 * std::sin(t) + 0.05 : p == 1 ? 0.001 * std::cos(i / 5.0) : 15.0);
+        return static_cast<float>(p == 0   ? 0.2 * std::sin(t) + 0.05
+                                  : p == 1 ? 0.001 * std::cos(i / 5.0)
+                                           : 15.0);
     };
     const std::string path = folder.File("branch.qxl");
     LinkageWriter::WriteFile(path, content);
@@ -211,15 +213,17 @@ TEST(VectorFrame, ManyArrowsAreFittedAsOneAfterTheOther) {
             ASSERT_EQ(v->arrows.size(), inside.size());
             for (size_t n = 0; n < inside.size(); ++n) {
                 const Arrow &a = v->arrows[n], &b = inside[n];
-                ASSERT_TRUE(std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && a.u == b.u && a.v == b.v &&
-                            a.headLength == b.headLength)
+                ASSERT_TRUE(std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && a.u == b.u &&
+                            a.v == b.v && a.headLength == b.headLength)
                     << "arrow " << n;
             }
             const auto samePoints = [](const std::vector<Plotting_Module::PointF>& got,
-                                       const std::vector<Plotting_Module::PointF>& expected, const char* what) {
+                                       const std::vector<Plotting_Module::PointF>& expected,
+                                       const char* what) {
                 ASSERT_EQ(got.size(), expected.size()) << what;
                 for (size_t n = 0; n < got.size(); ++n)
-                    ASSERT_TRUE(std::fabs(got[n].x - expected[n].x) < 1e-9 && std::fabs(got[n].y - expected[n].y) < 1e-9)
+                    ASSERT_TRUE(std::fabs(got[n].x - expected[n].x) < 1e-9 &&
+                                std::fabs(got[n].y - expected[n].y) < 1e-9)
                         << what << " " << n;
             };
             samePoints(v->cut.shafts, pieces.shafts, "shafts");
@@ -453,9 +457,10 @@ TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
                 bool piece = false;
                 for (const std::vector<Line>* lines : {&shafts, &edges})
                     for (const Line& l : *lines)
-                        piece = piece || (r.points[n - 1] == device(l.x1, l.y1) && r.points[n] == device(l.x2, l.y2));
-                EXPECT_TRUE(piece) << "a line from " << r.points[n - 1].x << " " << r.points[n - 1].y << " to "
-                                   << r.points[n].x << " " << r.points[n].y;
+                        piece = piece ||
+                                (r.points[n - 1] == device(l.x1, l.y1) && r.points[n] == device(l.x2, l.y2));
+                EXPECT_TRUE(piece) << "a line from " << r.points[n - 1].x << " " << r.points[n - 1].y
+                                   << " to " << r.points[n].x << " " << r.points[n].y;
             }
         }
         size_t rings = 0;
@@ -481,7 +486,8 @@ TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
         for (const std::vector<Line>* lines : {&shafts, &edges})
             for (const Line& l : *lines) {
                 const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, length2 = dx * dx + dy * dy;
-                const double t = length2 > 0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / length2, 0.0, 1.0) : 0;
+                const double t =
+                    length2 > 0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / length2, 0.0, 1.0) : 0;
                 if (std::hypot(x - l.x1 - t * dx, y - l.y1 - t * dy) <= 0.015) return true;
             }
         return false;
@@ -531,7 +537,8 @@ TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
         ASSERT_TRUE(d) << d.outcome.Message();
         const auto redrawn = draw(again);
         ASSERT_TRUE(again) << again.outcome.Message();
-        ASSERT_EQ(m->Records().size(), redrawn->Records().size()) << "drawn again, the page has other records";
+        ASSERT_EQ(m->Records().size(), redrawn->Records().size())
+            << "drawn again, the page has other records";
         for (size_t r = 0; r < m->Records().size(); ++r) {
             const MetaRecord &a = m->Records()[r], &b = redrawn->Records()[r];
             EXPECT_TRUE(a.kind == b.kind && a.points == b.points && a.counts == b.counts && a.text == b.text)
