@@ -10,9 +10,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,20 @@
 #include "TecplotExport.h"
 #include "TimeSeriesData.h"
 #include "VerticalProfile.h"
+
+// The program's allocations, counted for the loading of small records: the index of a million records
+// takes a few lists, and anything allocated for every record (a text made before it is known to be
+// needed) costs more than the record's check. The other forms of new and the deletes are the library's,
+// which come here or free what this takes from malloc.
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
 
 namespace {
 
@@ -379,17 +396,25 @@ SmallRecords& Small() {
     return file;
 }
 
+// The counter `allocations` gives a load's allocations; a load that allocates for every record (a
+// hundredth of the records or more) fails.
 void BM_LoadSmallRecords(benchmark::State& state) {
     const std::string& path = Small().Path();
+    uint64_t allocated = 0;
     for (auto _ : state) {
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
         std::shared_ptr<const LinkageFile> file;
         const LinkageLoadResult result = LinkageFile::Load(path, {}, file);
+        allocated = allocations.load(std::memory_order_relaxed) - before;
         if (!result.IsLoaded() || file->SnapshotCount() != SmallRecords::kCount)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(file);
     }
+    if (allocated >= static_cast<uint64_t>(SmallRecords::kCount / 100))
+        state.SkipWithError("the load allocates for every record");
     state.SetItemsProcessed(state.iterations() * SmallRecords::kCount);
     state.counters["record_bytes"] = static_cast<double>(Small().RecordLength());
+    state.counters["allocations"] = static_cast<double>(allocated);
 }
 BENCHMARK(BM_LoadSmallRecords)->Unit(benchmark::kMillisecond);
 

@@ -349,12 +349,21 @@ void Chart::DrawArrowPieces(const ArrowPieces& pieces, VectorStyle& style) {
     if (style.ShaftLine.LineThickness == 0) style.ShaftLine.LineThickness = 0.001f;
     // Kept from call to call, as the whole arrows' lists.
     static thread_local std::vector<QLineF> shafts, edges;
+    // The lines in device units, in chunks side by side as the whole arrows' shapes are.
     const auto lines = [this](const std::vector<PointF>& ends, std::vector<QLineF>& out) {
-        out.clear();
-        for (size_t i = 0; i + 1 < ends.size(); i += 2) {
-            const DevicePoint a = ToDevice(ends[i].x, ends[i].y), b = ToDevice(ends[i + 1].x, ends[i + 1].y);
-            out.emplace_back(a.x, a.y, b.x, b.y);
-        }
+        out.resize(ends.size() / 2);
+        const PointF* const from = ends.data();
+        QLineF* const to = out.data();  // by address: another thread's lists are its own
+        const size_t count = out.size();
+        constexpr size_t kChunk = 8192;
+        RunShared(static_cast<int>((count + kChunk - 1) / kChunk), HelperThreads(), [&](int c) {
+            const size_t end = std::min(count, (static_cast<size_t>(c) + 1) * kChunk);
+            for (size_t i = static_cast<size_t>(c) * kChunk; i < end; ++i) {
+                const DevicePoint a = ToDevice(from[2 * i].x, from[2 * i].y),
+                                  b = ToDevice(from[2 * i + 1].x, from[2 * i + 1].y);
+                to[i] = QLineF(a.x, a.y, b.x, b.y);
+            }
+        });
     };
     lines(pieces.shafts, shafts);
     lines(pieces.headEdges, edges);

@@ -56,12 +56,20 @@ std::string FloatText(float v) {
     return std::isnan(v) ? "NaN" : v > 0 ? "infinity" : "-infinity";
 }
 
+// "record 3, from byte 1201" (`index` from 0, `at` a byte offset from 0).
+std::string RecordAt(const char* record, int64_t index, uint64_t at) {
+    return std::string(record) + " " + Str(index) + ", from byte " + Str(static_cast<int64_t>(at + 1));
+}
+
 // Why a record cannot be indexed, by its day: no number, no model day, or earlier than the day of the
-// record before it (`before`, none for the first, which `beforeName` names with its byte); empty when it
-// can. The day is quoted as its shortest text. Of two days out of order either may be the damaged one:
-// a day far ahead that stays in range (2,000,000 among days of 100) is taken as it is, and it is the day
-// after it that stops the reading.
-std::string DayFault(float day, const float* before, const std::string& beforeName) {
+// record before it (`before`, none for the first; that record is `record` `beforeIndex` at byte offset
+// `beforeAt`); empty when it can. The day is quoted as its shortest text. Of two days out of order
+// either may be the damaged one: a day far ahead that stays in range (2,000,000 among days of 100) is
+// taken as it is, and it is the day after it that stops the reading. The record before is named only
+// for a day at fault: the check runs for every record of a file (a million small ones load in a tenth
+// of a second), and the name's text costs several times the check.
+std::string DayFault(float day, const float* before, const char* record, int64_t beforeIndex,
+                     uint64_t beforeAt) {
     if (!std::isfinite(day)) return "has the day " + FloatText(day) + ", which is no number";
     if (!(std::fabs(static_cast<double>(day)) <= LinkageFile::kMaxDay)) {
         return "has the day " + General_Utilities::ShortestText(day) +
@@ -70,15 +78,10 @@ std::string DayFault(float day, const float* before, const std::string& beforeNa
     }
     if (before && day < *before) {
         return "has the day " + General_Utilities::ShortestText(day) + ", earlier than the day " +
-               General_Utilities::ShortestText(*before) + " of " + beforeName +
+               General_Utilities::ShortestText(*before) + " of " + RecordAt(record, beforeIndex, beforeAt) +
                ": either day may be the damaged one";
     }
     return {};
-}
-
-// "record 3, from byte 1201" (`index` from 0, `at` a byte offset from 0).
-std::string RecordAt(const char* record, int64_t index, uint64_t at) {
-    return std::string(record) + " " + Str(index) + ", from byte " + Str(static_cast<int64_t>(at + 1));
 }
 
 // The warning for the record `index` (from 0) at byte offset `at` whose day stopped the reading.
@@ -488,9 +491,8 @@ bool LinkageParser::Index() {
                 return true;
             }
             const int64_t index = f.SnapshotCount();
-            const std::string fault =
-                DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr,
-                         index > 0 ? RecordAt("record", index - 1, p - f.recordLength_) : std::string());
+            const std::string fault = DayFault(jdays[n], index > 0 ? &f.jday_.back() : nullptr, "record",
+                                               index - 1, p - f.recordLength_);
             if (!fault.empty()) {
                 warning_ = DayWarning(f.path_, "record", index, p, fault);
                 f.outflowStart_ = f.indexedSize_ = p;
@@ -523,10 +525,8 @@ bool LinkageParser::Index() {
     uint64_t kept = 0;
     std::string fault;
     for (; kept < count; ++kept) {
-        fault = DayFault(
-            f.outflowJday_[kept], kept > 0 ? &f.outflowJday_[kept - 1] : nullptr,
-            kept > 0 ? RecordAt("outflow record", static_cast<int64_t>(kept - 1), q + (kept - 1) * length)
-                     : std::string());
+        fault = DayFault(f.outflowJday_[kept], kept > 0 ? &f.outflowJday_[kept - 1] : nullptr,
+                         "outflow record", static_cast<int64_t>(kept) - 1, q + (kept - 1) * length);
         if (!fault.empty()) break;
     }
     f.outflowJday_.resize(kept);

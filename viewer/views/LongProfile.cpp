@@ -7,6 +7,7 @@
 #include <span>
 
 #include "Formatting.h"
+#include "PixelDrawing.h"
 #include "SymbolShapes.h"
 
 namespace LongProfile {
@@ -240,15 +241,97 @@ bool Visible(const Arrow& a) {
     return Plotting_Module::ArrowHasHead(a.u, a.v);
 }
 
+// Whether the arrow lies well inside, as most do: the shaft reaches half its components from the cell's
+// point each way and the barbs a head's length (and a third of it across) beyond the tip, or behind it
+// for a head of a negative size. An arrow nearer the frame may still lie inside.
+bool WellInside(const FrameClip::Frame& plot, const Arrow& a) {
+    const double barbs = std::fabs(a.headLength) * 1.06;
+    const double reachX = std::fabs(a.u) / 2 + barbs, reachY = std::fabs(a.v) / 2 + barbs;
+    return plot.Holds(a.x - reachX, a.y - reachY) && plot.Holds(a.x + reachX, a.y + reachY);
+}
+
+// Fits the arrows near the frame (`near`, each to stand after the first `before[n]` of out.arrows) as
+// FitArrow fits them one after the other: those inside join out.arrows in their places, the pieces of
+// the others follow each other in out.cut in the arrows' order. Cutting an arrow costs several times
+// what the engine's working out of a whole arrow's shape does, and a frame may hold tens of thousands of
+// them, so they are fitted in chunks side by side on the engine's threads, as the whole arrows' shapes
+// are, each chunk into pieces of its own, and then gathered.
+void FitNearArrows(const FrameClip::Frame& plot, std::span<const Arrow> near, std::span<const size_t> before,
+                   VectorLayout& out) {
+    if (near.empty()) return;
+    constexpr size_t kChunk = 1024;
+    const size_t chunks = (near.size() + kChunk - 1) / kChunk;
+    // Kept from drawing to drawing, with the pieces' lists: fresh memory costs a page fault a page.
+    static thread_local std::vector<ArrowFit> fits;
+    static thread_local std::vector<ArrowPieces> parts;
+    fits.resize(near.size());
+    if (parts.size() < chunks) parts.resize(chunks);
+    // By address: another thread's lists are its own.
+    ArrowFit* const fit = fits.data();
+    ArrowPieces* const part = parts.data();
+    Plotting_Module::RunShared(static_cast<int>(chunks), Plotting_Module::HelperThreads(), [&](int c) {
+        ArrowPieces& pieces = part[c];
+        pieces.Clear();
+        const size_t end = std::min(near.size(), (static_cast<size_t>(c) + 1) * kChunk);
+        for (size_t n = static_cast<size_t>(c) * kChunk; n < end; ++n)
+            fit[n] = FitArrow(plot, near[n], pieces);
+    });
+
+    // Where each chunk's pieces go in the gathered lists.
+    struct Offsets {
+        size_t shafts = 0, edges = 0, corners = 0, rings = 0;
+    };
+    static thread_local std::vector<Offsets> at;
+    at.assign(chunks + 1, {});
+    for (size_t c = 0; c < chunks; ++c) {
+        const ArrowPieces& p = parts[c];
+        at[c + 1] = {at[c].shafts + p.shafts.size(), at[c].edges + p.headEdges.size(),
+                     at[c].corners + p.headX.size(), at[c].rings + p.headStarts.size() - 1};
+    }
+    ArrowPieces& cut = out.cut;  // empty: LayOutVectors clears it
+    const Offsets& all = at[chunks];
+    cut.shafts.resize(all.shafts);
+    cut.headEdges.resize(all.edges);
+    cut.headX.resize(all.corners);
+    cut.headY.resize(all.corners);
+    cut.headStarts.resize(all.rings + 1);
+    const Offsets* const offsets = at.data();
+    Plotting_Module::RunShared(static_cast<int>(chunks), Plotting_Module::HelperThreads(), [&](int c) {
+        const ArrowPieces& p = part[c];
+        const Offsets& o = offsets[c];
+        std::copy(p.shafts.begin(), p.shafts.end(),
+                  cut.shafts.begin() + static_cast<std::ptrdiff_t>(o.shafts));
+        std::copy(p.headEdges.begin(), p.headEdges.end(),
+                  cut.headEdges.begin() + static_cast<std::ptrdiff_t>(o.edges));
+        std::copy(p.headX.begin(), p.headX.end(), cut.headX.begin() + static_cast<std::ptrdiff_t>(o.corners));
+        std::copy(p.headY.begin(), p.headY.end(), cut.headY.begin() + static_cast<std::ptrdiff_t>(o.corners));
+        for (size_t r = 1; r < p.headStarts.size(); ++r)
+            cut.headStarts[o.rings + r] = p.headStarts[r] + static_cast<int64_t>(o.corners);
+    });
+
+    // The arrows found inside after all, each in its place among the others (from the back, so that
+    // every arrow moves once).
+    size_t inside = 0;
+    for (size_t n = 0; n < near.size(); ++n) {
+        inside += fits[n] == ArrowFit::Inside;
+        out.cutArrows += fits[n] == ArrowFit::Cut;
+    }
+    if (inside == 0) return;
+    std::vector<Arrow>& arrows = out.arrows;
+    size_t from = arrows.size();
+    arrows.resize(from + inside);
+    size_t to = arrows.size();
+    for (size_t n = near.size(); n-- > 0;) {
+        if (fits[n] != ArrowFit::Inside) continue;
+        while (from > before[n]) arrows[--to] = arrows[--from];
+        arrows[--to] = near[n];
+    }
+}
+
 }  // namespace
 
 ArrowFit FitArrow(const FrameClip::Frame& plot, const Arrow& a, ArrowPieces& pieces) {
-    // Most arrows lie well inside: the shaft reaches half its components from the cell's point each way
-    // and the barbs a head's length (and a third of it across) beyond the tip, or behind it for a head
-    // of a negative size.
-    const double barbs = std::fabs(a.headLength) * 1.06;
-    const double reachX = std::fabs(a.u) / 2 + barbs, reachY = std::fabs(a.v) / 2 + barbs;
-    if (plot.Holds(a.x - reachX, a.y - reachY) && plot.Holds(a.x + reachX, a.y + reachY)) return ArrowFit::Inside;
+    if (WellInside(plot, a)) return ArrowFit::Inside;
     Plotting_Module::VectorStyle style;
     style.HeadRatio = kArrowHeadRatio;
     style.HeadLength = static_cast<float>(a.headLength);
@@ -324,6 +407,12 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
     const double S = out.arrowsDrawn ? reference / exag : 1;
     const double dir = frame.xPerInch >= 0 ? 1 : -1;
     const FrameClip::Frame plot = PlotFrame(frame);
+    // The arrows near the frame, fitted once all are laid out, and how many of the others come before
+    // each. Kept from drawing to drawing.
+    static thread_local std::vector<Arrow> near;
+    static thread_local std::vector<size_t> before;
+    near.clear();
+    before.clear();
     const int kmx = file.KMX();
     int j = 1;
     for (int i = br.ds + 1; i >= br.us - 1 && j <= grid.LastColumn(); --i, ++j) {
@@ -361,16 +450,18 @@ void LayOutVectors(const LinkageFile& file, const Section& section, const QXPost
                     out.markers.push_back({x, y});
                     continue;
                 }
-                switch (FitArrow(plot, a, out.cut)) {
-                    case ArrowFit::Inside: out.arrows.push_back(a); break;
-                    case ArrowFit::Cut: ++out.cutArrows; break;
-                    case ArrowFit::Nowhere: break;
+                if (WellInside(plot, a)) {
+                    out.arrows.push_back(a);
+                } else {
+                    near.push_back(a);
+                    before.push_back(out.arrows.size());
                 }
             } else if (grid(k, j, 1, 1) < surface) {
                 out.markers.push_back({x, y});
             }
         }
     }
+    FitNearArrows(plot, near, before, out);
 }
 
 // ---- Water surface and bottom -------------------------------------------------------------------------

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "LongProfileInputs.h"
 #include "LongProfilePlot.h"
+#include "PixelDrawing.h"
 #include "RecordingChart.h"
 #include "SymbolShapes.h"
 #include "ViewsFixture.h"
@@ -130,6 +133,107 @@ TEST(VectorFrame, ArrowsReachingPastThePlotAreaAreCutAtIt) {
             const bool alongSide = (a.x == b.x && (a.x == plot.left || a.x == plot.right)) ||
                                    (a.y == b.y && (a.y == plot.bottom || a.y == plot.top));
             EXPECT_FALSE(alongSide);
+        }
+    }
+}
+
+// A branch of 300 segments x 20 layers whose arrows, long at a small manual scale, are mostly cut: the
+// cut is worked out on several threads in chunks, and the layout is that of FitArrow taking the arrows
+// one after the other, in order (the arrows inside, the cut ones' pieces), whether the threads share
+// the work or not, and whatever a drawing before it laid out.
+TEST(VectorFrame, ManyArrowsAreFittedAsOneAfterTheOther) {
+    ScratchFolder folder;
+    LinkageContent content = LinkageWriter::MakeContent(OneWaterBody({BranchPlan{300, 0, 1}}, 20, 2));
+    content.value = [](int p, int i, int k, int64_t) {
+        const double t = i / 7.0 + k / 3.0;
+        return static_cast<float>(p == 0   ? 0.2 * std::sin(t) + 0.05
+                                  : p == 1 ? 0.001 * std::cos(i / 5.0)
+                                           : 15.0);
+    };
+    const std::string path = folder.File("branch.qxl");
+    LinkageWriter::WriteFile(path, content);
+    std::shared_ptr<const LinkageFile> file;
+    ASSERT_TRUE(LinkageFile::Load(path, {}, file).IsLoaded());
+    LinkageReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    Section section;
+    ASSERT_TRUE(ReadSection(reader, 1, 0, Mode::Vectors, 2, section));
+    QXPost_Module::BranchGrid grid;
+    ValueAxis ax, ay;
+    QXPost_Module::BuildBranchGrid(1, grid, *file, ax, ay);
+    PageInput page;
+    page.width = 12, page.height = 9;
+    const Frame frame = LayOut(page, ax, ay);
+    const FrameClip::Frame plot = PlotFrame(frame);
+    // The same places on a plot area grown far beyond the arrows: every arrow whole.
+    Frame grown = frame;
+    constexpr double kGrowth = 1e4;
+    grown.xMin -= kGrowth * frame.xPerInch;
+    grown.yMin -= kGrowth * frame.yPerInch;
+    grown.left -= kGrowth, grown.baseline -= kGrowth;
+    grown.width += 2 * kGrowth, grown.height += 2 * kGrowth;
+
+    struct Case {
+        const char* name;
+        int mode;
+        float scale;
+        size_t fewestCut;
+    };
+    // The largest first: the lists kept from it must not reach the smaller drawings after it.
+    for (const Case& c : {Case{"length varies, arrows up to 12 in", 1, 0.02f, 3000},
+                          Case{"length varies, arrows up to an inch", 1, 0.25f, 50},
+                          Case{"head size varies, heads up to 6 in", 0, 0.005f, 1000}}) {
+        SCOPED_TRACE(c.name);
+        VectorOptions o;
+        o.scalingMode = c.mode;
+        o.scaleAuto = false;
+        const VectorLayout whole = LayOutVectors(*file, section, grid, grown, o, c.scale);
+        ASSERT_EQ(whole.cutArrows, 0u);
+        std::vector<Arrow> inside;
+        ArrowPieces pieces;
+        size_t cut = 0;
+        for (const Arrow& a : whole.arrows) {
+            if (!plot.Holds(a.x, a.y)) continue;
+            switch (FitArrow(plot, a, pieces)) {
+                case ArrowFit::Inside: inside.push_back(a); break;
+                case ArrowFit::Cut: ++cut; break;
+                case ArrowFit::Nowhere: break;
+            }
+        }
+        ASSERT_GE(cut, c.fewestCut);
+        ASSERT_GT(inside.size(), 10u);
+
+        const VectorLayout shared = LayOutVectors(*file, section, grid, frame, o, c.scale);
+        Plotting_Module::SetHelperThreads(0);
+        const VectorLayout alone = LayOutVectors(*file, section, grid, frame, o, c.scale);
+        Plotting_Module::SetHelperThreads(-1);
+        for (const VectorLayout* v : {&shared, &alone}) {
+            SCOPED_TRACE(v == &shared ? "threads sharing the work" : "one thread");
+            EXPECT_EQ(v->cutArrows, cut);
+            ASSERT_EQ(v->arrows.size(), inside.size());
+            for (size_t n = 0; n < inside.size(); ++n) {
+                const Arrow &a = v->arrows[n], &b = inside[n];
+                ASSERT_TRUE(std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && a.u == b.u &&
+                            a.v == b.v && a.headLength == b.headLength)
+                    << "arrow " << n;
+            }
+            const auto samePoints = [](const std::vector<Plotting_Module::PointF>& got,
+                                       const std::vector<Plotting_Module::PointF>& expected,
+                                       const char* what) {
+                ASSERT_EQ(got.size(), expected.size()) << what;
+                for (size_t n = 0; n < got.size(); ++n)
+                    ASSERT_TRUE(std::fabs(got[n].x - expected[n].x) < 1e-9 &&
+                                std::fabs(got[n].y - expected[n].y) < 1e-9)
+                        << what << " " << n;
+            };
+            samePoints(v->cut.shafts, pieces.shafts, "shafts");
+            samePoints(v->cut.headEdges, pieces.headEdges, "head edges");
+            EXPECT_EQ(v->cut.headStarts, pieces.headStarts);
+            ASSERT_EQ(v->cut.headX.size(), pieces.headX.size());
+            for (size_t n = 0; n < pieces.headX.size(); ++n)
+                ASSERT_TRUE(std::fabs(v->cut.headX[n] - pieces.headX[n]) < 1e-9 &&
+                            std::fabs(v->cut.headY[n] - pieces.headY[n]) < 1e-9)
+                    << "ring corner " << n;
         }
     }
 }
@@ -345,6 +449,20 @@ TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
         const int32_t shaftWidth = static_cast<int32_t>(std::lround(0.01 * m->DpiX()));
         for (const Line& l : shafts) EXPECT_TRUE(drawn(l, shaftWidth)) << "shaft " << l.x1 << " " << l.y1;
         for (const Line& l : edges) EXPECT_TRUE(drawn(l, 1)) << "edge " << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+        // And nothing more: every stretch of a polyline is one of the pieces, none joins the pieces of
+        // one arrow or of two.
+        for (const MetaRecord& r : m->Records()) {
+            if (r.kind != MetaRecord::Kind::Polyline) continue;
+            for (size_t n = 1; n < r.points.size(); ++n) {
+                bool piece = false;
+                for (const std::vector<Line>* lines : {&shafts, &edges})
+                    for (const Line& l : *lines)
+                        piece = piece ||
+                                (r.points[n - 1] == device(l.x1, l.y1) && r.points[n] == device(l.x2, l.y2));
+                EXPECT_TRUE(piece) << "a line from " << r.points[n - 1].x << " " << r.points[n - 1].y
+                                   << " to " << r.points[n].x << " " << r.points[n].y;
+            }
+        }
         size_t rings = 0;
         for (const MetaRecord& r : m->Records())
             if (r.kind == MetaRecord::Kind::Polygon && r.brush >= 0) rings += std::max<size_t>(1, r.counts.size());
@@ -361,6 +479,24 @@ TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
     screen.DrawArrowPieces(pieces, s);
     screen.EndPlot();
     const QImage image = picture.Image();
+    // The heads are open (white): every pixel of the arrows' colour lies on one of the lines, within
+    // a pixel and a half of it.
+    const auto nearALine = [&](int px, int py) {
+        const double x = (px + 0.5) / 100, y = 5 - (py + 0.5) / 100;
+        for (const std::vector<Line>* lines : {&shafts, &edges})
+            for (const Line& l : *lines) {
+                const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, length2 = dx * dx + dy * dy;
+                const double t =
+                    length2 > 0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / length2, 0.0, 1.0) : 0;
+                if (std::hypot(x - l.x1 - t * dx, y - l.y1 - t * dy) <= 0.015) return true;
+            }
+        return false;
+    };
+    int stray = 0;
+    for (int py = 0; py < image.height(); ++py)
+        for (int px = 0; px < image.width(); ++px)
+            stray += image.pixel(px, py) == qRgb(0, 0, 255) && !nearALine(px, py);
+    EXPECT_EQ(stray, 0) << "pixels of the arrows' colour on no piece";
     for (const std::vector<Line>* lines : {&shafts, &edges})
         for (const Line& l : *lines) {
             const double x = (l.x1 + l.x2) / 2, y = (l.y1 + l.y2) / 2;
@@ -374,11 +510,13 @@ TEST(VectorFrame, TheEngineDrawsEveryPieceOfACutArrow) {
         }
 }
 
-// The key's reference arrow stays inside the key at any head size, clear of the key's texts: with the
-// default head of 0.1 in the key is 2 x 1 in and the arrow's point stands 1.4 in from its left edge and
-// 0.4 in above its bottom; a larger head makes the key larger, one that points back past the tail too;
-// one larger than the plot area is cut at the key's edges. Drawn on a metafile page, where the key is a
-// white box over the plot and everything after it in the arrows' colour is the reference arrow.
+// The key's reference arrow stays inside the key at any head size, clear of the key's texts, its speed
+// level with it: with the default head of 0.1 in the key is 2 x 1 in and the arrow's point stands 1.4 in
+// from its left edge and 0.4 in above its bottom; a larger head makes the key larger, one that points
+// back past the tail too, but never larger than the plot area; one larger than that is cut at the key's
+// edges, and drawn again draws the same pieces (none left from the drawing before). Drawn on a metafile
+// page, where the key is a white box over the plot and everything after it in the arrows' colour is the
+// reference arrow.
 TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
     struct Case {
         float head;
@@ -388,12 +526,27 @@ TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
         SCOPED_TRACE(c.head);
         VectorPlot p(0.2f);
         p.in.vectors.arrowSize = c.head;
-        RecordingChart rc;
-        rc.chart.State.OutputState = PlotOutputState::Metafile;
-        const Loaded<Drawing> d = DrawLongProfile(rc.chart, rc.picture, nullptr, Surface::Page, 12, 8, p.in);
+        const auto draw = [&p](Loaded<Drawing>& d) {
+            RecordingChart rc;
+            rc.chart.State.OutputState = PlotOutputState::Metafile;
+            d = DrawLongProfile(rc.chart, rc.picture, nullptr, Surface::Page, 12, 8, p.in);
+            return rc.End();
+        };
+        Loaded<Drawing> d, again;
+        const auto m = draw(d);
         ASSERT_TRUE(d) << d.outcome.Message();
-        const auto m = rc.End();
+        const auto redrawn = draw(again);
+        ASSERT_TRUE(again) << again.outcome.Message();
+        ASSERT_EQ(m->Records().size(), redrawn->Records().size())
+            << "drawn again, the page has other records";
+        for (size_t r = 0; r < m->Records().size(); ++r) {
+            const MetaRecord &a = m->Records()[r], &b = redrawn->Records()[r];
+            EXPECT_TRUE(a.kind == b.kind && a.points == b.points && a.counts == b.counts && a.text == b.text)
+                << "drawn again, record " << r << " differs";
+        }
         const Drawing& g = d.value;
+        EXPECT_LE(g.legendWidth, g.frame.width);
+        EXPECT_LE(g.legendHeight, g.frame.height);
         const auto x = [&](double inches) { return static_cast<int32_t>(std::lround(inches * m->DpiX())); };
         const auto y = [&](double inches) { return static_cast<int32_t>(std::lround(inches * m->DpiY())); };
         const int32_t left = x(g.legendLeft), top = y(g.legendTop), right = x(g.legendLeft + g.legendWidth),
@@ -424,6 +577,22 @@ TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
             }
         }
         EXPECT_GE(shapes, 2);  // the shaft and the head
+        // The speed's label, right of the arrow's tail, is level with the shaft: its middle (a third of
+        // its font's height above its baseline) within a quarter of that height of the shaft's line.
+        const int32_t shaftPen = x(0.01);
+        std::optional<int32_t> shaftY;
+        const MetaRecord* speed = nullptr;
+        for (size_t n = box + 1; n < records.size(); ++n) {
+            const MetaRecord& r = records[n];
+            if (r.kind == MetaRecord::Kind::Polyline && r.pen >= 0 && m->Pen(r.pen).colour == 0xFF0000 &&
+                m->Pen(r.pen).width == shaftPen && r.points.size() == 2 && r.points[0].y == r.points[1].y)
+                shaftY = r.points[0].y;
+            if (r.kind == MetaRecord::Kind::Text && r.text.endsWith(" m/s")) speed = &r;
+        }
+        ASSERT_TRUE(shaftY) << "no shaft";
+        ASSERT_NE(speed, nullptr) << "no speed";
+        const double em = m->Font(speed->font).height;
+        EXPECT_NEAR(speed->origin.y - em / 3, *shaftY, em / 4);
         if (c.head == 0.1f) {
             EXPECT_DOUBLE_EQ(g.legendHeight, 1);
             EXPECT_GE(g.legendWidth, 2);
