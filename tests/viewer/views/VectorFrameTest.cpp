@@ -591,8 +591,8 @@ TEST(VectorFrame, TheKeysReferenceArrowStaysInsideTheKey) {
         }
         ASSERT_TRUE(shaftY) << "no shaft";
         ASSERT_NE(speed, nullptr) << "no speed";
-        const double em = m->Font(speed->font).height;
-        EXPECT_NEAR(speed->origin.y - em / 3, *shaftY, em / 4);
+        const double speedEm = m->Font(speed->font).height;
+        EXPECT_NEAR(speed->origin.y - speedEm / 3, *shaftY, speedEm / 4);
         if (c.head == 0.1f) {
             EXPECT_DOUBLE_EQ(g.legendHeight, 1);
             EXPECT_GE(g.legendWidth, 2);
