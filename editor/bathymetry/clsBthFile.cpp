@@ -120,7 +120,8 @@ class LineSource {
                  const std::string& what) {
         if (IsBlankLine(line)) Fail("the line where " + what + " should stand is empty");
         const qx::CsvLine split = qx::SplitCsvLine(line, ",");
-        const int32_t have = static_cast<int32_t>(std::min<size_t>(split.fields.size(), static_cast<size_t>(m) + 1));
+        const int32_t have =
+            static_cast<int32_t>(std::min<size_t>(split.fields.size(), static_cast<size_t>(m) + 1));
         for (int32_t index = 0; index < have; ++index) {
             const std::string& field = split.fields[static_cast<size_t>(index)];
             if (index == 0) {

@@ -446,6 +446,19 @@ std::function<bool(const std::string&)> Answer(bool yes, std::vector<std::string
     };
 }
 
+// Save of a changed document answered No at `question`, the one question asked: the control file saved,
+// each bathymetry file of `before` holding what it held.
+void SaveAnsweringNo(EditorSession& session, const std::string& question, std::vector<std::string>& questions,
+                     const std::vector<std::pair<fs::path, std::string>>& before) {
+    session.Document().setbDirty(true);
+    const Outcome no = session.Save(Answer(false, questions));
+    ASSERT_TRUE(no) << no.Message();
+    EXPECT_FALSE(no.HasWarning()) << no.Message();
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    for (const auto& [file, text] : before) EXPECT_EQ(ReadAll(file), text) << file;
+    EXPECT_FALSE(session.Dirty());
+}
+
 // Save As writes the bathymetry too, beside the new control file where its names lead, so that edits
 // stored in the bathymetry are not lost while the document counts as saved; files of those names that
 // stand in another folder already are asked about first. A bathymetry file that cannot be written
@@ -483,9 +496,8 @@ TEST_F(BathymetrySessionTest, SaveAsWritesTheBathymetryBesideTheNewFile) {
     ASSERT_TRUE(session.SaveAs(moved, Answer(true, questions)));
     EXPECT_EQ(questions.size(), 2u);
     for (const char* name : {"bth_river.npt", "bth_reservoir.npt"})
-        EXPECT_EQ(ReadAll(dir.Path() / "moved" / name), session.Bathymetry()->WriteToText(
-                                                             std::string(name) == "bth_river.npt" ? 1 : 2)
-                                                             .value)
+        EXPECT_EQ(ReadAll(dir.Path() / "moved" / name),
+                  session.Bathymetry()->WriteToText(std::string(name) == "bth_river.npt" ? 1 : 2).value)
             << name;
     EXPECT_EQ(ReadAll(dir.Path() / "bth_river.npt"), riverSaved) << "the old folder's stays";
 
@@ -589,22 +601,16 @@ TEST_F(BathymetrySessionTest, SaveAsksBeforeItWidensAWidthAndNoLeavesTheBathymet
     ASSERT_TRUE(session.OpenBathymetry());
     int written = 0;
     session.BathymetryWritten = [&] { ++written; };
-    const std::string question =
-        std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
-        " (water body 1):\n    segment 3, layer 3: 100.000 would become 104.400\n" + EditorSession::kWidenAsk;
+    const std::string question = std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
+                                 " (water body 1):\n    segment 3, layer 3: 100.000 would become 104.400\n" +
+                                 EditorSession::kWidenAsk;
     EXPECT_EQ(session.WideningQuestion(path), question);
 
     // End Julian Date changed, as its form's OK stores it.
     session.Document().TimeParam.TMEND = 250.5f;
-    session.Document().setbDirty(true);
     std::vector<std::string> questions;
-    const Outcome no = session.Save(Answer(false, questions));
-    ASSERT_TRUE(no) << no.Message();
-    EXPECT_FALSE(no.HasWarning()) << no.Message();
-    EXPECT_EQ(questions, std::vector<std::string>{question});
-    EXPECT_EQ(ReadAll(river), riverBefore);
-    EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
-    EXPECT_FALSE(session.Dirty());
+    ASSERT_NO_FATAL_FAILURE(
+        SaveAnsweringNo(session, question, questions, {{river, riverBefore}, {reservoir, reservoirBefore}}));
     EXPECT_EQ(written, 0);
     EXPECT_EQ(session.Bathymetry()->Width(3, 3), 100.0f);
     clsControlFile back;
@@ -770,7 +776,12 @@ TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRes
          20,
          "\n    and 4 more widths and 1 more friction\n23 widths and 2 frictions in all."},
         // 20 widths: the frictions alone take the list past 20.
-        {"a friction past 20 widths", 20, -1, {21}, 20, "\n    and 1 more friction\n20 widths and 1 friction in all."},
+        {"a friction past 20 widths",
+         20,
+         -1,
+         {21},
+         20,
+         "\n    and 1 more friction\n20 widths and 1 friction in all."},
         {"frictions alone in the second file past 20",
          20,
          -1,
@@ -802,10 +813,11 @@ TEST_F(BathymetrySessionTest, TheQuestionNamesTwentyValuesAndEveryFileWithTheRes
     ASSERT_TRUE(session.OpenBathymetry());
     session.Bathymetry()->setFriction(1, 0.0f);
     NarrowLayer2(*session.Bathymetry(), 1);
-    EXPECT_EQ(session.WideningQuestion(path), std::string(EditorSession::kWidenIntro) + "\n" + river +
-                                                  " (water body 1):\n    segment 1: friction 0 would become "
-                                                  "0.03\n    segment 1, layer 2: 1.00000 would become 5.00000\n" +
-                                                  EditorSession::kWidenAsk);
+    EXPECT_EQ(session.WideningQuestion(path),
+              std::string(EditorSession::kWidenIntro) + "\n" + river +
+                  " (water body 1):\n    segment 1: friction 0 would become "
+                  "0.03\n    segment 1, layer 2: 1.00000 would become 5.00000\n" +
+                  EditorSession::kWidenAsk);
 }
 
 // A friction of 0 is asked about as a width is, in a water body's last segment (the river's 21) as in
@@ -833,15 +845,9 @@ TEST_F(BathymetrySessionTest, AFrictionOfZeroIsAskedAboutAsTheWidthsAre) {
         const std::string question = std::string(EditorSession::kWidenIntro) + "\n" + river.string() +
                                      " (water body 1):\n    segment " + std::to_string(row.segment) +
                                      ": friction 0 would become 0.03\n" + EditorSession::kWidenAsk;
-        session.Document().setbDirty(true);
         std::vector<std::string> questions;
-        const Outcome no = session.Save(Answer(false, questions));
-        ASSERT_TRUE(no) << no.Message();
-        EXPECT_FALSE(no.HasWarning()) << no.Message();
-        EXPECT_EQ(questions, std::vector<std::string>{question});
-        EXPECT_EQ(ReadAll(river), riverBefore);
-        EXPECT_EQ(ReadAll(reservoir), reservoirBefore);
-        EXPECT_FALSE(session.Dirty());
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringNo(session, question, questions,
+                                                {{river, riverBefore}, {reservoir, reservoirBefore}}));
         EXPECT_EQ(session.Bathymetry()->Friction(row.segment), 0.0f);
 
         session.Document().setbDirty(true);

@@ -312,7 +312,11 @@ TEST(CompareFile, StoredFilesStillRead) {
          {2, 3},
          {1},
          {18, 1}},
-        {"a quoted word in a comment", "t\n 2 3 ! \"T\", tracer\nh\nh\n1,500,100,1,18,1 ! \"a, b\"\n", {2, 3}, {1}, {18, 1}},
+        {"a quoted word in a comment",
+         "t\n 2 3 ! \"T\", tracer\nh\nh\n1,500,100,1,18,1 ! \"a, b\"\n",
+         {2, 3},
+         {1},
+         {18, 1}},
         {"commas and blanks between fields", "t\n2, 3\nh\nh\n1, 500, 100, 1, 18, 1\n", {2, 3}, {1}, {18, 1}},
         // The velocities are rows of the parameter table as the temperature is.
         {"the velocities",
@@ -867,7 +871,8 @@ TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
     const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
     const std::string plain =
-        "Synthetic profiles\n2 5    ! temperature and dissolved oxygen\nBranch, RM, Date, Time, Depth, T, DO\n"
+        "Synthetic profiles\n2 5    ! temperature and dissolved oxygen\nBranch, RM, Date, Time, Depth, T, "
+        "DO\n"
         "---\n1,500,2005-06-01,10:30,1,18.5,8.2\n1,500,2005-06-01,10:30,2,17,7.9\n";
     const std::string quoted =
         "\"Synthetic profiles\"\n\"2 5    ! temperature and dissolved oxygen\"\n"
@@ -889,9 +894,11 @@ TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
         const char* text;
         std::vector<float> metres;
     } headwater[] = {
-        {"gauge.txt", "\"2021-01-01 08:00\",318.5\n\"2021-01-02\",\"08:00\",\"318.4\"\n2021-01-03,08:00,\"318.3\n",
+        {"gauge.txt",
+         "\"2021-01-01 08:00\",318.5\n\"2021-01-02\",\"08:00\",\"318.4\"\n2021-01-03,08:00,\"318.3\n",
          {318.5f, 318.4f, 318.3f}},
-        {"gauge.elo", "\"Gauge\"\nsynthetic\n\"Day, JDAY\",ELWS\n10,\"318.5\"\n\"11\",318.4\n\"12 318.3\"\n",
+        {"gauge.elo",
+         "\"Gauge\"\nsynthetic\n\"Day, JDAY\",ELWS\n10,\"318.5\"\n\"11\",318.4\n\"12 318.3\"\n",
          {318.5f, 318.4f, 318.3f}},
     };
     for (const auto& c : headwater) {
@@ -905,16 +912,26 @@ TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
     }
 }
 
+// A headwater file refused, the message beginning with the file's name and `reason`, and no point kept.
+void ExpectHeadwaterRefused(const std::string& name, const std::string& text, const std::string& reason) {
+    HeadwaterData points;
+    const Outcome read = MeasuredData::LoadHeadwaterText(name, text, 2021, 1, points);
+    EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << text;
+    EXPECT_EQ(read.Message().rfind("Error Reading Headwater file!  Aborting\n" + name + ", " + reason, 0), 0u)
+        << read.Message();
+    EXPECT_TRUE(points.date.empty()) << text;
+}
+
 // A whole file saved with decimal commas, with tabs as a spreadsheet's "Text CSV" of a decimal-comma
 // locale writes it, or with its numbers quoted in a comma-separated file, is refused naming the decimal
 // comma and how to save the file with points: never read as other numbers (120 for 120,5).
 TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
     const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
-    const std::string save =
-        "The numbers of this file are written with a point (\"";
-    const std::string how = "set the spreadsheet's decimal separator to a point (or its language to English) "
-                            "and save the file again.";
+    const std::string save = "The numbers of this file are written with a point (\"";
+    const std::string how =
+        "set the spreadsheet's decimal separator to a point (or its language to English) "
+        "and save the file again.";
     const struct {
         const char* name;
         std::string text;
@@ -924,7 +941,8 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
          "line 4, field 1: \"120,5\" is a number written with a decimal comma (or a thousands separator). " +
              save + "120.5\"): " + how},
         {"gauge.txt", "2021-01-01\t08:00\t318,529\t12\n2021-01-02\t08:00\t318,627\t12\n",
-         "line 1, field 3: \"318,529\" is a number written with a decimal comma (or a thousands separator). " +
+         "line 1, field 3: \"318,529\" is a number written with a decimal comma (or a thousands "
+         "separator). " +
              save + "318.529\"): " + how},
         {"gauge.txt", "2021-01-01,08:00,\"111,986\"\n2021-01-02,08:00,\"111,9\"\n",
          "line 1, field 3: \"111,986\" is a number written with a decimal comma"},
@@ -932,17 +950,7 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
          "line 2, field 3: \"318,4\" is a number written with a decimal comma"},
         {"gauge.elo", "h\nh\nh\n120,\"318,5\"\n", "line 4, field 2: \"318,5\" is a number"},
     };
-    for (const auto& c : headwater) {
-        HeadwaterData points;
-        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
-        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.text;
-        EXPECT_EQ(read.Message().rfind("Error Reading Headwater file!  Aborting\n" + std::string(c.name) +
-                                           ", " + c.reason,
-                                       0),
-                  0u)
-            << read.Message();
-        EXPECT_TRUE(points.date.empty()) << c.text;
-    }
+    for (const auto& c : headwater) ExpectHeadwaterRefused(c.name, c.text, c.reason);
     const struct {
         std::string text, reason;
     } profiles[] = {
@@ -981,16 +989,7 @@ TEST(MeasuredFiles, SemicolonsAreRefusedByName) {
          "line 4: the fields are separated by semicolons (\"120;318,5\"" + why},
         {"gauge.elo", "h\nh\nh\n120;318\n", "line 4: the fields are separated by semicolons (\"120;318\")"},
     };
-    for (const auto& c : headwater) {
-        HeadwaterData points;
-        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
-        EXPECT_EQ(read.kind(), Outcome::Kind::Refused) << c.text;
-        EXPECT_EQ(read.Message().rfind("Error Reading Headwater file!  Aborting\n" + std::string(c.name) +
-                                           ", " + c.reason,
-                                       0),
-                  0u)
-            << read.Message();
-    }
+    for (const auto& c : headwater) ExpectHeadwaterRefused(c.name, c.text, c.reason);
     const struct {
         std::string text, reason;
     } profiles[] = {
@@ -1027,7 +1026,8 @@ TEST(MeasuredFiles, DoubledLineEndsAreNamed) {
     const std::string hint = " The file may have doubled line ends: every other line of it is empty.";
     CompareData profiles;
     const Outcome compare = MeasuredData::LoadCompareText(
-        "p.dat", doubled(std::string(kHead) + "1 500 100 1 18 1\n1 500 100 2 17 1\n"), *file, Metres(), profiles);
+        "p.dat", doubled(std::string(kHead) + "1 500 100 1 18 1\n1 500 100 2 17 1\n"), *file, Metres(),
+        profiles);
     EXPECT_EQ(compare.kind(), Outcome::Kind::Refused);
     EXPECT_NE(compare.Message().find("line 2 names no parameter: it must hold the parameter number of each "
                                      "value column (0 and 1 the velocities, 2 the temperature, 2 + j "
@@ -1189,8 +1189,8 @@ TEST(ProfileComparison, NoDepthNoZeroDivisionWholeNumbers) {
     for (int k = 1; k <= file->KMX(); ++k) model[static_cast<size_t>(k - 1)] = 10.0f * static_cast<float>(k);
     ScratchFolder folder;
     const std::string output = folder.Path();
-    ASSERT_TRUE(comparison.CompareColumn(*file, model, 3, 98.0f, f.Profile({3.5f}, {123456.0f}), f.data, 0,
-                                         &output));
+    ASSERT_TRUE(
+        comparison.CompareColumn(*file, model, 3, 98.0f, f.Profile({3.5f}, {123456.0f}), f.data, 0, &output));
     ASSERT_EQ(comparison.Count(), 1);
     EXPECT_TRUE(std::isfinite((*comparison.Statistics())[3]));
     std::string text;
