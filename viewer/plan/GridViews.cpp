@@ -183,12 +183,16 @@ Loaded<GridViewPage> DrawSegmentSection(Chart& chart, PlotPicture& picture, doub
     ViewOutput::KeepFirstFailure(result.outcome,
                                  chart.DrawYAxis(map.areaLeft, map.areaBottom, map.areaHeight, y, 0, 1, -1));
 
-    // The cells, bottom layer first.
+    // The cells, bottom layer first, cut at the plot area as the profile's are: a typed range narrower
+    // than the section leaves the cells beyond it undrawn rather than over the axes and the headings.
+    const FrameClip::Frame frame{map.areaLeft, map.areaBottom, map.areaLeft + map.areaWidth,
+                                 map.areaBottom + map.areaHeight};
     for (int i = file.KMX(); i >= 1; --i) {
         const int16_t flag = file.CellFlag(i, s);
         if (in.activeOnly && flag <= 0) continue;
         const SectionCell& c = shape.cells[static_cast<size_t>(i)];
-        const PlanPoint a = map.ToDrawing({c.left, c.bottom}), b = map.ToDrawing({c.right, c.top});
+        PlanPoint a = map.ToDrawing({c.left, c.bottom}), b = map.ToDrawing({c.right, c.top});
+        if (!FrameClip::ClipRect(frame, a.x, a.y, b.x, b.y)) continue;
         QXPost_Module::FillCell(chart, a.x, a.y, b.x, b.y,
                                 CellFill(flag, in.colorCells, in.cellColors, records.background), records.foreground);
     }

@@ -260,6 +260,74 @@ TEST(SectionDrawing, AxesCellsAndTitle) {
     EXPECT_FALSE(none.value.drawn);
 }
 
+// A section's typed ranges narrower than the segment cut its cells at the plot area, on the screen and
+// in a metafile, as the profile's are.
+TEST(SectionDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
+    const TinyGrid grid({{3, 0, 0}}, 6);
+    const auto file = grid.Load();
+    const SectionShape shape = SegmentSectionShape(*file, 3);
+    ValueAxis x, y;
+    x.Auto = y.Auto = false;
+    x.RangeSet = y.RangeSet = true;
+    x.MinValue = -shape.maxHalfWidth / 2;  // the middle half of the widest cell
+    x.MaxValue = shape.maxHalfWidth / 2;
+    x.MajorInc = x.MaxValue / 2;
+    x.MinorInc = x.MajorInc / 2;
+    const double depth = shape.top - shape.bottom;
+    y.MinValue = shape.bottom + depth / 4;
+    y.MaxValue = shape.top - depth / 4;
+    y.MajorInc = (y.MaxValue - y.MinValue) / 4;
+    y.MinorInc = y.MajorInc / 2;
+    SectionInputs in;
+    in.file = file.get();
+    in.segmentText = "3";
+    in.storedX = &x;
+    in.storedY = &y;
+    in.colorCells = true;
+    in.activeOnly = false;  // every cell filled
+    in.labelOption = 0;
+    in.cellColors = kCellColours;
+
+    Screen s;
+    const Loaded<GridViewPage> drawn = DrawSegmentSection(s.chart, s.picture, 0, 0, in, {});
+    ASSERT_TRUE(drawn) << drawn.outcome.Message();
+    const ViewMapping& map = drawn.value.mapping;
+    EXPECT_EQ(drawn.value.x.MinValue, x.MinValue);
+    const double left = map.areaLeft * 96, right = (map.areaLeft + map.areaWidth) * 96;
+    const double top = (7.5 - map.areaBottom - map.areaHeight) * 96, bottom = (7.5 - map.areaBottom) * 96;
+    const CellPixels n =
+        CountCellPixels(s.picture.Image(), QRectF(QPointF(left, top), QPointF(right, bottom)));
+    EXPECT_EQ(n.outside, 0) << "cells reach from " << n.reach.left() << ", " << n.reach.top() << " to "
+                            << n.reach.right() << ", " << n.reach.bottom();
+    EXPECT_GT(n.inside, 0);
+
+    RecordingChart rc;
+    rc.chart.State.OutputState = PlotOutputState::Metafile;
+    const Loaded<GridViewPage> page = DrawSegmentSection(rc.chart, rc.picture, 10, 7.5, in, {});
+    ASSERT_TRUE(page) << page.outcome.Message();
+    const auto metafile = rc.End();
+    const ViewMapping& pm = page.value.mapping;
+    const double units = metafile->DpiX();
+    const double pageLeft = pm.areaLeft * units, pageRight = (pm.areaLeft + pm.areaWidth) * units;
+    const double pageTop = (7.5 - pm.areaBottom - pm.areaHeight) * units,
+                 pageBottom = (7.5 - pm.areaBottom) * units;
+    size_t corners = 0;
+    for (const Plotting_Module::MetaRecord& r : metafile->Records()) {
+        if (r.kind != Plotting_Module::MetaRecord::Kind::Polygon || r.brush < 0) continue;
+        const Plotting_Module::MetaBrush& brush = metafile->Brush(r.brush);
+        if (std::find(kCellColours.begin(), kCellColours.end(),
+                      static_cast<General_Utilities::Colour>(brush.colour)) == kCellColours.end())
+            continue;
+        for (const Plotting_Module::DevicePoint& p : r.points) {
+            ++corners;
+            EXPECT_TRUE(p.x >= pageLeft - 1 && p.x <= pageRight + 1 && p.y >= pageTop - 1 &&
+                        p.y <= pageBottom + 1)
+                << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_GT(corners, 0u);
+}
+
 TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
     const TinyGrid grid({{3, 0, 0}});
     const auto file = grid.Load();
