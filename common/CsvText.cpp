@@ -26,6 +26,29 @@ bool DecimalCommaNumber(std::string_view f) {
     return i == f.size();
 }
 
+// "1,234.5", "1.234,5", "12,345,678", "-1.234,5 m": digits in groups of three parted by one mark (a
+// thousands separator), a fraction after the other mark or none, letters; with a comma in it.
+bool GroupedNumber(std::string_view f) {
+    size_t i = 0;
+    if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
+    const size_t lead = i;
+    while (i < f.size() && Digit(f[i])) ++i;
+    if (i == lead || i - lead > 3 || i == f.size() || (f[i] != ',' && f[i] != '.')) return false;
+    const char group = f[i], mark = group == ',' ? '.' : ',';
+    while (i < f.size() && f[i] == group) {
+        ++i;
+        for (int d = 0; d < 3; ++d, ++i)
+            if (i >= f.size() || !Digit(f[i])) return false;
+    }
+    if (i < f.size() && f[i] == mark) {
+        const size_t fraction = ++i;
+        while (i < f.size() && Digit(f[i])) ++i;
+        if (i == fraction) return false;
+    }
+    while (i < f.size() && Letter(f[i])) ++i;
+    return i == f.size() && f.find(',') != std::string_view::npos;
+}
+
 }  // namespace
 
 CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
@@ -76,7 +99,8 @@ CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
         const size_t number = out.fields.size() + 1;
         if (quoted && !inQuote && keep == closedAt) ++out.quoted;
         if (field.find(',') != std::string::npos) {
-            size_t& first = DecimalCommaNumber(field) ? out.decimalComma : out.otherComma;
+            const bool numeric = DecimalCommaNumber(field) || GroupedNumber(field);
+            size_t& first = numeric ? out.decimalComma : out.otherComma;
             if (first == 0) first = number;
         }
         out.fields.push_back(std::move(field));

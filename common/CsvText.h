@@ -32,7 +32,9 @@ struct CsvLine {
     bool unclosed = false;
     // The first field, counted from 1, that is a number written with a decimal comma: an optional sign,
     // digits, one comma, digits, and letters (a unit) or nothing after them ("318,529", "-0,5",
-    // "12,5m"); 0 for none. Such a number is also how a thousands separator writes 1234 ("1,234").
+    // "12,5m"); or one written with thousands separators, of either locale, with a comma in it
+    // ("1,234.5", "1.234,5", "12,345,678"); 0 for none. A decimal comma is also how a thousands
+    // separator writes 1234 ("1,234").
     size_t decimalComma = 0;
     // The first field, counted from 1, that holds a comma and is no such number ("a, b", "1,2,3"); 0
     // for none.

@@ -128,12 +128,32 @@ std::string SemicolonsRefused(std::string_view line) {
 }
 
 std::string DecimalCommaRefused(std::string_view number) {
-    std::string point(number);
-    std::replace(point.begin(), point.end(), ',', '.');
+    // The mark written last is the decimal one where both stand ("1.234,5", "1,234.5"); the other, and
+    // a comma that stands more than once ("12,345,678"), is a thousands separator.
+    const size_t comma = number.rfind(','), point = number.rfind('.');
+    const bool grouped = point != std::string_view::npos || number.find(',') != comma;
+    const char decimal = point != std::string_view::npos && point > comma ? '.' : ',';
+    const char thousands = decimal == ',' ? '.' : ',';
+    const size_t decimalAt = decimal == ',' && number.find(',') != comma ? std::string_view::npos
+                             : decimal == ','                           ? comma
+                                                                        : point;
+    std::string written;
+    for (size_t i = 0; i < number.size(); ++i) {
+        if (i == decimalAt)
+            written += '.';
+        else if (number[i] != thousands && number[i] != ',')
+            written += number[i];
+    }
+    if (!grouped)
+        return qx::QuotedPrefix(number) +
+               " is a number written with a decimal comma (or a thousands separator). The numbers of this file "
+               "are written with a point (" +
+               qx::QuotedPrefix(written) + "): " + kSaveWithPoints;
     return qx::QuotedPrefix(number) +
-           " is a number written with a decimal comma (or a thousands separator). The numbers of this file "
-           "are written with a point (" +
-           qx::QuotedPrefix(point) + "): " + kSaveWithPoints;
+           " is a number written with a thousands separator. The numbers of this file are written with a point "
+           "and no thousands separator (" +
+           qx::QuotedPrefix(written) +
+           "): format the cells without thousands separators, " + kSaveWithPoints;
 }
 
 void ReadNotes::Add(std::string note) {

@@ -949,6 +949,19 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
         {"gauge.txt", "2021-01-01 08:00 318.5\n2021-01-02 08:00 318,4\n",
          "line 2, field 3: \"318,4\" is a number written with a decimal comma"},
         {"gauge.elo", "h\nh\nh\n120,\"318,5\"\n", "line 4, field 2: \"318,5\" is a number"},
+        // Thousands separators of either locale: an elevation in feet past 1,000 formatted with them
+        // would otherwise read as 1 or 1.234.
+        {"gauge.txt", "2021-01-01 08:00\t1,234.5\n",
+         "line 1, field 2: \"1,234.5\" is a number written with a thousands separator. The numbers of this "
+         "file are written with a point and no thousands separator (\"1234.5\"): format the cells without "
+         "thousands separators, " +
+             how},
+        {"gauge.elo", "h\nh\nh\n120\t1.234,5\n",
+         "line 4, field 2: \"1.234,5\" is a number written with a thousands separator. The numbers of this "
+         "file are written with a point and no thousands separator (\"1234.5\")"},
+        {"gauge.txt", "2021-01-01,08:00,\"12,345,678\"\n", "line 1, field 3: \"12,345,678\" is a number "
+         "written with a thousands separator. The numbers of this file are written with a point and no "
+         "thousands separator (\"12345678\")"},
     };
     for (const auto& c : headwater) ExpectHeadwaterRefused(c.name, c.text, c.reason);
     const struct {
