@@ -62,9 +62,11 @@ class LineSource {
         return line;
     }
 
+    // A file that fails after a line already told (an empty line of values, which shifts every line
+    // after it) names that line too: it is most often the cause.
     [[noreturn]] void Fail(const std::string& what) const {
         throw BadFile{fileName_ + (next_ > 0 ? ", line " + std::to_string(next_) : std::string()) + ": " +
-                      what};
+                      what + (warning_.empty() ? std::string() : "\nBefore it: " + warning_ + ".")};
     }
 
     void Warn(const std::string& what) {

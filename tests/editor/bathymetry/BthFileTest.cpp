@@ -637,6 +637,21 @@ TEST(BthFile, DoubledLineEndsAreNamed) {
               "blank line put into the file shifts every line after it");
     EXPECT_EQ(bf.DLX(1), 0.0f);
     EXPECT_EQ(bf.ELWS(1), disk.bf.ELWS(1));
+
+    // A blank line put in before line 4 shifts every line after it: the file fails at the next label,
+    // and the message names the empty line as well, the cause of it.
+    line = 0;
+    const std::string inserted = EachLine(disk.bf.WriteToText(1).value, [&](const std::string& text) {
+        return ++line == 4 ? "\r\n" + text : text;
+    });
+    clsBthFile shifted(&disk.cf);
+    ASSERT_TRUE(shifted.InitByCF(disk.cf));
+    const Outcome failed = shifted.ReadFromText(1, "bth.npt", inserted);
+    ASSERT_EQ(failed.kind(), Outcome::Kind::Refused) << failed.Message();
+    EXPECT_NE(failed.Message().find("\nBefore it: bth.npt, line 4: the line of the DLX values is empty, so its "
+                                    "values read as 0; a blank line put into the file shifts every line after it."),
+              std::string::npos)
+        << failed.Message();
 }
 
 TEST(BthFile, CountsTheEditorCannotHoldAreRefused) {
