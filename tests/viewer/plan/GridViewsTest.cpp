@@ -260,6 +260,30 @@ TEST(SectionDrawing, AxesCellsAndTitle) {
     EXPECT_FALSE(none.value.drawn);
 }
 
+// Every corner of a cell's shape (a solid polygon in a cell colour) in a metafile of a 7.5 in high page
+// lies inside the plot area of `pm`, and there is such a shape.
+void ExpectCellShapesInside(const Plotting_Module::Metafile& metafile, const ViewMapping& pm) {
+    const double units = metafile.DpiX();
+    const double pageLeft = pm.areaLeft * units, pageRight = (pm.areaLeft + pm.areaWidth) * units;
+    const double pageTop = (7.5 - pm.areaBottom - pm.areaHeight) * units, pageBottom = (7.5 - pm.areaBottom) * units;
+    size_t corners = 0;
+    for (const Plotting_Module::MetaRecord& r : metafile.Records()) {
+        if (r.kind != Plotting_Module::MetaRecord::Kind::Polygon || r.brush < 0) continue;
+        const Plotting_Module::MetaBrush& brush = metafile.Brush(r.brush);
+        if (brush.style != Plotting_Module::MetaBrush::Style::Solid ||
+            std::find(kCellColours.begin(), kCellColours.end(),
+                      static_cast<General_Utilities::Colour>(brush.colour)) == kCellColours.end())
+            continue;
+        for (const Plotting_Module::DevicePoint& p : r.points) {
+            ++corners;
+            EXPECT_TRUE(p.x >= pageLeft - 1 && p.x <= pageRight + 1 && p.y >= pageTop - 1 && p.y <= pageBottom + 1)
+                << p.x << ", " << p.y << " outside " << pageLeft << ", " << pageTop << " to " << pageRight << ", "
+                << pageBottom;
+        }
+    }
+    EXPECT_GT(corners, 0u);
+}
+
 // A section's typed ranges narrower than the segment cut its cells at the plot area, on the screen and
 // in a metafile, as the profile's are.
 TEST(SectionDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
@@ -305,27 +329,7 @@ TEST(SectionDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
     rc.chart.State.OutputState = PlotOutputState::Metafile;
     const Loaded<GridViewPage> page = DrawSegmentSection(rc.chart, rc.picture, 10, 7.5, in, {});
     ASSERT_TRUE(page) << page.outcome.Message();
-    const auto metafile = rc.End();
-    const ViewMapping& pm = page.value.mapping;
-    const double units = metafile->DpiX();
-    const double pageLeft = pm.areaLeft * units, pageRight = (pm.areaLeft + pm.areaWidth) * units;
-    const double pageTop = (7.5 - pm.areaBottom - pm.areaHeight) * units,
-                 pageBottom = (7.5 - pm.areaBottom) * units;
-    size_t corners = 0;
-    for (const Plotting_Module::MetaRecord& r : metafile->Records()) {
-        if (r.kind != Plotting_Module::MetaRecord::Kind::Polygon || r.brush < 0) continue;
-        const Plotting_Module::MetaBrush& brush = metafile->Brush(r.brush);
-        if (std::find(kCellColours.begin(), kCellColours.end(),
-                      static_cast<General_Utilities::Colour>(brush.colour)) == kCellColours.end())
-            continue;
-        for (const Plotting_Module::DevicePoint& p : r.points) {
-            ++corners;
-            EXPECT_TRUE(p.x >= pageLeft - 1 && p.x <= pageRight + 1 && p.y >= pageTop - 1 &&
-                        p.y <= pageBottom + 1)
-                << p.x << ", " << p.y;
-        }
-    }
-    EXPECT_GT(corners, 0u);
+    ExpectCellShapesInside(*rc.End(), page.value.mapping);
 }
 
 TEST(ProfileDrawing, OffsetsByLabellingAndTheBorderedPage) {
@@ -480,29 +484,7 @@ TEST(ProfileDrawing, ATypedRangeCutsTheCellsAtThePlotArea) {
         rc.chart.State.OutputState = PlotOutputState::Metafile;
         const Loaded<ProfilePage> page = DrawBranchProfile(rc.chart, rc.picture, nullptr, 10, 7.5, in, {});
         ASSERT_TRUE(page) << page.outcome.Message();
-        const auto metafile = rc.End();
-        const ViewMapping& pm = page.value.mapping;
-        const double units = metafile->DpiX();
-        const double pageLeft = pm.areaLeft * units, pageRight = (pm.areaLeft + pm.areaWidth) * units;
-        const double pageTop = (7.5 - pm.areaBottom - pm.areaHeight) * units,
-                     pageBottom = (7.5 - pm.areaBottom) * units;
-        size_t corners = 0;
-        for (const Plotting_Module::MetaRecord& r : metafile->Records()) {
-            if (r.kind != Plotting_Module::MetaRecord::Kind::Polygon || r.brush < 0) continue;
-            const Plotting_Module::MetaBrush& brush = metafile->Brush(r.brush);
-            if (brush.style != Plotting_Module::MetaBrush::Style::Solid ||
-                std::find(kCellColours.begin(), kCellColours.end(),
-                          static_cast<General_Utilities::Colour>(brush.colour)) == kCellColours.end())
-                continue;
-            for (const Plotting_Module::DevicePoint& p : r.points) {
-                ++corners;
-                EXPECT_TRUE(p.x >= pageLeft - 1 && p.x <= pageRight + 1 && p.y >= pageTop - 1 &&
-                            p.y <= pageBottom + 1)
-                    << p.x << ", " << p.y << " outside " << pageLeft << ", " << pageTop << " to " << pageRight
-                    << ", " << pageBottom;
-            }
-        }
-        EXPECT_GT(corners, 0u);
+        ExpectCellShapesInside(*rc.End(), page.value.mapping);
     }
 }
 
