@@ -115,7 +115,8 @@ bool LineEndsDoubled(std::string_view text) {
 }
 
 std::string DoubledLineEndsHint(std::string_view text) {
-    return LineEndsDoubled(text) ? " The file may have doubled line ends: every other line of it is empty." : "";
+    if (!LineEndsDoubled(text)) return {};
+    return " The file may have doubled line ends: every other line of it is empty.";
 }
 
 Utf16 Utf16Of(std::string_view text) {

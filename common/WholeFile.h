@@ -78,9 +78,10 @@ class TextLines {
     size_t lf_ = 0;      // the first line feed from where it was last sought (the size for none)
 };
 
-// True when every other line of the text is empty, from its second line on, in a text of at least three
-// lines that are not (two lines parted by a blank one are no sign): the form a file takes whose line ends were doubled (CR CR LF, a CR LF file
-// converted to CR LF a second time), on which a reader that counts lines goes wrong at its second line.
+// True when every other line of the text is empty, from its second line on, in a text of at least
+// three lines that are not (two lines parted by a blank one are no sign): the form a file takes whose
+// line ends were doubled (CR CR LF, a CR LF file converted to CR LF a second time), on which a reader
+// that counts lines goes wrong at its second line.
 bool LineEndsDoubled(std::string_view text);
 // For a message of a reader that a blank line stopped or shifted: " The file may have doubled line
 // ends: every other line of it is empty." when LineEndsDoubled(text), else empty.

@@ -128,20 +128,19 @@ std::string SemicolonsRefused(std::string_view line) {
 }
 
 std::string DecimalCommaRefused(std::string_view number) {
-    // The mark written last is the decimal one where both stand ("1.234,5", "1,234.5"); the other, and
-    // a comma that stands more than once ("12,345,678"), is a thousands separator.
-    const size_t comma = number.rfind(','), point = number.rfind('.');
-    const bool grouped = point != std::string_view::npos || number.find(',') != comma;
-    const char decimal = point != std::string_view::npos && point > comma ? '.' : ',';
-    const char thousands = decimal == ',' ? '.' : ',';
-    const size_t decimalAt = decimal == ',' && number.find(',') != comma ? std::string_view::npos
-                             : decimal == ','                           ? comma
-                                                                        : point;
+    // The decimal mark is a point written after the last comma ("1,234.5"), else a comma that stands
+    // once ("318,529", "1.234,5"); every other comma or point is a thousands separator, left out of
+    // the number as the file takes it.
+    const size_t firstComma = number.find(','), lastComma = number.rfind(','), point = number.rfind('.');
+    const bool grouped = point != std::string_view::npos || firstComma != lastComma;
+    const size_t decimalAt = point != std::string_view::npos && point > lastComma ? point
+                             : firstComma == lastComma                           ? lastComma
+                                                                                 : std::string_view::npos;
     std::string written;
     for (size_t i = 0; i < number.size(); ++i) {
         if (i == decimalAt)
             written += '.';
-        else if (number[i] != thousands && number[i] != ',')
+        else if (number[i] != ',' && number[i] != '.')
             written += number[i];
     }
     if (!grouped)
@@ -152,8 +151,7 @@ std::string DecimalCommaRefused(std::string_view number) {
     return qx::QuotedPrefix(number) +
            " is a number written with a thousands separator. The numbers of this file are written with a point "
            "and no thousands separator (" +
-           qx::QuotedPrefix(written) +
-           "): format the cells without thousands separators, " + kSaveWithPoints;
+           qx::QuotedPrefix(written) + "): format the cells without thousands separators, " + kSaveWithPoints;
 }
 
 void ReadNotes::Add(std::string note) {

@@ -199,10 +199,10 @@ void frmProfiler::BuildMenus() {
 
 Outcome frmProfiler::Open() {
     if (Outcome opened = OpenReader(); !opened) return opened;
-    loading_ = true;
     const LinkageFile& file = reader_.File();
     // A file of no records has no profile to offer: its time list would stay empty under an empty plot.
     if (file.SnapshotCount() < 1) return Outcome::Refused(file.NothingToShow());
+    loading_ = true;
     const size_t s = static_cast<size_t>(slot_);
     setWindowTitle("QX Profiler - " + QText(session_.Slot[s].PathBox));
     mnuFiCopy->setEnabled(false);
