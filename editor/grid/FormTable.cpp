@@ -154,6 +154,7 @@ CellBinding ValueBinding(clsControlFile& cf, const FormRow& row, At at, std::str
                   .reading = row.reading,
                   .maxLength = row.maxLength,
                   .asTyped = row.asTyped};
+    if (row.field.inCard && row.field.kind != FieldKind::Text) b.written = row.field.kind;
     if (row.min) b.min = row.min->Of(cf);
     if (row.max) b.max = row.max->Of(cf);
     b.store = [field = row.field, at](clsControlFile& doc, const std::string& text) {
@@ -172,6 +173,7 @@ CellBinding CountBinding(const CountCell& count, At at, std::string id) {
         .field = count.field.name,
         .min = 0,
         .max = count.max,
+        .written = count.field.inCard ? std::optional(count.field.kind) : std::nullopt,
         .store = [field = count.field, at](clsControlFile& doc,
                                            const std::string& text) { field.store(doc, at, text); },
         .isCount = true,

@@ -34,6 +34,9 @@ struct FormField {
     FieldKind kind = FieldKind::Text;
     std::function<GridValue(clsControlFile&, At)> get;
     std::function<void(clsControlFile&, At, const std::string&)> store;
+    // Whether the value is written into an 8-column field of a control-file card, as nearly every
+    // value is, so that a form holds a number typed to what the field takes.
+    bool inCard = true;
 
     explicit operator bool() const { return static_cast<bool>(get); }
 };

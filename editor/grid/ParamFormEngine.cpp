@@ -112,48 +112,69 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
                    " characters, more than the " + std::to_string(*binding.maxLength) + " that fit.";
         return std::nullopt;
     }
+    if (binding.editType != EditType::Integer && binding.editType != EditType::Real) return std::nullopt;
+    const std::string quoted = qx::QuotedPrefix(text);
     double value = 0;
-    if (binding.reading == Reading::LeadingNumber &&
-        (binding.editType == EditType::Integer || binding.editType == EditType::Real)) {
-        if (binding.editType == EditType::Integer) {
-            const std::optional<int32_t> v = LeadingInteger(text);
-            if (!v) return CellName(binding) + ": \"" + text + "\" is not a whole number.";
-            value = *v;
-        } else {
-            value = LeadingValue(text);
-            if (!FitsSingle(value)) return CellName(binding) + ": \"" + text + "\" is not a number.";
-        }
+    if (binding.reading == Reading::LeadingNumber) {
+        // The number the text begins with; a text with none at all is no number, while an empty box
+        // stands for 0.
+        if (!t.empty() && !Utilities::HoldsNumber(text))
+            return CellName(binding) + ": " + quoted + " is not a number.";
+        value = LeadingValue(text);
+        if (binding.editType == EditType::Integer)
+            value = Utilities::RoundHalfEven(value);
+        else if (!FitsSingle(value))
+            return CellName(binding) + ": " + quoted + " is not a number.";
     } else if (binding.editType == EditType::Integer) {
-        int64_t v = 0;
-        const char* first = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
-        const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), v);
-        if (!IsIntegerText(t) || ec != std::errc() || ptr != t.data() + t.size() ||
-            v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            return CellName(binding) + ": \"" + text + "\" is not a whole number.";
-        value = static_cast<double>(v);
-    } else if (binding.editType == EditType::Real) {
-        double v = 0;
+        if (!IsIntegerText(t)) return CellName(binding) + ": " + quoted + " is not a whole number.";
+        // Whole however many digits it has: one too large for any field is out of range, said below.
+        const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+        if (std::from_chars(first, t.data() + t.size(), value).ec != std::errc())
+            value = t[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity();
+    } else {
         bool syntax = IsRealText(t);
         if (syntax) {
             const char* first = t.data() + (t[0] == '+' ? 1 : 0);
-            syntax = std::from_chars(first, t.data() + t.size(), v).ec == std::errc();
+            syntax = std::from_chars(first, t.data() + t.size(), value).ec == std::errc();
         }
-        if (!syntax || !FitsSingle(v)) return CellName(binding) + ": \"" + text + "\" is not a number.";
-        value = v;
-    } else {
-        return std::nullopt;
+        if (!syntax || !FitsSingle(value)) return CellName(binding) + ": " + quoted + " is not a number.";
     }
-    if ((binding.min && value < *binding.min) || (binding.max && value > *binding.max)) {
-        std::string range;
-        if (binding.min && binding.max)
-            range = "from " + LimitText(*binding.min) + " to " + LimitText(*binding.max);
-        else if (binding.min)
-            range = "at least " + LimitText(*binding.min);
-        else
-            range = "at most " + LimitText(*binding.max);
-        return CellName(binding) + ": \"" + text + "\" is out of range; the value must be " + range + ".";
+    const auto range = [](std::optional<double> lo, std::optional<double> hi) {
+        if (lo && hi) return "from " + LimitText(*lo) + " to " + LimitText(*hi);
+        if (lo) return "at least " + LimitText(*lo);
+        return "at most " + LimitText(*hi);
+    };
+    if ((binding.min && value < *binding.min) || (binding.max && value > *binding.max))
+        return CellName(binding) + ": " + quoted + " is out of range; the value must be " +
+               range(binding.min, binding.max) + ".";
+    if (binding.editType == EditType::Integer) {
+        // A whole number must fit the integer the document holds and the card field that Save writes.
+        const bool card = binding.written == FieldKind::Integer;
+        const double lowest = card ? static_cast<double>(kLowestWhole) : std::numeric_limits<int32_t>::min();
+        const double highest =
+            card ? static_cast<double>(kHighestWhole) : std::numeric_limits<int32_t>::max();
+        const bool fits = value >= lowest && value <= highest &&
+                          (!card || WholeFieldText(static_cast<int64_t>(value)).has_value());
+        if (!fits)
+            return CellName(binding) + ": " + quoted + " is out of range; the value must be " +
+                   range(std::max(binding.min.value_or(lowest), lowest),
+                         std::min(binding.max.value_or(highest), highest)) +
+                   (card ? ", as its field in the control file has " + std::to_string(kFieldColumns) +
+                               " columns."
+                         : ".");
     }
     return std::nullopt;
+}
+
+std::optional<std::string> WrittenOtherwise(const CellBinding& binding, const std::string& text) {
+    if (binding.written != FieldKind::Real && binding.written != FieldKind::WholeReal) return std::nullopt;
+    if (binding.editType != EditType::Integer && binding.editType != EditType::Real) return std::nullopt;
+    const float value = CellReal(StoredText(binding, text));
+    const std::optional<std::string> field =
+        binding.written == FieldKind::Real ? RealFieldText(value) : WholeRealFieldText(value);
+    if (!field || static_cast<float>(Utilities::Val(*field)) == value) return std::nullopt;
+    return std::string(Utilities::TrimBlanks(*field));
 }
 
 int32_t CellInteger(const std::string& text) {
@@ -420,16 +441,33 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
         if (auto refused = Relayout(grid)) return refused;
     storedFields_.clear();
     storeWarning_.reset();
-    auto store = [this](const CellBinding& binding, const std::string& text, const std::string& shown) {
+    std::vector<std::string> shortened;  // "Bottom Elevation [EBOT], WB #1: "12345678901" as 12346E6"
+    auto store = [&](const CellBinding& binding, const std::string& text, const std::string& shown) {
         if (binding.isCount || (text == shown && !binding.storeUnedited)) return;
         binding.store(*CF, StoredText(binding, text));
         storedFields_.push_back(binding.field);
+        if (std::optional<std::string> written = WrittenOtherwise(binding, text))
+            shortened.push_back(CellName(binding) + ": " + qx::QuotedPrefix(Utilities::TrimBlanks(text)) +
+                                " as " + *written);
     };
     const std::vector<FormBox>& boxes = layout_->Boxes();
     for (size_t i = 0; i < boxes.size(); ++i) store(boxes[i].binding, boxTexts_[i], boxShown_[i]);
     for (const auto& [cell, binding] : layout_->Bindings()) store(binding, TextAt(cell), shown_.at(cell));
     for (const auto& also : layout_->alsoStore) also(*CF);
-    storeWarning_ = form_->AfterStore(*CF);
+    std::string warning;
+    if (!shortened.empty()) {
+        constexpr size_t kListed = 10;
+        warning = std::string(shortened.size() == 1 ? "A value has" : "Values have") +
+                  " more digits than the " + std::to_string(kFieldColumns) +
+                  " columns of a field in the control file hold, and Save writes " +
+                  (shortened.size() == 1 ? "it" : "them") + " shorter:";
+        for (size_t i = 0; i < shortened.size() && i < kListed; ++i) warning += "\n" + shortened[i];
+        if (shortened.size() > kListed)
+            warning += "\nand " + std::to_string(shortened.size() - kListed) + " more.";
+    }
+    if (std::optional<std::string> own = form_->AfterStore(*CF))
+        warning += (warning.empty() ? "" : "\n\n") + *own;
+    if (!warning.empty()) storeWarning_ = std::move(warning);
     // What is stored is now what the grid shows.
     for (auto& [cell, text] : shown_) text = TextAt(cell);
     boxShown_ = boxTexts_;

@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "CardDescriptions.h"
 #include "clsGridMan.h"
 
 class clsControlFile;
@@ -57,6 +58,10 @@ struct CellBinding {
     std::string field;  // the name of the field on its card, such as "IUPI"
     // Inclusive limits of an integer or real cell.
     std::optional<double> min, max;
+    // How the value is written into its 8-column card field (CardIO's field texts), or none for a
+    // value the control file does not hold in one. A whole number wider than its field is refused as
+    // out of range; a real whose field text reads back as another value is told at OK, with that text.
+    std::optional<FieldKind> written;
     // Stores the cell's checked text into the document.
     std::function<void(clsControlFile&, const std::string&)> store;
     // A count cell: its store changes the layout, and it is stored before every other cell.
@@ -171,6 +176,9 @@ struct BadCell {
 std::optional<std::string> CheckCell(const CellBinding& binding, const std::string& text);
 // The text a checked cell stores: read by its leading number, the number it stands for.
 std::string StoredText(const CellBinding& binding, const std::string& text);
+// What the card field of a checked real cell will hold (trimmed), when it reads back as another value
+// than the cell's: more digits were typed than the field's 8 columns take. Nothing otherwise.
+std::optional<std::string> WrittenOtherwise(const CellBinding& binding, const std::string& text);
 // The leading number of a text (blanks dropped, no number 0), and the whole number it rounds to
 // (halves to even), or nothing when that lies outside a 32-bit integer.
 double LeadingValue(const std::string& text);
@@ -217,7 +225,8 @@ class ParamFormEngine {
 
     // The fields (by their card names) that the last setValue stored.
     const std::vector<std::string>& StoredFields() const { return storedFields_; }
-    // What the form had to say about the values the last setValue stored (AfterStore).
+    // What the form had to say about the values the last setValue stored: the reals written shorter
+    // than typed (WrittenOtherwise), then the form's own word (AfterStore).
     const std::optional<std::string>& StoreWarning() const { return storeWarning_; }
 
   private:

@@ -23,10 +23,6 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// The whole numbers that FormatInteger writes within 8 columns: a blank and at most 7 characters.
-constexpr double kWidestWhole = 9999999;
-constexpr double kNarrowestWhole = -999999;
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -229,7 +225,7 @@ int32_t CardReader::Integer(std::string_view line, int k, std::string_view field
             Note(ReadFinding::Kind::NotANumber, FieldName(k, field), text);
         else if (r != v)
             Note(ReadFinding::Kind::NotWhole, FieldName(k, field), text);
-        else if (r > kWidestWhole || r < kNarrowestWhole)
+        else if (r > static_cast<double>(kHighestWhole) || r < static_cast<double>(kLowestWhole))
             Note(ReadFinding::Kind::TooWide, FieldName(k, field), text);
     }
     return static_cast<int32_t>(r);
@@ -343,22 +339,40 @@ void CardWriter::Fail(std::string_view field, std::string_view what) const {
     throw ControlFileError(message);
 }
 
+std::optional<std::string> WholeFieldText(int64_t value) {
+    std::string text = FormatInteger(kFieldColumns, value);
+    if (text.size() > static_cast<size_t>(kFieldColumns)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> RealFieldText(float value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    return FormatReal(kFieldColumns, value);
+}
+
+std::optional<std::string> WholeRealFieldText(float value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    std::string text = FormatInteger(kFieldColumns, value);
+    if (text.size() > static_cast<size_t>(kFieldColumns)) return FormatReal(kFieldColumns, value);
+    return text;
+}
+
 std::string CardWriter::Real(float value, std::string_view field) {
-    if (!std::isfinite(value)) Fail(field, "the value is not a finite number");
-    return FormatReal(8, value);
+    std::optional<std::string> text = RealFieldText(value);
+    if (!text) Fail(field, "the value is not a finite number");
+    return std::move(*text);
 }
 
 std::string CardWriter::Integer(int64_t value, std::string_view field) {
-    std::string text = FormatInteger(8, value);
-    if (text.size() > 8) Fail(field, "the whole number " + std::to_string(value) + " does not fit 8 columns");
-    return text;
+    std::optional<std::string> text = WholeFieldText(value);
+    if (!text) Fail(field, "the whole number " + std::to_string(value) + " does not fit 8 columns");
+    return std::move(*text);
 }
 
 std::string CardWriter::WholeReal(float value, std::string_view field) {
-    if (!std::isfinite(value)) Fail(field, "the value is not a finite number");
-    std::string text = FormatInteger(8, value);
-    if (text.size() > 8) return FormatReal(8, value);  // keeps the value; still one field
-    return text;
+    std::optional<std::string> text = WholeRealFieldText(value);  // keeps the value; still one field
+    if (!text) Fail(field, "the value is not a finite number");
+    return std::move(*text);
 }
 
 std::string CardWriter::Encoded(std::string_view text, std::string_view field) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -173,6 +174,22 @@ class CardReader {
     size_t findingCount_ = 0;
     std::vector<UnreadLine> unread_;
 };
+
+// Every field of a card line has 8 columns (the file-name cards aside, whose name runs on from
+// column 9 to its end).
+inline constexpr int kFieldColumns = 8;
+// The whole numbers a field holds: one blank, then at most 7 characters.
+inline constexpr int64_t kLowestWhole = -999999;
+inline constexpr int64_t kHighestWhole = 9999999;
+
+// The texts that CardWriter puts into a field, or nothing where the value has no text there (a whole
+// number wider than the field, a real that is not finite). The forms hold a value typed against these
+// before it reaches the document, so that what a form takes and what Save writes never differ.
+std::optional<std::string> WholeFieldText(int64_t value);
+std::optional<std::string> RealFieldText(float value);
+// A single-precision value written as a whole number: its shortest text, or the real's text when
+// that does not fit.
+std::optional<std::string> WholeRealFieldText(float value);
 
 class CardWriter {
   public:

@@ -58,13 +58,26 @@ std::string PadRight8(std::string_view text) {
     return out;
 }
 
-double Val(std::string_view text) {
-    // Blanks, tabs and line feeds are dropped wherever they stand before the number is read.
+namespace {
+
+// The leading number of a field: blanks, tabs and line feeds are dropped wherever they stand before
+// the number is read.
+qx::ScannedNumber ScanField(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
         if (!IsSkipped(c)) s += c;
-    return qx::LeadingNumber(s);
+    return qx::ScanNumber(s);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    return ScanField(text).value;
+}
+
+bool HoldsNumber(std::string_view text) {
+    return ScanField(text).found;
 }
 
 bool IsNumberField(std::string_view text) {

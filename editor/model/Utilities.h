@@ -42,6 +42,9 @@ std::string PadRight8(std::string_view text);
 // ("1 2.5" is 12.5), then the leading number is read as qx::ScanNumber reads it; text that does not
 // start like a number gives 0.
 double Val(std::string_view text);
+// Whether Val finds a number in the text at all: "12abc" and " 1 2" hold one; "", "abc", "-" and "."
+// hold none, although Val reads 0 from each.
+bool HoldsNumber(std::string_view text);
 // Whether a field holds a number the model's own reader takes whole: nothing but blanks, or a sign,
 // digits with at most one point and an optional exponent ("E" or "D" with digits), blanks and tabs
 // anywhere. "ABC", "1,5", "1E+" and "&H10" hold none, although Val reads a value from each.

@@ -18,11 +18,11 @@ template <class T>
 FormRow Setting(std::string keyword, clsGraph& g, T (clsGraph::*get)(int32_t),
                 void (clsGraph::*set)(int32_t, T), int32_t edit = 0) {
     std::string name = keyword;
-    return {.keyword = "[" + keyword + "]",
-            .field = FieldOfKind<T>(
-                std::move(name), [&g, get](clsControlFile&, At at) { return (g.*get)(at.item); },
-                [&g, set](clsControlFile&, At at, T v) { (g.*set)(at.item, std::move(v)); }),
-            .edit = edit};
+    FormField field = FieldOfKind<T>(
+        std::move(name), [&g, get](clsControlFile&, At at) { return (g.*get)(at.item); },
+        [&g, set](clsControlFile&, At at, T v) { (g.*set)(at.item, std::move(v)); });
+    field.inCard = false;  // the graph settings file, which the editor never writes
+    return {.keyword = "[" + keyword + "]", .field = std::move(field), .edit = edit};
 }
 
 }  // namespace

@@ -171,7 +171,10 @@ TEST(PipeForm, ABadCellStoresNothing) {
         {2, "-", "not a whole number"},
         {2, "1-2", "not a whole number"},
         {2, "1.5", "not a whole number"},
-        {2, "99999999999", "not a whole number"},
+        {2, "99999999999",
+         "Upstream Segment [IUPI], pipe #1: \"99999999999\" is out of range; the value must be from -999999 "
+         "to "
+         "9999999, as its field in the control file has 8 columns."},
         {6, "E", "Diameter, m [WPI], pipe #1: \"E\" is not a number."},
         {6, "1-2", "not a number"},
         {6, "", "not a number"},

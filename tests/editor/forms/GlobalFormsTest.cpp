@@ -37,8 +37,9 @@ TEST(DimensionsForm, LaysOutThirteenRowsWithAnEmptySixth) {
     EXPECT_EQ(f.Type(7, 2), EditType::OnOff);
 }
 
-// Counts are read by their leading number and rounded halves to even; a count the document cannot
-// hold is refused, naming it, and nothing is stored.
+// Counts are read by their leading number and rounded halves to even; a count the document or its
+// card field cannot hold, and a text that holds no number, are refused naming the count, and nothing
+// is stored.
 TEST(DimensionsForm, CountsReadByTheirLeadingNumberWithinTheirLimits) {
     struct Case {
         int row;
@@ -52,14 +53,19 @@ TEST(DimensionsForm, CountsReadByTheirLeadingNumberWithinTheirLimits) {
         {2, "3.5", 4, nullptr},
         {2, "2.5", 2, nullptr},
         {4, " 1 5", 15, nullptr},
-        {6, "-", 0, nullptr},
+        {6, "-", 0, "Number of Processors to Use [NPROC]: \"-\" is not a number."},
+        {6, "123456789", 0,
+         "Number of Processors to Use [NPROC]: \"123456789\" is out of range; the value must be from 0 to "
+         "9999999, "
+         "as its field in the control file has 8 columns."},
+        {2, "abc", 0, "Number of Layers [KMX]: \"abc\" is not a number."},
         {0, "0", 0, "Number of Waterbodies [NWB]: \"0\" is out of range; the value must be from 1 to 32767."},
         {0, "", 0, "Number of Waterbodies [NWB]"},
         {1, "-2", 0, "Number of Branches [NBR]: \"-2\" is out of range"},
         {1, "40000", 0, "Number of Branches [NBR]: \"40000\" is out of range"},
         {3, "32768", 0, "Number of Segments [IMX]"},
         {2, "-1", 0, "Number of Layers [KMX]: \"-1\" is out of range; the value must be at least 0."},
-        {4, "99999999999", 0, "Number of Output Dates [NDAY]: \"99999999999\" is not a whole number."},
+        {4, "99999999999", 0, "Number of Output Dates [NDAY]: \"99999999999\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + " \"" + c.text + "\"");
@@ -171,6 +177,18 @@ TEST(TimeForm, OkHandsTheWorkingCopyBack) {
     EXPECT_EQ(cf.TimeParam.NDT(), 0);
     EXPECT_EQ(cf.TimeParam.TableLength(), 1);
     EXPECT_EQ(cf.WaterBodies.WaterBody(1).VISC, "ON") << "the default shown is stored by OK";
+
+    // A box whose text holds no number at all is refused by name, and the document keeps its value.
+    FormOnGrid h(std::make_unique<frmGP_Time>(), cf);
+    h.engine.SetBoxText(4, "abc");
+    std::optional<BadCell> noNumber = h.engine.setValue(h.grid);
+    ASSERT_TRUE(noNumber);
+    EXPECT_EQ(noNumber->box, 4);
+    EXPECT_EQ(noNumber->message, "Minimum Timestep [DLTMIN]: \"abc\" is not a number.");
+    EXPECT_EQ(cf.TimeParam.DLTMIN, 5.0f);
+    h.engine.SetBoxText(4, "0.5s");
+    ASSERT_FALSE(h.engine.setValue(h.grid));
+    EXPECT_EQ(cf.TimeParam.DLTMIN, 0.5f);
 
     // A negative or absurd count is refused by name.
     FormOnGrid g(std::make_unique<frmGP_Time>(), cf);

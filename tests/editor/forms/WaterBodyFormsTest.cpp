@@ -56,6 +56,34 @@ TEST(LocationForm, ShowsFreshAndRectForEmptyTypes) {
     EXPECT_EQ(cf.WaterBodies.WaterBody(1).GRIDC, "trap");
 }
 
+// A bottom elevation of more digits than its 8 columns hold is stored as typed, and OK says what the
+// file gets in its place: the text Save then writes. Whole numbers too wide are refused by name.
+TEST(LocationForm, NumbersWiderThanTheirFieldsAreToldAtOk) {
+    clsControlFile cf;
+    TwoWaterBodies(cf);
+    FormOnGrid f(std::make_unique<frmWB_Location_IC>(), cf);
+    f.Cell(3, 2) = "12345678901";
+    f.Cell(1, 3) = "45.5";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(cf.WaterBodies.WaterBody(1).EBot, 12345678901.0f);
+    EXPECT_EQ(cf.WaterBodies.WaterBody(2).Lat, 45.5f);
+    EXPECT_EQ(
+        f.engine.StoreWarning(),
+        "A value has more digits than the 8 columns of a field in the control file hold, and Save writes it "
+        "shorter:\nBottom Elevation [EBOT], water body WB #1: \"12345678901\" as 12346E6");
+    EXPECT_NE(cf.WriteToText().find(" 12346E6"), std::string::npos);
+
+    FormOnGrid g(std::make_unique<frmWB_Location_IC>(), cf);
+    g.Cell(5, 3) = "12345678";
+    const std::optional<BadCell> bad = g.engine.setValue(g.grid);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->message.rfind("Branch # End [BE], water body WB #2: \"12345678\" is out of range", 0), 0u)
+        << bad->message;
+    g.Cell(5, 3) = "4";
+    ASSERT_FALSE(g.engine.setValue(g.grid));
+    EXPECT_FALSE(g.engine.StoreWarning()) << "the bottom elevation was not edited again";
+}
+
 TEST(HydraulicCoefficientsForm, DefaultsBesideTheUsualValues) {
     clsControlFile cf;
     TwoWaterBodies(cf);

@@ -133,6 +133,96 @@ TEST(LeadingNumberCells, ReadTheNumberTheTextBeginsWith) {
     }
 }
 
+// A number cell is held to what its card field takes: a whole number that Save could not write into
+// its 8 columns is out of range at OK, with the range the field and the cell's own limits leave; a
+// text with no number at all is refused, even where the leading number is read; a message quotes a
+// short prefix of what was typed.
+TEST(NumberCells, AreHeldToTheirCardFieldAtOk) {
+    const CellBinding segment{
+        .rowLabel = "Seg [ITR]", .editType = EditType::Integer, .written = FieldKind::Integer};
+    const CellBinding count{.rowLabel = "# of Gates [NGT]",
+                            .editType = EditType::Integer,
+                            .min = 0,
+                            .max = 32767,
+                            .written = FieldKind::Integer,
+                            .isCount = true};
+    const CellBinding processors{.rowLabel = "[NPROC]",
+                                 .editType = EditType::Integer,
+                                 .min = 0,
+                                 .written = FieldKind::Integer,
+                                 .reading = Reading::LeadingNumber};
+    const CellBinding index{.rowLabel = "Index", .editType = EditType::Integer};  // in no card field
+    const CellBinding step{.rowLabel = "[DLTMIN]",
+                           .editType = EditType::Real,
+                           .written = FieldKind::Real,
+                           .reading = Reading::LeadingNumber};
+    const char* fieldRange =
+        "the value must be from -999999 to 9999999, as its field in the control file has 8 columns.";
+    struct Case {
+        const CellBinding& binding;
+        std::string text;
+        std::string message;  // empty: taken
+    };
+    const Case cases[] = {
+        {segment, "9999999", ""},
+        {segment, "-999999", ""},
+        {segment, "10000000", std::string("Seg [ITR]: \"10000000\" is out of range; ") + fieldRange},
+        {segment, "-1000000", std::string("Seg [ITR]: \"-1000000\" is out of range; ") + fieldRange},
+        {segment, "1234567890123",
+         std::string("Seg [ITR]: \"1234567890123\" is out of range; ") + fieldRange},
+        {segment, "12a", "Seg [ITR]: \"12a\" is not a whole number."},
+        {segment, std::string(40, '9'),
+         std::string("Seg [ITR]: \"") + std::string(24, '9') + "...\" is out of range; " + fieldRange},
+        {count, "1234567890123",
+         "# of Gates [NGT]: \"1234567890123\" is out of range; the value must be from 0 to 32767."},
+        {processors, "123456789",
+         "[NPROC]: \"123456789\" is out of range; the value must be from 0 to 9999999, as its field in the "
+         "control "
+         "file has 8 columns."},
+        {processors, "1e99",
+         "[NPROC]: \"1e99\" is out of range; the value must be from 0 to 9999999, as its field "
+         "in the control file has 8 columns."},
+        {processors, "12-", ""},
+        {processors, "", ""},
+        {processors, "abc", "[NPROC]: \"abc\" is not a number."},
+        {processors, "-", "[NPROC]: \"-\" is not a number."},
+        {index, "123456789", ""},
+        {index, "3000000000",
+         "Index: \"3000000000\" is out of range; the value must be from -2147483648 to 2147483647."},
+        {step, "5min", ""},
+        {step, "", ""},
+        {step, "abc", "[DLTMIN]: \"abc\" is not a number."},
+        {step, " . ", "[DLTMIN]: \" . \" is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding.rowLabel + " \"" + c.text + "\"");
+        EXPECT_EQ(CheckCell(c.binding, c.text).value_or(""), c.message);
+    }
+}
+
+// A real that its field's 8 columns hold only shorter is stored as typed, and OK says what Save will
+// write in its place; one that they hold whole is not mentioned.
+TEST(NumberCells, RealsWrittenShorterThanTypedAreTold) {
+    const CellBinding real{.rowLabel = "[EBOT]", .editType = EditType::Real, .written = FieldKind::Real};
+    const CellBinding year{.rowLabel = "[YEAR]", .editType = EditType::Real, .written = FieldKind::WholeReal};
+    const CellBinding free{.rowLabel = "[CMIN]", .editType = EditType::Real};  // in no card field
+    struct Case {
+        const CellBinding& binding;
+        const char* text;
+        const char* written;  // nullptr: written as typed
+    };
+    const Case cases[] = {
+        {real, "12345678901", "12346E6"}, {real, "1.23456789", "1.23457"}, {real, "123.5", nullptr},
+        {real, "0.123456", nullptr},      {real, "1E-05", nullptr},        {real, "-12.34567", "-12.346"},
+        {year, "2000", nullptr},          {year, "123456789", "12346E4"},  {free, "12345678901", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding.rowLabel + " " + c.text);
+        const std::optional<std::string> written = WrittenOtherwise(c.binding, c.text);
+        EXPECT_EQ(written.value_or("(as typed)"), c.written ? c.written : "(as typed)");
+    }
+}
+
 // Boxes over a working copy of the time parameters: a count of intervals that lays the grid out for
 // the copy, two reals, and the copy handed back on OK.
 class WorkingForm : public ParamFormDescription {

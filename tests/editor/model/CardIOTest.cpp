@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "CardDescriptions.h"
 #include "clsTimeParam.h"
@@ -255,6 +256,17 @@ TEST(CardWriter, FieldsThatDoNotFitFailNamingThePlace) {
     EXPECT_EQ(w.Integer(-999999, "NSTR"), " -999999");
     EXPECT_THROW(w.Real(std::nanf(""), "X"), ControlFileError);
     EXPECT_THROW(w.Line("title with\nbreak"), ControlFileError);
+}
+
+// The bounds a form holds a whole number to are where the writer's own field text stops fitting.
+TEST(CardWriter, FieldTextsEndWhereTheColumnsDo) {
+    EXPECT_EQ(WholeFieldText(kHighestWhole), " 9999999");
+    EXPECT_FALSE(WholeFieldText(kHighestWhole + 1));
+    EXPECT_EQ(WholeFieldText(kLowestWhole), " -999999");
+    EXPECT_FALSE(WholeFieldText(kLowestWhole - 1));
+    EXPECT_EQ(RealFieldText(12345678901.0f), " 12346E6");
+    EXPECT_FALSE(RealFieldText(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(WholeRealFieldText(2000.0f), "    2000");
 }
 
 TEST(CardHeader, NamesAlignInEightColumns) {
