@@ -1,6 +1,7 @@
 #include "OutputRows.h"
 
 #include "GlobalParamCards.h"
+#include "Utilities.h"
 
 namespace OutputRows {
 namespace {
@@ -113,6 +114,36 @@ DatedOutput WaterBodyOutput::Table() const {
     }
     t.singles.insert(t.singles.end(), more.begin(), more.end());
     return t;
+}
+
+}  // namespace OutputRows
+
+namespace OutputRows {
+
+std::optional<std::string> ZeroFrequencyWarning(clsControlFile& cf, int32_t waterBodies,
+                                                const std::string& what, const std::string& keyword,
+                                                std::string clsWaterBody::*onOff,
+                                                int32_t (clsWaterBody::*count)() const,
+                                                float (clsWaterBody::*freq)(int32_t) const, bool wholeModel) {
+    std::vector<std::string> places;  // "water body 1, dates 2 and 3"
+    for (int32_t i = 1; i <= waterBodies; ++i) {
+        const clsWaterBody& wb = cf.WaterBodies.WaterBody(i);
+        if (Utilities::ToUpper(Utilities::TrimBlanks(wb.*onOff)) != "ON") continue;
+        std::vector<int32_t> dates;
+        for (int32_t j = 1; j <= (wb.*count)(); ++j)
+            if (!((wb.*freq)(j) > 0.0f)) dates.push_back(j);
+        if (dates.empty()) continue;
+        std::string which = dates.size() == 1 ? "date " : "dates ";
+        for (size_t k = 0; k < dates.size(); ++k)
+            which += (k == 0 ? "" : (k + 1 == dates.size() ? " and " : ", ")) + std::to_string(dates[k]);
+        places.push_back(wholeModel ? which : "water body " + std::to_string(i) + ", " + which);
+    }
+    if (places.empty()) return std::nullopt;
+    std::string list;
+    for (size_t k = 0; k < places.size(); ++k) list += (k == 0 ? "" : "; ") + places[k];
+    return what + " whose frequency " + keyword +
+           " is 0 or less, by which the model cannot step its output: " + list +
+           ". Give each a frequency in days before running the model.";
 }
 
 }  // namespace OutputRows

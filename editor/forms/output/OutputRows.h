@@ -4,6 +4,7 @@
 // linkage, contour, flux) are one table, `WaterBodyOutput`, named by the output's code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,18 @@ int32_t WaterBodies(clsControlFile& cf);
 ColumnRule Columns(int labelTwips, int valueTwips, std::function<int(int32_t items)> last);
 // The usual rule of the per-water-body forms: 1500 twips, and 1300 for both columns of every band.
 ColumnRule WaterBodyColumns();
+
+// The dates of an output switched on (`onOff` "ON", in any letter case) whose frequency is 0 or less,
+// as a date row that a count has just added shows it: the model cannot step its output by that. One
+// sentence naming them, for water bodies 1 to `waterBodies`: `what` names the dates ("Snapshot
+// dates") and `keyword` their frequency ("[SNPF]"); with `wholeModel` the setting is the model's and
+// no water body is named. Nothing when every such date has a frequency.
+std::optional<std::string> ZeroFrequencyWarning(clsControlFile& cf, int32_t waterBodies,
+                                                const std::string& what, const std::string& keyword,
+                                                std::string clsWaterBody::*onOff,
+                                                int32_t (clsWaterBody::*count)() const,
+                                                float (clsWaterBody::*freq)(int32_t) const,
+                                                bool wholeModel = false);
 
 // One output that every water body has, named by its code: for "SNP" the switch card "SNP PRINT"
 // carries SNPC, NSNP and NISNP, the list cards SNPD, SNPF and ISNP.

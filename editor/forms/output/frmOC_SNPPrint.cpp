@@ -25,3 +25,8 @@ const DatedOutput& Table() {
 void frmOC_SNPPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_SNPPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Snapshot dates", "[SNPF]",
+                                            &clsWaterBody::SnpC, &clsWaterBody::NSnp, &clsWaterBody::SnpF);
+}

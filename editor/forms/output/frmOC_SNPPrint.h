@@ -11,4 +11,6 @@ class frmOC_SNPPrint : public ParamFormDescription {
     std::string Heading() const override { return "Snap shots:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
+    // Dates of the output switched on whose frequency is 0, such as those a larger count adds.
+    std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

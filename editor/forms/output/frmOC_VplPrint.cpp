@@ -51,3 +51,9 @@ void frmOC_VplPrint::Fill(clsControlFile& cf, FormLayout& layout) {
         }
     });
 }
+
+std::optional<std::string> frmOC_VplPrint::AfterStore(clsControlFile& cf) const {
+    // The setting is the whole model's, held by water body 1.
+    return OutputRows::ZeroFrequencyWarning(cf, 1, "Linkage dates", "[QXLF]", &clsWaterBody::VplC,
+                                            &clsWaterBody::NVpl, &clsWaterBody::VplF, true);
+}

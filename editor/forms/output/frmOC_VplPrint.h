@@ -13,4 +13,6 @@ class frmOC_VplPrint : public ParamFormDescription {
     std::string Heading() const override { return "ZE_Vuzo Linkage:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
+    // Dates of the output switched on whose frequency is 0, such as those a larger count adds.
+    std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

@@ -1,6 +1,7 @@
 #include "frmSS_Gate.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -70,4 +71,9 @@ const ItemColumns& Table() {
 
 void frmSS_Gate::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_Gate::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("gate", "gates", "[IUGT]", cf.Gates.NumGate(),
+                              [&cf](int32_t j) { return cf.Gates.Gate(j).IUSeg; });
 }

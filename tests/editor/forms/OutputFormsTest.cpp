@@ -122,6 +122,33 @@ TEST(SnapshotForm, ListsOfEachWaterBodyAndTheSwitchDefault) {
     EXPECT_EQ(d.wb(2).NSnp(), 0);
 }
 
+// Dates that a larger count adds show 0 and a frequency of 0, by which no output can step: OK names
+// those of every water body whose snapshots are switched on, and stores them all the same.
+TEST(SnapshotForm, DatesWithoutAFrequencyAreNamedAtOk) {
+    Doc d(2);
+    d.wb(1).SnpC = "ON";
+    d.wb(1).setNSnp(1);
+    d.wb(1).setSnpF(1, 1.0f);
+    d.wb(2).SnpC = "OFF";
+    Form f(Make("OC_SNP"), d.cf);
+    f.Cell(2, 2) = "3";
+    f.Cell(2, 4) = "2";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(d.wb(1).NSnp(), 3);
+    const std::string start =
+        "Snapshot dates whose frequency [SNPF] is 0 or less, by which the model cannot step its output: ";
+    const std::string end = ". Give each a frequency in days before running the model.";
+    EXPECT_EQ(f.engine.StoreWarning(), start + "water body 1, dates 2 and 3" + end) << "water body 2 is off";
+    f.Cell(1, 4) = "on";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(f.engine.StoreWarning(),
+              start + "water body 1, dates 2 and 3; water body 2, dates 1 and 2" + end);
+    for (const auto& [row, col] : {std::pair{8, 2}, {9, 2}, {7, 4}, {8, 4}}) f.Cell(row, col) = "0.5";
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_FALSE(f.engine.StoreWarning());
+}
+
 TEST(ScreenForm, RowsFollowTheLongestList) {
     Doc d(2);
     d.wb(1).setNScr(3);
@@ -176,6 +203,9 @@ TEST(LinkageForm, OneSettingForTheModel) {
     EXPECT_EQ(f.Cell(8, 2), "0");
 
     ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(f.engine.StoreWarning(),
+              "Linkage dates whose frequency [QXLF] is 0 or less, by which the model cannot step its output: "
+              "dates 1, 2 and 3. Give each a frequency in days before running the model.");
     EXPECT_EQ(d.wb(1).VplC, "ON");
     for (int32_t i : {2, 3}) {
         EXPECT_EQ(d.wb(i).VplC, "");

@@ -141,6 +141,25 @@ TEST(TributaryAndWithdrawalForms, NewItemsGetTheirDefaultsAndSegmentZeroIsNamed)
     EXPECT_FALSE(withdrawals.engine.StoreWarning());
 }
 
+// A gate's upstream segment of 0 is named at OK as a tributary's is; its downstream segment of 0 is
+// no fault (the gate lets its flow out of the grid).
+TEST(GateForm, UpstreamSegmentZeroIsNamed) {
+    clsControlFile cf;
+    cf.SetCountOf(clsControlFile::Counted::Gates, 1);
+    cf.Gates.Gate(1).IUSeg = 34;
+    FormOnGrid f = Open("SS_GATE", cf);
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_FALSE(f.engine.StoreWarning()) << "gate 1 has its upstream segment";
+    f.Cell(0, 2) = "3";
+    ASSERT_FALSE(f.engine.Apply(f.grid));
+    f.Cell(2, 3) = "12";  // gate 2's upstream segment
+    ASSERT_FALSE(f.engine.setValue(f.grid));
+    EXPECT_EQ(
+        f.engine.StoreWarning(),
+        "The segment [IUGT] of gate 3 is 0, which is no segment of the grid: the model cannot place it. "
+        "Give it its segment before running the model.");
+}
+
 // Two branches with 3 and 1 structures: a band of six columns each, the counts in row 1.
 TEST(BranchStructuresForm, BandsPerBranchAndTheirSum) {
     clsControlFile cf;

@@ -166,9 +166,9 @@ class EveryLeafWindowTest : public QObject {
         QVERIFY(done >= 56);
     }
 
-    // Tributaries 3 to 5 and withdrawals 2 to 4 with Apply and OK: each OK says which are still at
-    // segment 0 and closes the form, and the saved file holds the new items' placement and
-    // interpolation keywords, never blanks.
+    // Tributaries 3 to 5, withdrawals 2 to 4 and gates 2 and 3 with Apply and OK: each OK says which
+    // are still at (upstream) segment 0 and closes the form, and the saved file holds the new items'
+    // placement and interpolation keywords, never blanks.
     void newTributariesAndWithdrawalsAreSavedWithTheirKeywords() {
         ExampleEditor e;
         struct Case {
@@ -176,14 +176,18 @@ class EveryLeafWindowTest : public QObject {
             const char* count;
             const char* said;
         };
-        for (const Case& c : {Case{"SS_TRIB", "5",
-                                   "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the "
-                                   "grid: the model cannot place them. Give each its segment before running the "
-                                   "model."},
-                              Case{"SS_WITHD", "4",
-                                   "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the "
-                                   "grid: the model cannot place them. Give each its segment before running the "
-                                   "model."}}) {
+        for (const Case& c :
+             {Case{"SS_TRIB", "5",
+                   "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the "
+                   "grid: the model cannot place them. Give each its segment before running the "
+                   "model."},
+              Case{"SS_WITHD", "4",
+                   "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the "
+                   "grid: the model cannot place them. Give each its segment before running the "
+                   "model."},
+              Case{"SS_GATE", "3",
+                   "The segments [IUGT] of gates 2 and 3 are 0, which is no segment of the grid: "
+                   "the model cannot place them. Give each its segment before running the model."}}) {
             ParameterForm* form = e.Open(c.key);
             QVERIFY2(form != nullptr, c.key);
             form->MSFlexGrid1->Model()->SetText(0, 2, c.count, false);
