@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "FileText.h"
 #include "FormOnGrid.h"
@@ -78,19 +77,6 @@ inline std::map<std::string, int> Counts(FormOnGrid& f) {
 inline void SetCount(FormOnGrid& f, const std::string& id, int n) {
     for (const auto& [cell, binding] : f.engine.Layout().Bindings())
         if (binding.id == id) f.grid.At(cell.first, cell.second) = std::to_string(n);
-}
-
-// What OK of a leaf's form stores beyond what the form shows, by the form's own rule, applied to a
-// document; none for a leaf whose form stores only what it shows. The linkage form gives every water
-// body after the first no linkage output of its own.
-inline std::function<void(clsControlFile&)> RuleOfOk(std::string_view key) {
-    if (key != "OC_VPL") return {};
-    return [](clsControlFile& cf) {
-        for (int32_t i = 2; i <= cf.WaterBodies.NumWaterBody(); ++i) {
-            cf.WaterBodies.WaterBody(i).VplC = "OFF";
-            cf.WaterBodies.WaterBody(i).setNVpl(0);
-        }
-    };
 }
 
 // OK without an edit marks the document changed and saves the file as it was opened. `prepare`

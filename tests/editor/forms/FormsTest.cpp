@@ -12,7 +12,6 @@
 
 #include "EditBoxRules.h"
 #include "FileText.h"
-#include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "ParamFormEngine.h"
 #include "SectionTree.h"
@@ -338,22 +337,15 @@ const std::set<std::string> kPlaceholders = {"Not Used"};
 }  // namespace
 
 // Every form of the section tree over the example: OK without an edit stores what the form shows and
-// the file written afterwards is the example byte for byte, once the form's own rule for what it does
-// not show is applied (the linkage form's); Cancel (the form dropped without OK) leaves the document
-// as it was and unmarked.
+// the file written afterwards is the example byte for byte (the example holds the linkage output as
+// the linkage form writes it, water body 2's OFF); Cancel (the form dropped without OK) leaves the
+// document as it was and unmarked.
 TEST(AllForms, OkWithoutAnEditKeepsTheFileAndCancelChangesNothing) {
     const std::string example = ReadAll(ExampleControlFile());
     for (const SectionLeaf& leaf : SectionTree::Leaves()) {
         ASSERT_NE(leaf.make, nullptr) << leaf.key << " opens no form";
         SCOPED_TRACE(std::string(leaf.key));
-        std::string afterOk = example;
-        if (const auto rule = LifeCycle::RuleOfOk(leaf.key)) {
-            clsControlFile ruled;
-            ASSERT_TRUE(ruled.ReadFromText("qx_con.npt", example));
-            rule(ruled);
-            afterOk = ruled.WriteToText();
-            EXPECT_NE(afterOk, example) << "the example shows the rule at work";
-        }
+        const std::string& afterOk = example;
         for (bool ok : {true, false}) {
             clsControlFile cf;
             ASSERT_TRUE(cf.ReadFromText("qx_con.npt", example));

@@ -36,11 +36,10 @@ LifeCycle::MakeForm Maker(std::string_view key) {
 
 TEST(OutputForms, LifeCycle) {
     for (const char* key : {"OC_HYD", "OC_SNP", "OC_SCR", "OC_PRF", "OC_SPR", "OC_TSR", "OC_KTT", "OC_CPL",
-                            "OC_FLX", "OC_RSO"}) {
+                            "OC_FLX", "OC_RSO", "OC_VPL"}) {
         SCOPED_TRACE(key);
         LifeCycle::Run(Maker(key));
     }
-    LifeCycle::Run(Maker("OC_VPL"), LifeCycle::RuleOfOk("OC_VPL"));
     LifeCycle::Run([] { return std::make_unique<frmOC_WdoPrint>(); });
     LifeCycle::Run([] { return std::make_unique<frmOC_Printer>(); });
 }

@@ -203,10 +203,14 @@ void BuildExample(clsControlFile& cf) {
         wb.setSprF(1, 1.0f);
         wb.setNISpr(res ? 3 : 1);
         for (int i = 1; i <= wb.NISpr(); ++i) wb.setISpr(i, res ? 26 + 2 * i : 5);
-        wb.VplC = "ON";
-        wb.setNVpl(1);
-        wb.setVplD(1, 60.0f);
-        wb.setVplF(1, 0.25f);
+        // The linkage output is one setting for the whole model, held by water body 1: its form writes
+        // every other water body OFF with no dates, and so does the example.
+        wb.VplC = w == 1 ? "ON" : "OFF";
+        wb.setNVpl(w == 1 ? 1 : 0);
+        if (w == 1) {
+            wb.setVplD(1, 60.0f);
+            wb.setVplF(1, 0.25f);
+        }
         wb.CplC = res ? "ON" : "OFF";
         wb.Tecplot = "OFF";
         wb.setNCpl(1);
