@@ -441,7 +441,8 @@ std::optional<BadCell> ParamFormEngine::setValue(GridSurface& grid) {
         if (auto refused = Relayout(grid)) return refused;
     storedFields_.clear();
     storeWarning_.reset();
-    std::vector<std::string> shortened;  // "Bottom Elevation [EBOT], WB #1: "12345678901" as 12346E6"
+    // The reals written shorter: "Bottom Elevation [EBOT], water body WB #1: "12345678901" as 12346E6".
+    std::vector<std::string> shortened;
     auto store = [&](const CellBinding& binding, const std::string& text, const std::string& shown) {
         if (binding.isCount || (text == shown && !binding.storeUnedited)) return;
         binding.store(*CF, StoredText(binding, text));
