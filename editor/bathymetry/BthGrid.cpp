@@ -7,6 +7,7 @@
 #include "BthNumbers.h"
 #include "Utilities.h"
 #include "clsBthData.h"
+#include "clsBthFile.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ std::string BthGrid::TwoDecimals(float v) {
     return text;
 }
 
+std::string BthGrid::CellText(float v) {
+    std::string two = TwoDecimals(v);
+    // The file's field keeps seven characters: beyond them the two decimals would show digits that
+    // saving drops.
+    constexpr size_t kFieldText = 7;
+    return two.size() <= kFieldText ? two : clsBthFile::FieldText(v);
+}
+
 std::string BthGrid::ElevationText(float v) {
     const float down = static_cast<float>(std::floor(100.0 * static_cast<double>(v)) / 100.0);
     return Utilities::ShortestText(down);
@@ -105,12 +114,12 @@ std::string BthGrid::ValueText(int32_t row, int32_t col) const {
                             : row == 2 ? d.fELWS(seg)
                             : row == 3 ? d.fPHI0(seg)
                                        : d.Friction(seg);
-            return Utilities::ShortestText(v);
+            return clsBthFile::FieldText(v);
         }
         case Kind::HeightCell:
-            return TwoDecimals(d.fH(FirstSegmentOf(col), layer));
+            return CellText(d.fH(FirstSegmentOf(col), layer));
         case Kind::WidthCell:
-            return TwoDecimals(d.fB(seg, layer));
+            return CellText(d.fB(seg, layer));
         case Kind::ElevationCell:
             return ElevationText(d.Elev(seg, layer));
         case Kind::Empty:

@@ -7,6 +7,9 @@
 // then every segment s has a value column NWB + 3 + 2(s - 1) and an elevation column after it. Rows
 // 1 to 4 hold DLX, ELWS, PHI0 and friction, row 6 the headings, row 6 + k layer k.
 //
+// A value shows as the bathymetry file will write it (clsBthFile::FieldText), heights and widths
+// with two decimals where the file keeps them.
+//
 // Nothing is copied per cell: a cell's text is made from the working copy when it is asked for, and
 // only edited cells are held, as the text typed. Storing checks every edited cell first and writes
 // nothing when one of them is not a number; it writes only the edited cells, so values that were
@@ -80,6 +83,9 @@ class BthGrid {
 
     // "########.00": two decimals, no leading zero (0 shows ".00", 0.5 ".50", -1.25 "-1.25").
     static std::string TwoDecimals(float v);
+    // A height or width as its cell shows it: two decimals while the file keeps them, else the file's
+    // own text ("12.35" for 12.345, "12345.7" for 12345.67).
+    static std::string CellText(float v);
     // The value rounded down to a multiple of 0.01, as the elevation columns show it.
     static std::string ElevationText(float v);
 

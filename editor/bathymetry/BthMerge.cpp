@@ -18,8 +18,8 @@ const char* const kSegmentNumberWarning =
     "You must check the following files that depend on the segment number: "
     "the wind sheltering (WSC) file(s) and the "
     "shade (SHD) file. "
-    "These must be revised externally to this program. Also check that SOD values are valid as a function of "
-    "segment number.";
+    "These must be revised externally to this program. The sediment oxygen demand (SOD) values moved with "
+    "their segments; a new segment took the mean of the segments it replaced.";
 
 namespace {
 
@@ -36,19 +36,33 @@ int32_t MapHead(int32_t g, int32_t s, int32_t e, int32_t d) {
     return sign * MapSeg(g < 0 ? -g : g, s, e, d);
 }
 
-// The bearing of the sum of the segments' vectors, in [-pi/2, 3pi/2) as the files have always held
-// it, at full precision.
-float Orientation(const std::vector<double>& lengths, const std::vector<double>& angles) {
+constexpr double kPi = std::numbers::pi;
+
+// The lower end of the range of 2 pi the grid's angles are written in: [0, 2 pi] when none is
+// negative, [-pi, pi] when none is above pi, else [-pi/2, 3 pi/2], where a bearing has always come
+// out of a merge. A merged angle in another range than its neighbours' reads as another direction.
+double AngleRangeStart(const clsBthData& grid) {
+    float lo = 0, hi = 0;
+    for (int32_t i = 0; i < grid.nIMX; ++i) {
+        lo = std::min(lo, grid.fPHI0(i));
+        hi = std::max(hi, grid.fPHI0(i));
+    }
+    if (lo >= 0) return 0;
+    if (hi <= kPi) return -kPi;
+    return -kPi / 2;
+}
+
+// The bearing of the sum of the segments' vectors, at full precision, in the range of 2 pi that
+// starts at `rangeStart`.
+float Orientation(const std::vector<double>& lengths, const std::vector<double>& angles, double rangeStart) {
     double x = 0, y = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
         x += lengths[i] * std::cos(angles[i]);
         y += lengths[i] * std::sin(angles[i]);
     }
-    constexpr double pi = std::numbers::pi;
-    if (x == 0) return static_cast<float>(y >= 0 ? pi / 2 : 3 * pi / 2);
-    if (y == 0) return static_cast<float>(x > 0 ? 0.0 : pi);
-    double a = std::atan2(y, x);
-    if (a < -pi / 2) a += 2 * pi;
+    double a = x == 0 ? (y >= 0 ? kPi / 2 : 3 * kPi / 2) : y == 0 ? (x > 0 ? 0.0 : kPi) : std::atan2(y, x);
+    while (a < rangeStart) a += 2 * kPi;
+    while (a > rangeStart + 2 * kPi) a -= 2 * kPi;
     return static_cast<float>(a);
 }
 
@@ -179,6 +193,12 @@ Outcome MergeSegment(bthCommon& bc, clsControlFile& cf, int32_t s, int32_t e, in
 
     bc.BackupBthDataForSegs();
     const clsBthData& old = bc.BthBackup;
+    const double angleStart = AngleRangeStart(old);
+    // The document holds the sediment oxygen demand by segment (as many values as IMX1 says).
+    clsGlobalParam& gp = cf.GlobalParam;
+    const int32_t sodCount = gp.IMX1();
+    const auto oldSOD = [&](int32_t i) { return i <= sodCount ? gp.SOD(i) : 0.0f; };
+    std::vector<float> sod(static_cast<size_t>(imx) + 1, 0.0f);  // 1-based
     work.Init(old.nNWB, old.nBRANCH, imx, kmx);
     const auto copySegment = [&](int32_t to, int32_t from, bool elevations) {
         work.setfDLX(to - 1, old.fDLX(from - 1));
@@ -191,36 +211,46 @@ Outcome MergeSegment(bthCommon& bc, clsControlFile& cf, int32_t s, int32_t e, in
             if (elevations) work.setElev(to - 1, k, old.Elev(from - 1, k));
         }
     };
-    for (int32_t i = 1; i < s; ++i) copySegment(i, i, true);
+    for (int32_t i = 1; i < s; ++i) {
+        copySegment(i, i, true);
+        sod[static_cast<size_t>(i)] = oldSOD(i);
+    }
 
-    // Length, water surface, friction and orientation of the new segments.
-    const auto means = [&](int32_t from, int32_t to, float& z, float& f, float& p) {
-        double zs = 0, fs = 0;
+    // Length, water surface, friction, sediment oxygen demand and orientation of the new segments.
+    const auto means = [&](int32_t from, int32_t to, float& z, float& f, float& demand, float& p) {
+        double zs = 0, fs = 0, demands = 0;
         std::vector<double> lengths, angles;
         for (int32_t i = from; i <= to; ++i) {
             zs += old.fELWS(i - 1);
             fs += old.Friction(i - 1);
+            demands += oldSOD(i);
             lengths.push_back(old.fDLX(i - 1));
             angles.push_back(old.fPHI0(i - 1));
         }
         const double count = to - from + 1;
         z = static_cast<float>(zs / count);
         f = static_cast<float>(fs / count);
-        p = Orientation(lengths, angles);
+        demand = static_cast<float>(demands / count);
+        p = Orientation(lengths, angles, angleStart);
     };
     for (int32_t m = 1; m <= n; ++m) {
         const int32_t at = s + m - 1;
-        float z = 0, f = 0, p = 0;
-        if (n > m0)
-            means(s, e, z, f, p);
-        else if (m == n && !lastReached)
-            z = work.fELWS(at - 2), f = work.Friction(at - 2), p = work.fPHI0(at - 2);
-        else
-            means(g[static_cast<size_t>(m - 1)] + 1, g[static_cast<size_t>(m)], z, f, p);
+        float z = 0, f = 0, demand = 0, p = 0;
+        if (n > m0) {
+            means(s, e, z, f, demand, p);
+        } else if (m == n && !lastReached) {
+            z = work.fELWS(at - 2);
+            f = work.Friction(at - 2);
+            demand = sod[static_cast<size_t>(at - 1)];
+            p = work.fPHI0(at - 2);
+        } else {
+            means(g[static_cast<size_t>(m - 1)] + 1, g[static_cast<size_t>(m)], z, f, demand, p);
+        }
         work.setfDLX(at - 1, l);
         work.setfELWS(at - 1, z);
         work.setFriction(at - 1, f);
         work.setfPHI0(at - 1, p);
+        sod[static_cast<size_t>(at)] = demand;
     }
 
     // Centres along the branch from the upstream end of segment s, in single precision.
@@ -270,7 +300,13 @@ Outcome MergeSegment(bthCommon& bc, clsControlFile& cf, int32_t s, int32_t e, in
         }
         for (int32_t m = 1; m <= n; ++m) work.setfH(s + m - 2, k, old.fH(s - 1, k));
     }
-    for (int32_t t = s + n; t <= imx; ++t) copySegment(t, t - d, false);
+    for (int32_t t = s + n; t <= imx; ++t) {
+        copySegment(t, t - d, false);
+        sod[static_cast<size_t>(t)] = oldSOD(t - d);
+    }
+    // The list follows the grid's new count here; the write-back sets the same count again.
+    gp.setIMX1(imx);
+    for (int32_t i = 1; i <= imx; ++i) gp.setSOD(i, sod[static_cast<size_t>(i)]);
 
     for (int32_t b = 0; b < old.nBRANCH; ++b) {
         const int32_t bus = old.nBCM(b, 0), bds = old.nBCM(b, 1);
@@ -288,8 +324,11 @@ Outcome MergeSegment(bthCommon& bc, clsControlFile& cf, int32_t s, int32_t e, in
     return Outcome::Ok();
 }
 
-Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_t n, int32_t style) {
-    clsBthData& work = bc.BthWork;
+namespace {
+
+// The layer operation on `work`, with `before` as its before copy.
+Outcome MergeLayerIn(clsBthData& work, clsBthData& before, int32_t wb, int32_t start, int32_t end, int32_t n,
+                     int32_t style) {
     const int32_t kmx = work.nKMX;
     if (!work.Sized()) return Outcome::Refused("The bathymetry is not open.");
     if (start < 2 || end > kmx - 1 || start > end)
@@ -309,8 +348,8 @@ Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_
                 Utilities::ShortestText(work.fH(first, j - 1)) +
                 "; layers without a height cannot be merged or split. Give it its height first.");
 
-    work.CopyTo(bc.BthBackup);
-    const clsBthData& old = bc.BthBackup;
+    work.CopyTo(before);
+    const clsBthData& old = before;
     if (kmxNew > kmx) {
         work.Init(old.nNWB, old.nBRANCH, old.nIMX, kmxNew);
         old.CopyToWithoutInit(work);
@@ -371,13 +410,96 @@ Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_
         if (start == 2) work.setfH(i, 0, h);
         if (start + n == layers) work.setfH(i, layers - 1, h);
     }
-    if (nOld > n) {
-        work.MoveLayersDown(wb, nOld - n);
-    } else {
-        for (int32_t w = 1; w <= work.nNWB; ++w)
-            if (w != wb) work.MoveLayersDown(w, n - nOld);
-    }
+    for (int32_t w = 1; w <= work.nNWB; ++w)
+        if (MovedDown(w, wb, nOld, n)) work.MoveLayersDown(w, std::abs(n - nOld));
     return Outcome::Ok();
+}
+
+// A figure of the question: whole numbers with their thousands set off by commas; below 100, up to
+// two decimals.
+std::string FigureText(double v) {
+    if (std::fabs(v) < 100) return Utilities::ShortestText(static_cast<float>(std::round(v * 100) / 100));
+    std::string digits = std::to_string(std::llround(std::fabs(v)));
+    for (size_t at = digits.size() > 3 ? digits.size() - 3 : 0; at > 0; at = at > 3 ? at - 3 : 0)
+        digits.insert(at, ",");
+    return (v < 0 ? "-" : "") + digits;
+}
+
+std::string Plural(int32_t count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+bool MovedDown(int32_t w, int32_t wb, int32_t nOld, int32_t n) {
+    return nOld > n ? w == wb : nOld < n && w != wb;
+}
+
+Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_t n, int32_t style) {
+    return MergeLayerIn(bc.BthWork, bc.BthBackup, wb, start, end, n, style);
+}
+
+ColumnGrowth LayerMergeGrowth(const clsBthData& work, int32_t wb, int32_t start, int32_t end, int32_t n,
+                              int32_t style) {
+    ColumnGrowth growth;
+    clsBthData after = work, before;
+    if (!MergeLayerIn(after, before, wb, start, end, n, style)) return growth;
+    const int32_t nOld = end - start + 1;
+    const auto area = [](const clsBthData& grid, int32_t i) {
+        double sum = 0;
+        for (int32_t k = 0; k < grid.nKMX; ++k) sum += static_cast<double>(grid.fB(i, k)) * grid.fH(i, k);
+        return sum;
+    };
+    growth.layersAdded = std::abs(n - nOld);
+    growth.layers = after.nKMX;
+    double mostAdded = 0;
+    for (int32_t w = 1; w <= work.nNWB; ++w) {
+        if (!MovedDown(w, wb, nOld, n)) continue;
+        int32_t first = -1, last = -1;
+        work.getStartEndSegOfWB(w - 1, first, last);
+        for (int32_t i = first; i >= 0 && i <= last; ++i) {
+            // Layers 2 .. d + 1 are the copies the column gained at its top.
+            double added = 0, rise = 0;
+            for (int32_t k = 1; k <= growth.layersAdded; ++k) {
+                added += static_cast<double>(after.fB(i, k)) * after.fH(i, k);
+                if (after.fB(i, k) > 0) rise += after.fH(i, k);
+            }
+            growth.rise = std::max(growth.rise, rise);
+            if (added > mostAdded) {
+                mostAdded = added;
+                growth.waterBody = w;
+                growth.segment = i + 1;
+                growth.areaBefore = area(work, i);
+                growth.areaAfter = area(after, i);
+            }
+        }
+    }
+    return growth;
+}
+
+std::string ColumnGrowthQuestion(const ColumnGrowth& growth, int32_t wb, int32_t start, int32_t end,
+                                 int32_t n) {
+    const bool merge = n < end - start + 1;
+    std::string text = std::string(merge ? "Merging " : "Splitting ") +
+                       (start == end ? "layer " + std::to_string(start)
+                                     : "layers " + std::to_string(start) + " to " + std::to_string(end)) +
+                       " of water body " + std::to_string(wb) + " into " + std::to_string(n);
+    const std::string added =
+        Plural(growth.layersAdded, "layer") + (growth.layersAdded == 1 ? " is" : " are");
+    if (merge)
+        text += " keeps the grid's " + Plural(growth.layers, "layer") + ": " + added +
+                " added at the top of the water body's column, each a copy of its uppermost active layer.";
+    else
+        text += " gives the grid " + Plural(growth.layers, "layer") +
+                ": to keep their bottoms at the last layer, " + added +
+                " added at the top of every other water body's column, each a copy of its uppermost "
+                "active layer.";
+    text += " The column's top rises by " + FigureText(growth.rise) + " m";
+    if (growth.segment > 0)
+        text += ", and the cross-section of segment " + std::to_string(growth.segment) +
+                (merge ? "" : " (water body " + std::to_string(growth.waterBody) + ")") + " grows from " +
+                FigureText(growth.areaBefore) + " to " + FigureText(growth.areaAfter) + " m\u00b2";
+    return text + ".\n" + (merge ? "Merge the layers?" : "Split the layers?");
 }
 
 Outcome CompleteMerge(bthCommon& bc, clsControlFile& cf, clsBthFile& bf) {

@@ -8,12 +8,16 @@
 // piecewise line through the old centres of the branch. Every later segment moves by d = n - (e - s
 // + 1), and every segment reference, the branches' head segments among them, goes through one
 // mapping (`updateSegNum`): below s unchanged, above e moved by d, inside mapped proportionally onto
-// the new range.
+// the new range. The document's sediment oxygen demand, held by segment, moves with its segments as
+// the working copy's values do, a new segment taking the mean of the old ones it replaces. A new
+// orientation stays in the range the grid's angles are written in ([0, 2 pi] for most files).
 //
 // A layer merge or split replaces layers start..end of one water body by n layers of equal height.
 // All water bodies share KMX and keep their bottom layer at KMX, so a split raises KMX and pushes
 // every other water body down, while a merge keeps KMX and pushes the edited water body down,
-// repeating its uppermost active layer at the top.
+// repeating its uppermost active layer at the top. Those repeated layers raise the top of the column
+// above its bottom and add to its cross-section: LayerMergeGrowth works out by how much, so that the
+// user is asked before.
 //
 // Both work on the working copy alone (the before copy holds the old grid while the new one is built);
 // `CompleteMerge` then writes the result back into the document and the bathymetry object, computes
@@ -23,10 +27,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Outcome.h"
 
 class bthCommon;
+class clsBthData;
 class clsBthFile;
 class clsControlFile;
 
@@ -58,6 +64,32 @@ Outcome MergeSegment(bthCommon& bc, clsControlFile& cf, int32_t s, int32_t e, in
 // when a layer of the range has no height, the count is unchanged or out of range, or the water body
 // has no segments.
 Outcome MergeLayer(bthCommon& bc, int32_t wb, int32_t start, int32_t end, int32_t n, int32_t style);
+
+// Whether the layer operation on water body wb that replaces nOld layers by n moves water body w's
+// layers down: a merge moves its own water body, a split every other one.
+bool MovedDown(int32_t w, int32_t wb, int32_t nOld, int32_t n);
+
+// What the layer operation adds at the top of the columns it moves down: layers 2 .. d + 1 of each
+// such column are copies of its uppermost layer, which raise the column's top above its bottom
+// wherever that layer has a width.
+struct ColumnGrowth {
+    int32_t layersAdded = 0;  // d, in each column moved down
+    int32_t layers = 0;       // the grid's KMX afterwards
+    double rise = 0;          // m: the most any column's top rises
+    // The segment (1-based) that gains the most area, its water body and its cross-section (the sum of
+    // width times height over its layers, m^2) before and after; segment 0 when none gains any.
+    int32_t segment = 0;
+    int32_t waterBody = 0;
+    double areaBefore = 0, areaAfter = 0;
+    bool Grows() const { return segment > 0 || rise > 0; }
+};
+// The growth MergeLayer(wb, start, end, n, style) would give, worked out on a copy of `work`; nothing
+// for a request MergeLayer refuses or that changes nothing.
+ColumnGrowth LayerMergeGrowth(const clsBthData& work, int32_t wb, int32_t start, int32_t end, int32_t n,
+                              int32_t style);
+// The question put before such an operation, with its figures.
+std::string ColumnGrowthQuestion(const ColumnGrowth& growth, int32_t wb, int32_t start, int32_t end,
+                                 int32_t n);
 
 // After a merge or split: the working copy into the document and the bathymetry object, the
 // elevations, a fresh working copy; the document is marked changed. The result carries what the

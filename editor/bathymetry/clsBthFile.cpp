@@ -321,12 +321,25 @@ Outcome clsBthFile::SegmentRange(int32_t wb, int32_t& first, int32_t& last) cons
     return Outcome::Ok();
 }
 
+namespace {
+
+// The 8-column field every real of both layouts is written in.
+std::string RealField(float v) {
+    return Utilities::FormatReal(8, v);
+}
+
+}  // namespace
+
+std::string clsBthFile::FieldText(float v) {
+    return std::string(Utilities::TrimLeadingBlanks(RealField(v)));
+}
+
 std::string clsBthFile::FormatLine_Single10(std::span<const float> x) {
     std::string out;
     out.reserve(x.size() * 8 + x.size() / 10 * 2);
     for (size_t i = 0; i < x.size(); ++i) {
         if (i > 0 && i % 10 == 0) out += kEol;
-        out += Utilities::FormatReal(8, x[i]);
+        out += RealField(x[i]);
     }
     return out;
 }
@@ -336,7 +349,7 @@ std::string clsBthFile::FormatLine_Singlecsv(std::span<const float> x) {
     out.reserve(x.size() * 9);
     for (float v : x) {
         out += ',';
-        out += Utilities::FormatReal(8, v);
+        out += RealField(v);
     }
     return out;
 }
@@ -565,7 +578,7 @@ std::vector<clsBthFile::WidenedWidth> clsBthFile::WidthsToWiden() const {
             WidenLayers(w);
             // A change the file's 8 columns do not show changes nothing on disk.
             for (int32_t k = 0; k < kmx_; ++k)
-                if (Utilities::FormatReal(8, w[static_cast<size_t>(k)]) != Utilities::FormatReal(8, held[k]))
+                if (RealField(w[static_cast<size_t>(k)]) != RealField(held[k]))
                     widened.push_back({wb, seg, k + 1, held[k], w[static_cast<size_t>(k)]});
         }
     }

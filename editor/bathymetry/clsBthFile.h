@@ -162,6 +162,10 @@ class clsBthFile {
     // bodies computed) when a water body's branches do not link up.
     Outcome CalcLayerElev();
 
+    // A value as the files write it: the text of its 8-column field without the leading blanks, so
+    // that what the data view shows is what the file keeps ("-.874553" for -0.8745529).
+    static std::string FieldText(float v);
+
     // Line routines of the two layouts. FormatLine_Single10: the values' 8-column texts, a line break
     // (CR LF) after every tenth value when more follow. The csv forms: "," before each value.
     static std::string FormatLine_Single10(std::span<const float> x);

@@ -64,7 +64,9 @@ class BthViews : public QObject {
 
     // What the toolbar's merge buttons ask: the data view's edits are stored first (as OK stores them),
     // the selection is clamped to what can be merged and the merge dialog runs. The request when the
-    // user asked for a new count, else nothing.
+    // user asked for a new count, else nothing. A layer operation that would add layers with a width
+    // at the top of a column asks with its figures first (BthMerge::ColumnGrowthQuestion); No gives
+    // nothing.
     std::optional<MergeRequest> AskMerge(bool layers);
 
     // Runs a merge dialog; replaceable for tests. The default shows frmMergeSegments or

@@ -33,7 +33,7 @@ TEST(DataGrid, Layout) {
     const Cell cells[] = {
         {0, 0, "Segment", false}, {4, 0, "Friction", false},  {6, 0, "Layer", false},
         {8, 0, "2", false},       {1, 4, "DLX", false},       {6, 2, "DZ #2", false},
-        {9, 2, ".50", true},      {0, 9, "3", false},         {1, 9, "130", true},
+        {9, 2, ".50", true},      {0, 9, "3", false},         {1, 9, "130.000", true},
         {6, 9, "Width", false},   {6, 10, "Elev-top", false}, {8, 9, "12.35", true},
         {8, 10, "0", false},      {7, 9, ".00", true},        {5, 9, "", false},
         {8, 3, "", false},
@@ -46,6 +46,39 @@ TEST(DataGrid, Layout) {
     EXPECT_EQ(BthGrid::TwoDecimals(-0.5f), "-.50");
     EXPECT_EQ(BthGrid::ElevationText(101.239f), "101.23");
     EXPECT_EQ(BthGrid::ElevationText(-0.001f), "-0.01");
+}
+
+// A cell shows its value as the bathymetry file writes it, in 8 columns: no digit the file drops. Widths
+// and heights keep two decimals while the file keeps them.
+TEST(DataGrid, ValuesShowAsTheFileWritesThem) {
+    struct Case {
+        const char* name;
+        int32_t row;  // 1 to 4 a segment value of segment 3, from 7 a width of segment 3
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an angle of seven digits", 3, -0.8745529f, "-.87455"},
+        {"an elevation", 2, 1234.567f, "1234.57"},
+        {"a length, with the zeros the file writes", 1, 674.1f, "674.100"},
+        {"a width of two decimals", 8, 12.345f, "12.35"},
+        {"the widest width that keeps two decimals", 8, 9999.99f, "9999.99"},
+        {"a width whose second decimal the file drops", 8, 12345.67f, "12345.7"},
+        {"a negative width", 8, -999.99f, "-999.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoBodies g;
+        clsBthData& w = g.bc.BthWork;
+        if (c.row == 1) w.setfDLX(2, c.value);
+        if (c.row == 2) w.setfELWS(2, c.value);
+        if (c.row == 3) w.setfPHI0(2, c.value);
+        if (c.row >= 7) w.setfB(2, c.row - 7, c.value);
+        BthGrid grid(w);
+        EXPECT_EQ(grid.Text(c.row, 9), c.text);
+        // The shown text is no edit: the value keeps its precision.
+        EXPECT_FALSE(grid.SetEdit(c.row, 9, c.text));
+    }
 }
 
 // Only edited cells are stored: a width shown as 12.35 keeps 12.345 until it is edited; a height goes

@@ -53,10 +53,12 @@ TEST(Renumbering, EveryReferenceOfTheDocument) {
 
 // The reminder after a merge or split of segments, word by word as the user reads it.
 TEST(Renumbering, TheReminderReadsAsSentences) {
-    EXPECT_STREQ(BthMerge::kSegmentNumberWarning,
-                 "You must check the following files that depend on the segment number: the wind sheltering "
-                 "(WSC) file(s) and the shade (SHD) file. These must be revised externally to this program. "
-                 "Also check that SOD values are valid as a function of segment number.");
+    EXPECT_STREQ(
+        BthMerge::kSegmentNumberWarning,
+        "You must check the following files that depend on the segment number: the wind sheltering "
+        "(WSC) file(s) and the shade (SHD) file. These must be revised externally to this program. "
+        "The sediment oxygen demand (SOD) values moved with their segments; a new segment took the mean "
+        "of the segments it replaced.");
 }
 
 // One branch 2..8 of a 9-segment grid; segments 3, 4, 5 of length 100 with widths 10, 20, 40 in
@@ -144,14 +146,58 @@ TEST(SegmentMerge, GroupsAndSplits) {
     }
 }
 
-TEST(SegmentMerge, OrientationKeepsFullPrecision) {
-    for (const float phi : {2.0f, 6.0f, 0.0f}) {
+// A new orientation keeps full precision and stays in the range the grid's other angles are written
+// in: ThreeSegments' angles lie between 0.5 and 0.6, so the grid is in [0, 2 pi] until a case gives a
+// segment outside the group another angle. Segments 3 and 4 have the same length, so their merge
+// takes the angle between theirs.
+TEST(SegmentMerge, OrientationStaysInTheGridsRange) {
+    constexpr double pi = std::numbers::pi;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, float>> angles;  // segment, angle
+        int32_t s, e, n;
+        double expected;
+    };
+    const Case cases[] = {
+        {"two angles near 2 pi merged", {{3, 5.3f}, {4, 5.5f}}, 3, 4, 1, 5.4},
+        {"6.0 split", {{3, 6.0f}}, 3, 3, 2, 6.0},
+        {"2.0 split", {{3, 2.0f}}, 3, 3, 2, 2.0},
+        {"0 split", {{3, 0.0f}}, 3, 3, 2, 0.0},
+        {"a grid in [-pi, pi]", {{3, -2.0f}, {4, -2.2f}}, 3, 4, 1, -2.1},
+        {"a grid of angles below 0 and above pi", {{3, 6.0f}, {9, -0.1f}}, 3, 3, 2, 6.0 - 2 * pi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ThreeSegments g;
-        g.bc.BthWork.setfPHI0(3, phi);
-        ASSERT_TRUE(BthMerge::MergeSegment(g.bc, g.cf, 4, 4, 2, BthMerge::Average));
-        const double expected = phi > std::numbers::pi ? phi - 2 * std::numbers::pi : phi;
-        EXPECT_NEAR(g.bc.BthWork.fPHI0(3), expected, 1e-6);
-        EXPECT_NEAR(g.bc.BthWork.fPHI0(4), expected, 1e-6);
+        for (const auto& [seg, angle] : c.angles) g.bc.BthWork.setfPHI0(seg - 1, angle);
+        ASSERT_TRUE(BthMerge::MergeSegment(g.bc, g.cf, c.s, c.e, c.n, BthMerge::Average));
+        for (int32_t m = 0; m < c.n; ++m) EXPECT_NEAR(g.bc.BthWork.fPHI0(c.s - 1 + m), c.expected, 1e-6) << m;
+    }
+}
+
+// The document's sediment oxygen demand (segment i holds i) moves with the segments: segments 3, 4
+// and 5 merged into two take the means of their groups (3, 4) and (5); segment 4 split into three
+// repeats its value; the later segments follow, and the write-back keeps the list.
+TEST(SegmentMerge, SedimentOxygenDemandMovesWithItsSegments) {
+    struct Case {
+        int32_t s, e, n;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {3, 5, 2, {1, 2, 3.5f, 5, 6, 7, 8, 9}},
+        {4, 4, 3, {1, 2, 3, 4, 4, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s);
+        ThreeSegments g;
+        clsGlobalParam& gp = g.cf.GlobalParam;
+        for (int32_t i = 1; i <= 9; ++i) gp.setSOD(i, static_cast<float>(i));
+        ASSERT_TRUE(BthMerge::MergeSegment(g.bc, g.cf, c.s, c.e, c.n, BthMerge::Average));
+        ASSERT_TRUE(BthMerge::CompleteMerge(g.bc, g.cf, g.bf));
+        ASSERT_EQ(gp.IMX1(), static_cast<int32_t>(c.expected.size()));
+        std::vector<float> sod;
+        for (int32_t i = 1; i <= gp.IMX1(); ++i) sod.push_back(gp.SOD(i));
+        EXPECT_EQ(sod, c.expected);
     }
 }
 
@@ -284,6 +330,67 @@ TEST(LayerMerge, ZeroHeightsAndUnchangedCountsAreRefused) {
         << merged.Message();
     EXPECT_TRUE(BthMerge::MergeLayer(g.bc, 2, 4, 6, 3, BthMerge::Average).IsCancelled());
     EXPECT_EQ(g.Widths(7)[3], 41.0f);
+}
+
+// What a layer operation adds at the top of the columns it moves down, on TenLayers (layers of
+// height 1, widths 10 k in water body 1, so a cross-section of 550 there):
+//   layers 4..6 of water body 1 into 2: layer 2 (width 20) repeated once        550 -> 570, 1 m
+//   layers 2..9 into 1: eight layers of 8 m and width 55, layer 1 also 8 m high 550 -> 3,700, 56 m
+//   layer 3 of water body 2 into 2: water body 1 gains a copy of its layer 2    550 -> 570, 1 m
+TEST(LayerMerge, GrowthOfTheColumn) {
+    struct Case {
+        const char* name;
+        int32_t wb, start, end, n;
+        int32_t added, layers;
+        double rise, before, after;
+    };
+    const Case cases[] = {
+        {"a merge inside the column", 1, 4, 6, 2, 1, 10, 1, 550, 570},
+        {"every inner layer into one", 1, 2, 9, 1, 7, 10, 56, 550, 3700},
+        {"a split moves the other water body", 2, 3, 3, 2, 1, 11, 1, 550, 570},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TenLayers g;
+        const BthMerge::ColumnGrowth growth =
+            BthMerge::LayerMergeGrowth(g.bc.BthWork, c.wb, c.start, c.end, c.n, BthMerge::Average);
+        ASSERT_TRUE(growth.Grows());
+        EXPECT_EQ(growth.layersAdded, c.added);
+        EXPECT_EQ(growth.layers, c.layers);
+        EXPECT_DOUBLE_EQ(growth.rise, c.rise);
+        EXPECT_EQ(growth.segment, 1);
+        EXPECT_EQ(growth.waterBody, 1);
+        EXPECT_DOUBLE_EQ(growth.areaBefore, c.before);
+        EXPECT_DOUBLE_EQ(growth.areaAfter, c.after);
+        // Worked out on a copy: the working copy is as it was.
+        EXPECT_EQ(g.bc.BthWork.nKMX, 10);
+        EXPECT_EQ(g.Widths(0), (std::vector<float>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    }
+    TenLayers g;
+    EXPECT_EQ(
+        BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 1, 2, 9, 1, 1), 1, 2, 9, 1),
+        "Merging layers 2 to 9 of water body 1 into 1 keeps the grid's 10 layers: 7 layers are added at "
+        "the top of the water body's column, each a copy of its uppermost active layer. The column's top "
+        "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2.\nMerge the "
+        "layers?");
+    EXPECT_EQ(
+        BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 3, 3, 2, 1), 2, 3, 3, 2),
+        "Splitting layer 3 of water body 2 into 2 gives the grid 11 layers: to keep their bottoms at the "
+        "last layer, 1 layer is added at the top of every other water body's column, each a copy of its "
+        "uppermost active layer. The column's top rises by 1 m, and the cross-section of segment 1 (water "
+        "body 1) grows from 550 to 570 m\u00b2.\nSplit the layers?");
+}
+
+// Copies of a layer without width add nothing, and a refused or unchanged request grows nothing: no
+// question is put.
+TEST(LayerMerge, NoGrowthWithoutAWidthToCopy) {
+    TenLayers g;
+    for (int32_t i = 0; i < 5; ++i) g.bc.BthWork.setfB(i, 1, 0);  // layer 2 of water body 1
+    EXPECT_FALSE(BthMerge::LayerMergeGrowth(g.bc.BthWork, 1, 4, 6, 2, BthMerge::Average).Grows());
+    EXPECT_TRUE(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 4, 6, 2, BthMerge::Average).Grows());
+    EXPECT_FALSE(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 4, 6, 3, BthMerge::Average).Grows());
+    g.bc.BthWork.setfH(5, 4, 0);  // layer 5 of water body 2 has no height: refused
+    EXPECT_FALSE(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 4, 6, 2, BthMerge::Average).Grows());
 }
 
 TEST(LayerMerge, SelectionIsClampedToTheInnerLayers) {

@@ -146,8 +146,14 @@ class BathymetryWindowTest : public QObject {
             QTest::keyClicks(dialog->txtNumber, "2");
             dialog->cmdOK->click();
         });
+        // The river gains a layer at its top, which is asked first.
+        p.prompts.answers = {Answer::Yes};
         p.main->ToolbarClick("mergelayer");
-        QCOMPARE(p.prompts.Take(), QStringList());
+        const QStringList asked = p.prompts.Take();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith("Splitting layer 3 of water body 2 into 2") &&
+                     asked[0].contains("The column's top rises by 0.5 m"),
+                 qPrintable(asked[0]));
         QCOMPARE(p.doc().GlobalParam.KMX(), 23);
         QCOMPARE(p.Data()->Grid().Rows(), 23 + 7);
         p.main->ToolbarClick("save");

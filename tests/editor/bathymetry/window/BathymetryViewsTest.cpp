@@ -281,6 +281,11 @@ class BathymetryViewsTest : public QObject {
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optLinear; });
         const Outcome merged = e.Merge(false);
         QCOMPARE(merged.Message(), std::string(BthMerge::kSegmentNumberWarning));
+        // The river's angles lie in [0, 2 pi]: the merged segments' ones too, as the file writes them.
+        for (int32_t i : {3, 4}) {
+            QVERIFY2(e.bf.PHI0(i) > 5.3f && e.bf.PHI0(i) < 5.6f, qPrintable(QString::number(e.bf.PHI0(i))));
+            QCOMPARE(view->Grid().Text(3, Example::Col(i)), clsBthFile::FieldText(e.bf.PHI0(i)));
+        }
         QCOMPARE(planSegments(), size_t(31));  // the plan follows the merge
         QCOMPARE(e.cf.GlobalParam.IMX1(), 39);
         QCOMPARE(e.cf.Branches.BRANCH(1).DS, 11);
@@ -292,12 +297,39 @@ class BathymetryViewsTest : public QObject {
         // Layer 3 of the reservoir, picked in its layer-height column, into two.
         view->SelectCells(Example::Row(3), 2, Example::Row(3), 2);
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optAverage; });
+        e.host.answers = {true};  // the river gains a layer at its top
         QVERIFY(e.Merge(true));
+        QCOMPARE(e.host.asked.size(), 1);
         QCOMPARE(e.cf.GlobalParam.KMX(), 23);
         QCOMPARE(e.bf.KMX(), 23);
         QCOMPARE(e.bf.Height(2, 3), 0.5f);
         QCOMPARE(e.bf.Height(1, 2), 0.5f);  // the river gained a layer under its top
         QCOMPARE(view->Grid().Rows(), 23 + 7);
+    }
+
+    // A merge of the reservoir's layers 3 to 5 into one repeats its layer 2 twice at the top of its
+    // column: the question says so with its figures; No changes nothing, and Yes merges.
+    void layerMergeAsksBeforeTheColumnGrows() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        QCOMPARE(e.bf.Height(2, 5), 1.0f);
+        e.cf.setbDirty(false);
+        for (const bool yes : {false, true}) {
+            view->SelectCells(Example::Row(3), 2, Example::Row(5), 2);
+            AnswerDialog("1", [](MergeCountDialog* d) { return d->optAverage; });
+            e.host.answers = {yes};
+            e.host.asked.clear();
+            const Outcome merged = e.Merge(true);
+            QCOMPARE(e.host.asked.size(), 1);
+            QVERIFY2(
+                e.host.asked[0].startsWith("Merging layers 3 to 5 of water body 2 into 1 keeps the grid's 22 "
+                                           "layers: 2 layers are added at the top") &&
+                    e.host.asked[0].contains("rises by 2 m, and the cross-section of segment "),
+                qPrintable(e.host.asked[0]));
+            QCOMPARE(bool(merged), yes);
+            QCOMPARE(e.cf.bDirty(), yes);
+            QCOMPARE(e.bf.Height(2, 5), yes ? 3.0f : 1.0f);  // the merged layer, moved down by two
+        }
     }
 
     // With every view open, the outlines follow each change of the grid's counts: a segment split
@@ -322,12 +354,14 @@ class BathymetryViewsTest : public QObject {
         // Layers 3 to 5 of the reservoir into one, then its layer 3 into two.
         view->SelectCells(Example::Row(3), 2, Example::Row(5), 2);
         AnswerDialog("1", [](MergeCountDialog* d) { return d->optAverage; });
+        e.host.answers = {true};  // the reservoir's column grows at its top
         QVERIFY(e.Merge(true));
         CheckOutlinesFollowTheGrid(e);
         if (QTest::currentTestFailed()) return;
         const int32_t merged = e.cf.GlobalParam.KMX();
         view->SelectCells(Example::Row(3), 2, Example::Row(3), 2);
         AnswerDialog("2", [](MergeCountDialog* d) { return d->optAverage; });
+        e.host.answers = {true};  // and the river's
         QVERIFY(e.Merge(true));
         QCOMPARE(e.cf.GlobalParam.KMX(), merged + 1);
         CheckOutlinesFollowTheGrid(e);
