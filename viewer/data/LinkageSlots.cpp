@@ -52,7 +52,7 @@ void LinkageSlots::Install(int slot, std::shared_ptr<const LinkageFile> file, Pa
         Clear(slot);
         return;
     }
-    if (slot == 1 && !options.loadingFiles) {
+    if (slot == 1 && !options.loadingFiles && !options.keepOtherSlots) {
         for (int s = 2; s <= kSlotCount; ++s) Clear(s);
     }
     const size_t index = static_cast<size_t>(slot);

@@ -7,7 +7,8 @@
 // Loading a file also updates the shared `ParameterTable`: the table grows to the file's constituent
 // count, and the captions and units of the constituent rows become those of this file (one list serves
 // all slots, filled by the file loaded last). Unless a project or the command line is loading the
-// slots, the constituents' plot ranges are reset too, and loading slot 1 empties slots 2 to 4.
+// slots, the constituents' plot ranges are reset too, and loading slot 1 empties slots 2 to 4 (unless
+// the caller keeps them: slot 1 loading the file it holds again).
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 struct LinkageSlotOptions {
     bool acceptLargeGrid = false;  // the user has answered Yes to the large-grid question
     bool loadingFiles = false;     // a project or the command line is loading the slots
+    bool keepOtherSlots = false;   // slot 1 takes its own file again (a run wrote over it): 2 to 4 stay
 };
 
 class LinkageSlots {

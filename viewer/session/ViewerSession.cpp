@@ -20,6 +20,14 @@ std::string MissingFileMessage(const std::string& path) {
     return "QXL file <" + path + "> does not exist!";
 }
 
+// The same file under the same or another name (a link, "./"); a name of no file is only itself.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 }  // namespace
 
 std::vector<Notice> SlotNotices(const Outcome& load) {
@@ -240,16 +248,45 @@ void ViewerSession::ClearFile(int s) {
     StatusSaved.clear();
 }
 
+std::vector<int> ViewerSession::SlotsEmptiedBy(int s, const std::string& path) const {
+    std::vector<int> emptied;
+    if (s != 1 || bLoadingFiles || ReloadsSlotOne(s, path)) return emptied;
+    for (int other = 2; other <= kSlots; ++other)
+        if (SlotLoaded(other)) emptied.push_back(other);
+    return emptied;
+}
+
+bool ViewerSession::ReloadsSlotOne(int s, const std::string& path) const {
+    return s == 1 && SameFile(path, Slot[1].SlotPath);
+}
+
+bool ViewerSession::AgreesToEmpty(int s, const std::string& path, const Confirm& confirm) const {
+    if (!FileExists(path)) return true;
+    const std::vector<int> emptied = SlotsEmptiedBy(s, path);
+    if (emptied.empty()) return true;
+    std::string question =
+        "Loading " + path + " into File " + std::to_string(s) + " clears the files of the other tabs:\n";
+    for (const int other : emptied)
+        question += "\nFile " + std::to_string(other) + ": " + Slot[static_cast<size_t>(other)].SlotPath;
+    question += "\n\nLoad it and clear them?";
+    return confirm && confirm(question);
+}
+
 Outcome ViewerSession::Browse(int s, const std::string& path, const Confirm& confirm) {
     if (!LinkageSlots::ValidSlot(s))
         return Outcome::Refused("There is no file slot " + std::to_string(s) + ".");
     const size_t i = static_cast<size_t>(s);
+    // Asked before anything changes, so that No leaves every slot as it was.
+    if (!AgreesToEmpty(s, path, confirm)) return Outcome::Cancelled();
+    // A run written over slot 1's file is loaded again beside the files it is compared with.
+    const bool keepOthers = ReloadsSlotOne(s, path);
     if (!bLoadingFiles) StatusSaved = "Not Saved";
     ClearSlot(s);
 
     if (!FileExists(path)) return Outcome::FileError(MissingFileMessage(path));
     LinkageSlotOptions options;
     options.loadingFiles = bLoadingFiles;
+    options.keepOtherSlots = keepOthers;
     LinkageLoadResult result = Slots.Load(s, path, Parameters, options);
     if (result.NeedsConfirmation()) {
         if (!confirm || !confirm(result.question)) {
@@ -265,7 +302,7 @@ Outcome ViewerSession::Browse(int s, const std::string& path, const Confirm& con
     }
 
     // Loading slot 1 by hand starts a new set of files.
-    if (s == 1 && !bLoadingFiles)
+    if (s == 1 && !bLoadingFiles && !keepOthers)
         for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
 
     Slot[i].PathBox = path;
@@ -359,8 +396,14 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
         outcome.load = Outcome::FileError(MissingFileMessage(last));
         return outcome;
     }
+    if (!AgreesToEmpty(s, last, confirm)) {
+        outcome.load = Outcome::Cancelled();
+        return outcome;
+    }
+    const bool keepOthers = ReloadsSlotOne(s, last);
     LinkageSlotOptions options;
     options.loadingFiles = bLoadingFiles;
+    options.keepOtherSlots = keepOthers;
     LinkageLoadResult result = Slots.Load(s, last, Parameters, options);
     if (result.NeedsConfirmation() && confirm && confirm(result.question)) {
         options.acceptLargeGrid = true;
@@ -372,7 +415,7 @@ DropOutcome ViewerSession::Drop(int s, const std::vector<std::string>& items, co
         ClearSlot(s);
         return outcome;
     }
-    if (s == 1 && !bLoadingFiles)
+    if (s == 1 && !bLoadingFiles && !keepOthers)
         for (int other = 2; other <= kSlots; ++other) ClearSlot(other);
     Slot[static_cast<size_t>(s)].PathBox = last;
     RecordLoaded(s);

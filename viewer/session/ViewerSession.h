@@ -13,7 +13,12 @@
 //   unreadable file, a bad header, a refused large grid) leaves its slot empty, with an empty path
 //   box, and says why; it never marks a slot loaded.
 // - Loading slot 1 by hand empties slots 2 to 4; loading it from a project or the command line does
-//   not. Clearing slot 1 takes the window back to its start state.
+//   not. When slots 2 to 4 hold files, the load first asks, naming them (No changes nothing); loading
+//   the file slot 1 holds again (a run wrote over it) keeps them and asks nothing. Clearing slot 1
+//   takes the window back to its start state.
+// - A slot whose file stands behind a closed tab (slot 4 after slot 3 was cleared) keeps its file, so
+//   that loading the slot before it again brings it back, but no view takes it meanwhile
+//   (`SlotInViews`): what it would add could be neither seen nor changed.
 // - Opening a project resets the working settings to those of the settings file, reads the project and
 //   loads its slots in order, stopping at the first slot that does not load (the slots after it could
 //   not be reached in the window), then its measured data.
@@ -135,10 +140,15 @@ class ViewerSession {
 
     // Loads a file into the slot, as the Browse button does once the path is chosen (or, while files
     // load, without a dialog). The slot is cleared first. A file that is not there is a FileError, one
-    // that cannot be loaded is Refused, and a declined large grid is Cancelled (see SlotNotices).
+    // that cannot be loaded is Refused, and a declined large grid is Cancelled (see SlotNotices); so is
+    // a No to emptying the other slots (`SlotsEmptiedBy`), asked before anything changes.
     Outcome Browse(int slot, const std::string& path, const Confirm& confirm);
-    // Files and folders dropped onto a slot's path box, in drop order.
+    // Files and folders dropped onto a slot's path box, in drop order. A dropped file empties the
+    // other slots as Browse does, and asks first alike.
     DropOutcome Drop(int slot, const std::vector<std::string>& items, const Confirm& confirm);
+    // The slots that loading `path` into `slot` by hand empties, each holding a file: slots 2 to 4 when
+    // slot 1 takes another file than the one it holds. None while a project or the command line loads.
+    std::vector<int> SlotsEmptiedBy(int slot, const std::string& path) const;
     void ClearSlot(int slot);
     // The "Clear File" button: clears the slot; clearing slot 1 takes the window back to its start
     // state, so it closes the open project too (nothing is saved: the project file stays as it was, and
@@ -147,6 +157,9 @@ class ViewerSession {
 
     bool SlotLoaded(int slot) const;
     bool TabEnabled(int slot) const;
+    // The slot's file takes part in the views (the animation's panels and files): it is loaded and its
+    // tab can be reached.
+    bool SlotInViews(int slot) const { return SlotLoaded(slot) && TabEnabled(slot); }
     // The "&View" menu, the view buttons and the measured-data button.
     bool ViewsEnabled() const { return SlotLoaded(1); }
     // The calibration statistics need a measured compare or headwater file.
@@ -223,6 +236,11 @@ class ViewerSession {
     Outcome LoadSlotFile(int slot, const std::string& path, const Confirm& confirm,
                          std::vector<Notice>& notices);
     void RecordLoaded(int slot);
+    // Slot 1 takes the file it holds again.
+    bool ReloadsSlotOne(int slot, const std::string& path) const;
+    // Before a load by hand empties slots that hold files, the user says Yes to it; true when nothing
+    // is emptied. A file that is not there loads nothing, so it empties nothing either.
+    bool AgreesToEmpty(int slot, const std::string& path, const Confirm& confirm) const;
     void ApplyProjectBranches(int slot);
     // The slot's plot headings become its file's first two title lines.
     void TakeFileHeadings(int slot);

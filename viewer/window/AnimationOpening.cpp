@@ -11,7 +11,8 @@
 void frmZE_Vuzo::OpenAnimation() {
     Animation::ListSelection selection;
     for (int s = 1; s <= ViewerSession::kSlots; ++s) {
-        if (!session_.SlotLoaded(s)) continue;
+        // A file behind a closed tab gives no panel: its list cannot be seen to be chosen from.
+        if (!session_.SlotInViews(s)) continue;
         const QListWidget* list = slotControls[static_cast<size_t>(s)].lstParameter;
         auto& texts = selection.lists[static_cast<size_t>(s)];
         auto& selected = selection.selected[static_cast<size_t>(s)];

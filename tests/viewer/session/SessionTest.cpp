@@ -126,8 +126,11 @@ TEST(Session, SlotsFillInOrder) {
     EXPECT_FALSE(v.TabEnabled(3));
     EXPECT_FALSE(v.TabEnabled(4));
     EXPECT_TRUE(v.ViewsEnabled());
+    // Slots 3 and 4 keep their files behind the closed tabs, out of the views until slot 2 loads again.
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(v.SlotInViews(slot), slot == 1) << slot;
     ASSERT_TRUE(v.Browse(2, a, answers.confirm()).IsOk());
     for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(v.TabEnabled(slot)) << slot;
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(v.SlotInViews(slot)) << slot;
     v.ClearSlot(1);
     EXPECT_FALSE(v.ViewsEnabled());
     for (int slot = 2; slot <= 4; ++slot) EXPECT_FALSE(v.TabEnabled(slot)) << slot;
@@ -142,7 +145,9 @@ TEST(Session, LoadingSlotOneByHandEmptiesTheOthers) {
     const std::string a = Write(dir.Path() / "a.qxl", Content(1, "A"));
     const std::string b = Write(dir.Path() / "b.qxl", Content(2, "B"));
     for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(v.Browse(slot, slot == 2 ? b : a, {}).IsOk());
-    ASSERT_TRUE(v.Browse(1, b, {}).IsOk());
+    Answers yes{true};
+    ASSERT_TRUE(v.Browse(1, b, yes.confirm()).IsOk());
+    EXPECT_EQ(yes.asked, 1);
     EXPECT_TRUE(v.SlotLoaded(1));
     for (int slot = 2; slot <= 4; ++slot) {
         EXPECT_FALSE(v.SlotLoaded(slot)) << slot;
@@ -157,6 +162,100 @@ TEST(Session, LoadingSlotOneByHandEmptiesTheOthers) {
     v.bLoadingFiles = false;
     EXPECT_TRUE(v.SlotLoaded(2));
     EXPECT_TRUE(v.SlotLoaded(3));
+}
+
+// A run written over File 1's file is loaded again without losing the files compared with it; another
+// file in File 1 clears them only after a Yes to a question that names them.
+TEST(Session, LoadingAnotherFileIntoSlotOneAsksBeforeEmptyingTheOthers) {
+    TempDir dir;
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const std::string a = Write(dir.Path() / "runs" / "a.qxl", Content(1, "A"));
+    const std::string b = Write(dir.Path() / "b.qxl", Content(2, "B"));
+    const std::string c = Write(dir.Path() / "c.qxl", Content(1, "C"));
+    const auto loadThree = [&] {
+        for (int slot = 1; slot <= 3; ++slot) {
+            Answers yes{true};
+            ASSERT_TRUE(v.Browse(slot, slot == 1 ? a : slot == 2 ? b : c, yes.confirm()).IsOk()) << slot;
+        }
+    };
+    const auto othersKept = [&] {
+        return v.SlotLoaded(2) && v.SlotLoaded(3) && v.Slot[2].PathBox == b && v.Slot[3].PathBox == c &&
+               v.TabEnabled(4);
+    };
+    loadThree();
+
+    // No: every slot stays as it was, slot 1's file and headings among them.
+    struct Asked {
+        std::vector<std::string> questions;
+        Confirm no() {
+            return [this](const std::string& q) {
+                questions.push_back(q);
+                return false;
+            };
+        }
+    };
+    const std::shared_ptr<const LinkageFile> first = v.Slots.File(1);
+    v.StatusSaved.clear();
+    Asked browse, drop;
+    EXPECT_TRUE(v.Browse(1, b, browse.no()).IsCancelled());
+    EXPECT_TRUE(v.Drop(1, {b}, drop.no()).load.IsCancelled());
+    for (const Asked* asked : {&browse, &drop}) {
+        ASSERT_EQ(asked->questions.size(), 1u);
+        const std::string& q = asked->questions[0];
+        EXPECT_NE(q.find("Loading " + b + " into File 1"), std::string::npos) << q;
+        EXPECT_NE(q.find("File 2: " + b), std::string::npos) << q;
+        EXPECT_NE(q.find("File 3: " + c), std::string::npos) << q;
+        EXPECT_EQ(q.find("File 4"), std::string::npos) << "an empty slot is not named: " << q;
+    }
+    EXPECT_EQ(v.Slots.File(1), first);
+    EXPECT_EQ(v.Slot[1].PathBox, a);
+    EXPECT_EQ(v.Chart.Headings[1][0].Caption, "A");
+    EXPECT_TRUE(v.StatusSaved.empty());
+    EXPECT_TRUE(othersKept());
+
+    // The same file again, by Browse or a drop, also under another name of it, after a new run wrote
+    // over it: reloaded, the others kept, nothing asked.
+    Write(dir.Path() / "runs" / "a.qxl", Content(3, "A again"));
+    Answers none;
+    ASSERT_TRUE(v.Browse(1, a, none.confirm()).IsOk());
+    EXPECT_EQ(v.Slots.File(1)->NBR(), 3);
+    EXPECT_EQ(v.Chart.Headings[1][0].Caption, "A again");
+    EXPECT_TRUE(othersKept());
+    ASSERT_TRUE(v.Drop(1, {a}, none.confirm()).load.IsOk());
+    ASSERT_TRUE(v.Browse(1, (dir.Path() / "runs" / ".." / "runs" / "a.qxl").string(), none.confirm()).IsOk());
+    EXPECT_TRUE(othersKept());
+    EXPECT_EQ(none.asked, 0);
+
+    // Yes: the others are emptied. With none holding a file, nothing is asked.
+    Answers yes{true};
+    ASSERT_TRUE(v.Browse(1, b, yes.confirm()).IsOk());
+    EXPECT_EQ(yes.asked, 1);
+    for (int slot = 2; slot <= 4; ++slot) EXPECT_FALSE(v.SlotLoaded(slot)) << slot;
+    ASSERT_TRUE(v.Browse(1, c, none.confirm()).IsOk());
+    EXPECT_EQ(none.asked, 0);
+
+    // A file that is not there loads nothing and so empties nothing: it asks nothing.
+    loadThree();
+    EXPECT_EQ(v.Browse(1, (dir.Path() / "gone.qxl").string(), none.confirm()).kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(none.asked, 0);
+    EXPECT_TRUE(v.SlotLoaded(2));
+
+    // After Clear File on File 1 no file of slot 1 is reloaded: loading even the one it held asks.
+    loadThree();
+    v.ClearFile(1);
+    Answers no;
+    EXPECT_TRUE(v.Browse(1, a, no.confirm()).IsCancelled());
+    EXPECT_EQ(no.asked, 1);
+    EXPECT_TRUE(v.SlotLoaded(2));
+
+    // While a project loads, slot 1 takes another file without a question and keeps the others.
+    loadThree();
+    v.bLoadingFiles = true;
+    ASSERT_TRUE(v.Browse(1, b, none.confirm()).IsOk());
+    v.bLoadingFiles = false;
+    EXPECT_EQ(none.asked, 0);
+    EXPECT_TRUE(othersKept());
 }
 
 TEST(Session, AFailedLoadLeavesTheSlotEmpty) {

@@ -207,7 +207,25 @@ void MainWindowTest::slotOneClearsTheOthersByHandOnly() {
         QVERIFY(v.session.SlotLoaded(3));
         v.prompts.paths.push_back((dir.Folder() + "three.qxp").c_str());
         v.window.SaveProjectMenu();
+        v.prompts.Take();
+        // Browse of File 1's own file (a run wrote over it) keeps the others and asks nothing.
+        v.prompts.paths.push_back(a);
+        QTest::mouseClick(v.Slot(1).cmdBrowse, Qt::LeftButton);
+        QVERIFY(v.prompts.Take().isEmpty());
+        QVERIFY(v.session.SlotLoaded(3));
+        QVERIFY(v.window.FileTab->isTabEnabled(3));
+        // Another file asks first, naming the files it clears: No keeps them.
         v.prompts.paths.push_back(b);
+        QTest::mouseClick(v.Slot(1).cmdBrowse, Qt::LeftButton);
+        const QStringList asked = v.prompts.Take();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains("File 2: " + b) && asked[0].contains("File 3: " + a), qPrintable(asked[0]));
+        QCOMPARE(v.Slot(1).tbxInfile->text(), a);
+        QCOMPARE(v.Slot(3).tbxInfile->text(), a);
+        QCOMPARE(v.Slot(2).lstParameter->count(), 5);
+        QVERIFY(v.window.FileTab->isTabEnabled(3));
+        v.prompts.paths.push_back(b);
+        v.prompts.answers.push_back(UserPrompts::Answer::Yes);
         QTest::mouseClick(v.Slot(1).cmdBrowse, Qt::LeftButton);
         QVERIFY(v.session.SlotLoaded(1));
         for (int s = 2; s <= 4; ++s) {

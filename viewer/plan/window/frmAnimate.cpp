@@ -197,7 +197,10 @@ Outcome frmAnimate::Open() {
     loading_ = true;
     Animation::Choice& choice = session_.Animation;
     std::array<std::shared_ptr<const LinkageFile>, Animation::kSlots + 1> files{};
-    for (int s = 1; s <= Animation::kSlots; ++s) files[static_cast<size_t>(s)] = session_.Slots.File(s);
+    // Every file the main window can reach takes part (its end starts every panel over), and none
+    // behind a closed tab.
+    for (int s = 1; s <= Animation::kSlots; ++s)
+        if (session_.SlotInViews(s)) files[static_cast<size_t>(s)] = session_.Slots.File(s);
     if (Outcome opened = loop_.Open(files, choice.panels, choice.branch); !opened) return opened;
     // A range just taken from the table must hold the panel's data.
     for (size_t n = 0; n < choice.panels.size(); ++n) {

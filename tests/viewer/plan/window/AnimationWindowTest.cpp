@@ -562,6 +562,40 @@ class AnimationWindowTest : public QObject {
         QVERIFY(ran);
     }
 
+    // Clear File on File 2 closes File 3's tab while File 3 keeps its file: the animation takes neither
+    // its chosen parameter nor its file until File 2 holds a file again.
+    void aFileBehindAClosedTabIsLeftOut() {
+        AnimatedViewer v;
+        for (const int s : {2, 3})
+            QVERIFY(v.session.Browse(s, kSample.toStdString(), [](const std::string&) { return true; }).IsOk());
+        v.window.Refresh();
+        v.window.ClearFile(2);
+        QVERIFY(v.session.SlotLoaded(3) && !v.window.FileTab->isTabEnabled(2));
+        v.Select(1, {2});
+        v.Select(3, {3});
+        const auto animate = [&](int panels, std::vector<int> inUse) {
+            bool ran = false;
+            WhenShown<frmAnimate>([&](frmAnimate& w) {
+                ran = true;
+                QCOMPARE(w.AnimationLoop().PanelCount(), size_t(panels));
+                QCOMPARE(w.AnimationLoop().Slots(), inUse);
+                QCOMPARE(w.cmbBr[2]->isEnabled(), inUse.back() == 3);
+                w.close();
+            });
+            v.window.OpenView(Pictures::kAnimate);
+            QVERIFY(ran);
+        };
+        animate(1, {1});
+        v.Select(1, {});
+        v.prompts.Take();
+        v.window.OpenView(Pictures::kAnimate);
+        QCOMPARE(v.prompts.Take(), QStringList{Animation::kNoParameter});
+
+        v.window.LoadSlotPath(2, kSample);
+        animate(1, {1, 2, 3});
+        QCOMPARE(v.session.Animation.panels.at(0).slot, int16_t(3));
+    }
+
     void animateWithNothingChosen() {
         AnimatedViewer v;
         v.Select(1, {});
