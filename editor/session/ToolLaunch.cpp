@@ -37,8 +37,8 @@ std::string Quoted(const std::string& text) {
 
 // Whether anyone may execute the file: the system refuses to start one that no one may.
 bool AnyoneMayExecute(const fs::file_status& status) {
-    return (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
-           fs::perms::none;
+    return (status.permissions() &
+            (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
 }
 
 std::string ToolFileName(Tool tool) {
@@ -191,7 +191,8 @@ std::string FindViewerProgram(const std::string& searchPath) {
         const fs::path program = folder / kViewerProgram;
         std::error_code ec;
         const fs::file_status status = fs::status(program, ec);
-        if (!ec && fs::is_regular_file(status) && AnyoneMayExecute(status)) return program.lexically_normal().string();
+        if (!ec && fs::is_regular_file(status) && AnyoneMayExecute(status))
+            return program.lexically_normal().string();
     }
     return {};
 }
