@@ -35,6 +35,16 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// Whether anyone may execute the file: the system refuses to start one that no one may.
+bool AnyoneMayExecute(const fs::file_status& status) {
+    return (status.permissions() &
+            (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
+}
+
+std::string ToolFileName(Tool tool) {
+    return tool == Tool::Preprocessor ? "QX Preprocessor Executable file" : "QX Executable file";
+}
+
 // The folder part of a path, without a trailing "/" (the folder a file dialog opens at).
 std::string FolderOf(const std::string& path) {
     return fs::path(path).parent_path().string();
@@ -90,21 +100,35 @@ ControlFolder SplitControlPath(const std::string& controlPath) {
 }
 
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse) {
-    if (FileExists(ResolveAgainst(folder, exePath))) return tool == Tool::Model || afterBrowse ? "None" : "";
-    return MissingProgramText(tool, exePath);
+    if (const std::string problem = ProgramProblem(tool, folder, exePath); !problem.empty()) return problem;
+    return tool == Tool::Model || afterBrowse ? "None" : "";
 }
 
 std::string MissingProgramText(Tool tool, const std::string& exePath) {
-    const std::string what =
-        tool == Tool::Preprocessor ? "QX Preprocessor Executable file" : "QX Executable file";
-    if (Utilities::TrimBlanks(exePath).empty()) return "No " + what + " is chosen.";
-    return "The " + what + " does not exist! " + Quoted(exePath);
+    if (Utilities::TrimBlanks(exePath).empty()) return "No " + ToolFileName(tool) + " is chosen.";
+    return "The " + ToolFileName(tool) + " does not exist! " + Quoted(exePath);
+}
+
+std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath) {
+    const fs::path program = ResolveAgainst(folder, exePath);
+    if (!FileExists(program)) return MissingProgramText(tool, exePath);
+    std::error_code ec;
+    // The start would be refused, so the dialog says so beforehand.
+    if (const fs::file_status status = fs::status(program, ec); !ec && !AnyoneMayExecute(status))
+        return "The " + ToolFileName(tool) + " is not executable! " + Quoted(exePath);
+    return {};
 }
 
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher) {
+    if (const std::string problem = ProgramProblem(tool, control.folder, exePath); !problem.empty())
+        return Outcome::Refused(problem);
     const fs::path program = ResolveAgainst(control.folder, exePath);
-    if (!FileExists(program)) return Outcome::Refused(MissingProgramText(tool, exePath));
+    const ProcessStart start{program.string(), {}, control.folder};
+    // A second run in the folder would write the same output files as the first one, and the
+    // pre-processor's findings of the first run would be deleted under it.
+    if (const std::optional<int64_t> pid = launcher.StillRunning(start))
+        return Outcome::Refused(StillRunningText(program.lexically_normal().string(), control.folder, *pid));
     if (tool == Tool::Preprocessor) {
         for (const char* name : {"pre.err", "pre.wrn"}) {
             const fs::path stale = fs::path(control.folder) / name;
@@ -114,7 +138,14 @@ Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exeP
                 return Outcome::FileError("Could not delete " + Quoted(stale.string()) + ": " + ec.message());
         }
     }
-    return launcher.Start({program.string(), {}, control.folder});
+    return launcher.Start(start);
+}
+
+std::string StillRunningText(const std::string& program, const std::string& folder, int64_t pid) {
+    return "The program " + Quoted(program) + " that this editor started in the folder " + Quoted(folder) +
+           " is still running (process " + std::to_string(pid) +
+           "). It is not started there a second time, as both runs would write the same files: run it "
+           "again when the first run has ended.";
 }
 
 std::vector<fs::path> ListByExtension(const fs::path& folder, const std::string& extension) {
@@ -160,9 +191,8 @@ std::string FindViewerProgram(const std::string& searchPath) {
         const fs::path program = folder / kViewerProgram;
         std::error_code ec;
         const fs::file_status status = fs::status(program, ec);
-        const bool executable = (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
-                                                         fs::perms::others_exec)) != fs::perms::none;
-        if (!ec && fs::is_regular_file(status) && executable) return program.lexically_normal().string();
+        if (!ec && fs::is_regular_file(status) && AnyoneMayExecute(status))
+            return program.lexically_normal().string();
     }
     return {};
 }

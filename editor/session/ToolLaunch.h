@@ -8,6 +8,7 @@
 // small hooks, so that each command can run, and be tested, without a user.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,18 +53,27 @@ ControlFolder SplitControlPath(const std::string& controlPath);
 enum class Tool { Preprocessor, Model };
 
 // The dialogs' warning line for the executable at `exePath` (taken against `folder`), when the
-// dialog opens or after a browse: empty or "None" when it is there, else MissingProgramText.
+// dialog opens, after a browse or as the path is typed (afterBrowse): empty or "None" when it can be
+// started, else ProgramProblem.
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse);
 // What is said of an executable that is not there: the path it was looked for under, or that none is
 // chosen.
 std::string MissingProgramText(Tool tool, const std::string& exePath);
+// Why the executable at `exePath` (taken against `folder`) cannot be started: it is not there (see
+// MissingProgramText) or no one may execute it. Empty when it can be started.
+std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath);
 
 // Starts the tool in the control file's folder, with no arguments: Ok once started. The pre-processor's
 // run first deletes "pre.err" and "pre.wrn" there, so that what is found in them afterwards belongs to
-// this run; the model's run leaves them. A missing executable is Refused and starts and deletes
-// nothing; a stale file that cannot be deleted or a start that fails is a FileError.
+// this run; the model's run leaves them. An executable that cannot be started (ProgramProblem) is
+// Refused, and so is a second start of the same program in the same folder while the one that
+// `launcher` started there still runs (StillRunningText); a refused run starts and deletes nothing. A
+// stale file that cannot be deleted or a start that fails is a FileError.
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher);
+
+// The refusal of a second start of `program` in `folder` while process `pid` still runs it there.
+std::string StillRunningText(const std::string& program, const std::string& folder, int64_t pid);
 
 // --- The viewer --------------------------------------------------------------------------------------
 

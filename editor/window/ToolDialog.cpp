@@ -55,6 +55,8 @@ ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, st
     setMinimumHeight(169);
 
     connect(cmdBrowse_, &QPushButton::clicked, this, &ToolDialog::Browse);
+    // A path typed, pasted or dropped into the box is judged as a browsed one is.
+    connect(txtExe_, &QLineEdit::textEdited, this, [this](const QString& text) { ShowWarning(text, true); });
     connect(cmdRun_, &QPushButton::clicked, this, &ToolDialog::Run);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -62,8 +64,12 @@ ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, st
 void ToolDialog::ShowPath(const std::string& defaultPath) {
     if (Utilities::TrimBlanks(exePath_).empty()) exePath_ = ToolLaunch::UsableDefault(defaultPath);
     txtExe_->setText(QString::fromStdString(exePath_));
-    lblWarning_->setText(
-        QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, exePath_, false)));
+    ShowWarning(txtExe_->text(), false);
+}
+
+void ToolDialog::ShowWarning(const QString& path, bool afterBrowse) {
+    lblWarning_->setText(QString::fromStdString(
+        ToolLaunch::WarningText(tool_, control_.folder, path.toStdString(), afterBrowse)));
 }
 
 void ToolDialog::Browse() {
@@ -80,8 +86,7 @@ void ToolDialog::Browse() {
         QStringLiteral("All Files (*)|*|Executable Files (*.exe)|*.exe"));
     if (chosen.isEmpty()) return;
     txtExe_->setText(chosen);
-    lblWarning_->setText(
-        QString::fromStdString(ToolLaunch::WarningText(tool_, control_.folder, chosen.toStdString(), true)));
+    ShowWarning(chosen, true);
 }
 
 void ToolDialog::Run() {

@@ -41,6 +41,8 @@ class ToolDialog : public QDialog {
     QPushButton* cmdRun_;
 
   private:
+    // The warning line for the path in the box: at opening, or after a browse or an edit.
+    void ShowWarning(const QString& path, bool afterBrowse);
     void Browse();
     void Run();
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "EditorGlobals.h"
+#include "HoldingTool.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "clsControlFile.h"
@@ -76,6 +77,7 @@ TEST(RunTool, ModelIsStartedByItsPathAndKeepsThePreprocessorFindings) {
     Write(dir.Path() / "pre.wrn");
     fs::create_directories(dir.Path() / "bin");
     Write(dir.Path() / "bin" / "qx_3.7_64.exe");
+    fs::permissions(dir.Path() / "bin" / "qx_3.7_64.exe", fs::perms::owner_all);
 
     RecordingLauncher launcher;
     // A relative tool path is taken against the control file's folder, not the current folder.
@@ -105,9 +107,18 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << "a run that starts nothing deletes nothing";
     EXPECT_EQ(RunTool(Tool::Model, control, "", recorder).Message(), "No QX Executable file is chosen.");
 
+    // A file no one may execute would be refused by the system: said first, and nothing deleted.
+    const Outcome plain = RunTool(Tool::Preprocessor, control, "plain.exe", recorder);
+    EXPECT_EQ(plain.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(plain.Message(), "The QX Preprocessor Executable file is not executable! \"plain.exe\"");
+    EXPECT_TRUE(recorder.starts.empty());
+    EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
+
     // The launcher's own refusal reaches the caller, after the findings were deleted.
+    Write(dir.Path() / "tool.exe");
+    fs::permissions(dir.Path() / "tool.exe", fs::perms::owner_all);
     recorder.fail = "could not start";
-    const Outcome refused = RunTool(Tool::Preprocessor, control, "plain.exe", recorder);
+    const Outcome refused = RunTool(Tool::Preprocessor, control, "tool.exe", recorder);
     EXPECT_EQ(refused.kind(), Outcome::Kind::FileError);
     EXPECT_EQ(refused.Message(), "could not start");
     EXPECT_FALSE(fs::exists(dir.Path() / "pre.err"));
@@ -123,9 +134,51 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     }
 }
 
+TEST(RunTool, TheSameProgramIsNotStartedTwiceInOneFolderWhileItRuns) {
+    TempDir dir("qx_launch");
+    const fs::path tools = dir.Path() / "tools", a = dir.Path() / "a", b = dir.Path() / "b";
+    for (const fs::path& f : {tools, a, b}) fs::create_directories(f);
+    Write(a / "hold");
+    Write(b / "hold");
+    const fs::path model = WriteHoldingTool(tools, "qx_3.7_64.exe");
+    const fs::path pre = WriteHoldingTool(tools, "QXPre3.7.exe");
+    const ControlFolder inA = SplitControlPath((a / "qx_con.npt").string());
+    const ControlFolder inB = SplitControlPath((b / "qx_con.npt").string());
+
+    DetachedProcessLauncher launcher;
+    ASSERT_TRUE(RunTool(Tool::Model, inA, model.string(), launcher));
+    const std::optional<int64_t> first = launcher.StillRunning({model.string(), {}, inA.folder});
+    ASSERT_TRUE(first.has_value());
+
+    // Again in the same folder, under another spelling of the program's path: refused, naming both.
+    const Outcome again = RunTool(Tool::Model, inA, "../tools/./qx_3.7_64.exe", launcher);
+    EXPECT_EQ(again.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(again.Message(), StillRunningText(model.string(), inA.folder, *first));
+    EXPECT_NE(again.Message().find("still running"), std::string::npos);
+
+    // Another program in that folder, and the same program in another folder, start.
+    ASSERT_TRUE(RunTool(Tool::Preprocessor, inA, pre.string(), launcher));
+    ASSERT_TRUE(RunTool(Tool::Model, inB, model.string(), launcher));
+    // A refused pre-processor run leaves the running one's findings alone.
+    Write(a / "pre.err");
+    EXPECT_EQ(RunTool(Tool::Preprocessor, inA, pre.string(), launcher).kind(), Outcome::Kind::Refused);
+    EXPECT_TRUE(fs::exists(a / "pre.err"));
+
+    // Once the first run has ended, the program starts there again.
+    fs::remove(a / "hold");
+    for (int i = 0; i < 200 && launcher.StillRunning({model.string(), {}, inA.folder}); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(launcher.StillRunning({model.string(), {}, inA.folder}).has_value());
+    EXPECT_TRUE(launcher.StillRunning({model.string(), {}, inB.folder}).has_value());
+    EXPECT_TRUE(RunTool(Tool::Model, inA, model.string(), launcher));
+    fs::remove(b / "hold");
+}
+
 TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
     TempDir dir("qx_launch");
     Write(dir.Path() / "tool.exe");
+    fs::permissions(dir.Path() / "tool.exe", fs::perms::owner_read | fs::perms::owner_exec);
+    Write(dir.Path() / "plain.exe");  // not executable
     const std::string savedApp = AppFolder, savedPre = PreExePath, savedModel = ModelExePath;
     AppFolder = "/opt/qx/";
     PreExePath = "   ";
@@ -159,6 +212,9 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
         {Tool::Model, "tool.exe", true, "None"},
         {Tool::Model, "none.exe", false, missingModel},
         {Tool::Model, ".", false, "The QX Executable file does not exist! \".\""},
+        {Tool::Preprocessor, "plain.exe", false,
+         "The QX Preprocessor Executable file is not executable! \"plain.exe\""},
+        {Tool::Model, "plain.exe", true, "The QX Executable file is not executable! \"plain.exe\""},
         {Tool::Preprocessor, "", false, "No QX Preprocessor Executable file is chosen."},
         {Tool::Model, "  ", true, "No QX Executable file is chosen."},
     };

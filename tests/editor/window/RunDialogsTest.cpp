@@ -8,6 +8,7 @@
 
 #include "EditorGlobals.h"
 #include "EditorSession.h"
+#include "HoldingTool.h"
 #include "ProcessLauncher.h"
 #include "RecordingLauncher.h"
 #include "ScriptedPrompts.h"
@@ -125,6 +126,7 @@ class RunDialogsTest : public QObject {
         TempDir dir("qx_rundlg");
         Write(dir.Path() / "pre.err");
         Write(dir.Path() / "qx.exe");
+        fs::permissions(dir.Path() / "qx.exe", fs::perms::owner_all);
         ModelExePath = " ";
         ScriptedPrompts prompts;
         RecordingLauncher launcher;
@@ -158,6 +160,78 @@ class RunDialogsTest : public QObject {
         QVERIFY(launcher.starts[0].arguments.empty());
         QCOMPARE(launcher.starts[0].workingDirectory, dir.Folder());
         QVERIFY(fs::exists(dir.Path() / "pre.err"));
+    }
+
+    // The warning line judges a typed path as it judges a browsed one, whichever way the box changes.
+    void warningLineFollowsTheTypedPath() {
+        TempDir dir("qx_rundlg");
+        Write(dir.Path() / "qx_con.npt");
+        const QString tool = QString::fromStdString(WriteHoldingTool(dir.Path(), "tool").string());
+        const QString plain = QString::fromStdString((dir.Path() / "plain").string());
+        Write(plain.toStdString());
+        PreExePath = "";
+        ModelExePath = plain.toStdString();
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        frmQXPre pre((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        QVERIFY(pre.Open());
+        frmQXRun model((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        model.Open();
+        QCOMPARE(model.lblWarning()->text(), "The QX Executable file is not executable! \"" + plain + "\"");
+        struct Case {
+            ToolDialog* dialog;
+            QString typed;
+            QString expected;
+        } cases[] = {
+            {&pre, tool, "None"},
+            {&pre, plain, "The QX Preprocessor Executable file is not executable! \"" + plain + "\""},
+            {&pre, "", "No QX Preprocessor Executable file is chosen."},
+            {&model, tool, "None"},
+            {&model, tool + "x", "The QX Executable file does not exist! \"" + tool + "x\""},
+            {&model, "", "No QX Executable file is chosen."},
+        };
+        for (const Case& c : cases) {
+            c.dialog->show();
+            c.dialog->txtExe()->selectAll();
+            QTest::keyClick(c.dialog->txtExe(), Qt::Key_Backspace);
+            QTest::keyClicks(c.dialog->txtExe(), c.typed);
+            QCOMPARE(c.dialog->lblWarning()->text(), c.expected);
+        }
+        QVERIFY(launcher.starts.empty());
+        QVERIFY(prompts.Take().isEmpty());
+    }
+
+    // Run pressed again while the model started from here still runs in the folder: refused, said, and
+    // the dialog stays; once the first run has ended, Run starts the model again.
+    void aSecondRunOfTheRunningModelIsRefused() {
+        TempDir dir("qx_rundlg");
+        Write(dir.Path() / "qx_con.npt");
+        Write(dir.Path() / "hold");
+        const fs::path exe = WriteHoldingTool(dir.Path(), "qx_model");
+        ModelExePath = exe.string();
+        ScriptedPrompts prompts;
+        DetachedProcessLauncher launcher;
+        frmQXRun first((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        first.Open();
+        first.show();
+        QTest::mouseClick(first.cmdRun(), Qt::LeftButton);
+        QVERIFY(!first.isVisible());
+        const std::optional<int64_t> pid = launcher.StillRunning({exe.string(), {}, dir.Folder()});
+        QVERIFY(pid.has_value());
+
+        frmQXRun second((dir.Path() / "qx_con.npt").string(), prompts, launcher);
+        second.Open();
+        second.show();
+        QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
+        QVERIFY(second.isVisible());
+        QCOMPARE(prompts.Take(),
+                 QStringList{QString::fromStdString(ToolLaunch::StillRunningText(exe.string(), dir.Folder(), *pid))});
+
+        fs::remove(dir.Path() / "hold");
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.StillRunning({exe.string(), {}, dir.Folder()}), 10000);
+        QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
+        QVERIFY(!second.isVisible());
+        QVERIFY(prompts.Take().isEmpty());
     }
 
     void viewerLaunchAsksAmongLinkageFiles() {
