@@ -1,6 +1,7 @@
 #include "frmSS_Pipe.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -58,4 +59,9 @@ const ItemColumns& Table() {
 
 void frmSS_Pipe::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_Pipe::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("pipe", "pipes", "[IUPI]", cf.Pipes.NumPipe(),
+                              [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; });
 }

@@ -1,6 +1,7 @@
 #include "frmSS_WLC.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -50,4 +51,9 @@ const ItemColumns& Table() {
 
 void frmSS_WLC::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_WLC::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("pump", "pumps", "[IUPU]", cf.WLCs.NumNPU(),
+                              [&cf](int32_t j) { return cf.WLCs.NPU(j).IUSeg; });
 }

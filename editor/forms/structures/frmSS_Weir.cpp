@@ -1,6 +1,7 @@
 #include "frmSS_Weir.h"
 
 #include "FormShapes.h"
+#include "SegmentCheck.h"
 
 namespace {
 
@@ -59,4 +60,9 @@ const ItemColumns& Table() {
 
 void frmSS_Weir::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
+}
+
+std::optional<std::string> frmSS_Weir::AfterStore(clsControlFile& cf) const {
+    return SegmentZeroWarning("spillway", "spillways", "[IUSP]", cf.Weirs.NumWeir(),
+                              [&cf](int32_t j) { return cf.Weirs.Weir(j).IUSeg; });
 }

@@ -2,6 +2,8 @@
 // withdrawals, tributaries and distributed tributaries.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FormOnGrid.h"
 #include "SectionTree.h"
 #include "clsControlFile.h"
@@ -141,23 +143,47 @@ TEST(TributaryAndWithdrawalForms, NewItemsGetTheirDefaultsAndSegmentZeroIsNamed)
     EXPECT_FALSE(withdrawals.engine.StoreWarning());
 }
 
-// A gate's upstream segment of 0 is named at OK as a tributary's is; its downstream segment of 0 is
-// no fault (the gate lets its flow out of the grid).
-TEST(GateForm, UpstreamSegmentZeroIsNamed) {
-    clsControlFile cf;
-    cf.SetCountOf(clsControlFile::Counted::Gates, 1);
-    cf.Gates.Gate(1).IUSeg = 34;
-    FormOnGrid f = Open("SS_GATE", cf);
-    ASSERT_FALSE(f.engine.setValue(f.grid));
-    EXPECT_FALSE(f.engine.StoreWarning()) << "gate 1 has its upstream segment";
-    f.Cell(0, 2) = "3";
-    ASSERT_FALSE(f.engine.Apply(f.grid));
-    f.Cell(2, 3) = "12";  // gate 2's upstream segment
-    ASSERT_FALSE(f.engine.setValue(f.grid));
-    EXPECT_EQ(
-        f.engine.StoreWarning(),
-        "The segment [IUGT] of gate 3 is 0, which is no segment of the grid: the model cannot place it. "
-        "Give it its segment before running the model.");
+// A structure's upstream segment of 0 is named at OK as a tributary's is; its downstream segment of 0
+// is no fault (the structure lets its flow out of the grid).
+TEST(StructureForms, UpstreamSegmentZeroIsNamed) {
+    struct Case {
+        const char* key;
+        clsControlFile::Counted kind;
+        std::function<int32_t&(clsControlFile&)> firstUpstream;
+        const char* warning;
+    } cases[] = {
+        {"SS_GATE", clsControlFile::Counted::Gates,
+         [](clsControlFile& cf) -> int32_t& { return cf.Gates.Gate(1).IUSeg; },
+         "The segment [IUGT] of gate 3 is 0"},
+        {"SS_PIPE", clsControlFile::Counted::Pipes,
+         [](clsControlFile& cf) -> int32_t& { return cf.Pipes.Pipe(1).IUSeg; },
+         "The segment [IUPI] of pipe 3 is 0"},
+        {"SS_WEIR", clsControlFile::Counted::Spillways,
+         [](clsControlFile& cf) -> int32_t& { return cf.Weirs.Weir(1).IUSeg; },
+         "The segment [IUSP] of spillway 3 is 0"},
+        {"SS_NPU", clsControlFile::Counted::Pumps,
+         [](clsControlFile& cf) -> int32_t& { return cf.WLCs.NPU(1).IUSeg; },
+         "The segment [IUPU] of pump 3 is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        clsControlFile cf;
+        cf.SetCountOf(c.kind, 1);
+        c.firstUpstream(cf) = 34;
+        FormOnGrid f = Open(c.key, cf);
+        ASSERT_FALSE(f.engine.setValue(f.grid));
+        EXPECT_FALSE(f.engine.StoreWarning()) << "item 1 has its upstream segment";
+        f.Cell(0, 2) = "3";
+        ASSERT_FALSE(f.engine.Apply(f.grid));
+        f.Cell(2, 3) = "12";  // item 2's upstream segment
+        f.Cell(3, 4) = "0";   // item 3's downstream segment: no fault
+        ASSERT_FALSE(f.engine.setValue(f.grid));
+        EXPECT_EQ(
+            f.engine.StoreWarning(),
+            std::string(c.warning) +
+                ", which is no segment of the grid: the model cannot place it. Give it its segment before "
+                "running the model.");
+    }
 }
 
 // Two branches with 3 and 1 structures: a band of six columns each, the counts in row 1.
