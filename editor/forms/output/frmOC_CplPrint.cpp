@@ -27,3 +27,8 @@ const DatedOutput& Table() {
 void frmOC_CplPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_CplPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Contour dates", "[CPLF]",
+                                            &clsWaterBody::CplC, &clsWaterBody::NCpl, &clsWaterBody::CplF);
+}

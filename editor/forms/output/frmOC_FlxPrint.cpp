@@ -23,3 +23,8 @@ const DatedOutput& Table() {
 void frmOC_FlxPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_FlxPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Flux dates", "[FLXF]",
+                                            &clsWaterBody::FlxC, &clsWaterBody::NFlx, &clsWaterBody::FlxF);
+}

@@ -25,3 +25,8 @@ const DatedOutput& Table() {
 void frmOC_PrfPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_PrfPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Profile dates", "[PRFF]",
+                                            &clsWaterBody::PrfC, &clsWaterBody::NPrf, &clsWaterBody::PrfF);
+}

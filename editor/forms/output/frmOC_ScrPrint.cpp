@@ -23,3 +23,8 @@ const DatedOutput& Table() {
 void frmOC_ScrPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_ScrPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Screen dates", "[SCRF]",
+                                            &clsWaterBody::ScrC, &clsWaterBody::NScr, &clsWaterBody::ScrF);
+}

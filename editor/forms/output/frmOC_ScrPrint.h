@@ -11,4 +11,6 @@ class frmOC_ScrPrint : public ParamFormDescription {
     std::string Heading() const override { return "Screen Print:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
+    // Dates of an output switched on whose frequency is 0 or less, named as the snapshot form names them.
+    std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

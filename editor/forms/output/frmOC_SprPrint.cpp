@@ -25,3 +25,8 @@ const DatedOutput& Table() {
 void frmOC_SprPrint::Fill(clsControlFile& cf, FormLayout& layout) {
     Table().Lay(cf, layout);
 }
+
+std::optional<std::string> frmOC_SprPrint::AfterStore(clsControlFile& cf) const {
+    return OutputRows::ZeroFrequencyWarning(cf, cf.WaterBodies.NumWaterBody(), "Spreadsheet dates", "[SPRF]",
+                                            &clsWaterBody::SprC, &clsWaterBody::NSpr, &clsWaterBody::SprF);
+}

@@ -2,6 +2,8 @@
 // store, their counts, and the life cycle they share with every form.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "SectionTree.h"
@@ -146,6 +148,70 @@ TEST(SnapshotForm, DatesWithoutAFrequencyAreNamedAtOk) {
     for (const auto& [row, col] : {std::pair{8, 2}, {9, 2}, {7, 4}, {8, 4}}) f.Cell(row, col) = "0.5";
     ASSERT_FALSE(f.engine.setValue(f.grid));
     EXPECT_FALSE(f.engine.StoreWarning());
+}
+
+// Every dated output of the water bodies names its switched-on dates without a frequency at OK, as the
+// snapshot form does.
+TEST(DatedOutputForms, DatesWithoutAFrequencyAreNamedAtOk) {
+    struct Case {
+        const char* key;
+        const char* warning;
+        std::function<void(clsWaterBody&, const char* onOff, float secondFrequency)> set;
+    } cases[] = {
+        {"OC_PRF", "Profile dates whose frequency [PRFF]",
+         [](clsWaterBody& wb, const char* on, float f) {
+             wb.PrfC = on;
+             wb.setNPrf(2);
+             wb.setPrfF(1, 1.0f);
+             wb.setPrfF(2, f);
+         }},
+        {"OC_SPR", "Spreadsheet dates whose frequency [SPRF]",
+         [](clsWaterBody& wb, const char* on, float f) {
+             wb.SprC = on;
+             wb.setNSpr(2);
+             wb.setSprF(1, 1.0f);
+             wb.setSprF(2, f);
+         }},
+        {"OC_CPL", "Contour dates whose frequency [CPLF]",
+         [](clsWaterBody& wb, const char* on, float f) {
+             wb.CplC = on;
+             wb.setNCpl(2);
+             wb.setCplF(1, 1.0f);
+             wb.setCplF(2, f);
+         }},
+        {"OC_SCR", "Screen dates whose frequency [SCRF]",
+         [](clsWaterBody& wb, const char* on, float f) {
+             wb.ScrC = on;
+             wb.setNScr(2);
+             wb.setScrF(1, 1.0f);
+             wb.setScrF(2, f);
+         }},
+        {"OC_FLX", "Flux dates whose frequency [FLXF]",
+         [](clsWaterBody& wb, const char* on, float f) {
+             wb.FlxC = on;
+             wb.setNFlx(2);
+             wb.setFlxF(1, 1.0f);
+             wb.setFlxF(2, f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Doc d(2);
+        c.set(d.wb(1), "OFF", 0.0f);
+        c.set(d.wb(2), "ON", 0.0f);
+        Form f(Make(c.key), d.cf);
+        ASSERT_FALSE(f.engine.setValue(f.grid));
+        EXPECT_EQ(
+            f.engine.StoreWarning(),
+            std::string(c.warning) +
+                " is 0 or less, by which the model cannot step its output: water body 2, date 2. Give each a "
+                "frequency in days before running the model.")
+            << "water body 1 is off";
+        c.set(d.wb(2), "ON", 0.5f);
+        Form again(Make(c.key), d.cf);
+        ASSERT_FALSE(again.engine.setValue(again.grid));
+        EXPECT_FALSE(again.engine.StoreWarning());
+    }
 }
 
 TEST(ScreenForm, RowsFollowTheLongestList) {
