@@ -2,8 +2,6 @@
 // store, their counts, and the life cycle they share with every form.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "FormLifeCycle.h"
 #include "FormOnGrid.h"
 #include "SectionTree.h"
@@ -156,49 +154,33 @@ TEST(DatedOutputForms, DatesWithoutAFrequencyAreNamedAtOk) {
     struct Case {
         const char* key;
         const char* warning;
-        std::function<void(clsWaterBody&, const char* onOff, float secondFrequency)> set;
+        std::string clsWaterBody::*onOff;
+        void (clsWaterBody::*setCount)(int32_t);
+        void (clsWaterBody::*setFreq)(int32_t, float);
+        // The switch, and two dates: the first with a frequency, the second with `secondFrequency`.
+        void Set(clsWaterBody& wb, const char* on, float secondFrequency) const {
+            wb.*onOff = on;
+            (wb.*setCount)(2);
+            (wb.*setFreq)(1, 1.0f);
+            (wb.*setFreq)(2, secondFrequency);
+        }
     } cases[] = {
-        {"OC_PRF", "Profile dates whose frequency [PRFF]",
-         [](clsWaterBody& wb, const char* on, float f) {
-             wb.PrfC = on;
-             wb.setNPrf(2);
-             wb.setPrfF(1, 1.0f);
-             wb.setPrfF(2, f);
-         }},
-        {"OC_SPR", "Spreadsheet dates whose frequency [SPRF]",
-         [](clsWaterBody& wb, const char* on, float f) {
-             wb.SprC = on;
-             wb.setNSpr(2);
-             wb.setSprF(1, 1.0f);
-             wb.setSprF(2, f);
-         }},
-        {"OC_CPL", "Contour dates whose frequency [CPLF]",
-         [](clsWaterBody& wb, const char* on, float f) {
-             wb.CplC = on;
-             wb.setNCpl(2);
-             wb.setCplF(1, 1.0f);
-             wb.setCplF(2, f);
-         }},
-        {"OC_SCR", "Screen dates whose frequency [SCRF]",
-         [](clsWaterBody& wb, const char* on, float f) {
-             wb.ScrC = on;
-             wb.setNScr(2);
-             wb.setScrF(1, 1.0f);
-             wb.setScrF(2, f);
-         }},
-        {"OC_FLX", "Flux dates whose frequency [FLXF]",
-         [](clsWaterBody& wb, const char* on, float f) {
-             wb.FlxC = on;
-             wb.setNFlx(2);
-             wb.setFlxF(1, 1.0f);
-             wb.setFlxF(2, f);
-         }},
+        {"OC_PRF", "Profile dates whose frequency [PRFF]", &clsWaterBody::PrfC, &clsWaterBody::setNPrf,
+         &clsWaterBody::setPrfF},
+        {"OC_SPR", "Spreadsheet dates whose frequency [SPRF]", &clsWaterBody::SprC, &clsWaterBody::setNSpr,
+         &clsWaterBody::setSprF},
+        {"OC_CPL", "Contour dates whose frequency [CPLF]", &clsWaterBody::CplC, &clsWaterBody::setNCpl,
+         &clsWaterBody::setCplF},
+        {"OC_SCR", "Screen dates whose frequency [SCRF]", &clsWaterBody::ScrC, &clsWaterBody::setNScr,
+         &clsWaterBody::setScrF},
+        {"OC_FLX", "Flux dates whose frequency [FLXF]", &clsWaterBody::FlxC, &clsWaterBody::setNFlx,
+         &clsWaterBody::setFlxF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Doc d(2);
-        c.set(d.wb(1), "OFF", 0.0f);
-        c.set(d.wb(2), "ON", 0.0f);
+        c.Set(d.wb(1), "OFF", 0.0f);
+        c.Set(d.wb(2), "ON", 0.0f);
         Form f(Make(c.key), d.cf);
         ASSERT_FALSE(f.engine.setValue(f.grid));
         EXPECT_EQ(
@@ -207,7 +189,7 @@ TEST(DatedOutputForms, DatesWithoutAFrequencyAreNamedAtOk) {
                 " is 0 or less, by which the model cannot step its output: water body 2, date 2. Give each a "
                 "frequency in days before running the model.")
             << "water body 1 is off";
-        c.set(d.wb(2), "ON", 0.5f);
+        c.Set(d.wb(2), "ON", 0.5f);
         Form again(Make(c.key), d.cf);
         ASSERT_FALSE(again.engine.setValue(again.grid));
         EXPECT_FALSE(again.engine.StoreWarning());
