@@ -46,11 +46,13 @@ void IniSection::Grow() {
     }
 }
 
-void IniSection::Set(std::string_view key, std::string_view value) {
+void IniSection::Set(std::string_view key, std::string_view value, long line) {
     const size_t hash = HashOf(key);
     const int i = Find(key, hash);
     if (i >= 0) {
-        entries_[static_cast<size_t>(i)].value = value;
+        Entry& e = entries_[static_cast<size_t>(i)];
+        e.value = value;
+        e.line = static_cast<int32_t>(line);
         return;
     }
     if (count_ < entries_.size()) {
@@ -58,8 +60,9 @@ void IniSection::Set(std::string_view key, std::string_view value) {
         e.key.assign(key);
         e.value.assign(value);
         e.hash = hash;
+        e.line = static_cast<int32_t>(line);
     } else {
-        entries_.push_back({std::string(key), std::string(value), hash});
+        entries_.push_back({std::string(key), std::string(value), hash, static_cast<int32_t>(line)});
     }
     ++count_;
     // At most half full, so that a search ends soon at a free slot.
@@ -180,8 +183,15 @@ const std::vector<size_t>* IniStore::SectionsNamed(std::string_view section) con
     return last_.found;
 }
 
-Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
+void IniStore::BeginLoad(std::string_view fileName) {
     Clear();
+    fileName_.assign(fileName);
+    notes_.clear();
+    told_.clear();
+}
+
+Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
+    BeginLoad(path.string());
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (quiet) return Outcome::Ok();
@@ -193,7 +203,7 @@ Outcome IniStore::LoadFile(const std::filesystem::path& path, bool quiet) {
 }
 
 Outcome IniStore::LoadText(std::string_view text, std::string_view fileName) {
-    Clear();
+    BeginLoad(fileName);
     // Read as the bytes stand, a file saved as UTF-16 or with a second mark holds no header and loads
     // as empty, and the next save writes the defaults over every setting. Such a file is read for what
     // it is, and the user is told.
@@ -269,7 +279,7 @@ Outcome IniStore::ReadLines(std::string_view text, std::string_view fileName, in
             const std::string quoted = qx::QuotedPrefix(section.Name());
             return beyond("keys in section [" + quoted.substr(1, quoted.size() - 2) + "]");
         }
-        section.Set(key, trimmed.substr(equals + 1));
+        section.Set(key, trimmed.substr(equals + 1), lineNumber);
     }
     return Outcome::Ok();
 }
@@ -304,6 +314,30 @@ void IniStore::SetIn(const std::vector<size_t>* named, std::string_view section,
                      std::string_view value) {
     const size_t s = named ? named->front() : AddSection(std::string(section));
     sections_[s].Set(key, value);
+}
+
+long IniStore::LineOf(std::string_view section, std::string_view key) const {
+    if (const std::vector<size_t>* named = SectionsNamed(section)) {
+        for (const size_t s : *named) {
+            const int i = sections_[s].Find(key);
+            if (i >= 0) return sections_[s].Line(i);
+        }
+    }
+    return 0;
+}
+
+void IniStore::Note(std::string_view section, std::string_view key, std::string message) const {
+    std::string told = qx::ToUpperAscii(section);
+    told += '\n';  // no section name read from a line holds one
+    told += key;
+    if (!told_.emplace(std::move(told), true).second) return;
+    notes_.push_back(std::move(message));
+}
+
+std::vector<std::string> IniStore::TakeNotes() {
+    std::vector<std::string> notes;
+    notes.swap(notes_);
+    return notes;
 }
 
 std::string IniStore::Text() const {

@@ -21,6 +21,11 @@
 // Sections and keys are found through hash indexes, so a lookup costs the same in a file of ten keys
 // as in one of thirty thousand.
 //
+// A store remembers the file it was loaded from and the line of each key it read, so that a reader
+// that cannot take a value (a number field holding "1x2") can say where it stands. Such readers leave
+// their messages with the store (Note), each key told once however often it is read again, and whoever
+// loaded the file takes them (TakeNotes) to show them together.
+//
 // Saving writes "[name]" and "key=value" lines with CR LF, nothing else, so comments and blank lines
 // of a loaded file do not survive; but whatever a load reads, the save writes so that the next load
 // reads the same sections and keys: a key that begins with "[" (read from an indented line such as
@@ -56,10 +61,13 @@ class IniSection {
     // Keys and values by position, 0 to Count() - 1, in order of first appearance.
     const std::string& Key(int i) const { return entries_[static_cast<size_t>(i)].key; }
     const std::string& Value(int i) const { return entries_[static_cast<size_t>(i)].value; }
+    // The 1-based line of the file the value was read from; 0 for a value set rather than read.
+    long Line(int i) const { return entries_[static_cast<size_t>(i)].line; }
     // Position of a key (exact comparison), -1 when absent.
     int Find(std::string_view key) const;
-    // Replaces the value of an existing key or adds key and value at the end.
-    void Set(std::string_view key, std::string_view value);
+    // Replaces the value of an existing key or adds key and value at the end; `line` is where a load
+    // read it (0 when it was set).
+    void Set(std::string_view key, std::string_view value, long line = 0);
     // Empties the section and gives it a new name; the memory of its keys and values is kept for the
     // ones set next.
     void Reuse(std::string_view name);
@@ -74,6 +82,7 @@ class IniSection {
         std::string key;
         std::string value;
         size_t hash;  // of the key, so that growing the index reads no key again
+        int32_t line;  // a file of kMaxFileBytes has fewer lines than this holds
     };
 
     std::string name_;
@@ -126,6 +135,19 @@ class IniStore {
     // section with the given spelling, at the end when needed.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     void SetValue(const Name& section, std::string_view key, std::string_view value);
+
+    // The name the last load gave the file (empty for a store not loaded from one).
+    const std::string& FileName() const { return fileName_; }
+    // The line of the file that GetValue's answer for the key was read from; 0 when the key is absent
+    // or its value was set rather than read.
+    long LineOf(std::string_view section, std::string_view key) const;
+
+    // A reader's message on the value of a key it could not take. A key already told of since the last
+    // load is not told again: the viewer reads its settings anew at every project open.
+    void Note(std::string_view section, std::string_view key, std::string message) const;
+    // The messages noted since the last load or the last TakeNotes, in the order noted; the keys stay
+    // told. A load begins afresh; emptying the store (Clear) keeps what was noted of its file.
+    std::vector<std::string> TakeNotes();
 
     // Writes the store to path by qx::SaveFile's rules. With overwrite false the store is appended to
     // what the file holds. With keep false the store is emptied after a successful save; after a
@@ -181,6 +203,8 @@ class IniStore {
     void SetIn(const std::vector<size_t>* named, std::string_view section, std::string_view key,
                std::string_view value);
 
+    // Empties the store for the file about to be read, and forgets what was noted of the one before.
+    void BeginLoad(std::string_view fileName);
     // Reads the lines of the text into the store, past any UTF-8 byte-order marks at its start
     // (counted in `marks` when given).
     Outcome ReadLines(std::string_view text, std::string_view fileName, int* marks = nullptr);
@@ -199,6 +223,10 @@ class IniStore {
     mutable LastLookup last_;
     Version version_;
     bool byteOrderMark_ = false;  // the file loaded began with one
+    std::string fileName_;
+    // What readers noted of the loaded file's values, and the keys told of (folded section, key).
+    mutable std::vector<std::string> notes_;
+    mutable TextMap<bool> told_;
 };
 
 namespace qx {

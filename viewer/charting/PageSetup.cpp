@@ -1,5 +1,7 @@
 #include "PageSetup.h"
 
+#include "IniKeys.h"
+
 namespace General_Utilities {
 
 namespace {
@@ -53,7 +55,8 @@ PaperDimensions GetPaperSize(const PageSetup& page) {
 SettingsParticipant PageSetupParticipant(PageSetup& page) {
     SettingsParticipant participant;
     participant.load = [&page](const IniStore& store) {
-        const int16_t kept = IntOrDefault<int16_t>(store.GetValue(kPageSetupSection, "PageOrientation"), 1);
+        int16_t kept = 1;
+        IniKeyReader(store, kPageSetupSection)("PageOrientation", kept);
         page.PageOrientation = kept == 2 ? 2 : 1;
         return Outcome::Ok();
     };

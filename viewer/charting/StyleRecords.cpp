@@ -403,9 +403,10 @@ void LoadPlotLabels(const IniStore& store, std::array<TextStyle, 3>& headings) {
     for (int n = 0; n < 2; ++n) {
         TextStyle& h = headings[static_cast<size_t>(n)];
         const std::string key = "PlotLabel" + std::to_string(n);
-        h.TextFont = TextOrDefault(store.GetValue("PlotLabels", key + "_FontName"), h.TextFont);
-        h.TextSize = NumOrDefault(store.GetValue("PlotLabels", key + "_FontSize"), h.TextSize);
-        h.TextBold = BoolOrDefault(store.GetValue("PlotLabels", key + "_FontBold"), h.TextBold);
+        const IniKeyReader keys(store, "PlotLabels", key);
+        keys("_FontName", h.TextFont);
+        keys("_FontSize", h.TextSize);
+        keys("_FontBold", h.TextBold);
     }
 }
 

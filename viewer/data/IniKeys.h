@@ -8,13 +8,17 @@
 // "False", texts as they are; `Date` keeps a date serial as a date text.
 //
 // A read keeps the field's value when the key is missing or blank, so a key whose absence means a fixed
-// value has that value set into the field before the list is read. Writing sets the keys in the order
-// of the calls: a new key goes to the end of its section, one already there keeps its place.
+// value has that value set into the field before the list is read. A number field keeps it too when the
+// stored text is no number or one beyond the field's range (IniStore.h), and the reader notes that with
+// the store, naming the file, the line, the section and the key and quoting the text's first
+// characters (see KeptValueMessage), so that the one who loaded the file can show it. Writing sets the keys
+// in the order of the calls: a new key goes to the end of its section, one already there keeps its place.
 #pragma once
 
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "IniStore.h"
 
@@ -29,6 +33,36 @@ inline std::string_view IniKeyName(std::string_view prefix, std::string_view key
     return name;
 }
 
+// The message on a stored value a reader did not take: "<file>, line <n>, section [<section>], key
+// <key>: "<the text's first characters>" <why>; <kept> is kept." The file and the line are left out when
+// not known (a store not loaded from a file, a value set rather than read).
+std::string KeptValueMessage(std::string_view file, long line, std::string_view section, std::string_view key,
+                             std::string_view text, std::string_view why, std::string_view kept);
+
+// A number as the message names the value kept: a single as a single (0.01, not 0.0099999997...).
+template <class T>
+std::string KeptValueText(T value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return General_Utilities::ShortestText(value);
+    else
+        return std::to_string(value);
+}
+
+// Reads a number key into value, as IniKeyReader does: a text that is no number, or a number beyond
+// the field's range, leaves value as it is and is noted with the store.
+template <class T>
+void ReadNumberKey(const IniStore& store, std::string_view section, std::string_view key,
+                   const std::string& text, T& value) {
+    using General_Utilities::NumberRead;
+    const NumberRead read = General_Utilities::ReadNumber(text, value);
+    if (read != NumberRead::NoNumber && read != NumberRead::OutOfRange) return;
+    const std::string_view why =
+        read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range";
+    store.Note(section, key,
+               KeptValueMessage(store.FileName(), store.LineOf(section, key), section, key, text, why,
+                                KeptValueText(value)));
+}
+
 class IniKeyReader {
   public:
     IniKeyReader(const IniStore& store, std::string_view section, std::string_view prefix = {})
@@ -40,12 +74,8 @@ class IniKeyReader {
     // The stored text of a key, empty when the key is missing.
     std::string Text(std::string_view key) const { return store_->GetValue(section_, IniKeyName(prefix_, key)); }
 
-    void operator()(std::string_view key, float& value) const {
-        value = General_Utilities::NumOrDefault(Text(key), value);
-    }
-    void operator()(std::string_view key, double& value) const {
-        value = General_Utilities::DblOrDefault(Text(key), value);
-    }
+    void operator()(std::string_view key, float& value) const { Number(key, value); }
+    void operator()(std::string_view key, double& value) const { Number(key, value); }
     void operator()(std::string_view key, bool& value) const {
         value = General_Utilities::BoolOrDefault(Text(key), value);
     }
@@ -54,13 +84,20 @@ class IniKeyReader {
     }
     template <std::integral Int>
     void operator()(std::string_view key, Int& value) const {
-        value = General_Utilities::IntOrDefault<Int>(Text(key), value);
+        Number(key, value);
     }
     void Date(std::string_view key, double& serial) const {
         serial = General_Utilities::DateOrDefault(Text(key), serial);
     }
 
   private:
+    template <class T>
+    void Number(std::string_view key, T& value) const {
+        // The name's buffer holds until the next IniKeyName, which nothing below calls.
+        const std::string_view name = IniKeyName(prefix_, key);
+        ReadNumberKey(*store_, section_.Text(), name, store_->GetValue(section_, name), value);
+    }
+
     const IniStore* store_;
     IniStore::Name section_;
     std::string prefix_;

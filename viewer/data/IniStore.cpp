@@ -1,5 +1,7 @@
 #include "IniStore.h"
 
+#include "IniKeys.h"
+
 #include <clocale>
 #include <cmath>
 
@@ -8,17 +10,13 @@
 namespace General_Utilities {
 
 float NumOrDefault(std::string_view text, float deflt) {
-    if (TrimBlanks(text).empty()) return deflt;
-    if (!IsNumeric(text)) return 0.0f;
-    const float v = ToSingle(Val(text));
-    return std::isfinite(v) ? v : deflt;
+    ReadNumber(text, deflt);
+    return deflt;
 }
 
 double DblOrDefault(std::string_view text, double deflt) {
-    if (TrimBlanks(text).empty()) return deflt;
-    if (!IsNumeric(text)) return 0.0;
-    const double v = Val(text);
-    return std::isfinite(v) ? v : deflt;
+    ReadNumber(text, deflt);
+    return deflt;
 }
 
 bool BoolOrDefault(std::string_view text, bool deflt) {
@@ -65,3 +63,14 @@ std::string DateText(double serial) {
 }
 
 }  // namespace General_Utilities
+
+std::string KeptValueMessage(std::string_view file, long line, std::string_view section, std::string_view key,
+                             std::string_view text, std::string_view why, std::string_view kept) {
+    std::string place(file);
+    const auto part = [&place](const std::string& what) { place += (place.empty() ? "" : ", ") + what; };
+    if (line > 0) part("line " + std::to_string(line));
+    part("section [" + std::string(section) + "]");
+    part("key " + std::string(key));
+    return place + ": " + qx::QuotedPrefix(qx::TrimBlanks(text)) + " " + std::string(why) + "; " +
+           std::string(kept) + " is kept.";
+}

@@ -4,9 +4,11 @@
 // Numbers in these files use "." as the decimal point whatever the user's locale.
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Formatting.h"
 #include "IniFile.h"
@@ -19,14 +21,30 @@ using qx::RemoveChars;
 
 // ---- Typed readers ------------------------------------------------------------------------------------
 // A text is blank when it is empty after trimming blanks; a blank text gives the default.
+//
+// A number field takes a text that is one number, blanks and tabs around it aside ("12.5", " 5" of a
+// line "Key = 5", "1E-05", "&HFF"). Any other text ("1x2", "12.5 m", "abc", "1,250") is no number, and
+// the field keeps its default rather than taking 0 or the number the text begins with: a value damaged
+// by hand is not to be read as another. So is a number beyond the field's range.
 
-// A single: numeric text gives its value; other text gives 0; a value beyond the single range
-// gives the default.
+// What a stored text gives a number field.
+enum class NumberRead {
+    Blank,       // the field keeps its value
+    Read,        // the field has the text's value
+    NoNumber,    // the field keeps its value
+    OutOfRange,  // a number the field's type cannot hold; the field keeps its value
+};
+// Reads the text into a float, double or whole-number field (whole numbers rounded half to even),
+// leaving the field as it was unless the answer is Read.
+template <class T>
+NumberRead ReadNumber(std::string_view text, T& value);
+
+// A single: the text's value when it is a number the single range holds, else the default.
 float NumOrDefault(std::string_view text, float deflt);
 // A double, read as a double (not through a single); otherwise as NumOrDefault.
 double DblOrDefault(std::string_view text, double deflt);
-// A whole number of type Int: numeric text rounded half to even; other text 0; a value outside
-// the range of Int gives the default.
+// A whole number of type Int: the text's number rounded half to even when Int holds it, else the
+// default.
 template <class Int>
 Int IntOrDefault(std::string_view text, Int deflt);
 // True for "-1" and for texts beginning with "T" or "Y" in either case; false for any other text.
@@ -52,15 +70,36 @@ std::string DateText(double serial);
 
 // ---- Template definitions -----------------------------------------------------------------------------
 
+template <class T>
+NumberRead ReadNumber(std::string_view text, T& value) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (TrimBlanks(text).empty()) return NumberRead::Blank;
+    // No grouping character: the viewer writes none, and "1,5" of a decimal-comma hand is no 15 (nor the
+    // 1 that the text begins with).
+    double v = 0;
+    if (!ParseNumber(text, '.', '\0', v)) return NumberRead::NoNumber;
+    v = Val(text);  // the same number, "&H" forms read as everywhere else
+    if constexpr (std::is_same_v<T, float>) {
+        const float single = ToSingle(v);
+        if (!std::isfinite(single)) return NumberRead::OutOfRange;
+        value = single;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) return NumberRead::OutOfRange;
+        value = static_cast<T>(v);
+    } else {
+        v = RoundHalfEven(v);
+        if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              v <= static_cast<double>(std::numeric_limits<T>::max())))
+            return NumberRead::OutOfRange;
+        value = static_cast<T>(v);
+    }
+    return NumberRead::Read;
+}
+
 template <class Int>
 Int IntOrDefault(std::string_view text, Int deflt) {
-    if (TrimBlanks(text).empty()) return deflt;
-    if (!IsNumeric(text)) return 0;
-    const double v = RoundHalfEven(Val(text));
-    if (!(v >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-          v <= static_cast<double>(std::numeric_limits<Int>::max())))
-        return deflt;
-    return static_cast<Int>(v);
+    ReadNumber(text, deflt);
+    return deflt;
 }
 
 }  // namespace General_Utilities

@@ -87,7 +87,9 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
     RecentProjects& recent = settings.Recent;
     recent.Reset(recent.MaxPriorIndex);
-    const double m = RoundHalfEven(NumOrDefault(get("PriorProjects", "MaxHistory"), 20));
+    float history = 20;
+    IniKeyReader(store, "PriorProjects")("MaxHistory", history);
+    const double m = RoundHalfEven(history);
     if (!(m >= -32768 && m <= 32767)) {
         return Outcome::Refused("You have a bad Program Default file: " + std::string(settingsPath) +
                                 "  Resetting INI File.");

@@ -5,6 +5,7 @@
 #include "ContourSettings.h"
 #include "IniKeys.h"
 #include "ModelArrays.h"
+#include "SeriesFiles.h"
 
 using namespace General_Utilities;
 
@@ -81,7 +82,8 @@ class Reader : public IniKeyReader {
     // The branch an axis range belongs to; 0 (not known) when absent, as in projects written before it
     // was kept.
     void Branch(std::string_view key, int16_t& value) const {
-        value = General_Utilities::IntOrDefault<int16_t>(Text(key), 0);
+        value = 0;
+        (*this)(key, value);
     }
     // On when the value begins with "Y" or "T" in either case; off otherwise, also when absent.
     void Switch(std::string_view key, bool& value) const {
@@ -292,14 +294,17 @@ void ReadBranches(const IniStore& store, const std::string& section, SlotState& 
     slot.ProjectBranchID.clear();
     slot.ProjectMouthRM.clear();
     slot.ProjectBranchesPending = true;
+    const IniKeyReader key(store, section);
     for (const IniSection& s : store.Sections()) {
         if (!EqualsIgnoreCase(s.Name(), section)) continue;
         for (int n = 0; n < s.Count(); ++n) {
             // The first section of the name that has a key answers, as GetValue does.
             if (const int j = BranchKey(s.Key(n), kBranchID); j > 0 && !slot.ProjectBranchID.count(j))
-                slot.ProjectBranchID[j] = TextOrDefault(s.Value(n), "");
-            if (const int j = BranchKey(s.Key(n), kBranchMouthRM); j > 0 && !slot.ProjectMouthRM.count(j))
-                slot.ProjectMouthRM[j] = NumOrDefault(s.Value(n), 0.0f);
+                key(s.Key(n), slot.ProjectBranchID[j]);
+            if (const int j = BranchKey(s.Key(n), kBranchMouthRM); j > 0 && !slot.ProjectMouthRM.count(j)) {
+                float& mouth = slot.ProjectMouthRM[j] = 0.0f;
+                key(s.Key(n), mouth);
+            }
         }
     }
 }
@@ -336,11 +341,12 @@ const std::vector<std::string>& ProjectSections() {
 }
 
 Outcome CheckProjectFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Outcome::Ok();
     IniStore store;
-    if (const Outcome loaded = store.LoadFile(path, false); !loaded)
+    if (const Outcome loaded = store.LoadFile(path, false); !loaded) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return loaded;
         return WithLead("Bad QX Post Configuration File!\n", loaded);
+    }
     for (const IniSection& section : store.Sections())
         for (const std::string& name : ProjectSections())
             if (EqualsIgnoreCase(section.Name(), name)) return Outcome::Ok();
@@ -352,19 +358,20 @@ Outcome CheckProjectFile(const std::string& path) {
 Outcome ReadProject(ViewerSession& session) {
     session.ProjectFolder = SplitPath(session.ProjectPath).folder;
     const Outcome loaded = session.Store.LoadFile(session.ProjectPath, false);
-    std::string warnings = loaded.HasWarning() ? loaded.Message() : std::string();  // read as UTF-16
     if (!loaded) {
-        std::error_code ec;
-        if (std::filesystem::exists(session.ProjectPath, ec)) {
-            session.Store.Clear();
-            return WithLead("Bad QX Post Configuration File!\n", loaded);
-        }
-        // A missing project leaves every key at its default.
-        warnings = loaded.Message();
         session.Store.Clear();
+        // A file that is not there is no bad one: the store's "does not exist" says it all.
+        std::error_code ec;
+        if (!std::filesystem::exists(session.ProjectPath, ec)) return loaded;
+        return WithLead("Bad QX Post Configuration File!\n", loaded);
     }
-    for (const std::string& message : ApplyProject(session, session.Store))
-        warnings += (warnings.empty() ? "" : "\n") + message;
+    // What the store's load says first (a file read as UTF-16), then the values the project's keys could
+    // not give, a few of them and how many more.
+    SeriesFiles::ReadNotes notes;
+    for (std::string& message : ApplyProject(session, session.Store)) notes.Add(std::move(message));
+    for (std::string& message : session.Store.TakeNotes()) notes.Add(std::move(message));
+    std::string warnings = loaded.HasWarning() ? loaded.Message() : std::string();
+    if (!notes.Empty()) warnings += (warnings.empty() ? "" : "\n") + notes.Text();
     return Outcome::Ok(warnings);
 }
 

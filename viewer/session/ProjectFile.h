@@ -34,16 +34,19 @@ namespace QXPrePro_Module {
 // The sections a project file is written with, in the order of the header above (each once).
 const std::vector<std::string>& ProjectSections();
 // Whether a file may be opened as a project, asked before anything of the open project is given up: a
-// file that cannot be read (a FileError, or Refused beyond the store's limits) or that holds none of
-// the project's sections (Refused: a text file, a settings file of another program) is refused with a
-// message naming it. A missing file passes: it opens as an empty project (see ReadProject).
+// file that is not there (a FileError, the store's "The file [path] does not exist!"), one that cannot
+// be read (a FileError, or Refused beyond the store's limits) or one that holds none of the project's
+// sections (Refused: a text file, a settings file of another program) is refused with a message naming
+// it. A project that is not there is not opened as an empty one: it would become the open project, and
+// the next save would write an empty session under its name.
 Outcome CheckProjectFile(const std::string& path);
 
 // Reads the project at `session.ProjectPath` into the session's store and applies it. `ProjectFolder`
-// becomes the project's folder. A missing file is applied as an empty project, which leaves every key
-// at its default (no slot gets a file), with the store's "does not exist" message as a warning; a file
-// that cannot be read fails with "Bad QX Post Configuration File!" and the reason. Values the project
-// holds outside their limits are the warning of a successful read, one line each.
+// becomes the project's folder. A file that is not there fails with the store's "does not exist"
+// message, one that cannot be read with "Bad QX Post Configuration File!" and the reason. The warning
+// of a successful read tells of the values the project holds outside their limits, and of those its
+// number keys could not give (no number, or one beyond the field's range), each with the file, the line
+// and the key: the first few, and how many more.
 Outcome ReadProject(ViewerSession& session);
 // Applies a project held in a store; `session.ProjectFolder` is the base of its relative paths. Returns
 // the messages on values kept because the project's were outside their limits, each naming

@@ -7,6 +7,7 @@
 #include "ModelArrays.h"
 #include "NumberText.h"
 #include "ProjectFile.h"
+#include "SeriesFiles.h"
 
 using namespace General_Utilities;
 
@@ -84,6 +85,11 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     const Outcome loaded = QXPrePro_Module::LoadSettings(Store, Participants, settingsPath_);
     // A file read in another encoding than its own is worth a word too.
     if (loaded.IsFailure() || loaded.HasWarning()) notices.push_back({loaded.Message()});
+    // The values the settings' number keys could not give are told once, when the working settings
+    // have read theirs too; the copy knows them as told, so that a project open reading the settings
+    // again does not tell them again.
+    SeriesFiles::ReadNotes unread;
+    for (std::string& note : Store.TakeNotes()) unread.Add(std::move(note));
     SettingsStore = Store;
 
     ResetSlotDefaults();
@@ -113,6 +119,8 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
     Options.PostSymbol.SymLineThickness = 0.01f;
 
     QXPrePro_Module::InitDefaults(SettingsStore, Participants);
+    for (std::string& note : SettingsStore.TakeNotes()) unread.Add(std::move(note));
+    if (!unread.Empty()) notices.push_back({unread.Text(), Notice::Icon::Exclamation});
     return line;
 }
 
@@ -464,7 +472,8 @@ ProjectOutcome ViewerSession::OpenProject(const std::string& path, const Confirm
         return outcome;
     }
     ProjectPath = path;
-    // The working settings start again from the settings file, not from the project open before.
+    // The working settings start again from the settings file, not from the project open before. What
+    // its values could not give was told at start-up.
     QXPrePro_Module::InitDefaults(SettingsStore, Participants);
     outcome.outcome = OpenProjectFiles(confirm, outcome.notices);
     bLoadingFiles = false;

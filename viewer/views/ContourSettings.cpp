@@ -149,19 +149,14 @@ class Reading : public IniKeyReader {
         const std::string range =
             (lowOpen ? "greater than " + Shown(low) + " and at most " : "from " + Shown(low) + " to ") +
             Shown(high);
-        messages_->push_back(std::string(fileName_) + ", section [" + Section() + "], key " +
-                             std::string(key) + ": " + qx::QuotedPrefix(text) + " is not " + range + "; " +
-                             Shown(value) + " is kept.");
+        messages_->push_back(KeptValueMessage(fileName_, Store().LineOf(Section(), key), Section(), key, text,
+                                              "is not " + range, Shown(value)));
     }
 
   private:
-    // A value as the user wrote it: a single as a single (0.01, not its double 0.0099999997...).
     template <class T>
     static std::string Shown(T value) {
-        if constexpr (std::is_floating_point_v<T>)
-            return ShortestText(value);
-        else
-            return ShortestText(static_cast<double>(value));
+        return KeptValueText(value);
     }
 
     std::string_view font_;

@@ -1,5 +1,7 @@
 #include "IniStore.h"
 
+#include "IniKeys.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,33 +24,95 @@ std::string ReadFile(const fs::path& p) {
 
 // ---- Typed readers --------------------------------------------------------------------------------------
 
+// A stored number is the whole text, blanks and tabs around it aside; anything else is no number and
+// keeps the default, as does a number beyond the field (never 0, nor the number the text begins with).
 TEST(TypedReaders, NumOrDefault) {
+    using R = NumberRead;
     const struct {
         const char* text;
         float expected;
+        R read;
     } cases[] = {
-        {"", 7},         {"   ", 7},   {"abc", 0},   {"12.5 m", 0}, {" 5", 5}, {"1e3", 1000},
-        {"-2.5", -2.5f}, {"1,000", 1}, {"&H10", 16}, {"1E+39", 7},  // beyond a single: the default
-        {"0.25", 0.25f},
+        {"", 7, R::Blank},          {"   ", 7, R::Blank},        {"abc", 7, R::NoNumber},
+        {"12.5 m", 7, R::NoNumber}, {"1x2", 7, R::NoNumber},     {"4 5", 7, R::NoNumber},
+        {" 5", 5, R::Read},         {"\t5 ", 5, R::Read},        {"1e3", 1000, R::Read},
+        {"-2.5", -2.5f, R::Read},   {"1,000", 7, R::NoNumber},   {"&H10", 16, R::Read},
+        {"0.25", 0.25f, R::Read},   {"1E+39", 7, R::OutOfRange},  // beyond a single
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(NumOrDefault(c.text, 7), c.expected) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(NumOrDefault(c.text, 7), c.expected) << c.text;
+        float value = 7;
+        EXPECT_EQ(ReadNumber(c.text, value), c.read) << c.text;
+        EXPECT_FLOAT_EQ(value, c.expected) << c.text;
+    }
 }
 
 TEST(TypedReaders, DoublesReadAsDoubles) {
     EXPECT_EQ(DblOrDefault("0.1", 5), 0.1);
     EXPECT_EQ(DblOrDefault("123456789.123456789", 5), 123456789.123456789);
     EXPECT_EQ(DblOrDefault("", 5), 5);
-    EXPECT_EQ(DblOrDefault("x", 5), 0);
+    EXPECT_EQ(DblOrDefault("x", 5), 5);
     EXPECT_EQ(DblOrDefault("1e400", 5), 5);
 }
 
 TEST(TypedReaders, IntOrDefault) {
     EXPECT_EQ(IntOrDefault<int16_t>("", 3), 3);
-    EXPECT_EQ(IntOrDefault<int16_t>("x", 3), 0);
+    EXPECT_EQ(IntOrDefault<int16_t>("x", 3), 3);
+    EXPECT_EQ(IntOrDefault<int16_t>("2 apples", 3), 3);
     EXPECT_EQ(IntOrDefault<int16_t>("2.5", 3), 2);  // halves to even
     EXPECT_EQ(IntOrDefault<int16_t>("3.5", 3), 4);
     EXPECT_EQ(IntOrDefault<int16_t>("40000", 3), 3);            // does not fit: the default
     EXPECT_EQ(IntOrDefault<int32_t>("16777217", 3), 16777217);  // not through a single
+}
+
+// The one reader of every number key: a value it cannot take keeps the field's value and is noted with
+// the store, naming the file, the line, the section and the key (under its record's prefix), quoting the
+// text's first characters. A key is told once however often it is read; a load begins afresh.
+TEST(IniKeyReader, ANumberItCannotTakeIsToldWithItsPlace) {
+    const std::string text =
+        "[Parameters]\r\nParam2_Caption=Temperature\r\nParam2_Max=1x2\r\nParam2_Min= 4 \r\n"
+        "\r\n; hand-edited below\r\n[Config]\r\nLayers=70000\r\nGrid_Label=\r\n"
+        "[QXLFile1]\r\nYAxis_MaxValue=one hundred metres above the datum\r\nYAxis_MinValue=50\r\n";
+    IniStore store;
+    ASSERT_TRUE(store.LoadText(text, "/runs/dam.qxp"));
+    const IniKeyReader parameters(store, "Parameters"), config(store, "Config"),
+        axis(store, "QXLFile1", "YAxis_");
+    float max = 30, min = 0;
+    int16_t layers = 20, label = 2;
+    double top = 99.88, bottom = 52.25;
+    const auto readAll = [&] {
+        parameters("Param2_Max", max);
+        parameters("Param2_Min", min);
+        config("Layers", layers);
+        config("Grid_Label", label);
+        axis("MaxValue", top);
+        axis("MinValue", bottom);
+    };
+    readAll();
+    EXPECT_EQ(max, 30);
+    EXPECT_EQ(min, 4);
+    EXPECT_EQ(layers, 20);
+    EXPECT_EQ(label, 2);
+    EXPECT_EQ(top, 99.88);
+    EXPECT_EQ(bottom, 50);
+    const std::vector<std::string> told = {
+        "/runs/dam.qxp, line 3, section [Parameters], key Param2_Max: \"1x2\" is not a number; 30 is kept.",
+        "/runs/dam.qxp, line 8, section [Config], key Layers: \"70000\" is beyond the field's range; 20 is "
+        "kept.",
+        "/runs/dam.qxp, line 11, section [QXLFile1], key YAxis_MaxValue: \"one hundred metres above...\" "
+        "is not a number; 99.88 is kept."};
+    EXPECT_EQ(store.TakeNotes(), told);
+    readAll();  // the settings are read again at every project open
+    EXPECT_TRUE(store.TakeNotes().empty());
+    ASSERT_TRUE(store.LoadText(text, "/runs/dam.qxp"));
+    readAll();
+    EXPECT_EQ(store.TakeNotes(), told);
+    // A value set rather than read is told without a line.
+    ASSERT_TRUE(store.LoadText(""));
+    store.SetValue("Config", "Layers", "many");
+    config("Layers", layers);
+    EXPECT_EQ(store.TakeNotes(), std::vector<std::string>{
+                                     "section [Config], key Layers: \"many\" is not a number; 20 is kept."});
 }
 
 TEST(TypedReaders, BoolOrDefault) {

@@ -100,7 +100,8 @@ TEST(ProgramSettings, HistoryLength) {
     const struct {
         const char* value;
         int maxIndex;
-    } cases[] = {{"1", 3}, {"0", 3}, {"x", 3}, {"2", 1}, {"25", 19}, {"20", 19}, {"5", 4}, {"2.5", 1}};
+    } cases[] = {{"1", 3}, {"0", 3},  {"x", 19} /* no number: 20 kept */, {"2", 1}, {"25", 19}, {"20", 19},
+                 {"5", 4}, {"2.5", 1}};
     for (const auto& c : cases) {
         ProgramSettings p;
         ASSERT_TRUE(LoadProgramSettings(Store(std::string("[PriorProjects]\nMaxHistory=") + c.value + "\n"),
@@ -258,7 +259,10 @@ TEST(ViewerSettings, InitDefaultsThenKeys) {
     EXPECT_TRUE(s.bColorCells);
     EXPECT_FLOAT_EQ(s.BranchOffset, 25);
     EXPECT_DOUBLE_EQ(s.SegWid_Exag, 2.5);
-    EXPECT_EQ(s.SegLab, 0);  // not a number
+    EXPECT_EQ(s.SegLab, 0);  // not a number: the default, and told
+    EXPECT_EQ(store.TakeNotes(),
+              std::vector<std::string>{
+                  "line 9, section [Grid_Options], key SegLab: \"x\" is not a number; 0 is kept."});
     EXPECT_FLOAT_EQ(s.SegFixed, 2000);
     EXPECT_EQ(s.MaxLayers, 200);
     EXPECT_FLOAT_EQ(s.DayDelta, 0.25f);

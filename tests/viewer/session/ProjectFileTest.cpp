@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ColourRamp.h"
 #include "CommaLocale.h"
 #include "SessionFiles.h"
@@ -243,11 +245,97 @@ TEST(ProjectFile, AbsentKeysTakeTheirDefaults) {
     EXPECT_EQ(v.Settings.GridInvalid, -9999);
     EXPECT_EQ(v.Options.Calibration.CompareUnits[0], 1);
     EXPECT_EQ(v.Settings.StartYear, QXPrePro_Module::CurrentYear());
+}
 
-    // A project that is not there: reported, and nothing loads.
-    const ProjectOutcome missing = v.OpenProject((dir.Path() / "nowhere.qxp").string(), {});
-    EXPECT_TRUE(Mentions(missing.notices, "does not exist!"));
-    EXPECT_FALSE(v.SlotLoaded(1));
+// A project that is not there (a recent entry whose file was moved) is a failed open: it does not become
+// the open project, so the next open asks nothing about saving it and no save writes an empty session
+// under its name; the project open before stays open, and the recent list is as it was.
+TEST(ProjectFile, AProjectThatIsNotThereIsNotOpened) {
+    TempDir dir;
+    const std::string file = Write(dir.Path() / "a.qxl", Content());
+    const std::string project = (dir.Path() / "kept.qxp").string();
+    const std::string gone = (dir.Path() / "gone.qxp").string();
+    {
+        Started s(dir);
+        ASSERT_TRUE(s.session.Browse(1, file, {}).IsOk());
+        ASSERT_TRUE(s.session.SaveProject(project).IsOk());
+    }
+    for (const bool projectOpen : {false, true}) {
+        SCOPED_TRACE(projectOpen ? "a project open" : "none open");
+        Started s(dir);
+        ViewerSession& v = s.session;
+        if (projectOpen) {
+            ASSERT_TRUE(v.OpenProject(project, {}).outcome.IsOk());
+        }
+        const std::vector<std::string> recent = v.Program.Recent.PriorProjects;
+        const ProjectOutcome missing = v.OpenProject(gone, {});
+        EXPECT_EQ(missing.outcome.kind(), Outcome::Kind::FileError);
+        ASSERT_EQ(missing.notices.size(), 1u);
+        EXPECT_EQ(missing.notices[0].text, "The file [" + gone + "] does not exist!");
+        EXPECT_EQ(v.ProjectPath, projectOpen ? project : std::string());
+        EXPECT_EQ(v.StatusProject, projectOpen ? "Project: kept" : "Project: None");
+        EXPECT_EQ(v.SlotLoaded(1), projectOpen);
+        EXPECT_EQ(v.Program.Recent.PriorProjects, recent);
+        // The next open, of a project that is there, goes ahead as any other.
+        ASSERT_TRUE(v.OpenProject(project, {}).outcome.IsOk());
+        EXPECT_EQ(v.ProjectPath, project);
+        EXPECT_TRUE(v.SlotLoaded(1));
+    }
+}
+
+// A number a project holds by hand-editing that is no number (or one beyond its field) is not read as 0:
+// every number key, of records too, keeps its default and is told with the file, the line and the key.
+// A damaged file tells the first few and how many more.
+TEST(ProjectFile, ANumberThatIsNoNumberKeepsItsDefaultAndIsTold) {
+    TempDir dir;
+    const fs::path project = dir.Path() / "edited.qxp";
+    WriteText(project,
+              "[Config]\r\nGrid_Label=two\r\n[QXLFile1]\r\nYAxis_MaxValue=1OO\r\n[Vector_Plot]\r\n"
+              "VerticalExag=10x\r\n[Parameters]\r\nParam2_Max=1x2\r\nParam2_Min=4\r\n[Coordinates]\r\n"
+              "GridBackColor=white\r\nZone=99999999999\r\n[Line_Settings_1]\r\nThickness=thin\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    const float max = v.Parameters.Row(2).Max;
+    const double yMax = v.Axes[1].KeptY.MaxValue;
+    const int32_t zone = v.Options.Kml.Zone;
+    const float thickness = v.Chart.SeriesChart.Series[1].MainStyle.MainLine.LineThickness;
+    const ProjectOutcome opened = v.OpenProject(project.string(), {});
+    ASSERT_TRUE(opened.outcome.IsOk()) << opened.outcome.Message();
+    EXPECT_EQ(v.Settings.Grid_Label, 2);
+    EXPECT_EQ(v.Axes[1].KeptY.MaxValue, yMax);
+    EXPECT_EQ(v.Settings.VerticalExag, 10);
+    EXPECT_EQ(v.Parameters.Row(2).Max, max);
+    EXPECT_EQ(v.Parameters.Row(2).Min, 4);
+    EXPECT_EQ(v.Options.Kml.GridBackColor, General_Utilities::ColorWhite);
+    EXPECT_EQ(v.Options.Kml.Zone, zone);
+    EXPECT_EQ(v.Chart.SeriesChart.Series[1].MainStyle.MainLine.LineThickness, thickness);
+    const std::string at = project.string() + ", line ";
+    ASSERT_EQ(opened.notices.size(), 1u);
+    EXPECT_EQ(opened.notices[0].text,
+              at + "2, section [Config], key Grid_Label: \"two\" is not a number; 2 is kept.\n" + at +
+                  "4, section [QXLFile1], key YAxis_MaxValue: \"1OO\" is not a number; " +
+                  General_Utilities::ShortestText(yMax) + " is kept.\n" + at +
+                  "12, section [Coordinates], key Zone: \"99999999999\" is beyond the field's range; " +
+                  std::to_string(zone) + " is kept.\n" + at +
+                  "11, section [Coordinates], key GridBackColor: \"white\" is not a number; 16777215 is "
+                  "kept.\n" +
+                  at + "6, section [Vector_Plot], key VerticalExag: \"10x\" is not a number; 10 is kept.\n" +
+                  at + "8, section [Parameters], key Param2_Max: \"1x2\" is not a number; " +
+                  General_Utilities::ShortestText(max) + " is kept.\n" + at +
+                  "14, section [Line_Settings_1], key Thickness: \"thin\" is not a number; " +
+                  General_Utilities::ShortestText(thickness) + " is kept.");
+
+    // Twelve damaged values: eight told, and how many more.
+    std::string many = "[Parameters]\r\n";
+    for (int p = 0; p < 12; ++p) many += "Param" + std::to_string(p) + "_MajInt=x\r\n";
+    WriteText(project, many);
+    const ProjectOutcome again = v.OpenProject(project.string(), {});
+    ASSERT_TRUE(again.outcome.IsOk());
+    ASSERT_EQ(again.notices.size(), 1u);
+    const std::string& text = again.notices[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+    EXPECT_NE(text.find("key Param7_MajInt"), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 4 more.");
 }
 
 TEST(ProjectFile, SavingKeepsWhatTheViewerDoesNotWrite) {
@@ -422,17 +510,18 @@ TEST(ProjectFile, ContourOptionsOutsideTheirLimitsAreToldAndKept) {
     ViewerSession& v = s.session;
     const ProjectOutcome opened = v.OpenProject(project.string(), {});
     ASSERT_TRUE(opened.outcome.IsOk()) << opened.outcome.Message();
-    // One notice, a line for each refused value, naming the file, the section and the key.
+    // One notice, a line for each refused value, naming the file, the line, the section and the key.
     ASSERT_EQ(opened.notices.size(), 1u);
     EXPECT_EQ(
         opened.notices[0].text,
         project.string() +
-            ", section [Contour_Plot], key LabelSpacing: \"lots\" is not from 0.01 to 100; 2 is kept.\n" +
-            project.string() +
-            ", section [Contour_Plot], key InvPower: \"0\" is not greater than 0 and at most 16; 2 is "
+            ", line 5, section [Contour_Plot], key LabelSpacing: \"lots\" is not from 0.01 to 100; 2 is "
             "kept.\n" +
             project.string() +
-            ", section [Contour_Plot], key nXGrid: \"1\" is not from 2 to 1000; 21 is kept.");
+            ", line 3, section [Contour_Plot], key InvPower: \"0\" is not greater than 0 and at most 16; "
+            "2 is kept.\n" +
+            project.string() +
+            ", line 2, section [Contour_Plot], key nXGrid: \"1\" is not from 2 to 1000; 21 is kept.");
     const Contour_Module::ContourSettings& c = v.Options.Contour;
     EXPECT_EQ(c.nXGrid, 21);
     EXPECT_EQ(c.InvPower, 2);

@@ -84,6 +84,31 @@ TEST(Session, ASettingsFileSavedAsUtf16IsReadAndSaysSo) {
     EXPECT_EQ(again.session.Settings.SegFixed, 1500.0f);
 }
 
+// A number of the settings file that is no number keeps its default and is told at start-up, with the
+// file, the line and the key: those the program settings read and those the working settings read, in
+// one notice. A project open reads the working settings again without telling them again.
+TEST(Session, ASettingsNumberThatIsNoNumberIsToldOnceAtStart) {
+    TempDir dir;
+    const fs::path settings = dir.Path() / "config" / "QX_NVL.ini";
+    WriteText(settings, "[CompanyData]\r\nLogoWidth=wide\r\n[Grid_Options]\r\nSegFixed=2 km\r\n");
+    WriteText(dir.Path() / "a.qxp", "[Config]\r\nGrid_Label=1\r\n");
+    Started s(dir);
+    ViewerSession& v = s.session;
+    EXPECT_EQ(v.Program.LogoWidth, 0.5f);
+    EXPECT_EQ(v.Settings.SegFixed, 2000);
+    ASSERT_EQ(s.notices.size(), 1u);
+    EXPECT_EQ(s.notices[0].text,
+              settings.string() +
+                  ", line 2, section [CompanyData], key LogoWidth: \"wide\" is not a number; "
+                  "0.5 is kept.\n" +
+                  settings.string() +
+                  ", line 4, section [Grid_Options], key SegFixed: \"2 km\" is not a number; 2000 is kept.");
+    const ProjectOutcome opened = v.OpenProject((dir.Path() / "a.qxp").string(), {});
+    ASSERT_TRUE(opened.outcome.IsOk());
+    EXPECT_TRUE(opened.notices.empty()) << opened.notices[0].text;
+    EXPECT_EQ(v.Settings.SegFixed, 2000);
+}
+
 TEST(Session, SlotsFillInOrder) {
     TempDir dir;
     Started s(dir);
@@ -643,8 +668,10 @@ TEST(Session, StartFilesFromTheCommandLine) {
     {
         Started s(dir, (dir.Path() / "p.QXP").string());
         EXPECT_EQ(s.line.kind, CommandLine::Kind::Project);
-        // File names keep their letter case: p.QXP is not p.qxp.
+        // File names keep their letter case: p.QXP is not p.qxp, and no project is open.
         EXPECT_TRUE(Mentions(s.session.LoadStartFiles(s.line, {}), "does not exist!"));
+        EXPECT_EQ(s.session.ProjectPath, "");
+        EXPECT_EQ(s.session.StatusProject, "Project: None");
     }
     Started s(dir, (dir.Path() / "p.qxp").string());
     EXPECT_TRUE(s.session.LoadStartFiles(s.line, {}).empty());

@@ -109,6 +109,8 @@ class MainWindowTest : public QObject {
     void recentProjectMenuOrder();
     void aRelativeRecentEntryIsRefusedBeforeTheQuestion();
     void aFileThatIsNoProjectIsRefused();
+    void aRecentProjectThatIsGoneIsNotOpened();
+    void numbersThatAreNoNumbersAreShown();
     void tabsOpenOnlyBehindUsableTabs();
     void branchHeadingsStandOverTheirColumns();
     void headingFontFallsBackToTheSansSerifFont();
@@ -457,6 +459,62 @@ void MainWindowTest::aFileThatIsNoProjectIsRefused() {
     v.prompts.dialogs.clear();
     v.window.SaveProjectMenu();  // cancelled; the dialog offered the open project's name
     QCOMPARE(v.prompts.dialogs, QStringList{"Select ZE_Vuzo Project File @ " + project});
+}
+
+// A recent project whose file is gone is told and does not become the open project: the next "Open
+// Project" asks nothing about saving it. Tried from an open project, that project stays open, and its
+// name is the one the next save offers.
+void MainWindowTest::aRecentProjectThatIsGoneIsNotOpened() {
+    TempDir dir;
+    const QString gone = QString::fromStdString(dir.Folder() + "gone.qxp");
+    const QString project = QString::fromStdString(dir.Folder() + "set.qxp");
+    WriteText(project.toStdString(), "[Config]\r\nGrid_Label=1\r\n");
+    WriteText(dir.Path() / "config" / "QX_NVL.ini",
+              "[PriorProjects]\r\nMaxHistory=4\r\nProj1=" + gone.toStdString() + "\r\n");
+    Viewer v(dir);
+    QCOMPARE(v.RecentEntries(), QStringList{gone});
+    v.window.recentActions[0]->trigger();
+    QCOMPARE(v.prompts.Take(), QStringList{"The file [" + gone + "] does not exist!"});
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: None"));
+    QCOMPARE(v.RecentEntries(), QStringList{gone});
+    v.prompts.paths.push_back(project);
+    v.window.OpenProjectMenu();
+    QCOMPARE(v.prompts.Take(), QStringList());
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
+
+    QCOMPARE(v.RecentEntries(), (QStringList{project, gone}));
+    v.prompts.answers.push_back(UserPrompts::Answer::No);  // do not save the open project first
+    v.window.recentActions[1]->trigger();
+    QCOMPARE(v.prompts.Take(),
+             (QStringList{"The project " + project + " is already open!  Save the current project?",
+                          "The file [" + gone + "] does not exist!"}));
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
+    v.prompts.dialogs.clear();
+    v.window.SaveProjectMenu();  // cancelled; the dialog offered the open project's name
+    QCOMPARE(v.prompts.dialogs, QStringList{"Select ZE_Vuzo Project File @ " + project});
+}
+
+// A number that is no number, in the settings file or in a project, reaches the screen once the start or
+// the open is over, naming the file, the line and the key.
+void MainWindowTest::numbersThatAreNoNumbersAreShown() {
+    TempDir dir;
+    const std::string settings = (dir.Path() / "config" / "QX_NVL.ini").string();
+    WriteText(settings, "[Grid_Options]\r\nSegFixed=2 km\r\n");
+    const QString project = QString::fromStdString(dir.Folder() + "edited.qxp");
+    WriteText(project.toStdString(), "[Config]\r\nGrid_Label=1\r\n[Parameters]\r\nParam2_Max=1x2\r\n");
+    Viewer v(dir);
+    QCOMPARE(v.startMessages,
+             QStringList{
+                 QString::fromStdString(settings) +
+                 ", line 2, section [Grid_Options], key SegFixed: \"2 km\" is not a number; 2000 is kept."});
+    v.prompts.paths.push_back(project);
+    v.window.OpenProjectMenu();
+    const QStringList shown = v.prompts.Take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(project +
+                                 ", line 4, section [Parameters], key Param2_Max: \"1x2\" is not a number;"),
+             qPrintable(shown[0]));
+    QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: edited"));
 }
 
 // Clearing a slot closes every tab behind it, also those of slots that keep their files.

@@ -30,6 +30,19 @@ bool EditSlotTitles(ViewerSession& session, int slot, DialogServices& services, 
     return true;
 }
 
+namespace {
+
+// The project keeps a slot's kept axes, which an open makes the working ones again: an axis set here
+// becomes the kept one too, with the branch its range belongs to, so that a project saved now keeps it.
+void Keep(SlotAxes& axes, int kind) {
+    if (kind == 1)
+        axes.KeptX = axes.WorkX;
+    else
+        axes.KeptY = axes.WorkY;
+}
+
+}  // namespace
+
 bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent,
                      const ShownAxes* shown) {
     if (!LinkageSlots::ValidSlot(slot)) return false;
@@ -44,8 +57,10 @@ bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services,
         ValueAxis& axis = kind == 1 ? axes.WorkX : axes.WorkY;
         const ValueAxis* drawn = shown ? (kind == 1 ? &shown->x : &shown->y) : nullptr;
         const ValueAxis start = drawn ? LongProfile::AxisToEdit(axis, *drawn) : axis;
-        if (const std::optional<ValueAxis> edited = frmAxisOptionsScale::Edit(start, kind, services, owner))
+        if (const std::optional<ValueAxis> edited = frmAxisOptionsScale::Edit(start, kind, services, owner)) {
             LongProfile::TakeEditedAxis(axis, *edited, drawn ? drawn->RangeBranch : axis.RangeBranch);
+            Keep(axes, kind);
+        }
     };
     const std::optional<frmLongProf_Options::Values> edited =
         frmLongProf_Options::Edit({v.Grid_Active, v.bColorCells, v.Grid_Label, false}, std::move(s), parent);
@@ -53,7 +68,10 @@ bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services,
     v.Grid_Active = edited->GridActiveOnly;
     v.bColorCells = edited->ColorCells;
     v.Grid_Label = edited->GridLabelMode;
-    if (edited->Flip) LongProfile::FlipAxis(axes.WorkX, shown ? shown->x : axes.WorkX);
+    if (edited->Flip) {
+        LongProfile::FlipAxis(axes.WorkX, shown ? shown->x : axes.WorkX);
+        Keep(axes, 1);
+    }
     return true;
 }
 

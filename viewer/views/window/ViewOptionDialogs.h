@@ -23,7 +23,7 @@ struct ShownAxes {
 // "Grid Profile Viewing Options" with the slot's distance and elevation axes; "Flip" after OK
 // reverses the distance axis. With the axes `shown`, the axis dialogs and "Flip" work on the range the
 // branch is drawn with, and what they set belongs to that branch; without them, on the records as they
-// are.
+// are. What they set is the slot's kept axes too, which a project saved afterwards keeps.
 bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services, QWidget* parent,
                      const ShownAxes* shown = nullptr);
 

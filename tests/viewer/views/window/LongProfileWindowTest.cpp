@@ -130,6 +130,7 @@ class LongProfileWindowTest : public QObject {
     void layoutOptions();
     void aRangeTypedAsAutoScalingGoesOffIsDrawn_data();
     void aRangeTypedAsAutoScalingGoesOffIsDrawn();
+    void layoutAxesKeptByAProject();
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
     void aDayWithinOneBandStepsOn();
@@ -646,6 +647,74 @@ void LongProfileWindowTest::aRangeTypedAsAutoScalingGoesOffIsDrawn() {
     QCOMPARE(drawn().MaxValue, automatic.MaxValue);
     QCOMPARE(drawn().MinValue, automatic.MinValue);
     QVERIFY(o.own.services.messages.isEmpty());
+}
+
+// An elevation axis set in "Layout Options" (automatic scaling off, a range, a title) is kept by a project
+// saved afterwards: opened in a new start, the window draws it on the branch it was set for, and on another
+// branch that branch's own range under the title. A project without it opens with the automatic axes.
+void LongProfileWindowTest::layoutAxesKeptByAProject() {
+    OwnWindow o(Mode::Contours);
+    QVERIFY(o.Show());
+    const ValueAxis automatic = o.w->Drawn().y;
+    QCOMPARE(automatic.RangeBranch, int16_t{1});
+    const double lo = std::min(automatic.MinValue, automatic.MaxValue);
+    const double hi = std::max(automatic.MinValue, automatic.MaxValue);
+    const float min = static_cast<float>(std::round((lo + (hi - lo) / 4) * 2) / 2);
+    const float max = static_cast<float>(std::round((hi - (hi - lo) / 4) * 2) / 2);
+    const float major = (max - min) / 4;
+    const QString title = "Elevation at the dam (m)";
+    WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+        WhenShown<frmAxisOptionsScale>([&](frmAxisOptionsScale& a) {
+            a.Check3D1->click();
+            const std::array<float, 4> typed{max, min, major, major / 2};
+            for (size_t i = 0; i < 4; ++i)
+                a.txtScaling[i]->setText(QString::fromStdString(AxisDialogs::BoxText(typed[i])));
+            a.txtLabel->setText(title);
+            a.cmdOKButton->click();
+        });
+        d.cmdYAxis->click();
+        d.cmdOKButton->click();
+    });
+    o.w->mnuLayout->trigger();
+    QCOMPARE(o.w->Drawn().y.MaxValue, static_cast<double>(max));
+    const fs::path folder = o.own.dir.Path();
+    const std::string project = (folder / "dam.qxp").string();
+    QVERIFY(o.own.session.SaveProject(project).IsOk());
+    o.w->close();
+
+    ViewerSession again(folder / "again" / "QX_NVL.ini");
+    std::vector<Notice> notices;
+    again.Start({}, {}, folder.string(), notices);
+    again.Page = o.own.session.Page;  // the page the window fits its plot to, as OwnWindow sets it
+    const ProjectOutcome opened = again.OpenProject(project, {});
+    QVERIFY2(opened.outcome.IsOk() && opened.notices.empty(), opened.outcome.Message().c_str());
+    QVERIFY(again.SlotLoaded(1));
+    // Vectors: the same window and axes, without the contour levels a new start would ask for first.
+    frmLongProfile w(again, 1, Mode::Vectors, 2, o.own.viewServices);
+    QVERIFY(w.Open());
+    w.show();
+    QVERIFY(QTest::qWaitFor([&w] { return w.PlotShown(); }));
+    QVERIFY(!w.Drawn().y.Auto);
+    QCOMPARE(w.Drawn().y.MinValue, static_cast<double>(min));
+    QCOMPARE(w.Drawn().y.MaxValue, static_cast<double>(max));
+    QCOMPARE(w.Drawn().y.Title.Caption, title.toStdString());
+    w.scrlBranch->setValue(2);
+    QVERIFY(QTest::qWaitFor([&w] { return w.Drawn().y.RangeBranch == 2; }));
+    QXPost_Module::BranchGrid grid;
+    ValueAxis x2, y2;
+    QXPost_Module::BuildBranchGrid(2, grid, *again.Slots.File(1), x2, y2);
+    QCOMPARE(w.Drawn().y.MinValue, y2.MinValue);
+    QCOMPARE(w.Drawn().y.MaxValue, y2.MaxValue);
+    QCOMPARE(w.Drawn().y.Title.Caption, title.toStdString());
+    w.close();
+
+    // A project written before the views' axes were kept: its slot names only its file.
+    const std::string old = (folder / "old.qxp").string();
+    std::ofstream(old, std::ios::binary) << "[QXLFile1]\r\nQXLFileName=" + o.own.f.path + "\r\n";
+    QVERIFY(again.OpenProject(old, {}).outcome.IsOk());
+    QVERIFY(again.SlotLoaded(1));
+    QVERIFY(again.Axes[1].WorkY.Auto);
+    QCOMPARE(again.Axes[1].WorkY.Title.Caption, std::string("Elevation (m)"));
 }
 
 void LongProfileWindowTest::measuredDataOptions() {
