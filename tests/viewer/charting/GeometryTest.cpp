@@ -86,6 +86,11 @@ struct AlignCase {
     double along, across;
 };
 
+// Printed by its values, so that the listed test names are the same on every machine.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "code " << c.code << " along " << c.along << " across " << c.across;
+}
+
 class LabelAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(LabelAlignment, ReferencePointOnTheTextBox) {
