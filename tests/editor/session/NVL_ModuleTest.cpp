@@ -29,6 +29,9 @@ struct LookupCase {
     const char* expected;  // "<default>" when the lookup falls back
 };
 
+// Printed by name, so that the listed test names are the same on every machine.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class NvlLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(NvlLookup, ReadsValuesAsTheFileHoldsThem) {

@@ -74,6 +74,9 @@ struct TickCase {
     int majorTicks, minorTicks, tickLabels;
 };
 
+// Printed by name, so that the listed test names are the same on every machine.
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
 class AxisTicks : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(AxisTicks, CountsFollowTheIncrements) {
@@ -217,6 +220,11 @@ struct DecimalsCase {
     double value;
     const char* text;
 };
+
+// Printed by its values, so that the listed test names are the same on every machine.
+void PrintTo(const DecimalsCase& c, std::ostream* os) {
+    *os << "increment " << c.increment << " decimals " << c.labelDecimals << " value " << c.value;
+}
 
 class AxisDecimals : public ::testing::TestWithParam<DecimalsCase> {};
 

@@ -86,6 +86,11 @@ struct PenCase {
     std::vector<uint32_t> dashes;
 };
 
+// Printed by its values, so that the listed test names are the same on every machine.
+void PrintTo(const PenCase& c, std::ostream* os) {
+    *os << "thickness " << c.thickness << " pattern " << c.pattern;
+}
+
 class PenWidths : public Recording, public ::testing::WithParamInterface<PenCase> {};
 
 TEST_P(PenWidths, FromInchesAtTheTargetsResolution) {
