@@ -29,6 +29,20 @@ void Write(const fs::path& path, const std::string& text = "x\n") {
     out << text;
 }
 
+// Both tool dialogs on one control file, sharing the prompts and the launcher, opened.
+struct BothDialogs {
+    ScriptedPrompts prompts;
+    RecordingLauncher launcher;
+    frmQXPre pre;
+    frmQXRun model;
+    bool preOpened;
+    explicit BothDialogs(const fs::path& control)
+        : pre(control.string(), prompts, launcher), model(control.string(), prompts, launcher),
+          preOpened(pre.Open()) {
+        model.Open();
+    }
+};
+
 }  // namespace
 
 class RunDialogsTest : public QObject {
@@ -171,12 +185,10 @@ class RunDialogsTest : public QObject {
         Write(plain.toStdString());
         PreExePath = "";
         ModelExePath = plain.toStdString();
-        ScriptedPrompts prompts;
-        RecordingLauncher launcher;
-        frmQXPre pre((dir.Path() / "qx_con.npt").string(), prompts, launcher);
-        QVERIFY(pre.Open());
-        frmQXRun model((dir.Path() / "qx_con.npt").string(), prompts, launcher);
-        model.Open();
+        BothDialogs both(dir.Path() / "qx_con.npt");
+        QVERIFY(both.preOpened);
+        frmQXPre& pre = both.pre;
+        frmQXRun& model = both.model;
         QCOMPARE(model.lblWarning()->text(), "The QX Executable file is not executable! \"" + plain + "\"");
         struct Case {
             ToolDialog* dialog;
@@ -197,8 +209,8 @@ class RunDialogsTest : public QObject {
             QTest::keyClicks(c.dialog->txtExe(), c.typed);
             QCOMPARE(c.dialog->lblWarning()->text(), c.expected);
         }
-        QVERIFY(launcher.starts.empty());
-        QVERIFY(prompts.Take().isEmpty());
+        QVERIFY(both.launcher.starts.empty());
+        QVERIFY(both.prompts.Take().isEmpty());
     }
 
     // Run pressed again while the model started from here still runs in the folder: refused, said, and
@@ -317,12 +329,10 @@ class RunDialogsTest : public QObject {
         Write(dir.Path() / "qx_con.npt");
         PreExePath = "/opt/qx/QXPre3.7.exe";
         ModelExePath = "/opt/qx/qx_3.7_64.exe";
-        ScriptedPrompts prompts;
-        RecordingLauncher launcher;
-        frmQXPre pre((dir.Path() / "qx_con.npt").string(), prompts, launcher);
-        QVERIFY(pre.Open());
-        frmQXRun model((dir.Path() / "qx_con.npt").string(), prompts, launcher);
-        model.Open();
+        BothDialogs both(dir.Path() / "qx_con.npt");
+        QVERIFY(both.preOpened);
+        frmQXPre& pre = both.pre;
+        frmQXRun& model = both.model;
         for (QDialog* d : {static_cast<QDialog*>(&pre), static_cast<QDialog*>(&model)}) {
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d));
