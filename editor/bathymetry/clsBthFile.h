@@ -163,7 +163,7 @@ class clsBthFile {
     Outcome CalcLayerElev();
 
     // A value as the files write it: the text of its 8-column field without the leading blanks, so
-    // that what the data view shows is what the file keeps ("-.874553" for -0.8745529).
+    // that what the data view shows is what the file keeps ("-.87455" for -0.8745529).
     static std::string FieldText(float v);
 
     // Line routines of the two layouts. FormatLine_Single10: the values' 8-column texts, a line break

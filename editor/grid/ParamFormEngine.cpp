@@ -154,9 +154,8 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
         const double lowest = card ? static_cast<double>(kLowestWhole) : std::numeric_limits<int32_t>::min();
         const double highest =
             card ? static_cast<double>(kHighestWhole) : std::numeric_limits<int32_t>::max();
-        const bool fits = value >= lowest && value <= highest &&
-                          (!card || WholeFieldText(static_cast<int64_t>(value)).has_value());
-        if (!fits)
+        // The card's limits are those of the texts WholeFieldText puts into the field.
+        if (!(value >= lowest && value <= highest))
             return CellName(binding) + ": " + quoted + " is out of range; the value must be " +
                    range(std::max(binding.min.value_or(lowest), lowest),
                          std::min(binding.max.value_or(highest), highest)) +

@@ -76,9 +76,8 @@ NumberRead ReadNumber(std::string_view text, T& value) {
     if (TrimBlanks(text).empty()) return NumberRead::Blank;
     // No grouping character: the viewer writes none, and "1,5" of a decimal-comma hand is no 15 (nor the
     // 1 that the text begins with).
-    double v = 0;
+    double v = 0;  // as Val reads it, "&H" forms included
     if (!ParseNumber(text, '.', '\0', v)) return NumberRead::NoNumber;
-    v = Val(text);  // the same number, "&H" forms read as everywhere else
     if constexpr (std::is_same_v<T, float>) {
         const float single = ToSingle(v);
         if (!std::isfinite(single)) return NumberRead::OutOfRange;
