@@ -286,9 +286,13 @@ void frmQXMain::RefreshMRUMenu() {
 }
 
 frmCFMain* frmQXMain::ShowControlWindow() {
-    if (cfMain_ == nullptr) {
+    if (cfMain_ == nullptr || cfSub_ == nullptr) {
         cfMain_ = new frmCFMain(session_, settings_, prompts_);
         cfSub_ = mdi_->addSubWindow(cfMain_);
+        // The window holds the tree, the parked form and its edits: its close box hides it, as CF does,
+        // and CF or any command that needs it shows it again as it was.
+        cfSub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        cfSub_->installEventFilter(this);
         cfSub_->setWindowTitle(cfMain_->windowTitle());
         // The control-file window takes the main window's stored placement, maximised unless told;
         // restored, it is fitted into the main window's area (FitChildWindows).
@@ -646,7 +650,9 @@ void frmQXMain::closeEvent(QCloseEvent* event) {
     }
     bathymetry_->Close(false);  // the data view has been asked already
     WriteSettingsAtExit();
+    closing_ = true;
     mdi_->closeAllSubWindows();
+    closing_ = false;
     event->accept();
 }
 
@@ -724,6 +730,12 @@ void frmQXMain::dropEvent(QDropEvent* event) {
 
 bool frmQXMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mdi_->viewport() && event->type() == QEvent::Resize) FitChildWindows();
+    if (watched == cfSub_ && event->type() == QEvent::Close && !closing_) {
+        // Closed by its close box, Ctrl+F4 or its system menu: hidden, never taken down.
+        event->ignore();
+        HideControlWindow();
+        return true;
+    }
     if (watched == txtControl_) {
         if (event->type() == QEvent::DragEnter) {
             auto* e = static_cast<QDragEnterEvent*>(event);

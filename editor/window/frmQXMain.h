@@ -170,7 +170,8 @@ class frmQXMain : public QMainWindow {
     int windowMenuFixed_ = 0;
     bool bFromDrop_ = false;
     MruVisibility mruVisible_;
-    frmCFMain* cfMain_ = nullptr;
+    bool closing_ = false;  // the main window closes its child windows
+    QPointer<frmCFMain> cfMain_;
     QPointer<QMdiSubWindow> cfSub_;
     BathymetryHost* bathymetry_ = nullptr;
 };

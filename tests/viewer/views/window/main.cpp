@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<QObject>> ContourDialogTests();
 std::vector<std::unique_ptr<QObject>> SeriesWindowTests();
 std::vector<std::unique_ptr<QObject>> LongProfileWindowTests();
 std::vector<std::unique_ptr<QObject>> CalibrationWindowTests();
+std::vector<std::unique_ptr<QObject>> ClosedViewsTests();
 
 int main(int argc, char** argv) {
     PinTestFonts();
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     for (auto& test : SeriesWindowTests()) tests.push_back(std::move(test));
     for (auto& test : LongProfileWindowTests()) tests.push_back(std::move(test));
     for (auto& test : CalibrationWindowTests()) tests.push_back(std::move(test));
+    for (auto& test : ClosedViewsTests()) tests.push_back(std::move(test));
     for (const auto& test : tests) failed += QTest::qExec(test.get(), argc, argv);
     return failed == 0 ? 0 : 1;
 }

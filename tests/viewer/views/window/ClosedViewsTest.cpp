@@ -1,0 +1,148 @@
+// Every view and dialog the main window shows, closed by its close box and shown again by each command
+// that shows it (its button and its "View" item): the command works each time, its button is usable
+// again afterwards, and the session keeps its file.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Pictures.h"
+#include "WindowTestSupport.h"
+#include "frmActualData.h"
+#include "frmContour_Control.h"
+#include "frmZE_Vuzo.h"
+
+namespace {
+
+const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
+
+// A window of the main window: the commands that show it, what it needs first, and the dialog that
+// comes before it (Contour Control before the contours), answered with OK.
+struct ShownWindow {
+    const char* name;
+    int button;            // a picture button, or -1
+    const char* viewItem;  // the "View" menu's item, or nullptr
+    std::function<void(frmZE_Vuzo&)> other;  // the command when there is no button
+    std::function<void(Viewer&)> prepare;
+    bool controlFirst = false;
+    bool onlyItsOwnButtonCloses = false;
+};
+
+void ChooseTemperature(Viewer& v) {
+    v.window.slotControls[1].lstParameter->item(2)->setSelected(true);
+}
+
+void LoadMeasured(Viewer& v) {
+    v.session.Settings.CompareFile = (kExamples + "sample_profiles.npt").toStdString();
+    v.session.Settings.HeadwaterFile = (kExamples + "sample_headwater.npt").toStdString();
+    v.session.LoadCompareFile(v.session.Settings.StartYear);
+    v.session.LoadHeadwaterFile(v.session.Settings.StartYear);
+    v.window.Refresh();
+}
+
+const std::vector<ShownWindow>& Windows() {
+    static const std::vector<ShownWindow> windows = {
+        {"grid", Pictures::kGrid, "&Grid", {}, {}},
+        {"titles", Pictures::kTitles, "&Titles", {}, {}},
+        {"time series", Pictures::kTimeSeries, "&Time Series", {}, {}},
+        {"profiles", Pictures::kProfiles, "&Profiles", {}, {}},
+        {"vectors", Pictures::kVectors, "Vectors", {}, {}},
+        {"contours", Pictures::kContours, "Contours", {}, ChooseTemperature, true},
+        {"animation", Pictures::kAnimate, "&Animate", {}, ChooseTemperature},
+        {"calibration statistics", Pictures::kCalibStats, nullptr, {}, LoadMeasured},
+        {"plan view", Pictures::kPlanView, nullptr, {}, {}},
+        // No close box: its Return closes it, and a close from the system is refused.
+        {"calibration data", -1, nullptr, [](frmZE_Vuzo& w) { w.cmdCalibInfo->click(); }, {}, false, true},
+        {"settings", -1, nullptr, [](frmZE_Vuzo& w) { w.GeneralSettings(); }, {}},
+        {"page setup", -1, nullptr, [](frmZE_Vuzo& w) { w.PageSetup(); }, {}},
+        {"title picture", -1, nullptr, [](frmZE_Vuzo& w) { w.ShowSplash(); }, {}},
+    };
+    return windows;
+}
+
+}  // namespace
+
+class ClosedViewsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void closedByItsCloseBoxAndShownAgain_data();
+    void closedByItsCloseBoxAndShownAgain();
+};
+
+void ClosedViewsTest::closedByItsCloseBoxAndShownAgain_data() {
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < Windows().size(); ++i) QTest::newRow(Windows()[i].name) << static_cast<int>(i);
+}
+
+void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
+    QFETCH(int, row);
+    const ShownWindow& shown = Windows()[static_cast<size_t>(row)];
+    Viewer v(kExamples + "sample.qxl");
+    v.session.Page.PageOrientation = 2;  // no question about the page
+    if (shown.prepare) shown.prepare(v);
+    QToolButton* button = shown.button >= 0 ? v.window.pictureButtons[static_cast<size_t>(shown.button)] : nullptr;
+    QAction* item = shown.viewItem ? ViewItem(v.window, shown.viewItem) : nullptr;
+    QVERIFY(shown.viewItem == nullptr || item != nullptr);
+    // The button, the menu item, the button again.
+    const std::vector<std::function<void()>> commands = {
+        [&] {
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                shown.other(v.window);
+        },
+        [&] {
+            if (item)
+                item->trigger();
+            else if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                shown.other(v.window);
+        },
+    };
+    QString firstTitle;
+    for (int round = 0; round < 3; ++round) {
+        QString title;
+        const auto closeIt = [&title, &shown](QDialog& w) {
+            title = QString(w.metaObject()->className()) + ": " + w.windowTitle();
+            w.close();  // the close box
+            if (shown.onlyItsOwnButtonCloses) {
+                QVERIFY(w.isVisible());
+                auto* data = dynamic_cast<frmActualData*>(&w);
+                QVERIFY(data != nullptr);
+                data->cmdOK->click();
+            }
+            QVERIFY(!w.isVisible());
+        };
+        if (shown.controlFirst)
+            WhenShown<frmContour_Control>([&](frmContour_Control& d) {
+                d.cmdOK->click();
+                WhenShown<QDialog>(closeIt);
+            });
+        else
+            WhenShown<QDialog>(closeIt);
+        commands[static_cast<size_t>(round % 2)]();
+        QVERIFY2(!title.isEmpty(), qPrintable(QString("opening %1").arg(round + 1)));
+        if (round == 0) firstTitle = title;
+        QCOMPARE(title, firstTitle);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        if (button) QVERIFY(button->isEnabled());
+        QVERIFY(v.session.SlotLoaded(1));
+    }
+    const QStringList told = v.prompts.Take();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
+}
+
+std::vector<std::unique_ptr<QObject>> ClosedViewsTests() {
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<ClosedViewsTest>());
+    return tests;
+}
+
+#include "ClosedViewsTest.moc"
