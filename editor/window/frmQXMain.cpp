@@ -285,6 +285,10 @@ void frmQXMain::RefreshMRUMenu() {
     mnuFileSep1_->setVisible(mruVisible_.separator);
 }
 
+frmCFMain* frmQXMain::ControlWindow() const {
+    return cfMain_;
+}
+
 frmCFMain* frmQXMain::ShowControlWindow() {
     if (cfMain_ == nullptr || cfSub_ == nullptr) {
         cfMain_ = new frmCFMain(session_, settings_, prompts_);

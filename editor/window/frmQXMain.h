@@ -64,7 +64,7 @@ class frmQXMain : public QMainWindow {
     // The control-file window, created and loaded on first use; shown.
     frmCFMain* ShowControlWindow();
     // The control-file window if it exists, else nullptr.
-    frmCFMain* ControlWindow() const { return cfMain_; }
+    frmCFMain* ControlWindow() const;
     QMdiSubWindow* ControlSubWindow() const { return cfSub_; }
     void HideControlWindow();
 
