@@ -173,6 +173,28 @@ int FillHeadwaterSeries(SeriesChartState& chart, const HeadwaterResult& result, 
     return kModelSeries;
 }
 
+KeptSeriesStyles KeepHeadwaterSeriesStyles(const SeriesChartState& chart) {
+    KeptSeriesStyles kept;
+    for (size_t n = 0; n < 2; ++n) {
+        const size_t line = static_cast<size_t>(n == 0 ? kMeasuredSeries : kModelSeries);
+        if (line >= chart.Series.size()) continue;
+        kept.style[n] = chart.Series[line].MainStyle;
+        kept.legend[n] = chart.Series[line].Legend;
+    }
+    return kept;
+}
+
+void RestoreSeriesStyles(SeriesChartState& chart, const KeptSeriesStyles& kept) {
+    for (size_t n = 0; n < 2; ++n) {
+        const size_t line = static_cast<size_t>(n == 0 ? kMeasuredSeries : kModelSeries);
+        if (line >= chart.Series.size()) continue;
+        DataSeries& s = chart.Series[line];
+        s.MainStyle = kept.style[n];
+        s.Legend = kept.legend[n];
+        s.InUse = s.Show = false;
+    }
+}
+
 std::vector<double> DateTicks(double dateMin, double dateMax, const std::string& tickFlag, int frequency) {
     std::vector<double> ticks;
     if (!(dateMax >= dateMin) || !std::isfinite(dateMin) || !std::isfinite(dateMax)) return ticks;

@@ -53,6 +53,16 @@ Loaded<HeadwaterResult> CompareHeadwaters(const LinkageReader& reader, const Hea
 // without bounds of its own is automatic ("Julian Date") or titled "Elevation (meters)".
 int FillHeadwaterSeries(SeriesChartState& chart, const HeadwaterResult& result, int segment);
 
+// The styles and legends of the two lines the comparison draws, as they were before it: lines 6 and 7
+// are the time series' too, which the user may have set.
+struct KeptSeriesStyles {
+    std::array<SeriesStyle, 2> style;
+    std::array<std::string, 2> legend;
+};
+KeptSeriesStyles KeepHeadwaterSeriesStyles(const SeriesChartState& chart);
+// Puts them back once the comparison is closed; its points stay, unshown, as every other cleared line's.
+void RestoreSeriesStyles(SeriesChartState& chart, const KeptSeriesStyles& kept);
+
 // What the chart window draws besides the series state.
 struct HeadwaterDrawing {
     double pageWidth = 0, pageHeight = 0;

@@ -508,11 +508,17 @@ Outcome frmCalib_Sum::CompareElevations() {
         return compared.outcome;
     }
     if (compared.outcome.HasWarning()) Tell(compared.outcome);  // how little of it overlaps the model
+    // The comparison draws its two lines in styles of its own; the time series' lines keep theirs, and
+    // the settings file keeps those at exit.
+    const Calibration::KeptSeriesStyles kept = Calibration::KeepHeadwaterSeriesStyles(series);
     const int count = Calibration::FillHeadwaterSeries(series, compared.value, segment);
     const bool border = session_.Page.bShowBorder;
     session_.Page.bShowBorder = false;
-    frmHeadwaterChart chart(session_, services_, count, compared.value.notes, this);
-    chart.exec();
+    {
+        frmHeadwaterChart chart(session_, services_, count, compared.value.notes, this);
+        chart.exec();
+    }
     session_.Page.bShowBorder = border;
+    Calibration::RestoreSeriesStyles(series, kept);
     return compared.outcome;
 }

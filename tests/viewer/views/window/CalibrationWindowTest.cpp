@@ -163,17 +163,34 @@ void CalibrationWindowTest::aMissingHeadwaterElevationIsLeftOut() {
     QVERIFY(shown);
 }
 
-// "Compare Elevations" draws its two series as lines 6 and 7 of the series list; the other lines keep the
-// colours and widths the time series draws with (and the settings file keeps at exit), not the palette's.
+// "Compare Elevations" draws its two series as lines 6 and 7 of the series list in styles of its own;
+// every line, those two among them, keeps the colour, width, pattern, symbol and legend the time series
+// draws with (and the settings file keeps at exit). Lines 6 and 7 carry styles a user set.
 void CalibrationWindowTest::aComparisonLeavesTheOtherSeriesLinesAsTheyWere() {
     CalibrationViewer v;
     QVERIFY(v.LoadMeasured());
-    const SeriesList& lines = v.session.Chart.SeriesChart.Series;
+    SeriesList& lines = v.session.Chart.SeriesChart.Series;
+    QVERIFY(lines.size() > 10);
+    for (size_t i : {size_t(Calibration::kMeasuredSeries), size_t(Calibration::kModelSeries)}) {
+        SeriesStyle& style = lines[i].MainStyle;
+        style.MainLine.LineColor = 0x00AA33 + static_cast<Colour>(i);
+        style.MainLine.LineThickness = 0.005f * static_cast<float>(i);
+        style.MainLine.LinePattern = 3;
+        style.ShowSymbols = true;
+        style.MainSymbol.Symbol = 4;
+        lines[i].Legend = "Mine " + std::to_string(i);
+    }
     const SeriesList before = lines;
     bool shown = false;
     WhenShown<frmCalib_Sum>([&](frmCalib_Sum& w) {
         WhenShown<frmHeadwaterChart>([&](frmHeadwaterChart& c) {
             shown = true;
+            // The chart draws the comparison's own styles.
+            const SeriesStyle& measured = lines[size_t(Calibration::kMeasuredSeries)].MainStyle;
+            QCOMPARE(measured.MainLine.LineColor, General_Utilities::ColorBlue);
+            QVERIFY(!measured.ShowSymbols);
+            QCOMPARE(lines[size_t(Calibration::kModelSeries)].MainStyle.MainLine.LineColor,
+                     General_Utilities::ColorRed);
             c.accept();
         });
         QVERIFY(w.CompareElevations());
@@ -183,15 +200,15 @@ void CalibrationWindowTest::aComparisonLeavesTheOtherSeriesLinesAsTheyWere() {
     QVERIFY(shown);
     for (size_t i = 1; i <= 10; ++i) {
         const SeriesStyle& style = lines[i].MainStyle;
-        const int n = static_cast<int>(i);
-        if (n == Calibration::kMeasuredSeries || n == Calibration::kModelSeries) {
-            QVERIFY(lines[i].Show);
-            continue;
-        }
-        QVERIFY2(style.MainLine.LineColor == before[i].MainStyle.MainLine.LineColor &&
-                     style.MainLine.LineThickness == before[i].MainStyle.MainLine.LineThickness,
-                 qPrintable(QString("line %1").arg(i)));
-        QVERIFY(!lines[i].Show && !lines[i].InUse);
+        const SeriesStyle& was = before[i].MainStyle;
+        const QByteArray line = QString("line %1").arg(i).toUtf8();
+        QVERIFY2(style.MainLine.LineColor == was.MainLine.LineColor, line);
+        QVERIFY2(style.MainLine.LineThickness == was.MainLine.LineThickness, line);
+        QVERIFY2(style.MainLine.LinePattern == was.MainLine.LinePattern, line);
+        QVERIFY2(style.LineType == was.LineType, line);
+        QVERIFY2(style.ShowSymbols == was.ShowSymbols && style.MainSymbol.Symbol == was.MainSymbol.Symbol, line);
+        QVERIFY2(lines[i].Legend == before[i].Legend, line);
+        QVERIFY2(!lines[i].Show && !lines[i].InUse, line);
     }
 }
 
