@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     ProgramSettings program;
-    (void)LoadProgramSettings(store, program, {}, "fuzz.ini");
+    (void)LoadProgramSettings(store, program, {});
     PlotDefaults defaults;
     std::string font;
     Colour colour = 0, back = 0;

@@ -56,7 +56,7 @@ std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, co
 }
 
 Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                            const std::vector<std::string>& fonts, std::string_view settingsPath,
+                            const std::vector<std::string>& fonts,
                             const std::vector<std::string>& fixedPitchFonts) {
     const auto get = [&](std::string_view section, std::string_view key) {
         return store.GetValue(section, key);
@@ -87,14 +87,11 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
     RecentProjects& recent = settings.Recent;
     recent.Reset(recent.MaxPriorIndex);
-    float history = 20;
+    // A length no list can have is told with its key and leaves 20, as any other damaged number does;
+    // the rest of the file reads on.
+    int16_t history = 20;
     IniKeyReader(store, "PriorProjects")("MaxHistory", history);
-    const double m = RoundHalfEven(history);
-    if (!(m >= -32768 && m <= 32767)) {
-        return Outcome::Refused("You have a bad Program Default file: " + std::string(settingsPath) +
-                                "  Resetting INI File.");
-    }
-    int max = static_cast<int>(m) - 1;
+    int max = history - 1;
     if (max < 1) max = 3;
     if (max > 19) max = 19;
     recent.Reset(static_cast<int16_t>(max));
@@ -117,12 +114,10 @@ void SaveProgramSettings(IniStore& store, const ProgramSettings& settings) {
 
 SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
                                                const std::vector<std::string>& fonts,
-                                               std::string settingsPath,
                                                const std::vector<std::string>& fixedPitchFonts) {
     SettingsParticipant participant;
-    participant.load = [&settings, &fonts, &fixedPitchFonts,
-                        path = std::move(settingsPath)](const IniStore& store) {
-        return LoadProgramSettings(store, settings, fonts, path, fixedPitchFonts);
+    participant.load = [&settings, &fonts, &fixedPitchFonts](const IniStore& store) {
+        return LoadProgramSettings(store, settings, fonts, fixedPitchFonts);
     };
     participant.save = [&settings](IniStore& store) { SaveProgramSettings(store, settings); };
     return participant;

@@ -50,25 +50,23 @@ std::string ChooseDefaultFont(const std::vector<std::string>& fonts);
 std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, const std::string& sansSerif,
                                            const std::function<bool(const std::string&)>& isSymbol);
 
-// Reads the three sections from the store. A "MaxHistory" that is no 16-bit number fails with
-// "You have a bad Program Default file: <settings path>  Resetting INI File."; the settings read
-// before the failure stay and the recent-project list is empty.
+// Reads the three sections from the store. A "MaxHistory" that is no 16-bit number is noted with the
+// store (file, line, key) and the list keeps its 20 entries, as every other damaged number keeps its
+// value: no one value resets the others.
 // Without a fixed-pitch font in the file it is "Courier New" when installed, else the first of
 // `fixedPitchFonts` (the installed fonts whose glyphs all advance alike, as the window layer measures
 // them), else the default font.
 Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
-                            const std::vector<std::string>& fonts, std::string_view settingsPath,
+                            const std::vector<std::string>& fonts,
                             const std::vector<std::string>& fixedPitchFonts = {});
 
 // Writes the three sections into the store.
 void SaveProgramSettings(IniStore& store, const ProgramSettings& settings);
 
-// The three sections as a participant of the settings file at settingsPath (named in the message of a
-// bad file); the fonts are those of LoadProgramSettings.
+// The three sections as a participant of the settings file; the fonts are those of LoadProgramSettings.
 inline const std::vector<std::string> kNoFonts;
 SettingsParticipant ProgramSettingsParticipant(ProgramSettings& settings,
                                                const std::vector<std::string>& fonts,
-                                               std::string settingsPath,
                                                const std::vector<std::string>& fixedPitchFonts = kNoFonts);
 
 }  // namespace General_Utilities

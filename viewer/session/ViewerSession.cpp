@@ -51,7 +51,7 @@ ViewerSession::ViewerSession(std::filesystem::path settingsPath) : settingsPath_
     // In the order of their sections in the settings file; the parameter table follows the working
     // settings, whose constituent count it takes.
     Participants = {
-        ProgramSettingsParticipant(Program, Fonts, settingsPath_.string(), FixedPitchFonts),
+        ProgramSettingsParticipant(Program, Fonts, FixedPitchFonts),
         Plotting_Module::PlotDefaultsParticipant(Chart, Program, Fonts),
         QXPrePro_Module::WorkingSettingsParticipant(Settings, Program),
         Plotting_Module::SeriesLinesParticipant(Chart, Program),

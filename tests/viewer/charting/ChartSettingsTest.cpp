@@ -24,7 +24,7 @@ struct Viewer {
 
     // The settings file's parts as the session lists them, without those of the views.
     Viewer()
-        : participants{General_Utilities::ProgramSettingsParticipant(program, fonts, "QX_NVL.ini"),
+        : participants{General_Utilities::ProgramSettingsParticipant(program, fonts),
                        Plotting_Module::PlotDefaultsParticipant(chart, program, fonts),
                        QXPrePro_Module::WorkingSettingsParticipant(settings, program),
                        Plotting_Module::SeriesLinesParticipant(chart, program)} {}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "NumberText.h"
 #include "ProgramSettings.h"
 #include "RecentProjects.h"
 #include "TempDir.h"
@@ -29,21 +30,21 @@ const std::vector<std::string> kFonts = {"Times New Roman", "Arial", "Courier Ne
 TEST(ProgramSettings, FixedPitchFontIsOneWhoseGlyphsAdvanceAlike) {
     const std::vector<std::string> fonts = {"DejaVu Sans", "Noto Sans Mono", "DejaVu Sans Mono"};
     ProgramSettings p;
-    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, "", {"Noto Sans Mono", "DejaVu Sans Mono"}));
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, {"Noto Sans Mono", "DejaVu Sans Mono"}));
     EXPECT_EQ(p.DefaultFont, "DejaVu Sans");
     EXPECT_EQ(p.FixedFont, "Noto Sans Mono");
-    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts, "", {"Verdana"}));
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts, {"Verdana"}));
     EXPECT_EQ(p.FixedFont, "Courier New");
-    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, "", {}));
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, {}));
     EXPECT_EQ(p.FixedFont, "DejaVu Sans");
-    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nFixedFont=DejaVu Sans Mono\n"), p, fonts, "",
+    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nFixedFont=DejaVu Sans Mono\n"), p, fonts,
                                     {"Noto Sans Mono"}));
     EXPECT_EQ(p.FixedFont, "DejaVu Sans Mono");  // the file's choice stands
 }
 
 TEST(ProgramSettings, EmptyFileGivesDefaults) {
     ProgramSettings p;
-    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts, "/cfg/QX_NVL.ini"));
+    ASSERT_TRUE(LoadProgramSettings(IniStore(), p, kFonts));
     // No made-up company: the block starts empty and the logo off.
     EXPECT_EQ(p.CompanyLines, (std::array<std::string, 4>{}));
     EXPECT_FALSE(p.bUseLogo);
@@ -58,13 +59,13 @@ TEST(ProgramSettings, EmptyFileGivesDefaults) {
 
 TEST(ProgramSettings, Fonts) {
     ProgramSettings p;
-    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=arial\n"), p, kFonts, ""));
+    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=arial\n"), p, kFonts));
     EXPECT_EQ(p.DefaultFont, "Arial");  // case-sensitive: falls back
     ASSERT_TRUE(
-        LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts, ""));
+        LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts));
     EXPECT_EQ(p.DefaultFont, "Verdana");
     EXPECT_EQ(p.FixedFont, "Mono X");  // not checked against the installed fonts
-    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Nope\n"), p, {"Zeta", "Beta"}, ""));
+    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Nope\n"), p, {"Zeta", "Beta"}));
     EXPECT_EQ(p.DefaultFont, "Zeta");  // no Arial: the first font
     EXPECT_EQ(p.FixedFont, "Zeta");
 }
@@ -87,7 +88,7 @@ TEST(ProgramSettings, FallbackFontLeads) {
         ASSERT_EQ(fonts.size(), installed.size()) << c.sansSerif;
         EXPECT_EQ(fonts.front(), c.lead) << c.sansSerif;
         ProgramSettings p;
-        ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Arial\n"), p, fonts, ""));
+        ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Arial\n"), p, fonts));
         EXPECT_EQ(p.DefaultFont, c.lead) << c.sansSerif;
     }
     std::vector<std::string> withArial = installed;
@@ -105,30 +106,38 @@ TEST(ProgramSettings, HistoryLength) {
     for (const auto& c : cases) {
         ProgramSettings p;
         ASSERT_TRUE(LoadProgramSettings(Store(std::string("[PriorProjects]\nMaxHistory=") + c.value + "\n"),
-                                        p, kFonts, ""));
+                                        p, kFonts));
         EXPECT_EQ(p.Recent.MaxPriorIndex, c.maxIndex) << c.value;
         EXPECT_EQ(p.Recent.PriorProjects.size(), static_cast<size_t>(c.maxIndex + 1)) << c.value;
     }
 }
 
-TEST(ProgramSettings, BadHistoryFails) {
-    ProgramSettings p;
-    const Outcome s =
-        LoadProgramSettings(Store("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=70000\n"
-                                  "Proj1=/a/b.qxp\n"),
-                            p, kFonts, "/cfg/QX_NVL.ini");
-    EXPECT_FALSE(s);
-    EXPECT_EQ(s.Message(), "You have a bad Program Default file: /cfg/QX_NVL.ini  Resetting INI File.");
-    EXPECT_EQ(p.CompanyLines[0], "Ours");  // read before the failure
-    EXPECT_EQ(p.Recent.LastPriorIndex, -1);
-    EXPECT_EQ(p.Recent.PriorProjects.size(), static_cast<size_t>(p.Recent.MaxPriorIndex + 1));
+// A history length no list can have is told with its place and leaves 20 entries; the recent projects
+// and the other keys read on.
+TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
+    for (const char* value : {"70000", "-40000", "123456789012345678901234567890"}) {
+        IniStore store;
+        ASSERT_TRUE(store.LoadText(std::string("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=") + value +
+                                       "\nProj1=/a/b.qxp\n",
+                                   "/cfg/QX_NVL.ini"));
+        ProgramSettings p;
+        EXPECT_TRUE(LoadProgramSettings(store, p, kFonts)) << value;
+        EXPECT_EQ(p.CompanyLines[0], "Ours");
+        EXPECT_EQ(p.Recent.MaxPriorIndex, 19) << value;
+        ASSERT_EQ(p.Recent.LastPriorIndex, 0) << value;
+        EXPECT_EQ(p.Recent.PriorProjects[0], "/a/b.qxp");
+        EXPECT_EQ(store.TakeNotes(), std::vector<std::string>{"/cfg/QX_NVL.ini, line 4, section [PriorProjects], key "
+                                                              "MaxHistory: " +
+                                                              qx::QuotedPrefix(value) +
+                                                              " is beyond the field's range; 20 is kept."});
+    }
 }
 
 TEST(ProgramSettings, ShortEntriesSkippedAndSavedBack) {
     ProgramSettings p;
     ASSERT_TRUE(LoadProgramSettings(Store("[CompanyData]\nLogo_Use=-1\nLogoWidth=0.75\n[PriorProjects]\n"
                                           "MaxHistory=4\nProj1= /a.qxp \nProj2=ab\nProj3=/b.qxp\n"),
-                                    p, kFonts, ""));
+                                    p, kFonts));
     EXPECT_TRUE(p.bUseLogo);
     EXPECT_FLOAT_EQ(p.LogoWidth, 0.75f);
     EXPECT_EQ(p.Recent.LastPriorIndex, 1);
@@ -145,7 +154,7 @@ TEST(ProgramSettings, ShortEntriesSkippedAndSavedBack) {
                   "[General]\r\nDefaultFont=Arial\r\nFixedFont=Courier New\r\nFixedFontSize=8\r\n"
                   "[PriorProjects]\r\nMaxHistory=4\r\nProj1=/a.qxp\r\nProj2=/b.qxp\r\n");
     ProgramSettings back;
-    ASSERT_TRUE(LoadProgramSettings(out, back, kFonts, ""));
+    ASSERT_TRUE(LoadProgramSettings(out, back, kFonts));
     EXPECT_FALSE(back.bUseLogo);
 }
 
@@ -284,7 +293,7 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     s.SegWid_Exag = 0.1;
     s.CellTypeColors[5] = 42;
     Probe probe;
-    const SettingsParticipants parts = {ProgramSettingsParticipant(p, kFonts, path.string()),
+    const SettingsParticipants parts = {ProgramSettingsParticipant(p, kFonts),
                                         QXPrePro_Module::WorkingSettingsParticipant(s, p),
                                         probe.Participant()};
     ASSERT_TRUE(QXPrePro_Module::SaveSettings(store, parts, path));
@@ -307,7 +316,7 @@ TEST(ViewerSettings, SaveWritesEverySectionAndReadsBack) {
     ViewerSettings back;
     ProgramSettings backProgram;
     IniStore again;
-    const SettingsParticipants backParts = {ProgramSettingsParticipant(backProgram, kFonts, path.string()),
+    const SettingsParticipants backParts = {ProgramSettingsParticipant(backProgram, kFonts),
                                             QXPrePro_Module::WorkingSettingsParticipant(back, backProgram)};
     ASSERT_TRUE(QXPrePro_Module::LoadSettings(again, backParts, path));
     QXPrePro_Module::InitDefaults(again, backParts);
@@ -325,15 +334,15 @@ TEST(ViewerSettings, FirstStartWithoutAFileIsQuietAndKeepsDefaults) {
     Probe chart;
     const fs::path path = dir.Path() / "QX_NVL.ini";
     const Outcome status = QXPrePro_Module::LoadSettings(
-        store, {ProgramSettingsParticipant(p, kFonts, path.string()), chart.Participant()}, path);
+        store, {ProgramSettingsParticipant(p, kFonts), chart.Participant()}, path);
     EXPECT_TRUE(status) << status.Message();
     EXPECT_EQ(chart.loads, 1);  // the chart defaults are still set up
     EXPECT_EQ(p.DefaultFont, "Arial");
 }
 
-// A bad program-settings section empties the store: the participants after it, and the working
-// settings, start from their defaults.
-TEST(ViewerSettings, BadProgramSettingsRunOnDefaults) {
+// A history length beyond its range resets nothing: the keys after it, and the working settings, keep
+// the file's values.
+TEST(ViewerSettings, AHistoryBeyondItsRangeResetsNothing) {
     TempDir dir;
     const fs::path path = dir.Path() / "QX_NVL.ini";
     std::ofstream(path) << "[PriorProjects]\r\nMaxHistory=99999\r\n[QX_NV]\r\nMaxLayers=12\r\n";
@@ -342,16 +351,13 @@ TEST(ViewerSettings, BadProgramSettingsRunOnDefaults) {
     IniStore store;
     Probe before, after;
     const Outcome status = QXPrePro_Module::LoadSettings(
-        store,
-        {before.Participant(), ProgramSettingsParticipant(p, kFonts, path.string()), after.Participant()},
-        path);
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.Message().find("You have a bad Program Default file: "), std::string::npos);
-    EXPECT_NE(status.Message().find(path.string()), std::string::npos);
+        store, {before.Participant(), ProgramSettingsParticipant(p, kFonts), after.Participant()}, path);
+    EXPECT_TRUE(status) << status.Message();
     EXPECT_EQ(before.sectionsAtLoad, 2);
-    EXPECT_EQ(after.sectionsAtLoad, 0);
+    EXPECT_EQ(after.sectionsAtLoad, 2);
     QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)});
-    EXPECT_EQ(s.MaxLayers, 200);
+    EXPECT_EQ(s.MaxLayers, 12);
+    EXPECT_EQ(store.TakeNotes().size(), 1u);
 }
 
 TEST(ViewerSettings, FailedSaveKeepsPreviousFile) {

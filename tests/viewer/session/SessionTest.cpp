@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "NumberText.h"
 #include "ProjectFile.h"
 #include "SessionFiles.h"
 
@@ -107,6 +108,27 @@ TEST(Session, ASettingsNumberThatIsNoNumberIsToldOnceAtStart) {
     ASSERT_TRUE(opened.outcome.IsOk());
     EXPECT_TRUE(opened.notices.empty()) << opened.notices[0].text;
     EXPECT_EQ(v.Settings.SegFixed, 2000);
+}
+
+// A history length beyond its range (a hand-edited 40000, a 30-digit number) is told with its key at
+// start; the recent projects and every other key keep the file's values.
+TEST(Session, AHistoryBeyondItsRangeIsToldAndResetsNothing) {
+    for (const std::string value : {"40000", "123456789012345678901234567890"}) {
+        TempDir dir;
+        const fs::path settings = dir.Path() / "config" / "QX_NVL.ini";
+        const std::string project = (dir.Path() / "a.qxp").string();
+        WriteText(settings, "[PriorProjects]\r\nMaxHistory=" + value + "\r\nProj1=" + project +
+                                "\r\n[Calibration]\r\nNormDelta=3\r\n[Grid_Options]\r\nSegFixed=1500\r\n");
+        Started s(dir);
+        ViewerSession& v = s.session;
+        EXPECT_EQ(v.Settings.NormDelta, 3);
+        EXPECT_EQ(v.Settings.SegFixed, 1500);
+        ASSERT_EQ(v.Program.Recent.LastPriorIndex, 0);
+        EXPECT_EQ(v.Program.Recent.PriorProjects[0], project);
+        ASSERT_EQ(s.notices.size(), 1u);
+        EXPECT_EQ(s.notices[0].text, settings.string() + ", line 2, section [PriorProjects], key MaxHistory: " +
+                                         qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept.");
+    }
 }
 
 TEST(Session, SlotsFillInOrder) {
