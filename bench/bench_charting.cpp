@@ -106,6 +106,37 @@ void BM_SmallCellGridsAfterALargeOne(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallCellGridsAfterALargeOne)->Unit(benchmark::kMillisecond);
 
+// A large grid (the 1,000 x 100 branch of BM_CellGridImage) and a small one (58 x 20) drawn in turn into
+// pictures of their own, as two views side by side are repainted one after the other: the iteration is
+// one drawing of each. `new_pages`: the pages a large drawing touches for the first time, averaged over
+// the iterations; `resident_MB` what the process holds after the last turn.
+void BM_LargeAndSmallCellGridsInTurn(benchmark::State& state) {
+    bench::EnsureApplication();
+    const LinkageFile& large = BigBranch();
+    static const std::shared_ptr<const LinkageFile> small = SamplePlot::MakeBranchFile(58, 20);
+    General_Utilities::PageSetup page;
+    Chart chart(page);
+    PlotPicture largePicture(QSize(1600, 1000), 100, 100), smallPicture(QSize(800, 500), 50, 50);
+    const auto draw = [&](const LinkageFile& file, PlotPicture& picture) {
+        BeginPage(chart, picture, PlotOutputState::Screen, 16, 10);
+        SamplePlot::DrawCellGrid(chart, file, 16, 10);
+        chart.EndPlot();
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    };
+    draw(large, largePicture);
+    draw(*small, smallPicture);
+    long pages = 0;
+    for (auto _ : state) {
+        const long before = bench::NewPages();
+        draw(large, largePicture);
+        pages += bench::NewPages() - before;
+        draw(*small, smallPicture);
+    }
+    state.counters["new_pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
+    state.counters["resident_MB"] = static_cast<double>(ResidentKB()) / 1024;
+}
+BENCHMARK(BM_LargeAndSmallCellGridsInTurn)->Unit(benchmark::kMillisecond);
+
 void BM_CellGridEmf(benchmark::State& state) {
     bench::EnsureApplication();
     const LinkageFile& file = BigBranch();

@@ -154,6 +154,29 @@ std::string QuotedPrefix(std::string_view field, size_t maxBytes) {
     return out;
 }
 
+PointNumber WithDecimalPoint(std::string_view number) {
+    const size_t firstComma = number.find(','), lastComma = number.rfind(','), point = number.rfind('.');
+    PointNumber out;
+    out.grouped = point != std::string_view::npos || firstComma != lastComma;
+    const size_t decimalAt = point != std::string_view::npos && point > lastComma ? point
+                             : firstComma == lastComma                           ? lastComma
+                                                                                 : std::string_view::npos;
+    for (size_t i = 0; i < number.size(); ++i) {
+        if (i == decimalAt)
+            out.text += '.';
+        else if (number[i] != ',' && number[i] != '.')
+            out.text += number[i];
+    }
+    return out;
+}
+
+bool HoldsDigitComma(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == ',' && digit(text[i - 1]) && digit(text[i + 1])) return true;
+    return false;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     const size_t b = text.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};

@@ -41,6 +41,18 @@ double RoundHalfEven(double value);
 // UTF-8 sequence. A message never carries a whole field: a field can be megabytes long.
 std::string QuotedPrefix(std::string_view field, size_t maxBytes = 24);
 
+// A number a spreadsheet of a comma locale writes ("318,529", "1.234,5") or one with thousands separators
+// ("1,234.5"), as a point-writing file holds it: the decimal mark is a point written after the last comma
+// ("1,234.5"), else a comma that stands once ("318,529", "1.234,5"); every other comma or point is a
+// thousands separator, left out ("318.529", "1234.5"). `grouped` says that one stood in it.
+struct PointNumber {
+    std::string text;
+    bool grouped = false;
+};
+PointNumber WithDecimalPoint(std::string_view number);
+// Whether the text holds a comma between two digits, as a decimal comma or a thousands separator does.
+bool HoldsDigitComma(std::string_view text);
+
 // Spaces only, both ends; tabs and other blanks stay.
 std::string_view TrimBlanks(std::string_view text);
 // Spaces at the start only.

@@ -61,4 +61,13 @@ bool KeyPasses(int32_t type, char16_t key) {
     return true;
 }
 
+std::optional<std::u16string> PastedText(int32_t type, std::u16string_view text) {
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.remove_suffix(1);
+    if (type != EditType::Integer && type != EditType::Real) return std::u16string(text);
+    for (const char16_t c : text)
+        // The keys that pass without typing a character (Enter, Tab, Backspace, Esc) type nothing here.
+        if (c < u' ' || !KeyPasses(type, c)) return std::nullopt;
+    return std::u16string(text);
+}
+
 }  // namespace EditBoxRules

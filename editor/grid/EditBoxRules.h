@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ int MatchEntry(int32_t type, std::string_view text);
 // Whether a typed character passes the filter of the text field. Backspace, tab, line feed, Enter
 // and Esc always pass; integers take digits and signs, reals also "." and "E"/"e".
 bool KeyPasses(int32_t type, char16_t key);
+
+// A pasted text as typing it would leave it: the text without the line end a copied cell carries, or
+// nothing when typing it would refuse one of its characters ("12abc" in a number field), so that a
+// paste cannot put into the field what the keys keep out of it.
+std::optional<std::u16string> PastedText(int32_t type, std::u16string_view text);
 
 // The ON/OFF panel's double-click: "ON" becomes "OFF", anything else "ON".
 inline std::string ToggleOnOff(std::string_view text) {

@@ -310,10 +310,11 @@ std::string CopyReport(const clsControlFile& cf, const fs::path& source, const f
 
 Loaded<std::string> CopyProject(const std::string& pathBoxText, clsControlFile& cf,
                                 const ProjectCopySteps& steps) {
+    // The copy reads the folder of the document's own name. A document never saved (File > New) has
+    // none, whatever the path box shows: a path typed into it names another file, which does not hold
+    // this document's text, and an empty box is no reason to say that nothing is loaded.
+    if (ProjectLoaded >= 1 && cf.CFFileName.empty()) return {Outcome::Refused(kCopyNotSaved)};
     if (!FileExists(pathBoxText) || ProjectLoaded < 1) return {Outcome::Refused(kCopyNoProject)};
-    // The copy reads the folder of the document's own name. A document never saved has none, and a
-    // path typed into the box names another file, which does not hold this document's text.
-    if (cf.CFFileName.empty()) return {Outcome::Refused(kCopyNotSaved)};
     const std::optional<std::string> chosen =
         steps.chooseDirectory(FolderOf(SplitControlPath(pathBoxText).folder));
     if (!chosen) return {Outcome::Cancelled()};

@@ -168,7 +168,8 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    const int code = GridKeys::Code(event->key(), event->text());
+    const int code =
+        event->matches(QKeySequence::Paste) ? GridKeys::kPaste : GridKeys::Code(event->key(), event->text());
     if (code == 0) {
         QTableView::keyPressEvent(event);  // arrows, paging, tab
         return;

@@ -124,18 +124,18 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                                      double originY, const LinkageFile& file,
                                      const CellColouring& colouring) {
-    std::vector<CellRect> cells;
+    Plotting_Module::KeptList<CellRect> cells;
     LayoutCellGrid(cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY, file,
                    colouring);
-    return cells;
+    return cells.Take();
 }
 
-void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
+void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& kept, int firstSeg, int lastSeg, double offsetX, double offsetY,
                     double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                     double originY, const LinkageFile& file, const CellColouring& colouring) {
     const int kmx = std::min(file.KMX(), grid.KMX());
     const size_t most = static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn());
-    Plotting_Module::ReadyFor(cells, most);
+    std::vector<CellRect>& cells = kept.ReadyFor(most);
     int c = 1;
     for (int i = lastSeg + 1; i >= firstSeg - 1 && c <= grid.LastColumn(); --i, ++c) {
         for (int k = kmx; k >= 1; --k) {

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "KeptLists.h"
 #include "LinkageFile.h"
 #include "StyleRecords.h"
 
@@ -117,7 +118,7 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                                      double originY, const LinkageFile& file, const CellColouring& colouring);
 // The same into `cells`, whose storage a caller that draws again and again keeps (KeptLists.h).
-void LayoutCellGrid(std::vector<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
+void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
                     double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                     double originY, const LinkageFile& file, const CellColouring& colouring);
 

@@ -45,9 +45,10 @@ QPoint Q(DevicePoint p) {
 // listed[start[c]] .. listed[start[c + 1]] - 1), their edges in pixels and the layer they are set in.
 struct CellWork {
     std::vector<Colour> order;
-    std::vector<uint32_t> colourOf;
-    std::vector<size_t> start, listed;
-    std::vector<QRect> edges;
+    KeptList<uint32_t> colourOf;
+    std::vector<size_t> start;
+    KeptList<size_t> listed;
+    KeptList<QRect> edges;
     QImage layer;
 };
 CellWork& KeptCellWork() {
@@ -691,11 +692,9 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     const size_t n = std::min(rects.size(), fills.size());
     CellWork& work = KeptCellWork();
     std::vector<Colour>& order = work.order;
-    std::vector<uint32_t>& colourOf = work.colourOf;
     std::vector<size_t>& start = work.start;
-    std::vector<size_t>& listed = work.listed;
     order.clear();
-    ReadyFor(colourOf, n);
+    std::vector<uint32_t>& colourOf = work.colourOf.ReadyFor(n);
     colourOf.resize(n);
     {
         std::unordered_map<Colour, uint32_t> index;
@@ -708,7 +707,7 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     start.assign(order.size() + 1, 0);
     for (size_t i = 0; i < n; ++i) ++start[colourOf[i] + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    ReadyFor(listed, n);
+    std::vector<size_t>& listed = work.listed.ReadyFor(n);
     listed.resize(n);
     {
         std::vector<size_t> next(start.begin(), start.end() - 1);
@@ -729,8 +728,7 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
     QPainter* painter = Painter();
     if (!painter || n == 0) return;
     // Cell edges in pixels: left, top, right, bottom, the outline on each.
-    std::vector<QRect>& edges = work.edges;
-    ReadyFor(edges, n);
+    std::vector<QRect>& edges = work.edges.ReadyFor(n);
     edges.resize(n);
     QRect bounds;
     for (size_t i = 0; i < n; ++i) {
@@ -773,8 +771,9 @@ void Chart::FillCells(std::span<const RectF> rects, std::span<const Colour> fill
 
 size_t Chart::KeptCellBytes() {
     const CellWork& work = KeptCellWork();
-    return HeldBytes(work.order) + HeldBytes(work.colourOf) + HeldBytes(work.start) + HeldBytes(work.listed) +
-           HeldBytes(work.edges) + static_cast<size_t>(work.layer.sizeInBytes());
+    return work.order.capacity() * sizeof(Colour) + work.colourOf.HeldBytes() +
+           work.start.capacity() * sizeof(size_t) + work.listed.HeldBytes() + work.edges.HeldBytes() +
+           static_cast<size_t>(work.layer.sizeInBytes());
 }
 
 void Chart::FillPolygons(std::span<const double> xs, std::span<const double> ys, std::span<const int64_t> starts,

@@ -108,9 +108,9 @@ namespace QXPrePro_Module {
 namespace {
 // DrawCellGrid's lists: the cells laid out, and the rectangles and colours handed to the chart engine.
 struct CellGridWork {
-    std::vector<CellRect> cells;
-    std::vector<Chart::RectF> rects;
-    std::vector<Colour> fills;
+    Plotting_Module::KeptList<CellRect> cells;
+    Plotting_Module::KeptList<Chart::RectF> rects;
+    Plotting_Module::KeptList<Colour> fills;
 };
 CellGridWork& KeptCellGridWork() {
     static thread_local CellGridWork work;
@@ -128,23 +128,23 @@ void DrawCellGrid(Chart& chart, int firstSeg, int lastSeg, double offsetX, doubl
     CellGridWork& work = KeptCellGridWork();
     LayoutCellGrid(work.cells, firstSeg, lastSeg, offsetX, offsetY, scaleX, scaleY, grid, originX, originY,
                    file, colouring);
-    Plotting_Module::ReadyFor(work.rects, work.cells.size());
-    Plotting_Module::ReadyFor(work.fills, work.cells.size());
-    for (const CellRect& c : work.cells) {
+    const std::vector<CellRect>& cells = work.cells.Items();
+    std::vector<Chart::RectF>& rects = work.rects.ReadyFor(cells.size());
+    std::vector<Colour>& fills = work.fills.ReadyFor(cells.size());
+    for (const CellRect& c : cells) {
         Chart::RectF r{c.x1, c.y1, c.x2, c.y2};
         if (cut && !cut(r.x1, r.y1, r.x2, r.y2)) continue;
-        work.rects.push_back(r);
-        work.fills.push_back(c.fill);
+        rects.push_back(r);
+        fills.push_back(c.fill);
     }
-    chart.FillCells(work.rects, work.fills, General_Utilities::ColorBlack);
+    chart.FillCells(rects, fills, General_Utilities::ColorBlack);
     if (chart.State.OutputState == PlotOutputState::Screen && chart.State.CurrentPicture)
         chart.State.CurrentPicture->Refresh();
 }
 
 size_t KeptCellGridBytes() {
     const CellGridWork& work = KeptCellGridWork();
-    return Plotting_Module::HeldBytes(work.cells) + Plotting_Module::HeldBytes(work.rects) +
-           Plotting_Module::HeldBytes(work.fills) + Chart::KeptCellBytes();
+    return work.cells.HeldBytes() + work.rects.HeldBytes() + work.fills.HeldBytes() + Chart::KeptCellBytes();
 }
 
 void DrawSegmentNumbers(Chart& chart, int lastSeg, int firstSeg, const TextStyle& style, double offsetX,

@@ -128,30 +128,16 @@ std::string SemicolonsRefused(std::string_view line) {
 }
 
 std::string DecimalCommaRefused(std::string_view number) {
-    // The decimal mark is a point written after the last comma ("1,234.5"), else a comma that stands
-    // once ("318,529", "1.234,5"); every other comma or point is a thousands separator, left out of
-    // the number as the file takes it.
-    const size_t firstComma = number.find(','), lastComma = number.rfind(','), point = number.rfind('.');
-    const bool grouped = point != std::string_view::npos || firstComma != lastComma;
-    const size_t decimalAt = point != std::string_view::npos && point > lastComma ? point
-                             : firstComma == lastComma                           ? lastComma
-                                                                                 : std::string_view::npos;
-    std::string written;
-    for (size_t i = 0; i < number.size(); ++i) {
-        if (i == decimalAt)
-            written += '.';
-        else if (number[i] != ',' && number[i] != '.')
-            written += number[i];
-    }
-    if (!grouped)
+    const qx::PointNumber written = qx::WithDecimalPoint(number);
+    if (!written.grouped)
         return qx::QuotedPrefix(number) +
                " is a number written with a decimal comma (or a thousands separator). The numbers of this file "
                "are written with a point (" +
-               qx::QuotedPrefix(written) + "): " + kSaveWithPoints;
+               qx::QuotedPrefix(written.text) + "): " + kSaveWithPoints;
     return qx::QuotedPrefix(number) +
            " is a number written with a thousands separator. The numbers of this file are written with a point "
            "and no thousands separator (" +
-           qx::QuotedPrefix(written) + "): format the cells without thousands separators, " + kSaveWithPoints;
+           qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " + kSaveWithPoints;
 }
 
 void ReadNotes::Add(std::string note) {

@@ -458,6 +458,12 @@ ProjectOutcome ViewerSession::RecentProject(int index, std::string& path) {
         path.clear();
         return std::move(*refused);
     }
+    // A project that is gone (or is no project) is told before anything is asked about the open one;
+    // its entry stays, as the folder may come back (a drive not mounted).
+    if (const Outcome checked = QXPrePro_Module::CheckProjectFile(path); !checked) {
+        path.clear();
+        return {checked, {{checked.Message(), Notice::Icon::Critical}}};
+    }
     return {Outcome::Ok(), {}};
 }
 

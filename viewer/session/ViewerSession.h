@@ -176,7 +176,9 @@ class ViewerSession {
     ProjectOutcome OpenProject(const std::string& path, const Confirm& confirm);
     // The project of recent entry `index`, looked at before anything is asked about the project open
     // now: an entry that does not name its folder is refused as OpenProject refuses it, and leaves the
-    // list, so that it is not offered again to be refused at every click. Ok with `path` to open.
+    // list, so that it is not offered again to be refused at every click; one that is not there (or is
+    // no project) is refused with CheckProjectFile's message and stays in the list. Ok with `path` to
+    // open.
     ProjectOutcome RecentProject(int index, std::string& path);
     // Saves the project to path: the slots' existing files, the measured data and the view options.
     Outcome SaveProject(const std::string& path);

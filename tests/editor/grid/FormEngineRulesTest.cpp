@@ -193,6 +193,21 @@ TEST(NumberCells, AreHeldToTheirCardFieldAtOk) {
         {step, "", ""},
         {step, "abc", "[DLTMIN]: \"abc\" is not a number."},
         {step, " . ", "[DLTMIN]: \" . \" is not a number."},
+        // A decimal comma or a thousands separator is named in any number cell, read by its leading
+        // number (which would take 300 of "300,5") or whole.
+        {step, "300,5",
+         "[DLTMIN]: \"300,5\" is written with a decimal comma (or a thousands separator). The control file's "
+         "numbers are written with a point and no thousands separator: \"300.5\"."},
+        {step, "1,234.5",
+         "[DLTMIN]: \"1,234.5\" is written with a thousands separator. The control file's numbers are "
+         "written with a point and no thousands separator: \"1234.5\"."},
+        {processors, " 2,5",
+         "[NPROC]: \" 2,5\" is written with a decimal comma (or a thousands separator). The control file's "
+         "numbers are written with a point and no thousands separator: \"2.5\"."},
+        {segment, "1,250",
+         "Seg [ITR]: \"1,250\" is written with a decimal comma (or a thousands separator). The control "
+         "file's numbers are written with a point and no thousands separator: \"1.250\"."},
+        {step, "5, 6", ""},  // no digit on both sides of the comma: the leading number as before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.binding.rowLabel + " \"" + c.text + "\"");

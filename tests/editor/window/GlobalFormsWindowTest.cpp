@@ -196,6 +196,17 @@ class GlobalFormsWindowTest : public QObject {
                  qPrintable(said[0]));
         QCOMPARE(form->MSFlexGrid1->Model()->rowCount(), 7);
 
+        // A day written with a decimal comma is named at OK, not read as its whole part; the form stays.
+        const float end = e.doc().TimeParam.TMEND;
+        form->Box("[TMEND]")->clear();
+        Type(form->Box("[TMEND]"), "300,5");
+        QTest::mouseClick(form->cmkOK, Qt::LeftButton);
+        const QStringList told = e.prompts.Take();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("\"300,5\" is written with a decimal comma"), qPrintable(told[0]));
+        QVERIFY(form->IsLoaded());
+        QCOMPARE(e.doc().TimeParam.TMEND, end);
+
         const std::string before = e.doc().WriteToText();
         e.doc().setbDirty(false);
         form->cmbCancel->setFocus();

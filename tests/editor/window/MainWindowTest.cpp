@@ -341,15 +341,21 @@ class MainWindowTest : public QObject {
         QVERIFY(e.enabled("save"));
     }
 
-    // File > New, then a control file's path typed into the path box: "Save Project to New Directory"
-    // says to save the new document first, before any folder is chosen; the document keeps no name,
+    // File > New, then a control file's path typed into the path box or nothing: "Save Project to New
+    // Directory" says to save the new document first, before any folder is chosen; the document keeps no name,
     // the path box what was typed, the title and the recent files what they showed.
+    void aNewDocumentIsToldToBeSavedBeforeItsProjectIsCopied_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("a path typed") << true;
+        QTest::newRow("the box left empty") << false;
+    }
     void aNewDocumentIsToldToBeSavedBeforeItsProjectIsCopied() {
+        QFETCH(bool, typed);
         ExampleEditor e;
         e.menu("mnuFileNew")->trigger();
         auto* box = e.main->findChild<QLineEdit*>("txtControl");
         QVERIFY(box != nullptr);
-        QTest::keyClicks(box, QString::fromStdString(e.path));
+        if (typed) QTest::keyClicks(box, QString::fromStdString(e.path));
         const QString title = e.main->windowTitle();
         const QString recent = e.menu("mnuFileMRU0")->text();
         QStringList dialogs;  // a chooser that opened anyway is closed, named, and the test fails
@@ -364,7 +370,7 @@ class MainWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(dialogs, QStringList());
         QCOMPARE(e.doc().CFFileName, std::string());
-        QCOMPARE(e.main->PathBoxText().toStdString(), e.path);
+        QCOMPARE(e.main->PathBoxText().toStdString(), typed ? e.path : std::string());
         QCOMPARE(e.main->windowTitle(), title);
         QCOMPARE(e.recent().Entry(0), e.path);
         QCOMPARE(e.recent().Entry(1), std::string());

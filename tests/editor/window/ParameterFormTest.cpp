@@ -1,6 +1,7 @@
 // The parameter-form window under the offscreen platform: editing cells with the keyboard, the three
 // faces of the edit box, OK, Cancel, Apply, a bad cell, and the keep-changes question.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "FormShapes.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
+#include "Utilities.h"
 #include "TestRegistry.h"
 #include "clsControlFile.h"
 #include "myEditBox.h"
@@ -142,6 +144,54 @@ class ParameterFormTest : public QObject {
         QCOMPARE(cf.Pipes.Pipe(1).IDSeg, 0);
         QVERIFY(cf.bDirty());
         QVERIFY(!f.form->IsLoaded());
+    }
+
+    // A paste into a number cell, by Ctrl+V, Shift+Insert or Ctrl+V on the grid, is judged as the same
+    // text typed: a text typing would refuse is not pasted at all (the cell keeps its value), and the
+    // line end of a copied spreadsheet cell is left out. A text cell takes what is pasted.
+    void pastesAreJudgedAsTyped() {
+        struct Case {
+            const char* name;
+            int row;  // of the pipes form: 2 the upstream segment, 6 the diameter
+            const char* clipboard;
+            QKeySequence keys;
+            bool onTheGrid;  // Ctrl+V with the cell chosen, before any edit box is open
+            const char* stored;
+        };
+        const QKeySequence ctrlV(Qt::CTRL | Qt::Key_V), shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+        const Case cases[] = {
+            {"Ctrl+V of a whole number", 2, "42", ctrlV, false, "42"},
+            {"Shift+Insert", 2, "43", shiftInsert, false, "43"},
+            {"Ctrl+V on the grid replaces the value", 2, "44", ctrlV, true, "44"},
+            {"a copied cell's line end", 2, "45\r\n", ctrlV, false, "45"},
+            {"letters after the number", 2, "12abc", ctrlV, false, "7"},
+            {"a point in a whole number", 2, "1.5", ctrlV, true, "7"},
+            {"a real", 6, "1.5E-2", ctrlV, false, "0.015"},
+            {"a decimal comma in a real", 6, "1,5", shiftInsert, false, "0.5"},
+        };
+        for (const Case& c : cases) {
+            clsControlFile cf;
+            cf.Pipes.setNumPipe(1);
+            cf.Pipes.Pipe(1).IUSeg = 7;
+            cf.Pipes.Pipe(1).DIA = 0.5f;
+            OpenForm f("SS_PIPE", cf);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+            f.Current(c.row, 2);
+            if (c.onTheGrid) {
+                QTest::keySequence(&f.Grid(), c.keys);
+            } else {
+                QTest::keyClick(&f.Grid(), Qt::Key_Return);  // the value, the cursor at its end
+                f.form->ebEB1->Text1->selectAll();              // the paste replaces it
+                QTest::keySequence(f.form->ebEB1->Text1, c.keys);
+            }
+            if (f.form->ebEB1->isVisible()) QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Return);
+            QVERIFY2(!f.form->ebEB1->isVisible(), c.name);
+            QTest::mouseClick(f.form->cmkOK, Qt::LeftButton);
+            QVERIFY2(f.prompts.Take().isEmpty(), c.name);
+            const std::string stored =
+                c.row == 2 ? std::to_string(cf.Pipes.Pipe(1).IUSeg) : Utilities::ShortestText(cf.Pipes.Pipe(1).DIA);
+            QVERIFY2(stored == c.stored, qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(stored))));
+        }
     }
 
     // Typing on a cell replaces its value, as in a spreadsheet, also when the first key is refused;

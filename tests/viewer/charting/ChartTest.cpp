@@ -614,8 +614,44 @@ TEST(ChartCells, ListsKeptForLikeSizesAndGivenBackToAFarSmallerGrid) {
     draw(*like);
     EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), largeBytes);
     EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024);
-    draw(*small);
+    // A large grid and a small one drawn in turn (two views side by side) keep the large one's lists.
+    for (int turn = 0; turn < 2 * kFarSmallerDrawingsBeforeGivingBack; ++turn) {
+        draw(*large);
+        draw(*small);
+        EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024 - picture.Image().sizeInBytes())
+            << turn;
+    }
+    // Small drawings in a row give it back.
+    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) draw(*small);
     EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), smallBytes + kKeptListFloorBytes);
+}
+
+// A list gives its memory back only after several drawings in a row needed far less (under a quarter)
+// than it holds; a drawing of a like size, or a large one in between, keeps it, and a list as small as
+// the floor is kept whatever follows.
+TEST(KeptLists, GivenBackOnlyAfterSeveralFarSmallerDrawingsInARow) {
+    constexpr size_t kLarge = 1'000'000;  // 4 MB of whole numbers
+    const auto holdsLarge = [](const KeptList<uint32_t>& list) { return list.Items().capacity() >= kLarge; };
+    KeptList<uint32_t> list;
+    list.ReadyFor(kLarge);
+    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) {
+        EXPECT_TRUE(list.ReadyFor(10).empty());
+        EXPECT_TRUE(holdsLarge(list)) << n;
+    }
+    list.ReadyFor(kLarge / 2);  // a like size breaks the row
+    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) list.ReadyFor(10);
+    EXPECT_TRUE(holdsLarge(list));
+    list.ReadyFor(kLarge / 4 + 1);  // not under a quarter: like sizes
+    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) list.ReadyFor(kLarge / 4 - 1);
+    EXPECT_TRUE(holdsLarge(list));
+    list.ReadyFor(kLarge / 4 - 1);  // the eighth in a row under a quarter
+    EXPECT_LT(list.HeldBytes(), kLarge);
+    EXPECT_GE(list.Items().capacity(), kLarge / 4 - 1);
+
+    KeptList<uint32_t> floor;
+    floor.ReadyFor(kKeptListFloorBytes / sizeof(uint32_t));
+    for (int n = 0; n < 2 * kFarSmallerDrawingsBeforeGivingBack; ++n) floor.ReadyFor(1);
+    EXPECT_EQ(floor.HeldBytes(), kKeptListFloorBytes);
 }
 
 TEST_F(Recording, DrawStylesAndClearedPens) {

@@ -462,8 +462,8 @@ void MainWindowTest::aFileThatIsNoProjectIsRefused() {
 }
 
 // A recent project whose file is gone is told and does not become the open project: the next "Open
-// Project" asks nothing about saving it. Tried from an open project, that project stays open, and its
-// name is the one the next save offers.
+// Project" asks nothing about saving it. Tried from an open project, it is told before any question
+// about saving the open one, that project stays open, and its name is the one the next save offers.
 void MainWindowTest::aRecentProjectThatIsGoneIsNotOpened() {
     TempDir dir;
     const QString gone = QString::fromStdString(dir.Folder() + "gone.qxp");
@@ -483,11 +483,10 @@ void MainWindowTest::aRecentProjectThatIsGoneIsNotOpened() {
     QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
 
     QCOMPARE(v.RecentEntries(), (QStringList{project, gone}));
-    v.prompts.answers.push_back(UserPrompts::Answer::No);  // do not save the open project first
+    // Nothing is asked about the open project before the missing one is told.
     v.window.recentActions[1]->trigger();
-    QCOMPARE(v.prompts.Take(),
-             (QStringList{"The project " + project + " is already open!  Save the current project?",
-                          "The file [" + gone + "] does not exist!"}));
+    QCOMPARE(v.prompts.Take(), QStringList{"The file [" + gone + "] does not exist!"});
+    QCOMPARE(v.RecentEntries(), (QStringList{project, gone}));
     QCOMPARE(v.window.statusPanels[0]->text(), QString("Project: set"));
     v.prompts.dialogs.clear();
     v.window.SaveProjectMenu();  // cancelled; the dialog offered the open project's name
