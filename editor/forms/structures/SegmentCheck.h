@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-// Items 1..n whose segment `segmentOf(i)` is 0 or below, named in one sentence: "The segments [ITR] of
-// tributaries 4 and 5 are 0, ...". `noun` and `nouns` name one item and several; nothing when every
-// item has a segment.
-std::optional<std::string> SegmentZeroWarning(const std::string& noun, const std::string& nouns,
-                                              const std::string& keyword, int32_t n,
-                                              const std::function<int32_t(int32_t)>& segmentOf);
+// Items 1..n whose segment `segmentOf(i)` is no segment of the grid, named in one sentence with their
+// values: "The segments [ITR] of tributaries 4 (0) and 5 (99) are no segments of the grid (1 to 40),
+// ...". A segment is the grid's from 1 to `segments`; with no segments known (0), only one of 0 or
+// below is named. `noun` and `nouns` name one item and several; nothing when every item has a segment.
+std::optional<std::string> SegmentOutsideWarning(const std::string& noun, const std::string& nouns,
+                                                 const std::string& keyword, int32_t n, int32_t segments,
+                                                 const std::function<int32_t(int32_t)>& segmentOf);

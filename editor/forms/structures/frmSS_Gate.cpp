@@ -74,6 +74,6 @@ void frmSS_Gate::Fill(clsControlFile& cf, FormLayout& layout) {
 }
 
 std::optional<std::string> frmSS_Gate::AfterStore(clsControlFile& cf) const {
-    return SegmentZeroWarning("gate", "gates", "[IUGT]", cf.Gates.NumGate(),
-                              [&cf](int32_t j) { return cf.Gates.Gate(j).IUSeg; });
+    return SegmentOutsideWarning("gate", "gates", "[IUGT]", cf.Gates.NumGate(), cf.GlobalParam.IMX1(),
+                                 [&cf](int32_t j) { return cf.Gates.Gate(j).IUSeg; });
 }

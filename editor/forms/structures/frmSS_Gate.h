@@ -11,7 +11,7 @@ class frmSS_Gate : public ParamFormDescription {
     std::string Heading() const override { return "Gates:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    // Gates whose upstream segment is 0, which the model cannot place (a downstream segment of 0 is
-    // no fault: the gate then lets its flow out of the grid).
+    // Gates whose upstream segment is outside the grid (0 among them), which the model cannot place (a
+    // downstream segment of 0 is no fault: the gate then lets its flow out of the grid).
     std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

@@ -62,6 +62,6 @@ void frmSS_Pipe::Fill(clsControlFile& cf, FormLayout& layout) {
 }
 
 std::optional<std::string> frmSS_Pipe::AfterStore(clsControlFile& cf) const {
-    return SegmentZeroWarning("pipe", "pipes", "[IUPI]", cf.Pipes.NumPipe(),
-                              [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; });
+    return SegmentOutsideWarning("pipe", "pipes", "[IUPI]", cf.Pipes.NumPipe(), cf.GlobalParam.IMX1(),
+                                 [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; });
 }

@@ -11,7 +11,7 @@ class frmSS_Pipe : public ParamFormDescription {
     std::string Heading() const override { return "Pipes:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    // Pipes whose upstream segment is 0, which the model cannot place (a downstream segment of 0
-    // lets the flow out of the grid).
+    // Pipes whose upstream segment is outside the grid (0 among them), which the model cannot place (a
+    // downstream segment of 0 lets the flow out of the grid).
     std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

@@ -56,6 +56,6 @@ void frmSS_Tributary::Fill(clsControlFile& cf, FormLayout& layout) {
 }
 
 std::optional<std::string> frmSS_Tributary::AfterStore(clsControlFile& cf) const {
-    return SegmentZeroWarning("tributary", "tributaries", "[ITR]", cf.Tributaries.NTR(),
-                              [&cf](int32_t i) { return cf.Tributaries.ITR(i); });
+    return SegmentOutsideWarning("tributary", "tributaries", "[ITR]", cf.Tributaries.NTR(),
+                                 cf.GlobalParam.IMX1(), [&cf](int32_t i) { return cf.Tributaries.ITR(i); });
 }

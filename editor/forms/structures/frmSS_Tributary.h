@@ -12,6 +12,6 @@ class frmSS_Tributary : public ParamFormDescription {
     std::string Heading() const override { return "Tributary:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    // Tributaries at segment 0 are named.
+    // Tributaries at no segment of the grid (0, or beyond its last) are named.
     std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

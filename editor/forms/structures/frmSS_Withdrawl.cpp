@@ -41,6 +41,6 @@ void frmSS_Withdrawl::Fill(clsControlFile& cf, FormLayout& layout) {
 }
 
 std::optional<std::string> frmSS_Withdrawl::AfterStore(clsControlFile& cf) const {
-    return SegmentZeroWarning("withdrawal", "withdrawals", "[IWD]", cf.Withdrawals.NWD(),
-                              [&cf](int32_t i) { return cf.Withdrawals.IWD(i); });
+    return SegmentOutsideWarning("withdrawal", "withdrawals", "[IWD]", cf.Withdrawals.NWD(),
+                                 cf.GlobalParam.IMX1(), [&cf](int32_t i) { return cf.Withdrawals.IWD(i); });
 }

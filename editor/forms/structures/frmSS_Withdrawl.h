@@ -11,6 +11,6 @@ class frmSS_Withdrawl : public ParamFormDescription {
     std::string Heading() const override { return "Withdrawals:"; }
     bool HasApply() const override { return true; }
     void Fill(clsControlFile& cf, FormLayout& layout) override;
-    // Withdrawals at segment 0 are named.
+    // Withdrawals at no segment of the grid (0, or beyond its last) are named.
     std::optional<std::string> AfterStore(clsControlFile& cf) const override;
 };

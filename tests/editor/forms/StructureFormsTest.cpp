@@ -127,16 +127,16 @@ TEST(TributaryAndWithdrawalForms, NewItemsGetTheirDefaultsAndSegmentZeroIsNamed)
     EXPECT_EQ(cf.Tributaries.TRIC(5), "OFF");
     ASSERT_FALSE(tributaries.engine.setValue(tributaries.grid));
     EXPECT_EQ(tributaries.engine.StoreWarning(),
-              "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the grid: the model "
-              "cannot place them. Give each its segment before running the model.");
+              "The segments [ITR] of tributaries 4 (0) and 5 (0) are no segment of the grid (1 to 50): "
+              "the model cannot place them. Give each its segment before running the model.");
 
     FormOnGrid withdrawals = Open("SS_WITHD", cf);
     withdrawals.Cell(0, 2) = "4";  // OK applies the count first
     ASSERT_FALSE(withdrawals.engine.setValue(withdrawals.grid));
     EXPECT_EQ(cf.Withdrawals.WDIC(3), "OFF");
     EXPECT_EQ(withdrawals.engine.StoreWarning(),
-              "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the grid: the model "
-              "cannot place them. Give each its segment before running the model.");
+              "The segments [IWD] of withdrawals 3 (0) and 4 (0) are no segment of the grid (1 to 50): "
+              "the model cannot place them. Give each its segment before running the model.");
     withdrawals.Cell(5, 2) = "14";
     withdrawals.Cell(6, 2) = "15";
     ASSERT_FALSE(withdrawals.engine.setValue(withdrawals.grid));
@@ -181,9 +181,72 @@ TEST(StructureForms, UpstreamSegmentZeroIsNamed) {
         EXPECT_EQ(
             f.engine.StoreWarning(),
             std::string(c.warning) +
-                ", which is no segment of the grid: the model cannot place it. Give it its segment before "
+                ", which is no segment of the grid (1 to 50): the model cannot place it. Give it its segment "
+                "before "
                 "running the model.");
     }
+}
+
+// Every source and sink at a segment outside the grid, below it or beyond its last segment, is named at
+// OK with its value and the grid's segments; the grid's own first and last segments are no fault.
+TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
+    struct Case {
+        const char* key;
+        clsControlFile::Counted kind;
+        std::function<int32_t&(clsControlFile&, int32_t)> segment;
+        const char* named;
+    } cases[] = {
+        {"SS_GATE", clsControlFile::Counted::Gates,
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Gates.Gate(i).IUSeg; }, "[IUGT] of gates"},
+        {"SS_PIPE", clsControlFile::Counted::Pipes,
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Pipes.Pipe(i).IUSeg; }, "[IUPI] of pipes"},
+        {"SS_WEIR", clsControlFile::Counted::Spillways,
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IUSeg; },
+         "[IUSP] of spillways"},
+        {"SS_NPU", clsControlFile::Counted::Pumps,
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IUSeg; }, "[IUPU] of pumps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        clsControlFile cf;
+        cf.GlobalParam.setIMX1(40);
+        cf.SetCountOf(c.kind, 4);
+        const int32_t segments[] = {1, 99, 40, -5};
+        for (int32_t i = 1; i <= 4; ++i) c.segment(cf, i) = segments[i - 1];
+        FormOnGrid f = Open(c.key, cf);
+        ASSERT_FALSE(f.engine.setValue(f.grid));
+        EXPECT_EQ(f.engine.StoreWarning(),
+                  std::string("The segments ") + c.named +
+                      " 2 (99) and 4 (-5) are no segment of the grid (1 to 40): the "
+                      "model cannot place them. Give each its segment before running "
+                      "the model.");
+        c.segment(cf, 2) = 41;
+        c.segment(cf, 4) = 40;
+        FormOnGrid again = Open(c.key, cf);
+        ASSERT_FALSE(again.engine.setValue(again.grid));
+        EXPECT_NE(
+            again.engine.StoreWarning().value_or("").find(" 2 is 41, which is no segment of the grid (1 to "
+                                                          "40)"),
+            std::string::npos)
+            << again.engine.StoreWarning().value_or("");
+    }
+    clsControlFile cf;
+    cf.GlobalParam.setIMX1(40);
+    cf.SetCountOf(clsControlFile::Counted::Tributaries, 2);
+    cf.SetCountOf(clsControlFile::Counted::Withdrawals, 1);
+    cf.Tributaries.setITR(1, 40);
+    cf.Tributaries.setITR(2, 41);
+    cf.Withdrawals.setIWD(1, 0);
+    FormOnGrid tributaries = Open("SS_TRIB", cf);
+    ASSERT_FALSE(tributaries.engine.setValue(tributaries.grid));
+    EXPECT_EQ(tributaries.engine.StoreWarning(),
+              "The segment [ITR] of tributary 2 is 41, which is no segment of the grid (1 to 40): the model "
+              "cannot place it. Give it its segment before running the model.");
+    FormOnGrid withdrawals = Open("SS_WITHD", cf);
+    ASSERT_FALSE(withdrawals.engine.setValue(withdrawals.grid));
+    EXPECT_EQ(withdrawals.engine.StoreWarning(),
+              "The segment [IWD] of withdrawal 1 is 0, which is no segment of the grid (1 to 40): the model "
+              "cannot place it. Give it its segment before running the model.");
 }
 
 // Two branches with 3 and 1 structures: a band of six columns each, the counts in row 1.

@@ -178,15 +178,15 @@ class EveryLeafWindowTest : public QObject {
         };
         for (const Case& c :
              {Case{"SS_TRIB", "5",
-                   "The segments [ITR] of tributaries 4 and 5 are 0, which is no segment of the "
-                   "grid: the model cannot place them. Give each its segment before running the "
+                   "The segments [ITR] of tributaries 4 (0) and 5 (0) are no segment of the grid "
+                   "(1 to 40): the model cannot place them. Give each its segment before running the "
                    "model."},
               Case{"SS_WITHD", "4",
-                   "The segments [IWD] of withdrawals 3 and 4 are 0, which is no segment of the "
-                   "grid: the model cannot place them. Give each its segment before running the "
+                   "The segments [IWD] of withdrawals 3 (0) and 4 (0) are no segment of the grid "
+                   "(1 to 40): the model cannot place them. Give each its segment before running the "
                    "model."},
               Case{"SS_GATE", "3",
-                   "The segments [IUGT] of gates 2 and 3 are 0, which is no segment of the grid: "
+                   "The segments [IUGT] of gates 2 (0) and 3 (0) are no segment of the grid (1 to 40): "
                    "the model cannot place them. Give each its segment before running the model."}}) {
             ParameterForm* form = e.Open(c.key);
             QVERIFY2(form != nullptr, c.key);
