@@ -452,6 +452,16 @@ ColumnGrowth LayerMergeGrowth(const clsBthData& work, int32_t wb, int32_t start,
     };
     growth.layersAdded = std::abs(n - nOld);
     growth.layers = after.nKMX;
+    {
+        int32_t first = -1, last = -1;
+        work.getStartEndSegOfWB(wb - 1, first, last);
+        if (first >= 0) {
+            growth.topBefore = work.fH(first, 0);
+            growth.topAfter = after.fH(first, 0);
+            growth.bottomBefore = work.fH(first, work.nKMX - 1);
+            growth.bottomAfter = after.fH(first, after.nKMX - 1);
+        }
+    }
     double mostAdded = 0;
     for (int32_t w = 1; w <= work.nNWB; ++w) {
         if (!MovedDown(w, wb, nOld, n)) continue;
@@ -494,12 +504,23 @@ std::string ColumnGrowthQuestion(const ColumnGrowth& growth, int32_t wb, int32_t
                 ": to keep their bottoms at the last layer, " + added +
                 " added at the top of every other water body's column, each a copy of its uppermost "
                 "active layer.";
-    text += " The column's top rises by " + FigureText(growth.rise) + " m";
-    if (growth.segment > 0)
-        text += ", and the cross-section of segment " + std::to_string(growth.segment) +
-                (merge ? "" : " (water body " + std::to_string(growth.waterBody) + ")") + " grows from " +
-                FigureText(growth.areaBefore) + " to " + FigureText(growth.areaAfter) + " m\u00b2";
-    return text + ".\n" + (merge ? "Merge the layers?" : "Split the layers?");
+    if (growth.Grows()) {
+        text += " The column's top rises by " + FigureText(growth.rise) + " m";
+        if (growth.segment > 0)
+            text += ", and the cross-section of segment " + std::to_string(growth.segment) +
+                    (merge ? "" : " (water body " + std::to_string(growth.waterBody) + ")") + " grows from " +
+                    FigureText(growth.areaBefore) + " to " + FigureText(growth.areaAfter) + " m\u00b2";
+        text += ".";
+    }
+    const auto boundary = [&](const char* which, double before, double after) {
+        if (after != before)
+            text += std::string(" The boundary layer ") + which + " the column of water body " +
+                    std::to_string(wb) + " takes the new layers' height: " + FigureText(before) +
+                    " m becomes " + FigureText(after) + " m.";
+    };
+    boundary("above", growth.topBefore, growth.topAfter);
+    boundary("below", growth.bottomBefore, growth.bottomAfter);
+    return text + "\n" + (merge ? "Merge the layers?" : "Split the layers?");
 }
 
 Outcome CompleteMerge(bthCommon& bc, clsControlFile& cf, clsBthFile& bf) {

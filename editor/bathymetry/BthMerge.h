@@ -16,8 +16,8 @@
 // All water bodies share KMX and keep their bottom layer at KMX, so a split raises KMX and pushes
 // every other water body down, while a merge keeps KMX and pushes the edited water body down,
 // repeating its uppermost active layer at the top. Those repeated layers raise the top of the column
-// above its bottom and add to its cross-section: LayerMergeGrowth works out by how much, so that the
-// user is asked before.
+// above its bottom and add to its cross-section, and a range beside a boundary layer gives that layer
+// its new height: LayerMergeGrowth works out by how much, so that the user is asked before.
 //
 // Both work on the working copy alone (the before copy holds the old grid while the new one is built);
 // `CompleteMerge` then writes the result back into the document and the bathymetry object, computes
@@ -81,7 +81,14 @@ struct ColumnGrowth {
     int32_t segment = 0;
     int32_t waterBody = 0;
     double areaBefore = 0, areaAfter = 0;
+    // The heights of the edited water body's boundary layers (layer 1 above its column, the grid's last
+    // layer below it), m, before and after: a range that begins at layer 2 or ends at the layer above
+    // the last gives its new height to the boundary layer beside it.
+    double topBefore = 0, topAfter = 0, bottomBefore = 0, bottomAfter = 0;
     bool Grows() const { return segment > 0 || rise > 0; }
+    bool BoundaryChanges() const { return topAfter != topBefore || bottomAfter != bottomBefore; }
+    // Whether the user is asked before the operation.
+    bool Asks() const { return Grows() || BoundaryChanges(); }
 };
 // The growth MergeLayer(wb, start, end, n, style) would give, worked out on a copy of `work`; nothing
 // for a request MergeLayer refuses or that changes nothing.

@@ -186,12 +186,13 @@ std::optional<MergeRequest> BthViews::AskMerge(bool layers) {
     runMergeDialog(request, data_);
     if (request.count <= 0 || request.count == request.end - request.start + 1) return std::nullopt;
     if (layers) {
-        // Layers repeated at the top of a column raise it and add to its area: the user says first.
+        // Layers repeated at the top of a column raise it and add to its area, and a boundary layer may
+        // take a new height: the user says first.
         const BthMerge::ColumnGrowth growth = BthMerge::LayerMergeGrowth(
             common.BthWork, request.waterBody, request.start, request.end, request.count, request.style);
-        if (growth.Grows() && !host_.AskYesNo(data_, QString::fromStdString(BthMerge::ColumnGrowthQuestion(
-                                                         growth, request.waterBody, request.start,
-                                                         request.end, request.count))))
+        if (growth.Asks() && !host_.AskYesNo(data_, QString::fromStdString(BthMerge::ColumnGrowthQuestion(
+                                                        growth, request.waterBody, request.start, request.end,
+                                                        request.count))))
             return std::nullopt;
     }
     return request;

@@ -337,17 +337,21 @@ TEST(LayerMerge, ZeroHeightsAndUnchangedCountsAreRefused) {
 //   layers 4..6 of water body 1 into 2: layer 2 (width 20) repeated once        550 -> 570, 1 m
 //   layers 2..9 into 1: eight layers of 8 m and width 55, layer 1 also 8 m high 550 -> 3,700, 56 m
 //   layer 3 of water body 2 into 2: water body 1 gains a copy of its layer 2    550 -> 570, 1 m
+//   layer 9 of water body 2 into 2: the same, and water body 2's last layer (its boundary below) takes
+//   the new layers' height of 0.5 m
 TEST(LayerMerge, GrowthOfTheColumn) {
     struct Case {
         const char* name;
         int32_t wb, start, end, n;
         int32_t added, layers;
         double rise, before, after;
+        double top, bottom;  // the edited water body's boundary layers afterwards (1 m before)
     };
     const Case cases[] = {
-        {"a merge inside the column", 1, 4, 6, 2, 1, 10, 1, 550, 570},
-        {"every inner layer into one", 1, 2, 9, 1, 7, 10, 56, 550, 3700},
-        {"a split moves the other water body", 2, 3, 3, 2, 1, 11, 1, 550, 570},
+        {"a merge inside the column", 1, 4, 6, 2, 1, 10, 1, 550, 570, 1, 1},
+        {"every inner layer into one", 1, 2, 9, 1, 7, 10, 56, 550, 3700, 8, 1},
+        {"a split moves the other water body", 2, 3, 3, 2, 1, 11, 1, 550, 570, 1, 1},
+        {"a split of the last inner layer", 2, 9, 9, 2, 1, 11, 1, 550, 570, 1, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,6 +366,10 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         EXPECT_EQ(growth.waterBody, 1);
         EXPECT_DOUBLE_EQ(growth.areaBefore, c.before);
         EXPECT_DOUBLE_EQ(growth.areaAfter, c.after);
+        EXPECT_DOUBLE_EQ(growth.topBefore, 1);
+        EXPECT_DOUBLE_EQ(growth.topAfter, c.top);
+        EXPECT_DOUBLE_EQ(growth.bottomBefore, 1);
+        EXPECT_DOUBLE_EQ(growth.bottomAfter, c.bottom);
         // Worked out on a copy: the working copy is as it was.
         EXPECT_EQ(g.bc.BthWork.nKMX, 10);
         EXPECT_EQ(g.Widths(0), (std::vector<float>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
@@ -371,7 +379,8 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 1, 2, 9, 1, 1), 1, 2, 9, 1),
         "Merging layers 2 to 9 of water body 1 into 1 keeps the grid's 10 layers: 7 layers are added at "
         "the top of the water body's column, each a copy of its uppermost active layer. The column's top "
-        "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2.\nMerge the "
+        "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2. The boundary layer "
+        "above the column of water body 1 takes the new layers' height: 1 m becomes 8 m.\nMerge the "
         "layers?");
     EXPECT_EQ(
         BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 3, 3, 2, 1), 2, 3, 3, 2),

@@ -330,6 +330,19 @@ class BathymetryViewsTest : public QObject {
             QCOMPARE(e.cf.bDirty(), yes);
             QCOMPARE(e.bf.Height(2, 5), yes ? 3.0f : 1.0f);  // the merged layer, moved down by two
         }
+        // The same merge where the layer it repeats has no width grows nothing: nothing is asked.
+        Example dry;
+        frmBth_DataView* dryView = dry.Data();
+        bthCommon& work = dry.session.BathymetryWork();
+        int32_t first = -1, last = -1;
+        work.BthWork.getStartEndSegOfWB(1, first, last);
+        QVERIFY(first >= 0);
+        for (int32_t i = first; i <= last; ++i) work.BthWork.setfB(i, 1, 0);
+        dryView->SelectCells(Example::Row(3), 2, Example::Row(5), 2);
+        AnswerDialog("1", [](MergeCountDialog* d) { return d->optAverage; });
+        QVERIFY(dry.Merge(true));
+        QCOMPARE(dry.host.asked, QStringList());
+        QCOMPARE(dry.bf.Height(2, 5), 3.0f);
     }
 
     // With every view open, the outlines follow each change of the grid's counts: a segment split
