@@ -210,19 +210,27 @@ void FlipAxis(ValueAxis& axis, const ValueAxis& shown) {
     axis.MinorInc = -axis.MinorInc;
 }
 
-void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, int16_t branch) {
+void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, const ValueAxis& start, int16_t branch) {
     const bool wasAuto = axis.Auto;
     axis = edited;
     axis.RangeBranch = branch;
     // Turned on, the next drawing takes the branch's range again; turned off, the range in the boxes
     // (typed, or the one drawn) stays the record's own, as after any OK.
-    if (axis.Auto && !wasAuto) axis.RangeSet = false;
+    if (axis.Auto && !wasAuto) {
+        axis.RangeSet = false;
+        // Shown on because the branch was drawn with its own range (the record's range being another
+        // branch's) and left so: each branch keeps being drawn with its own range in the record's looks
+        // (its converted labels among them), as it was.
+        if (start.Auto) axis.Auto = false;
+    }
 }
 
 ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown) {
     if (!user.Auto && (!user.RangeSet || QXPost_Module::RangeFitsBranch(user, shown))) return user;
+    // The branch is drawn with its own range: the dialog shows that range, and automatic scaling on.
     ValueAxis edited = user;
     QXPost_Module::TakeRange(edited, shown);
+    edited.Auto = true;
     return edited;
 }
 

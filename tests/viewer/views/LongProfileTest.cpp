@@ -364,17 +364,32 @@ TEST(LongProfileLayout, AnotherBranchsRangeGivesWayToTheBranchsOwn) {
     EXPECT_EQ(active.ConvSlope, 3.28f);
     EXPECT_EQ(user.MinValue, 118.7);
     EXPECT_EQ(user.RangeBranch, 3);
-    // The dialog is shown what is drawn; OK makes it this branch's.
+    // The dialog is shown what is drawn: the branch's own range, automatic scaling on. A range typed with
+    // it off becomes this branch's.
     const ValueAxis toEdit = AxisToEdit(user, active);
     EXPECT_EQ(toEdit.MaxValue, 118);
+    EXPECT_TRUE(toEdit.Auto);
     EXPECT_EQ(toEdit.Title.Caption, "Elevation (ft)");
     ValueAxis edited = toEdit;
+    edited.Auto = false;
     edited.MinValue = 90;
     ValueAxis kept = user;
-    TakeEditedAxis(kept, edited, 1);
+    TakeEditedAxis(kept, edited, toEdit, 1);
     EXPECT_EQ(kept.MinValue, 90);
     EXPECT_EQ(kept.RangeBranch, 1);
     EXPECT_EQ(ActiveAxis(kept, automatic).MinValue, 90);
+    // OK with it left on: each branch is drawn with its own range as before, in the record's looks.
+    ValueAxis left = user;
+    TakeEditedAxis(left, toEdit, toEdit, 1);
+    const ValueAxis drawnAfter = ActiveAxis(left, automatic);
+    EXPECT_EQ(drawnAfter.MaxValue, 118);
+    EXPECT_FALSE(drawnAfter.Auto);  // labels still converted
+    EXPECT_EQ(drawnAfter.ConvSlope, 3.28f);
+    ValueAxis otherBranch = automatic;
+    otherBranch.MinValue = 100, otherBranch.MaxValue = 140, otherBranch.RangeBranch = 3;
+    EXPECT_EQ(ActiveAxis(left, otherBranch).MaxValue, 140);
+    // A record of this branch's own range is shown as it is, automatic scaling off.
+    EXPECT_FALSE(AxisToEdit(kept, automatic).Auto);
 
     // On its own branch the range is drawn as it is.
     user.RangeBranch = 1;

@@ -58,7 +58,7 @@ bool EditGridOptions(ViewerSession& session, int slot, DialogServices& services,
         const ValueAxis* drawn = shown ? (kind == 1 ? &shown->x : &shown->y) : nullptr;
         const ValueAxis start = drawn ? LongProfile::AxisToEdit(axis, *drawn) : axis;
         if (const std::optional<ValueAxis> edited = frmAxisOptionsScale::Edit(start, kind, services, owner)) {
-            LongProfile::TakeEditedAxis(axis, *edited, drawn ? drawn->RangeBranch : axis.RangeBranch);
+            LongProfile::TakeEditedAxis(axis, *edited, start, drawn ? drawn->RangeBranch : axis.RangeBranch);
             Keep(axes, kind);
         }
     };
