@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "EditorGlobals.h"
@@ -40,6 +42,28 @@ bool AnyoneMayExecute(const fs::file_status& status) {
     return (status.permissions() &
             (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
 }
+
+// What the first bytes of a file say it is to the system's start of a program: an ELF executable or a
+// script that names its interpreter ("#!") starts; a Windows program ("MZ", a file copied over from
+// there) or any other file fails with "Exec format error".
+enum class ProgramForm { Runnable, Windows, Other };
+ProgramForm FormOfProgram(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    char head[4] = {};
+    in.read(head, sizeof head);
+    const std::string_view start(head, static_cast<size_t>(in.gcount()));
+    if (start.starts_with("\x7f"
+                          "ELF") ||
+        start.starts_with("#!"))
+        return ProgramForm::Runnable;
+    // A file that cannot be read here is left for the start itself to judge.
+    if (!in && in.gcount() == 0 && !in.eof()) return ProgramForm::Runnable;
+    return start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other;
+}
+
+// ProgramProblem, naming the file as `shown`.
+std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
+                      const std::string& shown);
 
 std::string ToolFileName(Tool tool) {
     return tool == Tool::Preprocessor ? "QX Preprocessor Executable file" : "QX Executable file";
@@ -100,7 +124,11 @@ ControlFolder SplitControlPath(const std::string& controlPath) {
 }
 
 std::string WarningText(Tool tool, const std::string& folder, const std::string& exePath, bool afterBrowse) {
-    if (const std::string problem = ProgramProblem(tool, folder, exePath); !problem.empty()) return problem;
+    // The line beside the button names the file alone: the box above it shows the whole path, and a
+    // long one would be cut off under the button.
+    const std::string name = fs::path(exePath).filename().string();
+    const std::string problem = ProblemOf(tool, folder, exePath, name.empty() ? exePath : name);
+    if (!problem.empty()) return problem;
     return tool == Tool::Model || afterBrowse ? "None" : "";
 }
 
@@ -110,14 +138,35 @@ std::string MissingProgramText(Tool tool, const std::string& exePath) {
 }
 
 std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath) {
+    return ProblemOf(tool, folder, exePath, exePath);
+}
+
+namespace {
+
+std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
+                      const std::string& shown) {
     const fs::path program = ResolveAgainst(folder, exePath);
-    if (!FileExists(program)) return MissingProgramText(tool, exePath);
+    if (Utilities::TrimBlanks(exePath).empty() || !FileExists(program))
+        return Utilities::TrimBlanks(exePath).empty()
+                   ? MissingProgramText(tool, exePath)
+                   : "The " + ToolFileName(tool) + " does not exist! " + Quoted(shown);
     std::error_code ec;
     // The start would be refused, so the dialog says so beforehand.
     if (const fs::file_status status = fs::status(program, ec); !ec && !AnyoneMayExecute(status))
-        return "The " + ToolFileName(tool) + " is not executable! " + Quoted(exePath);
-    return {};
+        return "The " + ToolFileName(tool) + " is not executable! " + Quoted(shown);
+    switch (FormOfProgram(program)) {
+        case ProgramForm::Runnable:
+            return {};
+        case ProgramForm::Windows:
+            return "The " + ToolFileName(tool) + " is a Windows program, which this system cannot run! " +
+                   Quoted(shown);
+        case ProgramForm::Other:
+            break;
+    }
+    return "The " + ToolFileName(tool) + " is no program this system can run! " + Quoted(shown);
 }
+
+}  // namespace
 
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher) {

@@ -60,7 +60,10 @@ std::string WarningText(Tool tool, const std::string& folder, const std::string&
 // chosen.
 std::string MissingProgramText(Tool tool, const std::string& exePath);
 // Why the executable at `exePath` (taken against `folder`) cannot be started: it is not there (see
-// MissingProgramText) or no one may execute it. Empty when it can be started.
+// MissingProgramText), no one may execute it, or it is no program of this system (a Windows program
+// copied over, a text with the execute bit: neither an ELF executable nor a script naming its
+// interpreter), which the start would refuse with "Exec format error". Empty when it can be started.
+// WarningText names the file by its name alone.
 std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath);
 
 // Starts the tool in the control file's folder, with no arguments: Ok once started. The pre-processor's

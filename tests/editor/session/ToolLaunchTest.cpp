@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "EditorGlobals.h"
 #include "HoldingTool.h"
@@ -24,6 +25,9 @@ void Write(const fs::path& path, const std::string& text = "x\n") {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
+
+// A program of this system: a script that names its interpreter.
+const std::string kScript = "#!/bin/sh\nexit 0\n";
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +80,7 @@ TEST(RunTool, ModelIsStartedByItsPathAndKeepsThePreprocessorFindings) {
     Write(dir.Path() / "pre.err");
     Write(dir.Path() / "pre.wrn");
     fs::create_directories(dir.Path() / "bin");
-    Write(dir.Path() / "bin" / "qx_3.7_64.exe");
+    Write(dir.Path() / "bin" / "qx_3.7_64.exe", kScript);
     fs::permissions(dir.Path() / "bin" / "qx_3.7_64.exe", fs::perms::owner_all);
 
     RecordingLauncher launcher;
@@ -114,8 +118,27 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
 
+    // A file that has the execute bit but is no program of this system (a Windows program copied over,
+    // a text) would fail with "Exec format error": refused before anything is deleted.
+    for (const auto& [name, content, says] :
+         {std::tuple{"QXPre3.7.exe", std::string("MZ\x90\0\3\0\0\0", 8),
+                     "The QX Preprocessor Executable file is a Windows program, which this system cannot run! "
+                     "\"QXPre3.7.exe\""},
+          std::tuple{"notes", std::string("run the model\n"),
+                     "The QX Preprocessor Executable file is no program this system can run! \"notes\""},
+          std::tuple{"empty", std::string(),
+                     "The QX Preprocessor Executable file is no program this system can run! \"empty\""}}) {
+        Write(dir.Path() / name, content);
+        fs::permissions(dir.Path() / name, fs::perms::owner_all);
+        const Outcome foreign = RunTool(Tool::Preprocessor, control, name, recorder);
+        EXPECT_EQ(foreign.kind(), Outcome::Kind::Refused) << name;
+        EXPECT_EQ(foreign.Message(), says);
+        EXPECT_TRUE(recorder.starts.empty());
+        EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << name;
+    }
+
     // The launcher's own refusal reaches the caller, after the findings were deleted.
-    Write(dir.Path() / "tool.exe");
+    Write(dir.Path() / "tool.exe", kScript);
     fs::permissions(dir.Path() / "tool.exe", fs::perms::owner_all);
     recorder.fail = "could not start";
     const Outcome refused = RunTool(Tool::Preprocessor, control, "tool.exe", recorder);
@@ -176,7 +199,7 @@ TEST(RunTool, TheSameProgramIsNotStartedTwiceInOneFolderWhileItRuns) {
 
 TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
     TempDir dir("qx_launch");
-    Write(dir.Path() / "tool.exe");
+    Write(dir.Path() / "tool.exe", kScript);
     fs::permissions(dir.Path() / "tool.exe", fs::perms::owner_read | fs::perms::owner_exec);
     Write(dir.Path() / "plain.exe");  // not executable
     const std::string savedApp = AppFolder, savedPre = PreExePath, savedModel = ModelExePath;
@@ -200,7 +223,7 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
     const std::string missingModel = "The QX Executable file does not exist! \"none.exe\"";
     struct Case {
         Tool tool;
-        const char* exe;
+        std::string exe;
         bool afterBrowse;
         std::string expected;
     } cases[] = {
@@ -216,6 +239,11 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
          "The QX Preprocessor Executable file is not executable! \"plain.exe\""},
         {Tool::Model, "plain.exe", true, "The QX Executable file is not executable! \"plain.exe\""},
         {Tool::Preprocessor, "", false, "No QX Preprocessor Executable file is chosen."},
+        // The line names the file alone, whatever folder it stands in.
+        {Tool::Model, "../" + fs::path(dir.Folder()).parent_path().filename().string() + "/none.exe", false,
+         missingModel},
+        {Tool::Preprocessor, dir.Folder() + "plain.exe", true,
+         "The QX Preprocessor Executable file is not executable! \"plain.exe\""},
         {Tool::Model, "  ", true, "No QX Executable file is chosen."},
     };
     for (const Case& c : cases)

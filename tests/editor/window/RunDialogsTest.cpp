@@ -139,7 +139,7 @@ class RunDialogsTest : public QObject {
     void modelDialogShowsNoWindowsDefaultAndRunsWithoutDeleting() {
         TempDir dir("qx_rundlg");
         Write(dir.Path() / "pre.err");
-        Write(dir.Path() / "qx.exe");
+        Write(dir.Path() / "qx.exe", "#!/bin/sh\nexit 0\n");
         fs::permissions(dir.Path() / "qx.exe", fs::perms::owner_all);
         ModelExePath = " ";
         ScriptedPrompts prompts;
@@ -189,17 +189,24 @@ class RunDialogsTest : public QObject {
         QVERIFY(both.preOpened);
         frmQXPre& pre = both.pre;
         frmQXRun& model = both.model;
-        QCOMPARE(model.lblWarning()->text(), "The QX Executable file is not executable! \"" + plain + "\"");
+        // The line names the file alone: the box above it holds the whole path.
+        QCOMPARE(model.lblWarning()->text(), QString("The QX Executable file is not executable! \"plain\""));
+        const QString windows = QString::fromStdString((dir.Path() / "QXPre3.7.exe").string());
+        Write(windows.toStdString(), std::string("MZ\x90\0", 4));
+        fs::permissions(windows.toStdString(), fs::perms::owner_all);
         struct Case {
             ToolDialog* dialog;
             QString typed;
             QString expected;
         } cases[] = {
             {&pre, tool, "None"},
-            {&pre, plain, "The QX Preprocessor Executable file is not executable! \"" + plain + "\""},
+            {&pre, plain, "The QX Preprocessor Executable file is not executable! \"plain\""},
+            {&pre, windows,
+             "The QX Preprocessor Executable file is a Windows program, which this system cannot run! "
+             "\"QXPre3.7.exe\""},
             {&pre, "", "No QX Preprocessor Executable file is chosen."},
             {&model, tool, "None"},
-            {&model, tool + "x", "The QX Executable file does not exist! \"" + tool + "x\""},
+            {&model, tool + "x", "The QX Executable file does not exist! \"toolx\""},
             {&model, "", "No QX Executable file is chosen."},
         };
         for (const Case& c : cases) {
