@@ -26,10 +26,11 @@ std::string Canonical(const QString& path) {
     return (canonical.isEmpty() ? QDir::cleanPath(path) : canonical).toStdString();
 }
 
-// When the process `pid` was started (clock ticks after boot, field 22 of /proc/PID/stat), while it
-// has not ended: nothing for a process that is gone or a zombie. The program's name (field 2, in
-// parentheses) may hold blanks and parentheses itself, so the fields are counted from its last ")".
-std::optional<uint64_t> StartTicks(int64_t pid) {
+}  // namespace
+
+// Field 22 of /proc/PID/stat. The program's name (field 2, in parentheses) may hold blanks and
+// parentheses itself, so the fields are counted from its last ")".
+std::optional<uint64_t> ProcessStartTicks(int64_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     if (!std::getline(in, stat)) return std::nullopt;
@@ -49,7 +50,9 @@ std::optional<uint64_t> StartTicks(int64_t pid) {
     }
 }
 
-}  // namespace
+bool SameProcessRuns(int64_t pid, uint64_t startTicks) {
+    return ProcessStartTicks(pid) == startTicks;
+}
 
 Outcome DetachedProcessLauncher::Start(const ProcessStart& start) {
     const QString folder = QString::fromStdString(start.workingDirectory);
@@ -74,7 +77,7 @@ Outcome DetachedProcessLauncher::Start(const ProcessStart& start) {
         return Outcome::FileError("The program " + Quoted(program) +
                                   " could not be started: " + process.errorString().toStdString());
     // A program that has already ended is not remembered: it runs no more.
-    if (const std::optional<uint64_t> ticks = pid > 0 ? StartTicks(pid) : std::nullopt)
+    if (const std::optional<uint64_t> ticks = pid > 0 ? ProcessStartTicks(pid) : std::nullopt)
         started_.push_back({Canonical(program), Canonical(folder), pid, *ticks});
     return Outcome::Ok();
 }
@@ -82,7 +85,7 @@ Outcome DetachedProcessLauncher::Start(const ProcessStart& start) {
 std::optional<int64_t> DetachedProcessLauncher::StillRunning(const ProcessStart& start) {
     // Forget what has ended, so that the list holds only running programs.
     started_.erase(std::remove_if(started_.begin(), started_.end(),
-                                  [](const Started& s) { return StartTicks(s.pid) != s.startTicks; }),
+                                  [](const Started& s) { return !SameProcessRuns(s.pid, s.startTicks); }),
                    started_.end());
     const QString folder = QString::fromStdString(start.workingDirectory);
     const std::string program = Canonical(ProgramIn(folder, start.program));

@@ -34,6 +34,13 @@ class ProcessLauncher {
     }
 };
 
+// When the process `pid` was started (clock ticks after boot, from Linux's /proc), while it runs:
+// nothing for a process that is gone or a zombie (ended, not yet reaped).
+std::optional<uint64_t> ProcessStartTicks(int64_t pid);
+// Whether the process started as `pid` at `startTicks` still runs: a later process the system has given
+// the same identifier (other start ticks) is not it.
+bool SameProcessRuns(int64_t pid, uint64_t startTicks);
+
 // The real launcher, detached from the editor: the program runs on after the editor has ended, and
 // its output goes where the editor's own goes (the terminal the editor was started from, if any).
 class DetachedProcessLauncher : public ProcessLauncher {

@@ -1,6 +1,8 @@
 #include "ToolLaunch.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -121,9 +123,10 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     // A file that has the execute bit but is no program of this system (a Windows program copied over,
     // a text) would fail with "Exec format error": refused before anything is deleted.
     for (const auto& [name, content, says] :
-         {std::tuple{"QXPre3.7.exe", std::string("MZ\x90\0\3\0\0\0", 8),
-                     "The QX Preprocessor Executable file is a Windows program, which this system cannot run! "
-                     "\"QXPre3.7.exe\""},
+         {std::tuple{
+              "QXPre3.7.exe", std::string("MZ\x90\0\3\0\0\0", 8),
+              "The QX Preprocessor Executable file is a Windows program, which this system cannot run! "
+              "\"QXPre3.7.exe\""},
           std::tuple{"notes", std::string("run the model\n"),
                      "The QX Preprocessor Executable file is no program this system can run! \"notes\""},
           std::tuple{"empty", std::string(),
@@ -178,6 +181,12 @@ TEST(RunTool, TheSameProgramIsNotStartedTwiceInOneFolderWhileItRuns) {
     EXPECT_EQ(again.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(again.Message(), StillRunningText(model.string(), inA.folder, *first));
     EXPECT_NE(again.Message().find("still running"), std::string::npos);
+    // And in the same folder reached through a link to it.
+    fs::create_directory_symlink(a, dir.Path() / "alias");
+    const Outcome linked =
+        RunTool(Tool::Model, SplitControlPath((dir.Path() / "alias" / "qx_con.npt").string()), model.string(),
+                launcher);
+    EXPECT_EQ(linked.kind(), Outcome::Kind::Refused) << linked.Message();
 
     // Another program in that folder, and the same program in another folder, start.
     ASSERT_TRUE(RunTool(Tool::Preprocessor, inA, pre.string(), launcher));
@@ -195,6 +204,37 @@ TEST(RunTool, TheSameProgramIsNotStartedTwiceInOneFolderWhileItRuns) {
     EXPECT_TRUE(launcher.StillRunning({model.string(), {}, inB.folder}).has_value());
     EXPECT_TRUE(RunTool(Tool::Model, inA, model.string(), launcher));
     fs::remove(b / "hold");
+}
+
+// A remembered process counts as running while the system runs the same process: its identifier and
+// its start time. A zombie (ended, not yet reaped) runs no more, and a later process given the same
+// identifier (another start time) is not it.
+TEST(ProcessWatch, AProcessIsKnownByItsIdentifierAndItsStartTime) {
+    const int64_t self = ::getpid();
+    const std::optional<uint64_t> ticks = ProcessStartTicks(self);
+    ASSERT_TRUE(ticks.has_value());
+    EXPECT_TRUE(SameProcessRuns(self, *ticks));
+    EXPECT_FALSE(SameProcessRuns(self, *ticks + 1));
+    EXPECT_FALSE(SameProcessRuns(self, *ticks - 1));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    // The child ends at once and stays a zombie until it is reaped.
+    const auto state = [child] {
+        std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t end = stat.rfind(')');
+        return end == std::string::npos || end + 2 >= stat.size() ? ' ' : stat[end + 2];
+    };
+    for (int i = 0; i < 500 && state() != 'Z'; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(state(), 'Z');
+    EXPECT_FALSE(ProcessStartTicks(child).has_value());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(ProcessStartTicks(child).has_value());
 }
 
 TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
