@@ -182,14 +182,20 @@ TEST(SegmentMerge, SedimentOxygenDemandMovesWithItsSegments) {
     struct Case {
         int32_t s, e, n;
         std::vector<float> expected;
+        std::vector<float> lengths = {};  // of segments 3.., when not the fixture's
     };
     const Case cases[] = {
         {3, 5, 2, {1, 2, 3.5f, 5, 6, 7, 8, 9}},
         {4, 4, 3, {1, 2, 3, 4, 4, 4, 5, 6, 7, 8, 9}},
+        // The new segments' length in single precision falls short of the last one's share, so its group
+        // is empty: it takes the values of the new segment before it, the demand among them.
+        {3, 6, 3, {1, 2, 3.5f, 5.5f, 5.5f, 7, 8, 9}, {83.1f, 429.4f, 25.91f, 453}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s);
         ThreeSegments g;
+        for (size_t i = 0; i < c.lengths.size(); ++i)
+            g.bc.BthWork.setfDLX(static_cast<int32_t>(i) + 2, c.lengths[i]);
         clsGlobalParam& gp = g.cf.GlobalParam;
         for (int32_t i = 1; i <= 9; ++i) gp.setSOD(i, static_cast<float>(i));
         ASSERT_TRUE(BthMerge::MergeSegment(g.bc, g.cf, c.s, c.e, c.n, BthMerge::Average));
