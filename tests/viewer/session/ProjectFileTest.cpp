@@ -227,6 +227,35 @@ TEST(ProjectFile, ViewAxesSurviveTheLoadingOfTheProjectsFiles) {
     EXPECT_FALSE(v.Options.ProfileY.RangeSet);
 }
 
+// The branch a view's axis range was set for is the project's: a project without the key (written before
+// it was kept) leaves it unknown, whatever the project open before held.
+TEST(ProjectFile, AnAxisRangeBelongsToTheBranchTheProjectNames) {
+    TempDir dir;
+    const std::string file = Write(dir.Path() / "a.qxl", Content());
+    const std::string axes =
+        "[QXLFile1]\r\nQXLFileName=a.qxl\r\nXAxis_Auto=False\r\nXAxis_MinValue=0\r\nXAxis_MaxValue=9\r\n"
+        "YAxis_Auto=False\r\nYAxis_MinValue=50\r\nYAxis_MaxValue=100\r\n";
+    WriteText(dir.Path() / "new.qxp", axes + "XAxis_Branch=2\r\nYAxis_Branch=3\r\n");
+    WriteText(dir.Path() / "old.qxp", axes);
+    Started s(dir);
+    ViewerSession& v = s.session;
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "new.qxp").string(), {}).outcome.IsOk());
+    EXPECT_EQ(v.Axes[1].KeptX.RangeBranch, 2);
+    EXPECT_EQ(v.Axes[1].KeptY.RangeBranch, 3);
+    EXPECT_EQ(v.Axes[1].KeptY.MaxValue, 100);
+    ASSERT_TRUE(v.OpenProject((dir.Path() / "old.qxp").string(), {}).outcome.IsOk());
+    EXPECT_EQ(v.Axes[1].KeptX.RangeBranch, 0);
+    EXPECT_EQ(v.Axes[1].KeptY.RangeBranch, 0);
+    EXPECT_EQ(v.Axes[1].KeptY.MaxValue, 100);
+    // The reader itself, over axes that hold a branch: a key that is absent gives 0, not what was held.
+    v.Axes[1].KeptX.RangeBranch = 2;
+    v.Axes[1].KeptY.RangeBranch = 3;
+    v.ProjectPath = (dir.Path() / "old.qxp").string();
+    ASSERT_TRUE(QXPrePro_Module::ReadProject(v).IsOk());
+    EXPECT_EQ(v.Axes[1].KeptX.RangeBranch, 0);
+    EXPECT_EQ(v.Axes[1].KeptY.RangeBranch, 0);
+}
+
 TEST(ProjectFile, AbsentKeysTakeTheirDefaults) {
     TempDir dir;
     WriteText(dir.Path() / "bare.qxp", "[Config]\r\nDistanceUnits=1\r\n");

@@ -390,6 +390,18 @@ TEST(LongProfileLayout, AnotherBranchsRangeGivesWayToTheBranchsOwn) {
     EXPECT_EQ(ActiveAxis(left, otherBranch).MaxValue, 140);
     // A record of this branch's own range is shown as it is, automatic scaling off.
     EXPECT_FALSE(AxisToEdit(kept, automatic).Auto);
+    // A range typed over a record whose branch is not known (a project written before it was kept, its
+    // range within the branch's) becomes the branch's it was typed on.
+    ValueAxis unknown = user;
+    unknown.RangeBranch = 0;
+    unknown.MinValue = 90, unknown.MaxValue = 110;
+    const ValueAxis shownUnknown = AxisToEdit(unknown, automatic);
+    EXPECT_EQ(shownUnknown.RangeBranch, 0);
+    ValueAxis typed = shownUnknown;
+    typed.MaxValue = 112;
+    TakeEditedAxis(unknown, typed, shownUnknown, 1);
+    EXPECT_EQ(unknown.RangeBranch, 1);
+    EXPECT_EQ(unknown.MaxValue, 112);
 
     // On its own branch the range is drawn as it is.
     user.RangeBranch = 1;

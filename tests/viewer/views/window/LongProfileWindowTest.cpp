@@ -673,13 +673,24 @@ void LongProfileWindowTest::layoutAxesKeptByAProject() {
             a.cmdOKButton->click();
         });
         d.cmdYAxis->click();
+        d.chkFlip->setChecked(true);  // the distance axis reversed
         d.cmdOKButton->click();
     });
+    const ValueAxis distance = o.w->Drawn().x;
     o.w->mnuLayout->trigger();
     QCOMPARE(o.w->Drawn().y.MaxValue, static_cast<double>(max));
+    QCOMPARE(o.w->Drawn().x.MinValue, distance.MaxValue);
+    QCOMPARE(o.w->Drawn().x.MaxValue, distance.MinValue);
+    // Both ranges are kept with the branch they were set for.
+    QCOMPARE(o.own.session.Axes[1].KeptY.RangeBranch, int16_t{1});
+    QCOMPARE(o.own.session.Axes[1].KeptX.RangeBranch, int16_t{1});
+    QCOMPARE(o.own.session.Axes[1].KeptX.MinValue, distance.MaxValue);
     const fs::path folder = o.own.dir.Path();
     const std::string project = (folder / "dam.qxp").string();
     QVERIFY(o.own.session.SaveProject(project).IsOk());
+    const std::string written = ReadText(project);
+    for (const char* line : {"XAxis_Branch=1\r\n", "YAxis_Branch=1\r\n", "XAxis_Auto=False\r\n"})
+        QVERIFY2(written.find(line) != std::string::npos, line);
     o.w->close();
 
     ViewerSession again(folder / "again" / "QX_NVL.ini");
@@ -698,6 +709,8 @@ void LongProfileWindowTest::layoutAxesKeptByAProject() {
     QCOMPARE(w.Drawn().y.MinValue, static_cast<double>(min));
     QCOMPARE(w.Drawn().y.MaxValue, static_cast<double>(max));
     QCOMPARE(w.Drawn().y.Title.Caption, title.toStdString());
+    QCOMPARE(w.Drawn().x.MinValue, distance.MaxValue);  // still reversed
+    QCOMPARE(w.Drawn().x.MaxValue, distance.MinValue);
     w.scrlBranch->setValue(2);
     QVERIFY(QTest::qWaitFor([&w] { return w.Drawn().y.RangeBranch == 2; }));
     QXPost_Module::BranchGrid grid;
