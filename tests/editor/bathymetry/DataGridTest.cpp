@@ -65,6 +65,10 @@ TEST(DataGrid, ValuesShowAsTheFileWritesThem) {
         {"the widest width that keeps two decimals", 8, 9999.99f, "9999.99"},
         {"a width whose second decimal the file drops", 8, 12345.67f, "12345.7"},
         {"a negative width", 8, -999.99f, "-999.99"},
+        {"a width under 1, without its zero", 8, 0.5f, ".50"},
+        {"a negative width under 1", 8, -0.254f, "-.25"},
+        {"a width rounded up to its second decimal", 8, 2.999f, "3.00"},
+        {"a negative width of eight characters, as the field holds it", 8, -9999.99f, "-10000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

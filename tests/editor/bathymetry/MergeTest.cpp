@@ -396,6 +396,34 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         "body 1) grows from 550 to 570 m\u00b2.\nSplit the layers?");
 }
 
+// The question's figures: below 100 up to two decimals, rounded; from 100 whole, rounded, with their
+// thousands set off by commas.
+TEST(LayerMerge, TheQuestionsFigures) {
+    struct Case {
+        double rise, before, after;
+        const char* says;
+    };
+    const Case cases[] = {
+        {2.345, 99.996, 1234.5, "rises by 2.35 m, and the cross-section of segment 4 grows from 100 to 1,235 m"},
+        {0.004, 100.49, 999.5, "rises by 0 m, and the cross-section of segment 4 grows from 100 to 1,000 m"},
+        {12.3, 0.5, 1234567.4, "rises by 12.3 m, and the cross-section of segment 4 grows from 0.5 to 1,234,567 m"},
+        {56, 550, 3700, "rises by 56 m, and the cross-section of segment 4 grows from 550 to 3,700 m"},
+    };
+    for (const Case& c : cases) {
+        BthMerge::ColumnGrowth g;
+        g.layersAdded = 1;
+        g.layers = 10;
+        g.rise = c.rise;
+        g.segment = 4;
+        g.waterBody = 1;
+        g.areaBefore = c.before;
+        g.areaAfter = c.after;
+        g.topBefore = g.topAfter = 1;
+        const std::string question = BthMerge::ColumnGrowthQuestion(g, 1, 4, 6, 2);
+        EXPECT_NE(question.find(c.says), std::string::npos) << question;
+    }
+}
+
 // Copies of a layer without width add nothing, and a refused or unchanged request grows nothing: no
 // question is put.
 TEST(LayerMerge, NoGrowthWithoutAWidthToCopy) {
