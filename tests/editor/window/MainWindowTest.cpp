@@ -323,6 +323,27 @@ class MainWindowTest : public QObject {
         e.menu("mnuFileSave")->trigger();
         QVERIFY(fs::exists(fresh));
         QCOMPARE(e.doc().CFFileName, fresh);
+
+        // Exit over a new document with changes: Yes to saving them, a file that is there, No to
+        // replacing it: nothing is saved, so the editor stays open with the changes; a cancelled dialog
+        // likewise.
+        e.menu("mnuFileNew")->trigger();
+        e.doc().setbDirty(true);
+        e.main->show();
+        for (const bool chooses : {true, false}) {
+            e.prompts.texts.clear();
+            if (chooses) e.prompts.texts = {QString::fromStdString(taken)};
+            e.prompts.answers = {Answer::Yes, Answer::No};
+            e.prompts.Take();
+            QVERIFY(!e.main->close());
+            QVERIFY(e.main->isVisible());
+            QVERIFY(e.doc().bDirty());
+            QCOMPARE(e.doc().CFFileName, std::string());
+            QCOMPARE(ReadAll(taken), ReadAll(path));
+            QCOMPARE(e.prompts.Take().size(), chooses ? 2 : 1);
+        }
+        e.prompts.answers = {Answer::No};
+        QVERIFY(e.main->close());
     }
 
     void failedSaveKeepsTheDocumentDirty() {
