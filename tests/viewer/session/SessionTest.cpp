@@ -664,8 +664,19 @@ TEST(Session, ARelativeRecentEntryIsRefusedAndLeavesTheList) {
     EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{"/p/first.qxp", "/p/last.qxp"}));
     EXPECT_EQ(v.Program.Recent.PriorProjects.size(), positions);
 
+    // An absolute entry that is gone is refused in the words of the open, before anything else, and
+    // stays in the list (its drive may come back); one that is there is handed on as it stands.
+    const ProjectOutcome gone = v.RecentProject(1, path);
+    EXPECT_TRUE(gone.outcome.IsFailure());
+    ASSERT_EQ(gone.notices.size(), 1u);
+    EXPECT_EQ(gone.notices[0].text, "The file [/p/last.qxp] does not exist!");
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(v.UpdatePriorMenus().entries, (std::vector<std::string>{"/p/first.qxp", "/p/last.qxp"}));
+    const std::string there = (dir.Path() / "last.qxp").string();
+    WriteText(there, "[Config]\r\nGrid_Label=1\r\n");
+    v.Program.Recent.PriorProjects[1] = there;
     EXPECT_TRUE(v.RecentProject(1, path).outcome.IsOk());
-    EXPECT_EQ(path, "/p/last.qxp");
+    EXPECT_EQ(path, there);
     for (const int past : {2, -1}) EXPECT_EQ(v.RecentProject(past, path).outcome.kind(), Outcome::Kind::Cancelled);
     EXPECT_EQ(v.UpdatePriorMenus().entries.size(), 2u);
 }
