@@ -10,11 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "FileText.h"
 #include "IniFile.h"
+#include "LinkageFile.h"
 #include "MeasuredData.h"
 #include "SafeSave.h"
 #include "TempDir.h"
@@ -80,6 +83,69 @@ void BM_ReadMeasuredBlankLines16MB(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ReadMeasuredBlankLines16MB)->Unit(benchmark::kMillisecond);
+
+// The measured-data readers on 30,000 data lines in comma-separated layouts: profiles as the sample's
+// own file writes them (a day number, 30 depths a profile, two parameters), and headwater levels in the
+// column and the dated layout. Instructions of the readers: bench/README.md.
+std::string CommaProfiles() {
+    std::string text =
+        "Sample measured profiles for sample.qxl (made from the model, no survey)\n2 5    ! temperature and "
+        "dissolved oxygen\nBranch, RM, Day, Depth (ft), Temperature, DO\n---------------\n";
+    char line[96];
+    for (int p = 0; p < 1000; ++p)
+        for (int d = 1; d <= 30; ++d) {
+            std::snprintf(line, sizeof line, "1, 4.372, %.2f, %d, %.2f, %.2f\n", 125.25 + 0.25 * p, d,
+                          11.7 - 0.05 * d, 8.5 - 0.01 * d);
+            text += line;
+        }
+    return text;
+}
+
+std::string CommaHeadwater(bool dated) {
+    std::string text = dated ? "" : "Headwater elevations\nDay, Elevation (ft)\n-----------\n";
+    char line[64];
+    for (int i = 0; i < 30000; ++i) {
+        if (dated)
+            std::snprintf(line, sizeof line, "%04d-%02d-%02d,%02d:00,%.3f\n", 2021 + i / 8064,
+                          1 + (i % 8064) / 672, 1 + (i % 672) / 24, i % 24, 318.0 + 0.001 * (i % 997));
+        else
+            std::snprintf(line, sizeof line, "%.2f,%.3f\n", 120.0 + i / 24.0, 318.0 + 0.001 * (i % 997));
+        text += line;
+    }
+    return text;
+}
+
+void BM_ReadProfilesCommaLayout(benchmark::State& state) {
+    std::shared_ptr<const LinkageFile> file;
+    const std::string sample = std::string(QX_SOURCE_DIR) + "/examples/sample.qxl";
+    if (!LinkageFile::Load(sample, {}, file).outcome) {
+        state.SkipWithError("no sample");
+        return;
+    }
+    const std::string text = CommaProfiles();
+    CompareOptions options;
+    options.year = 2005;
+    for (auto _ : state) {
+        CompareData data;
+        if (!MeasuredData::LoadCompareText("profiles.npt", text, *file, options, data) ||
+            data.profiles.size() != 1000)
+            state.SkipWithError("not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadProfilesCommaLayout)->Unit(benchmark::kMillisecond);
+
+void BM_ReadHeadwaterCommaLayouts(benchmark::State& state) {
+    const bool dated = state.range(0) == 1;
+    const std::string text = CommaHeadwater(dated);
+    for (auto _ : state) {
+        HeadwaterData data;
+        const Outcome read = MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
+        if (!read || read.HasWarning() || data.date.size() != 30000) state.SkipWithError("not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExampleToDisk(benchmark::State& state) {
     const std::string text = ReadAll(ExampleControlFile());

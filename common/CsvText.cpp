@@ -51,6 +51,10 @@ bool GroupedNumber(std::string_view f) {
 
 }  // namespace
 
+bool IsCommaNumber(std::string_view field) {
+    return DecimalCommaNumber(field) || GroupedNumber(field);
+}
+
 CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
     const bool blankParts = separators.find(' ') != std::string_view::npos;
     const auto otherSeparator = [&](char c) {
@@ -99,7 +103,7 @@ CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
         const size_t number = out.fields.size() + 1;
         if (quoted && !inQuote && keep == closedAt) ++out.quoted;
         if (field.find(',') != std::string::npos) {
-            const bool numeric = DecimalCommaNumber(field) || GroupedNumber(field);
+            const bool numeric = IsCommaNumber(field);
             size_t& first = numeric ? out.decimalComma : out.otherComma;
             if (first == 0) first = number;
         }

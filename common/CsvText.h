@@ -41,6 +41,11 @@ struct CsvLine {
     size_t otherComma = 0;
 };
 
+// Whether a field is a number written with a comma, as `decimalComma` counts one: a decimal comma
+// ("318,529", "-0,5", "12,5m") or thousands separators with a comma among them ("1,234.5", "1.234,5",
+// "12,345,678").
+bool IsCommaNumber(std::string_view field);
+
 // Splits `line` at each character of `separators` that stands outside double quotes. A blank among
 // them parts fields at runs of blanks, and only in a line where no other separator stands outside
 // quotes: with ",\t " the line "1, 2 3" is the fields "1" and "2 3", the line "1 2" the fields "1" and

@@ -46,13 +46,6 @@ std::string Columns(size_t n) {
     return std::to_string(n) + " value column" + (n == 1 ? "" : "s");
 }
 
-// A time of day without its date ("10:30", "6:00 PM"), which the date reader puts on the zero date.
-bool TimeAlone(std::string_view text) {
-    const size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return false;
-    const size_t after = text.find_first_not_of("0123456789", start);
-    return after != start && after != std::string_view::npos && text[after] == ':';
-}
 
 bool IsEmpty(const std::string& field) {
     return General_Utilities::TrimBlanks(field).empty();
@@ -88,6 +81,38 @@ int SegmentOf(const LinkageFile& file, const BranchFaces& faces, double d) {
 
 }  // namespace
 
+namespace {
+
+// Whether a line whose fields are parted by semicolons is a dated line of data ("2021-01-01;08:00;318,5"):
+// a date, then a number or a time. A title that begins with a date ("2019-05-01; gauge at the dam")
+// is none: the separator is judged from data.
+bool SemicolonDataLine(std::string_view line, const std::string& first) {
+    double date = 0;
+    if (first.empty() || !ParseDate(first, date)) return false;
+    const size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos) return false;
+    std::string_view rest = qx::TrimBlanks(line.substr(semicolon + 1));
+    if (!rest.empty() && rest[0] == '"') rest.remove_prefix(1);
+    return !rest.empty() && ((rest[0] >= '0' && rest[0] <= '9') || rest[0] == '-' || rest[0] == '.');
+}
+
+// The title as the file's first line holds it. A spreadsheet that quotes its text cells writes it as a
+// quoted cell, or, where it read the title's commas as separators, as several, each padded to the
+// widest row with empty cells (`"Sample (made from the model"," no survey)",,,,`): the cells joined
+// again at the separator that parted them are the title.
+std::string TitleOf(std::string_view line) {
+    if (line.empty() || line[0] != '"') return std::string(line);
+    const size_t tab = line.find('\t');
+    const char separator = tab != std::string_view::npos && line.find(',') == std::string_view::npos ? '\t' : ',';
+    qx::CsvLine cells = qx::SplitCsvLine(line, std::string_view(&separator, 1));
+    while (cells.fields.size() > 1 && cells.fields.back().empty()) cells.fields.pop_back();
+    std::string title;
+    for (size_t c = 0; c < cells.fields.size(); ++c) title += (c ? std::string(1, separator) : "") + cells.fields[c];
+    return title;
+}
+
+}  // namespace
+
 namespace MeasuredData {
 
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
@@ -107,11 +132,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             return fail("the file ends after " + Str(static_cast<int64_t>(cursor.Number())) +
                         " lines, before its data (a title, a parameter line and two header lines).");
     }
-    // A spreadsheet that quotes its text cells writes the title as one quoted cell.
-    if (const qx::CsvLine title = qx::SplitCsvLine(head[0], ""); title.quoted == 1)
-        data.title = title.fields[0];
-    else
-        data.title = std::string(head[0]);
+    data.title = TitleOf(head[0]);
     // Line 2 numbers the parameter of each value column as the viewer's parameter table numbers its
     // rows: 0 and 1 the velocities, 2 the temperature, 2 + j constituent j. Stored files name their
     // columns there too ("Parameters 2 5", "2, Temperature, 5, DO"): a field that is no number is passed
@@ -181,6 +202,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         size_t alike = 0;       // later data lines with no more fields after their depth
     };
     std::optional<Surplus> fewNamed;
+    bool points = false;  // a number read was written with a point
     // A number of the file as a single: a whole field that is one number a single can hold.
     const auto single = [&](const std::string& where, const char* what, const std::string& field,
                             float& out) {
@@ -216,10 +238,18 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         double leading = 0;
         if (!split.semicolonFirst.empty() && ParseValue(split.semicolonFirst, leading))
             return fail(where + SeriesFiles::SemicolonsRefused(line));
-        if (!split.decimalComma.empty())
-            return fail("line " + Str(static_cast<int64_t>(cursor.Number())) + ", field " +
-                        Str(static_cast<int64_t>(split.decimalField)) + ": " +
-                        SeriesFiles::DecimalCommaRefused(split.decimalComma));
+        // Only the fields read decide: a number written with a comma in a column past the values is no
+        // number of this file (told below as a field too many).
+        const auto commaNumber = [&](size_t first, size_t last) {
+            for (size_t f = first; f <= std::min(last, fields.size()); ++f)
+                points = points || (f != 3 && SeriesFiles::HoldsPoint(fields[f - 1]));  // a date is no number
+            const size_t f = split.CommaNumberIn(first, last);
+            return f == 0 ? Outcome::Ok()
+                          : fail("line " + Str(static_cast<int64_t>(cursor.Number())) + ", field " +
+                                 Str(static_cast<int64_t>(f)) + ": " +
+                                 SeriesFiles::DecimalCommaRefused(fields[f - 1], points));
+        };
+        if (Outcome read = commaNumber(1, 3); !read) return read;
 
         double value = 0;
         if (!ParseValue(Field(fields, 1), value))
@@ -261,7 +291,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         size_t depthField = 4;
         double date = 0;
         const std::string day = Field(fields, 3);
-        if (TimeAlone(day)) {  // a profile of 30 December 1899
+        if (SeriesFiles::IsTimeAlone(day)) {  // a profile of 30 December 1899
             return fail(where + "the date field holds the time " + Quoted(day) +
                         " alone: the date is missing (a line gives a date and its time of day, or a day "
                         "number).");
@@ -285,6 +315,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 return fail(where + "the date " + Quoted(day) + " is neither a date nor a day number.");
             t = data.baseDate + days;
         }
+
+        if (Outcome read = commaNumber(4, depthField + columns); !read) return read;
 
         // A field past the last value column is never read: a column that line 2 does not name, a
         // text column, or a value written with a decimal comma ("318,5"), which puts the values before
@@ -392,8 +424,7 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
             double date = 0;
             // A spreadsheet's semicolons part a dated line too; the dated reader refuses it by name.
             const SeriesFiles::MeasuredLine split = SeriesFiles::SplitMeasuredLine(line);
-            if (ParseDate(split.fields[0], date) ||
-                (!split.semicolonFirst.empty() && ParseDate(split.semicolonFirst, date))) {
+            if (ParseDate(split.fields[0], date) || SemicolonDataLine(line, split.semicolonFirst)) {
                 dated = cursor.Number() <= 4;
                 break;
             }

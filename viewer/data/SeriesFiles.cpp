@@ -51,61 +51,121 @@ bool ParseLeadingValue(std::string_view field, double& value) {
 
 namespace {
 
-// The line without an end-of-line comment (" !" or a tab and "!") that stands outside double quotes.
+// The line without its end-of-line comment: " !" or a tab and "!" ends the line wherever it stands, in
+// a quoted cell too, where a spreadsheet that split a commented line at its commas put it
+// (`2," 10 ! temperature"," dissolved oxygen"`).
 std::string_view WithoutComment(std::string_view line) {
-    bool quote = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quote = !quote;
-        if (!quote && i > 0 && line[i] == '!' && (line[i - 1] == ' ' || line[i - 1] == '\t'))
-            return line.substr(0, i - 1);
-    }
+    for (size_t at = line.find('!', 1); at != std::string_view::npos; at = line.find('!', at + 1))
+        if (line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at - 1);
     return line;
+}
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// What one pass over a line (quotes followed as they open and close) finds outside quotes.
+struct LineScan {
+    bool quotes = false, tab = false, blank = false;
+    size_t firstComma = std::string_view::npos, firstSemicolon = std::string_view::npos;
+    bool commasInNumbers = true;  // every comma stands between two digits
+};
+
+LineScan Scan(std::string_view text) {
+    LineScan scan;
+    bool quote = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            scan.quotes = true;
+            quote = !quote;
+        } else if (quote) {
+            continue;
+        } else if (c == ',') {
+            if (scan.firstComma == std::string_view::npos) scan.firstComma = i;
+            scan.commasInNumbers = scan.commasInNumbers && i > 0 && Digit(text[i - 1]) && i + 1 < text.size() &&
+                                   Digit(text[i + 1]);
+        } else if (c == ';') {
+            if (scan.firstSemicolon == std::string_view::npos) scan.firstSemicolon = i;
+        } else if (c == '\t') {
+            scan.tab = true;
+        } else if (c == ' ') {
+            scan.blank = true;
+        }
+    }
+    return scan;
+}
+
+// Whether the first comma stands in a text after at least two fields that begin as numbers do ("120.00
+// 318.380 Dam, upstream"): a comma in a text column that no reader takes, which parts no fields of a
+// line whose fields are parted by tabs or blanks.
+bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
+    size_t fields = 0;
+    size_t i = 0;
+    while (i < comma) {
+        while (i < comma && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i >= comma) break;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        const char c = text[start];
+        const bool numberLike = Digit(c) || c == '-' || c == '+' || c == '.';
+        if (i > comma) return fields >= 2 && !numberLike;  // the field that holds the comma: a text
+        if (!numberLike) return false;
+        ++fields;
+    }
+    return false;
+}
+
+// The first field of a line whose fields are parted by semicolons, without its quotes.
+std::string SemicolonFirst(std::string_view text, size_t semicolon) {
+    std::string_view first = qx::TrimBlanks(text.substr(0, semicolon));
+    if (first.size() >= 2 && first.front() == '"' && first.back() == '"') first = first.substr(1, first.size() - 2);
+    return std::string(first);
 }
 
 MeasuredLine SplitLine(std::string_view line, bool unwrap) {
     MeasuredLine out;
-    const bool quotes = line.find('"') != std::string_view::npos;
-    const bool commas = line.find(',') != std::string_view::npos;
-    const bool semicolons = line.find(';') != std::string_view::npos;
-    if (!quotes && !commas && !semicolons) {
-        out.fields = ParseFields(line);
+    std::string_view text = qx::TrimBlanks(WithoutComment(line));
+    if (!text.empty() && text[0] == '\t') text.remove_prefix(1);  // parts nothing, as ParseFields reads it
+    const LineScan scan = Scan(text);
+    const bool comma = scan.firstComma != std::string_view::npos;
+    if (!scan.quotes && !comma && scan.firstSemicolon == std::string_view::npos) {
+        out.fields = ParseFields(text);
         return out;
     }
-    std::string_view text = WithoutComment(qx::TrimBlanks(line));
-    if (!text.empty() && text[0] == '\t') text.remove_prefix(1);  // parts nothing, as ParseFields reads it
-    if (semicolons) {
-        qx::CsvLine parts = qx::SplitCsvLine(text, ";");
-        if (parts.fields.size() > 1) out.semicolonFirst = std::move(parts.fields[0]);
-    }
-    const auto decimal = [&out](qx::CsvLine& parts) {
-        out.decimalField = parts.decimalComma;
-        out.decimalComma = parts.fields[parts.decimalComma - 1];
-        out.fields = std::move(parts.fields);
-    };
-    if (commas) {
-        // Where tabs or blanks part the fields and every comma stands inside a number, the commas are
-        // decimal commas (or thousands separators): no comma parts two fields.
-        qx::CsvLine parts = qx::SplitCsvLine(text, "\t ");
-        if (parts.fields.size() > 1 && parts.decimalComma != 0 && parts.otherComma == 0) {
-            decimal(parts);
-            return out;
+    if (scan.firstSemicolon != std::string_view::npos)
+        out.semicolonFirst = SemicolonFirst(text, scan.firstSemicolon);
+    // One split of the line, at the separators its form calls for: at tabs or blanks where every comma
+    // stands in a number (decimal commas, thousands separators: "120,5<TAB>318,529", "5 318,5") or in
+    // a text column after the numbers, else at commas and tabs.
+    qx::CsvLine parts;
+    bool split = false;
+    if (comma && (scan.tab || scan.blank)) {
+        if (scan.commasInNumbers) {
+            parts = qx::SplitCsvLine(text, "\t ");
+            split = parts.fields.size() > 1 && parts.decimalComma != 0 && parts.otherComma == 0;
+        } else if (!scan.quotes && CommaInTextAfterNumbers(text, scan.firstComma)) {
+            parts = qx::SplitCsvLine(text, "\t ");
+            split = true;
         }
     }
-    if (!quotes) {
-        out.fields = ParseFields(line);
-        return out;
-    }
-    qx::CsvLine parts = qx::SplitCsvLine(text, ",\t ");
-    if (unwrap && parts.fields.size() == 1 && parts.quoted == 1) {
-        MeasuredLine inner = SplitLine(parts.fields[0], false);
-        if (inner.semicolonFirst.empty()) inner.semicolonFirst = std::move(out.semicolonFirst);
-        return inner;
-    }
-    if (parts.decimalComma != 0) {
-        decimal(parts);
-        return out;
+    if (!split) parts = qx::SplitCsvLine(text, comma ? ",\t" : "\t ");
+    // A line that is one quoted cell, with nothing but empty cells after it (a spreadsheet pads its rows
+    // to the widest), is the line the cell holds.
+    if (unwrap && scan.quotes && text[0] == '"' && (parts.quoted >= 1 || parts.unclosed)) {
+        bool padding = true;
+        for (size_t f = 1; f < parts.fields.size() && padding; ++f) padding = qx::TrimBlanks(parts.fields[f]).empty();
+        if (padding) {
+            MeasuredLine inner = SplitLine(parts.fields[0], false);
+            if (inner.semicolonFirst.empty()) inner.semicolonFirst = std::move(out.semicolonFirst);
+            return inner;
+        }
     }
     out.fields = std::move(parts.fields);
+    if (parts.decimalComma != 0)
+        for (size_t f = parts.decimalComma; f <= out.fields.size(); ++f)
+            if (out.fields[f - 1].find(',') != std::string::npos && qx::IsCommaNumber(out.fields[f - 1]))
+                out.commaNumbers.push_back(f);
     return out;
 }
 
@@ -120,14 +180,51 @@ MeasuredLine SplitMeasuredLine(std::string_view line) {
     return SplitLine(line, true);
 }
 
+size_t MeasuredLine::CommaNumberIn(size_t first, size_t last) const {
+    for (const size_t f : commaNumbers)
+        if (f >= first && f <= last) return f;
+    return 0;
+}
+
 std::string SemicolonsRefused(std::string_view line) {
     return "the fields are separated by semicolons (" + qx::QuotedPrefix(qx::TrimBlanks(line), 32) +
            "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file are "
-           "separated by commas, tabs or blanks and its numbers written with a point: " +
-           kSaveWithPoints;
+           "separated by commas, tabs or blanks and its numbers written with a point: save the file again "
+           "with the comma (or a tab) as the field separator and a point as the decimal separator (set the "
+           "spreadsheet's decimal separator to a point, or its language to English).";
 }
 
-std::string DecimalCommaRefused(std::string_view number) {
+namespace {
+
+// "1,250", "12,345,678": one to three digits, then groups of three after commas, nothing else.
+bool ThousandsGroups(std::string_view number) {
+    size_t i = number.empty() || (number[0] != '-' && number[0] != '+') ? 0 : 1;
+    const size_t lead = i;
+    while (i < number.size() && Digit(number[i])) ++i;
+    if (i == lead || i - lead > 3 || i == number.size()) return false;
+    while (i < number.size()) {
+        if (number[i] != ',' || i + 3 >= number.size()) return false;
+        for (size_t d = 1; d <= 3; ++d)
+            if (!Digit(number[i + d])) return false;
+        i += 4;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere) {
+    // Where the file writes its numbers with a point, a comma before groups of three digits is a
+    // thousands separator: "1,250" is one thousand two hundred fifty.
+    if (pointsElsewhere && ThousandsGroups(number)) {
+        std::string digits;
+        for (const char c : number)
+            if (c != ',') digits += c;
+        return qx::QuotedPrefix(number) +
+               " is a number written with a thousands separator, as the file's other numbers are written with a "
+               "point. The numbers of this file are written without thousands separators (" +
+               qx::QuotedPrefix(digits) + "): format the cells without thousands separators and save the file again.";
+    }
     const qx::PointNumber written = qx::WithDecimalPoint(number);
     if (!written.grouped)
         return qx::QuotedPrefix(number) +
@@ -138,6 +235,19 @@ std::string DecimalCommaRefused(std::string_view number) {
            " is a number written with a thousands separator. The numbers of this file are written with a point "
            "and no thousands separator (" +
            qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " + kSaveWithPoints;
+}
+
+bool HoldsPoint(std::string_view field) {
+    return field.find('.') != std::string_view::npos && field.find(',') == std::string_view::npos;
+}
+
+// Every date form begins with a number followed by "-", "/" or a blank, or with a month's name; only a
+// time has ":" right after its first number.
+bool IsTimeAlone(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    const size_t after = text.find_first_not_of("0123456789", start);
+    return after != start && after != std::string_view::npos && text[after] == ':';
 }
 
 void ReadNotes::Add(std::string note) {
@@ -176,23 +286,78 @@ size_t FieldsUsed(const std::vector<std::string>& fields) {
     return used;
 }
 
-// How a line holding a field more than its neighbours is told.
+// How a line holding a field more than the layout reads is told.
 constexpr const char* kTwoFields =
     ": only the fields the layout names are read; a value written with a decimal comma is two fields.";
 
-std::string Lines(size_t n) {
-    return std::to_string(n) + (n == 1 ? " data line" : " data lines");
+// Lines that hold more fields than the layout reads (empty fields at their end aside): each is told,
+// or, when every data line of the file does, the file is told once, with a decimal comma as the likely
+// cause. A stored file with a column beyond the layout's still reads.
+class ExtraFields {
+  public:
+    // `what` names the extra fields of the line ("3 fields, more than the 2 the layout reads"), `value`
+    // the value read and `next` the field after it (a decimal comma's digits, when such a comma parted
+    // the two), `last` the line's last field that holds something (`field` its number).
+    void Line(const std::string& where, const std::string& what, size_t field, const std::string& last,
+              const std::string& value, const std::string& next) {
+        if (count_ == 0) {
+            first_ = where + ": " + what + " (field " + std::to_string(field) + " holds " +
+                     qx::QuotedPrefix(last) + ")";
+            if (!next.empty() && next.find_first_not_of("0123456789") == std::string::npos)
+                split_ = qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
+        }
+        ++count_;
+        notes_.Add(prefix_ + where + ": " + what + " (field " + std::to_string(field) + " holds " +
+                   qx::QuotedPrefix(last) + ")" + kTwoFields);
+    }
+    void DataLine() { ++dataLines_; }
+    void SetPrefix(std::string prefix) { prefix_ = std::move(prefix); }
+    // The notes, or the one note on the whole file.
+    std::string Text() const {
+        if (count_ == 0 || count_ < dataLines_ || dataLines_ < 2) return notes_.Text();
+        const std::string every = prefix_ + "every one of the " + std::to_string(dataLines_) +
+                                  " data lines holds more fields than the layout reads (" + first_ +
+                                  "): only the fields the layout names are read.";
+        // Digits after the value: a value written with a decimal comma, parted at it.
+        if (split_.empty()) return every;
+        return every +
+               " The likely cause is a decimal comma: a value written with one is two fields, and is read cut "
+               "at its comma (" +
+               split_ + "); save the file with a point in its numbers. A column a stored file holds beyond "
+               "the layout's is not read.";
+    }
+
+  private:
+    ReadNotes notes_;
+    size_t count_ = 0, dataLines_ = 0;
+    std::string first_, split_, prefix_;
+};
+
+// Why a dated line is skipped: a time without a date (`timeAlone`), a semicolon after the date's
+// fields, which the file's separators do not take ("2019-04-30 00:00 318.380; first reading"), or no
+// date at its start. The line is quoted as it stands: its fields joined would hide the separators that
+// went wrong.
+std::string SkippedLine(std::string_view line, const std::vector<std::string>& fields, const std::string& timeAlone) {
+    if (!timeAlone.empty()) return qx::QuotedPrefix(timeAlone) + " is a time without a date";
+    std::string before;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const size_t semicolon = fields[f].find(';');
+        if (semicolon == std::string::npos) {
+            before += (f ? " " : "") + fields[f];
+            continue;
+        }
+        double date = 0;
+        if (f == 0 || !General_Utilities::ParseDate(before, date)) break;
+        return "field " + std::to_string(f + 1) + ", " + qx::QuotedPrefix(fields[f]) +
+               ", holds a semicolon, which parts no fields of this file (its fields are separated by commas, "
+               "tabs or blanks)";
+    }
+    return qx::QuotedPrefix(qx::TrimBlanks(line)) + " does not begin with a date";
 }
 
-// A date text that is a time of day alone ("06:00"): the date reader puts it on the zero date, 30
-// December 1899, which no measurement of a model run means. Every date form begins with a number
-// followed by "-", "/" or a blank, or with a month's name; only a time has ":" right after its first
-// number.
-bool IsTimeAlone(std::string_view text) {
-    const size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return false;
-    const size_t after = text.find_first_not_of("0123456789", start);
-    return after != start && after != std::string_view::npos && text[after] == ':';
+
+std::string Lines(size_t n) {
+    return std::to_string(n) + (n == 1 ? " data line" : " data lines");
 }
 
 }  // namespace
@@ -208,9 +373,10 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
     // file whose line ends were doubled has a blank line after every line of data, and is told so.
     std::string stop, from, hint;
     size_t unread = 0;
-    ReadNotes notes;
-    // The fields of the first data line, and that line: a later line holding more is told.
-    size_t firstFields = 0, firstLine = 0;
+    ExtraFields extra;
+    // The layout reads field 1 and field `column`.
+    const size_t layoutFields = static_cast<size_t>(std::max(column, 1));
+    bool points = false;  // a number read was written with a point
     while (cursor.Next(line)) {
         const std::string where = "line " + std::to_string(cursor.Number());
         if (data.Count() == kMaxColumnPoints ||
@@ -229,12 +395,19 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
             read.outcome = Outcome::Refused(where + ": " + SemicolonsRefused(line));
             return read;
         }
-        if (!split.decimalComma.empty()) {
-            read.outcome = Outcome::Refused(where + ", field " + std::to_string(split.decimalField) + ": " +
-                                            DecimalCommaRefused(split.decimalComma));
+        const std::vector<std::string>& fields = split.fields;
+        // Only the fields the layout reads decide: a decimal comma or a thousands separator in another
+        // column is no number of this file.
+        for (const size_t f : {size_t{1}, static_cast<size_t>(column)}) {
+            if (f < 1 || f > fields.size()) continue;
+            points = points || HoldsPoint(fields[f - 1]);
+        }
+        for (const size_t f : {size_t{1}, static_cast<size_t>(column)}) {
+            if (f < 1 || split.CommaNumberIn(f, f) == 0) continue;
+            read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
+                                            DecimalCommaRefused(fields[f - 1], points));
             return read;
         }
-        const std::vector<std::string>& fields = split.fields;
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
             fields[static_cast<size_t>(column - 1)].empty()) {
             stop = where + " has no field " + std::to_string(column) + ", which ends the data";
@@ -261,18 +434,18 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
             }
         }
         const size_t used = FieldsUsed(fields);
-        if (firstLine == 0) {
-            firstFields = used;
-            firstLine = cursor.Number();
-        } else if (used > firstFields) {
-            notes.Add(where + ": " + std::to_string(used) + " fields, more than the " +
-                      std::to_string(firstFields) + " of line " + std::to_string(firstLine) + " (field " +
-                      std::to_string(used) + " holds " + qx::QuotedPrefix(fields[used - 1]) + ")" + kTwoFields);
+        extra.DataLine();
+        if (used > layoutFields) {
+            const size_t y = static_cast<size_t>(column);
+            extra.Line(where,
+                       std::to_string(used) + " fields, more than the " + std::to_string(layoutFields) +
+                           " the layout reads",
+                       used, fields[used - 1], fields[y - 1], y < fields.size() ? fields[y] : std::string());
         }
         data.x.push_back(xy[0]);
         data.y.push_back(xy[1]);
     }
-    std::string told = notes.Text();
+    std::string told = extra.Text();
     if (unread > 0)
         told = stop + ": " + Lines(unread) + " from " + from + " on " + (unread == 1 ? "is" : "are") +
                " not read." + hint + (told.empty() ? "" : "\n" + told);
@@ -319,13 +492,15 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     };
     std::optional<Last> last;
     size_t timedLine = 0;  // the last line whose date held a time of day; 0 before the first
-    // The fields after the value on the first point's line, and that line: a later line holding more
-    // is told.
-    size_t firstAfter = 0, firstLine = 0;
+    // The layout reads the date and one value: a line holding fields after its value is told.
+    ExtraFields extra;
+    extra.SetPrefix(name + ", ");
+    bool points = false;  // a value read was written with a point
     LineCursor cursor(content);
     for (std::string_view line; cursor.Next(line);) {
-        // Comments, and blank lines (which hold no date), cost no more than the search for their end.
-        if (!line.empty() && line[0] == '*') continue;
+        // Comments (a spreadsheet quotes them as text cells), and blank lines (which hold no date), cost
+        // no more than the search for their end.
+        if (!line.empty() && (line[0] == '*' || (line[0] == '"' && line.size() > 1 && line[1] == '*'))) continue;
         if (IsBlankLine(line)) continue;
         const std::string where = "line " + std::to_string(cursor.Number());
         const MeasuredLine split = SplitMeasuredLine(line);
@@ -346,24 +521,24 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                 break;
             }
         }
-        if (split.decimalField != 0) j = std::min(j, split.decimalField);
+        if (!split.commaNumbers.empty()) j = std::min(j, split.commaNumbers.front());
         std::string dateText;
         for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
         const bool timeAlone = IsTimeAlone(dateText);
         if (!General_Utilities::ParseDate(dateText, date) || timeAlone || j > fields.size()) {
-            // The line as it stands: its fields joined would hide the separators that went wrong.
-            notes.Add(name + ", " + where + ": " +
-                      (timeAlone ? qx::QuotedPrefix(dateText) + " is a time without a date"
-                                 : qx::QuotedPrefix(qx::TrimBlanks(line)) + " does not begin with a date") +
+            notes.Add(name + ", " + where + ": " + SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
                       "; the line is skipped.");
             continue;
         }
-        if (split.decimalField != 0) {
-            read.outcome = Outcome::Refused(where + ", field " + std::to_string(split.decimalField) + ": " +
-                                            DecimalCommaRefused(split.decimalComma));
+        const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
+        // Only the fields read decide: a decimal comma or a thousands separator in a later column is
+        // no number of this file.
+        if (valueField <= fields.size()) points = points || HoldsPoint(fields[valueField - 1]);
+        if (const size_t f = split.CommaNumberIn(1, valueField); f != 0) {
+            read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
+                                            DecimalCommaRefused(fields[f - 1], points));
             return read;
         }
-        const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         double value = 0;
         if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
             truncated =
@@ -395,6 +570,16 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                 before.timedLine = cursor.Number();
                 tellUntimed(std::move(before));
             }
+        } else if (timedLine != 0 && last && !last->timed && last->day == std::floor(date)) {
+            // Two lines of one date without a time in a row: no daily value comes twice a day, so
+            // both are lines cut inside their time ("2019-05-25 12", then "2019-05-25 0").
+            if (!last->told) {
+                Untimed before = last->untimed;
+                before.timedLine = cursor.Number();
+                tellUntimed(std::move(before));
+            }
+            tellUntimed(untimed);
+            told = true;
         } else if (timedLine != 0 && ((last && last->timed) ||
                                       (valueField < fields.size() && ParseValue(fields[valueField], next)))) {
             tellUntimed(untimed);
@@ -402,15 +587,13 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         }
         const size_t used = FieldsUsed(fields);
         const size_t after = used > valueField ? used - valueField : 0;
-        if (firstLine == 0) {
-            firstAfter = after;
-            firstLine = cursor.Number();
-        } else if (after > firstAfter && !told) {
-            notes.Add(name + ", " + where + ": " + std::to_string(after) + " field" + (after == 1 ? "" : "s") +
-                      " after the value, more than the " + std::to_string(firstAfter) + " of line " +
-                      std::to_string(firstLine) + " (field " + std::to_string(used) + " holds " +
-                      qx::QuotedPrefix(fields[used - 1]) + ")" + kTwoFields);
-        }
+        extra.DataLine();
+        if (after > 0 && !told)
+            extra.Line(where,
+                       std::to_string(after) + " field" + (after == 1 ? "" : "s") +
+                           " after the value, which the layout does not read",
+                       used, fields[used - 1], fields[valueField - 1],
+                       valueField < fields.size() ? fields[valueField] : std::string());
         last = Last{timed, told, std::floor(date), untimed};
         if (timed) timedLine = cursor.Number();
         data.x.push_back(date - base);
@@ -428,6 +611,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
                     std::to_string(lastUntimed) + ".";
     }
     if (!notes.Empty()) told += (told.empty() ? "" : "\n") + notes.Text();
+    if (const std::string more = extra.Text(); !more.empty()) told += (told.empty() ? "" : "\n") + more;
     if (!truncated.empty() || !told.empty())
         read.outcome = Outcome::Ok(truncated + (truncated.empty() || told.empty() ? "" : "\n") + told);
     return read;

@@ -100,30 +100,44 @@ using LineCursor = qx::TextLines;
 // Splits text into lines as LineCursor does.
 std::vector<std::string_view> SplitLines(std::string_view content);
 
-// A line of a measured-data file split into its fields, as every measured-data reader splits it: as
-// General_Utilities::ParseFields splits a line (commas or tabs, else blanks; a trailing " !" comment
-// cut), but a field in double quotes is its text without them, a comma or a "!" in it parting or
-// cutting nothing, and a line that is one quoted field (a spreadsheet's cell that holds a whole line,
-// `"2 5    ! temperature and dissolved oxygen"`) is split as the line it holds. A line whose fields
-// are parted by tabs or blanks and whose every comma stands in a number ("120,5<TAB>318,529",
-// "5 318,5") is split at its tabs or blanks, its commas left in the numbers.
+// A line of a measured-data file split into its fields, as every measured-data reader splits it, in
+// one split: at commas and tabs where a comma or a tab parts fields, else at blanks; a trailing " !"
+// comment cut, also where it stands inside a quoted cell (the rest of the line is comment). A field in
+// double quotes is its text without them, a comma or a semicolon in it parting nothing, and a line that
+// is one quoted cell, alone or followed by empty cells only (a spreadsheet pads its rows to the widest),
+// is split as the line it holds (`"2 5    ! temperature and dissolved oxygen",,,,`). A line whose
+// fields are parted by tabs or blanks is split there when every comma stands in a number
+// ("120,5<TAB>318,529", "5 318,5"), or when its first comma stands in a text after two fields that begin
+// as numbers do ("120.00 318.380 Dam, upstream"): no comma parts fields there.
 struct MeasuredLine {
     std::vector<std::string> fields;
-    // A field that is a number written with a decimal comma ("318,529"), as the line holds it: in a
-    // line split at tabs or blanks, or in quotes; empty for none. `decimalField` is its field, from 1.
-    std::string decimalComma;
-    size_t decimalField = 0;
+    // The fields (from 1, in order) that are numbers written with a comma, a decimal comma ("318,529")
+    // or thousands separators ("1,234.5"): in a line split at tabs or blanks, or in quotes. A reader
+    // refuses a file for such a number only in a field it reads (CommaNumberIn).
+    std::vector<size_t> commaNumbers;
     // When the line's fields are parted by semicolons ("2021-01-01;08:00;318,5"): the first of them
     // ("2021-01-01"), for the reader to compare with what its first field holds; else empty.
     std::string semicolonFirst;
+    // The first of commaNumbers within fields first..last; 0 for none.
+    size_t CommaNumberIn(size_t first, size_t last) const;
 };
 MeasuredLine SplitMeasuredLine(std::string_view line);
 
 // Why a reader refuses a line whose fields are separated by semicolons (`line` is quoted by a prefix),
-// and one that holds a number written with a decimal comma: each names the form, the separators and
-// the point the readers take, and how to save the file from a spreadsheet so.
+// and one that holds a number written with a comma in a field it reads: each names the form, the
+// separators and the point the readers take, and how to save the file from a spreadsheet so. Where
+// the file's numbers are written with a point (`pointsElsewhere`: a number read before held one), a
+// comma before groups of three digits ("1,250") is a thousands separator, and is named so.
 std::string SemicolonsRefused(std::string_view line);
-std::string DecimalCommaRefused(std::string_view number);
+std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere = false);
+
+// Whether a field holds a number written with a point (and no comma): where the file's numbers are so
+// written, a comma before groups of three digits in another is a thousands separator.
+bool HoldsPoint(std::string_view field);
+
+// A time of day without its date ("10:30", "6:00 PM"): digits, then a colon. A text that begins with
+// the colon (":30") is none.
+bool IsTimeAlone(std::string_view text);
 
 // A line that holds no field: nothing but blanks, tabs and commas.
 bool IsBlankLine(std::string_view line);

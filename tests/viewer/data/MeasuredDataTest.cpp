@@ -435,6 +435,18 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "p.dat, line 7: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
          "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
          "is two fields."},
+        // A line holding more fields than line 2 names decides, though a value field of it is empty: a
+        // later line holding more still is told on its own.
+        {"more fields than named, one of them empty",
+         "t\n2\nh\nh\n1,500,100,1,,8.2\n1,500,100,2,17,8.1,7\n",
+         {2},
+         {-9999, 17},
+         "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
+         "holds \"8.2\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
+         "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
+         "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line with "
+         "a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are not "
+         "read; a value written with a decimal comma is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
         {"a text column and a decimal comma",
          std::string(kHead) + "1 500 100 1 18 1 good\n1 500 100 2 17 2 fair\n1,500,100,3,16,5,3,poor\n",
@@ -689,14 +701,17 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
         {"gauge.txt", "Gauge 12,5 km above the dam\n2019-06-16 06:00 318.4\n", 1,
          "gauge.txt, line 1: \"Gauge 12,5 km above the ...\" does not begin with a date; the line is "
          "skipped."},
-        // A line here and there holding a field more than the first: a decimal comma in a comma-separated
-        // line is two fields, and only the first is read.
+        // A line here and there holding more fields than the layout reads: a decimal comma in a
+        // comma-separated line is two fields, and only the first is read. The first line is told as the
+        // others are.
         {"hw.elo", "h\nh\nh\n120,318.4,12\n121,318,5,12\n122,318.6\n", 3,
-         "hw.elo, line 5: 4 fields, more than the 3 of line 4 (field 4 holds \"12\"): only the fields the "
-         "layout names are read; a value written with a decimal comma is two fields."},
+         "hw.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): only the fields "
+         "the layout names are read; a value written with a decimal comma is two fields.\nhw.elo, line 5: 4 "
+         "fields, more than the 2 the layout reads (field 4 holds \"12\"): only the fields the layout names "
+         "are read; a value written with a decimal comma is two fields."},
         {"gauge.txt", "2021-01-01,08:00,318.4\n2021-01-02,08:00,318,5,,\n2021-01-03,08:00,318.3\n", 3,
-         "gauge.txt, line 2: 1 field after the value, more than the 0 of line 1 (field 4 holds \"5\"): only "
-         "the fields the layout names are read; a value written with a decimal comma is two fields."},
+         "gauge.txt, line 2: 1 field after the value, which the layout does not read (field 4 holds \"5\"): "
+         "only the fields the layout names are read; a value written with a decimal comma is two fields."},
     };
     for (const auto& c : cases) {
         HeadwaterData data;
@@ -982,6 +997,209 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
     }
 }
 
+// A spreadsheet's "Quote all text cells" pads every row with empty cells to the widest: a line whose
+// quoted cell is followed by empty cells only is that cell, and a title it split at its commas is the
+// cells joined again. A "!" comment that stands in a quoted cell (a commented line split at its commas)
+// ends the line there; a quoted comment line of a dated file is a comment.
+TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string body = "1,500,100,1,18.5,8.2\n1,500,100,2,17,7.9\n";
+    const struct {
+        const char* name;
+        std::string head;
+        std::string title;
+        std::vector<int> rows;
+    } profiles[] = {
+        {"padded title and parameter line",
+         "\"Sample (made from the model\",\" no survey)\",,,,\n\"2 5    ! temperature and dissolved oxygen\",,,,,\n"
+         "\"Branch\",\"RM\",\"Day\",\"Depth\",\"T\",\"DO\"\n\"---\",,,,,\n",
+         "Sample (made from the model, no survey)", {2, 5}},
+        {"a comment in a quoted cell",
+         "Full season\n2,\" 10 ! temperature\",\" dissolved oxygen\",,,,\nh\nh\n", "Full season", {2, 10}},
+        {"a quoted title padded", "\"One title\",,,\n2 5\nh\nh\n", "One title", {2, 5}},
+    };
+    for (const auto& c : profiles) {
+        CompareData data;
+        const Outcome read = MeasuredData::LoadCompareText("p.dat", c.head + body, *file, Metres(), data);
+        ASSERT_TRUE(read) << c.name << ": " << read.Message();
+        EXPECT_EQ(read.Message(), "") << c.name;
+        EXPECT_EQ(data.title, c.title) << c.name;
+        EXPECT_EQ(data.columnRow, c.rows) << c.name;
+        ASSERT_EQ(data.profiles.size(), 1u) << c.name;
+        EXPECT_EQ(data.profiles[0].value, (std::vector<float>{18.5f, 8.2f, 17, 7.9f})) << c.name;
+    }
+    HeadwaterData points;
+    const Outcome dated = MeasuredData::LoadHeadwaterText(
+        "gauge.txt", "\"* gauge at the dam, read daily\",,\n2021-01-01,08:00,318.5\n\"* moved, 2 m\",,\n"
+        "2021-01-02,08:00,318.4\n", 2021, 1, points);
+    ASSERT_TRUE(dated) << dated.Message();
+    EXPECT_EQ(dated.Message(), "");
+    EXPECT_EQ(points.elevation, (std::vector<float>{318.5f, 318.4f}));
+}
+
+// A headwater layout reads a known number of fields: a line holding more, the first one among them, is
+// told; a file whose every line holds more is told once, naming a decimal comma as the likely cause
+// where digits follow the value. The values read stand (a stored file's extra column still reads).
+TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
+    const std::string every = " data lines holds more fields than the layout reads (";
+    const std::string cause =
+        "): only the fields the layout names are read. The likely cause is a decimal comma: a value written "
+        "with one is two fields, and is read cut at its comma (";
+    const std::string save =
+        "); save the file with a point in its numbers. A column a stored file holds beyond the layout's is not "
+        "read.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<float> metres;
+        std::string warning;
+    } cases[] = {
+        {"gauge.txt", "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
+         {111, 111, 112},
+         "gauge.txt, every one of the 3" + every +
+             "line 1: 1 field after the value, which the layout does not read (field 4 holds \"986\")" + cause +
+             "\"111\" of \"111,986\" on line 1" + save},
+        {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318,529\n", {318, 318},
+         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads (field "
+         "3 holds \"380\")" + cause + "\"318\" of \"318,380\" on line 4" + save},
+        // On the first line alone: told as a later line is.
+        {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318.529\n", {318, 318.529f},
+         "gauge.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"380\"): only the "
+         "fields the layout names are read; a value written with a decimal comma is two fields."},
+        {"gauge.txt", "2019-04-30,00:00,318,380\n2019-05-01,00:00,318.4\n", {318, 318.4f},
+         "gauge.txt, line 1: 1 field after the value, which the layout does not read (field 4 holds \"380\"): "
+         "only the fields the layout names are read; a value written with a decimal comma is two fields."},
+        // A text column on every line: told, without a decimal comma to blame.
+        {"gauge.txt", "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n", {318.4f, 318.5f},
+         "gauge.txt, every one of the 2" + every +
+             "line 1: 1 field after the value, which the layout does not read (field 4 holds \"ok\")): only the "
+             "fields the layout names are read."},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(read.Message(), c.warning) << c.text;
+        EXPECT_EQ(points.elevation, c.metres) << c.text;
+    }
+}
+
+// Only the fields a reader takes decide: a number written with a comma in a column no reader takes (a
+// quoted thousands group, a decimal comma in a tab-separated text column) reads, told as a field too
+// many; a comma in a text column after the numbers makes no separator of a blank-separated line. In a
+// field read, a comma before groups of three digits in a file written with points is a thousands
+// separator, and is named so.
+TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const struct {
+        const char* name;
+        const char* text;
+        float metres;
+        const char* told;  // a part of the warning; "" for none
+    } reads[] = {
+        {"gauge.elo", "h\nh\nh\n120.00,318.38,\"1,250\"\n", 318.38f, "field 3 holds \"1,250\""},
+        {"gauge.elo", "h\nh\nh\n120.00\t318.38\t1,250\n", 318.38f, "field 3 holds \"1,250\""},
+        {"gauge.txt", "2021-01-01,08:00,318.38,\"1,250\"\n", 318.38f, "field 4 holds \"1,250\""},
+        {"gauge.txt", "2021-01-01\t08:00\t318.38\t12,5\n", 318.38f, "field 4 holds \"12,5\""},
+        {"gauge.elo", "h\nh\nh\n120.00   318.380   Dam, upstream\n", 318.38f, "field 4 holds \"upstream\""},
+        {"gauge.txt", "2021-01-01 08:00 318.380 Dam, upstream\n", 318.38f, "field 5 holds \"upstream\""},
+    };
+    for (const auto& c : reads) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
+        ASSERT_TRUE(read) << c.text << read.Message();
+        EXPECT_NE(read.Message().find(c.told), std::string::npos) << read.Message();
+        EXPECT_EQ(points.elevation, std::vector<float>{c.metres}) << c.text;
+    }
+    CompareData data;
+    const Outcome profiles = MeasuredData::LoadCompareText(
+        "p.dat", std::string(kHead) + "1,500,100,1,18.5,1,\"1,250\"\n1,500,100,2,17,2,\"1,250\"\n", *file, Metres(), data);
+    ASSERT_TRUE(profiles) << profiles.Message();
+    EXPECT_NE(profiles.Message().find("holds \"1,250\""), std::string::npos) << profiles.Message();
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_EQ(data.profiles[0].value, (std::vector<float>{18.5f, 1, 17, 2}));
+
+    // In a field read: a thousands group where the file writes points, a decimal comma (or a group)
+    // where it writes none.
+    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
+                           "line 4, field 2: \"1,250\" is a number written with a thousands separator, as the "
+                           "file's other numbers are written with a point. The numbers of this file are written "
+                           "without thousands separators (\"1250\"): format the cells without thousands "
+                           "separators and save the file again.");
+    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120,\"1,250\"\n",
+                           "line 4, field 2: \"1,250\" is a number written with a decimal comma (or a thousands "
+                           "separator). The numbers of this file are written with a point (\"1.250\")");
+    ExpectHeadwaterRefused("gauge.txt", "2021-01-01,08:00,\"318,5\",7\n",
+                           "line 1, field 3: \"318,5\" is a number written with a decimal comma");
+}
+
+// What a reader says names the field at fault: a semicolon after a dated value, two lines of one date
+// without a time in a row; a title that begins with a date and a semicolon makes no dated file.
+TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<float> metres;
+        std::string warning;
+    } cases[] = {
+        {"gauge.txt", "2019-04-30 00:00 318.380; first reading\n2019-05-01 00:00 318.4\n", {318.4f},
+         "gauge.txt, line 1: field 3, \"318.380;\", holds a semicolon, which parts no fields of this file "
+         "(its fields are separated by commas, tabs or blanks); the line is skipped."},
+        {"gauge.txt", "2019-05-24 12:00 318.5\n2019-05-25 12\n2019-05-25 0\n2019-05-26 12:00 318.6\n",
+         {318.5f, 12, 0, 318.6f},
+         "gauge.txt, line 2: the date \"2019-05-25\" has no time of day, where line 1 has one; \"12\" is read as "
+         "its value (a line cut inside its time gives the hour). So is the first number of 1 later line "
+         "without a time of day, the last line 3."},
+        {"gauge.txt", "2019-05-01; gauge at the dam\nDay Level\n---\n120 318.5\n121 318.6\n", {318.5f, 318.6f},
+         ""},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2019, 1, points);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(read.Message(), c.warning) << c.text;
+        EXPECT_EQ(points.elevation, c.metres) << c.text;
+    }
+}
+
+// The one split of a line: its fields, the numbers written with a comma among them, and the first field
+// of a line parted by semicolons.
+TEST(MeasuredFiles, ALineIsSplitOnce) {
+    using Fields = std::vector<std::string>;
+    const struct {
+        const char* line;
+        Fields fields;
+        std::vector<size_t> commaNumbers;
+        const char* semicolonFirst;
+    } cases[] = {
+        {"1, 4.372, 125.25, 1, 11.70, 8.50", {"1", "4.372", "125.25", "1", "11.70", "8.50"}, {}, ""},
+        {"120,5\t318,529", {"120,5", "318,529"}, {1, 2}, ""},
+        {"5 318,5", {"5", "318,5"}, {2}, ""},
+        // A comma that stands in no number parts fields: no decimal commas on a tab line with a text.
+        {"1\t318,5\tgood, clear", {"1", "318", "5", "good", "clear"}, {}, ""},
+        {"1\t318,5\t2,3,4", {"1", "318", "5", "2", "3", "4"}, {}, ""},
+        {"120.00   318.380   Dam, upstream", {"120.00", "318.380", "Dam,", "upstream"}, {}, ""},
+        {"2021-01-01 08:00,318.5", {"2021-01-01 08:00", "318.5"}, {}, ""},
+        {"2021-01-01,08:00,\"111,986\",\"a;b\"", {"2021-01-01", "08:00", "111,986", "a;b"}, {3}, ""},
+        {"2021-01-01;08:00;\"318;5\"", {"2021-01-01;08:00;\"318;5\""}, {}, "2021-01-01"},
+        {"\"2 5    ! temperature\",,,", {"2", "5"}, {}, ""},
+        {"\"a  \" ,\"b\"", {"a  ", "b"}, {}, ""},
+        {"2,\" 10 ! temperature\",\" dissolved oxygen\",,", {"2", " 10"}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        const SeriesFiles::MeasuredLine split = SeriesFiles::SplitMeasuredLine(c.line);
+        EXPECT_EQ(split.fields, c.fields) << c.line;
+        EXPECT_EQ(split.commaNumbers, c.commaNumbers) << c.line;
+        EXPECT_EQ(split.semicolonFirst, c.semicolonFirst) << c.line;
+    }
+    // A time alone is digits and a colon; a date or a text that begins with the colon is none.
+    for (const auto& [text, alone] : {std::pair{"08:00", true}, std::pair{" 6:00 PM", true}, std::pair{":30", false},
+                                      std::pair{"2021-01-01", false}, std::pair{"12", false}, std::pair{"", false}})
+        EXPECT_EQ(SeriesFiles::IsTimeAlone(text), alone) << text;
+}
+
 // The default CSV of a decimal-comma locale parts its cells with semicolons: every reader refuses it
 // naming the semicolons and the separators it reads, rather than loading no point without a word.
 TEST(MeasuredFiles, SemicolonsAreRefusedByName) {
@@ -989,8 +1207,9 @@ TEST(MeasuredFiles, SemicolonsAreRefusedByName) {
     ASSERT_TRUE(file);
     const std::string why =
         "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file are "
-        "separated by commas, tabs or blanks and its numbers written with a point: set the spreadsheet's "
-        "decimal separator to a point (or its language to English) and save the file again.";
+        "separated by commas, tabs or blanks and its numbers written with a point: save the file again with "
+        "the comma (or a tab) as the field separator and a point as the decimal separator (set the "
+        "spreadsheet's decimal separator to a point, or its language to English).";
     const struct {
         const char* name;
         const char* text;
