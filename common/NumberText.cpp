@@ -53,9 +53,12 @@ bool ScanRadix(std::string_view s, ScannedNumber& out) {
 
 }  // namespace
 
-ScannedNumber ScanNumber(std::string_view s, char point, char group) {
+namespace {
+
+// ScanNumber's general case: the number copied into the canonical text for from_chars, a grouping
+// character dropped, a "+" sign and a "D" exponent put as from_chars reads them.
+ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
     ScannedNumber out;
-    if (ScanRadix(s, out)) return out;
 
     // The canonical text for from_chars, and a rough decimal exponent of the value, so that a result
     // out of range is told apart as overflow or underflow by the value and not by the exponent's sign
@@ -122,6 +125,74 @@ ScannedNumber ScanNumber(std::string_view s, char point, char group) {
             out.value = negative ? -0.0 : 0.0;
     } else if (r.ec != std::errc()) {
         out.value = 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+ScannedNumber ScanNumber(std::string_view s, char point, char group) {
+    ScannedNumber out;
+    if (ScanRadix(s, out)) return out;
+    // The common form (a "-" or no sign, digits with a "." point, an "e" exponent of a few digits) is
+    // read where it stands; any other goes through a copy in the canonical form.
+    if (point != '.') return ScanNumberAsText(s, point, group);
+    size_t i = 0;
+    if (i < s.size() && s[i] == '+') return ScanNumberAsText(s, point, group);
+    const bool negative = i < s.size() && s[i] == '-';
+    if (negative) ++i;
+    bool digits = false, seenPoint = false, leading = true;
+    int wholeDigits = 0, zerosAfterPoint = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            digits = true;
+            if (!seenPoint) {
+                if (c != '0' || !leading) {
+                    ++wholeDigits;
+                    leading = false;
+                }
+            } else if (leading && c == '0') {
+                ++zerosAfterPoint;
+            } else {
+                leading = false;
+            }
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else if (group != '\0' && c == group && !seenPoint && digits) {
+            return ScanNumberAsText(s, point, group);
+        } else {
+            break;
+        }
+    }
+    if (!digits) return out;
+    int exponent = 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        size_t j = i + 1;
+        const bool minus = j < s.size() && s[j] == '-';
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const size_t first = j;
+        for (; j < s.size() && IsDigit(s[j]); ++j) exponent = exponent * 10 + (s[j] - '0');
+        if (j > first) {
+            if (s[i] == 'D' || s[i] == 'd' || j - first > 4) return ScanNumberAsText(s, point, group);
+            if (minus) exponent = -exponent;
+            i = j;
+        } else {
+            exponent = 0;
+        }
+    }
+    const int magnitude = (wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1) + exponent;
+    out.found = true;
+    out.end = i;
+    const auto r = std::from_chars(s.data(), s.data() + i, out.value);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            out.value =
+                negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        else
+            out.value = negative ? -0.0 : 0.0;
+    } else if (r.ec != std::errc() || r.ptr != s.data() + i) {
+        return ScanNumberAsText(s, point, group);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -72,10 +73,29 @@ struct LineScan {
 };
 
 LineScan Scan(std::string_view text) {
+    // The characters the scan looks at; every other one is passed over at the cost of a table lookup.
+    static constexpr auto kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (const unsigned char c : {'"', ',', ';', '\t', ' '}) marks[c] = true;
+        return marks;
+    }();
     LineScan scan;
+    if (text.find('"') == std::string_view::npos) {
+        // No quotes, as most lines: every mark stands outside them.
+        scan.firstComma = text.find(',');
+        scan.firstSemicolon = text.find(';');
+        scan.tab = text.find('\t') != std::string_view::npos;
+        scan.blank = text.find(' ') != std::string_view::npos;
+        if (scan.tab || scan.blank)
+            for (size_t i = scan.firstComma; i != std::string_view::npos && scan.commasInNumbers;
+                 i = text.find(',', i + 1))
+                scan.commasInNumbers = i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
+        return scan;
+    }
     bool quote = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (!kMarks[static_cast<unsigned char>(c)]) continue;
         if (c == '"') {
             scan.quotes = true;
             quote = !quote;
@@ -148,6 +168,11 @@ MeasuredLine SplitLine(std::string_view line, bool unwrap) {
             parts = qx::SplitCsvLine(text, "\t ");
             split = true;
         }
+    }
+    if (!split && comma && !scan.quotes) {
+        // Commas and tabs part the fields of a line without quotes: the plain split of every reader.
+        out.fields = ParseFields(text);
+        return out;
     }
     if (!split) parts = qx::SplitCsvLine(text, comma ? ",\t" : "\t ");
     // A line that is one quoted cell, with nothing but empty cells after it (a spreadsheet pads its rows
