@@ -5,7 +5,8 @@
 //
 // Compare file layout (text; fields split at commas, tabs or blanks, a trailing "!" comment cut, a
 // field in double quotes its text without them: SeriesFiles::SplitMeasuredLine):
-//   line 1   title (a line that is one quoted cell, as a spreadsheet writes it, without its quotes)
+//   line 1   title (quoted cells, as a spreadsheet writes them, without their quotes and padding, the
+//            cells of a title split at its commas joined again)
 //   line 2   the ParameterTable row of each value column, in order: every field that is a number
 //            names one column (0 and 1 the velocities, 2 the temperature, 2 + j constituent j, j up to
 //            the larger of the linkage file's constituent count and the table's 29); words among them
@@ -22,7 +23,8 @@
 // At most kMaxDataLines data lines are read (blank lines do not count); data beyond them are told.
 //
 // A data line whose fields are separated by semicolons, or that holds a number written with a decimal
-// comma where tabs or blanks separate the fields or in a quoted field, refuses the file naming the
+// comma where tabs or blanks separate the fields or in a quoted field (in a field that is read: a
+// column past the values holds no number of the file), refuses the file naming the
 // form and how to save it with points (a spreadsheet of a decimal-comma locale writes such files); so
 // does a line 2 that names no parameter and is separated by semicolons. A line 2 that names no
 // parameter in a file whose every other line is empty says that its line ends may be doubled.

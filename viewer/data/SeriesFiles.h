@@ -7,28 +7,34 @@
 // and every other line of the file is empty, says that its line ends may be doubled). A field of x or
 // y must be a number, a unit in letters may follow it ("12.5m" is 12.5); anything else ("abc", "nan",
 // "318 5"), or a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file,
-// naming the line and the field. A data line holding more fields than the first one (empty fields at
-// its end aside) is told: a value written with a decimal comma in a comma-separated line is two fields.
+// naming the line and the field. A data line holding more fields than the layout reads (empty fields at
+// its end aside), the first one among them, is told: a value written with a decimal comma in a
+// comma-separated line is two fields; a file whose every data line does is told once, a decimal comma
+// named as the likely cause where digits follow the value.
 //
-// The dated layout: no header; lines starting with "*" are comments; each line starts with a date and
+// The dated layout: no header; lines starting with "*" (or a quote and "*") are comments; each line
+// starts with a date and
 // time spread over the fields before the first numeric one, and the value is the field `column` - 1
 // after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
 // that holds no date (a time alone, such as " 06:00 318.2", holds none) is skipped, and a warning names
-// it, quoting the line as it stands; a value that is no number ends the reading with the warning "Error
+// it, quoting the line as it stands (or the field that holds a semicolon after the date, which parts no
+// fields here); a value that is no number ends the reading with the warning "Error
 // processing the file <path>! Truncating at last valid point." and the line and field; a value beyond
-// the caller's `SeriesLimits` refuses the file, naming the line and the field. A line holding more
-// fields after its value than the first point's line is told, as in the column layout.
+// the caller's `SeriesLimits` refuses the file, naming the line and the field. A line holding fields
+// after its value, which the layout does not read, is told as in the column layout.
 //
 // A date without a time of day (no ":") in a file whose dates have one is read as the layout reads it,
 // its first number as its value, and told: such a line right after a timed one (a line cut inside its
 // time, "2019-06-17 12", gives the hour), one whose value is followed by a number after a timed line
 // ("2019-05-25 00 318.598": a time of the hour alone), and one followed by a timed line of the same
-// date ("2019-04-30 0" before "2019-04-30 01:00 ..."). One warning names the first, counts the rest and
-// names the last. Dates without times after a date without one are daily values, not told.
+// date ("2019-04-30 0" before "2019-04-30 01:00 ..."), and two such lines of one date in a row
+// ("2019-05-25 12", then "2019-05-25 0"). One warning names the first, counts the rest and names the
+// last. Dates without times after a date without one are daily values, not told.
 //
 // Both layouts refuse, naming the line, a file a spreadsheet saved in a decimal-comma locale: fields
 // separated by semicolons, and a number written with a decimal comma where no comma separates fields
-// (a line split at tabs or blanks) or in a quoted field. A field in double quotes is its text without
+// (a line split at tabs or blanks) or in a quoted field, in a field the layout reads; one in a column
+// the layout does not read is no number of the file. A field in double quotes is its text without
 // them (a comma in it separates nothing), and a line that is one quoted field is read as the line it
 // holds (`SplitMeasuredLine`).
 //
