@@ -53,20 +53,20 @@ bool ScanRadix(std::string_view s, ScannedNumber& out) {
 
 }  // namespace
 
-namespace {
-
-// ScanNumber's general case: the number copied into the canonical text for from_chars, a grouping
-// character dropped, a "+" sign and a "D" exponent put as from_chars reads them.
-ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
+ScannedNumber ScanNumber(std::string_view s, char point, char group) {
     ScannedNumber out;
+    if (ScanRadix(s, out)) return out;
 
-    // The canonical text for from_chars, and a rough decimal exponent of the value, so that a result
-    // out of range is told apart as overflow or underflow by the value and not by the exponent's sign
-    // alone ("0.000...1" without an exponent underflows, "1000...0E-10" overflows).
-    std::string number;
+    // A rough decimal exponent of the value, so that a result out of range is told apart as overflow or
+    // underflow by the value and not by the exponent's sign alone ("0.000...1" without an exponent
+    // underflows, "1000...0E-10" overflows). The common form (a "-" or no sign, digits with a "."
+    // point, an "e" exponent) is read by from_chars where it stands; any other is first copied into that
+    // form (`copy`).
     size_t i = 0;
+    bool negative = false, copy = point != '.';
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') number += '-';
+        negative = s[i] == '-';
+        copy = copy || s[i] == '+';
         ++i;
     }
     bool digits = false, seenPoint = false, leading = true;
@@ -74,7 +74,6 @@ ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (IsDigit(c)) {
-            number += c;
             digits = true;
             if (!seenPoint) {
                 if (c != '0' || !leading) {
@@ -87,19 +86,20 @@ ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
                 leading = false;
             }
         } else if (c == point && !seenPoint) {
-            number += '.';
             seenPoint = true;
         } else if (group != '\0' && c == group && !seenPoint && digits) {
-            // a grouping character between whole digits carries nothing
+            copy = true;  // a grouping character between whole digits carries nothing
         } else {
             break;
         }
     }
     if (!digits) return out;
+    const size_t mantissaEnd = i;
     int exponent = 0;
+    std::string e;  // the exponent as from_chars reads it, when copied
     if (i < s.size() && (Upper(s[i]) == 'E' || Upper(s[i]) == 'D')) {
         size_t j = i + 1;
-        std::string e = "e";
+        e = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
         bool expDigits = false;
         for (; j < s.size() && IsDigit(s[j]); ++j) {
@@ -107,16 +107,29 @@ ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
             expDigits = true;
         }
         if (expDigits) {
-            number += e;
             std::from_chars(e.data() + (e[1] == '+' ? 2 : 1), e.data() + e.size(), exponent);
+            copy = copy || Upper(s[i]) == 'D' || j - i != e.size();  // a "D", or exponent digits left out
             i = j;
+        } else {
+            e.clear();
         }
     }
     const int magnitude = (wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1) + exponent;
     out.found = true;
     out.end = i;
-    const bool negative = number[0] == '-';
-    const auto r = std::from_chars(number.data(), number.data() + number.size(), out.value);
+    std::from_chars_result r{};
+    if (!copy) {
+        r = std::from_chars(s.data(), s.data() + i, out.value);
+    } else {
+        std::string number = negative ? "-" : "";
+        for (size_t k = negative || s[0] == '+' ? 1 : 0; k < mantissaEnd; ++k)
+            if (IsDigit(s[k]))
+                number += s[k];
+            else if (s[k] == point)
+                number += '.';
+        number += e;
+        r = std::from_chars(number.data(), number.data() + number.size(), out.value);
+    }
     if (r.ec == std::errc::result_out_of_range) {
         if (magnitude > 0)
             out.value =
@@ -125,74 +138,6 @@ ScannedNumber ScanNumberAsText(std::string_view s, char point, char group) {
             out.value = negative ? -0.0 : 0.0;
     } else if (r.ec != std::errc()) {
         out.value = 0;
-    }
-    return out;
-}
-
-}  // namespace
-
-ScannedNumber ScanNumber(std::string_view s, char point, char group) {
-    ScannedNumber out;
-    if (ScanRadix(s, out)) return out;
-    // The common form (a "-" or no sign, digits with a "." point, an "e" exponent of a few digits) is
-    // read where it stands; any other goes through a copy in the canonical form.
-    if (point != '.') return ScanNumberAsText(s, point, group);
-    size_t i = 0;
-    if (i < s.size() && s[i] == '+') return ScanNumberAsText(s, point, group);
-    const bool negative = i < s.size() && s[i] == '-';
-    if (negative) ++i;
-    bool digits = false, seenPoint = false, leading = true;
-    int wholeDigits = 0, zerosAfterPoint = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (IsDigit(c)) {
-            digits = true;
-            if (!seenPoint) {
-                if (c != '0' || !leading) {
-                    ++wholeDigits;
-                    leading = false;
-                }
-            } else if (leading && c == '0') {
-                ++zerosAfterPoint;
-            } else {
-                leading = false;
-            }
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else if (group != '\0' && c == group && !seenPoint && digits) {
-            return ScanNumberAsText(s, point, group);
-        } else {
-            break;
-        }
-    }
-    if (!digits) return out;
-    int exponent = 0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        size_t j = i + 1;
-        const bool minus = j < s.size() && s[j] == '-';
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        const size_t first = j;
-        for (; j < s.size() && IsDigit(s[j]); ++j) exponent = exponent * 10 + (s[j] - '0');
-        if (j > first) {
-            if (s[i] == 'D' || s[i] == 'd' || j - first > 4) return ScanNumberAsText(s, point, group);
-            if (minus) exponent = -exponent;
-            i = j;
-        } else {
-            exponent = 0;
-        }
-    }
-    const int magnitude = (wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1) + exponent;
-    out.found = true;
-    out.end = i;
-    const auto r = std::from_chars(s.data(), s.data() + i, out.value);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            out.value =
-                negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        else
-            out.value = negative ? -0.0 : 0.0;
-    } else if (r.ec != std::errc() || r.ptr != s.data() + i) {
-        return ScanNumberAsText(s, point, group);
     }
     return out;
 }

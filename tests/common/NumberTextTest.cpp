@@ -22,7 +22,8 @@ TEST(ScanNumber, ReadsTheLeadingNumberAndTellsWhereItEnds) {
         {"&O17", true, 15, 4},       {"&HFFFF", true, -1, 6},     {"&H", true, 0, 2},
         {"&H10000", true, 65536, 7}, {" 5", false, 0, 0},         {"ON", false, 0, 0},
         {"-x", false, 0, 0},         {".", false, 0, 0},          {"&X1", false, 0, 0},
-        {"", false, 0, 0},
+        {"", false, 0, 0},           {"-0.25e+1x", true, -2.5, 8}, {"5.", true, 5, 2},
+        {"007.50", true, 7.5, 6},    {"-1.5D2", true, -150, 6},   {"+.5e-1", true, 0.05, 6},
     };
     for (const auto& c : cases) {
         const qx::ScannedNumber n = qx::ScanNumber(c.text);
@@ -38,6 +39,7 @@ TEST(ScanNumber, GroupingAndAnotherPoint) {
     EXPECT_DOUBLE_EQ(qx::ScanNumber("1,234.5", '.', ',').value, 1234.5);
     EXPECT_DOUBLE_EQ(qx::ScanNumber("1,234.5").value, 1);  // no grouping: the comma ends the number
     EXPECT_DOUBLE_EQ(qx::ScanNumber("2,5", ',').value, 2.5);
+    EXPECT_DOUBLE_EQ(qx::ScanNumber("-1,234,567.5e-2", '.', ',').value, -12345.675);
     EXPECT_FALSE(qx::ScanNumber(",5", '.', ',').found);  // a group character needs a digit before it
 }
 

@@ -114,6 +114,11 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // A splash-screen window (the title picture) may not be listed as the active modal one.
+        if (w == nullptr)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && d->windowModality() != Qt::NonModal)
+                    w = d;
         if (w == nullptr || !w->isVisible()) return;
         if (auto* control = qobject_cast<frmContour_Control*>(w); control != nullptr && shown.controlFirst) {
             control->cmdOK->click();
