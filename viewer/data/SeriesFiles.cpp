@@ -326,8 +326,7 @@ class ExtraFields {
     void Line(const std::string& where, const std::string& what, size_t field, const std::string& last,
               const std::string& value, const std::string& next) {
         if (count_ == 0) {
-            first_ = where + ": " + what + " (field " + std::to_string(field) + " holds " +
-                     qx::QuotedPrefix(last) + ")";
+            first_ = where + ": " + what + "; field " + std::to_string(field) + " holds " + qx::QuotedPrefix(last);
             if (!next.empty() && next.find_first_not_of("0123456789") == std::string::npos)
                 split_ = qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
         }

@@ -1058,11 +1058,11 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         {"gauge.txt", "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
          {111, 111, 112},
          "gauge.txt, every one of the 3" + every +
-             "line 1: 1 field after the value, which the layout does not read (field 4 holds \"986\")" + cause +
+             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"986\"" + cause +
              "\"111\" of \"111,986\" on line 1" + save},
         {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318,529\n", {318, 318},
-         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads (field "
-         "3 holds \"380\")" + cause + "\"318\" of \"318,380\" on line 4" + save},
+         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
+         "3 holds \"380\"" + cause + "\"318\" of \"318,380\" on line 4" + save},
         // On the first line alone: told as a later line is.
         {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318.529\n", {318, 318.529f},
          "gauge.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"380\"): only the "
@@ -1073,7 +1073,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         // A text column on every line: told, without a decimal comma to blame.
         {"gauge.txt", "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n", {318.4f, 318.5f},
          "gauge.txt, every one of the 2" + every +
-             "line 1: 1 field after the value, which the layout does not read (field 4 holds \"ok\")): only the "
+             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"ok\"): only the "
              "fields the layout names are read."},
     };
     for (const auto& c : cases) {

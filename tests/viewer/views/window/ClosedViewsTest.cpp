@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +113,7 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
     QStringList closed;
     QTimer closer;
     closer.setInterval(10);
+    QPointer<QDialog> seen;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         // A splash-screen window (the title picture) may not be listed as the active modal one.
@@ -120,6 +122,12 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
                 if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && d->windowModality() != Qt::NonModal)
                     w = d;
         if (w == nullptr || !w->isVisible()) return;
+        // Closed on a later tick than the one that first saw it: a tick that comes while the window is
+        // still being shown would close it before its modal loop runs, and the loop would never end.
+        if (w != seen) {
+            seen = w;
+            return;
+        }
         if (auto* control = qobject_cast<frmContour_Control*>(w); control != nullptr && shown.controlFirst) {
             control->cmdOK->click();
             return;
