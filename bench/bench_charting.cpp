@@ -132,7 +132,8 @@ void BM_LargeAndSmallCellGridsInTurn(benchmark::State& state) {
         pages += bench::NewPages() - before;
         draw(*small, smallPicture);
     }
-    state.counters["new_pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
+    state.counters["new_pages"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
     state.counters["resident_MB"] = static_cast<double>(ResidentKB()) / 1024;
 }
 BENCHMARK(BM_LargeAndSmallCellGridsInTurn)->Unit(benchmark::kMillisecond);

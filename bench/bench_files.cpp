@@ -140,7 +140,8 @@ void BM_ReadHeadwaterCommaLayouts(benchmark::State& state) {
     const std::string text = CommaHeadwater(dated);
     for (auto _ : state) {
         HeadwaterData data;
-        const Outcome read = MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
+        const Outcome read =
+            MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
         if (!read || read.HasWarning() || data.date.size() != 30000) state.SkipWithError("not read");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

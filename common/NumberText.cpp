@@ -175,8 +175,8 @@ PointNumber WithDecimalPoint(std::string_view number) {
     PointNumber out;
     out.grouped = point != std::string_view::npos || firstComma != lastComma;
     const size_t decimalAt = point != std::string_view::npos && point > lastComma ? point
-                             : firstComma == lastComma                           ? lastComma
-                                                                                 : std::string_view::npos;
+                             : firstComma == lastComma                            ? lastComma
+                                                                                  : std::string_view::npos;
     for (size_t i = 0; i < number.size(); ++i) {
         if (i == decimalAt)
             out.text += '.';

@@ -83,19 +83,23 @@ class LineSource {
         float v = 0;
         if (BthNumbers::Parse(text, v, true)) return v;
         const std::string_view field = Utilities::TrimBlanks(text);
-        const std::string which = std::string(label) + (index > 0 ? " " + std::to_string(index) : std::string()) +
-                                  " of " + what + " (" + qx::QuotedPrefix(field) + ")";
+        const std::string which = std::string(label) +
+                                  (index > 0 ? " " + std::to_string(index) : std::string()) + " of " + what +
+                                  " (" + qx::QuotedPrefix(field) + ")";
         // A quoted cell of a spreadsheet that writes its numbers with a comma ("674,1").
         if (qx::IsCommaNumber(field)) {
             const qx::PointNumber written = qx::WithDecimalPoint(field);
-            Fail(which + " is a number written with " +
-                 (written.grouped ? "a thousands separator" : "a decimal comma (or a thousands separator)") +
-                 ", where the layout takes a point and no thousands separator (" + qx::QuotedPrefix(written.text) +
-                 "). Set the spreadsheet's decimal separator to a point (or its language to English) and save "
-                 "the file again as CSV with the comma as separator.");
+            Fail(
+                which + " is a number written with " +
+                (written.grouped ? "a thousands separator" : "a decimal comma (or a thousands separator)") +
+                ", where the layout takes a point and no thousands separator (" +
+                qx::QuotedPrefix(written.text) +
+                "). Set the spreadsheet's decimal separator to a point (or its language to English) and save "
+                "the file again as CSV with the comma as separator.");
         }
         Fail(which + " is not a number" +
-             (text.find(',') != std::string_view::npos ? "; the file's numbers are written with a point" : ""));
+             (text.find(',') != std::string_view::npos ? "; the file's numbers are written with a point"
+                                                       : ""));
         return v;
     }
 

@@ -171,7 +171,8 @@ bool myEditBox::eventFilter(QObject* watched, QEvent* event) {
         for (QAction* action : menu->actions()) {
             if (action->objectName() != "edit-paste") continue;
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+            connect(action, &QAction::triggered, this,
+                    [this] { Paste(QGuiApplication::clipboard()->text()); });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

@@ -16,14 +16,14 @@ TEST(ScanNumber, ReadsTheLeadingNumberAndTellsWhereItEnds) {
         double value;
         size_t end;
     } cases[] = {
-        {"12.5abc", true, 12.5, 4},  {"-.5", true, -0.5, 3},      {"+3", true, 3, 2},
-        {"1.5D3", true, 1500, 5},    {"1.5d-2x", true, 0.015, 6}, {"1e", true, 1, 1},
-        {"1E+", true, 1, 1},         {"1.2.3", true, 1.2, 3},     {"&H10", true, 16, 4},
-        {"&O17", true, 15, 4},       {"&HFFFF", true, -1, 6},     {"&H", true, 0, 2},
-        {"&H10000", true, 65536, 7}, {" 5", false, 0, 0},         {"ON", false, 0, 0},
-        {"-x", false, 0, 0},         {".", false, 0, 0},          {"&X1", false, 0, 0},
+        {"12.5abc", true, 12.5, 4},  {"-.5", true, -0.5, 3},       {"+3", true, 3, 2},
+        {"1.5D3", true, 1500, 5},    {"1.5d-2x", true, 0.015, 6},  {"1e", true, 1, 1},
+        {"1E+", true, 1, 1},         {"1.2.3", true, 1.2, 3},      {"&H10", true, 16, 4},
+        {"&O17", true, 15, 4},       {"&HFFFF", true, -1, 6},      {"&H", true, 0, 2},
+        {"&H10000", true, 65536, 7}, {" 5", false, 0, 0},          {"ON", false, 0, 0},
+        {"-x", false, 0, 0},         {".", false, 0, 0},           {"&X1", false, 0, 0},
         {"", false, 0, 0},           {"-0.25e+1x", true, -2.5, 8}, {"5.", true, 5, 2},
-        {"007.50", true, 7.5, 6},    {"-1.5D2", true, -150, 6},   {"+.5e-1", true, 0.05, 6},
+        {"007.50", true, 7.5, 6},    {"-1.5D2", true, -150, 6},    {"+.5e-1", true, 0.05, 6},
     };
     for (const auto& c : cases) {
         const qx::ScannedNumber n = qx::ScanNumber(c.text);

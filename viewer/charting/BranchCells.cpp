@@ -130,9 +130,9 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
     return cells.Take();
 }
 
-void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& kept, int firstSeg, int lastSeg, double offsetX, double offsetY,
-                    double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
-                    double originY, const LinkageFile& file, const CellColouring& colouring) {
+void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& kept, int firstSeg, int lastSeg, double offsetX,
+                    double offsetY, double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid,
+                    double originX, double originY, const LinkageFile& file, const CellColouring& colouring) {
     const int kmx = std::min(file.KMX(), grid.KMX());
     const size_t most = static_cast<size_t>(std::max(kmx, 0)) * static_cast<size_t>(grid.LastColumn());
     std::vector<CellRect>& cells = kept.ReadyFor(most);

@@ -118,9 +118,9 @@ std::vector<CellRect> LayoutCellGrid(int firstSeg, int lastSeg, double offsetX, 
                                      double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
                                      double originY, const LinkageFile& file, const CellColouring& colouring);
 // The same into `cells`, whose storage a caller that draws again and again keeps (KeptLists.h).
-void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& cells, int firstSeg, int lastSeg, double offsetX, double offsetY,
-                    double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid, double originX,
-                    double originY, const LinkageFile& file, const CellColouring& colouring);
+void LayoutCellGrid(Plotting_Module::KeptList<CellRect>& cells, int firstSeg, int lastSeg, double offsetX,
+                    double offsetY, double scaleX, double scaleY, const QXPost_Module::BranchGrid& grid,
+                    double originX, double originY, const LinkageFile& file, const CellColouring& colouring);
 
 struct PlacedNumber {
     double x = 0, y = 0;

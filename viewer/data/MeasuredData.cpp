@@ -46,7 +46,6 @@ std::string Columns(size_t n) {
     return std::to_string(n) + " value column" + (n == 1 ? "" : "s");
 }
 
-
 bool IsEmpty(const std::string& field) {
     return General_Utilities::TrimBlanks(field).empty();
 }
@@ -103,11 +102,13 @@ bool SemicolonDataLine(std::string_view line, const std::string& first) {
 std::string TitleOf(std::string_view line) {
     if (line.empty() || line[0] != '"') return std::string(line);
     const size_t tab = line.find('\t');
-    const char separator = tab != std::string_view::npos && line.find(',') == std::string_view::npos ? '\t' : ',';
+    const char separator =
+        tab != std::string_view::npos && line.find(',') == std::string_view::npos ? '\t' : ',';
     qx::CsvLine cells = qx::SplitCsvLine(line, std::string_view(&separator, 1));
     while (cells.fields.size() > 1 && cells.fields.back().empty()) cells.fields.pop_back();
     std::string title;
-    for (size_t c = 0; c < cells.fields.size(); ++c) title += (c ? std::string(1, separator) : "") + cells.fields[c];
+    for (size_t c = 0; c < cells.fields.size(); ++c)
+        title += (c ? std::string(1, separator) : "") + cells.fields[c];
     return title;
 }
 

@@ -89,7 +89,8 @@ LineScan Scan(std::string_view text) {
         if (scan.tab || scan.blank)
             for (size_t i = scan.firstComma; i != std::string_view::npos && scan.commasInNumbers;
                  i = text.find(',', i + 1))
-                scan.commasInNumbers = i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
+                scan.commasInNumbers =
+                    i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
         return scan;
     }
     bool quote = false;
@@ -103,8 +104,8 @@ LineScan Scan(std::string_view text) {
             continue;
         } else if (c == ',') {
             if (scan.firstComma == std::string_view::npos) scan.firstComma = i;
-            scan.commasInNumbers = scan.commasInNumbers && i > 0 && Digit(text[i - 1]) && i + 1 < text.size() &&
-                                   Digit(text[i + 1]);
+            scan.commasInNumbers = scan.commasInNumbers && i > 0 && Digit(text[i - 1]) &&
+                                   i + 1 < text.size() && Digit(text[i + 1]);
         } else if (c == ';') {
             if (scan.firstSemicolon == std::string_view::npos) scan.firstSemicolon = i;
         } else if (c == '\t') {
@@ -139,7 +140,8 @@ bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
 // The first field of a line whose fields are parted by semicolons, without its quotes.
 std::string SemicolonFirst(std::string_view text, size_t semicolon) {
     std::string_view first = qx::TrimBlanks(text.substr(0, semicolon));
-    if (first.size() >= 2 && first.front() == '"' && first.back() == '"') first = first.substr(1, first.size() - 2);
+    if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
+        first = first.substr(1, first.size() - 2);
     return std::string(first);
 }
 
@@ -179,7 +181,8 @@ MeasuredLine SplitLine(std::string_view line, bool unwrap) {
     // to the widest), is the line the cell holds.
     if (unwrap && scan.quotes && text[0] == '"' && (parts.quoted >= 1 || parts.unclosed)) {
         bool padding = true;
-        for (size_t f = 1; f < parts.fields.size() && padding; ++f) padding = qx::TrimBlanks(parts.fields[f]).empty();
+        for (size_t f = 1; f < parts.fields.size() && padding; ++f)
+            padding = qx::TrimBlanks(parts.fields[f]).empty();
         if (padding) {
             MeasuredLine inner = SplitLine(parts.fields[0], false);
             if (inner.semicolonFirst.empty()) inner.semicolonFirst = std::move(out.semicolonFirst);
@@ -213,7 +216,8 @@ size_t MeasuredLine::CommaNumberIn(size_t first, size_t last) const {
 
 std::string SemicolonsRefused(std::string_view line) {
     return "the fields are separated by semicolons (" + qx::QuotedPrefix(qx::TrimBlanks(line), 32) +
-           "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file are "
+           "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file "
+           "are "
            "separated by commas, tabs or blanks and its numbers written with a point: save the file again "
            "with the comma (or a tab) as the field separator and a point as the decimal separator (set the "
            "spreadsheet's decimal separator to a point, or its language to English).";
@@ -246,20 +250,25 @@ std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere) {
         for (const char c : number)
             if (c != ',') digits += c;
         return qx::QuotedPrefix(number) +
-               " is a number written with a thousands separator, as the file's other numbers are written with a "
+               " is a number written with a thousands separator, as the file's other numbers are written "
+               "with a "
                "point. The numbers of this file are written without thousands separators (" +
-               qx::QuotedPrefix(digits) + "): format the cells without thousands separators and save the file again.";
+               qx::QuotedPrefix(digits) +
+               "): format the cells without thousands separators and save the file again.";
     }
     const qx::PointNumber written = qx::WithDecimalPoint(number);
     if (!written.grouped)
         return qx::QuotedPrefix(number) +
-               " is a number written with a decimal comma (or a thousands separator). The numbers of this file "
+               " is a number written with a decimal comma (or a thousands separator). The numbers of this "
+               "file "
                "are written with a point (" +
                qx::QuotedPrefix(written.text) + "): " + kSaveWithPoints;
     return qx::QuotedPrefix(number) +
-           " is a number written with a thousands separator. The numbers of this file are written with a point "
+           " is a number written with a thousands separator. The numbers of this file are written with a "
+           "point "
            "and no thousands separator (" +
-           qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " + kSaveWithPoints;
+           qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " +
+           kSaveWithPoints;
 }
 
 bool HoldsPoint(std::string_view field) {
@@ -326,9 +335,11 @@ class ExtraFields {
     void Line(const std::string& where, const std::string& what, size_t field, const std::string& last,
               const std::string& value, const std::string& next) {
         if (count_ == 0) {
-            first_ = where + ": " + what + "; field " + std::to_string(field) + " holds " + qx::QuotedPrefix(last);
+            first_ =
+                where + ": " + what + "; field " + std::to_string(field) + " holds " + qx::QuotedPrefix(last);
             if (!next.empty() && next.find_first_not_of("0123456789") == std::string::npos)
-                split_ = qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
+                split_ =
+                    qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
         }
         ++count_;
         notes_.Add(prefix_ + where + ": " + what + " (field " + std::to_string(field) + " holds " +
@@ -345,9 +356,11 @@ class ExtraFields {
         // Digits after the value: a value written with a decimal comma, parted at it.
         if (split_.empty()) return every;
         return every +
-               " The likely cause is a decimal comma: a value written with one is two fields, and is read cut "
+               " The likely cause is a decimal comma: a value written with one is two fields, and is read "
+               "cut "
                "at its comma (" +
-               split_ + "); save the file with a point in its numbers. A column a stored file holds beyond "
+               split_ +
+               "); save the file with a point in its numbers. A column a stored file holds beyond "
                "the layout's is not read.";
     }
 
@@ -361,7 +374,8 @@ class ExtraFields {
 // fields, which the file's separators do not take ("2019-04-30 00:00 318.380; first reading"), or no
 // date at its start. The line is quoted as it stands: its fields joined would hide the separators that
 // went wrong.
-std::string SkippedLine(std::string_view line, const std::vector<std::string>& fields, const std::string& timeAlone) {
+std::string SkippedLine(std::string_view line, const std::vector<std::string>& fields,
+                        const std::string& timeAlone) {
     if (!timeAlone.empty()) return qx::QuotedPrefix(timeAlone) + " is a time without a date";
     std::string before;
     for (size_t f = 0; f < fields.size(); ++f) {
@@ -378,7 +392,6 @@ std::string SkippedLine(std::string_view line, const std::vector<std::string>& f
     }
     return qx::QuotedPrefix(qx::TrimBlanks(line)) + " does not begin with a date";
 }
-
 
 std::string Lines(size_t n) {
     return std::to_string(n) + (n == 1 ? " data line" : " data lines");
@@ -524,7 +537,8 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     for (std::string_view line; cursor.Next(line);) {
         // Comments (a spreadsheet quotes them as text cells), and blank lines (which hold no date), cost
         // no more than the search for their end.
-        if (!line.empty() && (line[0] == '*' || (line[0] == '"' && line.size() > 1 && line[1] == '*'))) continue;
+        if (!line.empty() && (line[0] == '*' || (line[0] == '"' && line.size() > 1 && line[1] == '*')))
+            continue;
         if (IsBlankLine(line)) continue;
         const std::string where = "line " + std::to_string(cursor.Number());
         const MeasuredLine split = SplitMeasuredLine(line);
@@ -550,7 +564,8 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
         const bool timeAlone = IsTimeAlone(dateText);
         if (!General_Utilities::ParseDate(dateText, date) || timeAlone || j > fields.size()) {
-            notes.Add(name + ", " + where + ": " + SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
+            notes.Add(name + ", " + where + ": " +
+                      SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
                       "; the line is skipped.");
             continue;
         }

@@ -583,12 +583,13 @@ TEST(BthFile, DecimalCommasAreNeverTakenWithoutAWord) {
     });
     const Outcome refused = bf.ReadFromText(2, "bth.npt", quoted);
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
-    EXPECT_NE(refused.Message().find(
-                  "line 3: value 1 of the DLX row (\"12,5\") is a number written with a decimal comma (or a "
-                  "thousands separator), where the layout takes a point and no thousands separator (\"12.5\"). "
-                  "Set the spreadsheet's decimal separator to a point (or its language to English) and save the "
-                  "file again as CSV with the comma as separator."),
-              std::string::npos)
+    EXPECT_NE(
+        refused.Message().find(
+            "line 3: value 1 of the DLX row (\"12,5\") is a number written with a decimal comma (or a "
+            "thousands separator), where the layout takes a point and no thousands separator (\"12.5\"). "
+            "Set the spreadsheet's decimal separator to a point (or its language to English) and save the "
+            "file again as CSV with the comma as separator."),
+        std::string::npos)
         << refused.Message();
 }
 

@@ -385,7 +385,8 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 1, 2, 9, 1, 1), 1, 2, 9, 1),
         "Merging layers 2 to 9 of water body 1 into 1 keeps the grid's 10 layers: 7 layers are added at "
         "the top of the water body's column, each a copy of its uppermost active layer. The column's top "
-        "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2. The boundary layer "
+        "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2. The boundary "
+        "layer "
         "above the column of water body 1 takes the new layers' height: 1 m becomes 8 m.\nMerge the "
         "layers?");
     EXPECT_EQ(
@@ -404,9 +405,11 @@ TEST(LayerMerge, TheQuestionsFigures) {
         const char* says;
     };
     const Case cases[] = {
-        {2.345, 99.996, 1234.5, "rises by 2.35 m, and the cross-section of segment 4 grows from 100 to 1,235 m"},
+        {2.345, 99.996, 1234.5,
+         "rises by 2.35 m, and the cross-section of segment 4 grows from 100 to 1,235 m"},
         {0.004, 100.49, 999.5, "rises by 0 m, and the cross-section of segment 4 grows from 100 to 1,000 m"},
-        {12.3, 0.5, 1234567.4, "rises by 12.3 m, and the cross-section of segment 4 grows from 0.5 to 1,234,567 m"},
+        {12.3, 0.5, 1234567.4,
+         "rises by 12.3 m, and the cross-section of segment 4 grows from 0.5 to 1,234,567 m"},
         {56, 550, 3700, "rises by 56 m, and the cross-section of segment 4 grows from 550 to 3,700 m"},
     };
     for (const Case& c : cases) {

@@ -178,9 +178,8 @@ class ClosedWindowsTest : public QObject {
         p.prompts.texts = {QString::fromStdString(p.path)};
         p.prompts.answers = {Answer::Yes, Answer::Cancel};  // keep the form's changes; then Cancel
         p.main->ToolbarClick("open");
-        QCOMPARE(p.prompts.Take(),
-                 QStringList({"Do you want to keep the changes?",
-                              QString::fromStdString("Save changes to " + p.path + "?")}));
+        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?",
+                                                QString::fromStdString("Save changes to " + p.path + "?")}));
         QCOMPARE(p.doc().WaterBodies.WaterBody(1).TitleLines(1), std::string("Closed and shown again"));
         QVERIFY(p.doc().bDirty());
         QVERIFY(p.main->ControlSubWindow()->isVisible());

@@ -363,8 +363,8 @@ class MainWindowTest : public QObject {
     }
 
     // File > New, then a control file's path typed into the path box or nothing: "Save Project to New
-    // Directory" says to save the new document first, before any folder is chosen; the document keeps no name,
-    // the path box what was typed, the title and the recent files what they showed.
+    // Directory" says to save the new document first, before any folder is chosen; the document keeps no
+    // name, the path box what was typed, the title and the recent files what they showed.
     void aNewDocumentIsToldToBeSavedBeforeItsProjectIsCopied_data() {
         QTest::addColumn<bool>("typed");
         QTest::newRow("a path typed") << true;

@@ -14,8 +14,8 @@
 #include "FormShapes.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
-#include "Utilities.h"
 #include "TestRegistry.h"
+#include "Utilities.h"
 #include "clsControlFile.h"
 #include "myEditBox.h"
 
@@ -181,16 +181,17 @@ class ParameterFormTest : public QObject {
                 QTest::keySequence(&f.Grid(), c.keys);
             } else {
                 QTest::keyClick(&f.Grid(), Qt::Key_Return);  // the value, the cursor at its end
-                f.form->ebEB1->Text1->selectAll();              // the paste replaces it
+                f.form->ebEB1->Text1->selectAll();           // the paste replaces it
                 QTest::keySequence(f.form->ebEB1->Text1, c.keys);
             }
             if (f.form->ebEB1->isVisible()) QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Return);
             QVERIFY2(!f.form->ebEB1->isVisible(), c.name);
             QTest::mouseClick(f.form->cmkOK, Qt::LeftButton);
             QVERIFY2(f.prompts.Take().isEmpty(), c.name);
-            const std::string stored =
-                c.row == 2 ? std::to_string(cf.Pipes.Pipe(1).IUSeg) : Utilities::ShortestText(cf.Pipes.Pipe(1).DIA);
-            QVERIFY2(stored == c.stored, qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(stored))));
+            const std::string stored = c.row == 2 ? std::to_string(cf.Pipes.Pipe(1).IUSeg)
+                                                  : Utilities::ShortestText(cf.Pipes.Pipe(1).DIA);
+            QVERIFY2(stored == c.stored,
+                     qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(stored))));
         }
     }
 

@@ -618,7 +618,8 @@ TEST(ChartCells, ListsKeptForLikeSizesAndGivenBackToAFarSmallerGrid) {
     for (int turn = 0; turn < 2 * kFarSmallerDrawingsBeforeGivingBack; ++turn) {
         draw(*large);
         draw(*small);
-        EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024 - picture.Image().sizeInBytes())
+        EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(),
+                  largeBytes - 64 * 1024 - picture.Image().sizeInBytes())
             << turn;
     }
     // Small drawings in a row give it back.

@@ -444,7 +444,8 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
          "holds \"8.2\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
          "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
-         "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line with "
+         "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line "
+         "with "
          "a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are not "
          "read; a value written with a decimal comma is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
@@ -1012,11 +1013,15 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
         std::vector<int> rows;
     } profiles[] = {
         {"padded title and parameter line",
-         "\"Sample (made from the model\",\" no survey)\",,,,\n\"2 5    ! temperature and dissolved oxygen\",,,,,\n"
+         "\"Sample (made from the model\",\" no survey)\",,,,\n\"2 5    ! temperature and dissolved "
+         "oxygen\",,,,,\n"
          "\"Branch\",\"RM\",\"Day\",\"Depth\",\"T\",\"DO\"\n\"---\",,,,,\n",
-         "Sample (made from the model, no survey)", {2, 5}},
+         "Sample (made from the model, no survey)",
+         {2, 5}},
         {"a comment in a quoted cell",
-         "Full season\n2,\" 10 ! temperature\",\" dissolved oxygen\",,,,\nh\nh\n", "Full season", {2, 10}},
+         "Full season\n2,\" 10 ! temperature\",\" dissolved oxygen\",,,,\nh\nh\n",
+         "Full season",
+         {2, 10}},
         {"a quoted title padded", "\"One title\",,,\n2 5\nh\nh\n", "One title", {2, 5}},
     };
     for (const auto& c : profiles) {
@@ -1031,8 +1036,10 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
     }
     HeadwaterData points;
     const Outcome dated = MeasuredData::LoadHeadwaterText(
-        "gauge.txt", "\"* gauge at the dam, read daily\",,\n2021-01-01,08:00,318.5\n\"* moved, 2 m\",,\n"
-        "2021-01-02,08:00,318.4\n", 2021, 1, points);
+        "gauge.txt",
+        "\"* gauge at the dam, read daily\",,\n2021-01-01,08:00,318.5\n\"* moved, 2 m\",,\n"
+        "2021-01-02,08:00,318.4\n",
+        2021, 1, points);
     ASSERT_TRUE(dated) << dated.Message();
     EXPECT_EQ(dated.Message(), "");
     EXPECT_EQ(points.elevation, (std::vector<float>{318.5f, 318.4f}));
@@ -1047,7 +1054,8 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         "): only the fields the layout names are read. The likely cause is a decimal comma: a value written "
         "with one is two fields, and is read cut at its comma (";
     const std::string save =
-        "); save the file with a point in its numbers. A column a stored file holds beyond the layout's is not "
+        "); save the file with a point in its numbers. A column a stored file holds beyond the layout's is "
+        "not "
         "read.";
     const struct {
         const char* name;
@@ -1055,25 +1063,38 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         std::vector<float> metres;
         std::string warning;
     } cases[] = {
-        {"gauge.txt", "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
+        {"gauge.txt",
+         "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
          {111, 111, 112},
          "gauge.txt, every one of the 3" + every +
-             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"986\"" + cause +
-             "\"111\" of \"111,986\" on line 1" + save},
-        {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318,529\n", {318, 318},
-         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
-         "3 holds \"380\"" + cause + "\"318\" of \"318,380\" on line 4" + save},
+             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"986\"" +
+             cause + "\"111\" of \"111,986\" on line 1" + save},
+        {"gauge.elo",
+         "h\nh\nh\n120.00,318,380\n120.50,318,529\n",
+         {318, 318},
+         "gauge.elo, every one of the 2" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; field "
+             "3 holds \"380\"" +
+             cause + "\"318\" of \"318,380\" on line 4" + save},
         // On the first line alone: told as a later line is.
-        {"gauge.elo", "h\nh\nh\n120.00,318,380\n120.50,318.529\n", {318, 318.529f},
+        {"gauge.elo",
+         "h\nh\nh\n120.00,318,380\n120.50,318.529\n",
+         {318, 318.529f},
          "gauge.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"380\"): only the "
          "fields the layout names are read; a value written with a decimal comma is two fields."},
-        {"gauge.txt", "2019-04-30,00:00,318,380\n2019-05-01,00:00,318.4\n", {318, 318.4f},
-         "gauge.txt, line 1: 1 field after the value, which the layout does not read (field 4 holds \"380\"): "
+        {"gauge.txt",
+         "2019-04-30,00:00,318,380\n2019-05-01,00:00,318.4\n",
+         {318, 318.4f},
+         "gauge.txt, line 1: 1 field after the value, which the layout does not read (field 4 holds "
+         "\"380\"): "
          "only the fields the layout names are read; a value written with a decimal comma is two fields."},
         // A text column on every line: told, without a decimal comma to blame.
-        {"gauge.txt", "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n", {318.4f, 318.5f},
+        {"gauge.txt",
+         "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n",
+         {318.4f, 318.5f},
          "gauge.txt, every one of the 2" + every +
-             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"ok\"): only the "
+             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"ok\"): only "
+             "the "
              "fields the layout names are read."},
     };
     for (const auto& c : cases) {
@@ -1115,7 +1136,8 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
     }
     CompareData data;
     const Outcome profiles = MeasuredData::LoadCompareText(
-        "p.dat", std::string(kHead) + "1,500,100,1,18.5,1,\"1,250\"\n1,500,100,2,17,2,\"1,250\"\n", *file, Metres(), data);
+        "p.dat", std::string(kHead) + "1,500,100,1,18.5,1,\"1,250\"\n1,500,100,2,17,2,\"1,250\"\n", *file,
+        Metres(), data);
     ASSERT_TRUE(profiles) << profiles.Message();
     EXPECT_NE(profiles.Message().find("holds \"1,250\""), std::string::npos) << profiles.Message();
     ASSERT_EQ(data.profiles.size(), 1u);
@@ -1123,14 +1145,16 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
 
     // In a field read: a thousands group where the file writes points, a decimal comma (or a group)
     // where it writes none.
-    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
-                           "line 4, field 2: \"1,250\" is a number written with a thousands separator, as the "
-                           "file's other numbers are written with a point. The numbers of this file are written "
-                           "without thousands separators (\"1250\"): format the cells without thousands "
-                           "separators and save the file again.");
-    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120,\"1,250\"\n",
-                           "line 4, field 2: \"1,250\" is a number written with a decimal comma (or a thousands "
-                           "separator). The numbers of this file are written with a point (\"1.250\")");
+    ExpectHeadwaterRefused(
+        "gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
+        "line 4, field 2: \"1,250\" is a number written with a thousands separator, as the "
+        "file's other numbers are written with a point. The numbers of this file are written "
+        "without thousands separators (\"1250\"): format the cells without thousands "
+        "separators and save the file again.");
+    ExpectHeadwaterRefused(
+        "gauge.elo", "h\nh\nh\n120,\"1,250\"\n",
+        "line 4, field 2: \"1,250\" is a number written with a decimal comma (or a thousands "
+        "separator). The numbers of this file are written with a point (\"1.250\")");
     ExpectHeadwaterRefused("gauge.txt", "2021-01-01,08:00,\"318,5\",7\n",
                            "line 1, field 3: \"318,5\" is a number written with a decimal comma");
 }
@@ -1144,15 +1168,21 @@ TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
         std::vector<float> metres;
         std::string warning;
     } cases[] = {
-        {"gauge.txt", "2019-04-30 00:00 318.380; first reading\n2019-05-01 00:00 318.4\n", {318.4f},
+        {"gauge.txt",
+         "2019-04-30 00:00 318.380; first reading\n2019-05-01 00:00 318.4\n",
+         {318.4f},
          "gauge.txt, line 1: field 3, \"318.380;\", holds a semicolon, which parts no fields of this file "
          "(its fields are separated by commas, tabs or blanks); the line is skipped."},
-        {"gauge.txt", "2019-05-24 12:00 318.5\n2019-05-25 12\n2019-05-25 0\n2019-05-26 12:00 318.6\n",
+        {"gauge.txt",
+         "2019-05-24 12:00 318.5\n2019-05-25 12\n2019-05-25 0\n2019-05-26 12:00 318.6\n",
          {318.5f, 12, 0, 318.6f},
-         "gauge.txt, line 2: the date \"2019-05-25\" has no time of day, where line 1 has one; \"12\" is read as "
+         "gauge.txt, line 2: the date \"2019-05-25\" has no time of day, where line 1 has one; \"12\" is "
+         "read as "
          "its value (a line cut inside its time gives the hour). So is the first number of 1 later line "
          "without a time of day, the last line 3."},
-        {"gauge.txt", "2019-05-01; gauge at the dam\nDay Level\n---\n120 318.5\n121 318.6\n", {318.5f, 318.6f},
+        {"gauge.txt",
+         "2019-05-01; gauge at the dam\nDay Level\n---\n120 318.5\n121 318.6\n",
+         {318.5f, 318.6f},
          ""},
     };
     for (const auto& c : cases) {
@@ -1195,8 +1225,9 @@ TEST(MeasuredFiles, ALineIsSplitOnce) {
         EXPECT_EQ(split.semicolonFirst, c.semicolonFirst) << c.line;
     }
     // A time alone is digits and a colon; a date or a text that begins with the colon is none.
-    for (const auto& [text, alone] : {std::pair{"08:00", true}, std::pair{" 6:00 PM", true}, std::pair{":30", false},
-                                      std::pair{"2021-01-01", false}, std::pair{"12", false}, std::pair{"", false}})
+    for (const auto& [text, alone] :
+         {std::pair{"08:00", true}, std::pair{" 6:00 PM", true}, std::pair{":30", false},
+          std::pair{"2021-01-01", false}, std::pair{"12", false}, std::pair{"", false}})
         EXPECT_EQ(SeriesFiles::IsTimeAlone(text), alone) << text;
 }
 

@@ -42,8 +42,13 @@ TEST(SeriesFiles, ColumnLayout) {
          "line 5 has no field 3, which ends the data: 2 data lines from line 5 on are not read."},
         {"numbers with a unit", "1.5d 12.5m\n", 2, {1.5}, {12.5}},
         // A unit in a field of its own is a field the layout does not read: it reads, and is told.
-        {"a unit in a field of its own", "1.5d 12.5 m\n", 2, {1.5}, {12.5},
-         "line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"m\"): only the fields the layout "
+        {"a unit in a field of its own",
+         "1.5d 12.5 m\n",
+         2,
+         {1.5},
+         {12.5},
+         "line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"m\"): only the fields the "
+         "layout "
          "names are read; a value written with a decimal comma is two fields."},
         {"comma-separated with a comment", "100.5, 371.25 ! gauge\n", 2, {100.5}, {371.25}},
     };

@@ -37,8 +37,8 @@ TEST(ProgramSettings, FixedPitchFontIsOneWhoseGlyphsAdvanceAlike) {
     EXPECT_EQ(p.FixedFont, "Courier New");
     ASSERT_TRUE(LoadProgramSettings(IniStore(), p, fonts, {}));
     EXPECT_EQ(p.FixedFont, "DejaVu Sans");
-    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nFixedFont=DejaVu Sans Mono\n"), p, fonts,
-                                    {"Noto Sans Mono"}));
+    ASSERT_TRUE(
+        LoadProgramSettings(Store("[General]\nFixedFont=DejaVu Sans Mono\n"), p, fonts, {"Noto Sans Mono"}));
     EXPECT_EQ(p.FixedFont, "DejaVu Sans Mono");  // the file's choice stands
 }
 
@@ -61,8 +61,7 @@ TEST(ProgramSettings, Fonts) {
     ProgramSettings p;
     ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=arial\n"), p, kFonts));
     EXPECT_EQ(p.DefaultFont, "Arial");  // case-sensitive: falls back
-    ASSERT_TRUE(
-        LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts));
+    ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Verdana\nFixedFont=Mono X\n"), p, kFonts));
     EXPECT_EQ(p.DefaultFont, "Verdana");
     EXPECT_EQ(p.FixedFont, "Mono X");  // not checked against the installed fonts
     ASSERT_TRUE(LoadProgramSettings(Store("[General]\nDefaultFont=Nope\n"), p, {"Zeta", "Beta"}));
@@ -117,8 +116,8 @@ TEST(ProgramSettings, HistoryLength) {
 TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
     for (const char* value : {"70000", "-40000", "123456789012345678901234567890"}) {
         IniStore store;
-        ASSERT_TRUE(store.LoadText(std::string("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=") + value +
-                                       "\nProj1=/a/b.qxp\n",
+        ASSERT_TRUE(store.LoadText(std::string("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=") +
+                                       value + "\nProj1=/a/b.qxp\n",
                                    "/cfg/QX_NVL.ini"));
         ProgramSettings p;
         EXPECT_TRUE(LoadProgramSettings(store, p, kFonts)) << value;
@@ -126,10 +125,11 @@ TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
         EXPECT_EQ(p.Recent.MaxPriorIndex, 19) << value;
         ASSERT_EQ(p.Recent.LastPriorIndex, 0) << value;
         EXPECT_EQ(p.Recent.PriorProjects[0], "/a/b.qxp");
-        EXPECT_EQ(store.TakeNotes(), std::vector<std::string>{"/cfg/QX_NVL.ini, line 4, section [PriorProjects], key "
-                                                              "MaxHistory: " +
-                                                              qx::QuotedPrefix(value) +
-                                                              " is beyond the field's range; 20 is kept."});
+        EXPECT_EQ(
+            store.TakeNotes(),
+            std::vector<std::string>{"/cfg/QX_NVL.ini, line 4, section [PriorProjects], key "
+                                     "MaxHistory: " +
+                                     qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept."});
     }
 }
 

@@ -126,8 +126,9 @@ TEST(Session, AHistoryBeyondItsRangeIsToldAndResetsNothing) {
         ASSERT_EQ(v.Program.Recent.LastPriorIndex, 0);
         EXPECT_EQ(v.Program.Recent.PriorProjects[0], project);
         ASSERT_EQ(s.notices.size(), 1u);
-        EXPECT_EQ(s.notices[0].text, settings.string() + ", line 2, section [PriorProjects], key MaxHistory: " +
-                                         qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept.");
+        EXPECT_EQ(s.notices[0].text,
+                  settings.string() + ", line 2, section [PriorProjects], key MaxHistory: " +
+                      qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept.");
     }
 }
 

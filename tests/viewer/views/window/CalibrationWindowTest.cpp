@@ -206,7 +206,8 @@ void CalibrationWindowTest::aComparisonLeavesTheOtherSeriesLinesAsTheyWere() {
         QVERIFY2(style.MainLine.LineThickness == was.MainLine.LineThickness, line);
         QVERIFY2(style.MainLine.LinePattern == was.MainLine.LinePattern, line);
         QVERIFY2(style.LineType == was.LineType, line);
-        QVERIFY2(style.ShowSymbols == was.ShowSymbols && style.MainSymbol.Symbol == was.MainSymbol.Symbol, line);
+        QVERIFY2(style.ShowSymbols == was.ShowSymbols && style.MainSymbol.Symbol == was.MainSymbol.Symbol,
+                 line);
         QVERIFY2(lines[i].Legend == before[i].Legend, line);
         QVERIFY2(!lines[i].Show && !lines[i].InUse, line);
     }

@@ -28,8 +28,8 @@ const QString kExamples = QString(QX_SOURCE_DIR) + "/examples/";
 // comes before it (Contour Control before the contours), answered with OK.
 struct ShownWindow {
     const char* name;
-    int button;            // a picture button, or -1
-    const char* viewItem;  // the "View" menu's item, or nullptr
+    int button;                              // a picture button, or -1
+    const char* viewItem;                    // the "View" menu's item, or nullptr
     std::function<void(frmZE_Vuzo&)> other;  // the command when there is no button
     std::function<void(Viewer&)> prepare;
     bool controlFirst = false;
@@ -88,7 +88,8 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
     Viewer v(kExamples + "sample.qxl");
     v.session.Page.PageOrientation = 2;  // no question about the page
     if (shown.prepare) shown.prepare(v);
-    QToolButton* button = shown.button >= 0 ? v.window.pictureButtons[static_cast<size_t>(shown.button)] : nullptr;
+    QToolButton* button =
+        shown.button >= 0 ? v.window.pictureButtons[static_cast<size_t>(shown.button)] : nullptr;
     QAction* item = shown.viewItem ? ViewItem(v.window, shown.viewItem) : nullptr;
     QVERIFY(shown.viewItem == nullptr || item != nullptr);
     // The button, the menu item, the button again.
@@ -119,7 +120,8 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
         // A splash-screen window (the title picture) may not be listed as the active modal one.
         if (w == nullptr)
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && d->windowModality() != Qt::NonModal)
+                if (auto* d = qobject_cast<QDialog*>(top);
+                    d && d->isVisible() && d->windowModality() != Qt::NonModal)
                     w = d;
         if (w == nullptr || !w->isVisible()) return;
         // Closed on a later tick than the one that first saw it: a tick that comes while the window is
@@ -145,7 +147,8 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
         closed.clear();
         commands[static_cast<size_t>(round % 2)]();
         QCoreApplication::processEvents();
-        QVERIFY2(closed.size() == 1, qPrintable(QString("opening %1: %2").arg(round + 1).arg(closed.join(" | "))));
+        QVERIFY2(closed.size() == 1,
+                 qPrintable(QString("opening %1: %2").arg(round + 1).arg(closed.join(" | "))));
         if (round == 0) first = closed[0];
         QCOMPARE(closed[0], first);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
