@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <random>
+#include <span>
 #include <sstream>
 
 #include "CommaLocale.h"
@@ -998,6 +999,24 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
     }
 }
 
+// A headwater file read, and what the read says.
+struct HeadwaterRead {
+    const char* name;
+    std::string text;
+    std::vector<float> metres;  // the levels read
+    std::string warning;        // the whole message
+};
+
+void ExpectHeadwaterRead(std::span<const HeadwaterRead> cases, int year) {
+    for (const HeadwaterRead& c : cases) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, year, 1, points);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(read.Message(), c.warning) << c.text;
+        EXPECT_EQ(points.elevation, c.metres) << c.text;
+    }
+}
+
 // A spreadsheet's "Quote all text cells" pads every row with empty cells to the widest: a line whose
 // quoted cell is followed by empty cells only is that cell, and a title it split at its commas is the
 // cells joined again. A "!" comment that stands in a quoted cell (a commented line split at its commas)
@@ -1057,12 +1076,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         "); save the file with a point in its numbers. A column a stored file holds beyond the layout's is "
         "not "
         "read.";
-    const struct {
-        const char* name;
-        std::string text;
-        std::vector<float> metres;
-        std::string warning;
-    } cases[] = {
+    const HeadwaterRead cases[] = {
         {"gauge.txt",
          "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
          {111, 111, 112},
@@ -1094,16 +1108,9 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.4f, 318.5f},
          "gauge.txt, every one of the 2" + every +
              "line 1: 1 field after the value, which the layout does not read; field 4 holds \"ok\"): only "
-             "the "
-             "fields the layout names are read."},
+             "the fields the layout names are read."},
     };
-    for (const auto& c : cases) {
-        HeadwaterData points;
-        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2021, 1, points);
-        ASSERT_TRUE(read) << read.Message();
-        EXPECT_EQ(read.Message(), c.warning) << c.text;
-        EXPECT_EQ(points.elevation, c.metres) << c.text;
-    }
+    ExpectHeadwaterRead(cases, 2021);
 }
 
 // Only the fields a reader takes decide: a number written with a comma in a column no reader takes (a
@@ -1162,12 +1169,7 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
 // What a reader says names the field at fault: a semicolon after a dated value, two lines of one date
 // without a time in a row; a title that begins with a date and a semicolon makes no dated file.
 TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
-    const struct {
-        const char* name;
-        const char* text;
-        std::vector<float> metres;
-        std::string warning;
-    } cases[] = {
+    const HeadwaterRead cases[] = {
         {"gauge.txt",
          "2019-04-30 00:00 318.380; first reading\n2019-05-01 00:00 318.4\n",
          {318.4f},
@@ -1185,13 +1187,7 @@ TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
          {318.5f, 318.6f},
          ""},
     };
-    for (const auto& c : cases) {
-        HeadwaterData points;
-        const Outcome read = MeasuredData::LoadHeadwaterText(c.name, c.text, 2019, 1, points);
-        ASSERT_TRUE(read) << read.Message();
-        EXPECT_EQ(read.Message(), c.warning) << c.text;
-        EXPECT_EQ(points.elevation, c.metres) << c.text;
-    }
+    ExpectHeadwaterRead(cases, 2019);
 }
 
 // The one split of a line: its fields, the numbers written with a comma among them, and the first field
