@@ -52,21 +52,35 @@ ProgramForm FormOfProgram(const fs::path& program) {
     char head[4] = {};
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
-    if (start.starts_with("\x7f"
-                          "ELF") ||
-        start.starts_with("#!"))
-        return ProgramForm::Runnable;
+    if (start.starts_with("\177ELF") || start.starts_with("#!")) return ProgramForm::Runnable;
     // A file that cannot be read here is left for the start itself to judge.
     if (!in && in.gcount() == 0 && !in.eof()) return ProgramForm::Runnable;
     return start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other;
 }
 
-// ProgramProblem, naming the file as `shown`.
-std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
-                      const std::string& shown);
-
 std::string ToolFileName(Tool tool) {
     return tool == Tool::Preprocessor ? "QX Preprocessor Executable file" : "QX Executable file";
+}
+
+// ProgramProblem, naming the file as `shown`.
+std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
+                      const std::string& shown) {
+    const fs::path program = ResolveAgainst(folder, exePath);
+    if (!FileExists(program)) return MissingProgramText(tool, shown);
+    std::error_code ec;
+    // The start would be refused, so the dialog says so beforehand.
+    if (const fs::file_status status = fs::status(program, ec); !ec && !AnyoneMayExecute(status))
+        return "The " + ToolFileName(tool) + " is not executable! " + Quoted(shown);
+    switch (FormOfProgram(program)) {
+        case ProgramForm::Runnable:
+            return {};
+        case ProgramForm::Windows:
+            return "The " + ToolFileName(tool) + " is a Windows program, which this system cannot run! " +
+                   Quoted(shown);
+        case ProgramForm::Other:
+            break;
+    }
+    return "The " + ToolFileName(tool) + " is no program this system can run! " + Quoted(shown);
 }
 
 // The folder part of a path, without a trailing "/" (the folder a file dialog opens at).
@@ -141,32 +155,6 @@ std::string ProgramProblem(Tool tool, const std::string& folder, const std::stri
     return ProblemOf(tool, folder, exePath, exePath);
 }
 
-namespace {
-
-std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
-                      const std::string& shown) {
-    const fs::path program = ResolveAgainst(folder, exePath);
-    if (Utilities::TrimBlanks(exePath).empty() || !FileExists(program))
-        return Utilities::TrimBlanks(exePath).empty()
-                   ? MissingProgramText(tool, exePath)
-                   : "The " + ToolFileName(tool) + " does not exist! " + Quoted(shown);
-    std::error_code ec;
-    // The start would be refused, so the dialog says so beforehand.
-    if (const fs::file_status status = fs::status(program, ec); !ec && !AnyoneMayExecute(status))
-        return "The " + ToolFileName(tool) + " is not executable! " + Quoted(shown);
-    switch (FormOfProgram(program)) {
-        case ProgramForm::Runnable:
-            return {};
-        case ProgramForm::Windows:
-            return "The " + ToolFileName(tool) + " is a Windows program, which this system cannot run! " +
-                   Quoted(shown);
-        case ProgramForm::Other:
-            break;
-    }
-    return "The " + ToolFileName(tool) + " is no program this system can run! " + Quoted(shown);
-}
-
-}  // namespace
 
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher) {

@@ -78,10 +78,6 @@ int SegmentOf(const LinkageFile& file, const BranchFaces& faces, double d) {
     return faces.us - 1;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a line whose fields are parted by semicolons is a dated line of data ("2021-01-01;08:00;318,5"):
 // a date, then a number or a time. A title that begins with a date ("2019-05-01; gauge at the dam")
 // is none: the separator is judged from data.

@@ -217,10 +217,9 @@ size_t MeasuredLine::CommaNumberIn(size_t first, size_t last) const {
 std::string SemicolonsRefused(std::string_view line) {
     return "the fields are separated by semicolons (" + qx::QuotedPrefix(qx::TrimBlanks(line), 32) +
            "), as a spreadsheet saves CSV where the decimal separator is a comma. The fields of this file "
-           "are "
-           "separated by commas, tabs or blanks and its numbers written with a point: save the file again "
-           "with the comma (or a tab) as the field separator and a point as the decimal separator (set the "
-           "spreadsheet's decimal separator to a point, or its language to English).";
+           "are separated by commas, tabs or blanks and its numbers written with a point: save the file "
+           "again with the comma (or a tab) as the field separator and a point as the decimal separator "
+           "(set the spreadsheet's decimal separator to a point, or its language to English).";
 }
 
 namespace {
@@ -251,22 +250,19 @@ std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere) {
             if (c != ',') digits += c;
         return qx::QuotedPrefix(number) +
                " is a number written with a thousands separator, as the file's other numbers are written "
-               "with a "
-               "point. The numbers of this file are written without thousands separators (" +
-               qx::QuotedPrefix(digits) +
-               "): format the cells without thousands separators and save the file again.";
+               "with a point. The numbers of this file are written without thousands separators (" +
+               qx::QuotedPrefix(digits) + "): format the cells without thousands separators and save the file "
+               "again.";
     }
     const qx::PointNumber written = qx::WithDecimalPoint(number);
     if (!written.grouped)
         return qx::QuotedPrefix(number) +
                " is a number written with a decimal comma (or a thousands separator). The numbers of this "
-               "file "
-               "are written with a point (" +
+               "file are written with a point (" +
                qx::QuotedPrefix(written.text) + "): " + kSaveWithPoints;
     return qx::QuotedPrefix(number) +
            " is a number written with a thousands separator. The numbers of this file are written with a "
-           "point "
-           "and no thousands separator (" +
+           "point and no thousands separator (" +
            qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " +
            kSaveWithPoints;
 }
@@ -341,9 +337,13 @@ class ExtraFields {
                 split_ =
                     qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
         }
+        // Past the notes shown, a line is only counted: a file whose every line holds more builds no
+        // text a line.
+        notes_.Add(count_ < ReadNotes::kShown ? prefix_ + where + ": " + what + " (field " +
+                                                    std::to_string(field) + " holds " + qx::QuotedPrefix(last) +
+                                                    ")" + kTwoFields
+                                              : std::string());
         ++count_;
-        notes_.Add(prefix_ + where + ": " + what + " (field " + std::to_string(field) + " holds " +
-                   qx::QuotedPrefix(last) + ")" + kTwoFields);
     }
     void DataLine() { ++dataLines_; }
     void SetPrefix(std::string prefix) { prefix_ = std::move(prefix); }
@@ -357,11 +357,10 @@ class ExtraFields {
         if (split_.empty()) return every;
         return every +
                " The likely cause is a decimal comma: a value written with one is two fields, and is read "
-               "cut "
-               "at its comma (" +
+               "cut at its comma (" +
                split_ +
-               "); save the file with a point in its numbers. A column a stored file holds beyond "
-               "the layout's is not read.";
+               "); save the file with a point in its numbers. A column a stored file holds beyond the "
+               "layout's is not read.";
     }
 
   private:
@@ -612,11 +611,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         } else if (timedLine != 0 && last && !last->timed && last->day == std::floor(date)) {
             // Two lines of one date without a time in a row: no daily value comes twice a day, so
             // both are lines cut inside their time ("2019-05-25 12", then "2019-05-25 0").
-            if (!last->told) {
-                Untimed before = last->untimed;
-                before.timedLine = cursor.Number();
-                tellUntimed(std::move(before));
-            }
+            if (!last->told) tellUntimed(last->untimed);
             tellUntimed(untimed);
             told = true;
         } else if (timedLine != 0 && ((last && last->timed) ||

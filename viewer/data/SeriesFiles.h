@@ -13,13 +13,12 @@
 // named as the likely cause where digits follow the value.
 //
 // The dated layout: no header; lines starting with "*" (or a quote and "*") are comments; each line
-// starts with a date and
-// time spread over the fields before the first numeric one, and the value is the field `column` - 1
-// after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
+// starts with a date and time spread over the fields before the first numeric one, and the value is the
+// field `column` - 1 after that first numeric field. x is the date as a model day of the start year (ModelDays.h). A line
 // that holds no date (a time alone, such as " 06:00 318.2", holds none) is skipped, and a warning names
 // it, quoting the line as it stands (or the field that holds a semicolon after the date, which parts no
-// fields here); a value that is no number ends the reading with the warning "Error
-// processing the file <path>! Truncating at last valid point." and the line and field; a value beyond
+// fields here); a value that is no number ends the reading with the warning "Error processing the file
+// <path>! Truncating at last valid point." and the line and field; a value beyond
 // the caller's `SeriesLimits` refuses the file, naming the line and the field. A line holding fields
 // after its value, which the layout does not read, is told as in the column layout.
 //

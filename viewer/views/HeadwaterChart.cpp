@@ -173,10 +173,17 @@ int FillHeadwaterSeries(SeriesChartState& chart, const HeadwaterResult& result, 
     return kModelSeries;
 }
 
+namespace {
+
+// The series lines the comparison draws, in the order KeptSeriesStyles holds them.
+constexpr std::array<size_t, 2> kComparedLines = {kMeasuredSeries, kModelSeries};
+
+}  // namespace
+
 KeptSeriesStyles KeepHeadwaterSeriesStyles(const SeriesChartState& chart) {
     KeptSeriesStyles kept;
-    for (size_t n = 0; n < 2; ++n) {
-        const size_t line = static_cast<size_t>(n == 0 ? kMeasuredSeries : kModelSeries);
+    for (size_t n = 0; n < kComparedLines.size(); ++n) {
+        const size_t line = kComparedLines[n];
         if (line >= chart.Series.size()) continue;
         kept.style[n] = chart.Series[line].MainStyle;
         kept.legend[n] = chart.Series[line].Legend;
@@ -185,8 +192,8 @@ KeptSeriesStyles KeepHeadwaterSeriesStyles(const SeriesChartState& chart) {
 }
 
 void RestoreSeriesStyles(SeriesChartState& chart, const KeptSeriesStyles& kept) {
-    for (size_t n = 0; n < 2; ++n) {
-        const size_t line = static_cast<size_t>(n == 0 ? kMeasuredSeries : kModelSeries);
+    for (size_t n = 0; n < kComparedLines.size(); ++n) {
+        const size_t line = kComparedLines[n];
         if (line >= chart.Series.size()) continue;
         DataSeries& s = chart.Series[line];
         s.MainStyle = kept.style[n];

@@ -386,8 +386,7 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         "Merging layers 2 to 9 of water body 1 into 1 keeps the grid's 10 layers: 7 layers are added at "
         "the top of the water body's column, each a copy of its uppermost active layer. The column's top "
         "rises by 56 m, and the cross-section of segment 1 grows from 550 to 3,700 m\u00b2. The boundary "
-        "layer "
-        "above the column of water body 1 takes the new layers' height: 1 m becomes 8 m.\nMerge the "
+        "layer above the column of water body 1 takes the new layers' height: 1 m becomes 8 m.\nMerge the "
         "layers?");
     EXPECT_EQ(
         BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 3, 3, 2, 1), 2, 3, 3, 2),

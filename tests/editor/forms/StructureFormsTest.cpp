@@ -182,8 +182,7 @@ TEST(StructureForms, UpstreamSegmentZeroIsNamed) {
             f.engine.StoreWarning(),
             std::string(c.warning) +
                 ", which is no segment of the grid (1 to 50): the model cannot place it. Give it its segment "
-                "before "
-                "running the model.");
+                "before running the model.");
     }
 }
 

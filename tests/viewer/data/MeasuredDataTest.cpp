@@ -446,8 +446,7 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "holds \"8.2\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
          "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
          "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line "
-         "with "
-         "a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are not "
+         "with a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are not "
          "read; a value written with a decimal comma is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
         {"a text column and a decimal comma",
@@ -1074,8 +1073,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         "with one is two fields, and is read cut at its comma (";
     const std::string save =
         "); save the file with a point in its numbers. A column a stored file holds beyond the layout's is "
-        "not "
-        "read.";
+        "not read.";
     const HeadwaterRead cases[] = {
         {"gauge.txt",
          "2021-01-01,08:00,111,986\n2021-01-02,08:00,111,990\n2021-01-03,08:00,112,001\n",
@@ -1100,8 +1098,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          "2019-04-30,00:00,318,380\n2019-05-01,00:00,318.4\n",
          {318, 318.4f},
          "gauge.txt, line 1: 1 field after the value, which the layout does not read (field 4 holds "
-         "\"380\"): "
-         "only the fields the layout names are read; a value written with a decimal comma is two fields."},
+         "\"380\"): only the fields the layout names are read; a value written with a decimal comma is two fields."},
         // A text column on every line: told, without a decimal comma to blame.
         {"gauge.txt",
          "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n",
@@ -1179,8 +1176,7 @@ TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
          "2019-05-24 12:00 318.5\n2019-05-25 12\n2019-05-25 0\n2019-05-26 12:00 318.6\n",
          {318.5f, 12, 0, 318.6f},
          "gauge.txt, line 2: the date \"2019-05-25\" has no time of day, where line 1 has one; \"12\" is "
-         "read as "
-         "its value (a line cut inside its time gives the hour). So is the first number of 1 later line "
+         "read as its value (a line cut inside its time gives the hour). So is the first number of 1 later line "
          "without a time of day, the last line 3."},
         {"gauge.txt",
          "2019-05-01; gauge at the dam\nDay Level\n---\n120 318.5\n121 318.6\n",

@@ -48,8 +48,7 @@ TEST(SeriesFiles, ColumnLayout) {
          {1.5},
          {12.5},
          "line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"m\"): only the fields the "
-         "layout "
-         "names are read; a value written with a decimal comma is two fields."},
+         "layout names are read; a value written with a decimal comma is two fields."},
         {"comma-separated with a comment", "100.5, 371.25 ! gauge\n", 2, {100.5}, {371.25}},
     };
     CommaLocale comma;
