@@ -37,6 +37,9 @@ ToolDialog::ToolDialog(ToolLaunch::Tool tool, const std::string& controlPath, st
     lblHeading->setFont(bold);
     lblWarning_ = new QLabel(this);
     lblWarning_->setTextFormat(Qt::PlainText);
+    // A warning longer than the room beside the buttons goes on to a second line rather than lose its
+    // end (the file's name) under them.
+    lblWarning_->setWordWrap(true);
     cmdRun_ = new QPushButton(this);
     cmdRun_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);

@@ -215,6 +215,12 @@ class RunDialogsTest : public QObject {
             QTest::keyClick(c.dialog->txtExe(), Qt::Key_Backspace);
             QTest::keyClicks(c.dialog->txtExe(), c.typed);
             QCOMPARE(c.dialog->lblWarning()->text(), c.expected);
+            // The whole warning shows beside the buttons, on a second line where it is long.
+            QCoreApplication::processEvents();
+            const QLabel* line = c.dialog->lblWarning();
+            const QRect needs = line->fontMetrics().boundingRect(
+                QRect(0, 0, line->width(), 10000), line->wordWrap() ? Qt::TextWordWrap : 0, line->text());
+            QVERIFY2(needs.width() <= line->width() && needs.height() <= line->height(), qPrintable(c.expected));
         }
         QVERIFY(both.launcher.starts.empty());
         QVERIFY(both.prompts.Take().isEmpty());
