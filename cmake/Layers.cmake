@@ -18,6 +18,7 @@ set(QX_EDITOR_LAYERS
     "editor/forms|editor/forms/*"
     "editor/bathymetry"
     "editor/session"
+    "editor/grid/window"
     "editor/bathymetry/window"
     "editor/window")
 set(QX_VIEWER_LAYERS

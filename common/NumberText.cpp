@@ -183,7 +183,30 @@ PointNumber WithDecimalPoint(std::string_view number) {
         else if (number[i] != ',' && number[i] != '.')
             out.text += number[i];
     }
+    // One to three digits (the first no 0), the comma, three digits: a group of thousands as much as
+    // three decimals.
+    const auto digits = [&](size_t from, size_t to) {
+        if (from >= to) return false;
+        for (size_t i = from; i < to; ++i)
+            if (number[i] < '0' || number[i] > '9') return false;
+        return true;
+    };
+    const size_t lead = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    if (!out.grouped && firstComma != std::string_view::npos && firstComma - lead <= 3 &&
+        digits(lead, firstComma) && number[lead] != '0' && number.size() == firstComma + 4 &&
+        digits(firstComma + 1, number.size())) {
+        out.thousands = std::string(number.substr(0, firstComma)) + std::string(number.substr(firstComma + 1));
+    }
     return out;
+}
+
+CommaNumberNames NameCommaNumber(std::string_view number) {
+    const PointNumber written = WithDecimalPoint(number);
+    if (!written.thousands.empty())
+        return {"a decimal comma or a thousands separator",
+                QuotedPrefix(written.text) + " or " + QuotedPrefix(written.thousands)};
+    return {written.grouped ? "a thousands separator" : "a decimal comma (or a thousands separator)",
+            QuotedPrefix(written.text)};
 }
 
 bool HoldsDigitComma(std::string_view text) {

@@ -44,12 +44,25 @@ std::string QuotedPrefix(std::string_view field, size_t maxBytes = 24);
 // A number a spreadsheet of a comma locale writes ("318,529", "1.234,5") or one with thousands separators
 // ("1,234.5"), as a point-writing file holds it: the decimal mark is a point written after the last comma
 // ("1,234.5"), else a comma that stands once ("318,529", "1.234,5"); every other comma or point is a
-// thousands separator, left out ("318.529", "1234.5"). `grouped` says that one stood in it.
+// thousands separator, left out ("318.529", "1234.5"). `grouped` says that one stood in it. A lone comma
+// before exactly three digits ("318,603", "1,250") is either: a decimal comma ("318.603", `text`) or a
+// thousands separator ("318603", `thousands`), a reading 1000 times the other; `thousands` is empty for
+// every other form.
 struct PointNumber {
     std::string text;
     bool grouped = false;
+    std::string thousands;
 };
 PointNumber WithDecimalPoint(std::string_view number);
+// How a message names a number written with a comma: `form` is "a decimal comma (or a thousands
+// separator)", "a thousands separator", or, for a number that reads either way, "a decimal comma or a
+// thousands separator"; `readings` the number as written with a point, quoted (`"318.5"`), or both
+// readings (`"318.603" or "318603"`), so that no message offers only the one 1000 times off.
+struct CommaNumberNames {
+    std::string form;
+    std::string readings;
+};
+CommaNumberNames NameCommaNumber(std::string_view number);
 // Whether the text holds a comma between two digits, as a decimal comma or a thousands separator does.
 bool HoldsDigitComma(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BthNumbers.h"
+#include "NumberText.h"
 #include "Utilities.h"
 #include "clsBthData.h"
 #include "clsBthFile.h"
@@ -176,9 +177,19 @@ BthGrid::StoreResult BthGrid::Store(clsBthData& data) {
         if (!BthNumbers::Parse(text, v, false)) {
             result.row = cell.first;
             result.col = cell.second;
-            result.outcome =
-                Outcome::Refused("\"" + text + "\" is not a number: " + CellName(cell.first, cell.second) +
-                                 " needs one. Nothing was stored.");
+            const std::string quoted = qx::QuotedPrefix(Utilities::TrimBlanks(text));
+            const std::string cellName = CellName(cell.first, cell.second);
+            // A number copied from a spreadsheet of a comma locale is named as the forms name it.
+            if (qx::HoldsDigitComma(text)) {
+                const qx::CommaNumberNames names = qx::NameCommaNumber(Utilities::TrimBlanks(text));
+                result.outcome = Outcome::Refused(
+                    quoted + " is written with " + names.form + ": " + cellName +
+                    " is written with a point and no thousands separator (" + names.readings +
+                    "). Nothing was stored.");
+            } else {
+                result.outcome =
+                    Outcome::Refused(quoted + " is not a number: " + cellName + " needs one. Nothing was stored.");
+            }
             return result;
         }
         values[cell] = v;

@@ -88,12 +88,10 @@ class LineSource {
                                   " (" + qx::QuotedPrefix(field) + ")";
         // A quoted cell of a spreadsheet that writes its numbers with a comma ("674,1").
         if (qx::IsCommaNumber(field)) {
-            const qx::PointNumber written = qx::WithDecimalPoint(field);
+            const qx::CommaNumberNames names = qx::NameCommaNumber(field);
             Fail(
-                which + " is a number written with " +
-                (written.grouped ? "a thousands separator" : "a decimal comma (or a thousands separator)") +
-                ", where the layout takes a point and no thousands separator (" +
-                qx::QuotedPrefix(written.text) +
+                which + " is a number written with " + names.form +
+                ", where the layout takes a point and no thousands separator (" + names.readings +
                 "). Set the spreadsheet's decimal separator to a point (or its language to English) and save "
                 "the file again as CSV with the comma as separator.");
         }

@@ -117,11 +117,10 @@ std::optional<std::string> CheckCell(const CellBinding& binding, const std::stri
     // A number copied from a spreadsheet of a comma locale: read by its leading number it would lose
     // its decimals without a word ("300,5" as 300), read whole it is no number; it is named either way.
     if (qx::HoldsDigitComma(t)) {
-        const qx::PointNumber written = qx::WithDecimalPoint(t);
-        return CellName(binding) + ": " + quoted + " is written with " +
-               (written.grouped ? "a thousands separator" : "a decimal comma (or a thousands separator)") +
+        const qx::CommaNumberNames names = qx::NameCommaNumber(t);
+        return CellName(binding) + ": " + quoted + " is written with " + names.form +
                ". The control file's numbers are written with a point and no thousands separator: " +
-               qx::QuotedPrefix(written.text) + ".";
+               names.readings + ".";
     }
     double value = 0;
     if (binding.reading == Reading::LeadingNumber) {

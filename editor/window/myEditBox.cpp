@@ -1,20 +1,15 @@
 #include "myEditBox.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QMimeData>
 
+#include "CellPaste.h"
 #include "EditBoxRules.h"
-#include "GridKeys.h"
 
 namespace {
 
@@ -67,6 +62,9 @@ myEditBox::myEditBox(QWidget* parent) : QWidget(parent) {
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { setText(t.toStdString()); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int index) { PickEntry(index); });
     Text1->installEventFilter(this);
+    // Every paste is judged as typing (installed after this box's own filter, it sees a paste before
+    // the box hands keys on).
+    new CellPaste(Text1, [this] { return type_; });
     Combo1->installEventFilter(this);
     Pict1->installEventFilter(this);
     Label1->installEventFilter(this);
@@ -146,46 +144,7 @@ void myEditBox::SetFocus() {
     if (QWidget* face = focusProxy()) face->setFocus(Qt::OtherFocusReason);
 }
 
-bool myEditBox::Paste(const QString& text) {
-    const std::optional<std::u16string> pasted = EditBoxRules::PastedText(type_, text.toStdU16String());
-    if (!pasted) {
-        QApplication::beep();
-        return false;
-    }
-    Text1->insert(QString::fromStdU16String(*pasted));
-    return true;
-}
-
 bool myEditBox::eventFilter(QObject* watched, QEvent* event) {
-    // A paste is judged as the same text typed would be: Ctrl+V, Shift+Insert (the key, or its control
-    // character as the grid hands a key on), the menu's Paste and a dropped text.
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste) || KeyAscii(key) == GridKeys::kPaste) {
-            Paste(QGuiApplication::clipboard()->text());
-            return true;
-        }
-    }
-    if (watched == Text1 && event->type() == QEvent::ContextMenu) {
-        QMenu* menu = Text1->createStandardContextMenu();
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() != "edit-paste") continue;
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { Paste(QGuiApplication::clipboard()->text()); });
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    if (watched == Text1 && event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!EditBoxRules::PastedText(type_, drop->mimeData()->text().toStdU16String())) {
-            QApplication::beep();
-            drop->ignore();
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = KeyAscii(key);

@@ -25,10 +25,6 @@ class myEditBox : public QWidget, public EditSurface {
 
     // Delivers a character as if it had been typed into the box's visible face.
     void DeliverKey(int keyAscii);
-    // Pastes `text` into the text field as typing it would: false, with a beep and nothing changed, when
-    // typing would refuse one of its characters.
-    bool Paste(const QString& text);
-
     // Whether `w` is part of the box (its faces or the list's popup).
     bool Contains(const QWidget* w) const;
 

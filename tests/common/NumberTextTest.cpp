@@ -96,3 +96,33 @@ TEST(TextHelpers, QuotedPrefixShowsAShortVisiblePrefix) {
     const std::string huge(50'000'000, '7');
     EXPECT_EQ(qx::QuotedPrefix(huge).size(), 24u + 5u);
 }
+
+// A number written with a comma is named by its form and read with a point; a lone comma before three
+// digits reads either way, and both readings are given, never only the one 1000 times the other.
+TEST(CommaNumbers, NamedWithEveryReading) {
+    struct Case {
+        const char* number;
+        const char* form;
+        const char* readings;
+    };
+    const char* const either = "a decimal comma or a thousands separator";
+    const char* const decimal = "a decimal comma (or a thousands separator)";
+    const char* const thousands = "a thousands separator";
+    const Case cases[] = {
+        {"318,603", either, "\"318.603\" or \"318603\""},
+        {"1,318", either, "\"1.318\" or \"1318\""},
+        {"-120,500", either, "\"-120.500\" or \"-120500\""},
+        {"318,5", decimal, "\"318.5\""},
+        {"318,6030", decimal, "\"318.6030\""},  // four decimals: no group of thousands
+        {"1318,603", decimal, "\"1318.603\""},  // four digits before the comma
+        {"0,125", decimal, "\"0.125\""},        // no group of thousands begins with 0
+        {"1,234.5", thousands, "\"1234.5\""},
+        {"1.234,5", thousands, "\"1234.5\""},
+        {"12,345,678", thousands, "\"12345678\""},
+    };
+    for (const Case& c : cases) {
+        const qx::CommaNumberNames names = qx::NameCommaNumber(c.number);
+        EXPECT_EQ(names.form, c.form) << c.number;
+        EXPECT_EQ(names.readings, c.readings) << c.number;
+    }
+}

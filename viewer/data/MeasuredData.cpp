@@ -199,7 +199,6 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         size_t alike = 0;       // later data lines with no more fields after their depth
     };
     std::optional<Surplus> fewNamed;
-    bool points = false;  // a number read was written with a point
     // A number of the file as a single: a whole field that is one number a single can hold.
     const auto single = [&](const std::string& where, const char* what, const std::string& field,
                             float& out) {
@@ -238,13 +237,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         // Only the fields read decide: a number written with a comma in a column past the values is no
         // number of this file (told below as a field too many).
         const auto commaNumber = [&](size_t first, size_t last) {
-            for (size_t f = first; f <= std::min(last, fields.size()); ++f)
-                points = points || (f != 3 && SeriesFiles::HoldsPoint(fields[f - 1]));  // a date is no number
             const size_t f = split.CommaNumberIn(first, last);
             return f == 0 ? Outcome::Ok()
                           : fail("line " + Str(static_cast<int64_t>(cursor.Number())) + ", field " +
                                  Str(static_cast<int64_t>(f)) + ": " +
-                                 SeriesFiles::DecimalCommaRefused(fields[f - 1], points));
+                                 SeriesFiles::DecimalCommaRefused(fields[f - 1]));
         };
         if (Outcome read = commaNumber(1, 3); !read) return read;
 

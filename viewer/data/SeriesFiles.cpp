@@ -222,53 +222,16 @@ std::string SemicolonsRefused(std::string_view line) {
            "(set the spreadsheet's decimal separator to a point, or its language to English).";
 }
 
-namespace {
-
-// "1,250", "12,345,678": one to three digits, then groups of three after commas, nothing else.
-bool ThousandsGroups(std::string_view number) {
-    size_t i = number.empty() || (number[0] != '-' && number[0] != '+') ? 0 : 1;
-    const size_t lead = i;
-    while (i < number.size() && Digit(number[i])) ++i;
-    if (i == lead || i - lead > 3 || i == number.size()) return false;
-    while (i < number.size()) {
-        if (number[i] != ',' || i + 3 >= number.size()) return false;
-        for (size_t d = 1; d <= 3; ++d)
-            if (!Digit(number[i + d])) return false;
-        i += 4;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere) {
-    // Where the file writes its numbers with a point, a comma before groups of three digits is a
-    // thousands separator: "1,250" is one thousand two hundred fifty.
-    if (pointsElsewhere && ThousandsGroups(number)) {
-        std::string digits;
-        for (const char c : number)
-            if (c != ',') digits += c;
-        return qx::QuotedPrefix(number) +
-               " is a number written with a thousands separator, as the file's other numbers are written "
-               "with a point. The numbers of this file are written without thousands separators (" +
-               qx::QuotedPrefix(digits) + "): format the cells without thousands separators and save the file "
-               "again.";
-    }
-    const qx::PointNumber written = qx::WithDecimalPoint(number);
-    if (!written.grouped)
-        return qx::QuotedPrefix(number) +
-               " is a number written with a decimal comma (or a thousands separator). The numbers of this "
-               "file are written with a point (" +
-               qx::QuotedPrefix(written.text) + "): " + kSaveWithPoints;
-    return qx::QuotedPrefix(number) +
-           " is a number written with a thousands separator. The numbers of this file are written with a "
-           "point and no thousands separator (" +
-           qx::QuotedPrefix(written.text) + "): format the cells without thousands separators, " +
-           kSaveWithPoints;
-}
-
-bool HoldsPoint(std::string_view field) {
-    return field.find('.') != std::string_view::npos && field.find(',') == std::string_view::npos;
+std::string DecimalCommaRefused(std::string_view number) {
+    const qx::CommaNumberNames names = qx::NameCommaNumber(number);
+    const std::string written = qx::QuotedPrefix(number) + " is a number written with " + names.form + ".";
+    if (const qx::PointNumber read = qx::WithDecimalPoint(number); !read.grouped && read.thousands.empty())
+        return written + " The numbers of this file are written with a point (" + names.readings +
+               "): " + kSaveWithPoints;
+    // A thousands separator, or a comma that reads either way ("318.603" or "318603"): the cells'
+    // format may hold one as much as the language's decimal comma.
+    return written + " The numbers of this file are written with a point and no thousands separator (" +
+           names.readings + "): format the cells without thousands separators, " + kSaveWithPoints;
 }
 
 // Every date form begins with a number followed by "-", "/" or a blank, or with a month's name; only a
@@ -412,7 +375,6 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
     ExtraFields extra;
     // The layout reads field 1 and field `column`.
     const size_t layoutFields = static_cast<size_t>(std::max(column, 1));
-    bool points = false;  // a number read was written with a point
     while (cursor.Next(line)) {
         const std::string where = "line " + std::to_string(cursor.Number());
         if (data.Count() == kMaxColumnPoints ||
@@ -435,13 +397,9 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
         // Only the fields the layout reads decide: a decimal comma or a thousands separator in another
         // column is no number of this file.
         for (const size_t f : {size_t{1}, static_cast<size_t>(column)}) {
-            if (f < 1 || f > fields.size()) continue;
-            points = points || HoldsPoint(fields[f - 1]);
-        }
-        for (const size_t f : {size_t{1}, static_cast<size_t>(column)}) {
             if (f < 1 || split.CommaNumberIn(f, f) == 0) continue;
             read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
-                                            DecimalCommaRefused(fields[f - 1], points));
+                                            DecimalCommaRefused(fields[f - 1]));
             return read;
         }
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
@@ -531,7 +489,6 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     // The layout reads the date and one value: a line holding fields after its value is told.
     ExtraFields extra;
     extra.SetPrefix(name + ", ");
-    bool points = false;  // a value read was written with a point
     LineCursor cursor(content);
     for (std::string_view line; cursor.Next(line);) {
         // Comments (a spreadsheet quotes them as text cells), and blank lines (which hold no date), cost
@@ -571,10 +528,9 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         const size_t valueField = j + static_cast<size_t>(column) - 1;  // 1-based
         // Only the fields read decide: a decimal comma or a thousands separator in a later column is
         // no number of this file.
-        if (valueField <= fields.size()) points = points || HoldsPoint(fields[valueField - 1]);
         if (const size_t f = split.CommaNumberIn(1, valueField); f != 0) {
             read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
-                                            DecimalCommaRefused(fields[f - 1], points));
+                                            DecimalCommaRefused(fields[f - 1]));
             return read;
         }
         double value = 0;

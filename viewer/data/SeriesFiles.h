@@ -130,15 +130,11 @@ MeasuredLine SplitMeasuredLine(std::string_view line);
 
 // Why a reader refuses a line whose fields are separated by semicolons (`line` is quoted by a prefix),
 // and one that holds a number written with a comma in a field it reads: each names the form, the
-// separators and the point the readers take, and how to save the file from a spreadsheet so. Where
-// the file's numbers are written with a point (`pointsElsewhere`: a number read before held one), a
-// comma before groups of three digits ("1,250") is a thousands separator, and is named so.
+// separators and the point the readers take, and how to save the file from a spreadsheet so. A comma
+// before groups of three digits may be a thousands separator ("1,250"); a lone one before three digits
+// reads either way, and both readings are given ("318.603" or "318603", qx::NameCommaNumber).
 std::string SemicolonsRefused(std::string_view line);
-std::string DecimalCommaRefused(std::string_view number, bool pointsElsewhere = false);
-
-// Whether a field holds a number written with a point (and no comma): where the file's numbers are so
-// written, a comma before groups of three digits in another is a thousands separator.
-bool HoldsPoint(std::string_view field);
+std::string DecimalCommaRefused(std::string_view number);
 
 // A time of day without its date ("10:30", "6:00 PM"): digits, then a colon. A text that begins with
 // the colon (":30") is none.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "CellPaste.h"
 #include "EditBoxRules.h"
 #include "GridKeys.h"
 #include "clsGridMan.h"
@@ -49,12 +50,15 @@ void BthGridModel::CellChanged(int row, int col) {
     emit dataChanged(i, i);
 }
 
-BthCellEdit::BthCellEdit(QWidget* parent) : QLineEdit(parent) {
+BthCellEdit::BthCellEdit(QWidget* parent)
+    : QLineEdit(parent), paste_(new CellPaste(this, [] { return EditType::Real; })) {
     setFrame(false);
 }
 
 void BthCellEdit::Type(int keyAscii) {
-    if (keyAscii == 8) {
+    if (keyAscii == GridKeys::kPaste) {
+        paste_->PasteClipboard();
+    } else if (keyAscii == 8) {
         backspace();
     } else if (EditBoxRules::KeyPasses(EditType::Real, static_cast<char16_t>(keyAscii))) {
         insert(QString(QChar(static_cast<char16_t>(keyAscii))));
@@ -110,7 +114,9 @@ BthGridView::BthGridView(QWidget* parent) : QTableView(parent) {
 }
 
 void BthGridView::keyPressEvent(QKeyEvent* event) {
-    const int code = GridKeys::Code(event->key(), event->text());
+    // A paste opens the cell with the pasted text, as typing it would.
+    const int code =
+        event->matches(QKeySequence::Paste) ? GridKeys::kPaste : GridKeys::Code(event->key(), event->text());
     if (code == 27) return;
     if (code == 0) {
         QTableView::keyPressEvent(event);  // arrows, paging

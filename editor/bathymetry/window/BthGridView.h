@@ -32,15 +32,18 @@ class BthGridModel : public QAbstractTableModel {
     BthGrid& grid_;
 };
 
-// The in-cell edit box: a line edit that lets through what a real number can hold and ends its edit
-// on Enter (kept), Esc (dropped) or when it loses the focus (kept).
+class CellPaste;
+
+// The in-cell edit box: a line edit that lets through what a real number can hold, typed or pasted
+// (a paste by the keys, the menu or a drop is judged as the same text typed), and ends its edit on
+// Enter (kept), Esc (dropped) or when it loses the focus (kept).
 class BthCellEdit : public QLineEdit {
     Q_OBJECT
 
   public:
     explicit BthCellEdit(QWidget* parent = nullptr);
 
-    // Types a character as the user would, through the filter.
+    // Types a character as the user would, through the filter; GridKeys::kPaste pastes the clipboard.
     void Type(int keyAscii);
 
   signals:
@@ -52,6 +55,7 @@ class BthCellEdit : public QLineEdit {
 
   private:
     bool keep_ = true;
+    CellPaste* paste_;
 };
 
 class BthGridView : public QTableView {
@@ -61,7 +65,8 @@ class BthGridView : public QTableView {
     explicit BthGridView(QWidget* parent = nullptr);
 
   signals:
-    // A key typed on the grid (character code; 13 Enter, 8 Backspace); Esc is not passed on.
+    // A key typed on the grid (character code; 13 Enter, 8 Backspace, GridKeys::kPaste a paste); Esc is
+    // not passed on.
     void KeyTyped(int keyAscii);
 
   protected:

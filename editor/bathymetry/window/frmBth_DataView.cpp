@@ -89,7 +89,15 @@ frmBth_DataView::frmBth_DataView(BthViews& views, QWidget* parent)
     setText();
 }
 
-frmBth_DataView::~frmBth_DataView() = default;
+frmBth_DataView::~frmBth_DataView() {
+    // QWidget deletes the children after the members: from here on nothing of theirs (the header asking
+    // the model for its texts as the grid is hidden, the edit box ending its edit as it loses the
+    // focus) may reach the grid.
+    ebEB1->disconnect(this);
+    MSFlexGrid1->disconnect(this);
+    MSFlexGrid1->selectionModel()->disconnect(this);
+    MSFlexGrid1->setModel(nullptr);
+}
 
 bool frmBth_DataView::bDirty() const {
     return grid_.HasEdits() ||
@@ -228,7 +236,7 @@ bool frmBth_DataView::Unload() {
 frmBth_DataView::Keep frmBth_DataView::AskToKeep() {
     EndOpenEdit();
     if (!grid_.HasEdits()) return Keep::Nothing;
-    if (!views_.Host().AskYesNo(this, "Do you want to keep the changes?")) return Keep::Drop;
+    if (!views_.Host().AskYesNo(this, kKeepQuestion)) return Keep::Drop;
     return StoreAndWriteBack() ? Keep::Stored : Keep::Failed;
 }
 

@@ -23,6 +23,11 @@ class frmBth_DataView : public QWidget {
         "Recalculate Layer Elev stores the edits into the control file and the bathymetry first, as OK "
         "does; Cancel cannot take them back afterwards.\nStore the edits and recalculate?";
 
+    // Asked when the view closes with edits: the words name the view, as a form open beside it asks
+    // about its own edits in its own words.
+    static constexpr const char* kKeepQuestion =
+        "Do you want to keep the bathymetry changes typed in the Data View?";
+
     explicit frmBth_DataView(BthViews& views, QWidget* parent = nullptr);
     ~frmBth_DataView() override;
 
@@ -42,7 +47,7 @@ class frmBth_DataView : public QWidget {
     void Recalculate();
     void RefreshViews();
 
-    // The closing question "Do you want to keep the changes?" when there are edits: Yes does what OK
+    // The closing question kKeepQuestion when there are edits: Yes does what OK
     // does, No drops them. False when the view must stay open (a cell that is not a number).
     bool Unload();
     // The closing question without the closing, for a caller that may still turn back (Exit, then

@@ -104,18 +104,39 @@ TEST(DataGrid, StoresOnlyEditedCells) {
     EXPECT_FLOAT_EQ(g.bc.BthWork.fH(2, 2), g.bf.Height(1, 3));
 }
 
+// A cell that is no number stops the store, named with the cell; a number written with a comma is
+// named so, with its reading(s) with a point, as the forms name it; a long text is quoted by a prefix.
 TEST(DataGrid, ACellThatIsNotANumberStopsTheStore) {
-    for (const char* text : {"", "-", "1e", "1.2.3", "abc"}) {
+    struct Case {
+        std::string text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"", "\"\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {"-", "\"-\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {"1e", "\"1e\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {"1.2.3", "\"1.2.3\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {"abc", "\"abc\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {std::string(40, '7') + "x",
+         "\"777777777777777777777777...\" is not a number: the width of segment 5, layer 3 needs one. Nothing "
+         "was stored."},
+        {"120,6",
+         "\"120,6\" is written with a decimal comma (or a thousands separator): the width of segment 5, layer "
+         "3 is written with a point and no thousands separator (\"120.6\"). Nothing was stored."},
+        {" 1,250",
+         "\"1,250\" is written with a decimal comma or a thousands separator: the width of segment 5, layer 3 "
+         "is written with a point and no thousands separator (\"1.250\" or \"1250\"). Nothing was stored."},
+    };
+    for (const Case& c : cases) {
         TwoBodies g;
         BthGrid grid(g.bc.BthWork);
         grid.SetEdit(1, 11, "42");
-        grid.SetEdit(9, 13, text);  // width of segment 5, layer 3
+        grid.SetEdit(9, 13, c.text);  // width of segment 5, layer 3
         const BthGrid::StoreResult stored = grid.Store(g.bc.BthWork);
-        ASSERT_FALSE(stored.outcome) << text;
+        ASSERT_FALSE(stored.outcome) << c.text;
         EXPECT_EQ(stored.row, 9);
         EXPECT_EQ(stored.col, 13);
-        EXPECT_NE(stored.outcome.Message().find("the width of segment 5, layer 3"), std::string::npos)
-            << stored.outcome.Message();
+        EXPECT_EQ(stored.outcome.Message(), c.told);
         EXPECT_TRUE(grid.HasEdits());
         EXPECT_FLOAT_EQ(g.bc.BthWork.fDLX(3), g.bf.DLX(4));  // nothing stored
     }

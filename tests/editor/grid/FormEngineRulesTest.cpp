@@ -205,8 +205,8 @@ TEST(NumberCells, AreHeldToTheirCardFieldAtOk) {
          "[NPROC]: \" 2,5\" is written with a decimal comma (or a thousands separator). The control file's "
          "numbers are written with a point and no thousands separator: \"2.5\"."},
         {segment, "1,250",
-         "Seg [ITR]: \"1,250\" is written with a decimal comma (or a thousands separator). The control "
-         "file's numbers are written with a point and no thousands separator: \"1.250\"."},
+         "Seg [ITR]: \"1,250\" is written with a decimal comma or a thousands separator. The control "
+         "file's numbers are written with a point and no thousands separator: \"1.250\" or \"1250\"."},
         {step, "5, 6", ""},  // no digit on both sides of the comma: the leading number as before
     };
     for (const Case& c : cases) {

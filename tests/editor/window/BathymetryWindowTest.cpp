@@ -452,7 +452,7 @@ class BathymetryWindowTest : public QObject {
         p.Data()->TypeIntoCurrentCell("7", true);
         p.prompts.answers = {Answer::No};
         p.main->MenuItem("mnuFileNew")->trigger();
-        QCOMPARE(p.prompts.Take(), QStringList("Do you want to keep the changes?"));
+        QCOMPARE(p.prompts.Take(), QStringList(frmBth_DataView::kKeepQuestion));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.Data() == nullptr);
         QVERIFY(!p.main->Button("dataview")->isEnabled());
@@ -622,7 +622,7 @@ class BathymetryWindowTest : public QObject {
         p.main->close();
     }
 
-    // File > Exit with an edit in the data view, "Do you want to keep the changes?" Yes, "Save
+    // File > Exit with an edit in the data view, the data view's keep question Yes, "Save
     // changes?" Cancel: back where Exit started, the program running, the four views open where they
     // were with their buttons as they were. No to keeping and Cancel leave the edit in the grid; a
     // third Exit, No and No, ends the program and takes the views along.
@@ -653,7 +653,7 @@ class BathymetryWindowTest : public QObject {
 
         p.prompts.answers = {Answer::Yes, Answer::Cancel};
         p.main->MenuItem("mnuFileExit")->trigger();
-        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        QCOMPARE(p.prompts.Take(), QStringList({frmBth_DataView::kKeepQuestion, saveQuestion}));
         asBefore("Yes, Cancel");
         QCOMPARE(p.bth().Width(2, 2), 150.0f);
         QVERIFY(p.doc().bDirty());
@@ -663,7 +663,7 @@ class BathymetryWindowTest : public QObject {
         p.Data()->TypeIntoCurrentCell("160", true);
         p.prompts.answers = {Answer::No, Answer::Cancel};
         p.main->MenuItem("mnuFileExit")->trigger();
-        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        QCOMPARE(p.prompts.Take(), QStringList({frmBth_DataView::kKeepQuestion, saveQuestion}));
         asBefore("No, Cancel");
         QCOMPARE(p.Data()->Grid().Text(row, col), std::string("160"));
         QCOMPARE(p.bth().Width(2, 2), 150.0f);
@@ -671,7 +671,7 @@ class BathymetryWindowTest : public QObject {
         const std::string river = ReadAll(p.File("bth_river.npt"));
         p.prompts.answers = {Answer::No, Answer::No};
         p.main->MenuItem("mnuFileExit")->trigger();
-        QCOMPARE(p.prompts.Take(), QStringList({"Do you want to keep the changes?", saveQuestion}));
+        QCOMPARE(p.prompts.Take(), QStringList({frmBth_DataView::kKeepQuestion, saveQuestion}));
         QVERIFY(!p.main->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.Data() == nullptr);

@@ -12,6 +12,7 @@
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
 #include "FormShapes.h"
+#include "PasteByHand.h"
 #include "ParameterForm.h"
 #include "ScriptedPrompts.h"
 #include "TestRegistry.h"
@@ -146,28 +147,37 @@ class ParameterFormTest : public QObject {
         QVERIFY(!f.form->IsLoaded());
     }
 
-    // A paste into a number cell, by Ctrl+V, Shift+Insert or Ctrl+V on the grid, is judged as the same
-    // text typed: a text typing would refuse is not pasted at all (the cell keeps its value), and the
-    // line end of a copied spreadsheet cell is left out. A text cell takes what is pasted.
+    // A paste into a number cell, by Ctrl+V, Shift+Insert, Ctrl+V on the grid, the cell's menu Paste or
+    // a drop, is judged as the same text typed: a text typing would refuse is not pasted at all (the
+    // cell keeps its value), and the line end of a copied spreadsheet cell is left out. A text cell
+    // takes what is pasted.
     void pastesAreJudgedAsTyped() {
+        enum class How { Keys, OnTheGrid, Menu, Drop };
         struct Case {
             const char* name;
             int row;  // of the pipes form: 2 the upstream segment, 6 the diameter
             const char* clipboard;
+            How how;  // OnTheGrid: Ctrl+V with the cell chosen, before any edit box is open
             QKeySequence keys;
-            bool onTheGrid;  // Ctrl+V with the cell chosen, before any edit box is open
             const char* stored;
         };
         const QKeySequence ctrlV(Qt::CTRL | Qt::Key_V), shiftInsert(Qt::SHIFT | Qt::Key_Insert);
         const Case cases[] = {
-            {"Ctrl+V of a whole number", 2, "42", ctrlV, false, "42"},
-            {"Shift+Insert", 2, "43", shiftInsert, false, "43"},
-            {"Ctrl+V on the grid replaces the value", 2, "44", ctrlV, true, "44"},
-            {"a copied cell's line end", 2, "45\r\n", ctrlV, false, "45"},
-            {"letters after the number", 2, "12abc", ctrlV, false, "7"},
-            {"a point in a whole number", 2, "1.5", ctrlV, true, "7"},
-            {"a real", 6, "1.5E-2", ctrlV, false, "0.015"},
-            {"a decimal comma in a real", 6, "1,5", shiftInsert, false, "0.5"},
+            {"Ctrl+V of a whole number", 2, "42", How::Keys, ctrlV, "42"},
+            {"Shift+Insert", 2, "43", How::Keys, shiftInsert, "43"},
+            {"Ctrl+V on the grid replaces the value", 2, "44", How::OnTheGrid, ctrlV, "44"},
+            {"a copied cell's line end", 2, "45\r\n", How::Keys, ctrlV, "45"},
+            {"letters after the number", 2, "12abc", How::Keys, ctrlV, "7"},
+            {"a point in a whole number", 2, "1.5", How::OnTheGrid, ctrlV, "7"},
+            {"a real", 6, "1.5E-2", How::Keys, ctrlV, "0.015"},
+            {"a decimal comma in a real", 6, "1,5", How::Keys, shiftInsert, "0.5"},
+            {"the menu's Paste of a whole number", 2, "46", How::Menu, {}, "46"},
+            {"the menu's Paste of letters after the number", 2, "12abc", How::Menu, {}, "7"},
+            {"the menu's Paste of a decimal comma", 6, "1,234.5", How::Menu, {}, "0.5"},
+            {"the menu's Paste of a tab", 2, "4\t7", How::Menu, {}, "7"},
+            {"a number dropped after the value", 6, "2", How::Drop, {}, "0.52"},
+            {"letters dropped", 2, "12abc", How::Drop, {}, "7"},
+            {"a decimal comma dropped", 6, "1,5", How::Drop, {}, "0.5"},
         };
         for (const Case& c : cases) {
             clsControlFile cf;
@@ -177,17 +187,21 @@ class ParameterFormTest : public QObject {
             OpenForm f("SS_PIPE", cf);
             QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
             f.Current(c.row, 2);
-            if (c.onTheGrid) {
+            QLineEdit* text = f.form->ebEB1->Text1;
+            if (c.how == How::OnTheGrid) {
                 QTest::keySequence(&f.Grid(), c.keys);
             } else {
                 QTest::keyClick(&f.Grid(), Qt::Key_Return);  // the value, the cursor at its end
-                f.form->ebEB1->Text1->selectAll();           // the paste replaces it
-                QTest::keySequence(f.form->ebEB1->Text1, c.keys);
+                if (c.how != How::Drop) text->selectAll();    // the paste replaces it
+                if (c.how == How::Keys) QTest::keySequence(text, c.keys);
+                if (c.how == How::Menu) QVERIFY2(PasteByMenu(text), c.name);
+                if (c.how == How::Drop) DropText(text, QString::fromLatin1(c.clipboard));
             }
-            if (f.form->ebEB1->isVisible()) QTest::keyClick(f.form->ebEB1->Text1, Qt::Key_Return);
+            if (f.form->ebEB1->isVisible()) QTest::keyClick(text, Qt::Key_Return);
             QVERIFY2(!f.form->ebEB1->isVisible(), c.name);
             QTest::mouseClick(f.form->cmkOK, Qt::LeftButton);
-            QVERIFY2(f.prompts.Take().isEmpty(), c.name);
+            const QStringList said = f.prompts.Take();
+            QVERIFY2(said.isEmpty(), qPrintable(QString(c.name) + ": " + said.join(" | ")));
             const std::string stored = c.row == 2 ? std::to_string(cf.Pipes.Pipe(1).IUSeg)
                                                   : Utilities::ShortestText(cf.Pipes.Pipe(1).DIA);
             QVERIFY2(stored == c.stored,

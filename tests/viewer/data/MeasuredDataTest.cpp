@@ -956,10 +956,13 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
         {"gauge.elo", "Gauge\nsynthetic\nJDAY\tELWS\n120,5\t318,529\n121\t318,627\n",
          "line 4, field 1: \"120,5\" is a number written with a decimal comma (or a thousands separator). " +
              save + "120.5\"): " + how},
+        // Three digits after the comma: a decimal comma as much as a thousands separator, and both
+        // readings are given, never only the one 1000 times the other.
         {"gauge.txt", "2021-01-01\t08:00\t318,529\t12\n2021-01-02\t08:00\t318,627\t12\n",
-         "line 1, field 3: \"318,529\" is a number written with a decimal comma (or a thousands "
-         "separator). " +
-             save + "318.529\"): " + how},
+         "line 1, field 3: \"318,529\" is a number written with a decimal comma or a thousands separator. "
+         "The numbers of this file are written with a point and no thousands separator (\"318.529\" or "
+         "\"318529\"): format the cells without thousands separators, " +
+             how},
         {"gauge.txt", "2021-01-01,08:00,\"111,986\"\n2021-01-02,08:00,\"111,9\"\n",
          "line 1, field 3: \"111,986\" is a number written with a decimal comma"},
         {"gauge.txt", "2021-01-01 08:00 318.5\n2021-01-02 08:00 318,4\n",
@@ -984,8 +987,13 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
         std::string text, reason;
     } profiles[] = {
         {"Synthetic\n2\t5\nBranch\tRM\n---\n1\t4,372\t125,25\t1\t11,7\t8,5\n1\t4,372\t125,25\t4\t11,5\t8,6\n",
-         "line 5, field 2: \"4,372\" is a number written with a decimal comma (or a thousands separator). " +
-             save + "4.372\"): " + how},
+         "line 5, field 2: \"4,372\" is a number written with a decimal comma or a thousands separator. The "
+         "numbers of this file are written with a point and no thousands separator (\"4.372\" or \"4372\"): "
+         "format the cells without thousands separators, " +
+             how},
+        {"Synthetic\n2\t5\nBranch\tRM\n---\n1\t4,3\t125,25\t1\t11,7\t8,5\n",
+         "line 5, field 2: \"4,3\" is a number written with a decimal comma (or a thousands separator). " +
+             save + "4.3\"): " + how},
         {std::string(kHead) + "1,500,100,1,\"18,5\",1\n", "line 5, field 5: \"18,5\" is a number"},
     };
     for (const auto& c : profiles) {
@@ -1113,8 +1121,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
 // Only the fields a reader takes decide: a number written with a comma in a column no reader takes (a
 // quoted thousands group, a decimal comma in a tab-separated text column) reads, told as a field too
 // many; a comma in a text column after the numbers makes no separator of a blank-separated line. In a
-// field read, a comma before groups of three digits in a file written with points is a thousands
-// separator, and is named so.
+// field read, a comma before three digits is named with both its readings.
 TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
     const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
@@ -1147,18 +1154,18 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
     ASSERT_EQ(data.profiles.size(), 1u);
     EXPECT_EQ(data.profiles[0].value, (std::vector<float>{18.5f, 1, 17, 2}));
 
-    // In a field read: a thousands group where the file writes points, a decimal comma (or a group)
-    // where it writes none.
-    ExpectHeadwaterRefused(
-        "gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
-        "line 4, field 2: \"1,250\" is a number written with a thousands separator, as the "
-        "file's other numbers are written with a point. The numbers of this file are written "
-        "without thousands separators (\"1250\"): format the cells without thousands "
-        "separators and save the file again.");
-    ExpectHeadwaterRefused(
-        "gauge.elo", "h\nh\nh\n120,\"1,250\"\n",
-        "line 4, field 2: \"1,250\" is a number written with a decimal comma (or a thousands "
-        "separator). The numbers of this file are written with a point (\"1.250\")");
+    // In a field read: a lone comma before three digits reads either way, whatever the file's other
+    // numbers; both readings are given, as a spreadsheet writes such a cell in a "#,##0" format
+    // (`120,"1,318"`) as much as with a decimal comma.
+    const std::string either = " is a number written with a decimal comma or a thousands separator. The "
+                               "numbers of this file are written with a point and no thousands separator (";
+    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
+                           "line 4, field 2: \"1,250\"" + either + "\"1.250\" or \"1250\"): format the cells "
+                           "without thousands separators, set the spreadsheet's decimal separator to a point");
+    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120,\"1,318\"\n",
+                           "line 4, field 2: \"1,318\"" + either + "\"1.318\" or \"1318\")");
+    ExpectHeadwaterRefused("gauge.txt", "2021-01-01 00:00 318.380\n2021-01-01 01:00 318,603\n",
+                           "line 2, field 3: \"318,603\"" + either + "\"318.603\" or \"318603\")");
     ExpectHeadwaterRefused("gauge.txt", "2021-01-01,08:00,\"318,5\",7\n",
                            "line 1, field 3: \"318,5\" is a number written with a decimal comma");
 }

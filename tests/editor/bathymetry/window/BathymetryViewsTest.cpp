@@ -1,6 +1,7 @@
 // The bathymetry views over copies of the example's control file and bathymetry files, with every
 // question answered by a script.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "BthViews.h"
 #include "EditorSession.h"
 #include "FileText.h"
+#include "PasteByHand.h"
 #include "RecordingLauncher.h"
 #include "SettingsStore.h"
 #include "SideViewLayout.h"
@@ -204,7 +206,7 @@ class BathymetryViewsTest : public QObject {
         view->TypeIntoCurrentCell("1e", true);
         e.host.answers = {true};
         QVERIFY(!view->close());
-        QCOMPARE(e.host.asked, QStringList{"Do you want to keep the changes?"});
+        QCOMPARE(e.host.asked, QStringList{"Do you want to keep the bathymetry changes typed in the Data View?"});
         QCOMPARE(e.host.told.size(), 1);
         QVERIFY2(e.host.told[0].contains("the width of segment 6, layer 4"), qPrintable(e.host.told[0]));
         QVERIFY(!e.cf.bDirty());
@@ -214,6 +216,67 @@ class BathymetryViewsTest : public QObject {
         QVERIFY(view->close());
         QCOMPARE(e.bf.Width(6, 4), 42.0f);
         QVERIFY(e.cf.bDirty());
+    }
+
+    // A paste into a cell is judged as the same text typed, whichever way it comes: Ctrl+V on the grid
+    // opens the cell with the text, as typing does; Ctrl+V, Shift+Insert, the cell's menu Paste and a drop
+    // into the open cell. A text typing would refuse ("12abc", "120,6") is not pasted (the value stays).
+    void pastesAreJudgedAsTyped() {
+        enum class How { OnTheGrid, Keys, Menu, Drop };
+        struct Case {
+            const char* name;
+            How how;
+            const char* text;
+            const char* cell;  // the cell's text after the paste, once Enter ends the edit
+        };
+        const Case cases[] = {
+            {"Ctrl+V on the grid", How::OnTheGrid, "42.5", "42.5"},
+            {"Ctrl+V on the grid of letters", How::OnTheGrid, "12abc", nullptr},
+            {"Ctrl+V in the cell", How::Keys, "43", "43"},
+            {"Ctrl+V in the cell of letters", How::Keys, "12abc", nullptr},
+            {"a copied cell's line end", How::Keys, "44\r\n", "44"},
+            {"the menu's Paste", How::Menu, "45", "45"},
+            {"the menu's Paste of letters", How::Menu, "12abc", nullptr},
+            {"a drop after the value", How::Drop, "6", "+6"},
+            {"a drop of letters", How::Drop, "x", nullptr},
+            {"Ctrl+V of a decimal comma", How::Keys, "120,6", nullptr},
+        };
+        for (const Case& c : cases) {
+            Example e;
+            frmBth_DataView* view = e.Data();
+            const int row = Example::Row(5), col = Example::Col(3);
+            const std::string before = view->Grid().Text(row, col);
+            view->SelectCells(row, col, row, col);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            view->MSFlexGrid1->setFocus();
+            if (c.how == How::OnTheGrid) {
+                QTest::keySequence(view->MSFlexGrid1, QKeySequence(Qt::CTRL | Qt::Key_V));
+            } else {
+                QTest::keyClick(view->MSFlexGrid1, Qt::Key_Return);  // the value, the cursor at its end
+                QVERIFY2(view->ebEB1->isVisible(), c.name);
+                if (c.how != How::Drop) view->ebEB1->selectAll();  // the paste replaces it
+                if (c.how == How::Keys) QTest::keySequence(view->ebEB1, QKeySequence(Qt::CTRL | Qt::Key_V));
+                if (c.how == How::Menu) QVERIFY2(PasteByMenu(view->ebEB1), c.name);
+                if (c.how == How::Drop) DropText(view->ebEB1, QString::fromLatin1(c.text));
+            }
+            QVERIFY2(view->ebEB1->isVisible(), c.name);
+            QTest::keyClick(view->ebEB1, Qt::Key_Return);
+            const std::string expected = c.cell == nullptr                  ? before
+                                         : std::string(c.cell).front() == '+' ? before + (c.cell + 1)
+                                                                              : std::string(c.cell);
+            QCOMPARE(view->Grid().Text(row, col), expected);
+            QVERIFY2(e.host.told.isEmpty(), c.name);
+        }
+        // Shift+Insert too.
+        Example e;
+        frmBth_DataView* view = e.Data();
+        view->SelectCells(Example::Row(5), Example::Col(3), Example::Row(5), Example::Col(3));
+        QGuiApplication::clipboard()->setText("47");
+        view->TypeIntoCurrentCell("\r", false);
+        view->ebEB1->selectAll();
+        QTest::keySequence(view->ebEB1, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        QCOMPARE(view->ebEB1->text(), QString("47"));
+
     }
 
     void refreshAsksBeforeDroppingEdits() {

@@ -1,0 +1,33 @@
+// Pastes into an in-cell line edit, judged as typing the same text would be (EditBoxRules::PastedText):
+// Ctrl+V and Shift+Insert, the control character a grid hands on for them (GridKeys::kPaste), the line
+// edit's own menu Paste and a dropped text. A paste that typing would refuse changes nothing and beeps,
+// so "12abc" never stands in a number cell to be refused only at OK.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+
+class CellPaste : public QObject {
+    Q_OBJECT
+
+  public:
+    // Watches `edit` (and is its child); `editType` gives the cell's edit type at the time of a paste.
+    CellPaste(QLineEdit* edit, std::function<int32_t()> editType);
+
+    // Pastes `text` at the cursor as typing it would: false, with a beep and nothing changed, when
+    // typing would refuse one of its characters.
+    bool Paste(const QString& text);
+    // The same with the clipboard's text.
+    bool PasteClipboard();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* edit_;
+    std::function<int32_t()> editType_;
+};
