@@ -211,18 +211,25 @@ void FlipAxis(ValueAxis& axis, const ValueAxis& shown) {
 }
 
 void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, const ValueAxis& start, int16_t branch) {
+    if (start.Auto && edited.Auto && !axis.Auto) {
+        // Shown on because the record's range is another branch's, and left on: the dialog's looks are
+        // taken, the scaling and the range stay the record's (that branch is drawn with it again), so
+        // that an OK on what the dialog showed changes no range.
+        ValueAxis kept = edited;
+        kept.Auto = axis.Auto;
+        kept.RangeSet = axis.RangeSet;
+        kept.RangeBranch = axis.RangeBranch;
+        kept.MinValue = axis.MinValue, kept.MaxValue = axis.MaxValue;
+        kept.MajorInc = axis.MajorInc, kept.MinorInc = axis.MinorInc;
+        axis = kept;
+        return;
+    }
     const bool wasAuto = axis.Auto;
     axis = edited;
     axis.RangeBranch = branch;
     // Turned on, the next drawing takes the branch's range again; turned off, the range in the boxes
     // (typed, or the one drawn) stays the record's own, as after any OK.
-    if (axis.Auto && !wasAuto) {
-        axis.RangeSet = false;
-        // Shown on because the branch was drawn with its own range (the record's range being another
-        // branch's) and left so: each branch keeps being drawn with its own range in the record's looks
-        // (its converted labels among them), as it was.
-        if (start.Auto) axis.Auto = false;
-    }
+    if (axis.Auto && !wasAuto) axis.RangeSet = false;
 }
 
 ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown) {

@@ -162,8 +162,9 @@ ValueAxis DrawnDistanceAxis(const ValueAxis& active, int b);
 // record's range is marked unset, so that the next drawing takes the branch's range again; switched
 // off, the range in the dialog's boxes is drawn. The dialog is shown the record with the range drawn
 // when the record is automatic or its own range is another branch's, and automatic scaling on, as the
-// range drawn is the branch's own; left on (`start` is what the dialog was shown), such a record keeps
-// its looks and follows each branch's range.
+// range drawn is the branch's own; left on (`start` is what the dialog was shown), the record takes the
+// dialog's looks and keeps its scaling and range: an OK on what the dialog showed changes no range, and
+// a range kept for another branch stays that branch's.
 void FlipAxis(ValueAxis& axis, const ValueAxis& shown);
 void TakeEditedAxis(ValueAxis& axis, const ValueAxis& edited, const ValueAxis& start, int16_t branch);
 ValueAxis AxisToEdit(const ValueAxis& user, const ValueAxis& shown);

@@ -378,16 +378,35 @@ TEST(LongProfileLayout, AnotherBranchsRangeGivesWayToTheBranchsOwn) {
     EXPECT_EQ(kept.MinValue, 90);
     EXPECT_EQ(kept.RangeBranch, 1);
     EXPECT_EQ(ActiveAxis(kept, automatic).MinValue, 90);
-    // OK with it left on: each branch is drawn with its own range as before, in the record's looks.
+    // OK with it left on changes no range: the record keeps the range typed for branch 3 (drawn there
+    // again), this branch is drawn with its own range in the record's looks, and the dialog shows it so
+    // again. A look changed in the dialog is taken.
     ValueAxis left = user;
-    TakeEditedAxis(left, toEdit, toEdit, 1);
+    ValueAxis looks = toEdit;
+    looks.Title.Caption = "Level (ft)";
+    TakeEditedAxis(left, looks, toEdit, 1);
+    EXPECT_FALSE(left.Auto);
+    EXPECT_TRUE(left.RangeSet);
+    EXPECT_EQ(left.RangeBranch, 3);
+    EXPECT_EQ(left.MinValue, 118.7);
+    EXPECT_EQ(left.MaxValue, 159);
+    EXPECT_EQ(left.MajorInc, 4);
+    EXPECT_EQ(left.MinorInc, 2);
+    EXPECT_EQ(left.Title.Caption, "Level (ft)");
     const ValueAxis drawnAfter = ActiveAxis(left, automatic);
     EXPECT_EQ(drawnAfter.MaxValue, 118);
     EXPECT_FALSE(drawnAfter.Auto);  // labels still converted
     EXPECT_EQ(drawnAfter.ConvSlope, 3.28f);
+    EXPECT_TRUE(AxisToEdit(left, drawnAfter).Auto);
     ValueAxis otherBranch = automatic;
     otherBranch.MinValue = 100, otherBranch.MaxValue = 140, otherBranch.RangeBranch = 3;
-    EXPECT_EQ(ActiveAxis(left, otherBranch).MaxValue, 140);
+    EXPECT_EQ(ActiveAxis(left, otherBranch).MaxValue, 159);
+    // An automatic record shown and left so stays automatic.
+    ValueAxis automaticRecord = user;
+    automaticRecord.Auto = true;
+    const ValueAxis shownAuto = AxisToEdit(automaticRecord, automatic);
+    TakeEditedAxis(automaticRecord, shownAuto, shownAuto, 1);
+    EXPECT_TRUE(automaticRecord.Auto);
     // A record of this branch's own range is shown as it is, automatic scaling off.
     EXPECT_FALSE(AxisToEdit(kept, automatic).Auto);
     // A range typed over a record whose branch is not known (a project written before it was kept, its

@@ -131,6 +131,7 @@ class LongProfileWindowTest : public QObject {
     void aRangeTypedAsAutoScalingGoesOffIsDrawn_data();
     void aRangeTypedAsAutoScalingGoesOffIsDrawn();
     void layoutAxesKeptByAProject();
+    void anOkThatChangesNothingKeepsEveryRange();
     void measuredDataOptions();
     void levelsWrittenBackOnClosing();
     void aDayWithinOneBandStepsOn();
@@ -728,6 +729,88 @@ void LongProfileWindowTest::layoutAxesKeptByAProject() {
     QVERIFY(again.SlotLoaded(1));
     QVERIFY(again.Axes[1].WorkY.Auto);
     QCOMPARE(again.Axes[1].WorkY.Title.Caption, std::string("Elevation (m)"));
+}
+
+// A range typed on branch 1, then, on branch 2 (drawn with its own range), the axis dialog opened and
+// OK pressed without a change, twice: the dialog shows "Auto Scaling" ticked each time, branch 2 stays
+// drawn with its own range, branch 1 keeps the typed range, and so does a project saved then. The
+// distance axis and the elevation axis alike.
+void LongProfileWindowTest::anOkThatChangesNothingKeepsEveryRange() {
+    OwnWindow o(Mode::Contours);
+    QVERIFY(o.Show());
+    frmLongProfile& w = *o.w;
+    // A range inside the one drawn, on the 0.5 grid the boxes show exactly.
+    const auto inside = [](const ValueAxis& drawn) {
+        const double lo = std::min(drawn.MinValue, drawn.MaxValue), hi = std::max(drawn.MinValue, drawn.MaxValue);
+        const float min = static_cast<float>(std::round((lo + (hi - lo) / 4) * 2) / 2);
+        const float max = static_cast<float>(std::round((hi - (hi - lo) / 4) * 2) / 2);
+        return std::array<float, 4>{max, min, (max - min) / 4, (max - min) / 8};
+    };
+    const std::array<float, 4> typedY = inside(w.Drawn().y), typedX = inside(w.Drawn().x);
+    // The layout dialog's axis button `kind` (1 distance, 2 elevation), what the axis dialog shows
+    // checked, and OK in both, typing `range` with automatic scaling off first when given.
+    const auto axisDialog = [&](int kind, const std::array<float, 4>* range) {
+        bool autoShown = false;
+        WhenShown<frmLongProf_Options>([&](frmLongProf_Options& d) {
+            WhenShown<frmAxisOptionsScale>([&](frmAxisOptionsScale& a) {
+                autoShown = a.Check3D1->isChecked();
+                if (range) {
+                    if (a.Check3D1->isChecked()) a.Check3D1->click();
+                    for (size_t i = 0; i < 4; ++i)
+                        a.txtScaling[i]->setText(QString::fromStdString(AxisDialogs::BoxText((*range)[i])));
+                }
+                a.cmdOKButton->click();
+            });
+            (kind == 1 ? d.cmdXAxis : d.cmdYAxis)->click();
+            d.cmdOKButton->click();
+        });
+        w.mnuLayout->trigger();
+        return autoShown;
+    };
+    QVERIFY(axisDialog(2, &typedY));
+    QVERIFY(axisDialog(1, &typedX));
+    QCOMPARE(w.Drawn().y.MaxValue, static_cast<double>(typedY[0]));
+    QCOMPARE(w.Drawn().x.MaxValue, static_cast<double>(typedX[0]));
+
+    w.scrlBranch->setValue(2);
+    QVERIFY(QTest::qWaitFor([&w] { return w.Drawn().y.RangeBranch == 2; }));
+    QXPost_Module::BranchGrid grid;
+    ValueAxis x2, y2;
+    QXPost_Module::BuildBranchGrid(2, grid, *o.own.session.Slots.File(1), x2, y2);
+    for (int round = 0; round < 2; ++round) {
+        for (const int kind : {2, 1}) QVERIFY2(axisDialog(kind, nullptr), round ? "again" : "first");
+        w.Redraw();
+        QCOMPARE(w.Drawn().y.MinValue, y2.MinValue);
+        QCOMPARE(w.Drawn().y.MaxValue, y2.MaxValue);
+        QCOMPARE(w.Drawn().x.MinValue, x2.MinValue);
+    }
+    const SlotAxes& axes = o.own.session.Axes[1];
+    for (const ValueAxis* kept : {&axes.KeptY, &axes.WorkY}) {
+        QVERIFY(!kept->Auto);
+        QCOMPARE(kept->RangeBranch, int16_t{1});
+        QCOMPARE(kept->MaxValue, static_cast<double>(typedY[0]));
+        QCOMPARE(kept->MinValue, static_cast<double>(typedY[1]));
+    }
+    QCOMPARE(axes.KeptX.RangeBranch, int16_t{1});
+    QCOMPARE(axes.KeptX.MaxValue, static_cast<double>(typedX[0]));
+    const std::string project = (o.own.dir.Path() / "unchanged.qxp").string();
+    QVERIFY(o.own.session.SaveProject(project).IsOk());
+    const std::string written = ReadText(project);
+    for (const std::string line :
+         {std::string("YAxis_Auto=False\r\n"), std::string("YAxis_Branch=1\r\n"), std::string("XAxis_Branch=1\r\n"),
+          "YAxis_MaxValue=" + AxisDialogs::BoxText(typedY[0]) + "\r\n",
+          "YAxis_MinValue=" + AxisDialogs::BoxText(typedY[1]) + "\r\n",
+          "XAxis_MaxValue=" + AxisDialogs::BoxText(typedX[0]) + "\r\n"})
+        QVERIFY2(written.find(line) != std::string::npos, line.c_str());
+
+    // Back on branch 1: the typed ranges, shown with automatic scaling off.
+    w.scrlBranch->setValue(1);
+    QVERIFY(QTest::qWaitFor([&w] { return w.Drawn().y.RangeBranch == 1; }));
+    QCOMPARE(w.Drawn().y.MaxValue, static_cast<double>(typedY[0]));
+    QCOMPARE(w.Drawn().x.MaxValue, static_cast<double>(typedX[0]));
+    QVERIFY(!axisDialog(2, nullptr));
+    QCOMPARE(axes.KeptY.MaxValue, static_cast<double>(typedY[0]));
+    w.close();
 }
 
 void LongProfileWindowTest::measuredDataOptions() {
