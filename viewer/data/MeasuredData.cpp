@@ -91,12 +91,19 @@ bool SemicolonDataLine(std::string_view line, const std::string& first) {
     return !rest.empty() && ((rest[0] >= '0' && rest[0] <= '9') || rest[0] == '-' || rest[0] == '.');
 }
 
-// The title as the file's first line holds it. A spreadsheet that quotes its text cells writes it as a
-// quoted cell, or, where it read the title's commas as separators, as several, each padded to the
-// widest row with empty cells (`"Sample (made from the model"," no survey)",,,,`): the cells joined
-// again at the separator that parted them are the title.
+// The title as the file's first line holds it. A spreadsheet pads it to the widest row with empty cells
+// (`Sample (made from the model, no survey),,,,`), and, where it quotes its text cells, writes it as a
+// quoted cell or, where it read the title's commas as separators, as several
+// (`"Sample (made from the model"," no survey)",,,,`): the cells joined again at the separator that
+// parted them, without the padding, are the title.
 std::string TitleOf(std::string_view line) {
-    if (line.empty() || line[0] != '"') return std::string(line);
+    if (line.empty() || line[0] != '"') {
+        // Written without quotes, the empty cells that pad it are its last separators.
+        const size_t end = line.find_last_not_of(", \t");
+        const std::string_view padding = line.substr(end == std::string_view::npos ? 0 : end + 1);
+        if (padding.find_first_of(",\t") == std::string_view::npos) return std::string(line);
+        return std::string(line.substr(0, line.size() - padding.size()));
+    }
     const size_t tab = line.find('\t');
     const char separator =
         tab != std::string_view::npos && line.find(',') == std::string_view::npos ? '\t' : ',';
@@ -123,12 +130,15 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     };
     // Lines are taken one by one: a file of many empty lines costs no table of them.
     SeriesFiles::LineCursor cursor(content);
+    const std::string separatorHint = SeriesFiles::PassSeparatorHint(cursor);
     std::string_view head[4];
     for (std::string_view& line : head) {
         if (!cursor.Next(line))
             return fail("the file ends after " + Str(static_cast<int64_t>(cursor.Number())) +
                         " lines, before its data (a title, a parameter line and two header lines).");
     }
+    // The parameter line: line 2, or line 3 after a spreadsheet's separator hint.
+    const std::string line2 = "line " + Str(separatorHint.empty() ? 2 : 3);
     data.title = TitleOf(head[0]);
     // Line 2 numbers the parameter of each value column as the viewer's parameter table numbers its
     // rows: 0 and 1 the velocities, 2 the temperature, 2 + j constituent j. Stored files name their
@@ -150,22 +160,22 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         }
         if (row != std::trunc(row) || row < 0 || row > lastRow) {
             return fail(
-                "line 2, field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
-                " names no parameter: line 2 holds the parameter number of each value column, 0 and 1 "
+                line2 + ", field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
+                " names no parameter: " + line2 + " holds the parameter number of each value column, 0 and 1 "
                 "the velocities, 2 the temperature or 2 + j constituent j (up to " +
                 Str(lastRow) + ").");
         }
         if (data.columnRow.size() == CompareData::kMaxColumns) {
-            return fail("line 2 names more than " + Str(CompareData::kMaxColumns) + " parameters.");
+            return fail(line2 + " names more than " + Str(CompareData::kMaxColumns) + " parameters.");
         }
         data.columnRow.push_back(static_cast<int>(row));
     }
     if (data.columnRow.empty()) {
         if (!parameterLine.semicolonFirst.empty())
-            return fail("line 2 names no parameter: " + SeriesFiles::SemicolonsRefused(head[1]));
+            return fail(line2 + " names no parameter: " + SeriesFiles::SemicolonsRefused(head[1]));
         // A file whose line ends were doubled has its parameter line on line 3.
         return fail(
-            "line 2 names no parameter: it must hold the parameter number of each value column "
+            line2 + " names no parameter: it must hold the parameter number of each value column "
             "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j)." +
             qx::DoubledLineEndsHint(content));
     }
@@ -197,6 +207,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         size_t last = 0;        // its last field that holds something, 1-based
         std::string lastText;   // that field, quoted
         size_t alike = 0;       // later data lines with no more fields after their depth
+        std::string split;      // a value a decimal comma may have parted, as it is read and written
     };
     std::optional<Surplus> fewNamed;
     // A number of the file as a single: a whole field that is one number a single can hold.
@@ -327,6 +338,12 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             const size_t after = used - depthField;
             if (!judgedBefore) {
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
+                // A value column followed by digits that a comma parted from it: a decimal comma.
+                for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f) {
+                    if (!SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) continue;
+                    fewNamed->split = Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
+                    break;
+                }
             } else if (fewNamed && after <= fewNamed->afterDepth) {
                 ++fewNamed->alike;
             } else {
@@ -374,24 +391,37 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     std::string told = notes.Text();
     if (fewNamed) {
         const Surplus& few = *fewNamed;
-        std::string note = name + ", line 2 names " + Columns(columns) + ", fewer than line " +
+        std::string note = name + ", " + line2 + " names " + Columns(columns) + ", fewer than line " +
                            Str(few.line) + " holds (" + Str(few.afterDepth) +
-                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText +
-                           "): line 2 is the likely cause, as it gives the parameter number of each value "
-                           "column";
+                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText + "): ";
+        // A word on line 2 where a parameter number belongs makes line 2 the likely cause; digits that a
+        // comma parted from a value, a decimal comma.
+        const bool decimalComma = firstWord == 0 && !few.split.empty();
+        if (decimalComma) {
+            note += "the likely cause is a decimal comma: a value written with one is two fields, and is read "
+                    "cut at its comma (" +
+                    few.split + " on line " + Str(few.line) +
+                    "), the values after it a column late; save the file with a point in its numbers. "
+                    "Else " + line2 + " names too few columns: it gives the parameter number of each value column";
+        } else {
+            note += line2 + " is the likely cause, as it gives the parameter number of each value column";
+        }
         if (firstWord != 0) {
             note += " (its field " + Str(firstWord) + ", " + Quoted(parameters[firstWord - 1]) +
                     ", is no number and names none)";
         }
         note += ". The fields past the last column are not read on line " + Str(few.line);
-        if (few.alike == 0)
-            note += "; if line 2 is right, a value on line " + Str(few.line) +
+        if (few.alike == 0 && decimalComma)
+            note += ".";
+        else if (few.alike == 0)
+            note += "; if " + line2 + " is right, a value on line " + Str(few.line) +
                     " written with a decimal comma is two fields.";
         else
             note +=
                 " nor on the " + Str(few.alike) + " later line" + (few.alike == 1 ? "" : "s") + " like it.";
         told = note + (told.empty() ? "" : "\n" + told);
     }
+    if (!separatorHint.empty()) told = name + ", " + separatorHint + (told.empty() ? "" : "\n" + told);
     return Outcome::Ok(told);
 }
 

@@ -243,6 +243,31 @@ bool IsTimeAlone(std::string_view text) {
     return after != start && after != std::string_view::npos && text[after] == ':';
 }
 
+bool DecimalCommaSplit(std::string_view line, std::string_view value, std::string_view next) {
+    const auto digits = [](std::string_view text, size_t from) {
+        return text.size() > from && text.find_first_not_of("0123456789", from) == std::string_view::npos;
+    };
+    const size_t sign = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    if (!digits(value, sign) || !digits(next, 0)) return false;
+    for (size_t at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
+        const size_t comma = at + value.size();
+        if (comma < line.size() && line[comma] == ',' && line.substr(comma + 1, next.size()) == next) return true;
+    }
+    return false;
+}
+
+std::string PassSeparatorHint(LineCursor& cursor) {
+    LineCursor after = cursor;
+    std::string_view line;
+    if (cursor.Number() != 0 || !after.Next(line)) return {};
+    std::string_view hint = qx::TrimBlanks(line);
+    if (hint.size() >= 2 && hint.front() == '"' && hint.back() == '"') hint = hint.substr(1, hint.size() - 2);
+    if (hint.size() != 5 || !qx::EqualsIgnoreCase(hint.substr(0, 4), "sep=")) return {};
+    cursor = after;
+    return "line 1: " + qx::QuotedPrefix(hint) +
+           " is a spreadsheet's separator hint, which is no line of the file's layout: it is passed over.";
+}
+
 void ReadNotes::Add(std::string note) {
     if (shown_.size() < kShown) shown_.push_back(std::move(note));
     ++count_;
@@ -279,57 +304,94 @@ size_t FieldsUsed(const std::vector<std::string>& fields) {
     return used;
 }
 
-// How a line holding a field more than the layout reads is told.
-constexpr const char* kTwoFields =
-    ": only the fields the layout names are read; a value written with a decimal comma is two fields.";
-
 // Lines that hold more fields than the layout reads (empty fields at their end aside): each is told,
 // or, when every data line of the file does, the file is told once, with a decimal comma as the likely
-// cause. A stored file with a column beyond the layout's still reads.
+// cause where one may have parted the value. A line whose fields beyond the layout differ from most
+// lines' (one more, a number where the others hold a text) is still told on its own then: a file-wide
+// note hides no line that differs from the rest. A stored file with a column beyond the layout's
+// still reads.
 class ExtraFields {
   public:
-    // `what` names the extra fields of the line ("3 fields, more than the 2 the layout reads"), `value`
-    // the value read and `next` the field after it (a decimal comma's digits, when such a comma parted
-    // the two), `last` the line's last field that holds something (`field` its number).
-    void Line(const std::string& where, const std::string& what, size_t field, const std::string& last,
-              const std::string& value, const std::string& next) {
-        if (count_ == 0) {
-            first_ =
-                where + ": " + what + "; field " + std::to_string(field) + " holds " + qx::QuotedPrefix(last);
-            if (!next.empty() && next.find_first_not_of("0123456789") == std::string::npos)
-                split_ =
-                    qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) + " on " + where;
-        }
+    // A line holding fields 1..`used` (`used` > `valueField`), the value read in field `valueField`;
+    // `what` names its extra fields ("3 fields, more than the 2 the layout reads").
+    void Line(std::string_view line, const std::string& where, const std::string& what,
+              const std::vector<std::string>& fields, size_t valueField, size_t used) {
+        const std::string& value = fields[valueField - 1];
+        static const std::string none;
+        const std::string& next = valueField < fields.size() ? fields[valueField] : none;
+        Shape& shape = ShapeOf(fields, valueField, used);
         // Past the notes shown, a line is only counted: a file whose every line holds more builds no
         // text a line.
-        notes_.Add(count_ < ReadNotes::kShown ? prefix_ + where + ": " + what + " (field " +
-                                                    std::to_string(field) + " holds " + qx::QuotedPrefix(last) +
-                                                    ")" + kTwoFields
-                                              : std::string());
+        std::string note;
+        if (shape.count < ReadNotes::kShown || count_ < ReadNotes::kShown) {
+            const bool split = DecimalCommaSplit(line, value, next);
+            const std::string holds =
+                "field " + std::to_string(used) + " holds " + qx::QuotedPrefix(fields[used - 1]);
+            const std::string cut =
+                split ? qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) : std::string();
+            if (shape.count == 0) {
+                shape.first = where + ": " + what + "; " + holds;
+                if (split) shape.split = cut + " on " + where;
+            }
+            note = prefix_ + where + ": " + what + " (" + holds + "): only the fields the layout names are read";
+            note += split ? ", and " + cut + " is read: a value written with a decimal comma is two fields."
+                          : "; a value written with a decimal comma is two fields.";
+        }
+        shape.notes.Add(shape.count < ReadNotes::kShown ? note : std::string());
+        notes_.Add(count_ < ReadNotes::kShown ? std::move(note) : std::string());
+        ++shape.count;
         ++count_;
     }
     void DataLine() { ++dataLines_; }
     void SetPrefix(std::string prefix) { prefix_ = std::move(prefix); }
-    // The notes, or the one note on the whole file.
+    // The notes, or the one note on the whole file and the notes on the lines unlike most.
     std::string Text() const {
         if (count_ == 0 || count_ < dataLines_ || dataLines_ < 2) return notes_.Text();
-        const std::string every = prefix_ + "every one of the " + std::to_string(dataLines_) +
-                                  " data lines holds more fields than the layout reads (" + first_ +
-                                  "): only the fields the layout names are read.";
+        size_t common = 0;
+        for (size_t k = 1; k < shapes_.size(); ++k)
+            if (shapes_[k].count > shapes_[common].count) common = k;
+        const Shape& most = shapes_[common];
+        std::string text = prefix_ + "every one of the " + std::to_string(dataLines_) +
+                           " data lines holds more fields than the layout reads (" + most.first +
+                           "): only the fields the layout names are read.";
         // Digits after the value: a value written with a decimal comma, parted at it.
-        if (split_.empty()) return every;
-        return every +
-               " The likely cause is a decimal comma: a value written with one is two fields, and is read "
-               "cut at its comma (" +
-               split_ +
-               "); save the file with a point in its numbers. A column a stored file holds beyond the "
-               "layout's is not read.";
+        if (!most.split.empty())
+            text += " The likely cause is a decimal comma: a value written with one is two fields, and is read "
+                    "cut at its comma (" +
+                    most.split +
+                    "); save the file with a point in its numbers. A column a stored file holds beyond the "
+                    "layout's is not read.";
+        for (size_t k = 0; k < shapes_.size(); ++k)
+            if (k != common) text += "\n" + shapes_[k].notes.Text();
+        return text;
     }
 
   private:
+    // The lines whose fields beyond the layout have one form: how many, and which are numbers.
+    struct Shape {
+        std::string key;
+        size_t count = 0;
+        std::string first, split;  // the first such line, and its value a comma may have parted
+        ReadNotes notes;
+    };
+    static constexpr size_t kShapes = 8;  // forms told apart; lines of any further form count with the last
+    Shape& ShapeOf(const std::vector<std::string>& fields, size_t valueField, size_t used) {
+        std::string key = std::to_string(used - valueField) + ":";
+        for (size_t f = valueField; f < used && f < valueField + 4; ++f) {
+            double number = 0;
+            key += ParseValue(fields[f], number) ? 'n' : 't';
+        }
+        for (Shape& shape : shapes_)
+            if (shape.key == key) return shape;
+        if (shapes_.size() == kShapes) return shapes_.back();
+        shapes_.push_back(Shape{std::move(key)});
+        return shapes_.back();
+    }
+
     ReadNotes notes_;
+    std::vector<Shape> shapes_;
     size_t count_ = 0, dataLines_ = 0;
-    std::string first_, split_, prefix_;
+    std::string prefix_;
 };
 
 // Why a dated line is skipped: a time without a date (`timeAlone`), a semicolon after the date's
@@ -365,12 +427,13 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
     Loaded<SeriesData> read;
     SeriesData& data = read.value;
     LineCursor cursor(content);
+    const std::string separatorHint = PassSeparatorHint(cursor);
     std::string_view line;
     for (int header = 0; header < 3; ++header)
         if (!cursor.Next(line)) return read;
     // Where the reading stopped before the end, why, and how many data lines it left from there on; a
     // file whose line ends were doubled has a blank line after every line of data, and is told so.
-    std::string stop, from, hint;
+    std::string stop, from, doubled;
     size_t unread = 0;
     ExtraFields extra;
     // The layout reads field 1 and field `column`.
@@ -384,7 +447,7 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
                        : where + " begins with 8 blanks, which ends the data";
             from = where;
             unread = !IsBlankLine(line) + DataLinesLeft(cursor);
-            if (IsBlankLine(line)) hint = qx::DoubledLineEndsHint(content);
+            if (IsBlankLine(line)) doubled = qx::DoubledLineEndsHint(content);
             break;
         }
         const MeasuredLine split = SplitMeasuredLine(line);
@@ -407,7 +470,7 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
             stop = where + " has no field " + std::to_string(column) + ", which ends the data";
             from = where;
             unread = !IsBlankLine(line) + DataLinesLeft(cursor);
-            if (IsBlankLine(line)) hint = qx::DoubledLineEndsHint(content);
+            if (IsBlankLine(line)) doubled = qx::DoubledLineEndsHint(content);
             break;
         }
         double xy[2] = {0, 0};
@@ -429,20 +492,19 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
         }
         const size_t used = FieldsUsed(fields);
         extra.DataLine();
-        if (used > layoutFields) {
-            const size_t y = static_cast<size_t>(column);
-            extra.Line(where,
+        if (used > layoutFields)
+            extra.Line(line, where,
                        std::to_string(used) + " fields, more than the " + std::to_string(layoutFields) +
                            " the layout reads",
-                       used, fields[used - 1], fields[y - 1], y < fields.size() ? fields[y] : std::string());
-        }
+                       fields, static_cast<size_t>(column), used);
         data.x.push_back(xy[0]);
         data.y.push_back(xy[1]);
     }
     std::string told = extra.Text();
     if (unread > 0)
         told = stop + ": " + Lines(unread) + " from " + from + " on " + (unread == 1 ? "is" : "are") +
-               " not read." + hint + (told.empty() ? "" : "\n" + told);
+               " not read." + doubled + (told.empty() ? "" : "\n" + told);
+    if (!separatorHint.empty()) told = separatorHint + (told.empty() ? "" : "\n" + told);
     if (!told.empty()) read.outcome = Outcome::Ok(told);
     return read;
 }
@@ -490,6 +552,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     ExtraFields extra;
     extra.SetPrefix(name + ", ");
     LineCursor cursor(content);
+    const std::string separatorHint = PassSeparatorHint(cursor);
     for (std::string_view line; cursor.Next(line);) {
         // Comments (a spreadsheet quotes them as text cells), and blank lines (which hold no date), cost
         // no more than the search for their end.
@@ -579,20 +642,19 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         const size_t after = used > valueField ? used - valueField : 0;
         extra.DataLine();
         if (after > 0 && !told)
-            extra.Line(where,
+            extra.Line(line, where,
                        std::to_string(after) + " field" + (after == 1 ? "" : "s") +
                            " after the value, which the layout does not read",
-                       used, fields[used - 1], fields[valueField - 1],
-                       valueField < fields.size() ? fields[valueField] : std::string());
+                       fields, valueField, used);
         last = Last{timed, told, std::floor(date), untimed};
         if (timed) timedLine = cursor.Number();
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
-    std::string told;
+    std::string told = separatorHint.empty() ? std::string() : name + ", " + separatorHint;
     if (firstUntimed) {
         const Untimed& u = *firstUntimed;
-        told = name + ", line " + std::to_string(u.line) + ": the date " + qx::QuotedPrefix(u.date) +
+        told += std::string(told.empty() ? "" : "\n") + name + ", line " + std::to_string(u.line) + ": the date " + qx::QuotedPrefix(u.date) +
                " has no time of day, where line " + std::to_string(u.timedLine) + " has one; " +
                qx::QuotedPrefix(u.value) + " is read as its value (a line cut inside its time gives the hour).";
         if (untimedMore > 0)

@@ -136,6 +136,16 @@ MeasuredLine SplitMeasuredLine(std::string_view line);
 std::string SemicolonsRefused(std::string_view line);
 std::string DecimalCommaRefused(std::string_view number);
 
+// Whether `value` and `next`, the field after it in `line`, may be one number that a decimal comma in the
+// line parted: digits on both sides of a comma that stands between them. A value with a point is none
+// ("318.380" and a flag "1"), nor are fields parted by a tab or a blank.
+bool DecimalCommaSplit(std::string_view line, std::string_view value, std::string_view next);
+
+// Passes over a spreadsheet's separator hint ("sep=," or "sep=;", quoted or not) standing as the
+// first line, which no layout of a measured file holds: the note that says so ("line 1: ..."), or empty,
+// the cursor left where it stood, when the cursor's next line is none.
+std::string PassSeparatorHint(LineCursor& cursor);
+
 // A time of day without its date ("10:30", "6:00 PM"): digits, then a colon. A text that begins with
 // the colon (":30") is none.
 bool IsTimeAlone(std::string_view text);

@@ -371,6 +371,26 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "p.dat, line 6: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
          "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
          "is two fields."},
+        // Digits that a comma parted from a value: a decimal comma is the likely cause, not line 2.
+        {"a decimal comma in every temperature",
+         "t\n2 5\nh\nh\n1,500,100,1,11,7,8.5\n1,500,100,2,11,5,8.6\n",
+         {2, 5},
+         {11, 7, 11, 5},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
+         "holds \"8.5\"): the likely cause is a decimal comma: a value written with one is two fields, and is "
+         "read cut at its comma (\"11\" of \"11,7\" on line 5), the values after it a column late; save the "
+         "file with a point in its numbers. Else line 2 names too few columns: it gives the parameter number "
+         "of each value column. The fields past the last column are not read on line 5 nor on the 1 later "
+         "line like it."},
+        // Parted by tabs, digits after a value are a column of their own.
+        {"a column too many after whole numbers, tab-separated",
+         "t\n2 5\nh\nh\n1\t500\t100\t1\t11\t7\t8.5\n",
+         {2, 5},
+         {11, 7},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
+         "holds \"8.5\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
+         "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
+         "written with a decimal comma is two fields."},
         {"a word where a parameter belongs",
          "t\n2 abc\nh\nh\n1 500 100 1 18 5\n1 500 100 2 17 4\n\n1,500,100,3,16,\n1 500 100 4 15 2\n",
          {2},
@@ -709,10 +729,11 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
          "hw.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): only the fields "
          "the layout names are read; a value written with a decimal comma is two fields.\nhw.elo, line 5: 4 "
          "fields, more than the 2 the layout reads (field 4 holds \"12\"): only the fields the layout names "
-         "are read; a value written with a decimal comma is two fields."},
+         "are read, and \"318\" of \"318,5\" is read: a value written with a decimal comma is two fields."},
         {"gauge.txt", "2021-01-01,08:00,318.4\n2021-01-02,08:00,318,5,,\n2021-01-03,08:00,318.3\n", 3,
          "gauge.txt, line 2: 1 field after the value, which the layout does not read (field 4 holds \"5\"): "
-         "only the fields the layout names are read; a value written with a decimal comma is two fields."},
+         "only the fields the layout names are read, and \"318\" of \"318,5\" is read: a value written with "
+         "a decimal comma is two fields."},
     };
     for (const auto& c : cases) {
         HeadwaterData data;
@@ -995,6 +1016,9 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
          "line 5, field 2: \"4,3\" is a number written with a decimal comma (or a thousands separator). " +
              save + "4.3\"): " + how},
         {std::string(kHead) + "1,500,100,1,\"18,5\",1\n", "line 5, field 5: \"18,5\" is a number"},
+        // In the last value column too.
+        {"Synthetic\n2\t5\nBranch\tRM\n---\n1\t4.372\t125.25\t1\t11.7\t5,4\n",
+         "line 5, field 6: \"5,4\" is a number written with a decimal comma"},
     };
     for (const auto& c : profiles) {
         CompareData data;
@@ -1049,6 +1073,10 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
          "Full season",
          {2, 10}},
         {"a quoted title padded", "\"One title\",,,\n2 5\nh\nh\n", "One title", {2, 5}},
+        {"a title padded without quotes", "Sample (made from the model, no survey),,,,\n2 5\nh\nh\n",
+         "Sample (made from the model, no survey)", {2, 5}},
+        {"a title padded with tabs", "Sample\t\t\n2 5\nh\nh\n", "Sample", {2, 5}},
+        {"a title's own blanks", "  Sample  \n2 5\nh\nh\n", "  Sample  ", {2, 5}},
     };
     for (const auto& c : profiles) {
         CompareData data;
@@ -1069,6 +1097,39 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
     ASSERT_TRUE(dated) << dated.Message();
     EXPECT_EQ(dated.Message(), "");
     EXPECT_EQ(points.elevation, (std::vector<float>{318.5f, 318.4f}));
+}
+
+// A spreadsheet's separator hint on the first line ("sep=,", quoted or not, in any case) is named and
+// passed over: the lines after it read as the layout's, and a message names the parameter line where it
+// stands.
+TEST(MeasuredFiles, ASeparatorHintIsNamedAndPassedOver) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string told = " is a spreadsheet's separator hint, which is no line of the file's layout: it "
+                             "is passed over.";
+    CompareData data;
+    Outcome read = MeasuredData::LoadCompareText(
+        "p.dat", "sep=,\nSample,,\n2,5\nh\nh\n1,500,100,1,18.5,8.2\n1,500,100,2,17,7.9\n", *file, Metres(), data);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read.Message(), "p.dat, line 1: \"sep=,\"" + told);
+    EXPECT_EQ(data.title, "Sample");
+    EXPECT_EQ(data.columnRow, (std::vector<int>{2, 5}));
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_EQ(data.profiles[0].value, (std::vector<float>{18.5f, 8.2f, 17, 7.9f}));
+    read = MeasuredData::LoadCompareText("p.dat", "\"sep=,\"\nSample\nTemperature\nh\nh\n1,500,100,1,18.5\n",
+                                         *file, Metres(), data);
+    EXPECT_EQ(read.kind(), Outcome::Kind::Refused);
+    EXPECT_NE(read.Message().find("Error: line 3 names no parameter"), std::string::npos) << read.Message();
+
+    const HeadwaterRead cases[] = {
+        {"gauge.elo", "sep=,\nGauge\nsynthetic\nJDAY,ELWS\n120,318.5\n121,318.4\n", {318.5f, 318.4f},
+         "gauge.elo, line 1: \"sep=,\"" + told},
+        {"gauge.txt", "\"SEP=,\"\n2021-01-01,08:00,318.5\n2021-01-02,08:00,318.4\n", {318.5f, 318.4f},
+         "gauge.txt, line 1: \"SEP=,\"" + told},
+        // Not a hint: a title that begins so, or the hint on a later line.
+        {"gauge.elo", "sep=, comma\nsynthetic\nh\n120,318.5\n", {318.5f}, ""},
+    };
+    ExpectHeadwaterRead(cases, 2021);
 }
 
 // A headwater layout reads a known number of fields: a line holding more, the first one among them, is
@@ -1101,12 +1162,14 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          "h\nh\nh\n120.00,318,380\n120.50,318.529\n",
          {318, 318.529f},
          "gauge.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"380\"): only the "
-         "fields the layout names are read; a value written with a decimal comma is two fields."},
+         "fields the layout names are read, and \"318\" of \"318,380\" is read: a value written with a "
+         "decimal comma is two fields."},
         {"gauge.txt",
          "2019-04-30,00:00,318,380\n2019-05-01,00:00,318.4\n",
          {318, 318.4f},
          "gauge.txt, line 1: 1 field after the value, which the layout does not read (field 4 holds "
-         "\"380\"): only the fields the layout names are read; a value written with a decimal comma is two fields."},
+         "\"380\"): only the fields the layout names are read, and \"318\" of \"318,380\" is read: a value "
+         "written with a decimal comma is two fields."},
         // A text column on every line: told, without a decimal comma to blame.
         {"gauge.txt",
          "2021-01-01,08:00,318.4,ok\n2021-01-02,08:00,318.5,ok\n",
@@ -1114,6 +1177,50 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          "gauge.txt, every one of the 2" + every +
              "line 1: 1 field after the value, which the layout does not read; field 4 holds \"ok\"): only "
              "the fields the layout names are read."},
+        // A text column on every line, and one decimal comma among them: the line that differs from the
+        // rest is told on its own beside the note on the file, in either layout; so is a line with a
+        // number where the others hold a text.
+        {"gauge.elo",
+         "h\nh\nh\n120.00,318.380,Dam\n143.50,318,603,Dam\n144.00,318.700,Dam\n",
+         {318.38f, 318, 318.7f},
+         "gauge.elo, every one of the 3" + every + "line 4: 3 fields, more than the 2 the layout reads; "
+             "field 3 holds \"Dam\"): only the fields the layout names are read.\ngauge.elo, line 5: 4 "
+             "fields, more than the 2 the layout reads (field 4 holds \"Dam\"): only the fields the layout "
+             "names are read, and \"318\" of \"318,603\" is read: a value written with a decimal comma is "
+             "two fields."},
+        {"gauge.txt",
+         "2021-01-01,08:00,318.380,Dam\n2021-01-02,08:00,318,603,Dam\n2021-01-03,08:00,318.7,Dam\n",
+         {318.38f, 318, 318.7f},
+         "gauge.txt, every one of the 3" + every + "line 1: 1 field after the value, which the layout does "
+             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
+             "2: 2 fields after the value, which the layout does not read (field 5 holds \"Dam\"): only the "
+             "fields the layout names are read, and \"318\" of \"318,603\" is read: a value written with a "
+             "decimal comma is two fields."},
+        {"gauge.txt",
+         "2021-01-01,08:00,318.38,Dam\n2021-01-02,08:00,318.4,1\n2021-01-03,08:00,318.7,Dam\n",
+         {318.38f, 318.4f, 318.7f},
+         "gauge.txt, every one of the 3" + every + "line 1: 1 field after the value, which the layout does "
+             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
+             "2: 1 field after the value, which the layout does not read (field 4 holds \"1\"): only the "
+             "fields the layout names are read; a value written with a decimal comma is two fields."},
+        // A flag column after every value, parted by tabs or blanks: no comma parted a value, and none
+        // is blamed.
+        {"gauge.txt",
+         "2021-01-01\t08:00\t318.380\t1\n2021-01-02\t08:00\t318.4\t1\n",
+         {318.38f, 318.4f},
+         "gauge.txt, every one of the 2" + every + "line 1: 1 field after the value, which the layout does "
+             "not read; field 4 holds \"1\"): only the fields the layout names are read."},
+        {"gauge.elo",
+         "h\nh\nh\n120 318 1\n121 319 1\n",
+         {318, 319},
+         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
+             "3 holds \"1\"): only the fields the layout names are read."},
+        // A comma after a value with a point parts no decimal comma.
+        {"gauge.elo",
+         "h\nh\nh\n120,318.380,1\n121,318.4,1\n",
+         {318.38f, 318.4f},
+         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
+             "3 holds \"1\"): only the fields the layout names are read."},
     };
     ExpectHeadwaterRead(cases, 2021);
 }
