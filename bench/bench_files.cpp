@@ -101,18 +101,38 @@ std::string CommaProfiles() {
     return text;
 }
 
-std::string CommaHeadwater(bool dated) {
-    std::string text = dated ? "" : "Headwater elevations\nDay, Elevation (ft)\n-----------\n";
+// The headwater layouts a spreadsheet writes: 0 the column layout ("120.00,318.380"), 1 the dated one
+// with the date and the time in cells of their own ("2021-01-01,08:00,318.000"), 2 with one date-time
+// cell ("2019-01-01 00:15,318.00", every quarter hour).
+std::string CommaHeadwater(int layout) {
+    std::string text = layout == 0 ? "Headwater elevations\nDay, Elevation (ft)\n-----------\n" : "";
     char line[64];
     for (int i = 0; i < 30000; ++i) {
-        if (dated)
+        if (layout == 1)
             std::snprintf(line, sizeof line, "%04d-%02d-%02d,%02d:00,%.3f\n", 2021 + i / 8064,
                           1 + (i % 8064) / 672, 1 + (i % 672) / 24, i % 24, 318.0 + 0.001 * (i % 997));
+        else if (layout == 2)
+            std::snprintf(line, sizeof line, "2019-%02d-%02d %02d:%02d,%.2f\n", 1 + i / 2688, 1 + (i % 2688) / 96,
+                          (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
         else
             std::snprintf(line, sizeof line, "%.2f,%.3f\n", 120.0 + i / 24.0, 318.0 + 0.001 * (i % 997));
         text += line;
     }
     return text;
+}
+
+// One whole read each, apart from the benchmark's loop: a count of instructions toggled on these
+// (callgrind's --toggle-collect='*ReadOnce*') takes in all the reader calls, its lambdas among them.
+[[gnu::noinline]] bool ProfilesReadOnce(const std::string& text, const LinkageFile& file,
+                                        const CompareOptions& options) {
+    CompareData data;
+    return MeasuredData::LoadCompareText("profiles.npt", text, file, options, data) && data.profiles.size() == 1000;
+}
+
+[[gnu::noinline]] bool HeadwaterReadOnce(const std::string& text, bool dated) {
+    HeadwaterData data;
+    const Outcome read = MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
+    return read && !read.HasWarning() && data.date.size() == 30000;
 }
 
 void BM_ReadProfilesCommaLayout(benchmark::State& state) {
@@ -126,27 +146,21 @@ void BM_ReadProfilesCommaLayout(benchmark::State& state) {
     CompareOptions options;
     options.year = 2005;
     for (auto _ : state) {
-        CompareData data;
-        if (!MeasuredData::LoadCompareText("profiles.npt", text, *file, options, data) ||
-            data.profiles.size() != 1000)
-            state.SkipWithError("not read");
+        if (!ProfilesReadOnce(text, *file, options)) state.SkipWithError("not read");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadProfilesCommaLayout)->Unit(benchmark::kMillisecond);
 
 void BM_ReadHeadwaterCommaLayouts(benchmark::State& state) {
-    const bool dated = state.range(0) == 1;
-    const std::string text = CommaHeadwater(dated);
+    const int layout = static_cast<int>(state.range(0));
+    const std::string text = CommaHeadwater(layout);
     for (auto _ : state) {
-        HeadwaterData data;
-        const Outcome read =
-            MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
-        if (!read || read.HasWarning() || data.date.size() != 30000) state.SkipWithError("not read");
+        if (!HeadwaterReadOnce(text, layout != 0)) state.SkipWithError("not read");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExampleToDisk(benchmark::State& state) {
     const std::string text = ReadAll(ExampleControlFile());

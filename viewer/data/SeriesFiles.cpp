@@ -69,11 +69,13 @@ bool Digit(char c) {
 struct LineScan {
     bool quotes = false, tab = false, blank = false;
     size_t firstComma = std::string_view::npos, firstSemicolon = std::string_view::npos;
-    bool commasInNumbers = true;  // every comma stands between two digits
+    // Every comma stands in a number written with one (in a line with quotes: between two digits).
+    bool commasInNumbers = true;
 };
 
 LineScan Scan(std::string_view text) {
-    // The characters the scan looks at; every other one is passed over at the cost of a table lookup.
+    // The characters the scan of a line with quotes looks at; every other one is passed over at the
+    // cost of a table lookup.
     static constexpr auto kMarks = [] {
         std::array<bool, 256> marks{};
         for (const unsigned char c : {'"', ',', ';', '\t', ' '}) marks[c] = true;
@@ -81,16 +83,25 @@ LineScan Scan(std::string_view text) {
     }();
     LineScan scan;
     if (text.find('"') == std::string_view::npos) {
-        // No quotes, as most lines: every mark stands outside them.
+        // No quotes, as most lines: every mark stands outside them, and a search finds each.
         scan.firstComma = text.find(',');
         scan.firstSemicolon = text.find(';');
         scan.tab = text.find('\t') != std::string_view::npos;
         scan.blank = text.find(' ') != std::string_view::npos;
-        if (scan.tab || scan.blank)
-            for (size_t i = scan.firstComma; i != std::string_view::npos && scan.commasInNumbers;
-                 i = text.find(',', i + 1))
-                scan.commasInNumbers =
-                    i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
+        if (!(scan.tab || scan.blank)) return scan;
+        // Each comma must stand in a number written with one ("318,5", "1,234.5"): between two digits,
+        // and the whole field that tabs (or, without a tab, blanks) part. "2019-01-01 00:15,318.00"
+        // holds none, and goes to the plain split without a try at the other.
+        const char part = scan.tab ? '\t' : ' ';
+        for (size_t i = scan.firstComma; i != std::string_view::npos && scan.commasInNumbers;
+             i = text.find(',', i)) {
+            scan.commasInNumbers = i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
+            if (!scan.commasInNumbers) break;
+            size_t start = i;
+            while (start > 0 && text[start - 1] != part) --start;
+            while (i < text.size() && text[i] != part) ++i;
+            scan.commasInNumbers = qx::IsCommaNumber(qx::TrimBlanks(text.substr(start, i - start)));
+        }
         return scan;
     }
     bool quote = false;
@@ -121,6 +132,12 @@ LineScan Scan(std::string_view text) {
 // 318.380 Dam, upstream"): a comma in a text column that no reader takes, which parts no fields of a
 // line whose fields are parted by tabs or blanks.
 bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
+    const auto numberLike = [](char c) { return Digit(c) || c == '-' || c == '+' || c == '.'; };
+    // The field that holds the comma first: one that begins as a number does ("00:15,318.00") is no
+    // text, whatever stands before it.
+    size_t holder = comma;
+    while (holder > 0 && text[holder - 1] != ' ' && text[holder - 1] != '\t') --holder;
+    if (numberLike(text[holder])) return false;
     size_t fields = 0;
     size_t i = 0;
     while (i < comma) {
@@ -128,10 +145,8 @@ bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
         if (i >= comma) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        const char c = text[start];
-        const bool numberLike = Digit(c) || c == '-' || c == '+' || c == '.';
-        if (i > comma) return fields >= 2 && !numberLike;  // the field that holds the comma: a text
-        if (!numberLike) return false;
+        if (i > comma) return fields >= 2;  // the field that holds the comma: a text
+        if (!numberLike(text[start])) return false;
         ++fields;
     }
     return false;
