@@ -13,3 +13,12 @@
 std::optional<std::string> SegmentOutsideWarning(const std::string& noun, const std::string& nouns,
                                                  const std::string& keyword, int32_t n, int32_t segments,
                                                  const std::function<int32_t(int32_t)>& segmentOf);
+
+// The two ends of the structures 1..n (gates, pipes, spillways, pumps): an upstream segment that is no
+// segment of the grid, and a downstream one that is none and not 0 (0 sends the flow out of the grid),
+// each named as above, in one message; nothing when every end is placed.
+std::optional<std::string> StructureEndsWarning(const std::string& noun, const std::string& nouns,
+                                                const std::string& upKeyword, const std::string& downKeyword,
+                                                int32_t n, int32_t segments,
+                                                const std::function<int32_t(int32_t)>& upOf,
+                                                const std::function<int32_t(int32_t)>& downOf);

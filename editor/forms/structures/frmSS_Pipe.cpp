@@ -62,6 +62,7 @@ void frmSS_Pipe::Fill(clsControlFile& cf, FormLayout& layout) {
 }
 
 std::optional<std::string> frmSS_Pipe::AfterStore(clsControlFile& cf) const {
-    return SegmentOutsideWarning("pipe", "pipes", "[IUPI]", cf.Pipes.NumPipe(), cf.GlobalParam.IMX1(),
-                                 [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; });
+    return StructureEndsWarning(
+        "pipe", "pipes", "[IUPI]", "[IDPI]", cf.Pipes.NumPipe(), cf.GlobalParam.IMX1(), [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; },
+        [&cf](int32_t j) { return cf.Pipes.Pipe(j).IDSeg; });
 }

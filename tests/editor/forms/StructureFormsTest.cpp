@@ -189,22 +189,32 @@ TEST(StructureForms, UpstreamSegmentZeroIsNamed) {
 // Every source and sink at a segment outside the grid, below it or beyond its last segment, is named at
 // OK with its value and the grid's segments; the grid's own first and last segments are no fault.
 TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
+    using Segment = std::function<int32_t&(clsControlFile&, int32_t)>;
     struct Case {
         const char* key;
         clsControlFile::Counted kind;
-        std::function<int32_t&(clsControlFile&, int32_t)> segment;
+        Segment segment, downstream;
         const char* named;
+        const char* namedDownstream;
     } cases[] = {
         {"SS_GATE", clsControlFile::Counted::Gates,
-         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Gates.Gate(i).IUSeg; }, "[IUGT] of gates"},
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Gates.Gate(i).IUSeg; },
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Gates.Gate(i).IDSeg; }, "[IUGT] of gates",
+         "[IDGT] of gates"},
         {"SS_PIPE", clsControlFile::Counted::Pipes,
-         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Pipes.Pipe(i).IUSeg; }, "[IUPI] of pipes"},
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Pipes.Pipe(i).IUSeg; },
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Pipes.Pipe(i).IDSeg; }, "[IUPI] of pipes",
+         "[IDPI] of pipes"},
         {"SS_WEIR", clsControlFile::Counted::Spillways,
          [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IUSeg; },
-         "[IUSP] of spillways"},
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IDSeg; }, "[IUSP] of spillways",
+         "[IDSP] of spillways"},
         {"SS_NPU", clsControlFile::Counted::Pumps,
-         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IUSeg; }, "[IUPU] of pumps"},
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IUSeg; },
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IDSeg; }, "[IUPU] of pumps",
+         "[IDPD] of pumps"},
     };
+    const std::string cannot = ": the model cannot place them. Give each its segment before running the model.";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         clsControlFile cf;
@@ -212,13 +222,12 @@ TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
         cf.SetCountOf(c.kind, 4);
         const int32_t segments[] = {1, 99, 40, -5};
         for (int32_t i = 1; i <= 4; ++i) c.segment(cf, i) = segments[i - 1];
+        for (int32_t i = 1; i <= 4; ++i) c.downstream(cf, i) = 2;
         FormOnGrid f = Open(c.key, cf);
         ASSERT_FALSE(f.engine.setValue(f.grid));
         EXPECT_EQ(f.engine.StoreWarning(),
-                  std::string("The segments ") + c.named +
-                      " 2 (99) and 4 (-5) are no segment of the grid (1 to 40): the "
-                      "model cannot place them. Give each its segment before running "
-                      "the model.");
+                  std::string("The segments ") + c.named + " 2 (99) and 4 (-5) are no segment of the grid (1 to 40)" +
+                      cannot);
         c.segment(cf, 2) = 41;
         c.segment(cf, 4) = 40;
         FormOnGrid again = Open(c.key, cf);
@@ -228,6 +237,33 @@ TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
                                                           "40)"),
             std::string::npos)
             << again.engine.StoreWarning().value_or("");
+        // The downstream ends: beyond the grid or below 0 are named; 0 sends the flow out of the grid.
+        for (int32_t i = 1; i <= 4; ++i) c.segment(cf, i) = 3;
+        const int32_t downstream[] = {0, 41, 40, -1};
+        for (int32_t i = 1; i <= 4; ++i) c.downstream(cf, i) = downstream[i - 1];
+        FormOnGrid down = Open(c.key, cf);
+        ASSERT_FALSE(down.engine.setValue(down.grid));
+        EXPECT_EQ(down.engine.StoreWarning(),
+                  std::string("The segments ") + c.namedDownstream +
+                      " 2 (41) and 4 (-1) are no segment of the grid (1 to 40, or 0 where the flow leaves it)" +
+                      cannot);
+        // Both ends at once: one message, the upstream ends first.
+        c.segment(cf, 1) = 0;
+        FormOnGrid both = Open(c.key, cf);
+        ASSERT_FALSE(both.engine.setValue(both.grid));
+        const std::string told = both.engine.StoreWarning().value_or("");
+        EXPECT_EQ(told.find(std::string("The segment ") + std::string(c.named).substr(0, 6)), 0u) << told;
+        EXPECT_NE(told.find(" 1 is 0, which is no segment of the grid (1 to 40): the model cannot place it. "
+                            "Give it its segment before running the model. The segments " +
+                            std::string(c.namedDownstream)),
+                  std::string::npos)
+            << told;
+        // Every end placed: nothing to say.
+        c.segment(cf, 1) = 3;
+        for (int32_t i = 1; i <= 4; ++i) c.downstream(cf, i) = i == 1 ? 0 : 40;
+        FormOnGrid placed = Open(c.key, cf);
+        ASSERT_FALSE(placed.engine.setValue(placed.grid));
+        EXPECT_FALSE(placed.engine.StoreWarning()) << placed.engine.StoreWarning().value_or("");
     }
     clsControlFile cf;
     cf.GlobalParam.setIMX1(40);
