@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "EditorGlobals.h"
 #include "PathUtilities.h"
@@ -43,19 +44,64 @@ bool AnyoneMayExecute(const fs::file_status& status) {
             (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
 }
 
-// What the first bytes of a file say it is to the system's start of a program: an ELF executable or a
-// script that names its interpreter ("#!") starts; a Windows program ("MZ", a file copied over from
-// there) or any other file fails with "Exec format error".
-enum class ProgramForm { Runnable, Windows, Other };
-ProgramForm FormOfProgram(const fs::path& program) {
+// What the first line of a file says it is to the system's start of a program: an ELF executable, or a
+// script that names its interpreter ("#!") when that interpreter can be run, starts; a Windows program
+// ("MZ", a file copied over from there) or any other file fails with "Exec format error", and a script
+// whose interpreter is missing with "No such file or directory", as if the script were.
+enum class ProgramForm { Runnable, Windows, Other, NoInterpreter, InterpreterNotOnPath };
+struct ProgramRead {
+    ProgramForm form = ProgramForm::Runnable;
+    std::string interpreter;  // the one that cannot be run
+};
+
+bool MayRun(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    return !ec && fs::is_regular_file(status) && AnyoneMayExecute(status);
+}
+
+// A script's interpreter as the system looks for it: the path after "#!" (a relative one from the folder
+// the program runs in); "/usr/bin/env NAME" looks NAME up in the folders of PATH.
+ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder) {
+    std::vector<std::string_view> words;
+    for (size_t at = 2; at < line.size();) {
+        const size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    if (words.empty()) return {ProgramForm::NoInterpreter, ""};
+    const fs::path interpreter = runFolder / fs::path(std::string(words[0]));
+    if (!MayRun(interpreter)) return {ProgramForm::NoInterpreter, std::string(words[0])};
+    if (interpreter.filename() != "env") return {};
+    // env's own options and settings come before the program it starts.
+    for (size_t w = 1; w < words.size(); ++w) {
+        if (words[w].starts_with("-") || words[w].find('=') != std::string_view::npos) continue;
+        const std::string name(words[w]);
+        if (name.find('/') != std::string::npos) return MayRun(runFolder / name) ? ProgramRead{} : ProgramRead{ProgramForm::NoInterpreter, name};
+        const char* path = std::getenv("PATH");
+        for (std::string_view folders = path ? path : ""; !folders.empty();) {
+            const size_t colon = std::min(folders.find(':'), folders.size());
+            const std::string_view folder = folders.substr(0, colon);
+            if (!folder.empty() && MayRun(fs::path(std::string(folder)) / name)) return {};
+            folders.remove_prefix(std::min(colon + 1, folders.size()));
+        }
+        return {ProgramForm::InterpreterNotOnPath, name};
+    }
+    return {};
+}
+
+ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder) {
     std::ifstream in(program, std::ios::binary);
-    char head[4] = {};
+    char head[256] = {};
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
-    if (start.starts_with("\177ELF") || start.starts_with("#!")) return ProgramForm::Runnable;
+    if (start.starts_with("\177ELF")) return {};
+    if (start.starts_with("#!")) return InterpreterOf(start.substr(0, start.find_first_of("\r\n")), runFolder);
     // A file that cannot be read here is left for the start itself to judge.
-    if (!in && in.gcount() == 0 && !in.eof()) return ProgramForm::Runnable;
-    return start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other;
+    if (!in && in.gcount() == 0 && !in.eof()) return {};
+    return {start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other, ""};
 }
 
 std::string ToolFileName(Tool tool) {
@@ -66,17 +112,27 @@ std::string ToolFileName(Tool tool) {
 std::string ProblemOf(Tool tool, const std::string& folder, const std::string& exePath,
                       const std::string& shown) {
     const fs::path program = ResolveAgainst(folder, exePath);
-    if (!FileExists(program)) return MissingProgramText(tool, shown);
     std::error_code ec;
+    if (!Utilities::TrimBlanks(exePath).empty() && fs::is_directory(program, ec))
+        return "The " + ToolFileName(tool) + " is a folder, not a program! " + Quoted(shown);
+    if (!FileExists(program)) return MissingProgramText(tool, shown);
     // The start would be refused, so the dialog says so beforehand.
     if (const fs::file_status status = fs::status(program, ec); !ec && !AnyoneMayExecute(status))
         return "The " + ToolFileName(tool) + " is not executable! " + Quoted(shown);
-    switch (FormOfProgram(program)) {
+    const ProgramRead read = FormOfProgram(program, folder);
+    switch (read.form) {
         case ProgramForm::Runnable:
             return {};
         case ProgramForm::Windows:
             return "The " + ToolFileName(tool) + " is a Windows program, which this system cannot run! " +
                    Quoted(shown);
+        case ProgramForm::NoInterpreter:
+            if (read.interpreter.empty()) break;
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " + Quoted(read.interpreter) +
+                   " does not exist or cannot be run! " + Quoted(shown);
+        case ProgramForm::InterpreterNotOnPath:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " + Quoted(read.interpreter) +
+                   " is in no folder of the PATH! " + Quoted(shown);
         case ProgramForm::Other:
             break;
     }

@@ -130,7 +130,17 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
           std::tuple{"notes", std::string("run the model\n"),
                      "The QX Preprocessor Executable file is no program this system can run! \"notes\""},
           std::tuple{"empty", std::string(),
-                     "The QX Preprocessor Executable file is no program this system can run! \"empty\""}}) {
+                     "The QX Preprocessor Executable file is no program this system can run! \"empty\""},
+          // A script whose interpreter is missing would fail with "No such file or directory", as if the
+          // script were.
+          std::tuple{"gone.sh", std::string("#!/no/such/python9\nprint(1)\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter \"/no/such/python9\" "
+                     "does not exist or cannot be run! \"gone.sh\""},
+          std::tuple{"env.sh", std::string("#! /usr/bin/env -S qx-no-such-interpreter -u\r\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter "
+                     "\"qx-no-such-interpreter\" is in no folder of the PATH! \"env.sh\""},
+          std::tuple{"bare.sh", std::string("#!\n"),
+                     "The QX Preprocessor Executable file is no program this system can run! \"bare.sh\""}}) {
         Write(dir.Path() / name, content);
         fs::permissions(dir.Path() / name, fs::perms::owner_all);
         const Outcome foreign = RunTool(Tool::Preprocessor, control, name, recorder);
@@ -139,6 +149,24 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
         EXPECT_TRUE(recorder.starts.empty());
         EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << name;
     }
+
+    // A folder named like the program is no program, and is named so.
+    fs::create_directories(dir.Path() / "QXPre3.7");
+    const Outcome folder = RunTool(Tool::Preprocessor, control, "QXPre3.7", recorder);
+    EXPECT_EQ(folder.Message(), "The QX Preprocessor Executable file is a folder, not a program! \"QXPre3.7\"");
+    EXPECT_TRUE(recorder.starts.empty());
+    EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
+
+    // Compiled programs start, and so do scripts whose interpreter is there, named or found on PATH.
+    fs::copy_file("/bin/true", dir.Path() / "compiled");
+    Write(dir.Path() / "env.exe", "#!/usr/bin/env sh\nexit 0\n");
+    fs::permissions(dir.Path() / "env.exe", fs::perms::owner_all);
+    for (const char* program : {"compiled", "env.exe"}) {
+        EXPECT_TRUE(RunTool(Tool::Model, control, program, recorder).IsOk()) << program;
+        ASSERT_FALSE(recorder.starts.empty()) << program;
+        EXPECT_EQ(fs::path(recorder.starts.back().program).filename(), program);
+    }
+    recorder.starts.clear();
 
     // The launcher's own refusal reaches the caller, after the findings were deleted.
     Write(dir.Path() / "tool.exe", kScript);
@@ -274,7 +302,7 @@ TEST(ToolPaths, BlankPathsTakeTheDefaultsAndWarningsFollowTheFile) {
         {Tool::Model, "tool.exe", false, "None"},
         {Tool::Model, "tool.exe", true, "None"},
         {Tool::Model, "none.exe", false, missingModel},
-        {Tool::Model, ".", false, "The QX Executable file does not exist! \".\""},
+        {Tool::Model, ".", false, "The QX Executable file is a folder, not a program! \".\""},
         {Tool::Preprocessor, "plain.exe", false,
          "The QX Preprocessor Executable file is not executable! \"plain.exe\""},
         {Tool::Model, "plain.exe", true, "The QX Executable file is not executable! \"plain.exe\""},
