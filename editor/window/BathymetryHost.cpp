@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "ChildWindows.h"
 #include "EditorPrompts.h"
 #include "EditorSession.h"
 
@@ -142,10 +143,7 @@ void BathymetryHost::Toggle(BthViews::Kind kind) {
     }
     QMdiSubWindow* sub = SubWindowOf(kind);
     if (sub == nullptr) return;
-    const bool show = sub->isHidden();
-    sub->setVisible(show);
-    if (show) mdi_.setActiveSubWindow(sub);
-    button->setChecked(show);
+    button->setChecked(ToggleChildWindow(mdi_, *sub));
 }
 
 bool BathymetryHost::Close(bool ask) {

@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "BathymetryHost.h"
+#include "ChildWindows.h"
 #include "EditorGlobals.h"
 #include "EditorPrompts.h"
 #include "NVL_Module.h"
@@ -290,7 +291,8 @@ frmCFMain* frmQXMain::ControlWindow() const {
 }
 
 frmCFMain* frmQXMain::ShowControlWindow() {
-    if (cfMain_ == nullptr || cfSub_ == nullptr) {
+    const bool created = cfMain_ == nullptr || cfSub_ == nullptr;
+    if (created) {
         cfMain_ = new frmCFMain(session_, settings_, prompts_);
         cfSub_ = mdi_->addSubWindow(cfMain_);
         // The window holds the tree, the parked form and its edits: its close box hides it, as CF does,
@@ -308,7 +310,12 @@ frmCFMain* frmQXMain::ShowControlWindow() {
         session_.Recent().Load();
         RefreshMRUMenu();
     }
-    cfSub_->show();
+    // A window made now takes its stored state, minimized among them; one there already is shown, from
+    // its bar too.
+    if (created)
+        cfSub_->show();
+    else
+        ShowChildWindow(*mdi_, *cfSub_);
     cfMain_->show();
     mdi_->setActiveSubWindow(cfSub_);
     FitChildWindows();
@@ -547,10 +554,7 @@ void frmQXMain::ToggleChildWindow(const QString& key) {
         button->setChecked(false);
         return;
     }
-    const bool show = sub->isHidden();
-    sub->setVisible(show);
-    if (show) mdi_->setActiveSubWindow(sub);
-    button->setChecked(show);
+    button->setChecked(::ToggleChildWindow(*mdi_, *sub));
 }
 
 void frmQXMain::PrintActiveWindow() {

@@ -140,24 +140,70 @@ class ClosedWindowsTest : public QObject {
             p.menu(item)->trigger();
         QVERIFY(kept.find(p)->isVisible());
 
-        // Closed once more, every command that needs the document asks first and keeps it on Cancel.
-        CloseBox(kept.find(p));
-        p.prompts.texts = {QString::fromStdString(p.path)};
-        p.prompts.answers = {Answer::Cancel};
-        p.main->ToolbarClick("open");
-        p.prompts.answers = {Answer::Cancel};
-        p.menu("mnuFileMRU0")->trigger();
-        p.prompts.answers = {Answer::Cancel};
-        p.menu("mnuFileNew")->trigger();
+        // Closed before each of them, every command that needs the document, Exit among them, asks first
+        // and keeps it on Cancel (a command that shows the control-file window again must not be the one
+        // that asks).
         const QString question = QString::fromStdString("Save changes to " + p.path + "?");
-        QCOMPARE(p.prompts.Take(), QStringList({question, question, question}));
-        QVERIFY(p.doc().bDirty());
+        const std::function<void()> commands[] = {
+            [&p] {
+                p.prompts.texts = {QString::fromStdString(p.path)};
+                p.main->ToolbarClick("open");
+            },
+            [&p] { p.menu("mnuFileMRU0")->trigger(); },
+            [&p] { p.menu("mnuFileNew")->trigger(); },
+            [&p] { p.menu("mnuFileExit")->trigger(); },
+        };
+        for (const std::function<void()>& command : commands) {
+            if (QWidget* shown = kept.find(p)) CloseBox(shown);
+            QVERIFY(kept.find(p) == nullptr || kept.find(p)->isHidden());
+            p.prompts.answers = {Answer::Cancel};
+            command();
+            QCOMPARE(p.prompts.Take(), QStringList({question}));
+            QVERIFY(p.doc().bDirty());
+            QVERIFY(p.main->isVisible());
+        }
         QVERIFY(p.main->ControlWindow() != nullptr);
         p.main->ToolbarClick("save");
         QVERIFY(!p.doc().bDirty());
         p.main->ToolbarClick("openbth");
         for (BthViews::Kind kind : BthViews::kKinds) QVERIFY(BathymetryView(p, kind)->isVisible());
         QVERIFY(p.prompts.Take().isEmpty());
+    }
+
+    // A child window minimized to its bar: its key brings the window back as it was, not its bar, and
+    // hides it at the next press; a command that needs the control-file window shows it the same way.
+    void aChildWindowMinimizedComesBackByItsKey_data() { aChildWindowClosedByItsCloseBox_data(); }
+    void aChildWindowMinimizedComesBackByItsKey() {
+        QFETCH(int, row);
+        const KeptWindow& kept = kKept[row];
+        Project p;
+        auto* sub = qobject_cast<QMdiSubWindow*>(kept.find(p));
+        QVERIFY(sub != nullptr);
+        const bool wasMaximized = sub->isMaximized();
+        sub->showMinimized();
+        QVERIFY(sub->isMinimized());
+        p.main->ToolbarClick(kept.key);
+        QVERIFY(sub->isVisible() && !sub->isMinimized());
+        QCOMPARE(sub->isMaximized(), wasMaximized);
+        QCOMPARE(p.mdi().activeSubWindow(), sub);
+        QVERIFY(p.main->Button(kept.key)->isChecked());
+        p.main->ToolbarClick(kept.key);
+        QVERIFY(sub->isHidden());
+        QVERIFY(!p.main->Button(kept.key)->isChecked());
+        // Closed by the close box of its bar: shown again as a window.
+        p.main->ToolbarClick(kept.key);
+        sub->showMinimized();
+        CloseBox(sub);
+        sub = qobject_cast<QMdiSubWindow*>(kept.find(p));
+        QVERIFY(sub == nullptr || sub->isHidden());
+        p.main->ToolbarClick(kept.key);
+        sub = qobject_cast<QMdiSubWindow*>(kept.find(p));
+        QVERIFY(sub != nullptr && sub->isVisible() && !sub->isMinimized());
+        if (std::string(kept.key) != "controlfile") return;
+        sub->showMinimized();
+        p.prompts.answers = {Answer::Cancel};
+        p.menu("mnuFileNew")->trigger();
+        QVERIFY(sub->isVisible() && !sub->isMinimized());
     }
 
     // The control-file window closed with a form open in it: the form and its edit are there when CF
