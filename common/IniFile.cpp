@@ -407,8 +407,8 @@ std::string IniStore::Body(std::string_view mark) const {
     return out;
 }
 
-Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep) {
-    static const std::string kFailed = "Error saving INI file. Check path and permissions.\n";
+Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep, qx::ReadOnlyAdvice advice) {
+    const std::string kFailed = kSaveFailed;
     // Nothing is wrong with the path: what the store holds cannot be written so that it reads back.
     if (const std::string unwritable = Unwritable(); !unwritable.empty())
         return Outcome::Refused(path.string() + " was not saved: " + unwritable +
@@ -423,7 +423,7 @@ Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bo
     }
     // Appended to a file, the mark would stand inside it.
     content += content.empty() ? Text() : Body();
-    const Outcome written = qx::SaveFile(path, content);
+    const Outcome written = qx::SaveFile(path, content, advice);
     if (written.kind() == Outcome::Kind::Refused) return Outcome::Refused(kFailed + written.Message());
     if (!written) return Outcome::FileError(kFailed + written.Message());
     if (!keep) Clear();

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "Outcome.h"
+#include "SafeSave.h"
 
 // Hash tables of text keys that are looked up by a view of the text, without making a string of it.
 struct TextHash {
@@ -153,8 +154,11 @@ class IniStore {
     // what the file holds. With keep false the store is emptied after a successful save; after a
     // failure it keeps its content and the message ("Error saving INI file. Check path and
     // permissions." and the reason) says why. A store that a load could not read back is Refused,
-    // saying what in it the file cannot hold, and nothing is written.
-    Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep);
+    // saying what in it the file cannot hold, and nothing is written. `advice`: what a refusal of a
+    // read-only file advises (qx::SafeSave).
+    static constexpr const char* kSaveFailed = "Error saving INI file. Check path and permissions.\n";
+    Outcome SaveFile(const std::filesystem::path& path, bool overwrite, bool keep,
+                     qx::ReadOnlyAdvice advice = qx::ReadOnlyAdvice::AnotherName);
     // The text that SaveFile writes (the byte-order mark first when the loaded file had one).
     std::string Text() const;
     // Why a load could not read back what the store holds (the first name, key or value), or empty.

@@ -113,7 +113,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
 
 }  // namespace
 
-SafeSave::SafeSave(fs::path path) : path_(std::move(path)), target_(path_) {}
+SafeSave::SafeSave(fs::path path, ReadOnlyAdvice advice) : path_(std::move(path)), target_(path_), advice_(advice) {}
 
 SafeSave::~SafeSave() {
     if (fd_ >= 0) ::close(fd_);
@@ -139,13 +139,15 @@ Outcome SafeSave::Begin() {
     if (exists) {
         if (const std::string kind = NonFileKind(target_); !kind.empty())
             return Fail(Outcome::Refused(name + " is " + kind + ", not a file; nothing was saved."));
+        const bool anotherName = advice_ == ReadOnlyAdvice::AnotherName;
         if ((old.st_mode & 0222) == 0)
-            return Fail(Outcome::Refused(name +
-                                         " is read-only, so it was not replaced. Save under another name, "
-                                         "or make the file writable first."));
+            return Fail(Outcome::Refused(name + " is read-only, so it was not replaced. " +
+                                         (anotherName ? "Save under another name, or make the file writable first."
+                                                      : "Make the file writable to save it.")));
         if (::access(target_.c_str(), W_OK) != 0)
             return Fail(Outcome::Refused(name + " cannot be written by you (" + Reason(errno) +
-                                         "), so it was not replaced. Save under another name."));
+                                         "), so it was not replaced." +
+                                         (anotherName ? " Save under another name." : "")));
     }
 
     fs::path folder = target_.parent_path();
@@ -324,8 +326,8 @@ std::string SafeSave::WhatIsLeft() const {
     return existed_ ? "the previous file is unchanged" : "no file was made";
 }
 
-Outcome SaveFile(const fs::path& path, std::string_view content) {
-    SafeSave save(path);
+Outcome SaveFile(const fs::path& path, std::string_view content, ReadOnlyAdvice advice) {
+    SafeSave save(path, advice);
     if (Outcome begun = save.Begin(); !begun) return begun;
     if (Outcome written = save.Write(content); !written) return written;
     return save.Commit();

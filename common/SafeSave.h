@@ -32,9 +32,14 @@
 
 namespace qx {
 
+// What the refusal of a file that may not be written advises: to save under another name, where the
+// user names the file (a document, an export), or only to make the file writable, where the program
+// names it itself (its settings), and another name would never be read.
+enum class ReadOnlyAdvice { AnotherName, MakeWritable };
+
 class SafeSave {
   public:
-    explicit SafeSave(std::filesystem::path path);
+    explicit SafeSave(std::filesystem::path path, ReadOnlyAdvice advice = ReadOnlyAdvice::AnotherName);
     // Removes the new file of a save that was not committed; the previous file stays.
     ~SafeSave();
     SafeSave(const SafeSave&) = delete;
@@ -76,9 +81,11 @@ class SafeSave {
     std::string pending_;  // the new content, in place only
     bool byPath_ = false;  // a writer of its own writes temporary_
     Outcome failed_;       // Ok until something fails
+    ReadOnlyAdvice advice_;
 };
 
 // Saves `content` as the whole file at `path` by the rules above.
-Outcome SaveFile(const std::filesystem::path& path, std::string_view content);
+Outcome SaveFile(const std::filesystem::path& path, std::string_view content,
+                 ReadOnlyAdvice advice = ReadOnlyAdvice::AnotherName);
 
 }  // namespace qx

@@ -7,6 +7,9 @@
 #include <vector>
 
 struct RecentProjects {
+    // The File menu lists at most this many, and the list keeps no more once the menu is made.
+    static constexpr int16_t kMenuLength = 10;
+
     // Positions 0 to MaxPriorIndex; position 0 is the most recent, positions above LastPriorIndex
     // are empty.
     std::vector<std::string> PriorProjects = std::vector<std::string>(4);

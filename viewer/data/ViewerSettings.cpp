@@ -139,8 +139,16 @@ Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
         store.Clear();
         return Outcome::FileError("Error saving INI file. Check path and permissions.\n" + folder.Message());
     }
-    Outcome saved = store.SaveFile(path, true, false);
+    // The program names the file: another name would never be read, and a settings file that cannot be
+    // written loses what this session changed in it.
+    Outcome saved = store.SaveFile(path, true, false, qx::ReadOnlyAdvice::MakeWritable);
     store.Clear();
+    if (saved.IsFailure()) {
+        std::string why = saved.Message();
+        if (why.rfind(IniStore::kSaveFailed, 0) == 0) why.erase(0, std::string_view(IniStore::kSaveFailed).size());
+        const std::string text = "The settings were not written, so what this session changed in them is lost: " + why;
+        return saved.kind() == Outcome::Kind::Refused ? Outcome::Refused(text) : Outcome::FileError(text);
+    }
     return saved;
 }
 

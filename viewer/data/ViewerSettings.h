@@ -103,7 +103,8 @@ void StoreSettings(IniStore& store, const SettingsParticipants& participants);
 
 // Rebuilds the store from the participants (StoreSettings) and writes it to path (the folder is created when
 // missing); the store is empty afterwards. A failed write leaves the previous file as it was and says
-// why.
+// that the settings were not written, and why: a read-only file is to be made writable, as no other
+// name would be read.
 Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
                      const std::filesystem::path& path = General_Utilities::SettingsFilePath());
 

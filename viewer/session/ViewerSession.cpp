@@ -573,10 +573,11 @@ Outcome ViewerSession::SaveProject(const std::string& path) {
 
 RecentMenu ViewerSession::UpdatePriorMenus() {
     RecentProjects& recent = Program.Recent;
-    if (recent.MaxPriorIndex > 9) {
-        recent.MaxPriorIndex = 9;
-        recent.PriorProjects.resize(10);
-        recent.LastPriorIndex = std::min<int16_t>(recent.LastPriorIndex, 9);
+    constexpr int16_t last = RecentProjects::kMenuLength - 1;
+    if (recent.MaxPriorIndex > last) {
+        recent.MaxPriorIndex = last;
+        recent.PriorProjects.resize(RecentProjects::kMenuLength);
+        recent.LastPriorIndex = std::min<int16_t>(recent.LastPriorIndex, last);
     }
     RecentMenu menu;
     menu.enabled = recent.LastPriorIndex >= 0;

@@ -1,5 +1,6 @@
 #include "frmActualData.h"
 
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +302,11 @@ void frmActualData::Return() {
     }
     if (cmbBranch->count() > 0) StoreBranch();
     accept();
+}
+
+void frmActualData::closeEvent(QCloseEvent* event) {
+    if (isVisible()) Return();
+    event->setAccepted(!isVisible());
 }
 
 void frmActualData::Browse(int element) {

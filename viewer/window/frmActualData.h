@@ -1,7 +1,8 @@
 // The measured-data dialog: the compare file (measured profiles) and the headwater file (measured water
 // levels at a gage on branch 1), their units, the simulation's start year, the mouth distances and
 // descriptions of the branches, and a first look at what the compare file holds. Everything it edits is
-// shared state of the session, kept in projects. "Return" is its only way out and stores what it shows.
+// shared state of the session, kept in projects. "Return" stores what it shows and closes it, and so
+// does the close box.
 #pragma once
 
 #include <QDialog>
@@ -55,9 +56,12 @@ class frmActualData : public QDialog {
     HeadwaterCheck StoreHeadwaterOptions();
 
   public slots:
-    void reject() override {}  // no control box: "Return" closes the dialog
+    void reject() override {}  // Escape does not close it: "Return" does, and the close box as it
 
   protected:
+    // The window system's close box closes the dialog as "Return" does: a close box that did nothing
+    // would look broken, and everything the dialog shows is the session's.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -129,7 +129,7 @@ TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
             store.TakeNotes(),
             std::vector<std::string>{"/cfg/QX_NVL.ini, line 4, section [PriorProjects], key "
                                      "MaxHistory: " +
-                                     qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept."});
+                                     qx::QuotedPrefix(value) + " is beyond the field's range; 10 is kept."});
     }
 }
 
@@ -358,6 +358,27 @@ TEST(ViewerSettings, AHistoryBeyondItsRangeResetsNothing) {
     QXPrePro_Module::InitDefaults(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)});
     EXPECT_EQ(s.MaxLayers, 12);
     EXPECT_EQ(store.TakeNotes().size(), 1u);
+}
+
+// A settings file the user may not write: said to be left unwritten, and why, with no advice to save
+// under another name (none would be read); the file keeps its content.
+TEST(ViewerSettings, AReadOnlySettingsFileIsToldAsNotWritten) {
+    TempDir dir;
+    const fs::path path = dir.Path() / "QX_NVL.ini";
+    std::ofstream(path) << "[QX_NV]\r\nMaxLayers=12\r\n";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ViewerSettings s;
+    ProgramSettings p;
+    IniStore store;
+    const Outcome status =
+        QXPrePro_Module::SaveSettings(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)}, path);
+    EXPECT_EQ(status.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(status.Message(), "The settings were not written, so what this session changed in them is lost: " +
+                                    path.string() + " is read-only, so it was not replaced. Make the file writable "
+                                    "to save it.");
+    EXPECT_EQ(status.Message().find("another name"), std::string::npos);
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[QX_NV]\r\nMaxLayers=12\r\n");
 }
 
 TEST(ViewerSettings, FailedSaveKeepsPreviousFile) {

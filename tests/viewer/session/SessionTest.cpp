@@ -128,7 +128,11 @@ TEST(Session, AHistoryBeyondItsRangeIsToldAndResetsNothing) {
         ASSERT_EQ(s.notices.size(), 1u);
         EXPECT_EQ(s.notices[0].text,
                   settings.string() + ", line 2, section [PriorProjects], key MaxHistory: " +
-                      qx::QuotedPrefix(value) + " is beyond the field's range; 20 is kept.");
+                      qx::QuotedPrefix(value) + " is beyond the field's range; 10 is kept.");
+        // What the notice says is kept is what the menu shows and Exit writes.
+        EXPECT_EQ(v.UpdatePriorMenus().entries, std::vector<std::string>{project});
+        ASSERT_TRUE(v.Exit());
+        EXPECT_NE(ReadText(settings).find("MaxHistory=10\r\n"), std::string::npos) << ReadText(settings);
     }
 }
 

@@ -190,7 +190,7 @@ void DialogsTest::measuredDataChecks() {
     QVERIFY(dialog.chkUse->isChecked());
     WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153\n154 100.7\n");
 
-    // Escape does not close it: "Return" is the only way out.
+    // Escape does not close it; "Return" does, and its close box as "Return" does.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
@@ -202,6 +202,13 @@ void DialogsTest::measuredDataChecks() {
              QString::fromStdString(dir.Folder() + "gage.elo, line 5 has no field 2, which ends the data: 2 "
                                                    "data lines from line 5 on are not read."));
     QCOMPARE(s.Headwater.elevation.size(), size_t{1});
+    dialog.show();
+    WriteText(dir.Path() / "gage.elo", "h\nh\nh\n152 100.5\n153 100.6\n");
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(prompts.Take(), QStringList("The RM is outside Branch 1!  Check Starting RM and units."));
+    QCOMPARE(s.Headwater.elevation.size(), size_t{2});  // read again, as "Return" reads it
 }
 
 void DialogsTest::messageBox() {

@@ -188,7 +188,9 @@ void frmLongProfile::BuildControls() {
     picControls->adjustSize();
 
     connect(cmbTimeList, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) Redraw();
+        if (loading_) return;
+        contoursCancelled_ = false;
+        Redraw();
     });
     connect(spnDown, &QToolButton::clicked, this, &frmLongProfile::SpinDown);
     connect(spnUp, &QToolButton::clicked, this, &frmLongProfile::SpinUp);
@@ -393,7 +395,7 @@ Outcome frmLongProfile::Paint(Plotting_Module::Chart& chart, Plotting_Module::Pl
     Plotting_Module::ConfigureChart(chart, session_.Chart, session_.Program);
     LongProfile::PlotInputs in = Inputs();
     const bool window = surface == Surface::Window;
-    in.contoursCancelled = window && cancelOnce_;
+    in.contoursCancelled = contoursCancelled_;
     Loaded<LongProfile::Drawing> drawn = LongProfile::DrawLongProfile(
         chart, picture, window ? &picLegend->Picture() : nullptr, surface, pageWidth, pageHeight, in);
     if (window) drawn_ = std::move(drawn.value);
@@ -416,7 +418,7 @@ void frmLongProfile::PrepareLevels() {
             !derived)
             Tell(derived);
     }
-    cancelOnce_ = !EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax);
+    contoursCancelled_ = !EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax);
 }
 
 void frmLongProfile::Redraw() {
@@ -449,7 +451,6 @@ void frmLongProfile::Redraw() {
     }
     chart_.State.OutputState = Plotting_Module::PlotOutputState::Screen;
     const Outcome painted = Paint(chart_, picView->Picture(), Surface::Window, 0, 0);
-    cancelOnce_ = false;
     shown_ = drawn_.drawn;
     if (drawn_.noContourLine) lblStatus->setText(QText(LongProfile::NoContourLineText(points_)));
     picLegend->setVisible(drawn_.legendShown);
@@ -487,7 +488,10 @@ void frmLongProfile::BranchChosen(int branch) {
     scrlBranch->setEnabled(false);
     lblBranch->setText(QString::number(branch));
     branch_ = branch;
-    if (!loading_) Redraw();
+    if (!loading_) {
+        contoursCancelled_ = false;
+        Redraw();
+    }
     scrlBranch->setEnabled(true);
 }
 
@@ -601,8 +605,10 @@ void frmLongProfile::EditVectors() {
 }
 
 void frmLongProfile::EditContours() {
-    if (services_.dialogs && EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax))
+    if (services_.dialogs && EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax)) {
+        contoursCancelled_ = false;
         Redraw();
+    }
 }
 
 void frmLongProfile::EditMeasured() {

@@ -133,7 +133,10 @@ class frmLongProfile : public ViewWindow {
     int branch_ = 1;
     bool fitted_ = false;
     bool shown_ = false;
-    bool cancelOnce_ = false;  // the options dialog of a new plot was cancelled: draw it without contours
+    // The options dialog of a new plot was cancelled (or closed): the section is drawn without contours,
+    // on the screen and on paper, until another time step or branch is chosen or the options are
+    // taken with OK; a drawing made again for a resize or an export keeps them off.
+    bool contoursCancelled_ = false;
     double ratio_ = 1;
     double legendX_ = 0.8, legendY_ = 0.3;
     bool legendAuto_ = true;  // the user has not moved the legend: it opens clear of the section

@@ -33,7 +33,6 @@ struct ShownWindow {
     std::function<void(frmZE_Vuzo&)> other;  // the command when there is no button
     std::function<void(Viewer&)> prepare;
     bool controlFirst = false;
-    bool onlyItsOwnButtonCloses = false;
 };
 
 void ChooseTemperature(Viewer& v) {
@@ -59,8 +58,8 @@ const std::vector<ShownWindow>& Windows() {
         {"animation", Pictures::kAnimate, "&Animate", {}, ChooseTemperature},
         {"calibration statistics", Pictures::kCalibStats, nullptr, {}, LoadMeasured},
         {"plan view", Pictures::kPlanView, nullptr, {}, {}},
-        // No close box: its Return closes it, and a close from the system is refused.
-        {"calibration data", -1, nullptr, [](frmZE_Vuzo& w) { w.cmdCalibInfo->click(); }, {}, false, true},
+        // Its close box does what its Return does.
+        {"calibration data", -1, nullptr, [](frmZE_Vuzo& w) { w.cmdCalibInfo->click(); }, {}},
         {"settings", -1, nullptr, [](frmZE_Vuzo& w) { w.GeneralSettings(); }, {}},
         {"page setup", -1, nullptr, [](frmZE_Vuzo& w) { w.PageSetup(); }, {}},
         {"title picture", -1, nullptr, [](frmZE_Vuzo& w) { w.ShowSplash(); }, {}},
@@ -136,10 +135,10 @@ void ClosedViewsTest::closedByItsCloseBoxAndShownAgain() {
         }
         closed << QString(w->metaObject()->className()) + ": " + w->windowTitle();
         w->close();  // the close box
-        if (shown.onlyItsOwnButtonCloses && w->isVisible()) {
-            if (auto* data = dynamic_cast<frmActualData*>(w)) data->cmdOK->click();
+        if (w->isVisible()) {
+            closed << "left open";
+            w->done(QDialog::Rejected);  // the test fails below rather than hang
         }
-        if (w->isVisible()) w->reject();  // left open, the test fails below rather than hang
     });
     closer.start();
     QString first;

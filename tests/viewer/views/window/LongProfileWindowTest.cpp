@@ -125,6 +125,7 @@ class LongProfileWindowTest : public QObject {
     void vectorsFromTheMainWindow();
     void contoursFromTheMainWindow();
     void contoursNeedOneParameter();
+    void contourControlClosedIsACancel();
     void startBranchAndTimeStep();
     void vectorOptions();
     void layoutOptions();
@@ -653,6 +654,55 @@ void LongProfileWindowTest::aRangeTypedAsAutoScalingGoesOffIsDrawn() {
 // An elevation axis set in "Layout Options" (automatic scaling off, a range, a title) is kept by a project
 // saved afterwards: opened in a new start, the window draws it on the branch it was set for, and on another
 // branch that branch's own range under the title. A project without it opens with the automatic axes.
+// Contour Control, which comes over a new contour window, closed by its close box or by Escape: as
+// Cancel, the levels stay as they were and the window draws no contours, however often it is drawn
+// again (a resize), until another time step; "&Contours" closed so changes nothing, and taken with OK
+// draws the contours.
+void LongProfileWindowTest::contourControlClosedIsACancel() {
+    for (const char* how : {"Cancel", "close box", "Escape"}) {
+        Viewer v(kSampleFile);
+        v.session.Page.PageOrientation = 2;
+        v.window.slotControls[1].lstParameter->item(2)->setSelected(true);  // temperature
+        const auto close = [how](frmContour_Control& d) {
+            d.txtMinContour->setText("10");  // typed, and dropped by the close
+            if (std::string(how) == "Cancel")
+                d.cmdCancel->click();
+            else if (std::string(how) == "Escape")
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.close();
+        };
+        bool ran = false;
+        std::vector<float> levels;
+        WhenShown<frmContour_Control>([&](frmContour_Control& d) {
+            levels = v.session.Options.Contour.Levels;  // derived for the new window
+            close(d);
+            WhenShown<frmLongProfile>([&](frmLongProfile& w) {
+                ran = true;
+                QTRY_VERIFY2(w.PlotShown(), how);
+                QVERIFY2(!w.Drawn().contoured, how);
+                QCOMPARE(v.session.Options.Contour.Levels, levels);
+                w.resize(w.width() - 40, w.height() - 30);
+                QTRY_VERIFY2(w.PlotShown(), how);
+                QVERIFY2(!w.Drawn().contoured, how);
+                WhenShown<frmContour_Control>(close);
+                w.mnuContours->trigger();
+                QVERIFY2(!w.Drawn().contoured, how);
+                QCOMPARE(v.session.Options.Contour.Levels, levels);
+                QTest::mouseClick(w.spnUp, Qt::LeftButton);
+                QVERIFY2(w.Drawn().contoured, how);
+                QTest::mouseClick(w.spnDown, Qt::LeftButton);
+                WhenShown<frmContour_Control>([](frmContour_Control& d) { d.cmdOK->click(); });
+                w.mnuContours->trigger();
+                QVERIFY2(w.Drawn().contoured, how);
+                w.mnuReturn->trigger();
+            });
+        });
+        QTest::mouseClick(v.window.pictureButtons[Pictures::kContours], Qt::LeftButton);
+        QVERIFY2(ran, how);
+    }
+}
+
 void LongProfileWindowTest::layoutAxesKeptByAProject() {
     OwnWindow o(Mode::Contours);
     QVERIFY(o.Show());
