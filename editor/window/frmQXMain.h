@@ -100,6 +100,11 @@ class frmQXMain : public QMainWindow {
     static std::vector<QRect> TilePlaces(const QRect& area, const std::vector<QSize>& usable,
                                          bool horizontally);
 
+    // Save: the control file (asking for a name when it has none), then the bathymetry; Save As the
+    // same under a name asked for. True when nothing is left unsaved, which Exit goes by.
+    bool Save();
+    bool SaveControlFileAs();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -128,10 +133,6 @@ class frmQXMain : public QMainWindow {
     // nothing to lose); a failed read shows its message and changes nothing.
     bool OpenControlFile(const std::string& path, bool confirm = true);
     void OpenRecentFile(int index);
-    // Save: the control file (asking for a name when it has none), then the bathymetry. True when
-    // nothing is left unsaved.
-    bool Save();
-    bool SaveControlFileAs();
     void CopyProjectToFolder();
     // "bth": reads the bathymetry files again (asking first when that drops changes) and shows the
     // four views.

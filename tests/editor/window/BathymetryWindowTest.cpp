@@ -541,6 +541,27 @@ class BathymetryWindowTest : public QObject {
         p.main->close();
     }
 
+    // Save As with No to widening writes the control file under the new name and no bathymetry beside
+    // it: it tells its caller (Save, and so Exit) that not all is saved, and the document stays changed.
+    void saveAsWithNoToWideningIsNoSaveOfEverything() {
+        Project p;
+        NarrowSegment3Layer3(p.File("bth_river.npt"));
+        p.main->ToolbarClick("openbth");
+        p.doc().setbDirty(true);
+        fs::create_directories(p.File("other"));
+        const fs::path other = p.File("other") / "qx_con.npt";
+        p.prompts.texts = {QString::fromStdString(other.string())};
+        p.prompts.answers = {Answer::No};
+        QVERIFY(!p.main->SaveControlFileAs());
+        QCOMPARE(p.doc().CFFileName, other.string());
+        QVERIFY(fs::exists(other));
+        QVERIFY(!fs::exists(p.File("other") / "bth_river.npt"));
+        QVERIFY(p.doc().bDirty());
+        p.prompts.Take();
+        p.prompts.answers = {Answer::No};
+        p.main->close();
+    }
+
     // An edit stored from the data view and a width to widen: Save asks, and after No the message
     // names the river's file and the document stays changed. "Save Project to New Directory" asks the
     // same question before its save in the new folder, and its report ends with that save's word on
