@@ -394,6 +394,12 @@ TEST(LayerMerge, GrowthOfTheColumn) {
         "last layer, 1 layer is added at the top of every other water body's column, each a copy of its "
         "uppermost active layer. The column's top rises by 1 m, and the cross-section of segment 1 (water "
         "body 1) grows from 550 to 570 m\u00b2.\nSplit the layers?");
+    // A boundary layer that gets lower is named as one that gets higher is.
+    EXPECT_NE(
+        BthMerge::ColumnGrowthQuestion(BthMerge::LayerMergeGrowth(g.bc.BthWork, 2, 9, 9, 2, 1), 2, 9, 9, 2)
+            .find(" The boundary layer below the column of water body 2 takes the new layers' height: 1 m "
+                  "becomes 0.5 m.\nSplit the layers?"),
+        std::string::npos);
 }
 
 // The question's figures: below 100 up to two decimals, rounded; from 100 whole, rounded, with their

@@ -615,15 +615,17 @@ TEST(ChartCells, ListsKeptForLikeSizesAndGivenBackToAFarSmallerGrid) {
     EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), largeBytes);
     EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024);
     // A large grid and a small one drawn in turn (two views side by side) keep the large one's lists.
-    for (int turn = 0; turn < 2 * kFarSmallerDrawingsBeforeGivingBack; ++turn) {
+    for (int turn = 0; turn < 16; ++turn) {
         draw(*large);
         draw(*small);
         EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(),
                   largeBytes - 64 * 1024 - picture.Image().sizeInBytes())
             << turn;
     }
-    // Small drawings in a row give it back.
-    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) draw(*small);
+    // Small drawings in a row give it back at the eighth (the last of the turns was the first).
+    for (int n = 2; n <= 7; ++n) draw(*small);
+    EXPECT_GT(QXPrePro_Module::KeptCellGridBytes(), largeBytes - 64 * 1024 - picture.Image().sizeInBytes());
+    draw(*small);
     EXPECT_LE(QXPrePro_Module::KeptCellGridBytes(), smallBytes + kKeptListFloorBytes);
 }
 
@@ -635,23 +637,32 @@ TEST(KeptLists, GivenBackOnlyAfterSeveralFarSmallerDrawingsInARow) {
     const auto holdsLarge = [](const KeptList<uint32_t>& list) { return list.Items().capacity() >= kLarge; };
     KeptList<uint32_t> list;
     list.ReadyFor(kLarge);
-    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         EXPECT_TRUE(list.ReadyFor(10).empty());
         EXPECT_TRUE(holdsLarge(list)) << n;
     }
     list.ReadyFor(kLarge / 2);  // a like size breaks the row
-    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) list.ReadyFor(10);
+    for (int n = 1; n <= 7; ++n) list.ReadyFor(10);
     EXPECT_TRUE(holdsLarge(list));
     list.ReadyFor(kLarge / 4 + 1);  // not under a quarter: like sizes
-    for (int n = 1; n < kFarSmallerDrawingsBeforeGivingBack; ++n) list.ReadyFor(kLarge / 4 - 1);
+    for (int n = 1; n <= 7; ++n) list.ReadyFor(kLarge / 4 - 1);
     EXPECT_TRUE(holdsLarge(list));
     list.ReadyFor(kLarge / 4 - 1);  // the eighth in a row under a quarter
     EXPECT_LT(list.HeldBytes(), kLarge);
     EXPECT_GE(list.Items().capacity(), kLarge / 4 - 1);
+    // A give-back starts the count again: the list it left is given back after eight more far smaller
+    // drawings, not at the next one.
+    const size_t left = list.Items().capacity();
+    for (int n = 1; n <= 7; ++n) {
+        list.ReadyFor(10);
+        EXPECT_GE(list.Items().capacity(), left) << n;
+    }
+    list.ReadyFor(10);
+    EXPECT_LT(list.Items().capacity(), left);
 
     KeptList<uint32_t> floor;
     floor.ReadyFor(kKeptListFloorBytes / sizeof(uint32_t));
-    for (int n = 0; n < 2 * kFarSmallerDrawingsBeforeGivingBack; ++n) floor.ReadyFor(1);
+    for (int n = 0; n < 16; ++n) floor.ReadyFor(1);
     EXPECT_EQ(floor.HeldBytes(), kKeptListFloorBytes);
 }
 

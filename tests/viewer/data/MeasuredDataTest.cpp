@@ -1323,6 +1323,9 @@ TEST(MeasuredFiles, ALineIsSplitOnce) {
         {"\"2 5    ! temperature\",,,", {"2", "5"}, {}, ""},
         {"\"a  \" ,\"b\"", {"a  ", "b"}, {}, ""},
         {"2,\" 10 ! temperature\",\" dissolved oxygen\",,", {"2", " 10"}, {}, ""},
+        // In a line with quotes every comma decides, not only the last: the first parts fields here.
+        {"\"12\",5 318,5", {"12", "5 318", "5"}, {}, ""},
+        {"2019-01-01 00:15,318.00", {"2019-01-01 00:15", "318.00"}, {}, ""},
     };
     for (const auto& c : cases) {
         const SeriesFiles::MeasuredLine split = SeriesFiles::SplitMeasuredLine(c.line);

@@ -406,6 +406,27 @@ class BathymetryViewsTest : public QObject {
         QVERIFY(dry.Merge(true));
         QCOMPARE(dry.host.asked, QStringList());
         QCOMPARE(dry.bf.Height(2, 5), 3.0f);
+        // Layers 2 to 4 without width into one, next to the boundary layer above the column: the copies
+        // at the top have no width, so nothing grows, but that boundary layer takes the new layers'
+        // height. That is asked, and No leaves the grid as it was.
+        Example boundary;
+        frmBth_DataView* boundaryView = boundary.Data();
+        bthCommon& boundaryWork = boundary.session.BathymetryWork();
+        boundaryWork.BthWork.getStartEndSegOfWB(1, first, last);
+        for (int32_t i = first; i <= last; ++i)
+            for (int32_t k = 1; k <= 3; ++k) boundaryWork.BthWork.setfB(i, k, 0);
+        const float height = boundary.bf.Height(2, 1);
+        boundaryView->SelectCells(Example::Row(2), 2, Example::Row(4), 2);
+        AnswerDialog("1", [](MergeCountDialog* d) { return d->optAverage; });
+        boundary.host.answers = {false};
+        QVERIFY(!boundary.Merge(true));
+        QCOMPARE(boundary.host.asked.size(), 1);
+        QVERIFY2(boundary.host.asked[0].contains("The boundary layer above the column of water body 2 takes the "
+                                                 "new layers' height"),
+                 qPrintable(boundary.host.asked[0]));
+        QVERIFY2(!boundary.host.asked[0].contains("rises"), qPrintable(boundary.host.asked[0]));
+        QCOMPARE(boundary.bf.Height(2, 1), height);
+        QVERIFY(!boundary.cf.bDirty());
     }
 
     // With every view open, the outlines follow each change of the grid's counts: a segment split
