@@ -112,8 +112,8 @@ std::string CommaHeadwater(int layout) {
             std::snprintf(line, sizeof line, "%04d-%02d-%02d,%02d:00,%.3f\n", 2021 + i / 8064,
                           1 + (i % 8064) / 672, 1 + (i % 672) / 24, i % 24, 318.0 + 0.001 * (i % 997));
         else if (layout == 2)
-            std::snprintf(line, sizeof line, "2019-%02d-%02d %02d:%02d,%.2f\n", 1 + i / 2688, 1 + (i % 2688) / 96,
-                          (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
+            std::snprintf(line, sizeof line, "2019-%02d-%02d %02d:%02d,%.2f\n", 1 + i / 2688,
+                          1 + (i % 2688) / 96, (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
         else
             std::snprintf(line, sizeof line, "%.2f,%.3f\n", 120.0 + i / 24.0, 318.0 + 0.001 * (i % 997));
         text += line;
@@ -126,12 +126,14 @@ std::string CommaHeadwater(int layout) {
 [[gnu::noinline]] bool ProfilesReadOnce(const std::string& text, const LinkageFile& file,
                                         const CompareOptions& options) {
     CompareData data;
-    return MeasuredData::LoadCompareText("profiles.npt", text, file, options, data) && data.profiles.size() == 1000;
+    return MeasuredData::LoadCompareText("profiles.npt", text, file, options, data) &&
+           data.profiles.size() == 1000;
 }
 
 [[gnu::noinline]] bool HeadwaterReadOnce(const std::string& text, bool dated) {
     HeadwaterData data;
-    const Outcome read = MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
+    const Outcome read =
+        MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
     return read && !read.HasWarning() && data.date.size() == 30000;
 }
 

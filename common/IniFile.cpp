@@ -407,7 +407,8 @@ std::string IniStore::Body(std::string_view mark) const {
     return out;
 }
 
-Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep, qx::ReadOnlyAdvice advice) {
+Outcome IniStore::SaveFile(const std::filesystem::path& path, bool overwrite, bool keep,
+                           qx::ReadOnlyAdvice advice) {
     const std::string kFailed = kSaveFailed;
     // Nothing is wrong with the path: what the store holds cannot be written so that it reads back.
     if (const std::string unwritable = Unwritable(); !unwritable.empty())

@@ -195,7 +195,8 @@ PointNumber WithDecimalPoint(std::string_view number) {
     if (!out.grouped && firstComma != std::string_view::npos && firstComma - lead <= 3 &&
         digits(lead, firstComma) && number[lead] != '0' && number.size() == firstComma + 4 &&
         digits(firstComma + 1, number.size())) {
-        out.thousands = std::string(number.substr(0, firstComma)) + std::string(number.substr(firstComma + 1));
+        out.thousands =
+            std::string(number.substr(0, firstComma)) + std::string(number.substr(firstComma + 1));
     }
     return out;
 }

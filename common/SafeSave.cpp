@@ -113,7 +113,8 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
 
 }  // namespace
 
-SafeSave::SafeSave(fs::path path, ReadOnlyAdvice advice) : path_(std::move(path)), target_(path_), advice_(advice) {}
+SafeSave::SafeSave(fs::path path, ReadOnlyAdvice advice)
+    : path_(std::move(path)), target_(path_), advice_(advice) {}
 
 SafeSave::~SafeSave() {
     if (fd_ >= 0) ::close(fd_);
@@ -141,9 +142,10 @@ Outcome SafeSave::Begin() {
             return Fail(Outcome::Refused(name + " is " + kind + ", not a file; nothing was saved."));
         const bool anotherName = advice_ == ReadOnlyAdvice::AnotherName;
         if ((old.st_mode & 0222) == 0)
-            return Fail(Outcome::Refused(name + " is read-only, so it was not replaced. " +
-                                         (anotherName ? "Save under another name, or make the file writable first."
-                                                      : "Make the file writable to save it.")));
+            return Fail(
+                Outcome::Refused(name + " is read-only, so it was not replaced. " +
+                                 (anotherName ? "Save under another name, or make the file writable first."
+                                              : "Make the file writable to save it.")));
         if (::access(target_.c_str(), W_OK) != 0)
             return Fail(Outcome::Refused(name + " cannot be written by you (" + Reason(errno) +
                                          "), so it was not replaced." +

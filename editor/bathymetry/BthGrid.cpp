@@ -182,13 +182,13 @@ BthGrid::StoreResult BthGrid::Store(clsBthData& data) {
             // A number copied from a spreadsheet of a comma locale is named as the forms name it.
             if (qx::HoldsDigitComma(text)) {
                 const qx::CommaNumberNames names = qx::NameCommaNumber(Utilities::TrimBlanks(text));
-                result.outcome = Outcome::Refused(
-                    quoted + " is written with " + names.form + ": " + cellName +
-                    " is written with a point and no thousands separator (" + names.readings +
-                    "). Nothing was stored.");
-            } else {
                 result.outcome =
-                    Outcome::Refused(quoted + " is not a number: " + cellName + " needs one. Nothing was stored.");
+                    Outcome::Refused(quoted + " is written with " + names.form + ": " + cellName +
+                                     " is written with a point and no thousands separator (" +
+                                     names.readings + "). Nothing was stored.");
+            } else {
+                result.outcome = Outcome::Refused(quoted + " is not a number: " + cellName +
+                                                  " needs one. Nothing was stored.");
             }
             return result;
         }

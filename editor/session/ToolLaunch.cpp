@@ -79,7 +79,8 @@ ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder) {
     for (size_t w = 1; w < words.size(); ++w) {
         if (words[w].starts_with("-") || words[w].find('=') != std::string_view::npos) continue;
         const std::string name(words[w]);
-        if (name.find('/') != std::string::npos) return MayRun(runFolder / name) ? ProgramRead{} : ProgramRead{ProgramForm::NoInterpreter, name};
+        if (name.find('/') != std::string::npos)
+            return MayRun(runFolder / name) ? ProgramRead{} : ProgramRead{ProgramForm::NoInterpreter, name};
         const char* path = std::getenv("PATH");
         for (std::string_view folders = path ? path : ""; !folders.empty();) {
             const size_t colon = std::min(folders.find(':'), folders.size());
@@ -98,7 +99,8 @@ ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder) {
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
     if (start.starts_with("\177ELF")) return {};
-    if (start.starts_with("#!")) return InterpreterOf(start.substr(0, start.find_first_of("\r\n")), runFolder);
+    if (start.starts_with("#!"))
+        return InterpreterOf(start.substr(0, start.find_first_of("\r\n")), runFolder);
     // A file that cannot be read here is left for the start itself to judge.
     if (!in && in.gcount() == 0 && !in.eof()) return {};
     return {start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other, ""};
@@ -128,11 +130,11 @@ std::string ProblemOf(Tool tool, const std::string& folder, const std::string& e
                    Quoted(shown);
         case ProgramForm::NoInterpreter:
             if (read.interpreter.empty()) break;
-            return "The " + ToolFileName(tool) + " is a script whose interpreter " + Quoted(read.interpreter) +
-                   " does not exist or cannot be run! " + Quoted(shown);
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " does not exist or cannot be run! " + Quoted(shown);
         case ProgramForm::InterpreterNotOnPath:
-            return "The " + ToolFileName(tool) + " is a script whose interpreter " + Quoted(read.interpreter) +
-                   " is in no folder of the PATH! " + Quoted(shown);
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " is in no folder of the PATH! " + Quoted(shown);
         case ProgramForm::Other:
             break;
     }

@@ -159,11 +159,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             continue;
         }
         if (row != std::trunc(row) || row < 0 || row > lastRow) {
-            return fail(
-                line2 + ", field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
-                " names no parameter: " + line2 + " holds the parameter number of each value column, 0 and 1 "
-                "the velocities, 2 the temperature or 2 + j constituent j (up to " +
-                Str(lastRow) + ").");
+            return fail(line2 + ", field " + Str(static_cast<int64_t>(k) + 1) + ": " + Quoted(field) +
+                        " names no parameter: " + line2 +
+                        " holds the parameter number of each value column, 0 and 1 "
+                        "the velocities, 2 the temperature or 2 + j constituent j (up to " +
+                        Str(lastRow) + ").");
         }
         if (data.columnRow.size() == CompareData::kMaxColumns) {
             return fail(line2 + " names more than " + Str(CompareData::kMaxColumns) + " parameters.");
@@ -174,10 +174,10 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         if (!parameterLine.semicolonFirst.empty())
             return fail(line2 + " names no parameter: " + SeriesFiles::SemicolonsRefused(head[1]));
         // A file whose line ends were doubled has its parameter line on line 3.
-        return fail(
-            line2 + " names no parameter: it must hold the parameter number of each value column "
-            "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j)." +
-            qx::DoubledLineEndsHint(content));
+        return fail(line2 +
+                    " names no parameter: it must hold the parameter number of each value column "
+                    "(0 and 1 the velocities, 2 the temperature, 2 + j constituent j)." +
+                    qx::DoubledLineEndsHint(content));
     }
     data.defaultRow = data.columnRow[0];
     for (int row : data.columnRow) {
@@ -341,7 +341,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 // A value column followed by digits that a comma parted from it: a decimal comma.
                 for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f) {
                     if (!SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) continue;
-                    fewNamed->split = Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
+                    fewNamed->split =
+                        Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
                     break;
                 }
             } else if (fewNamed && after <= fewNamed->afterDepth) {
@@ -393,16 +394,19 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         const Surplus& few = *fewNamed;
         std::string note = name + ", " + line2 + " names " + Columns(columns) + ", fewer than line " +
                            Str(few.line) + " holds (" + Str(few.afterDepth) +
-                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText + "): ";
+                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText +
+                           "): ";
         // A word on line 2 where a parameter number belongs makes line 2 the likely cause; digits that a
         // comma parted from a value, a decimal comma.
         const bool decimalComma = firstWord == 0 && !few.split.empty();
         if (decimalComma) {
-            note += "the likely cause is a decimal comma: a value written with one is two fields, and is read "
-                    "cut at its comma (" +
-                    few.split + " on line " + Str(few.line) +
-                    "), the values after it a column late; save the file with a point in its numbers. "
-                    "Else " + line2 + " names too few columns: it gives the parameter number of each value column";
+            note +=
+                "the likely cause is a decimal comma: a value written with one is two fields, and is read "
+                "cut at its comma (" +
+                few.split + " on line " + Str(few.line) +
+                "), the values after it a column late; save the file with a point in its numbers. "
+                "Else " +
+                line2 + " names too few columns: it gives the parameter number of each value column";
         } else {
             note += line2 + " is the likely cause, as it gives the parameter number of each value column";
         }

@@ -97,10 +97,11 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
         const NumberRead read = General_Utilities::ReadNumber(text, history);
         if (read == NumberRead::NoNumber || read == NumberRead::OutOfRange)
             store.Note("PriorProjects", "MaxHistory",
-                       KeptValueMessage(store.FileName(), store.LineOf("PriorProjects", "MaxHistory"),
-                                        "PriorProjects", "MaxHistory", text,
-                                        read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range",
-                                        std::to_string(std::min<int>(history, RecentProjects::kMenuLength))));
+                       KeptValueMessage(
+                           store.FileName(), store.LineOf("PriorProjects", "MaxHistory"), "PriorProjects",
+                           "MaxHistory", text,
+                           read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range",
+                           std::to_string(std::min<int>(history, RecentProjects::kMenuLength))));
     }
     int max = history - 1;
     if (max < 1) max = 3;

@@ -266,7 +266,8 @@ bool DecimalCommaSplit(std::string_view line, std::string_view value, std::strin
     if (!digits(value, sign) || !digits(next, 0)) return false;
     for (size_t at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
         const size_t comma = at + value.size();
-        if (comma < line.size() && line[comma] == ',' && line.substr(comma + 1, next.size()) == next) return true;
+        if (comma < line.size() && line[comma] == ',' && line.substr(comma + 1, next.size()) == next)
+            return true;
     }
     return false;
 }
@@ -343,12 +344,14 @@ class ExtraFields {
             const std::string holds =
                 "field " + std::to_string(used) + " holds " + qx::QuotedPrefix(fields[used - 1]);
             const std::string cut =
-                split ? qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next) : std::string();
+                split ? qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next)
+                      : std::string();
             if (shape.count == 0) {
                 shape.first = where + ": " + what + "; " + holds;
                 if (split) shape.split = cut + " on " + where;
             }
-            note = prefix_ + where + ": " + what + " (" + holds + "): only the fields the layout names are read";
+            note =
+                prefix_ + where + ": " + what + " (" + holds + "): only the fields the layout names are read";
             note += split ? ", and " + cut + " is read: a value written with a decimal comma is two fields."
                           : "; a value written with a decimal comma is two fields.";
         }
@@ -371,11 +374,12 @@ class ExtraFields {
                            "): only the fields the layout names are read.";
         // Digits after the value: a value written with a decimal comma, parted at it.
         if (!most.split.empty())
-            text += " The likely cause is a decimal comma: a value written with one is two fields, and is read "
-                    "cut at its comma (" +
-                    most.split +
-                    "); save the file with a point in its numbers. A column a stored file holds beyond the "
-                    "layout's is not read.";
+            text +=
+                " The likely cause is a decimal comma: a value written with one is two fields, and is read "
+                "cut at its comma (" +
+                most.split +
+                "); save the file with a point in its numbers. A column a stored file holds beyond the "
+                "layout's is not read.";
         for (size_t k = 0; k < shapes_.size(); ++k)
             if (k != common) text += "\n" + shapes_[k].notes.Text();
         return text;
@@ -669,9 +673,10 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     std::string told = separatorHint.empty() ? std::string() : name + ", " + separatorHint;
     if (firstUntimed) {
         const Untimed& u = *firstUntimed;
-        told += std::string(told.empty() ? "" : "\n") + name + ", line " + std::to_string(u.line) + ": the date " + qx::QuotedPrefix(u.date) +
-               " has no time of day, where line " + std::to_string(u.timedLine) + " has one; " +
-               qx::QuotedPrefix(u.value) + " is read as its value (a line cut inside its time gives the hour).";
+        told += std::string(told.empty() ? "" : "\n") + name + ", line " + std::to_string(u.line) +
+                ": the date " + qx::QuotedPrefix(u.date) + " has no time of day, where line " +
+                std::to_string(u.timedLine) + " has one; " + qx::QuotedPrefix(u.value) +
+                " is read as its value (a line cut inside its time gives the hour).";
         if (untimedMore > 0)
             told += " So is the first number of " + std::to_string(untimedMore) + " later line" +
                     (untimedMore == 1 ? "" : "s") + " without a time of day, the last line " +

@@ -145,8 +145,10 @@ Outcome SaveSettings(IniStore& store, const SettingsParticipants& participants,
     store.Clear();
     if (saved.IsFailure()) {
         std::string why = saved.Message();
-        if (why.rfind(IniStore::kSaveFailed, 0) == 0) why.erase(0, std::string_view(IniStore::kSaveFailed).size());
-        const std::string text = "The settings were not written, so what this session changed in them is lost: " + why;
+        if (why.rfind(IniStore::kSaveFailed, 0) == 0)
+            why.erase(0, std::string_view(IniStore::kSaveFailed).size());
+        const std::string text =
+            "The settings were not written, so what this session changed in them is lost: " + why;
         return saved.kind() == Outcome::Kind::Refused ? Outcome::Refused(text) : Outcome::FileError(text);
     }
     return saved;

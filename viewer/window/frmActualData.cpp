@@ -1,8 +1,8 @@
 #include "frmActualData.h"
 
-#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -16,10 +16,11 @@ std::optional<std::string> OutsideWarning(const std::string& noun, const std::st
     }
     if (outside.empty()) return std::nullopt;
     const std::string range = segments > 0 ? "1 to " + std::to_string(segments) : std::string();
-    const std::string grid =
-        zeroLeaves ? "no segment of the grid (" + (range.empty() ? "" : range + ", or ") + "0 where the flow leaves it)"
-        : segments > 0 ? "no segment of the grid (" + range + ")"
-                       : "no segment of the grid";
+    const std::string grid = zeroLeaves
+                                 ? "no segment of the grid (" + (range.empty() ? "" : range + ", or ") +
+                                       "0 where the flow leaves it)"
+                             : segments > 0 ? "no segment of the grid (" + range + ")"
+                                            : "no segment of the grid";
     const bool one = outside.size() == 1;
     std::string text =
         std::string(one ? "The segment " : "The segments ") + keyword + " of " + (one ? noun : nouns) + " ";
@@ -50,7 +51,8 @@ std::optional<std::string> StructureEndsWarning(const std::string& noun, const s
                                                 const std::function<int32_t(int32_t)>& upOf,
                                                 const std::function<int32_t(int32_t)>& downOf) {
     const std::optional<std::string> up = OutsideWarning(noun, nouns, upKeyword, n, segments, upOf, false);
-    const std::optional<std::string> down = OutsideWarning(noun, nouns, downKeyword, n, segments, downOf, true);
+    const std::optional<std::string> down =
+        OutsideWarning(noun, nouns, downKeyword, n, segments, downOf, true);
     if (up && down) return *up + " " + *down;
     return up ? up : down;
 }

@@ -75,6 +75,7 @@ void frmSS_Gate::Fill(clsControlFile& cf, FormLayout& layout) {
 
 std::optional<std::string> frmSS_Gate::AfterStore(clsControlFile& cf) const {
     return StructureEndsWarning(
-        "gate", "gates", "[IUGT]", "[IDGT]", cf.Gates.NumGate(), cf.GlobalParam.IMX1(), [&cf](int32_t j) { return cf.Gates.Gate(j).IUSeg; },
+        "gate", "gates", "[IUGT]", "[IDGT]", cf.Gates.NumGate(), cf.GlobalParam.IMX1(),
+        [&cf](int32_t j) { return cf.Gates.Gate(j).IUSeg; },
         [&cf](int32_t j) { return cf.Gates.Gate(j).IDSeg; });
 }

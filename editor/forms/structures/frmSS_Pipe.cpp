@@ -63,6 +63,7 @@ void frmSS_Pipe::Fill(clsControlFile& cf, FormLayout& layout) {
 
 std::optional<std::string> frmSS_Pipe::AfterStore(clsControlFile& cf) const {
     return StructureEndsWarning(
-        "pipe", "pipes", "[IUPI]", "[IDPI]", cf.Pipes.NumPipe(), cf.GlobalParam.IMX1(), [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; },
+        "pipe", "pipes", "[IUPI]", "[IDPI]", cf.Pipes.NumPipe(), cf.GlobalParam.IMX1(),
+        [&cf](int32_t j) { return cf.Pipes.Pipe(j).IUSeg; },
         [&cf](int32_t j) { return cf.Pipes.Pipe(j).IDSeg; });
 }

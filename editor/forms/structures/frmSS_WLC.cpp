@@ -55,6 +55,6 @@ void frmSS_WLC::Fill(clsControlFile& cf, FormLayout& layout) {
 
 std::optional<std::string> frmSS_WLC::AfterStore(clsControlFile& cf) const {
     return StructureEndsWarning(
-        "pump", "pumps", "[IUPU]", "[IDPD]", cf.WLCs.NumNPU(), cf.GlobalParam.IMX1(), [&cf](int32_t j) { return cf.WLCs.NPU(j).IUSeg; },
-        [&cf](int32_t j) { return cf.WLCs.NPU(j).IDSeg; });
+        "pump", "pumps", "[IUPU]", "[IDPD]", cf.WLCs.NumNPU(), cf.GlobalParam.IMX1(),
+        [&cf](int32_t j) { return cf.WLCs.NPU(j).IUSeg; }, [&cf](int32_t j) { return cf.WLCs.NPU(j).IDSeg; });
 }

@@ -64,6 +64,7 @@ void frmSS_Weir::Fill(clsControlFile& cf, FormLayout& layout) {
 
 std::optional<std::string> frmSS_Weir::AfterStore(clsControlFile& cf) const {
     return StructureEndsWarning(
-        "spillway", "spillways", "[IUSP]", "[IDSP]", cf.Weirs.NumWeir(), cf.GlobalParam.IMX1(), [&cf](int32_t j) { return cf.Weirs.Weir(j).IUSeg; },
+        "spillway", "spillways", "[IUSP]", "[IDSP]", cf.Weirs.NumWeir(), cf.GlobalParam.IMX1(),
+        [&cf](int32_t j) { return cf.Weirs.Weir(j).IUSeg; },
         [&cf](int32_t j) { return cf.Weirs.Weir(j).IDSeg; });
 }

@@ -66,7 +66,8 @@ bool CellPaste::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (EditBoxRules::PastedText(editType_(), drop->mimeData()->text().toStdU16String())) return false;
+            if (EditBoxRules::PastedText(editType_(), drop->mimeData()->text().toStdU16String()))
+                return false;
             QApplication::beep();
             drop->ignore();
             return true;

@@ -115,17 +115,19 @@ TEST(DataGrid, ACellThatIsNotANumberStopsTheStore) {
         {"", "\"\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
         {"-", "\"-\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
         {"1e", "\"1e\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
-        {"1.2.3", "\"1.2.3\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
+        {"1.2.3",
+         "\"1.2.3\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
         {"abc", "\"abc\" is not a number: the width of segment 5, layer 3 needs one. Nothing was stored."},
         {std::string(40, '7') + "x",
-         "\"777777777777777777777777...\" is not a number: the width of segment 5, layer 3 needs one. Nothing "
-         "was stored."},
+         "\"777777777777777777777777...\" is not a number: the width of segment 5, layer 3 needs one. "
+         "Nothing was stored."},
         {"120,6",
-         "\"120,6\" is written with a decimal comma (or a thousands separator): the width of segment 5, layer "
-         "3 is written with a point and no thousands separator (\"120.6\"). Nothing was stored."},
+         "\"120,6\" is written with a decimal comma (or a thousands separator): the width of segment 5, "
+         "layer 3 is written with a point and no thousands separator (\"120.6\"). Nothing was stored."},
         {" 1,250",
-         "\"1,250\" is written with a decimal comma or a thousands separator: the width of segment 5, layer 3 "
-         "is written with a point and no thousands separator (\"1.250\" or \"1250\"). Nothing was stored."},
+         "\"1,250\" is written with a decimal comma or a thousands separator: the width of segment 5, "
+         "layer 3 is written with a point and no thousands separator (\"1.250\" or \"1250\"). Nothing "
+         "was stored."},
     };
     for (const Case& c : cases) {
         TwoBodies g;

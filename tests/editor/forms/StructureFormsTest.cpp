@@ -207,14 +207,15 @@ TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
          "[IDPI] of pipes"},
         {"SS_WEIR", clsControlFile::Counted::Spillways,
          [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IUSeg; },
-         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IDSeg; }, "[IUSP] of spillways",
-         "[IDSP] of spillways"},
+         [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.Weirs.Weir(i).IDSeg; },
+         "[IUSP] of spillways", "[IDSP] of spillways"},
         {"SS_NPU", clsControlFile::Counted::Pumps,
          [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IUSeg; },
          [](clsControlFile& cf, int32_t i) -> int32_t& { return cf.WLCs.NPU(i).IDSeg; }, "[IUPU] of pumps",
          "[IDPD] of pumps"},
     };
-    const std::string cannot = ": the model cannot place them. Give each its segment before running the model.";
+    const std::string cannot =
+        ": the model cannot place them. Give each its segment before running the model.";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         clsControlFile cf;
@@ -225,9 +226,9 @@ TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
         for (int32_t i = 1; i <= 4; ++i) c.downstream(cf, i) = 2;
         FormOnGrid f = Open(c.key, cf);
         ASSERT_FALSE(f.engine.setValue(f.grid));
-        EXPECT_EQ(f.engine.StoreWarning(),
-                  std::string("The segments ") + c.named + " 2 (99) and 4 (-5) are no segment of the grid (1 to 40)" +
-                      cannot);
+        EXPECT_EQ(f.engine.StoreWarning(), std::string("The segments ") + c.named +
+                                               " 2 (99) and 4 (-5) are no segment of the grid (1 to 40)" +
+                                               cannot);
         c.segment(cf, 2) = 41;
         c.segment(cf, 4) = 40;
         FormOnGrid again = Open(c.key, cf);
@@ -243,10 +244,11 @@ TEST(StructureForms, SegmentsOutsideTheGridAreNamedWithTheirValues) {
         for (int32_t i = 1; i <= 4; ++i) c.downstream(cf, i) = downstream[i - 1];
         FormOnGrid down = Open(c.key, cf);
         ASSERT_FALSE(down.engine.setValue(down.grid));
-        EXPECT_EQ(down.engine.StoreWarning(),
-                  std::string("The segments ") + c.namedDownstream +
-                      " 2 (41) and 4 (-1) are no segment of the grid (1 to 40, or 0 where the flow leaves it)" +
-                      cannot);
+        EXPECT_EQ(
+            down.engine.StoreWarning(),
+            std::string("The segments ") + c.namedDownstream +
+                " 2 (41) and 4 (-1) are no segment of the grid (1 to 40, or 0 where the flow leaves it)" +
+                cannot);
         // Both ends at once: one message, the upstream ends first.
         c.segment(cf, 1) = 0;
         FormOnGrid both = Open(c.key, cf);

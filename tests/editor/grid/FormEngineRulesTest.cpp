@@ -177,8 +177,7 @@ TEST(NumberCells, AreHeldToTheirCardFieldAtOk) {
          "# of Gates [NGT]: \"1234567890123\" is out of range; the value must be from 0 to 32767."},
         {processors, "123456789",
          "[NPROC]: \"123456789\" is out of range; the value must be from 0 to 9999999, as its field in the "
-         "control "
-         "file has 8 columns."},
+         "control file has 8 columns."},
         {processors, "1e99",
          "[NPROC]: \"1e99\" is out of range; the value must be from 0 to 9999999, as its field "
          "in the control file has 8 columns."},

@@ -153,7 +153,8 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     // A folder named like the program is no program, and is named so.
     fs::create_directories(dir.Path() / "QXPre3.7");
     const Outcome folder = RunTool(Tool::Preprocessor, control, "QXPre3.7", recorder);
-    EXPECT_EQ(folder.Message(), "The QX Preprocessor Executable file is a folder, not a program! \"QXPre3.7\"");
+    EXPECT_EQ(folder.Message(),
+              "The QX Preprocessor Executable file is a folder, not a program! \"QXPre3.7\"");
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
 

@@ -12,8 +12,8 @@
 #include "EditorPrompts.h"
 #include "FlexGrid.h"
 #include "FormShapes.h"
-#include "PasteByHand.h"
 #include "ParameterForm.h"
+#include "PasteByHand.h"
 #include "ScriptedPrompts.h"
 #include "TestRegistry.h"
 #include "Utilities.h"
@@ -192,7 +192,7 @@ class ParameterFormTest : public QObject {
                 QTest::keySequence(&f.Grid(), c.keys);
             } else {
                 QTest::keyClick(&f.Grid(), Qt::Key_Return);  // the value, the cursor at its end
-                if (c.how != How::Drop) text->selectAll();    // the paste replaces it
+                if (c.how != How::Drop) text->selectAll();   // the paste replaces it
                 if (c.how == How::Keys) QTest::keySequence(text, c.keys);
                 if (c.how == How::Menu) QVERIFY2(PasteByMenu(text), c.name);
                 if (c.how == How::Drop) DropText(text, QString::fromLatin1(c.clipboard));

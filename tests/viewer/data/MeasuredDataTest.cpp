@@ -100,8 +100,7 @@ TEST(CompareFile, ProfileBoundariesAndEdgeCases) {
          {1},
          "profiles.dat, line 5: the station \"9000\" lies outside branch 1 (9000 m from its downstream end, "
          "which spans 0 to 5200 m): its profile is placed on segment 1. Check the branch's downstream "
-         "location "
-         "and the distance units."},
+         "location and the distance units."},
         {"below the mouth",
          kHead,
          "1 -5 135.25 1 18 1\n",
@@ -377,11 +376,11 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          {2, 5},
          {11, 7, 11, 5},
          "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
-         "holds \"8.5\"): the likely cause is a decimal comma: a value written with one is two fields, and is "
-         "read cut at its comma (\"11\" of \"11,7\" on line 5), the values after it a column late; save the "
-         "file with a point in its numbers. Else line 2 names too few columns: it gives the parameter number "
-         "of each value column. The fields past the last column are not read on line 5 nor on the 1 later "
-         "line like it."},
+         "holds \"8.5\"): the likely cause is a decimal comma: a value written with one is two fields, and "
+         "is read cut at its comma (\"11\" of \"11,7\" on line 5), the values after it a column late; save "
+         "the file with a point in its numbers. Else line 2 names too few columns: it gives the parameter "
+         "number of each value column. The fields past the last column are not read on line 5 nor on the 1 "
+         "later line like it."},
         // Parted by tabs, digits after a value are a column of their own.
         {"a column too many after whole numbers, tab-separated",
          "t\n2 5\nh\nh\n1\t500\t100\t1\t11\t7\t8.5\n",
@@ -466,8 +465,8 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "holds \"8.2\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
          "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
          "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line "
-         "with a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are not "
-         "read; a value written with a decimal comma is two fields."},
+         "with a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are "
+         "not read; a value written with a decimal comma is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
         {"a text column and a decimal comma",
          std::string(kHead) + "1 500 100 1 18 1 good\n1 500 100 2 17 2 fair\n1,500,100,3,16,5,3,poor\n",
@@ -523,8 +522,7 @@ TEST(CompareFile, DataLinesPastTheLimitAreTold) {
     ASSERT_TRUE(cut) << cut.Message();
     EXPECT_EQ(cut.Message(),
               "p.dat: only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
-              "read, and "
-              "the last profile read may be cut.");
+              "read, and the last profile read may be cut.");
     EXPECT_TRUE(data.loaded);
     ASSERT_EQ(data.profiles.size(), 158u);
     EXPECT_EQ(data.profiles.back().DepthCount(), 30000u - 157 * 190);
@@ -909,8 +907,7 @@ TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
     ASSERT_TRUE(file);
     const std::string plain =
         "Synthetic profiles\n2 5    ! temperature and dissolved oxygen\nBranch, RM, Date, Time, Depth, T, "
-        "DO\n"
-        "---\n1,500,2005-06-01,10:30,1,18.5,8.2\n1,500,2005-06-01,10:30,2,17,7.9\n";
+        "DO\n---\n1,500,2005-06-01,10:30,1,18.5,8.2\n1,500,2005-06-01,10:30,2,17,7.9\n";
     const std::string quoted =
         "\"Synthetic profiles\"\n\"2 5    ! temperature and dissolved oxygen\"\n"
         "\"Branch, RM, Date, Time, Depth, T, DO\"\n\"---\"\n1,500,\"2005-06-01\",\"10:30\",1,18.5,8.2\n"
@@ -999,7 +996,8 @@ TEST(MeasuredFiles, DecimalCommasAreRefusedByName) {
         {"gauge.elo", "h\nh\nh\n120\t1.234,5\n",
          "line 4, field 2: \"1.234,5\" is a number written with a thousands separator. The numbers of this "
          "file are written with a point and no thousands separator (\"1234.5\")"},
-        {"gauge.txt", "2021-01-01,08:00,\"12,345,678\"\n", "line 1, field 3: \"12,345,678\" is a number "
+        {"gauge.txt", "2021-01-01,08:00,\"12,345,678\"\n",
+         "line 1, field 3: \"12,345,678\" is a number "
          "written with a thousands separator. The numbers of this file are written with a point and no "
          "thousands separator (\"12345678\")"},
     };
@@ -1064,8 +1062,7 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
     } profiles[] = {
         {"padded title and parameter line",
          "\"Sample (made from the model\",\" no survey)\",,,,\n\"2 5    ! temperature and dissolved "
-         "oxygen\",,,,,\n"
-         "\"Branch\",\"RM\",\"Day\",\"Depth\",\"T\",\"DO\"\n\"---\",,,,,\n",
+         "oxygen\",,,,,\n\"Branch\",\"RM\",\"Day\",\"Depth\",\"T\",\"DO\"\n\"---\",,,,,\n",
          "Sample (made from the model, no survey)",
          {2, 5}},
         {"a comment in a quoted cell",
@@ -1073,8 +1070,10 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
          "Full season",
          {2, 10}},
         {"a quoted title padded", "\"One title\",,,\n2 5\nh\nh\n", "One title", {2, 5}},
-        {"a title padded without quotes", "Sample (made from the model, no survey),,,,\n2 5\nh\nh\n",
-         "Sample (made from the model, no survey)", {2, 5}},
+        {"a title padded without quotes",
+         "Sample (made from the model, no survey),,,,\n2 5\nh\nh\n",
+         "Sample (made from the model, no survey)",
+         {2, 5}},
         {"a title padded with tabs", "Sample\t\t\n2 5\nh\nh\n", "Sample", {2, 5}},
         {"a title's own blanks", "  Sample  \n2 5\nh\nh\n", "  Sample  ", {2, 5}},
     };
@@ -1105,11 +1104,13 @@ TEST(MeasuredFiles, PaddedRowsAndQuotedCommentsReadAsTheirText) {
 TEST(MeasuredFiles, ASeparatorHintIsNamedAndPassedOver) {
     const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
-    const std::string told = " is a spreadsheet's separator hint, which is no line of the file's layout: it "
-                             "is passed over.";
+    const std::string told =
+        " is a spreadsheet's separator hint, which is no line of the file's layout: it "
+        "is passed over.";
     CompareData data;
     Outcome read = MeasuredData::LoadCompareText(
-        "p.dat", "sep=,\nSample,,\n2,5\nh\nh\n1,500,100,1,18.5,8.2\n1,500,100,2,17,7.9\n", *file, Metres(), data);
+        "p.dat", "sep=,\nSample,,\n2,5\nh\nh\n1,500,100,1,18.5,8.2\n1,500,100,2,17,7.9\n", *file, Metres(),
+        data);
     ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read.Message(), "p.dat, line 1: \"sep=,\"" + told);
     EXPECT_EQ(data.title, "Sample");
@@ -1122,9 +1123,13 @@ TEST(MeasuredFiles, ASeparatorHintIsNamedAndPassedOver) {
     EXPECT_NE(read.Message().find("Error: line 3 names no parameter"), std::string::npos) << read.Message();
 
     const HeadwaterRead cases[] = {
-        {"gauge.elo", "sep=,\nGauge\nsynthetic\nJDAY,ELWS\n120,318.5\n121,318.4\n", {318.5f, 318.4f},
+        {"gauge.elo",
+         "sep=,\nGauge\nsynthetic\nJDAY,ELWS\n120,318.5\n121,318.4\n",
+         {318.5f, 318.4f},
          "gauge.elo, line 1: \"sep=,\"" + told},
-        {"gauge.txt", "\"SEP=,\"\n2021-01-01,08:00,318.5\n2021-01-02,08:00,318.4\n", {318.5f, 318.4f},
+        {"gauge.txt",
+         "\"SEP=,\"\n2021-01-01,08:00,318.5\n2021-01-02,08:00,318.4\n",
+         {318.5f, 318.4f},
          "gauge.txt, line 1: \"SEP=,\"" + told},
         // Not a hint: a title that begins so, or the hint on a later line.
         {"gauge.elo", "sep=, comma\nsynthetic\nh\n120,318.5\n", {318.5f}, ""},
@@ -1183,7 +1188,8 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         {"gauge.elo",
          "h\nh\nh\n120.00,318.380,Dam\n143.50,318,603,Dam\n144.00,318.700,Dam\n",
          {318.38f, 318, 318.7f},
-         "gauge.elo, every one of the 3" + every + "line 4: 3 fields, more than the 2 the layout reads; "
+         "gauge.elo, every one of the 3" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; "
              "field 3 holds \"Dam\"): only the fields the layout names are read.\ngauge.elo, line 5: 4 "
              "fields, more than the 2 the layout reads (field 4 holds \"Dam\"): only the fields the layout "
              "names are read, and \"318\" of \"318,603\" is read: a value written with a decimal comma is "
@@ -1191,7 +1197,8 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         {"gauge.txt",
          "2021-01-01,08:00,318.380,Dam\n2021-01-02,08:00,318,603,Dam\n2021-01-03,08:00,318.7,Dam\n",
          {318.38f, 318, 318.7f},
-         "gauge.txt, every one of the 3" + every + "line 1: 1 field after the value, which the layout does "
+         "gauge.txt, every one of the 3" + every +
+             "line 1: 1 field after the value, which the layout does "
              "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
              "2: 2 fields after the value, which the layout does not read (field 5 holds \"Dam\"): only the "
              "fields the layout names are read, and \"318\" of \"318,603\" is read: a value written with a "
@@ -1199,7 +1206,8 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         {"gauge.txt",
          "2021-01-01,08:00,318.38,Dam\n2021-01-02,08:00,318.4,1\n2021-01-03,08:00,318.7,Dam\n",
          {318.38f, 318.4f, 318.7f},
-         "gauge.txt, every one of the 3" + every + "line 1: 1 field after the value, which the layout does "
+         "gauge.txt, every one of the 3" + every +
+             "line 1: 1 field after the value, which the layout does "
              "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
              "2: 1 field after the value, which the layout does not read (field 4 holds \"1\"): only the "
              "fields the layout names are read; a value written with a decimal comma is two fields."},
@@ -1208,18 +1216,21 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
         {"gauge.txt",
          "2021-01-01\t08:00\t318.380\t1\n2021-01-02\t08:00\t318.4\t1\n",
          {318.38f, 318.4f},
-         "gauge.txt, every one of the 2" + every + "line 1: 1 field after the value, which the layout does "
+         "gauge.txt, every one of the 2" + every +
+             "line 1: 1 field after the value, which the layout does "
              "not read; field 4 holds \"1\"): only the fields the layout names are read."},
         {"gauge.elo",
          "h\nh\nh\n120 318 1\n121 319 1\n",
          {318, 319},
-         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
+         "gauge.elo, every one of the 2" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; field "
              "3 holds \"1\"): only the fields the layout names are read."},
         // A comma after a value with a point parts no decimal comma.
         {"gauge.elo",
          "h\nh\nh\n120,318.380,1\n121,318.4,1\n",
          {318.38f, 318.4f},
-         "gauge.elo, every one of the 2" + every + "line 4: 3 fields, more than the 2 the layout reads; field "
+         "gauge.elo, every one of the 2" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; field "
              "3 holds \"1\"): only the fields the layout names are read."},
     };
     ExpectHeadwaterRead(cases, 2021);
@@ -1264,11 +1275,14 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
     // In a field read: a lone comma before three digits reads either way, whatever the file's other
     // numbers; both readings are given, as a spreadsheet writes such a cell in a "#,##0" format
     // (`120,"1,318"`) as much as with a decimal comma.
-    const std::string either = " is a number written with a decimal comma or a thousands separator. The "
-                               "numbers of this file are written with a point and no thousands separator (";
-    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
-                           "line 4, field 2: \"1,250\"" + either + "\"1.250\" or \"1250\"): format the cells "
-                           "without thousands separators, set the spreadsheet's decimal separator to a point");
+    const std::string either =
+        " is a number written with a decimal comma or a thousands separator. The "
+        "numbers of this file are written with a point and no thousands separator (";
+    ExpectHeadwaterRefused(
+        "gauge.elo", "h\nh\nh\n120.50,\"1,250\"\n",
+        "line 4, field 2: \"1,250\"" + either +
+            "\"1.250\" or \"1250\"): format the cells "
+            "without thousands separators, set the spreadsheet's decimal separator to a point");
     ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n120,\"1,318\"\n",
                            "line 4, field 2: \"1,318\"" + either + "\"1.318\" or \"1318\")");
     ExpectHeadwaterRefused("gauge.txt", "2021-01-01 00:00 318.380\n2021-01-01 01:00 318,603\n",

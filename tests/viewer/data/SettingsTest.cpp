@@ -373,9 +373,11 @@ TEST(ViewerSettings, AReadOnlySettingsFileIsToldAsNotWritten) {
     const Outcome status =
         QXPrePro_Module::SaveSettings(store, {QXPrePro_Module::WorkingSettingsParticipant(s, p)}, path);
     EXPECT_EQ(status.kind(), Outcome::Kind::Refused);
-    EXPECT_EQ(status.Message(), "The settings were not written, so what this session changed in them is lost: " +
-                                    path.string() + " is read-only, so it was not replaced. Make the file writable "
-                                    "to save it.");
+    EXPECT_EQ(
+        status.Message(),
+        "The settings were not written, so what this session changed in them is lost: " + path.string() +
+            " is read-only, so it was not replaced. Make the file writable "
+            "to save it.");
     EXPECT_EQ(status.Message().find("another name"), std::string::npos);
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[QX_NV]\r\nMaxLayers=12\r\n");

@@ -605,7 +605,8 @@ void frmLongProfile::EditVectors() {
 }
 
 void frmLongProfile::EditContours() {
-    if (services_.dialogs && EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax)) {
+    if (services_.dialogs &&
+        EditContourOptions(session_, *services_.dialogs, this, points_.zMin, points_.zMax)) {
         contoursCancelled_ = false;
         Redraw();
     }

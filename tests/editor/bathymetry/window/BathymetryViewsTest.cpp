@@ -206,7 +206,8 @@ class BathymetryViewsTest : public QObject {
         view->TypeIntoCurrentCell("1e", true);
         e.host.answers = {true};
         QVERIFY(!view->close());
-        QCOMPARE(e.host.asked, QStringList{"Do you want to keep the bathymetry changes typed in the Data View?"});
+        QCOMPARE(e.host.asked,
+                 QStringList{"Do you want to keep the bathymetry changes typed in the Data View?"});
         QCOMPARE(e.host.told.size(), 1);
         QVERIFY2(e.host.told[0].contains("the width of segment 6, layer 4"), qPrintable(e.host.told[0]));
         QVERIFY(!e.cf.bDirty());
@@ -261,7 +262,7 @@ class BathymetryViewsTest : public QObject {
             }
             QVERIFY2(view->ebEB1->isVisible(), c.name);
             QTest::keyClick(view->ebEB1, Qt::Key_Return);
-            const std::string expected = c.cell == nullptr                  ? before
+            const std::string expected = c.cell == nullptr                    ? before
                                          : std::string(c.cell).front() == '+' ? before + (c.cell + 1)
                                                                               : std::string(c.cell);
             QCOMPARE(view->Grid().Text(row, col), expected);
@@ -276,7 +277,6 @@ class BathymetryViewsTest : public QObject {
         view->ebEB1->selectAll();
         QTest::keySequence(view->ebEB1, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
         QCOMPARE(view->ebEB1->text(), QString("47"));
-
     }
 
     void refreshAsksBeforeDroppingEdits() {
@@ -421,9 +421,10 @@ class BathymetryViewsTest : public QObject {
         boundary.host.answers = {false};
         QVERIFY(!boundary.Merge(true));
         QCOMPARE(boundary.host.asked.size(), 1);
-        QVERIFY2(boundary.host.asked[0].contains("The boundary layer above the column of water body 2 takes the "
-                                                 "new layers' height"),
-                 qPrintable(boundary.host.asked[0]));
+        QVERIFY2(
+            boundary.host.asked[0].contains("The boundary layer above the column of water body 2 takes the "
+                                            "new layers' height"),
+            qPrintable(boundary.host.asked[0]));
         QVERIFY2(!boundary.host.asked[0].contains("rises"), qPrintable(boundary.host.asked[0]));
         QCOMPARE(boundary.bf.Height(2, 1), height);
         QVERIFY(!boundary.cf.bDirty());

@@ -791,7 +791,8 @@ void LongProfileWindowTest::anOkThatChangesNothingKeepsEveryRange() {
     frmLongProfile& w = *o.w;
     // A range inside the one drawn, on the 0.5 grid the boxes show exactly.
     const auto inside = [](const ValueAxis& drawn) {
-        const double lo = std::min(drawn.MinValue, drawn.MaxValue), hi = std::max(drawn.MinValue, drawn.MaxValue);
+        const double lo = std::min(drawn.MinValue, drawn.MaxValue),
+                     hi = std::max(drawn.MinValue, drawn.MaxValue);
         const float min = static_cast<float>(std::round((lo + (hi - lo) / 4) * 2) / 2);
         const float max = static_cast<float>(std::round((hi - (hi - lo) / 4) * 2) / 2);
         return std::array<float, 4>{max, min, (max - min) / 4, (max - min) / 8};
@@ -847,8 +848,8 @@ void LongProfileWindowTest::anOkThatChangesNothingKeepsEveryRange() {
     QVERIFY(o.own.session.SaveProject(project).IsOk());
     const std::string written = ReadText(project);
     for (const std::string line :
-         {std::string("YAxis_Auto=False\r\n"), std::string("YAxis_Branch=1\r\n"), std::string("XAxis_Branch=1\r\n"),
-          "YAxis_MaxValue=" + AxisDialogs::BoxText(typedY[0]) + "\r\n",
+         {std::string("YAxis_Auto=False\r\n"), std::string("YAxis_Branch=1\r\n"),
+          std::string("XAxis_Branch=1\r\n"), "YAxis_MaxValue=" + AxisDialogs::BoxText(typedY[0]) + "\r\n",
           "YAxis_MinValue=" + AxisDialogs::BoxText(typedY[1]) + "\r\n",
           "XAxis_MaxValue=" + AxisDialogs::BoxText(typedX[0]) + "\r\n"})
         QVERIFY2(written.find(line) != std::string::npos, line.c_str());
