@@ -68,6 +68,7 @@ void BathymetryHost::Adopt(BthViews::Kind kind, QWidget* view) {
     sub->setWindowTitle(view->windowTitle());
     sub->setProperty("qxBthView", static_cast<int>(kind));
     sub->installEventFilter(this);
+    RememberStateBeforeMinimized(*sub);
     // A view closed by its close box or its own Cancel leaves its button up (unless a new view of its
     // kind took its place), and the merges, which act on the data view's selection, go with it. The
     // view is half destroyed when this runs (the views' pointer to it still set), so it is known by

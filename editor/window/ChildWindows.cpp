@@ -2,9 +2,29 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariant>
+
+namespace {
+
+constexpr const char* kMaximizedBeforeMinimized = "qxMaximizedBeforeMinimized";
+
+}  // namespace
+
+void RememberStateBeforeMinimized(QMdiSubWindow& sub) {
+    QObject::connect(&sub, &QMdiSubWindow::windowStateChanged, &sub,
+                     [&sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                             sub.setProperty(kMaximizedBeforeMinimized, bool(before & Qt::WindowMaximized));
+                     });
+}
 
 void ShowChildWindow(QMdiArea& area, QMdiSubWindow& sub) {
-    if (sub.isMinimized()) sub.setWindowState(sub.windowState() & ~Qt::WindowMinimized);
+    if (sub.isMinimized()) {
+        if (sub.property(kMaximizedBeforeMinimized).toBool())
+            sub.showMaximized();
+        else
+            sub.showNormal();
+    }
     sub.show();
     area.setActiveSubWindow(&sub);
 }

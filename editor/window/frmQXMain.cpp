@@ -299,6 +299,7 @@ frmCFMain* frmQXMain::ShowControlWindow() {
         // and CF or any command that needs it shows it again as it was.
         cfSub_->setAttribute(Qt::WA_DeleteOnClose, false);
         cfSub_->installEventFilter(this);
+        RememberStateBeforeMinimized(*cfSub_);
         cfSub_->setWindowTitle(cfMain_->windowTitle());
         // The control-file window takes the main window's stored placement, maximised unless told;
         // restored, it is fitted into the main window's area (FitChildWindows).

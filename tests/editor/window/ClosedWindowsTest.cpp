@@ -179,14 +179,20 @@ class ClosedWindowsTest : public QObject {
         Project p;
         auto* sub = qobject_cast<QMdiSubWindow*>(kept.find(p));
         QVERIFY(sub != nullptr);
-        const bool wasMaximized = sub->isMaximized();
-        sub->showMinimized();
-        QVERIFY(sub->isMinimized());
-        p.main->ToolbarClick(kept.key);
-        QVERIFY(sub->isVisible() && !sub->isMinimized());
-        QCOMPARE(sub->isMaximized(), wasMaximized);
-        QCOMPARE(p.mdi().activeSubWindow(), sub);
-        QVERIFY(p.main->Button(kept.key)->isChecked());
+        // Maximized, then restored: each comes back from its bar as it was.
+        for (const bool maximized : {true, false}) {
+            if (maximized)
+                sub->showMaximized();
+            else
+                sub->showNormal();
+            sub->showMinimized();
+            QVERIFY(sub->isMinimized());
+            p.main->ToolbarClick(kept.key);
+            QVERIFY(sub->isVisible() && !sub->isMinimized());
+            QCOMPARE(sub->isMaximized(), maximized);
+            QCOMPARE(p.mdi().activeSubWindow(), sub);
+            QVERIFY(p.main->Button(kept.key)->isChecked());
+        }
         p.main->ToolbarClick(kept.key);
         QVERIFY(sub->isHidden());
         QVERIFY(!p.main->Button(kept.key)->isChecked());
@@ -200,10 +206,11 @@ class ClosedWindowsTest : public QObject {
         sub = qobject_cast<QMdiSubWindow*>(kept.find(p));
         QVERIFY(sub != nullptr && sub->isVisible() && !sub->isMinimized());
         if (std::string(kept.key) != "controlfile") return;
+        sub->showMaximized();
         sub->showMinimized();
         p.prompts.answers = {Answer::Cancel};
         p.menu("mnuFileNew")->trigger();
-        QVERIFY(sub->isVisible() && !sub->isMinimized());
+        QVERIFY(sub->isVisible() && sub->isMaximized());
     }
 
     // The control-file window closed with a form open in it: the form and its edit are there when CF

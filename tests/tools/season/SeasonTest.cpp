@@ -476,6 +476,7 @@ TEST_F(SeasonTest, MeasuredDataMatchOnSomeDatesAndMissOnOthers) {
     CompareData data;
     const Outcome loaded = MeasuredData::LoadCompareFile(File(kCompareName).string(), f, options, data);
     ASSERT_TRUE(loaded.IsOk()) << loaded.Message();
+    EXPECT_FALSE(loaded.HasWarning()) << loaded.Message();
     ASSERT_EQ(data.profiles.size(), 30u);
     ASSERT_EQ(data.columnRow, std::vector<int>({2, Of(kOxygen)}));
     // Dated by the model's rule: day 1 is 1 January 2021, so the first profile, of day 103 at 09:30, was
@@ -519,7 +520,9 @@ TEST_F(SeasonTest, MeasuredDataMatchOnSomeDatesAndMissOnOthers) {
     EXPECT_GT(missing, 10);
 
     HeadwaterData levels;
-    ASSERT_TRUE(MeasuredData::LoadHeadwaterFile(File(kHeadwaterName).string(), kStartYear, 1, levels).IsOk());
+    const Outcome read = MeasuredData::LoadHeadwaterFile(File(kHeadwaterName).string(), kStartYear, 1, levels);
+    ASSERT_TRUE(read.IsOk()) << read.Message();
+    EXPECT_FALSE(read.HasWarning()) << read.Message();
     ASSERT_EQ(levels.date.size(), 365u);
     // A level each morning of 2021: days 1 to 365 at 08:00.
     EXPECT_EQ(General_Utilities::FormatDate(levels.date.front(), "yyyy-mm-dd hh:nn"), "2021-01-01 08:00");

@@ -120,12 +120,17 @@ TEST(CalibrationSamples, TheMeasuredSamplesAreWhatTheSampleMakes) {
     CompareData data;
     CompareOptions options;
     options.year = 2005;
-    ASSERT_TRUE(MeasuredData::LoadCompareFile(kExamples + "sample_profiles.npt", file, options, data));
+    // Read without a word: no note of the readers fires on the samples.
+    const Outcome profiles = MeasuredData::LoadCompareFile(kExamples + "sample_profiles.npt", file, options, data);
+    ASSERT_TRUE(profiles);
+    EXPECT_FALSE(profiles.HasWarning()) << profiles.Message();
     EXPECT_EQ(data.profiles.size(), 16u);
     EXPECT_EQ(data.columnRow, (std::vector<int>{2, 5}));
     EXPECT_EQ(data.profiles[0].segment, 5);
     EXPECT_EQ(data.profiles[15].segment, 30);
     HeadwaterData headwater;
-    ASSERT_TRUE(MeasuredData::LoadHeadwaterFile(kExamples + "sample_headwater.npt", 2005, 0, headwater));
+    const Outcome levels = MeasuredData::LoadHeadwaterFile(kExamples + "sample_headwater.npt", 2005, 0, headwater);
+    ASSERT_TRUE(levels);
+    EXPECT_FALSE(levels.HasWarning()) << levels.Message();
     EXPECT_EQ(headwater.date.size(), static_cast<size_t>(2 * (file.SnapshotCount() - 1)));
 }
