@@ -103,9 +103,11 @@ std::string CommaProfiles() {
 
 // The headwater layouts a spreadsheet writes: 0 the column layout ("120.00,318.380"), 1 the dated one
 // with the date and the time in cells of their own ("2021-01-01,08:00,318.000"), 2 with one date-time
-// cell ("2019-01-01 00:15,318.00", every quarter hour).
+// cell ("2019-01-01 00:15,318.00", every quarter hour), 3 the column layout with a station's name after
+// every value ("120.00,318.380,Dam"), which the reader tells in one note on the whole file.
 std::string CommaHeadwater(int layout) {
-    std::string text = layout == 0 ? "Headwater elevations\nDay, Elevation (ft)\n-----------\n" : "";
+    std::string text =
+        layout == 0 || layout == 3 ? "Headwater elevations\nDay, Elevation (ft)\n-----------\n" : "";
     char line[64];
     for (int i = 0; i < 30000; ++i) {
         if (layout == 1)
@@ -115,7 +117,8 @@ std::string CommaHeadwater(int layout) {
             std::snprintf(line, sizeof line, "2019-%02d-%02d %02d:%02d,%.2f\n", 1 + i / 2688,
                           1 + (i % 2688) / 96, (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
         else
-            std::snprintf(line, sizeof line, "%.2f,%.3f\n", 120.0 + i / 24.0, 318.0 + 0.001 * (i % 997));
+            std::snprintf(line, sizeof line, layout == 3 ? "%.2f,%.3f,Dam\n" : "%.2f,%.3f\n", 120.0 + i / 24.0,
+                          318.0 + 0.001 * (i % 997));
         text += line;
     }
     return text;
@@ -130,11 +133,11 @@ std::string CommaHeadwater(int layout) {
            data.profiles.size() == 1000;
 }
 
-[[gnu::noinline]] bool HeadwaterReadOnce(const std::string& text, bool dated) {
+[[gnu::noinline]] bool HeadwaterReadOnce(const std::string& text, bool dated, bool told) {
     HeadwaterData data;
     const Outcome read =
         MeasuredData::LoadHeadwaterText(dated ? "gauge.txt" : "gauge.elo", text, 2021, 0, data);
-    return read && !read.HasWarning() && data.date.size() == 30000;
+    return read && read.HasWarning() == told && data.date.size() == 30000;
 }
 
 void BM_ReadProfilesCommaLayout(benchmark::State& state) {
@@ -158,11 +161,11 @@ void BM_ReadHeadwaterCommaLayouts(benchmark::State& state) {
     const int layout = static_cast<int>(state.range(0));
     const std::string text = CommaHeadwater(layout);
     for (auto _ : state) {
-        if (!HeadwaterReadOnce(text, layout != 0)) state.SkipWithError("not read");
+        if (!HeadwaterReadOnce(text, layout == 1 || layout == 2, layout == 3)) state.SkipWithError("not read");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExampleToDisk(benchmark::State& state) {
     const std::string text = ReadAll(ExampleControlFile());

@@ -388,22 +388,25 @@ class ExtraFields {
   private:
     // The lines whose fields beyond the layout have one form: how many, and which are numbers.
     struct Shape {
-        std::string key;
+        uint32_t key = 0;
         size_t count = 0;
         std::string first, split;  // the first such line, and its value a comma may have parted
         ReadNotes notes;
     };
     static constexpr size_t kShapes = 8;  // forms told apart; lines of any further form count with the last
+    // The form as a number: how many fields beyond the layout (up to 255), and which of the first eight
+    // begin as a number does, a bit each. Worked out for every such line, so without a text.
     Shape& ShapeOf(const std::vector<std::string>& fields, size_t valueField, size_t used) {
-        std::string key = std::to_string(used - valueField) + ":";
-        for (size_t f = valueField; f < used && f < valueField + 4; ++f) {
-            double number = 0;
-            key += ParseValue(fields[f], number) ? 'n' : 't';
+        uint32_t key = static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
+        for (size_t f = valueField; f < used && f < valueField + 8; ++f) {
+            const std::string_view field = qx::TrimBlanks(fields[f]);
+            const char c = field.empty() ? ' ' : field[0];
+            if (Digit(c) || c == '-' || c == '+' || c == '.') key |= 1u << (f - valueField);
         }
         for (Shape& shape : shapes_)
             if (shape.key == key) return shape;
         if (shapes_.size() == kShapes) return shapes_.back();
-        shapes_.push_back(Shape{std::move(key)});
+        shapes_.push_back(Shape{key});
         return shapes_.back();
     }
 
