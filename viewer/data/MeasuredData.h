@@ -34,8 +34,11 @@
 // range of a single, and a parameter line with a number that names no row of values or that names no
 // column at all refuse the file, naming the line and the field. A data line that holds more fields
 // than its columns reads with a warning: when the first data line that tells does, the warning names
-// line 2 as the likely cause (with the later lines like it); otherwise it names the line and says that
-// a value written with a decimal comma is two fields. A line tells when it holds more fields, or when
+// line 2 as the likely cause (with the later lines like it), or a decimal comma where a comma parted
+// digits from one of its values; otherwise it names the line and says that a value written with a
+// decimal comma is two fields. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
+// over, the lines after it read as lines 1, 2, ... of the layout (the messages name them where they
+// stand). A line tells when it holds more fields, or when
 // its value fields are all filled: the data lines before, each with an empty value field (often its
 // last), may hold a column more than they show. Messages quote a field by a short prefix (a field may be
 // megabytes).

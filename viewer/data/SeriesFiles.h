@@ -10,7 +10,10 @@
 // naming the line and the field. A data line holding more fields than the layout reads (empty fields at
 // its end aside), the first one among them, is told: a value written with a decimal comma in a
 // comma-separated line is two fields; a file whose every data line does is told once, a decimal comma
-// named as the likely cause where digits follow the value.
+// named as the likely cause where a comma parted digits from a value written without a point
+// (DecimalCommaSplit), and the lines whose extra fields differ from most lines' are told on their own.
+// A spreadsheet's separator hint as the first line ("sep=,") is told and passed over
+// (PassSeparatorHint), in either layout.
 //
 // The dated layout: no header; lines starting with "*" (or a quote and "*") are comments; each line
 // starts with a date and time spread over the fields before the first numeric one, and the value is the
