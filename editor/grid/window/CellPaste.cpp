@@ -66,10 +66,18 @@ bool CellPaste::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (EditBoxRules::PastedText(editType_(), drop->mimeData()->text().toStdU16String()))
-                return false;
-            QApplication::beep();
-            drop->ignore();
+            const QString text = drop->mimeData()->text();
+            const std::optional<std::u16string> pasted = EditBoxRules::PastedText(editType_(), text.toStdU16String());
+            if (!pasted) {
+                QApplication::beep();
+                drop->ignore();
+                return true;
+            }
+            if (QString::fromStdU16String(*pasted) == text) return false;
+            // A dragged cell's line end is left out as a pasted one's is: the rest goes where it fell.
+            edit_->setCursorPosition(edit_->cursorPositionAt(drop->position().toPoint()));
+            edit_->insert(QString::fromStdU16String(*pasted));
+            drop->acceptProposedAction();
             return true;
         }
         default:

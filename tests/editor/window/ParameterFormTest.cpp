@@ -176,6 +176,7 @@ class ParameterFormTest : public QObject {
             {"the menu's Paste of a decimal comma", 6, "1,234.5", How::Menu, {}, "0.5"},
             {"the menu's Paste of a tab", 2, "4\t7", How::Menu, {}, "7"},
             {"a number dropped after the value", 6, "2", How::Drop, {}, "0.52"},
+            {"a dragged cell's line end", 6, "2\r\n", How::Drop, {}, "0.52"},
             {"letters dropped", 2, "12abc", How::Drop, {}, "7"},
             {"a decimal comma dropped", 6, "1,5", How::Drop, {}, "0.5"},
         };
