@@ -49,10 +49,11 @@ std::string KeptValueText(T value) {
 }
 
 // Reads a number key into value, as IniKeyReader does: a text that is no number, or a number beyond
-// the field's range, leaves value as it is and is noted with the store.
+// the field's range, leaves value as it is and is noted with the store, naming the value kept (`kept`,
+// where what the user keeps in the end is not the value left here).
 template <class T>
 void ReadNumberKey(const IniStore& store, std::string_view section, std::string_view key,
-                   const std::string& text, T& value) {
+                   const std::string& text, T& value, std::string_view kept = {}) {
     using General_Utilities::NumberRead;
     const NumberRead read = General_Utilities::ReadNumber(text, value);
     if (read != NumberRead::NoNumber && read != NumberRead::OutOfRange) return;
@@ -60,7 +61,7 @@ void ReadNumberKey(const IniStore& store, std::string_view section, std::string_
         read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range";
     store.Note(section, key,
                KeptValueMessage(store.FileName(), store.LineOf(section, key), section, key, text, why,
-                                KeptValueText(value)));
+                                kept.empty() ? KeptValueText(value) : std::string(kept)));
 }
 
 class IniKeyReader {

@@ -91,18 +91,8 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
     // the rest of the file reads on. The notice names what the user keeps: the File menu lists no more
     // than its own length, and the settings keep that.
     int16_t history = 20;
-    {
-        using General_Utilities::NumberRead;
-        const std::string text = store.GetValue("PriorProjects", "MaxHistory");
-        const NumberRead read = General_Utilities::ReadNumber(text, history);
-        if (read == NumberRead::NoNumber || read == NumberRead::OutOfRange)
-            store.Note("PriorProjects", "MaxHistory",
-                       KeptValueMessage(
-                           store.FileName(), store.LineOf("PriorProjects", "MaxHistory"), "PriorProjects",
-                           "MaxHistory", text,
-                           read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range",
-                           std::to_string(std::min<int>(history, RecentProjects::kMenuLength))));
-    }
+    ReadNumberKey(store, "PriorProjects", "MaxHistory", store.GetValue("PriorProjects", "MaxHistory"), history,
+                  std::to_string(std::min<int>(history, RecentProjects::kMenuLength)));
     int max = history - 1;
     if (max < 1) max = 3;
     if (max > 19) max = 19;
