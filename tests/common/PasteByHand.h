@@ -1,8 +1,9 @@
 // A paste into a line edit as a user makes it by the mouse: the line edit's own context menu, its Paste
-// clicked; or a text dragged from elsewhere and dropped on it.
+// clicked; a text dragged from elsewhere and dropped on it; or the selection pasted by a middle click.
 #pragma once
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -11,9 +12,17 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "CellPaste.h"
+
 // Opens the context menu of `edit` and clicks its Paste: false when the menu did not come up or held
 // no Paste.
 inline bool PasteByMenu(QLineEdit* edit) {
+    // The line edit has the focus, as under the user's hand: the menu takes it while it is up.
+    QWidget* window = edit->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    edit->setFocus(Qt::MouseFocusReason);
+    if (QApplication::focusWidget() != edit) return false;
     const QPoint at = edit->rect().center();
     QContextMenuEvent open(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
     QApplication::sendEvent(edit, &open);
@@ -42,4 +51,20 @@ inline void DropText(QLineEdit* edit, const QString& text) {
     QApplication::sendEvent(edit, &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &drop);
+}
+
+// Selects `text` elsewhere and pastes it by a middle click at the end of `edit`: through the window
+// system's selection where it keeps one (X11), else (offscreen) through what the cell's paste judge does
+// with a middle button's release there.
+inline void PasteByMiddleClick(QLineEdit* edit, const QString& text) {
+    const QPoint at(edit->width() - 2, edit->height() / 2);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, at);
+        return;
+    }
+    auto* judge = edit->findChild<CellPaste*>();
+    QVERIFY(judge != nullptr);
+    judge->PasteSelection(text, at);
 }

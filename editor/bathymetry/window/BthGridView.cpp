@@ -92,6 +92,11 @@ void BthCellEdit::keyPressEvent(QKeyEvent* event) {
 
 void BthCellEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // The box's own context menu takes the focus while it is up: its Paste is for the open edit, which
+    // gets the focus back when the menu closes. Any other menu (the main window's) ends the edit.
+    if (const QWidget* popup = QApplication::activePopupWidget();
+        event->reason() == Qt::PopupFocusReason && popup != nullptr && popup->parentWidget() == this)
+        return;
     if (isVisible()) emit Done(keep_);
     keep_ = true;
 }

@@ -35,8 +35,9 @@ class BthGridModel : public QAbstractTableModel {
 class CellPaste;
 
 // The in-cell edit box: a line edit that lets through what a real number can hold, typed or pasted
-// (a paste by the keys, the menu or a drop is judged as the same text typed), and ends its edit on
-// Enter (kept), Esc (dropped) or when it loses the focus (kept).
+// (a paste by the keys, the menu, a drop or a middle click is judged as the same text typed), and ends
+// its edit on Enter (kept), Esc (dropped) or when it loses the focus (kept) to anything but its own
+// context menu.
 class BthCellEdit : public QLineEdit {
     Q_OBJECT
 

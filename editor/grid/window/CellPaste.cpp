@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "EditBoxRules.h"
 #include "GridKeys.h"
@@ -44,6 +45,12 @@ bool CellPaste::PasteClipboard() {
     return Paste(QGuiApplication::clipboard()->text());
 }
 
+bool CellPaste::PasteSelection(const QString& text, const QPoint& at) {
+    // Where the click fell, as the press put the cursor: a middle click replaces no selected text.
+    edit_->setCursorPosition(edit_->cursorPositionAt(at));
+    return Paste(text);
+}
+
 bool CellPaste::eventFilter(QObject* watched, QEvent* event) {
     if (watched != edit_) return false;
     switch (event->type()) {
@@ -62,6 +69,15 @@ bool CellPaste::eventFilter(QObject* watched, QEvent* event) {
                     connect(action, &QAction::triggered, this, [this] { PasteClipboard(); });
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The line edit pastes the selection on a middle button's release where there is one.
+            auto* release = static_cast<QMouseEvent*>(event);
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (release->button() != Qt::MiddleButton || !clipboard->supportsSelection() || edit_->isReadOnly())
+                return false;
+            PasteSelection(clipboard->text(QClipboard::Selection), release->position().toPoint());
             return true;
         }
         case QEvent::Drop: {

@@ -1,10 +1,12 @@
 // Pastes into an in-cell line edit, judged as typing the same text would be (EditBoxRules::PastedText):
 // Ctrl+V and Shift+Insert, the control character a grid hands on for them (GridKeys::kPaste), the line
-// edit's own menu Paste and a dropped text. A paste that typing would refuse changes nothing and beeps,
-// so "12abc" never stands in a number cell to be refused only at OK.
+// edit's own menu Paste, a dropped text and, where the window system keeps a selection (X11), the
+// selection a middle click pastes. A paste that typing would refuse changes nothing and beeps, so
+// "12abc" never stands in a number cell to be refused only at OK.
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,10 @@ class CellPaste : public QObject {
     bool Paste(const QString& text);
     // The same with the clipboard's text.
     bool PasteClipboard();
+    // What a middle click at `at` (in the line edit's coordinates) does with the selection `text`: the
+    // judged text pasted where the click fell, or nothing changed and a beep. The line edit's own
+    // middle click is replaced by this where the window system has a selection.
+    bool PasteSelection(const QString& text, const QPoint& at);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

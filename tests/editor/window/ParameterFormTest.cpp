@@ -147,12 +147,12 @@ class ParameterFormTest : public QObject {
         QVERIFY(!f.form->IsLoaded());
     }
 
-    // A paste into a number cell, by Ctrl+V, Shift+Insert, Ctrl+V on the grid, the cell's menu Paste or
-    // a drop, is judged as the same text typed: a text typing would refuse is not pasted at all (the
+    // A paste into a number cell, by Ctrl+V, Shift+Insert, Ctrl+V on the grid, the cell's menu Paste, a
+    // drop or a middle click, is judged as the same text typed: a text typing would refuse is not pasted at all (the
     // cell keeps its value), and the line end of a copied spreadsheet cell is left out. A text cell
     // takes what is pasted.
     void pastesAreJudgedAsTyped() {
-        enum class How { Keys, OnTheGrid, Menu, Drop };
+        enum class How { Keys, OnTheGrid, Menu, Drop, Middle };
         struct Case {
             const char* name;
             int row;  // of the pipes form: 2 the upstream segment, 6 the diameter
@@ -179,6 +179,10 @@ class ParameterFormTest : public QObject {
             {"a dragged cell's line end", 6, "2\r\n", How::Drop, {}, "0.52"},
             {"letters dropped", 2, "12abc", How::Drop, {}, "7"},
             {"a decimal comma dropped", 6, "1,5", How::Drop, {}, "0.5"},
+            {"a middle click of a number after the value", 6, "3", How::Middle, {}, "0.53"},
+            {"a middle click of letters after the number", 2, "12abc", How::Middle, {}, "7"},
+            {"a middle click of a selected cell's line end", 6, "2\r\n", How::Middle, {}, "0.52"},
+            {"a middle click of a decimal comma", 6, "1,5", How::Middle, {}, "0.5"},
         };
         for (const Case& c : cases) {
             clsControlFile cf;
@@ -193,10 +197,12 @@ class ParameterFormTest : public QObject {
                 QTest::keySequence(&f.Grid(), c.keys);
             } else {
                 QTest::keyClick(&f.Grid(), Qt::Key_Return);  // the value, the cursor at its end
-                if (c.how != How::Drop) text->selectAll();   // the paste replaces it
+                // The paste replaces the value; a drop and a middle click go where they fell.
+                if (c.how == How::Keys || c.how == How::Menu) text->selectAll();
                 if (c.how == How::Keys) QTest::keySequence(text, c.keys);
                 if (c.how == How::Menu) QVERIFY2(PasteByMenu(text), c.name);
                 if (c.how == How::Drop) DropText(text, QString::fromLatin1(c.clipboard));
+                if (c.how == How::Middle) PasteByMiddleClick(text, QString::fromLatin1(c.clipboard));
             }
             if (f.form->ebEB1->isVisible()) QTest::keyClick(text, Qt::Key_Return);
             QVERIFY2(!f.form->ebEB1->isVisible(), c.name);

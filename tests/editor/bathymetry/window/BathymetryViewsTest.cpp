@@ -220,10 +220,11 @@ class BathymetryViewsTest : public QObject {
     }
 
     // A paste into a cell is judged as the same text typed, whichever way it comes: Ctrl+V on the grid
-    // opens the cell with the text, as typing does; Ctrl+V, Shift+Insert, the cell's menu Paste and a drop
-    // into the open cell. A text typing would refuse ("12abc", "120,6") is not pasted (the value stays).
+    // opens the cell with the text, as typing does; Ctrl+V, Shift+Insert, the cell's menu Paste (whose
+    // menu takes the focus from the open cell while it is up), a drop and a middle click into the open
+    // cell. A text typing would refuse ("12abc", "120,6") is not pasted (the value stays).
     void pastesAreJudgedAsTyped() {
-        enum class How { OnTheGrid, Keys, Menu, Drop };
+        enum class How { OnTheGrid, Keys, Menu, Drop, Middle };
         struct Case {
             const char* name;
             How how;
@@ -241,6 +242,9 @@ class BathymetryViewsTest : public QObject {
             {"a drop after the value", How::Drop, "6", "+6"},
             {"a drop of letters", How::Drop, "x", nullptr},
             {"Ctrl+V of a decimal comma", How::Keys, "120,6", nullptr},
+            {"the menu's Paste of a decimal comma", How::Menu, "120,6", nullptr},
+            {"a middle click after the value", How::Middle, "7", "+7"},
+            {"a middle click of letters", How::Middle, "12abc", nullptr},
         };
         for (const Case& c : cases) {
             Example e;
@@ -255,10 +259,12 @@ class BathymetryViewsTest : public QObject {
             } else {
                 QTest::keyClick(view->MSFlexGrid1, Qt::Key_Return);  // the value, the cursor at its end
                 QVERIFY2(view->ebEB1->isVisible(), c.name);
-                if (c.how != How::Drop) view->ebEB1->selectAll();  // the paste replaces it
+                // The paste replaces the value; a drop and a middle click go where they fell.
+                if (c.how == How::Keys || c.how == How::Menu) view->ebEB1->selectAll();
                 if (c.how == How::Keys) QTest::keySequence(view->ebEB1, QKeySequence(Qt::CTRL | Qt::Key_V));
                 if (c.how == How::Menu) QVERIFY2(PasteByMenu(view->ebEB1), c.name);
                 if (c.how == How::Drop) DropText(view->ebEB1, QString::fromLatin1(c.text));
+                if (c.how == How::Middle) PasteByMiddleClick(view->ebEB1, QString::fromLatin1(c.text));
             }
             QVERIFY2(view->ebEB1->isVisible(), c.name);
             QTest::keyClick(view->ebEB1, Qt::Key_Return);
