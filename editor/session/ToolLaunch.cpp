@@ -48,7 +48,7 @@ bool AnyoneMayExecute(const fs::file_status& status) {
 // script that names its interpreter ("#!") when that interpreter can be run, starts; a Windows program
 // ("MZ", a file copied over from there) or any other file fails with "Exec format error", and a script
 // whose interpreter is missing with "No such file or directory", as if the script were.
-enum class ProgramForm { Runnable, Windows, Other, NoInterpreter, InterpreterNotOnPath };
+enum class ProgramForm { Runnable, Windows, Other, NoInterpreter, InterpreterNotOnPath, WindowsLineEnds };
 struct ProgramRead {
     ProgramForm form = ProgramForm::Runnable;
     std::string interpreter;  // the one that cannot be run
@@ -99,8 +99,14 @@ ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder) {
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
     if (start.starts_with("\177ELF")) return {};
-    if (start.starts_with("#!"))
-        return InterpreterOf(start.substr(0, start.find_first_of("\r\n")), runFolder);
+    if (start.starts_with("#!")) {
+        // The system reads the line up to its line feed: a carriage return before it (a script saved
+        // with Windows line ends) ends the interpreter's name or its last argument, and no such
+        // interpreter is found.
+        const std::string_view line = start.substr(0, start.find('\n'));
+        if (!line.empty() && line.back() == '\r') return {ProgramForm::WindowsLineEnds, ""};
+        return InterpreterOf(line, runFolder);
+    }
     // A file that cannot be read here is left for the start itself to judge.
     if (!in && in.gcount() == 0 && !in.eof()) return {};
     return {start.starts_with("MZ") ? ProgramForm::Windows : ProgramForm::Other, ""};
@@ -135,6 +141,11 @@ std::string ProblemOf(Tool tool, const std::string& folder, const std::string& e
         case ProgramForm::InterpreterNotOnPath:
             return "The " + ToolFileName(tool) + " is a script whose interpreter " +
                    Quoted(read.interpreter) + " is in no folder of the PATH! " + Quoted(shown);
+        case ProgramForm::WindowsLineEnds:
+            return "The " + ToolFileName(tool) +
+                   " is a script saved with Windows line ends (CR LF), so that the system finds no "
+                   "interpreter by its first line: save it with Unix line ends (LF)! " +
+                   Quoted(shown);
         case ProgramForm::Other:
             break;
     }

@@ -136,9 +136,22 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
           std::tuple{"gone.sh", std::string("#!/no/such/python9\nprint(1)\n"),
                      "The QX Preprocessor Executable file is a script whose interpreter \"/no/such/python9\" "
                      "does not exist or cannot be run! \"gone.sh\""},
-          std::tuple{"env.sh", std::string("#! /usr/bin/env -S qx-no-such-interpreter -u\r\n"),
+          std::tuple{"env.sh", std::string("#! /usr/bin/env -S qx-no-such-interpreter -u\n"),
                      "The QX Preprocessor Executable file is a script whose interpreter "
                      "\"qx-no-such-interpreter\" is in no folder of the PATH! \"env.sh\""},
+          // The system reads "/bin/sh\r" as the interpreter's name: no such file.
+          std::tuple{"crlf.sh", std::string("#!/bin/sh\r\nexit 0\r\n"),
+                     "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
+                     "that the system finds no interpreter by its first line: save it with Unix line ends "
+                     "(LF)! \"crlf.sh\""},
+          std::tuple{"crlf-env.sh", std::string("#!/usr/bin/env sh\r\nexit 0\r\n"),
+                     "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
+                     "that the system finds no interpreter by its first line: save it with Unix line ends "
+                     "(LF)! \"crlf-env.sh\""},
+          // An interpreter that no one may execute is as good as none.
+          std::tuple{"plain-interpreter.sh", std::string("#!./plain.exe\nexit 0\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter \"./plain.exe\" does "
+                     "not exist or cannot be run! \"plain-interpreter.sh\""},
           std::tuple{"bare.sh", std::string("#!\n"),
                      "The QX Preprocessor Executable file is no program this system can run! \"bare.sh\""}}) {
         Write(dir.Path() / name, content);
