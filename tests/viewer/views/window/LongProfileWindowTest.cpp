@@ -692,7 +692,7 @@ void LongProfileWindowTest::contourControlClosedIsACancel() {
                 QTest::mouseClick(w.spnUp, Qt::LeftButton);
                 QVERIFY2(w.Drawn().contoured, how);
                 QTest::mouseClick(w.spnDown, Qt::LeftButton);
-                WhenShown<frmContour_Control>([](frmContour_Control& d) { d.cmdOK->click(); });
+                WhenShown<frmContour_Control>([](frmContour_Control& again) { again.cmdOK->click(); });
                 w.mnuContours->trigger();
                 QVERIFY2(w.Drawn().contoured, how);
                 w.mnuReturn->trigger();
@@ -847,7 +847,7 @@ void LongProfileWindowTest::anOkThatChangesNothingKeepsEveryRange() {
     const std::string project = (o.own.dir.Path() / "unchanged.qxp").string();
     QVERIFY(o.own.session.SaveProject(project).IsOk());
     const std::string written = ReadText(project);
-    for (const std::string line :
+    for (const std::string& line :
          {std::string("YAxis_Auto=False\r\n"), std::string("YAxis_Branch=1\r\n"),
           std::string("XAxis_Branch=1\r\n"), "YAxis_MaxValue=" + AxisDialogs::BoxText(typedY[0]) + "\r\n",
           "YAxis_MinValue=" + AxisDialogs::BoxText(typedY[1]) + "\r\n",
