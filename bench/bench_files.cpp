@@ -104,21 +104,28 @@ std::string CommaProfiles() {
 // The headwater layouts a spreadsheet writes: 0 the column layout ("120.00,318.380"), 1 the dated one
 // with the date and the time in cells of their own ("2021-01-01,08:00,318.000"), 2 with one date-time
 // cell ("2019-01-01 00:15,318.00", every quarter hour), 3 the column layout with a station's name after
-// every value ("120.00,318.380,Dam"), which the reader tells in one note on the whole file.
+// every value ("120.00,318.380,Dam"), which the reader tells in one note on the whole file, 4 the same
+// with the name quoted as a spreadsheet quotes its text cells ("120.00,318.380,\"Dam\""), and 5 the
+// dated layout of 2 with the name ("2019-01-01 00:15,318.00,Dam").
 std::string CommaHeadwater(int layout) {
-    std::string text =
-        layout == 0 || layout == 3 ? "Headwater elevations\nDay, Elevation (ft)\n-----------\n" : "";
+    const bool dated = layout == 1 || layout == 2 || layout == 5;
+    std::string text = dated ? "" : "Headwater elevations\nDay, Elevation (ft)\n-----------\n";
     char line[64];
     for (int i = 0; i < 30000; ++i) {
         if (layout == 1)
             std::snprintf(line, sizeof line, "%04d-%02d-%02d,%02d:00,%.3f\n", 2021 + i / 8064,
                           1 + (i % 8064) / 672, 1 + (i % 672) / 24, i % 24, 318.0 + 0.001 * (i % 997));
-        else if (layout == 2)
-            std::snprintf(line, sizeof line, "2019-%02d-%02d %02d:%02d,%.2f\n", 1 + i / 2688,
-                          1 + (i % 2688) / 96, (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
+        else if (layout == 2 || layout == 5)
+            std::snprintf(
+                line, sizeof line,
+                layout == 5 ? "2019-%02d-%02d %02d:%02d,%.2f,Dam\n" : "2019-%02d-%02d %02d:%02d,%.2f\n",
+                1 + i / 2688, 1 + (i % 2688) / 96, (i % 96) / 4, 15 * (i % 4), 318.0 + 0.01 * (i % 97));
         else
-            std::snprintf(line, sizeof line, layout == 3 ? "%.2f,%.3f,Dam\n" : "%.2f,%.3f\n", 120.0 + i / 24.0,
-                          318.0 + 0.001 * (i % 997));
+            std::snprintf(line, sizeof line,
+                          layout == 3   ? "%.2f,%.3f,Dam\n"
+                          : layout == 4 ? "%.2f,%.3f,\"Dam\"\n"
+                                        : "%.2f,%.3f\n",
+                          120.0 + i / 24.0, 318.0 + 0.001 * (i % 997));
         text += line;
     }
     return text;
@@ -161,11 +168,12 @@ void BM_ReadHeadwaterCommaLayouts(benchmark::State& state) {
     const int layout = static_cast<int>(state.range(0));
     const std::string text = CommaHeadwater(layout);
     for (auto _ : state) {
-        if (!HeadwaterReadOnce(text, layout == 1 || layout == 2, layout == 3)) state.SkipWithError("not read");
+        if (!HeadwaterReadOnce(text, layout == 1 || layout == 2 || layout == 5, layout >= 3))
+            state.SkipWithError("not read");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadHeadwaterCommaLayouts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeadwaterCommaLayouts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExampleToDisk(benchmark::State& state) {
     const std::string text = ReadAll(ExampleControlFile());

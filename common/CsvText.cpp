@@ -1,5 +1,8 @@
 #include "CsvText.h"
 
+#include <algorithm>
+#include <array>
+
 namespace qx {
 
 namespace {
@@ -57,9 +60,11 @@ bool IsCommaNumber(std::string_view field) {
 
 CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
     const bool blankParts = separators.find(' ') != std::string_view::npos;
-    const auto otherSeparator = [&](char c) {
-        return c != ' ' && separators.find(c) != std::string_view::npos;
-    };
+    // The separators as a table of the byte values: a lookup a character, not a search.
+    std::array<bool, 256> others{};
+    for (const char c : separators)
+        if (c != ' ') others[static_cast<unsigned char>(c)] = true;
+    const auto otherSeparator = [&](char c) { return others[static_cast<unsigned char>(c)]; };
     // Blanks part fields only where nothing else does outside quotes. A quote opens a quoted field only
     // at a field's start, which a blank may be the start of here.
     bool blankMode = blankParts;
@@ -112,20 +117,24 @@ CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
         begun = quoted = false;
         closedAt = 0;
     };
-    for (size_t i = 0; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size();) {
         const char c = line[i];
         if (inQuote) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            // The quoted text up to the next quote goes in at once; two quotes stand for one.
+            const size_t close = std::min(line.find('"', i), line.size());
+            field.append(line.substr(i, close - i));
+            if (close == line.size()) break;
+            if (close + 1 < line.size() && line[close + 1] == '"') {
                 field += '"';
-                ++i;
+                i = close + 2;
             } else {
                 inQuote = false;
                 closedAt = field.size();
+                i = close + 1;
             }
             continue;
         }
+        ++i;
         if (separator(c)) {
             // A run of blanks is one separator, and blanks at either end of the line part nothing.
             if (c == ' ' && !begun) continue;
@@ -138,7 +147,10 @@ CsvLine SplitCsvLine(std::string_view line, std::string_view separators) {
             continue;
         }
         begun = true;
-        field += c;
+        // The characters up to the next separator go in at once (a quote among them is text).
+        const size_t start = i - 1;
+        while (i < line.size() && !separator(line[i])) ++i;
+        field.append(line.substr(start, i - start));
     }
     out.unclosed = inQuote;
     if (begun || !blankMode || out.fields.empty()) finish();

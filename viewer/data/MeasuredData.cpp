@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "CsvText.h"
 #include "Formatting.h"
@@ -115,6 +116,49 @@ std::string TitleOf(std::string_view line) {
     return title;
 }
 
+// What field `f` (from 1) of a profile line is read as, the depth in field `depthField`.
+std::string FieldRole(size_t f, size_t depthField) {
+    if (f == 1) return "the branch";
+    if (f == 2) return "the distance";
+    if (f == 3) return depthField == 5 ? "the date" : "the day";
+    if (f < depthField) return "the time";
+    if (f == depthField) return "the depth";
+    return "value column " + Str(static_cast<int64_t>(f - depthField));
+}
+
+// The field of a profile line (from 1) that a comma may have cut from the digits after it, 0 for none:
+// the first value column so followed, or, in a line whose separators are a comma and a blank (where a
+// comma alone stands out), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts
+// the distance). Between whole numbers of a line parted by commas alone ("1,500,100") no comma stands
+// out.
+size_t CutField(std::string_view line, const std::vector<std::string>& fields, size_t depthField,
+                size_t columns) {
+    for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f)
+        if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
+    if (line.find(", ") == std::string_view::npos) return 0;
+    for (size_t f = std::min(depthField, fields.size() - 1); f >= 2; --f)
+        if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
+    return 0;
+}
+
+// What a line cut at field `f` reads: ""15" of "15,25" is read as value column 1 and "25" as value
+// column 2".
+std::string CutRead(const std::vector<std::string>& fields, size_t f, size_t depthField, size_t columns) {
+    return qx::QuotedPrefix(fields[f - 1]) + " of " + qx::QuotedPrefix(fields[f - 1] + "," + fields[f]) +
+           " is read as " + FieldRole(f, depthField) + " and " + qx::QuotedPrefix(fields[f]) +
+           (f + 1 <= depthField + columns ? " as " + FieldRole(f + 1, depthField) : " not at all");
+}
+
+// Whether every field of a line from `first` to `last` (from 1) holds a text, none beginning as a number.
+bool AllText(const std::vector<std::string>& fields, size_t first, size_t last) {
+    for (size_t f = first; f <= last && f <= fields.size(); ++f) {
+        const std::string_view field = qx::TrimBlanks(fields[f - 1]);
+        const char c = field.empty() ? '0' : field[0];
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace MeasuredData {
@@ -208,8 +252,19 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         std::string lastText;   // that field, quoted
         size_t alike = 0;       // later data lines with no more fields after their depth
         std::string split;      // a value a decimal comma may have parted, as it is read and written
+        bool text = false;      // every field past the columns holds a text: a column of remarks
     };
     std::optional<Surplus> fewNamed;
+    // The data lines by their count of fields, empty ones at the end among them, and the lines that end
+    // in empty fields past the columns: a spreadsheet pads every row alike, so such a line wider than
+    // most holds a field more than it shows (a value a comma cut in two), and is told at the end.
+    struct Width {
+        size_t lines = 0;
+        SeriesFiles::ReadNotes wider;
+    };
+    std::map<size_t, Width> widths;
+    Width* width = nullptr;  // of the line before, whose count of fields is widthOf
+    size_t widthOf = 0;
     // A number of the file as a single: a whole field that is one number a single can hold.
     const auto single = [&](const std::string& where, const char* what, const std::string& field,
                             float& out) {
@@ -334,28 +389,54 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         for (size_t f = depthField; f < fields.size() && filled; ++f) filled = !IsEmpty(fields[f]);
         const bool judgedBefore = judged;
         judged = judged || surplus || filled;
+        const auto ofALine = [&] {
+            return " of a line with " + std::string(depthField == 5 ? "a date and time" : "a day number") +
+                   " and " + Columns(columns);
+        };
         if (surplus) {
             const size_t after = used - depthField;
             if (!judgedBefore) {
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
-                // A value column followed by digits that a comma parted from it: a decimal comma.
-                for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f) {
-                    if (!SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) continue;
+                // A field followed by digits that a comma parted from it: a decimal comma.
+                if (const size_t f = CutField(line, fields, depthField, columns); f != 0)
                     fewNamed->split =
                         Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
-                    break;
-                }
+                fewNamed->text = AllText(fields, depthField + columns + 1, used);
             } else if (fewNamed && after <= fewNamed->afterDepth) {
                 ++fewNamed->alike;
             } else {
-                notes.Add(name + ", " + where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
-                          Str(static_cast<int64_t>(depthField + columns)) + " of a line with " +
-                          (depthField == 5 ? "a date and time" : "a day number") + " and " +
-                          Columns(columns) + " (field " + Str(static_cast<int64_t>(used)) + " holds " +
-                          Quoted(fields[used - 1]) +
-                          "): the fields past the last column are not read; a value written with a decimal "
-                          "comma is two fields.");
+                const size_t f = CutField(line, fields, depthField, columns);
+                if (notes.Shows(f != 0))
+                    notes.Add(name + ", " + where + Str(static_cast<int64_t>(used)) +
+                                  " fields, more than the " +
+                                  Str(static_cast<int64_t>(depthField + columns)) + ofALine() + " (field " +
+                                  Str(static_cast<int64_t>(used)) + " holds " + Quoted(fields[used - 1]) +
+                                  "): the fields past the last column are not read" +
+                                  (f != 0 ? ", and " + CutRead(fields, f, depthField, columns) + ":" : ";") +
+                                  " a value written with a decimal comma is two fields.",
+                              f != 0);
+                else
+                    notes.Add({}, f != 0);
             }
+        }
+        // Most lines have the count of the line before: its entry is kept at hand.
+        if (width == nullptr || widthOf != fields.size()) {
+            widthOf = fields.size();
+            width = &widths[widthOf];
+        }
+        ++width->lines;
+        if (!surplus && fields.size() > used && fields.size() > depthField + columns && used > depthField) {
+            const size_t f = CutField(line, fields, depthField, columns);
+            std::string note;
+            if (width->wider.Shows(f != 0))
+                note = name + ", " + where + Str(static_cast<int64_t>(fields.size())) +
+                       " fields, the last of them empty, where most lines hold fewer and the columns" +
+                       ofALine() + " are " + Str(static_cast<int64_t>(depthField + columns)) +
+                       ": a spreadsheet pads every row alike, so this line holds a field more than it shows" +
+                       (f != 0 ? ", and " + CutRead(fields, f, depthField, columns) + ":"
+                               : ", and its values may stand a column late:") +
+                       " a value written with a decimal comma is two fields.";
+            width->wider.Add(std::move(note), f != 0);
         }
 
         if (data.profiles.empty() || std::fabs(t - previousTime) > 0.001 || stationChanged) {
@@ -389,8 +470,27 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         previousTime = t;
     }
     data.loaded = true;
+    // The lines wider than most by empty fields at their end: most lines' count is the padding.
+    const auto most = std::max_element(widths.begin(), widths.end(), [](const auto& a, const auto& b) {
+        return a.second.lines < b.second.lines;
+    });
+    if (most != widths.end())
+        for (auto w = std::next(most); w != widths.end(); ++w) notes.Append(w->second.wider);
     std::string told = notes.Text();
-    if (fewNamed) {
+    if (fewNamed && fewNamed->text && fewNamed->split.empty()) {
+        // A column of remarks or flags after the values: no parameter line names it, so line 2 is no
+        // cause.
+        const Surplus& few = *fewNamed;
+        std::string note = name + ", line " + Str(few.line) + " holds " + Str(few.afterDepth) +
+                           " fields after its depth, where " + line2 + " names " + Columns(columns) +
+                           ": the fields past them hold a text (field " + Str(few.last) + " holds " +
+                           few.lastText + "), a column of remarks or flags, which is not read on line " +
+                           Str(few.line);
+        note += few.alike == 0 ? std::string(".")
+                               : " nor on the " + Str(few.alike) + " later line" +
+                                     (few.alike == 1 ? "" : "s") + " like it.";
+        told = note + (told.empty() ? "" : "\n" + told);
+    } else if (fewNamed) {
         const Surplus& few = *fewNamed;
         std::string note = name + ", " + line2 + " names " + Columns(columns) + ", fewer than line " +
                            Str(few.line) + " holds (" + Str(few.afterDepth) +

@@ -34,9 +34,13 @@
 // range of a single, and a parameter line with a number that names no row of values or that names no
 // column at all refuse the file, naming the line and the field. A data line that holds more fields
 // than its columns reads with a warning: when the first data line that tells does, the warning names
-// line 2 as the likely cause (with the later lines like it), or a decimal comma where a comma parted
-// digits from one of its values; otherwise it names the line and says that a value written with a
-// decimal comma is two fields. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
+// line 2 as the likely cause (with the later lines like it), a decimal comma where a comma parted
+// digits from one of its values, or a column of remarks where the fields past the columns hold text;
+// otherwise it names the line and says that a value written with a decimal comma is two fields,
+// naming the value a comma cut and what its parts are read as. A line that ends in empty fields past
+// its columns and holds more fields than most lines (a spreadsheet pads every row alike) holds a field
+// more than it shows, a value cut at its comma: it is told so by line. Lines whose value a comma cut
+// are told before the others. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
 // over, the lines after it read as lines 1, 2, ... of the layout (the messages name them where they
 // stand). A line tells when it holds more fields, or when
 // its value fields are all filled: the data lines before, each with an empty value field (often its

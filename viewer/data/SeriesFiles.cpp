@@ -71,6 +71,8 @@ struct LineScan {
     size_t firstComma = std::string_view::npos, firstSemicolon = std::string_view::npos;
     // Every comma stands in a number written with one (in a line with quotes: between two digits).
     bool commasInNumbers = true;
+    // In a line without quotes parted by tabs or blanks, the first comma that stands in no such number.
+    size_t firstOtherComma = std::string_view::npos;
 };
 
 LineScan Scan(std::string_view text) {
@@ -93,14 +95,18 @@ LineScan Scan(std::string_view text) {
         // and the whole field that tabs (or, without a tab, blanks) part. "2019-01-01 00:15,318.00"
         // holds none, and goes to the plain split without a try at the other.
         const char part = scan.tab ? '\t' : ' ';
-        for (size_t i = scan.firstComma; i != std::string_view::npos && scan.commasInNumbers;
-             i = text.find(',', i)) {
-            scan.commasInNumbers = i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
-            if (!scan.commasInNumbers) break;
+        for (size_t i = scan.firstComma; i != std::string_view::npos; i = text.find(',', i)) {
+            const size_t comma = i;
+            bool inNumber = i > 0 && Digit(text[i - 1]) && i + 1 < text.size() && Digit(text[i + 1]);
             size_t start = i;
             while (start > 0 && text[start - 1] != part) --start;
             while (i < text.size() && text[i] != part) ++i;
-            scan.commasInNumbers = qx::IsCommaNumber(qx::TrimBlanks(text.substr(start, i - start)));
+            inNumber = inNumber && qx::IsCommaNumber(qx::TrimBlanks(text.substr(start, i - start)));
+            if (!inNumber) {
+                scan.commasInNumbers = false;
+                scan.firstOtherComma = comma;
+                break;
+            }
         }
         return scan;
     }
@@ -128,9 +134,10 @@ LineScan Scan(std::string_view text) {
     return scan;
 }
 
-// Whether the first comma stands in a text after at least two fields that begin as numbers do ("120.00
-// 318.380 Dam, upstream"): a comma in a text column that no reader takes, which parts no fields of a
-// line whose fields are parted by tabs or blanks.
+// Whether `comma`, the first that stands in no number written with one, stands in a text after at least
+// two fields that begin as numbers do ("120.00 318.380 Dam, upstream", "143.50 318,603 Dam, upstream"):
+// a comma in a text column that no reader takes, which parts no fields of a line whose fields are parted
+// by tabs or blanks.
 bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
     const auto numberLike = [](char c) { return Digit(c) || c == '-' || c == '+' || c == '.'; };
     // The field that holds the comma first: one that begins as a number does ("00:15,318.00") is no
@@ -181,7 +188,7 @@ MeasuredLine SplitLine(std::string_view line, bool unwrap) {
         if (scan.commasInNumbers) {
             parts = qx::SplitCsvLine(text, "\t ");
             split = parts.fields.size() > 1 && parts.decimalComma != 0 && parts.otherComma == 0;
-        } else if (!scan.quotes && CommaInTextAfterNumbers(text, scan.firstComma)) {
+        } else if (!scan.quotes && CommaInTextAfterNumbers(text, scan.firstOtherComma)) {
             parts = qx::SplitCsvLine(text, "\t ");
             split = true;
         }
@@ -284,15 +291,27 @@ std::string PassSeparatorHint(LineCursor& cursor) {
            " is a spreadsheet's separator hint, which is no line of the file's layout: it is passed over.";
 }
 
-void ReadNotes::Add(std::string note) {
-    if (shown_.size() < kShown) shown_.push_back(std::move(note));
+void ReadNotes::Add(std::string note, bool first) {
+    std::vector<std::string>& kept = first ? first_ : others_;
+    if (kept.size() < kShown) kept.push_back(std::move(note));
     ++count_;
+}
+
+void ReadNotes::Append(const ReadNotes& more) {
+    for (const std::string& note : more.first_)
+        if (first_.size() < kShown) first_.push_back(note);
+    for (const std::string& note : more.others_)
+        if (others_.size() < kShown) others_.push_back(note);
+    count_ += more.count_;
 }
 
 std::string ReadNotes::Text() const {
     std::string text;
-    for (const std::string& note : shown_) text += (text.empty() ? "" : "\n") + note;
-    if (count_ > shown_.size()) text += "\n... and " + std::to_string(count_ - shown_.size()) + " more.";
+    size_t shown = 0;
+    for (const std::vector<std::string>* kept : {&first_, &others_})
+        for (size_t k = 0; k < kept->size() && shown < kShown; ++k, ++shown)
+            text += (text.empty() ? "" : "\n") + (*kept)[k];
+    if (count_ > shown) text += "\n... and " + std::to_string(count_ - shown) + " more.";
     return text;
 }
 
@@ -321,26 +340,45 @@ size_t FieldsUsed(const std::vector<std::string>& fields) {
 }
 
 // Lines that hold more fields than the layout reads (empty fields at their end aside): each is told,
-// or, when every data line of the file does, the file is told once, with a decimal comma as the likely
-// cause where one may have parted the value. A line whose fields beyond the layout differ from most
-// lines' (one more, a number where the others hold a text) is still told on its own then: a file-wide
-// note hides no line that differs from the rest. A stored file with a column beyond the layout's
-// still reads.
+// or, when every data line of the file holds fields beyond the layout (most of them something, the
+// others an empty cell of that column), the file is told once, with a decimal comma as the likely cause
+// where one may have parted the value. A line whose fields beyond the layout differ from most lines'
+// (one more, a number where the others hold a text, or one more cell, empty, at its end: a spreadsheet
+// pads every row alike, so a row wider than the others by an empty cell is no padding) is still told on
+// its own then: a file-wide note hides no line that differs from the rest. A line whose value a comma
+// may have cut is told before the lines that only hold a further column, and at most ReadNotes::kShown
+// lines are told. A stored file with a column beyond the layout's still reads.
 class ExtraFields {
   public:
-    // A line holding fields 1..`used` (`used` > `valueField`), the value read in field `valueField`;
-    // `what` names its extra fields ("3 fields, more than the 2 the layout reads").
-    void Line(std::string_view line, const std::string& where, const std::string& what,
-              const std::vector<std::string>& fields, size_t valueField, size_t used) {
+    // `prefix` begins every note (the file's name and ", ", or nothing). `dated`: the notes count the
+    // fields after the value (the dated layout's value field varies with its date), else all fields.
+    ExtraFields(std::string prefix, bool dated) : prefix_(std::move(prefix)), dated_(dated) {}
+
+    // A data line, split into `fields`, its value read in field `valueField` (from 1). A line `told`
+    // already for another reason counts as a data line only.
+    void DataLine(std::string_view line, size_t number, const std::vector<std::string>& fields,
+                  size_t valueField, bool told = false) {
+        ++dataLines_;
+        if (told) return;
+        const size_t used = FieldsUsed(fields);
+        if (used <= valueField) {
+            padded_ += fields.size() > valueField;
+            return;
+        }
         const std::string& value = fields[valueField - 1];
-        static const std::string none;
-        const std::string& next = valueField < fields.size() ? fields[valueField] : none;
+        const std::string& next = fields[valueField];
+        const bool split = DecimalCommaSplit(line, value, next);
         Shape& shape = ShapeOf(fields, valueField, used);
         // Past the notes shown, a line is only counted: a file whose every line holds more builds no
         // text a line.
         std::string note;
-        if (shape.count < ReadNotes::kShown || count_ < ReadNotes::kShown) {
-            const bool split = DecimalCommaSplit(line, value, next);
+        if (shape.count == 0 || shape.notes.Shows(split) || notes_.Shows(split)) {
+            const std::string where = "line " + std::to_string(number);
+            const size_t after = used - valueField;
+            const std::string what = dated_ ? std::to_string(after) + " field" + (after == 1 ? "" : "s") +
+                                                  " after the value, which the layout does not read"
+                                            : std::to_string(used) + " fields, more than the " +
+                                                  std::to_string(valueField) + " the layout reads";
             const std::string holds =
                 "field " + std::to_string(used) + " holds " + qx::QuotedPrefix(fields[used - 1]);
             const std::string cut =
@@ -355,23 +393,25 @@ class ExtraFields {
             note += split ? ", and " + cut + " is read: a value written with a decimal comma is two fields."
                           : "; a value written with a decimal comma is two fields.";
         }
-        shape.notes.Add(shape.count < ReadNotes::kShown ? note : std::string());
-        notes_.Add(count_ < ReadNotes::kShown ? std::move(note) : std::string());
+        shape.notes.Add(note, split);
+        notes_.Add(std::move(note), split);
         ++shape.count;
         ++count_;
     }
-    void DataLine() { ++dataLines_; }
-    void SetPrefix(std::string prefix) { prefix_ = std::move(prefix); }
+
     // The notes, or the one note on the whole file and the notes on the lines unlike most.
     std::string Text() const {
-        if (count_ == 0 || count_ < dataLines_ || dataLines_ < 2) return notes_.Text();
+        const bool wholeFile = dataLines_ >= 2 && count_ + padded_ == dataLines_ && count_ > padded_;
+        if (!wholeFile) return notes_.Text();
         size_t common = 0;
         for (size_t k = 1; k < shapes_.size(); ++k)
             if (shapes_[k].count > shapes_[common].count) common = k;
         const Shape& most = shapes_[common];
-        std::string text = prefix_ + "every one of the " + std::to_string(dataLines_) +
-                           " data lines holds more fields than the layout reads (" + most.first +
-                           "): only the fields the layout names are read.";
+        std::string text =
+            prefix_ + "every one of the " + std::to_string(dataLines_) +
+            " data lines holds more fields than the layout reads" +
+            (padded_ == 0 ? std::string() : ", empty on " + std::to_string(padded_) + " of them") + " (" +
+            most.first + "): only the fields the layout names are read.";
         // Digits after the value: a value written with a decimal comma, parted at it.
         if (!most.split.empty())
             text +=
@@ -380,8 +420,10 @@ class ExtraFields {
                 most.split +
                 "); save the file with a point in its numbers. A column a stored file holds beyond the "
                 "layout's is not read.";
+        ReadNotes unlike;
         for (size_t k = 0; k < shapes_.size(); ++k)
-            if (k != common) text += "\n" + shapes_[k].notes.Text();
+            if (k != common) unlike.Append(shapes_[k].notes);
+        if (!unlike.Empty()) text += "\n" + unlike.Text();
         return text;
     }
 
@@ -394,10 +436,12 @@ class ExtraFields {
         ReadNotes notes;
     };
     static constexpr size_t kShapes = 8;  // forms told apart; lines of any further form count with the last
-    // The form as a number: how many fields beyond the layout (up to 255), and which of the first eight
+    // The form as a number: how many cells beyond the value field, empty ones at the end among them,
+    // and how many up to the last that holds something (up to 255 each), and which of the first eight
     // begin as a number does, a bit each. Worked out for every such line, so without a text.
     Shape& ShapeOf(const std::vector<std::string>& fields, size_t valueField, size_t used) {
-        uint32_t key = static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
+        uint32_t key = static_cast<uint32_t>(std::min<size_t>(fields.size() - valueField, 255)) << 16 |
+                       static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
         for (size_t f = valueField; f < used && f < valueField + 8; ++f) {
             const std::string_view field = qx::TrimBlanks(fields[f]);
             const char c = field.empty() ? ' ' : field[0];
@@ -410,10 +454,12 @@ class ExtraFields {
         return shapes_.back();
     }
 
+    std::string prefix_;
+    bool dated_ = false;
     ReadNotes notes_;
     std::vector<Shape> shapes_;
     size_t count_ = 0, dataLines_ = 0;
-    std::string prefix_;
+    size_t padded_ = 0;  // data lines with cells beyond the layout, every one of them empty
 };
 
 // Why a dated line is skipped: a time without a date (`timeAlone`), a semicolon after the date's
@@ -457,17 +503,16 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
     // file whose line ends were doubled has a blank line after every line of data, and is told so.
     std::string stop, from, doubled;
     size_t unread = 0;
-    ExtraFields extra;
-    // The layout reads field 1 and field `column`.
-    const size_t layoutFields = static_cast<size_t>(std::max(column, 1));
+    ExtraFields extra("", false);
     while (cursor.Next(line)) {
-        const std::string where = "line " + std::to_string(cursor.Number());
+        // The line's name is made only for a message: most lines give none.
+        const auto where = [&cursor] { return "line " + std::to_string(cursor.Number()); };
         if (data.Count() == kMaxColumnPoints ||
             line.substr(0, 8).find_first_not_of(' ') == std::string_view::npos) {
             stop = data.Count() == kMaxColumnPoints
                        ? "only the first " + std::to_string(kMaxColumnPoints) + " points are read"
-                       : where + " begins with 8 blanks, which ends the data";
-            from = where;
+                       : where() + " begins with 8 blanks, which ends the data";
+            from = where();
             unread = !IsBlankLine(line) + DataLinesLeft(cursor);
             if (IsBlankLine(line)) doubled = qx::DoubledLineEndsHint(content);
             break;
@@ -475,7 +520,7 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
         const MeasuredLine split = SplitMeasuredLine(line);
         double first = 0;
         if (!split.semicolonFirst.empty() && ParseLeadingValue(split.semicolonFirst, first)) {
-            read.outcome = Outcome::Refused(where + ": " + SemicolonsRefused(line));
+            read.outcome = Outcome::Refused(where() + ": " + SemicolonsRefused(line));
             return read;
         }
         const std::vector<std::string>& fields = split.fields;
@@ -483,14 +528,14 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
         // column is no number of this file.
         for (const size_t f : {size_t{1}, static_cast<size_t>(column)}) {
             if (f < 1 || split.CommaNumberIn(f, f) == 0) continue;
-            read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
+            read.outcome = Outcome::Refused(where() + ", field " + std::to_string(f) + ": " +
                                             DecimalCommaRefused(fields[f - 1]));
             return read;
         }
         if (column < 1 || static_cast<size_t>(column) > fields.size() ||
             fields[static_cast<size_t>(column - 1)].empty()) {
-            stop = where + " has no field " + std::to_string(column) + ", which ends the data";
-            from = where;
+            stop = where() + " has no field " + std::to_string(column) + ", which ends the data";
+            from = where();
             unread = !IsBlankLine(line) + DataLinesLeft(cursor);
             if (IsBlankLine(line)) doubled = qx::DoubledLineEndsHint(content);
             break;
@@ -504,7 +549,7 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
             const bool parsed = ParseLeadingValue(field, xy[i]);
             if (!parsed || !(std::fabs(xy[i]) <= limit[i])) {
                 const bool huge = !parsed && std::isinf(qx::ScanNumber(qx::TrimBlanks(field)).value);
-                read.outcome = Outcome::Refused(where + ", field " + std::to_string(number[i]) + ": " +
+                read.outcome = Outcome::Refused(where() + ", field " + std::to_string(number[i]) + ": " +
                                                 qx::QuotedPrefix(field) +
                                                 (parsed ? std::string(" is ") + beyond[i] + "."
                                                  : huge ? std::string(" is beyond the range of a number.")
@@ -512,13 +557,8 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
                 return read;
             }
         }
-        const size_t used = FieldsUsed(fields);
-        extra.DataLine();
-        if (used > layoutFields)
-            extra.Line(line, where,
-                       std::to_string(used) + " fields, more than the " + std::to_string(layoutFields) +
-                           " the layout reads",
-                       fields, static_cast<size_t>(column), used);
+        // The layout reads field 1 and field `column`.
+        extra.DataLine(line, cursor.Number(), fields, static_cast<size_t>(column));
         data.x.push_back(xy[0]);
         data.y.push_back(xy[1]);
     }
@@ -571,8 +611,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     std::optional<Last> last;
     size_t timedLine = 0;  // the last line whose date held a time of day; 0 before the first
     // The layout reads the date and one value: a line holding fields after its value is told.
-    ExtraFields extra;
-    extra.SetPrefix(name + ", ");
+    ExtraFields extra(name + ", ", true);
     LineCursor cursor(content);
     const std::string separatorHint = PassSeparatorHint(cursor);
     for (std::string_view line; cursor.Next(line);) {
@@ -581,13 +620,14 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         if (!line.empty() && (line[0] == '*' || (line[0] == '"' && line.size() > 1 && line[1] == '*')))
             continue;
         if (IsBlankLine(line)) continue;
-        const std::string where = "line " + std::to_string(cursor.Number());
+        // The line's name is made only for a message: most lines give none.
+        const auto where = [&cursor] { return "line " + std::to_string(cursor.Number()); };
         const MeasuredLine split = SplitMeasuredLine(line);
         const std::vector<std::string>& fields = split.fields;
         double date = 0;
         if (!split.semicolonFirst.empty() && !IsTimeAlone(split.semicolonFirst) &&
             General_Utilities::ParseDate(split.semicolonFirst, date)) {
-            read.outcome = Outcome::Refused(where + ": " + SemicolonsRefused(line));
+            read.outcome = Outcome::Refused(where() + ": " + SemicolonsRefused(line));
             return read;
         }
         // The date is made of the fields before the first numeric one (at most all but the last); a
@@ -602,10 +642,13 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         }
         if (!split.commaNumbers.empty()) j = std::min(j, split.commaNumbers.front());
         std::string dateText;
-        for (size_t f = 0; f + 1 < j; ++f) dateText += (f ? " " : "") + fields[f];
+        for (size_t f = 0; f + 1 < j; ++f) {
+            if (f) dateText += ' ';
+            dateText += fields[f];
+        }
         const bool timeAlone = IsTimeAlone(dateText);
         if (!General_Utilities::ParseDate(dateText, date) || timeAlone || j > fields.size()) {
-            notes.Add(name + ", " + where + ": " +
+            notes.Add(name + ", " + where() + ": " +
                       SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
                       "; the line is skipped.");
             continue;
@@ -614,14 +657,14 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         // Only the fields read decide: a decimal comma or a thousands separator in a later column is
         // no number of this file.
         if (const size_t f = split.CommaNumberIn(1, valueField); f != 0) {
-            read.outcome = Outcome::Refused(where + ", field " + std::to_string(f) + ": " +
+            read.outcome = Outcome::Refused(where() + ", field " + std::to_string(f) + ": " +
                                             DecimalCommaRefused(fields[f - 1]));
             return read;
         }
         double value = 0;
         if (column < 1 || valueField > fields.size() || !ParseValue(fields[valueField - 1], value)) {
             truncated =
-                "Error processing the file <" + name + ">!  Truncating at last valid point.\n" + where +
+                "Error processing the file <" + name + ">!  Truncating at last valid point.\n" + where() +
                 ", field " + std::to_string(valueField) + ": " +
                 (valueField > fields.size() ? std::string("there is no such field.")
                                             : qx::QuotedPrefix(fields[valueField - 1]) + " is not a number.");
@@ -629,7 +672,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         }
         if (!(std::fabs(value) <= limits.y)) {
             read.outcome =
-                Outcome::Refused(where + ", field " + std::to_string(valueField) + ": " +
+                Outcome::Refused(where() + ", field " + std::to_string(valueField) + ": " +
                                  qx::QuotedPrefix(fields[valueField - 1]) + " is " + limits.yBeyond + ".");
             return read;
         }
@@ -640,7 +683,9 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         // day's times ("2019-04-30 0" before "2019-04-30 01:00 ..."). Dates without times after one
         // without are daily values.
         const bool timed = dateText.find(':') != std::string::npos;
-        const Untimed untimed{cursor.Number(), timedLine, dateText, fields[valueField - 1]};
+        // What a line without its time would tell, made for such lines only: most have their time.
+        Untimed untimed;
+        if (!timed) untimed = Untimed{cursor.Number(), timedLine, dateText, fields[valueField - 1]};
         bool told = false;
         double next = 0;
         if (timed) {
@@ -660,15 +705,8 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
             tellUntimed(untimed);
             told = true;
         }
-        const size_t used = FieldsUsed(fields);
-        const size_t after = used > valueField ? used - valueField : 0;
-        extra.DataLine();
-        if (after > 0 && !told)
-            extra.Line(line, where,
-                       std::to_string(after) + " field" + (after == 1 ? "" : "s") +
-                           " after the value, which the layout does not read",
-                       fields, valueField, used);
-        last = Last{timed, told, std::floor(date), untimed};
+        extra.DataLine(line, cursor.Number(), fields, valueField, told);
+        last = Last{timed, told, std::floor(date), std::move(untimed)};
         if (timed) timedLine = cursor.Number();
         data.x.push_back(date - base);
         data.y.push_back(value);

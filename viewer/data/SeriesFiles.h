@@ -9,9 +9,12 @@
 // "318 5"), or a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file,
 // naming the line and the field. A data line holding more fields than the layout reads (empty fields at
 // its end aside), the first one among them, is told: a value written with a decimal comma in a
-// comma-separated line is two fields; a file whose every data line does is told once, a decimal comma
-// named as the likely cause where a comma parted digits from a value written without a point
-// (DecimalCommaSplit), and the lines whose extra fields differ from most lines' are told on their own.
+// comma-separated line is two fields; a file whose every data line does (or holds that column empty) is
+// told once, a decimal comma named as the likely cause where a comma parted digits from a value written
+// without a point (DecimalCommaSplit), and the lines whose extra fields differ from most lines' are told
+// on their own, a line one cell wider than most by an empty last cell among them (a spreadsheet pads
+// every row alike). A line whose value a comma may have cut is told before the others, and at most
+// ReadNotes::kShown lines are told.
 // A spreadsheet's separator hint as the first line ("sep=,") is told and passed over
 // (PassSeparatorHint), in either layout.
 //
@@ -115,8 +118,9 @@ std::vector<std::string_view> SplitLines(std::string_view content);
 // is one quoted cell, alone or followed by empty cells only (a spreadsheet pads its rows to the widest),
 // is split as the line it holds (`"2 5    ! temperature and dissolved oxygen",,,,`). A line whose
 // fields are parted by tabs or blanks is split there when every comma stands in a number
-// ("120,5<TAB>318,529", "5 318,5"), or when its first comma stands in a text after two fields that begin
-// as numbers do ("120.00 318.380 Dam, upstream"): no comma parts fields there.
+// ("120,5<TAB>318,529", "5 318,5"), or when its first comma that stands in no such number stands in a
+// text after two fields that begin as numbers do ("120.00 318.380 Dam, upstream", "143.50 318,603 Dam,
+// upstream"): no comma parts fields there.
 struct MeasuredLine {
     std::vector<std::string> fields;
     // The fields (from 1, in order) that are numbers written with a comma, a decimal comma ("318,529")
@@ -162,18 +166,24 @@ bool IsBlankLine(std::string_view line);
 bool ParseLeadingValue(std::string_view field, double& value);
 
 // What a reader has to say about lines it left out, one note a line: the first kShown in full, then
-// how many more there were, so that a file of a million bad lines gives a message of a few lines.
+// how many more there were, so that a file of a million bad lines gives a message of a few lines. The
+// notes added as `first` (a line whose number a comma may have cut, which misreads a value) are shown
+// before the others, whatever their lines' order.
 class ReadNotes {
   public:
     static constexpr size_t kShown = 8;
-    void Add(std::string note);
+    void Add(std::string note, bool first = false);
+    // Whether a note added now as `first` or not would be shown: a caller builds no text only counted.
+    bool Shows(bool first) const { return (first ? first_ : others_).size() < kShown; }
+    // The notes of `more` after these, each kind after its own kind, and their count.
+    void Append(const ReadNotes& more);
     bool Empty() const { return count_ == 0; }
     size_t Count() const { return count_; }
-    // The notes, one a line, and "... and <n> more." when some were not kept.
+    // The notes, one a line, and "... and <n> more." when some were not shown.
     std::string Text() const;
 
   private:
-    std::vector<std::string> shown_;
+    std::vector<std::string> first_, others_;
     size_t count_ = 0;
 };
 

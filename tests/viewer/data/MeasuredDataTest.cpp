@@ -351,8 +351,9 @@ TEST(CompareFile, StoredFilesStillRead) {
 
 // A field past the last column is not read, and the load says so. When the first data line holds
 // more fields than line 2 names columns, line 2 is the likely cause (a word where a parameter number
-// belongs, a column left out) and is told once, with the later lines like it; a later line that holds
-// more than that is told on its own: a decimal comma ("318,5") makes one value two fields.
+// belongs, a column left out), or a text column of remarks where the fields past them hold text, and is
+// told once, with the later lines like it; a later line that holds more than that is told on its own: a
+// decimal comma ("318,5") makes one value two fields, and the value cut is named with what was read.
 TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
     const auto file = Load(LinkageWriter::MakeContent(Plan()));
     ASSERT_TRUE(file);
@@ -368,8 +369,8 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          {2, 3},
          {18, 1, 318, 5},
          "p.dat, line 6: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
-         "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
-         "is two fields."},
+         "holds \"8.2\"): the fields past the last column are not read, and \"318\" of \"318,5\" is read as "
+         "value column 1 and \"5\" as value column 2: a value written with a decimal comma is two fields."},
         // Digits that a comma parted from a value: a decimal comma is the likely cause, not line 2.
         {"a decimal comma in every temperature",
          "t\n2 5\nh\nh\n1,500,100,1,11,7,8.5\n1,500,100,2,11,5,8.6\n",
@@ -377,6 +378,17 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          {11, 7, 11, 5},
          "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
          "holds \"8.5\"): the likely cause is a decimal comma: a value written with one is two fields, and "
+         "is read cut at its comma (\"11\" of \"11,7\" on line 5), the values after it a column late; save "
+         "the file with a point in its numbers. Else line 2 names too few columns: it gives the parameter "
+         "number of each value column. The fields past the last column are not read on line 5 nor on the 1 "
+         "later line like it."},
+        // The last value column cut as much as the first.
+        {"a decimal comma in every last value",
+         "t\n2 5\nh\nh\n1,500,100,1,8.5,11,7\n1,500,100,2,8.6,11,5\n",
+         {2, 5},
+         {8.5f, 11, 8.6f, 11},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
+         "holds \"7\"): the likely cause is a decimal comma: a value written with one is two fields, and "
          "is read cut at its comma (\"11\" of \"11,7\" on line 5), the values after it a column late; save "
          "the file with a point in its numbers. Else line 2 names too few columns: it gives the parameter "
          "number of each value column. The fields past the last column are not read on line 5 nor on the 1 "
@@ -453,8 +465,8 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          {2, 3},
          {18, -9999, 17, 2, 318, 5},
          "p.dat, line 7: 7 fields, more than the 6 of a line with a day number and 2 value columns (field 7 "
-         "holds \"8.2\"): the fields past the last column are not read; a value written with a decimal comma "
-         "is two fields."},
+         "holds \"8.2\"): the fields past the last column are not read, and \"318\" of \"318,5\" is read as "
+         "value column 1 and \"5\" as value column 2: a value written with a decimal comma is two fields."},
         // A line holding more fields than line 2 names decides, though a value field of it is empty: a
         // later line holding more still is told on its own.
         {"more fields than named, one of them empty",
@@ -472,12 +484,12 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          std::string(kHead) + "1 500 100 1 18 1 good\n1 500 100 2 17 2 fair\n1,500,100,3,16,5,3,poor\n",
          {2, 3},
          {18, 1, 17, 2, 16, 5},
-         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
-         "holds \"good\"): line 2 is the likely cause, as it gives the parameter number of each value "
-         "column. The fields past the last column are not read on line 5 nor on the 1 later line like it.\n"
-         "p.dat, line 7: 8 fields, more than the 6 of a line with a day number and 2 value columns (field 8 "
-         "holds \"poor\"): the fields past the last column are not read; a value written with a decimal "
-         "comma is two fields."},
+         "p.dat, line 5 holds 3 fields after its depth, where line 2 names 2 value columns: the fields past "
+         "them hold a text (field 7 holds \"good\"), a column of remarks or flags, which is not read on line "
+         "5 nor on the 1 later line like it.\np.dat, line 7: 8 fields, more than the 6 of a line with a day "
+         "number and 2 value columns (field 8 holds \"poor\"): the fields past the last column are not read, "
+         "and \"16\" of \"16,5\" is read as value column 1 and \"5\" as value column 2: a value written with "
+         "a decimal comma is two fields."},
     };
     for (const auto& c : cases) {
         CompareData data;
@@ -498,6 +510,54 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
     EXPECT_EQ(status.Message().rfind("p.dat, line 6: 7 fields", 0), 0u) << status.Message();
     EXPECT_NE(status.Message().find("\n... and 3 more."), std::string::npos) << status.Message();
     EXPECT_EQ(data.profiles[0].DepthCount(), 12u);
+}
+
+// A spreadsheet pads every row alike: a line wider than most by an empty last cell holds a field more
+// than it shows (a number a comma cut in two, the values after it a column late) and is told by line,
+// naming the value cut and what its parts are read as. A line as wide as the others with an empty last
+// value, and a file padded alike, are clean.
+TEST(CompareFile, ALineWiderThanMostByAnEmptyCellIsTold) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string head = "t\n2 5\nh\nh\n";
+    const std::string wider =
+        " fields, the last of them empty, where most lines hold fewer and the columns of a line with a day "
+        "number and 2 value columns are 6: a spreadsheet pads every row alike, so this line holds a field "
+        "more than it shows, and ";
+    const std::string twoFields = ": a value written with a decimal comma is two fields.";
+    const struct {
+        const char* name;
+        std::string text;
+        size_t profiles;
+        std::string warning;
+    } cases[] = {
+        {"a decimal comma on a middle line",
+         head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 9,60, \n1, 500, 100, 3, 17.5, 8.0\n", 1,
+         "p.dat, line 6: 7" + wider +
+             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
+        {"a decimal comma on the last line", head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 9,60, \n", 1,
+         "p.dat, line 6: 7" + wider +
+             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
+        // A comma alone among commas followed by blanks stands out before the values too.
+        {"a distance written with a comma",
+         head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 17.5, 8.0\n1, 5,00, 100, 3, 17.5, \n", 2,
+         "p.dat, line 7: 7" + wider + "\"5\" of \"5,00\" is read as the distance and \"00\" as the day" +
+             twoFields},
+        {"no comma between digits",
+         head + "1,500,100,1,18.5,8.2\n1,500,100,2,17.5,8.0\n1,500,100,3,17.5,8.1,\n", 1,
+         "p.dat, line 7: 7" + wider.substr(0, wider.size() - 6) + ", and its values may stand a column late" +
+             twoFields},
+        {"an empty last value", head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 17.5, \n", 1, ""},
+        {"a file padded alike",
+         head + "1,500,100,1,18.5,8.2,,\n1,500,100,2,17.5,,,\n1,500,100,3,16.5,7.9,,\n", 1, ""},
+    };
+    for (const auto& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        EXPECT_EQ(status.Message(), c.warning) << c.name;
+        EXPECT_EQ(data.profiles.size(), c.profiles) << c.name;
+    }
 }
 
 // The line limit counts data lines only; data past it are told, naming the limit and the first line
@@ -724,10 +784,10 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
         // comma-separated line is two fields, and only the first is read. The first line is told as the
         // others are.
         {"hw.elo", "h\nh\nh\n120,318.4,12\n121,318,5,12\n122,318.6\n", 3,
-         "hw.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): only the fields "
-         "the layout names are read; a value written with a decimal comma is two fields.\nhw.elo, line 5: 4 "
-         "fields, more than the 2 the layout reads (field 4 holds \"12\"): only the fields the layout names "
-         "are read, and \"318\" of \"318,5\" is read: a value written with a decimal comma is two fields."},
+         "hw.elo, line 5: 4 fields, more than the 2 the layout reads (field 4 holds \"12\"): only the fields "
+         "the layout names are read, and \"318\" of \"318,5\" is read: a value written with a decimal comma "
+         "is two fields.\nhw.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): "
+         "only the fields the layout names are read; a value written with a decimal comma is two fields."},
         {"gauge.txt", "2021-01-01,08:00,318.4\n2021-01-02,08:00,318,5,,\n2021-01-03,08:00,318.3\n", 3,
          "gauge.txt, line 2: 1 field after the value, which the layout does not read (field 4 holds \"5\"): "
          "only the fields the layout names are read, and \"318\" of \"318,5\" is read: a value written with "
@@ -1211,6 +1271,44 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
              "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
              "2: 1 field after the value, which the layout does not read (field 4 holds \"1\"): only the "
              "fields the layout names are read; a value written with a decimal comma is two fields."},
+        // A flow column after every level, and a line wider than the others by an empty last cell: its
+        // level cut at a decimal comma is told on its own, in either layout. Its twin, a line whose flow is
+        // empty, holds the column as the others do.
+        {"gauge.elo",
+         "h\nh\nh\n120.00,318.380,25.3\n120.50,318.400,25.1\n143.50,318,603,\n144.00,318.700,24.9\n",
+         {318.38f, 318.4f, 318, 318.7f},
+         "gauge.elo, every one of the 4" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; field 3 holds \"25.3\"): only the fields "
+             "the layout names are read.\ngauge.elo, line 6: 3 fields, more than the 2 the layout reads "
+             "(field 3 holds \"603\"): only the fields the layout names are read, and \"318\" of "
+             "\"318,603\" is read: a value written with a decimal comma is two fields."},
+        {"gauge.elo",
+         "h\nh\nh\n120.00,318.380,25.3\n120.50,318.400,25.1\n143.50,318.603,\n144.00,318.700,24.9\n",
+         {318.38f, 318.4f, 318.603f, 318.7f},
+         "gauge.elo, every one of the 4 data lines holds more fields than the layout reads, empty on 1 of "
+         "them (line 4: 3 fields, more than the 2 the layout reads; field 3 holds \"25.3\"): only the fields "
+         "the layout names are read."},
+        {"gauge.txt",
+         "2021-01-01,08:00,318.380,25.3\n2021-01-01,09:00,318,603,\n2021-01-01,10:00,318.4,25.1\n",
+         {318.38f, 318, 318.4f},
+         "gauge.txt, every one of the 3" + every +
+             "line 1: 1 field after the value, which the layout does not read; field 4 holds \"25.3\"): only "
+             "the fields the layout names are read.\ngauge.txt, line 2: 1 field after the value, which the "
+             "layout does not read (field 4 holds \"603\"): only the fields the layout names are read, and "
+             "\"318\" of \"318,603\" is read: a value written with a decimal comma is two fields."},
+        // Padding alone tells nothing.
+        {"gauge.elo", "h\nh\nh\n120.00,318.380,,\n120.50,318.4,,\n", {318.38f, 318.4f}, ""},
+        // A remark on some lines only: the level cut at a decimal comma is named first.
+        {"gauge.elo",
+         "h\nh\nh\n120,318.4,gate open\n121,318.5\n122,318.6,gate open\n123,318,603\n",
+         {318.4f, 318.5f, 318.6f, 318},
+         "gauge.elo, line 7: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the "
+         "fields the layout names are read, and \"318\" of \"318,603\" is read: a value written with a "
+         "decimal comma is two fields.\ngauge.elo, line 4: 3 fields, more than the 2 the layout reads (field "
+         "3 holds \"gate open\"): only the fields the layout names are read; a value written with a decimal "
+         "comma is two fields.\ngauge.elo, line 6: 3 fields, more than the 2 the layout reads (field 3 holds "
+         "\"gate open\"): only the fields the layout names are read; a value written with a decimal comma is "
+         "two fields."},
         // A flag column after every value, parted by tabs or blanks: no comma parted a value, and none
         // is blamed.
         {"gauge.txt",
@@ -1234,6 +1332,33 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
              "3 holds \"1\"): only the fields the layout names are read."},
     };
     ExpectHeadwaterRead(cases, 2021);
+}
+
+// Lines of many forms past the layout are told as other notes are: the note on the whole file, then at
+// most eight lines and how many more, in either layout, so that a message stays a few lines.
+TEST(MeasuredFiles, LinesOfManyFormsAreToldAFewAtATime) {
+    for (const bool dated : {false, true}) {
+        std::string text = dated ? "" : "h\nh\nh\n";
+        for (int i = 0; i < 200; ++i) {
+            char start[24];
+            std::snprintf(start, sizeof start, dated ? "2021-01-01,%02d:%02d," : "%d.%02d,", i / 60, i % 60);
+            text += start;
+            text += "318.5";
+            for (int extra = 0; extra <= i % 8; ++extra)
+                text += ",a long remark on the gauge " + std::to_string(extra);
+            text += "\n";
+        }
+        HeadwaterData points;
+        const Outcome read =
+            MeasuredData::LoadHeadwaterText(dated ? "g.txt" : "g.elo", text, 2021, 1, points);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(points.elevation.size(), 200u);
+        const std::vector<std::string_view> lines = SeriesFiles::SplitLines(read.Message());
+        ASSERT_EQ(lines.size(), 10u) << read.Message();
+        EXPECT_NE(lines[0].find("every one of the 200 data lines"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[9], "... and 167 more.");
+        EXPECT_LT(read.Message().size(), 3000u);
+    }
 }
 
 // Only the fields a reader takes decide: a number written with a comma in a column no reader takes (a
@@ -1289,6 +1414,10 @@ TEST(MeasuredFiles, OnlyTheFieldsReadDecide) {
                            "line 2, field 3: \"318,603\"" + either + "\"318.603\" or \"318603\")");
     ExpectHeadwaterRefused("gauge.txt", "2021-01-01,08:00,\"318,5\",7\n",
                            "line 1, field 3: \"318,5\" is a number written with a decimal comma");
+    // A comma in a text column after the level parts no fields of a line parted by blanks: the level's
+    // decimal comma is named.
+    ExpectHeadwaterRefused("gauge.elo", "h\nh\nh\n143.50   318,603   Dam, upstream\n",
+                           "line 4, field 2: \"318,603\"" + either + "\"318.603\" or \"318603\")");
 }
 
 // What a reader says names the field at fault: a semicolon after a dated value, two lines of one date
@@ -1327,8 +1456,10 @@ TEST(MeasuredFiles, ALineIsSplitOnce) {
         {"1, 4.372, 125.25, 1, 11.70, 8.50", {"1", "4.372", "125.25", "1", "11.70", "8.50"}, {}, ""},
         {"120,5\t318,529", {"120,5", "318,529"}, {1, 2}, ""},
         {"5 318,5", {"5", "318,5"}, {2}, ""},
-        // A comma that stands in no number parts fields: no decimal commas on a tab line with a text.
-        {"1\t318,5\tgood, clear", {"1", "318", "5", "good", "clear"}, {}, ""},
+        // A comma in a text after the numbers parts nothing, so the decimal comma before it is one.
+        {"1\t318,5\tgood, clear", {"1", "318,5", "good, clear"}, {2}, ""},
+        {"143.50   318,603   Dam, upstream", {"143.50", "318,603", "Dam,", "upstream"}, {2}, ""},
+        // A comma that stands in no number and in no text parts fields.
         {"1\t318,5\t2,3,4", {"1", "318", "5", "2", "3", "4"}, {}, ""},
         {"120.00   318.380   Dam, upstream", {"120.00", "318.380", "Dam,", "upstream"}, {}, ""},
         {"2021-01-01 08:00,318.5", {"2021-01-01 08:00", "318.5"}, {}, ""},
