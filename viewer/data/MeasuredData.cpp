@@ -149,13 +149,11 @@ std::string CutRead(const std::vector<std::string>& fields, size_t f, size_t dep
            (f + 1 <= depthField + columns ? " as " + FieldRole(f + 1, depthField) : " not at all");
 }
 
-// Whether every field of a line from `first` to `last` (from 1) holds a text, none beginning as a number.
+// Whether every field of a line from `first` to `last` (from 1) holds a text, none empty or beginning as
+// a number.
 bool AllText(const std::vector<std::string>& fields, size_t first, size_t last) {
-    for (size_t f = first; f <= last && f <= fields.size(); ++f) {
-        const std::string_view field = qx::TrimBlanks(fields[f - 1]);
-        const char c = field.empty() ? '0' : field[0];
-        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') return false;
-    }
+    for (size_t f = first; f <= last && f <= fields.size(); ++f)
+        if (IsEmpty(fields[f - 1]) || SeriesFiles::BeginsAsNumber(fields[f - 1])) return false;
     return true;
 }
 

@@ -139,12 +139,11 @@ LineScan Scan(std::string_view text) {
 // a comma in a text column that no reader takes, which parts no fields of a line whose fields are parted
 // by tabs or blanks.
 bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
-    const auto numberLike = [](char c) { return Digit(c) || c == '-' || c == '+' || c == '.'; };
     // The field that holds the comma first: one that begins as a number does ("00:15,318.00") is no
     // text, whatever stands before it.
     size_t holder = comma;
     while (holder > 0 && text[holder - 1] != ' ' && text[holder - 1] != '\t') --holder;
-    if (numberLike(text[holder])) return false;
+    if (BeginsAsNumber(text.substr(holder))) return false;
     size_t fields = 0;
     size_t i = 0;
     while (i < comma) {
@@ -153,7 +152,7 @@ bool CommaInTextAfterNumbers(std::string_view text, size_t comma) {
         const size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
         if (i > comma) return fields >= 2;  // the field that holds the comma: a text
-        if (!numberLike(text[start])) return false;
+        if (!BeginsAsNumber(text.substr(start))) return false;
         ++fields;
     }
     return false;
@@ -442,11 +441,8 @@ class ExtraFields {
     Shape& ShapeOf(const std::vector<std::string>& fields, size_t valueField, size_t used) {
         uint32_t key = static_cast<uint32_t>(std::min<size_t>(fields.size() - valueField, 255)) << 16 |
                        static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
-        for (size_t f = valueField; f < used && f < valueField + 8; ++f) {
-            const std::string_view field = qx::TrimBlanks(fields[f]);
-            const char c = field.empty() ? ' ' : field[0];
-            if (Digit(c) || c == '-' || c == '+' || c == '.') key |= 1u << (f - valueField);
-        }
+        for (size_t f = valueField; f < used && f < valueField + 8; ++f)
+            if (BeginsAsNumber(fields[f])) key |= 1u << (f - valueField);
         for (Shape& shape : shapes_)
             if (shape.key == key) return shape;
         if (shapes_.size() == kShapes) return shapes_.back();

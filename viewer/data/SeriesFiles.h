@@ -160,6 +160,17 @@ bool IsTimeAlone(std::string_view text);
 // A line that holds no field: nothing but blanks, tabs and commas.
 bool IsBlankLine(std::string_view line);
 
+// Whether a field begins as a number does, after its blanks: a digit, a sign or a point. How the readers
+// tell a column of numbers from a column of text ("Dam", "good"). Asked of every extra field a line
+// holds, so inline.
+inline bool BeginsAsNumber(std::string_view field) {
+    size_t at = 0;
+    while (at < field.size() && (field[at] == ' ' || field[at] == '\t')) ++at;
+    if (at == field.size()) return false;
+    const char c = field[at];
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+}
+
 // A number of a data file that may carry a unit in letters after it: the whole field, blanks around
 // it aside, one number ("." as the point), followed by nothing or by letters only ("12.5", "12.5m",
 // "1.5d"). False, leaving value alone, for anything else ("abc", "nan", "318 5", "1e999").

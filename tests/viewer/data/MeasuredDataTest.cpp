@@ -548,6 +548,10 @@ TEST(CompareFile, ALineWiderThanMostByAnEmptyCellIsTold) {
          "p.dat, line 7: 7" + wider.substr(0, wider.size() - 6) + ", and its values may stand a column late" +
              twoFields},
         {"an empty last value", head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 17.5, \n", 1, ""},
+        // Wider than most, but no wider than its columns, or holding no value: nothing read is shifted.
+        {"most lines without their last column",
+         head + "1,500,100,1,18.5\n1,500,100,2,17.5,\n1,500,100,3,16.5\n1,500,100,4,,,\n1,500,100,5,15.5\n",
+         1, ""},
         {"a file padded alike",
          head + "1,500,100,1,18.5,8.2,,\n1,500,100,2,17.5,,,\n1,500,100,3,16.5,7.9,,\n", 1, ""},
     };
