@@ -8,6 +8,7 @@
 // written by the tests' linkage writer.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "../tests/viewer/data/LinkageWriter.cpp"
@@ -32,7 +33,13 @@ std::shared_ptr<const LinkageFile> Model() {
     return model;
 }
 
-// A message a window can show at once: a few kilobytes at most, no NUL.
+// The file's name as a deep folder gives it, 200 characters before the name: a warning names its file
+// once, so that it stays short in any folder.
+std::string Deep(const char* name) {
+    return "/" + std::string(199, 'd') + "/" + name;
+}
+
+// A message a window can show at once: a few kilobytes at most, no NUL, whatever the folder.
 void CheckMessage(const Outcome& outcome) {
     const std::string& message = outcome.Message();
     if (message.size() > 4096 || message.find('\0') != std::string::npos) __builtin_trap();
@@ -51,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             options.depthUnits = data[0] / 15 % 2;
             options.branchMouthRM = {0.0f, 1.0f, -2.0f, 3.5f};
             CompareData compare;
-            CheckMessage(MeasuredData::LoadCompareText("fuzz.dat", text, *model, options, compare));
+            static const std::string name = Deep("fuzz.dat");
+            CheckMessage(MeasuredData::LoadCompareText(name, text, *model, options, compare));
             LinkageReader reader;
             if (!reader.Open(model)) __builtin_trap();
             ProfileComparison comparison;
@@ -65,17 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1: {
             HeadwaterData headwater;
-            CheckMessage(MeasuredData::LoadHeadwaterText(data[0] & 0x80 ? "fuzz.ELO" : "fuzz.txt", text, 2005,
-                                                         data[0] & 1, headwater));
+            static const std::string elo = Deep("fuzz.ELO"), txt = Deep("fuzz.txt");
+            CheckMessage(MeasuredData::LoadHeadwaterText(data[0] & 0x80 ? elo : txt, text, 2005, data[0] & 1,
+                                                         headwater));
             break;
         }
         case 2:
             CheckMessage(SeriesFiles::ReadColumnSeriesText(text, 1 + data[0] / 5 % 4).outcome);
             break;
-        case 3:
-            CheckMessage(
-                SeriesFiles::ReadDatedSeriesText("fuzz.txt", text, 1 + data[0] / 5 % 3, 1999).outcome);
+        case 3: {
+            static const std::string txt = Deep("fuzz.txt");
+            CheckMessage(SeriesFiles::ReadDatedSeriesText(txt, text, 1 + data[0] / 5 % 3, 1999).outcome);
             break;
+        }
         default:
             (void)MeasuredData::DetailHeading(static_cast<double>(size) * 37.3, 38000.0,
                                               static_cast<float>(size));

@@ -47,6 +47,10 @@ std::string Columns(size_t n) {
     return std::to_string(n) + " value column" + (n == 1 ? "" : "s");
 }
 
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsEmpty(const std::string& field) {
     return General_Utilities::TrimBlanks(field).empty();
 }
@@ -126,16 +130,32 @@ std::string FieldRole(size_t f, size_t depthField) {
     return "value column " + Str(static_cast<int64_t>(f - depthField));
 }
 
+// Whether a comma and a blank part the fields of a line (", ", as a hand-made file writes them): at
+// least two commas are followed by a blank, more than stand between two digits. In such a line a comma
+// without its blank between digits stands out whatever the line's width: a number written with a
+// decimal comma, parted in two fields. In a line parted by commas alone ("1,500,100") none does.
+bool CommaBlankLine(std::string_view line) {
+    size_t blanked = 0, bare = 0;
+    for (size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1)) {
+        if (at + 1 == line.size()) break;
+        const char next = line[at + 1];
+        if (next == ' ' || next == '\t')
+            ++blanked;
+        else if (at > 0 && Digit(line[at - 1]) && Digit(next))
+            ++bare;
+    }
+    return blanked >= 2 && blanked > bare;
+}
+
 // The field of a profile line (from 1) that a comma may have cut from the digits after it, 0 for none:
-// the first value column so followed, or, in a line whose separators are a comma and a blank (where a
-// comma alone stands out), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts
-// the distance). Between whole numbers of a line parted by commas alone ("1,500,100") no comma stands
-// out.
+// the first value column so followed, or, in a line whose separators are a comma and a blank
+// (CommaBlankLine), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts the
+// distance). Between whole numbers of a line parted by commas alone ("1,500,100") no comma stands out.
 size_t CutField(std::string_view line, const std::vector<std::string>& fields, size_t depthField,
-                size_t columns) {
+                size_t columns, bool commaBlank) {
     for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f)
         if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
-    if (line.find(", ") == std::string_view::npos) return 0;
+    if (!commaBlank) return 0;
     for (size_t f = std::min(depthField, fields.size() - 1); f >= 2; --f)
         if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
     return 0;
@@ -286,9 +306,9 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             const size_t first = cursor.Number();
             size_t left = 1;
             for (std::string_view rest; cursor.Next(rest);) left += !SeriesFiles::IsBlankLine(rest);
-            notes.Add(name + ": only the first " + Str(CompareData::kMaxDataLines) +
-                      " data lines are read; " + Str(left) + " data line" + (left == 1 ? "" : "s") +
-                      " from line " + Str(first) + " on " + (left == 1 ? "is" : "are") +
+            notes.Add("only the first " + Str(CompareData::kMaxDataLines) + " data lines are read; " +
+                      Str(left) + " data line" + (left == 1 ? "" : "s") + " from line " + Str(first) +
+                      " on " + (left == 1 ? "is" : "are") +
                       " not read, and the last profile read may be cut.");
             break;
         }
@@ -334,8 +354,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             segment = SegmentOf(file, faces, d);
             stationChanged = true;
             if (segment == faces.us - 1) {
-                notes.Add(name + ", " + where + "the station " + Quoted(Field(fields, 2)) +
-                          " lies outside branch " + Str(b) + " (" + ShortestText(static_cast<float>(d)) +
+                notes.Add(where + "the station " + Quoted(Field(fields, 2)) + " lies outside branch " +
+                          Str(b) + " (" + ShortestText(static_cast<float>(d)) +
                           " m from its downstream end, which "
                           "spans 0 to " +
                           ShortestText(static_cast<float>(faces.left[static_cast<size_t>(faces.us)] +
@@ -391,22 +411,28 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             return " of a line with " + std::string(depthField == 5 ? "a date and time" : "a day number") +
                    " and " + Columns(columns);
         };
+        // In a line whose fields a comma and a blank part, a comma without its blank between digits
+        // stands out whatever the line's width: the value it cut is told, on the line's own note.
+        const bool commaBlank = CommaBlankLine(line);
+        const size_t cut = commaBlank ? CutField(line, fields, depthField, columns, true) : 0;
+        bool toldAlone = false;  // by a note of its own, or as the first telling line
         if (surplus) {
             const size_t after = used - depthField;
             if (!judgedBefore) {
+                toldAlone = true;
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
                 // A field followed by digits that a comma parted from it: a decimal comma.
-                if (const size_t f = CutField(line, fields, depthField, columns); f != 0)
+                if (const size_t f = CutField(line, fields, depthField, columns, commaBlank); f != 0)
                     fewNamed->split =
                         Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
                 fewNamed->text = AllText(fields, depthField + columns + 1, used);
-            } else if (fewNamed && after <= fewNamed->afterDepth) {
+            } else if (fewNamed && after <= fewNamed->afterDepth && cut == 0) {
                 ++fewNamed->alike;
             } else {
-                const size_t f = CutField(line, fields, depthField, columns);
+                toldAlone = true;
+                const size_t f = CutField(line, fields, depthField, columns, commaBlank);
                 if (notes.Shows(f != 0))
-                    notes.Add(name + ", " + where + Str(static_cast<int64_t>(used)) +
-                                  " fields, more than the " +
+                    notes.Add(where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
                                   Str(static_cast<int64_t>(depthField + columns)) + ofALine() + " (field " +
                                   Str(static_cast<int64_t>(used)) + " holds " + Quoted(fields[used - 1]) +
                                   "): the fields past the last column are not read" +
@@ -423,11 +449,24 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             width = &widths[widthOf];
         }
         ++width->lines;
-        if (!surplus && fields.size() > used && fields.size() > depthField + columns && used > depthField) {
-            const size_t f = CutField(line, fields, depthField, columns);
+        if (cut != 0 && !toldAlone) {
+            if (notes.Shows(true))
+                notes.Add(where +
+                              "a comma stands between digits without the blank that follows the line's "
+                              "other commas, so " +
+                              CutRead(fields, cut, depthField, columns) +
+                              ": a value written with a decimal comma is two fields.",
+                          true);
+            else
+                notes.Add({}, true);
+        } else if (!commaBlank && !surplus && fields.size() > used && fields.size() > depthField + columns &&
+                   used > depthField) {
+            // Parted by commas alone, a line wider than most by an empty last cell may hide the comma
+            // that cut a value.
+            const size_t f = CutField(line, fields, depthField, columns, false);
             std::string note;
             if (width->wider.Shows(f != 0))
-                note = name + ", " + where + Str(static_cast<int64_t>(fields.size())) +
+                note = where + Str(static_cast<int64_t>(fields.size())) +
                        " fields, the last of them empty, where most lines hold fewer and the columns" +
                        ofALine() + " are " + Str(static_cast<int64_t>(depthField + columns)) +
                        ": a spreadsheet pads every row alike, so this line holds a field more than it shows" +
@@ -479,7 +518,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         // A column of remarks or flags after the values: no parameter line names it, so line 2 is no
         // cause.
         const Surplus& few = *fewNamed;
-        std::string note = name + ", line " + Str(few.line) + " holds " + Str(few.afterDepth) +
+        std::string note = "line " + Str(few.line) + " holds " + Str(few.afterDepth) +
                            " fields after its depth, where " + line2 + " names " + Columns(columns) +
                            ": the fields past them hold a text (field " + Str(few.last) + " holds " +
                            few.lastText + "), a column of remarks or flags, which is not read on line " +
@@ -490,10 +529,9 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         told = note + (told.empty() ? "" : "\n" + told);
     } else if (fewNamed) {
         const Surplus& few = *fewNamed;
-        std::string note = name + ", " + line2 + " names " + Columns(columns) + ", fewer than line " +
-                           Str(few.line) + " holds (" + Str(few.afterDepth) +
-                           " fields after its depth; field " + Str(few.last) + " holds " + few.lastText +
-                           "): ";
+        std::string note = line2 + " names " + Columns(columns) + ", fewer than line " + Str(few.line) +
+                           " holds (" + Str(few.afterDepth) + " fields after its depth; field " +
+                           Str(few.last) + " holds " + few.lastText + "): ";
         // A word on line 2 where a parameter number belongs makes line 2 the likely cause; digits that a
         // comma parted from a value, a decimal comma.
         const bool decimalComma = firstWord == 0 && !few.split.empty();
@@ -523,8 +561,8 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 " nor on the " + Str(few.alike) + " later line" + (few.alike == 1 ? "" : "s") + " like it.";
         told = note + (told.empty() ? "" : "\n" + told);
     }
-    if (!separatorHint.empty()) told = name + ", " + separatorHint + (told.empty() ? "" : "\n" + told);
-    return Outcome::Ok(told);
+    if (!separatorHint.empty()) told = separatorHint + (told.empty() ? "" : "\n" + told);
+    return Outcome::Ok(SeriesFiles::NamedOnce(name, told));
 }
 
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
@@ -582,13 +620,9 @@ Outcome LoadHeadwaterText(const std::string& name, std::string_view content, int
         const bool marked = CompareData::Marked(static_cast<float>(y));
         data.elevation.push_back(static_cast<float>(elevationUnits == 0 && !marked ? y / kFeetPerMetre : y));
     }
-    if (!dated && read.outcome.HasWarning()) {
-        // The column reader names no file: each of its notes is given the file's name.
-        std::string told;
-        for (const std::string_view note : SeriesFiles::SplitLines(read.outcome.Message()))
-            told += (told.empty() ? "" : "\n") + (note.rfind("... ", 0) == 0 ? "" : name + ", ") + std::string(note);
-        return Outcome::Ok(told);
-    }
+    // The column reader names no file: its notes are given the file's name, once.
+    if (!dated && read.outcome.HasWarning())
+        return Outcome::Ok(SeriesFiles::NamedOnce(name, read.outcome.Message()));
     return read.outcome;
 }
 

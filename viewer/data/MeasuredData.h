@@ -37,10 +37,13 @@
 // line 2 as the likely cause (with the later lines like it), a decimal comma where a comma parted
 // digits from one of its values, or a column of remarks where the fields past the columns hold text;
 // otherwise it names the line and says that a value written with a decimal comma is two fields,
-// naming the value a comma cut and what its parts are read as. A line that ends in empty fields past
-// its columns and holds more fields than most lines (a spreadsheet pads every row alike) holds a field
-// more than it shows, a value cut at its comma: it is told so by line. Lines whose value a comma cut
-// are told before the others. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
+// naming the value a comma cut and what its parts are read as. In a line whose fields a comma and a
+// blank part (", "), a comma without its blank between digits stands out whatever the line's width: the
+// line is told, naming the value cut and what its parts are read as; a stray comma after a full line
+// of such a file cuts nothing and is not told. In a file parted by commas alone, a line that ends in
+// empty fields past its columns and holds more fields than most lines (a spreadsheet pads every row
+// alike) holds a field more than it shows, a value cut at its comma: it is told so by line. Lines whose
+// value a comma cut are told before the others. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
 // over, the lines after it read as lines 1, 2, ... of the layout (the messages name them where they
 // stand). A line tells when it holds more fields, or when
 // its value fields are all filled: the data lines before, each with an empty value field (often its
@@ -128,7 +131,7 @@ constexpr double kMaxDayNumber = 3e6;
 // reads "Error loading Calibration File <path>!", the reason naming the line, and "Aborting Load!".
 // A file that cannot be read gives the reason the whole-file reader gives. What the load left out or
 // placed with a doubt (data past the line limit, stations outside their branch, fields past the last
-// column) is a warning naming the file and each line.
+// column) is a warning that names the file once, at its head, and each line.
 Outcome LoadCompareFile(const std::string& path, const LinkageFile& file, const CompareOptions& options,
                         CompareData& data);
 Outcome LoadCompareText(const std::string& name, std::string_view content, const LinkageFile& file,
@@ -140,11 +143,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
 // reading with a warning, and the points before it stay. In either layout an elevation beyond the range
 // of a single, and in the column layout a day beyond kMaxDayNumber, fails the load naming the line and
 // the field; an elevation of -999 or less, the missing mark, is kept as written in either unit (the
-// comparison leaves it out). Lines
-// left out (a dated line without a date, or with a time but no date, the data after an early stop of
-// the column layout) are warnings naming the file and the line, and so are dated lines without a time
-// of day among lines with one (read all the same: the first number is the elevation; SeriesFiles.h)
-// and lines holding a field more than the first. A file a spreadsheet saved with semicolons or decimal
+// comparison leaves it out). Lines left out (a dated line without a date, or with a time but no date,
+// the data after an early stop of the column layout) are told in a warning that names the file once,
+// at its head, and each line, and so are dated lines without a time of day among lines with one (read
+// all the same: the first number is the elevation; SeriesFiles.h) and lines holding more fields than
+// the layout reads. A file a spreadsheet saved with semicolons or decimal
 // commas is refused naming the form (SeriesFiles.h); the first line whose first field is a date, or
 // whose first semicolon-separated field is one, chooses the dated layout. A file saved as UTF-16 is
 // refused, naming the encoding; lines end at CR LF, LF or a lone CR, in either file, and a UTF-8

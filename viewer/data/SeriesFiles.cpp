@@ -294,14 +294,25 @@ void ReadNotes::Add(std::string note, bool first) {
     std::vector<std::string>& kept = first ? first_ : others_;
     if (kept.size() < kShown) kept.push_back(std::move(note));
     ++count_;
+    firstCount_ += first;
+}
+
+void ReadNotes::AppendFirst(const ReadNotes& more) {
+    for (const std::string& note : more.first_)
+        if (first_.size() < kShown) first_.push_back(note);
+    count_ += more.firstCount_;
+    firstCount_ += more.firstCount_;
 }
 
 void ReadNotes::Append(const ReadNotes& more) {
-    for (const std::string& note : more.first_)
-        if (first_.size() < kShown) first_.push_back(note);
+    AppendFirst(more);
     for (const std::string& note : more.others_)
         if (others_.size() < kShown) others_.push_back(note);
-    count_ += more.count_;
+    count_ += more.count_ - more.firstCount_;
+}
+
+std::string NamedOnce(std::string_view name, const std::string& notes) {
+    return notes.empty() ? std::string() : std::string(name) + ", " + notes;
 }
 
 std::string ReadNotes::Text() const {
@@ -339,19 +350,23 @@ size_t FieldsUsed(const std::vector<std::string>& fields) {
 }
 
 // Lines that hold more fields than the layout reads (empty fields at their end aside): each is told,
-// or, when every data line of the file holds fields beyond the layout (most of them something, the
-// others an empty cell of that column), the file is told once, with a decimal comma as the likely cause
-// where one may have parted the value. A line whose fields beyond the layout differ from most lines'
-// (one more, a number where the others hold a text, or one more cell, empty, at its end: a spreadsheet
-// pads every row alike, so a row wider than the others by an empty cell is no padding) is still told on
-// its own then: a file-wide note hides no line that differs from the rest. A line whose value a comma
-// may have cut is told before the lines that only hold a further column, and at most ReadNotes::kShown
-// lines are told. A stored file with a column beyond the layout's still reads.
+// or, when most data lines hold fields beyond the layout and the others hold that column empty or not
+// at all, the file is told once, naming the lines without it. A line whose fields beyond the layout
+// differ from most lines' (one more, or a number where the others hold a text) is still told on its
+// own then: a file-wide note hides no line that differs from the rest. So is a line of the common form
+// whose value a comma cut (digits parted from a value written without a point), where most lines of
+// that form hold their value whole: the cut digits fill the cell the others hold, and only the line's
+// value shows it. Where most lines are so cut, the note on the file names a decimal comma as the likely
+// cause. Empty cells at a line's end are padding (a spreadsheet pads every row alike, and a stray comma
+// after the last value is none of the layout's), so they make no form of their own. A line whose value
+// a comma may have cut is told before the lines that only hold a further column, and at most
+// ReadNotes::kShown lines are told. A stored file with a column beyond the layout's still reads. The
+// notes name lines, not the file: the reader's caller names it once.
 class ExtraFields {
   public:
-    // `prefix` begins every note (the file's name and ", ", or nothing). `dated`: the notes count the
-    // fields after the value (the dated layout's value field varies with its date), else all fields.
-    ExtraFields(std::string prefix, bool dated) : prefix_(std::move(prefix)), dated_(dated) {}
+    // `dated`: the notes count the fields after the value (the dated layout's value field varies with
+    // its date), else all fields.
+    explicit ExtraFields(bool dated) : dated_(dated) {}
 
     // A data line, split into `fields`, its value read in field `valueField` (from 1). A line `told`
     // already for another reason counts as a data line only.
@@ -361,7 +376,11 @@ class ExtraFields {
         if (told) return;
         const size_t used = FieldsUsed(fields);
         if (used <= valueField) {
-            padded_ += fields.size() > valueField;
+            if (fields.size() > valueField) {
+                ++padded_;
+            } else if (short_++ == 0) {
+                firstShort_ = number;
+            }
             return;
         }
         const std::string& value = fields[valueField - 1];
@@ -371,7 +390,8 @@ class ExtraFields {
         // Past the notes shown, a line is only counted: a file whose every line holds more builds no
         // text a line.
         std::string note;
-        if (shape.count == 0 || shape.notes.Shows(split) || notes_.Shows(split)) {
+        if (shape.count == 0 || (split && shape.splits == 0) || shape.notes.Shows(split) ||
+            notes_.Shows(split)) {
             const std::string where = "line " + std::to_string(number);
             const size_t after = used - valueField;
             const std::string what = dated_ ? std::to_string(after) + " field" + (after == 1 ? "" : "s") +
@@ -383,36 +403,42 @@ class ExtraFields {
             const std::string cut =
                 split ? qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next)
                       : std::string();
-            if (shape.count == 0) {
-                shape.first = where + ": " + what + "; " + holds;
-                if (split) shape.split = cut + " on " + where;
-            }
-            note =
-                prefix_ + where + ": " + what + " (" + holds + "): only the fields the layout names are read";
+            if (shape.count == 0) shape.first = where + ": " + what + "; " + holds;
+            if (split && shape.splits == 0) shape.split = cut + " on " + where;
+            note = where + ": " + what + " (" + holds + "): only the fields the layout names are read";
             note += split ? ", and " + cut + " is read: a value written with a decimal comma is two fields."
                           : "; a value written with a decimal comma is two fields.";
         }
         shape.notes.Add(note, split);
         notes_.Add(std::move(note), split);
         ++shape.count;
+        shape.splits += split;
         ++count_;
     }
 
     // The notes, or the one note on the whole file and the notes on the lines unlike most.
     std::string Text() const {
-        const bool wholeFile = dataLines_ >= 2 && count_ + padded_ == dataLines_ && count_ > padded_;
+        const bool wholeFile =
+            dataLines_ >= 2 && count_ + padded_ + short_ == dataLines_ && count_ > padded_ + short_;
         if (!wholeFile) return notes_.Text();
         size_t common = 0;
         for (size_t k = 1; k < shapes_.size(); ++k)
             if (shapes_[k].count > shapes_[common].count) common = k;
         const Shape& most = shapes_[common];
+        const std::string but = short_ == 0   ? std::string()
+                                : short_ == 1 ? " but line " + std::to_string(firstShort_)
+                                              : " but " + std::to_string(short_) + " (line " +
+                                                    std::to_string(firstShort_) + " the first)";
         std::string text =
-            prefix_ + "every one of the " + std::to_string(dataLines_) +
-            " data lines holds more fields than the layout reads" +
+            "every one of the " + std::to_string(dataLines_) + " data lines" + but +
+            " holds more fields than the layout reads" +
             (padded_ == 0 ? std::string() : ", empty on " + std::to_string(padded_) + " of them") + " (" +
             most.first + "): only the fields the layout names are read.";
-        // Digits after the value: a value written with a decimal comma, parted at it.
-        if (!most.split.empty())
+        // Digits after the value on most lines of the file's form: a value written with a decimal
+        // comma, parted at it. Where the form's other lines hold their value whole, the lines cut are
+        // told on their own.
+        const bool cutMostly = most.splits * 2 > most.count;
+        if (cutMostly)
             text +=
                 " The likely cause is a decimal comma: a value written with one is two fields, and is read "
                 "cut at its comma (" +
@@ -420,6 +446,7 @@ class ExtraFields {
                 "); save the file with a point in its numbers. A column a stored file holds beyond the "
                 "layout's is not read.";
         ReadNotes unlike;
+        if (!cutMostly) unlike.AppendFirst(most.notes);
         for (size_t k = 0; k < shapes_.size(); ++k)
             if (k != common) unlike.Append(shapes_[k].notes);
         if (!unlike.Empty()) text += "\n" + unlike.Text();
@@ -430,17 +457,16 @@ class ExtraFields {
     // The lines whose fields beyond the layout have one form: how many, and which are numbers.
     struct Shape {
         uint32_t key = 0;
-        size_t count = 0;
-        std::string first, split;  // the first such line, and its value a comma may have parted
+        size_t count = 0, splits = 0;  // lines, and those whose value a comma may have cut
+        std::string first, split;      // the first such line, and the first value a comma may have cut
         ReadNotes notes;
     };
     static constexpr size_t kShapes = 8;  // forms told apart; lines of any further form count with the last
-    // The form as a number: how many cells beyond the value field, empty ones at the end among them,
-    // and how many up to the last that holds something (up to 255 each), and which of the first eight
-    // begin as a number does, a bit each. Worked out for every such line, so without a text.
+    // The form as a number: how many cells beyond the value field up to the last that holds something
+    // (up to 255), and which of the first eight begin as a number does, a bit each. Worked out for every
+    // such line, so without a text.
     Shape& ShapeOf(const std::vector<std::string>& fields, size_t valueField, size_t used) {
-        uint32_t key = static_cast<uint32_t>(std::min<size_t>(fields.size() - valueField, 255)) << 16 |
-                       static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
+        uint32_t key = static_cast<uint32_t>(std::min<size_t>(used - valueField, 255)) << 8;
         for (size_t f = valueField; f < used && f < valueField + 8; ++f)
             if (BeginsAsNumber(fields[f])) key |= 1u << (f - valueField);
         for (Shape& shape : shapes_)
@@ -450,12 +476,12 @@ class ExtraFields {
         return shapes_.back();
     }
 
-    std::string prefix_;
     bool dated_ = false;
     ReadNotes notes_;
     std::vector<Shape> shapes_;
     size_t count_ = 0, dataLines_ = 0;
     size_t padded_ = 0;  // data lines with cells beyond the layout, every one of them empty
+    size_t short_ = 0, firstShort_ = 0;  // data lines without a cell beyond the layout, and the first
 };
 
 // Why a dated line is skipped: a time without a date (`timeAlone`), a semicolon after the date's
@@ -499,7 +525,7 @@ Loaded<SeriesData> ReadColumnSeriesText(std::string_view content, int column, co
     // file whose line ends were doubled has a blank line after every line of data, and is told so.
     std::string stop, from, doubled;
     size_t unread = 0;
-    ExtraFields extra("", false);
+    ExtraFields extra(false);
     while (cursor.Next(line)) {
         // The line's name is made only for a message: most lines give none.
         const auto where = [&cursor] { return "line " + std::to_string(cursor.Number()); };
@@ -607,7 +633,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     std::optional<Last> last;
     size_t timedLine = 0;  // the last line whose date held a time of day; 0 before the first
     // The layout reads the date and one value: a line holding fields after its value is told.
-    ExtraFields extra(name + ", ", true);
+    ExtraFields extra(true);
     LineCursor cursor(content);
     const std::string separatorHint = PassSeparatorHint(cursor);
     for (std::string_view line; cursor.Next(line);) {
@@ -644,8 +670,7 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         }
         const bool timeAlone = IsTimeAlone(dateText);
         if (!General_Utilities::ParseDate(dateText, date) || timeAlone || j > fields.size()) {
-            notes.Add(name + ", " + where() + ": " +
-                      SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
+            notes.Add(where() + ": " + SkippedLine(line, fields, timeAlone ? dateText : std::string()) +
                       "; the line is skipped.");
             continue;
         }
@@ -707,12 +732,12 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
         data.x.push_back(date - base);
         data.y.push_back(value);
     }
-    std::string told = separatorHint.empty() ? std::string() : name + ", " + separatorHint;
+    std::string told = separatorHint;
     if (firstUntimed) {
         const Untimed& u = *firstUntimed;
-        told += std::string(told.empty() ? "" : "\n") + name + ", line " + std::to_string(u.line) +
-                ": the date " + qx::QuotedPrefix(u.date) + " has no time of day, where line " +
-                std::to_string(u.timedLine) + " has one; " + qx::QuotedPrefix(u.value) +
+        told += std::string(told.empty() ? "" : "\n") + "line " + std::to_string(u.line) + ": the date " +
+                qx::QuotedPrefix(u.date) + " has no time of day, where line " + std::to_string(u.timedLine) +
+                " has one; " + qx::QuotedPrefix(u.value) +
                 " is read as its value (a line cut inside its time gives the hour).";
         if (untimedMore > 0)
             told += " So is the first number of " + std::to_string(untimedMore) + " later line" +
@@ -721,8 +746,11 @@ Loaded<SeriesData> ReadDatedSeriesText(const std::string& name, std::string_view
     }
     if (!notes.Empty()) told += (told.empty() ? "" : "\n") + notes.Text();
     if (const std::string more = extra.Text(); !more.empty()) told += (told.empty() ? "" : "\n") + more;
-    if (!truncated.empty() || !told.empty())
-        read.outcome = Outcome::Ok(truncated + (truncated.empty() || told.empty() ? "" : "\n") + told);
+    // The file is named once: by the truncation's message where there is one, else before the notes.
+    if (!truncated.empty())
+        read.outcome = Outcome::Ok(truncated + (told.empty() ? "" : "\n") + told);
+    else if (!told.empty())
+        read.outcome = Outcome::Ok(NamedOnce(name, told));
     return read;
 }
 

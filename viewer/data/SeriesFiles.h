@@ -9,12 +9,13 @@
 // "318 5"), or a number beyond the range of a double or the caller's `SeriesLimits`, refuses the file,
 // naming the line and the field. A data line holding more fields than the layout reads (empty fields at
 // its end aside), the first one among them, is told: a value written with a decimal comma in a
-// comma-separated line is two fields; a file whose every data line does (or holds that column empty) is
-// told once, a decimal comma named as the likely cause where a comma parted digits from a value written
-// without a point (DecimalCommaSplit), and the lines whose extra fields differ from most lines' are told
-// on their own, a line one cell wider than most by an empty last cell among them (a spreadsheet pads
-// every row alike). A line whose value a comma may have cut is told before the others, and at most
-// ReadNotes::kShown lines are told.
+// comma-separated line is two fields; a file whose data lines do so, but for fewer lines that hold that
+// column empty or not at all (named in the note), is told once, a decimal comma named as the likely
+// cause where a comma parted digits from a value written without a point (DecimalCommaSplit) on most of
+// its lines, and the lines whose extra fields differ from most lines' are told on their own, as are the
+// lines of the common form whose value a comma cut where the others hold theirs whole. Empty cells at a
+// line's end make no form of their own (a stray comma after the last value cuts nothing). A line whose
+// value a comma may have cut is told before the others, and at most ReadNotes::kShown lines are told.
 // A spreadsheet's separator hint as the first line ("sep=,") is told and passed over
 // (PassSeparatorHint), in either layout.
 //
@@ -44,7 +45,8 @@
 // holds (`SplitMeasuredLine`).
 //
 // A reader gives the points it read and an outcome: Ok, with a warning that names each line concerned
-// (the points read stay). Points are counted from 0 (x[n], y[n]). Lines end at CR LF, LF or a lone CR
+// (the points read stay); the dated reader names its file once, before the first note (the column
+// reader's caller does: NamedOnce). Points are counted from 0 (x[n], y[n]). Lines end at CR LF, LF or a lone CR
 // (LineCursor), and a UTF-8 byte-order mark before the first line is passed over. Fields are split as
 // measured-data lines are (commas, tabs or blanks, a trailing "!" comment cut); numbers are read with
 // "." as the decimal separator. A message quotes a field by a short prefix of it (a field may be
@@ -188,6 +190,8 @@ class ReadNotes {
     bool Shows(bool first) const { return (first ? first_ : others_).size() < kShown; }
     // The notes of `more` after these, each kind after its own kind, and their count.
     void Append(const ReadNotes& more);
+    // The same with the notes of `more` added as `first` only.
+    void AppendFirst(const ReadNotes& more);
     bool Empty() const { return count_ == 0; }
     size_t Count() const { return count_; }
     // The notes, one a line, and "... and <n> more." when some were not shown.
@@ -195,7 +199,11 @@ class ReadNotes {
 
   private:
     std::vector<std::string> first_, others_;
-    size_t count_ = 0;
+    size_t count_ = 0, firstCount_ = 0;
 };
+
+// A reader's notes as a warning: the file named once, before the first ("<name>, line 5: ..."), each
+// note naming its line; empty for none. A deep folder's path is given once, however many lines are told.
+std::string NamedOnce(std::string_view name, const std::string& notes);
 
 }  // namespace SeriesFiles

@@ -476,7 +476,7 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "p.dat, line 2 names 1 value column, fewer than line 5 holds (2 fields after its depth; field 6 "
          "holds \"8.2\"): line 2 is the likely cause, as it gives the parameter number of each value column. "
          "The fields past the last column are not read on line 5; if line 2 is right, a value on line 5 "
-         "written with a decimal comma is two fields.\np.dat, line 6: 7 fields, more than the 5 of a line "
+         "written with a decimal comma is two fields.\nline 6: 7 fields, more than the 5 of a line "
          "with a day number and 1 value column (field 7 holds \"7\"): the fields past the last column are "
          "not read; a value written with a decimal comma is two fields."},
         // A text column after the values, and a decimal comma among lines that each hold one field more.
@@ -486,10 +486,21 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          {18, 1, 17, 2, 16, 5},
          "p.dat, line 5 holds 3 fields after its depth, where line 2 names 2 value columns: the fields past "
          "them hold a text (field 7 holds \"good\"), a column of remarks or flags, which is not read on line "
-         "5 nor on the 1 later line like it.\np.dat, line 7: 8 fields, more than the 6 of a line with a day "
+         "5 nor on the 1 later line like it.\nline 7: 8 fields, more than the 6 of a line with a day "
          "number and 2 value columns (field 8 holds \"poor\"): the fields past the last column are not read, "
          "and \"16\" of \"16,5\" is read as value column 1 and \"5\" as value column 2: a value written with "
          "a decimal comma is two fields."},
+        // A text column after a decimal comma on the first line: the comma, not a column of remarks.
+        {"a text column after a decimal comma",
+         std::string(kHead) + "1, 4.372, 125.25, 1, 18,5, good\n1, 4.372, 125.25, 2, 17.5, 8.1, good\n",
+         {2, 3},
+         {18, 5, 17.5f, 8.1f},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (3 fields after its depth; field 7 "
+         "holds \"good\"): the likely cause is a decimal comma: a value written with one is two fields, and "
+         "is read cut at its comma (\"18\" of \"18,5\" on line 5), the values after it a column late; save "
+         "the file with a point in its numbers. Else line 2 names too few columns: it gives the parameter "
+         "number of each value column. The fields past the last column are not read on line 5 nor on the 1 "
+         "later line like it."},
     };
     for (const auto& c : cases) {
         CompareData data;
@@ -525,6 +536,9 @@ TEST(CompareFile, ALineWiderThanMostByAnEmptyCellIsTold) {
         "number and 2 value columns are 6: a spreadsheet pads every row alike, so this line holds a field "
         "more than it shows, and ";
     const std::string twoFields = ": a value written with a decimal comma is two fields.";
+    const std::string bare =
+        ": a comma stands between digits without the blank that follows the line's other "
+        "commas, so ";
     const struct {
         const char* name;
         std::string text;
@@ -532,16 +546,21 @@ TEST(CompareFile, ALineWiderThanMostByAnEmptyCellIsTold) {
         std::string warning;
     } cases[] = {
         {"a decimal comma on a middle line",
+         head + "1,500,100,1,18.5,8.2\n1,500,100,2,9,60,\n1,500,100,3,17.5,8.0\n", 1,
+         "p.dat, line 6: 7" + wider +
+             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
+        {"a decimal comma on the last line", head + "1,500,100,1,18.5,8.2\n1,500,100,2,9,60,\n", 1,
+         "p.dat, line 6: 7" + wider +
+             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
+        // Where a comma and a blank part the fields, a comma alone between digits stands out, before the
+        // values too.
+        {"a decimal comma, fields parted by a comma and a blank",
          head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 9,60, \n1, 500, 100, 3, 17.5, 8.0\n", 1,
-         "p.dat, line 6: 7" + wider +
-             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
-        {"a decimal comma on the last line", head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 9,60, \n", 1,
-         "p.dat, line 6: 7" + wider +
-             "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + twoFields},
-        // A comma alone among commas followed by blanks stands out before the values too.
+         "p.dat, line 6" + bare + "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" +
+             twoFields},
         {"a distance written with a comma",
          head + "1, 500, 100, 1, 18.5, 8.2\n1, 500, 100, 2, 17.5, 8.0\n1, 5,00, 100, 3, 17.5, \n", 2,
-         "p.dat, line 7: 7" + wider + "\"5\" of \"5,00\" is read as the distance and \"00\" as the day" +
+         "p.dat, line 7" + bare + "\"5\" of \"5,00\" is read as the distance and \"00\" as the day" +
              twoFields},
         {"no comma between digits",
          head + "1,500,100,1,18.5,8.2\n1,500,100,2,17.5,8.0\n1,500,100,3,17.5,8.1,\n", 1,
@@ -561,6 +580,85 @@ TEST(CompareFile, ALineWiderThanMostByAnEmptyCellIsTold) {
         ASSERT_TRUE(status) << c.name << ": " << status.Message();
         EXPECT_EQ(status.Message(), c.warning) << c.name;
         EXPECT_EQ(data.profiles.size(), c.profiles) << c.name;
+    }
+}
+
+// In a file whose fields a comma and a blank part (", "), a comma without its blank between digits
+// stands out whatever the line's width: a value written with a decimal comma, read as two. Each such
+// line is told with the value cut and what its parts are read as, before other lines; a stray comma
+// after a full line cuts nothing and is not told. Files parted by commas alone keep their rules.
+TEST(CompareFile, ACommaWithoutItsBlankIsToldWhateverTheWidth) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const std::string head = "t\n2 5\nh\nh\n";
+    // 20 profile lines of one form, line `changed` (counted in the file) written as `line`.
+    const auto lines = [&](const std::string& form, size_t changed = 0, const std::string& line = "") {
+        std::string text = head;
+        for (size_t n = 5; n < 25; ++n) {
+            std::string row = form;
+            row.replace(row.find('@'), 1, std::to_string(n));
+            text += (n == changed ? line : row) + "\n";
+        }
+        return text;
+    };
+    const std::string cutNote =
+        ": a comma stands between digits without the blank that follows the line's other commas, so \"9\" "
+        "of \"9,60\" is read as value column 1 and \"60\" as value column 2: a value written with a decimal "
+        "comma is two fields.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string warning;
+        float temperature, oxygen;  // read from line 12 (the eighth depth)
+    } cases[] = {
+        {"a decimal comma in every temperature, the oxygen empty", lines("1, 4.372, 125.25, @, 9,60, "),
+         [&] {
+             std::string told;
+             for (int n = 5; n < 13; ++n)
+                 told += (n == 5 ? "p.dat, line " : "\nline ") + std::to_string(n) + cutNote;
+             return told + "\n... and 12 more.";
+         }(),
+         9, 60},
+        {"the oxygen left out where it is empty",
+         lines("1, 1.712, 125.25, @, 9.30", 12, "1, 1.712, 125.25, 43, 9,60"), "p.dat, line 12" + cutNote, 9,
+         60},
+        {"a remark after the oxygen on most lines",
+         lines("1, 1.712, 125.25, @, 9.30, 8.1, good", 12, "1, 1.712, 125.25, 43, 9,60, "),
+         "p.dat, line 5 holds 3 fields after its depth, where line 2 names 2 value columns: the fields past "
+         "them hold a text (field 7 holds \"good\"), a column of remarks or flags, which is not read on line "
+         "5 "
+         "nor on the 18 later lines like it.\nline 12" +
+             cutNote,
+         9, 60},
+        {"a remark after a cut temperature",
+         lines("1, 1.712, 125.25, @, 9.30, 8.1, good", 12, "1, 1.712, 125.25, 43, 9,60, good"),
+         "p.dat, line 5 holds 3 fields after its depth, where line 2 names 2 value columns: the fields past "
+         "them hold a text (field 7 holds \"good\"), a column of remarks or flags, which is not read on line "
+         "5 "
+         "nor on the 18 later lines like it.\nline 12: 7 fields, more than the 6 of a line with a day number "
+         "and 2 value columns (field 7 holds \"good\"): the fields past the last column are not read, and "
+         "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2: a value written with a "
+         "decimal comma is two fields.",
+         9, 60},
+        // Sound files: a stray comma after a full line, ", " after some full lines.
+        {"a stray comma after a full line",
+         lines("1, 4.372, 147.75, @, 15.45, 8.58", 12, "1, 4.372, 147.75, 1, 15.45, 8.58,"), "", 15.45f,
+         8.58f},
+        {"a comma and a blank after some full lines",
+         lines("1, 4.372, 147.75, @, 15.45, 8.58, ", 7, "1, 4.372, 147.75, 7, 15.45, 8.58"), "", 15.45f,
+         8.58f},
+        // Parted by commas alone, digits on either side of a comma blame nothing.
+        {"commas alone", lines("1,500,100,@,9,60"), "", 9, 60},
+    };
+    for (const auto& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("p.dat", c.text, *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        EXPECT_EQ(status.Message(), c.warning) << c.name;
+        ASSERT_EQ(data.profiles.size(), 1u) << c.name;
+        ASSERT_EQ(data.profiles[0].DepthCount(), 20u) << c.name;
+        EXPECT_EQ(data.Value(data.profiles[0], 7, 0), c.temperature) << c.name;
+        EXPECT_EQ(data.Value(data.profiles[0], 7, 1), c.oxygen) << c.name;
     }
 }
 
@@ -585,7 +683,7 @@ TEST(CompareFile, DataLinesPastTheLimitAreTold) {
     const Outcome cut = MeasuredData::LoadCompareText("p.dat", many, *file, Metres(), data);
     ASSERT_TRUE(cut) << cut.Message();
     EXPECT_EQ(cut.Message(),
-              "p.dat: only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
+              "p.dat, only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
               "read, and the last profile read may be cut.");
     EXPECT_TRUE(data.loaded);
     ASSERT_EQ(data.profiles.size(), 158u);
@@ -787,10 +885,10 @@ TEST(HeadwaterFile, LinesLeftOutAreTold) {
         // A line here and there holding more fields than the layout reads: a decimal comma in a
         // comma-separated line is two fields, and only the first is read. The first line is told as the
         // others are.
-        {"hw.elo", "h\nh\nh\n120,318.4,12\n121,318,5,12\n122,318.6\n", 3,
+        {"hw.elo", "h\nh\nh\n120,318.4,12\n121,318,5,12\n122,318.6\n123,318.7\n", 4,
          "hw.elo, line 5: 4 fields, more than the 2 the layout reads (field 4 holds \"12\"): only the fields "
          "the layout names are read, and \"318\" of \"318,5\" is read: a value written with a decimal comma "
-         "is two fields.\nhw.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): "
+         "is two fields.\nline 4: 3 fields, more than the 2 the layout reads (field 3 holds \"12\"): "
          "only the fields the layout names are read; a value written with a decimal comma is two fields."},
         {"gauge.txt", "2021-01-01,08:00,318.4\n2021-01-02,08:00,318,5,,\n2021-01-03,08:00,318.3\n", 3,
          "gauge.txt, line 2: 1 field after the value, which the layout does not read (field 4 holds \"5\"): "
@@ -973,7 +1071,7 @@ TEST(MeasuredFiles, QuotedCellsReadAsTheirText) {
         "Synthetic profiles\n2 5    ! temperature and dissolved oxygen\nBranch, RM, Date, Time, Depth, T, "
         "DO\n---\n1,500,2005-06-01,10:30,1,18.5,8.2\n1,500,2005-06-01,10:30,2,17,7.9\n";
     const std::string quoted =
-        "\"Synthetic profiles\"\n\"2 5    ! temperature and dissolved oxygen\"\n"
+        "\"Synthetic profiles\"\n\"2 5 \xe2\x80\x94 \260C   ! temperature and dissolved oxygen\"\n"
         "\"Branch, RM, Date, Time, Depth, T, DO\"\n\"---\"\n1,500,\"2005-06-01\",\"10:30\",1,18.5,8.2\n"
         "\"1\",500,2005-06-01,\"10:30\",2,\"17\",\"7.9\" ! \"last\"\n";
     CompareData a, b;
@@ -1254,7 +1352,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.38f, 318, 318.7f},
          "gauge.elo, every one of the 3" + every +
              "line 4: 3 fields, more than the 2 the layout reads; "
-             "field 3 holds \"Dam\"): only the fields the layout names are read.\ngauge.elo, line 5: 4 "
+             "field 3 holds \"Dam\"): only the fields the layout names are read.\nline 5: 4 "
              "fields, more than the 2 the layout reads (field 4 holds \"Dam\"): only the fields the layout "
              "names are read, and \"318\" of \"318,603\" is read: a value written with a decimal comma is "
              "two fields."},
@@ -1263,7 +1361,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.38f, 318, 318.7f},
          "gauge.txt, every one of the 3" + every +
              "line 1: 1 field after the value, which the layout does "
-             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
+             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\nline "
              "2: 2 fields after the value, which the layout does not read (field 5 holds \"Dam\"): only the "
              "fields the layout names are read, and \"318\" of \"318,603\" is read: a value written with a "
              "decimal comma is two fields."},
@@ -1272,7 +1370,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.38f, 318.4f, 318.7f},
          "gauge.txt, every one of the 3" + every +
              "line 1: 1 field after the value, which the layout does "
-             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\ngauge.txt, line "
+             "not read; field 4 holds \"Dam\"): only the fields the layout names are read.\nline "
              "2: 1 field after the value, which the layout does not read (field 4 holds \"1\"): only the "
              "fields the layout names are read; a value written with a decimal comma is two fields."},
         // A flow column after every level, and a line wider than the others by an empty last cell: its
@@ -1283,7 +1381,7 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.38f, 318.4f, 318, 318.7f},
          "gauge.elo, every one of the 4" + every +
              "line 4: 3 fields, more than the 2 the layout reads; field 3 holds \"25.3\"): only the fields "
-             "the layout names are read.\ngauge.elo, line 6: 3 fields, more than the 2 the layout reads "
+             "the layout names are read.\nline 6: 3 fields, more than the 2 the layout reads "
              "(field 3 holds \"603\"): only the fields the layout names are read, and \"318\" of "
              "\"318,603\" is read: a value written with a decimal comma is two fields."},
         {"gauge.elo",
@@ -1297,20 +1395,20 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          {318.38f, 318, 318.4f},
          "gauge.txt, every one of the 3" + every +
              "line 1: 1 field after the value, which the layout does not read; field 4 holds \"25.3\"): only "
-             "the fields the layout names are read.\ngauge.txt, line 2: 1 field after the value, which the "
+             "the fields the layout names are read.\nline 2: 1 field after the value, which the "
              "layout does not read (field 4 holds \"603\"): only the fields the layout names are read, and "
              "\"318\" of \"318,603\" is read: a value written with a decimal comma is two fields."},
         // Padding alone tells nothing.
         {"gauge.elo", "h\nh\nh\n120.00,318.380,,\n120.50,318.4,,\n", {318.38f, 318.4f}, ""},
         // A remark on some lines only: the level cut at a decimal comma is named first.
         {"gauge.elo",
-         "h\nh\nh\n120,318.4,gate open\n121,318.5\n122,318.6,gate open\n123,318,603\n",
-         {318.4f, 318.5f, 318.6f, 318},
+         "h\nh\nh\n120,318.4,gate open\n121,318.5\n122,318.6,gate open\n123,318,603\n124,318.7\n125,318.8\n",
+         {318.4f, 318.5f, 318.6f, 318, 318.7f, 318.8f},
          "gauge.elo, line 7: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the "
          "fields the layout names are read, and \"318\" of \"318,603\" is read: a value written with a "
-         "decimal comma is two fields.\ngauge.elo, line 4: 3 fields, more than the 2 the layout reads (field "
+         "decimal comma is two fields.\nline 4: 3 fields, more than the 2 the layout reads (field "
          "3 holds \"gate open\"): only the fields the layout names are read; a value written with a decimal "
-         "comma is two fields.\ngauge.elo, line 6: 3 fields, more than the 2 the layout reads (field 3 holds "
+         "comma is two fields.\nline 6: 3 fields, more than the 2 the layout reads (field 3 holds "
          "\"gate open\"): only the fields the layout names are read; a value written with a decimal comma is "
          "two fields."},
         // A flag column after every value, parted by tabs or blanks: no comma parted a value, and none
@@ -1336,6 +1434,88 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
              "3 holds \"1\"): only the fields the layout names are read."},
     };
     ExpectHeadwaterRead(cases, 2021);
+}
+
+// A flow after the level on every line of a comma file, 97 data lines in either layout, and line 51
+// changed: a decimal comma in a level without its flow fills the flow's cell with the cut digits, so
+// the line has the file's form and only its value shows the cut; it is told beside the note on the
+// file. The level alone (the flow left out) is no line to tell: the note on the file names it. A stray
+// comma after a full line cuts nothing and is not blamed.
+TEST(MeasuredFiles, ALineOfTheFileFormWhoseValueACommaCutIsTold) {
+    const auto file = [](bool dated, int changed, const std::string& line) {
+        std::string text = dated ? "" : "h\nh\nh\n";
+        const int first = dated ? 1 : 4;
+        for (int n = first; n < first + 97; ++n) {
+            char row[64];
+            if (dated)
+                std::snprintf(row, sizeof row, "2021-02-%02d,%02d:00,112.%03d,15.5", 1 + n / 24, n % 24, n);
+            else
+                std::snprintf(row, sizeof row, "%d.50,318.%03d,15.5", 100 + n, n);
+            text += (n == changed ? line : std::string(row)) + "\n";
+        }
+        return text;
+    };
+    const std::string note =
+        " holds more fields than the layout reads (line 4: 3 fields, more than the 2 the layout reads; "
+        "field 3 holds \"15.5\"): only the fields the layout names are read.";
+    const std::string datedNote =
+        " holds more fields than the layout reads (line 1: 1 field after the value, which the layout does "
+        "not read; field 4 holds \"15.5\"): only the fields the layout names are read.";
+    const struct {
+        const char* name;
+        bool dated;
+        std::string line;  // line 51
+        float level;       // read from it
+        std::string warning;
+    } cases[] = {
+        {"a level cut, its flow left out", false, "143.50,318,603", 318,
+         "g.elo, every one of the 97 data lines" + note +
+             "\nline 51: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the fields "
+             "the layout names are read, and \"318\" of \"318,603\" is read: a value written with a decimal "
+             "comma is two fields."},
+        {"the same in the dated layout", true, "2021-02-18,08:00,112,635", 112,
+         "g.txt, every one of the 97 data lines" + datedNote +
+             "\nline 51: 1 field after the value, which the layout does not read (field 4 holds \"635\"): "
+             "only "
+             "the fields the layout names are read, and \"112\" of \"112,635\" is read: a value written with "
+             "a decimal comma is two fields."},
+        {"the level cut before an empty flow", false, "143.50,318,603,", 318,
+         "g.elo, every one of the 97 data lines" + note +
+             "\nline 51: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the fields "
+             "the layout names are read, and \"318\" of \"318,603\" is read: a value written with a decimal "
+             "comma is two fields."},
+        {"the flow left out", false, "143.50,318.603", 318.603f,
+         "g.elo, every one of the 97 data lines but line 51" + note},
+        {"the flow left out, dated", true, "2021-02-18,08:00,112.635", 112.635f,
+         "g.txt, every one of the 97 data lines but line 51" + datedNote},
+        {"a stray comma after the flow", false, "143.50,318.603,15.5,", 318.603f,
+         "g.elo, every one of the 97 data lines" + note},
+        {"an empty flow", false, "143.50,318.603,", 318.603f,
+         "g.elo, every one of the 97 data lines" + note.substr(0, 40) + ", empty on 1 of them" +
+             note.substr(40)},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData points;
+        const Outcome read = MeasuredData::LoadHeadwaterText(c.dated ? "g.txt" : "g.elo",
+                                                             file(c.dated, 51, c.line), 2021, 1, points);
+        ASSERT_TRUE(read) << c.name << ": " << read.Message();
+        EXPECT_EQ(read.Message(), c.warning) << c.name;
+        ASSERT_EQ(points.elevation.size(), 97u) << c.name;
+        EXPECT_EQ(points.elevation[c.dated ? 50 : 47], c.level) << c.name;
+    }
+    // Two such lines, and lines without the flow: each cut line is told, the others named in the note.
+    std::string two = file(false, 51, "143.50,318,603");
+    two.replace(two.find("170.50,318.070,15.5"), 19, "170.50,318,070");
+    two.replace(two.find("180.50,318.080,15.5"), 19, "180.50,318.080");
+    two.replace(two.find("181.50,318.081,15.5"), 19, "181.50,318.081");
+    HeadwaterData points;
+    const Outcome read = MeasuredData::LoadHeadwaterText("g.elo", two, 2021, 1, points);
+    ASSERT_TRUE(read) << read.Message();
+    const std::vector<std::string_view> lines = SeriesFiles::SplitLines(read.Message());
+    ASSERT_EQ(lines.size(), 3u) << read.Message();
+    EXPECT_EQ(lines[0], "g.elo, every one of the 97 data lines but 2 (line 80 the first)" + note);
+    EXPECT_EQ(lines[1].substr(0, 9), "line 51: ");
+    EXPECT_EQ(lines[2].substr(0, 9), "line 70: ");
 }
 
 // Lines of many forms past the layout are told as other notes are: the note on the whole file, then at

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CommaLocale.h"
 #include "LinkageWriter.h"
 
@@ -150,6 +152,52 @@ TEST(SeriesFiles, MissingFilesGiveNoPoints) {
     const SeriesData read = SeriesFiles::ReadDatedSeries(path, 1, 2005).value;
     ASSERT_EQ(read.Count(), 1u);
     EXPECT_EQ(read.y[0], 5.0);
+}
+
+// A reader's notes: the notes of lines a comma may have cut first, whatever their order among the
+// others, at most eight in all, each shown as it was added, then how many more there were; appended
+// notes keep their kind, and AppendFirst takes the cut lines' notes alone with their count.
+TEST(SeriesFiles, NotesShowCutLinesFirstAndAFew) {
+    using SeriesFiles::ReadNotes;
+    const struct {
+        const char* name;
+        const char* kinds;  // a note a letter, in the order added: c a cut line, o another
+        const char* text;
+    } cases[] = {
+        {"none", "", ""},
+        {"others alone", "ooo", "o1\no2\no3"},
+        {"cut lines first", "oocoo", "c3\no1\no2\no4\no5"},
+        {"nine, mixed", "ococococo", "c2\nc4\nc6\nc8\no1\no3\no5\no7\n... and 1 more."},
+        {"more cut lines than shown", "cccccccccco", "c1\nc2\nc3\nc4\nc5\nc6\nc7\nc8\n... and 3 more."},
+        {"eight, the last a cut line", "oooooooc", "c8\no1\no2\no3\no4\no5\no6\no7"},
+    };
+    for (const auto& c : cases) {
+        ReadNotes notes;
+        const std::string kinds = c.kinds;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            notes.Add(kinds[k] + std::to_string(k + 1), kinds[k] == 'c');
+        EXPECT_EQ(notes.Text(), c.text) << c.name;
+        EXPECT_EQ(notes.Count(), kinds.size()) << c.name;
+        // Appended to notes of their own, each kind goes after its own kind.
+        ReadNotes before;
+        before.Add("o0");
+        before.Add("c0", true);
+        before.Append(notes);
+        EXPECT_EQ(before.Count(), kinds.size() + 2) << c.name;
+        EXPECT_EQ(before.Text().substr(0, 3), "c0\n") << c.name;
+        ReadNotes cut;
+        cut.AppendFirst(notes);
+        EXPECT_EQ(cut.Count(), static_cast<size_t>(std::count(kinds.begin(), kinds.end(), 'c'))) << c.name;
+        if (!cut.Empty()) {
+            EXPECT_EQ(cut.Text().substr(0, 1), "c") << c.name;
+        }
+        EXPECT_EQ(cut.Text().find("\no"), std::string::npos) << c.name;
+    }
+    // Built notes only while they would be shown.
+    ReadNotes full;
+    for (int k = 0; k < 8; ++k) full.Add("o");
+    EXPECT_FALSE(full.Shows(false));
+    EXPECT_TRUE(full.Shows(true));
 }
 
 }  // namespace
