@@ -4,15 +4,17 @@
 #
 # Each program's list gives its folders lowest layer first. A library may link libraries of its own
 # layer and of the layers before it in its program's list; never one of a layer after it, and never
-# one of the other program (the two programs share only common/). An entry "a|b" puts several folders
-# into one layer; "x/*" stands for every folder directly below x. A library belongs to the folder of
-# its sources (the folder of its CMakeLists.txt when it has none yet), and every library of the two
-# programs must be in the table. Folders that have no library yet are simply not met.
+# one of the other program (the two programs share only common/ and common/window/). An entry "a|b"
+# puts several folders into one layer; "x/*" stands for every folder directly below x. A library
+# belongs to the folder of its sources (the folder of its CMakeLists.txt when it has none yet), and
+# every library of the two programs must be in the table. Folders that have no library yet are simply
+# not met.
 #
 # Besides the order, a plain library (one whose folder is not a window/ folder) must not reach
 # Qt Widgets or Qt PrintSupport through any of its links, direct or not.
 set(QX_EDITOR_LAYERS
     "common"
+    "common/window"
     "editor/model"
     "editor/grid"
     "editor/forms|editor/forms/*"
@@ -23,6 +25,7 @@ set(QX_EDITOR_LAYERS
     "editor/window")
 set(QX_VIEWER_LAYERS
     "common"
+    "common/window"
     "viewer/data"
     "viewer/charting/imaging"
     "viewer/charting"

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "EditorGlobals.h"
+#include "MessageBoxOnScreen.h"
 
 namespace {
 
@@ -56,24 +57,12 @@ QString StartPath(const QString& start, const QString& fileName) {
 
 EditorPrompts::Answer DialogEditorPrompts::Ask(QWidget* parent, const QString& text, Buttons buttons,
                                                Icon icon) {
-    QMessageBox box(BoxIcon(icon), kAppTitle, text, QMessageBox::NoButton, parent);
-    switch (buttons) {
-        case Buttons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Buttons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case Buttons::YesNoDefaultNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::No);
-            box.setEscapeButton(QMessageBox::No);
-            break;
-    }
-    switch (box.exec()) {
+    const QMessageBox::StandardButtons shown =
+        buttons == Buttons::Ok            ? QMessageBox::StandardButtons(QMessageBox::Ok)
+        : buttons == Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                          : QMessageBox::Yes | QMessageBox::No;
+    switch (MessageBoxOnScreen::Ask(parent, kAppTitle, text, BoxIcon(icon), shown,
+                                    buttons == Buttons::YesNoDefaultNo)) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -81,10 +70,8 @@ EditorPrompts::Answer DialogEditorPrompts::Ask(QWidget* parent, const QString& t
         case QMessageBox::Cancel:
             return Answer::Cancel;
         default:
-            break;
+            return Answer::Ok;
     }
-    if (buttons == Buttons::Ok) return Answer::Ok;
-    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
 }
 
 QString DialogEditorPrompts::OpenFile(QWidget* parent, const QString& title, const QString& start,

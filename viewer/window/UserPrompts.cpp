@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "MessageBoxOnScreen.h"
+
 namespace {
 
 QString TitleOr(const QString& title) {
@@ -42,37 +44,16 @@ bool UserPrompts::Confirm(QWidget* parent, const QString& question) {
 
 UserPrompts::Answer DialogPrompts::Ask(QWidget* parent, const QString& title, const QString& text,
                                        Buttons buttons, Icon icon) {
-    QMessageBox box(parent);
-    box.setWindowTitle(TitleOr(title));
-    box.setText(text);
-    switch (icon) {
-        case Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case Icon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Icon::Exclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Icon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case Icon::None:
-            break;
-    }
-    switch (buttons) {
-        case Buttons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Buttons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-    }
-    switch (box.exec()) {
+    const QMessageBox::Icon shownIcon = icon == Icon::Information   ? QMessageBox::Information
+                                        : icon == Icon::Question    ? QMessageBox::Question
+                                        : icon == Icon::Exclamation ? QMessageBox::Warning
+                                        : icon == Icon::Critical    ? QMessageBox::Critical
+                                                                    : QMessageBox::NoIcon;
+    const QMessageBox::StandardButtons shown =
+        buttons == Buttons::Ok      ? QMessageBox::StandardButtons(QMessageBox::Ok)
+        : buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                    : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    switch (MessageBoxOnScreen::Ask(parent, TitleOr(title), text, shownIcon, shown)) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
