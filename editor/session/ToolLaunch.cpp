@@ -47,12 +47,46 @@ bool AnyoneMayExecute(const fs::file_status& status) {
 // What the first line of a file says it is to the system's start of a program: an ELF executable, or a
 // script that names its interpreter ("#!") when that interpreter can be run, starts; a Windows program
 // ("MZ", a file copied over from there) or any other file fails with "Exec format error", and a script
-// whose interpreter is missing with "No such file or directory", as if the script were.
-enum class ProgramForm { Runnable, Windows, Other, NoInterpreter, InterpreterNotOnPath, WindowsLineEnds };
+// whose interpreter is missing with "No such file or directory", as if the script were. The interpreter
+// is judged as the program is: one that may be executed but is no program (a text without "#!", a
+// Windows program) fails with "Exec format error" too.
+enum class ProgramForm {
+    Runnable,
+    Windows,
+    Other,
+    NoInterpreter,
+    InterpreterNotOnPath,
+    WindowsLineEnds,
+    InterpreterWindows,
+    InterpreterNoProgram
+};
 struct ProgramRead {
     ProgramForm form = ProgramForm::Runnable;
     std::string interpreter;  // the one that cannot be run
 };
+// The system follows a script's interpreter that is a script itself a few times over, then refuses
+// (a script that names itself would otherwise be followed for ever).
+constexpr int kMaxInterpreterDepth = 4;
+
+ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth = 0);
+
+// What the interpreter `name` (as the script wrote it), found at `file`, makes of the script's start.
+// `byShell`: env starts it, which hands a file of no known form to the shell, as a shell script.
+ProgramRead JudgeInterpreter(const std::string& name, const fs::path& file, const fs::path& runFolder,
+                             int depth, bool byShell) {
+    if (depth >= kMaxInterpreterDepth) return {ProgramForm::InterpreterNoProgram, name};
+    switch (FormOfProgram(file, runFolder, depth + 1).form) {
+        case ProgramForm::Runnable:
+            return {};
+        case ProgramForm::Windows:
+            return {ProgramForm::InterpreterWindows, name};
+        case ProgramForm::Other:
+            if (byShell) return {};
+            return {ProgramForm::InterpreterNoProgram, name};
+        default:
+            return {ProgramForm::InterpreterNoProgram, name};
+    }
+}
 
 bool MayRun(const fs::path& file) {
     std::error_code ec;
@@ -61,8 +95,9 @@ bool MayRun(const fs::path& file) {
 }
 
 // A script's interpreter as the system looks for it: the path after "#!" (a relative one from the folder
-// the program runs in); "/usr/bin/env NAME" looks NAME up in the folders of PATH.
-ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder) {
+// the program runs in); "/usr/bin/env NAME" looks NAME up in the folders of PATH. `depth` counts the
+// scripts before this one.
+ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder, int depth) {
     std::vector<std::string_view> words;
     for (size_t at = 2; at < line.size();) {
         const size_t start = line.find_first_not_of(" \t", at);
@@ -74,18 +109,21 @@ ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder) {
     if (words.empty()) return {ProgramForm::NoInterpreter, ""};
     const fs::path interpreter = runFolder / fs::path(std::string(words[0]));
     if (!MayRun(interpreter)) return {ProgramForm::NoInterpreter, std::string(words[0])};
-    if (interpreter.filename() != "env") return {};
+    if (interpreter.filename() != "env")
+        return JudgeInterpreter(std::string(words[0]), interpreter, runFolder, depth, false);
     // env's own options and settings come before the program it starts.
     for (size_t w = 1; w < words.size(); ++w) {
         if (words[w].starts_with("-") || words[w].find('=') != std::string_view::npos) continue;
         const std::string name(words[w]);
         if (name.find('/') != std::string::npos)
-            return MayRun(runFolder / name) ? ProgramRead{} : ProgramRead{ProgramForm::NoInterpreter, name};
+            return MayRun(runFolder / name) ? JudgeInterpreter(name, runFolder / name, runFolder, depth, true)
+                                            : ProgramRead{ProgramForm::NoInterpreter, name};
         const char* path = std::getenv("PATH");
         for (std::string_view folders = path ? path : ""; !folders.empty();) {
             const size_t colon = std::min(folders.find(':'), folders.size());
             const std::string_view folder = folders.substr(0, colon);
-            if (!folder.empty() && MayRun(fs::path(std::string(folder)) / name)) return {};
+            if (const fs::path found = fs::path(std::string(folder)) / name; !folder.empty() && MayRun(found))
+                return JudgeInterpreter(name, found, runFolder, depth, true);
             folders.remove_prefix(std::min(colon + 1, folders.size()));
         }
         return {ProgramForm::InterpreterNotOnPath, name};
@@ -93,7 +131,7 @@ ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder) {
     return {};
 }
 
-ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder) {
+ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth) {
     std::ifstream in(program, std::ios::binary);
     char head[256] = {};
     in.read(head, sizeof head);
@@ -105,7 +143,7 @@ ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder) {
         // interpreter is found.
         const std::string_view line = start.substr(0, start.find('\n'));
         if (!line.empty() && line.back() == '\r') return {ProgramForm::WindowsLineEnds, ""};
-        return InterpreterOf(line, runFolder);
+        return InterpreterOf(line, runFolder, depth);
     }
     // A file that cannot be read here is left for the start itself to judge.
     if (!in && in.gcount() == 0 && !in.eof()) return {};
@@ -141,6 +179,13 @@ std::string ProblemOf(Tool tool, const std::string& folder, const std::string& e
         case ProgramForm::InterpreterNotOnPath:
             return "The " + ToolFileName(tool) + " is a script whose interpreter " +
                    Quoted(read.interpreter) + " is in no folder of the PATH! " + Quoted(shown);
+        case ProgramForm::InterpreterWindows:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " is a Windows program, which this system cannot run! " +
+                   Quoted(shown);
+        case ProgramForm::InterpreterNoProgram:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " is no program this system can run! " + Quoted(shown);
         case ProgramForm::WindowsLineEnds:
             return "The " + ToolFileName(tool) +
                    " is a script saved with Windows line ends (CR LF), so that the system finds no "

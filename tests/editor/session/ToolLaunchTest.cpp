@@ -140,20 +140,41 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
                      "The QX Preprocessor Executable file is a script whose interpreter "
                      "\"qx-no-such-interpreter\" is in no folder of the PATH! \"env.sh\""},
           // The system reads "/bin/sh\r" as the interpreter's name: no such file.
-          std::tuple{"crlf.sh", std::string("#!/bin/sh\r\nexit 0\r\n"),
-                     "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
-                     "that the system finds no interpreter by its first line: save it with Unix line ends "
-                     "(LF)! \"crlf.sh\""},
-          std::tuple{"crlf-env.sh", std::string("#!/usr/bin/env sh\r\nexit 0\r\n"),
-                     "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
-                     "that the system finds no interpreter by its first line: save it with Unix line ends "
-                     "(LF)! \"crlf-env.sh\""},
+          std::tuple{
+              "crlf.sh", std::string("#!/bin/sh\r\nexit 0\r\n"),
+              "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
+              "that the system finds no interpreter by its first line: save it with Unix line ends "
+              "(LF)! \"crlf.sh\""},
+          std::tuple{
+              "crlf-env.sh", std::string("#!/usr/bin/env sh\r\nexit 0\r\n"),
+              "The QX Preprocessor Executable file is a script saved with Windows line ends (CR LF), so "
+              "that the system finds no interpreter by its first line: save it with Unix line ends "
+              "(LF)! \"crlf-env.sh\""},
           // An interpreter that no one may execute is as good as none.
           std::tuple{"plain-interpreter.sh", std::string("#!./plain.exe\nexit 0\n"),
                      "The QX Preprocessor Executable file is a script whose interpreter \"./plain.exe\" does "
                      "not exist or cannot be run! \"plain-interpreter.sh\""},
           std::tuple{"bare.sh", std::string("#!\n"),
-                     "The QX Preprocessor Executable file is no program this system can run! \"bare.sh\""}}) {
+                     "The QX Preprocessor Executable file is no program this system can run! \"bare.sh\""},
+          // An interpreter that may be executed is judged as the program is: a text or a Windows program
+          // fails with "Exec format error", and so does a script that names itself.
+          std::tuple{"text-interpreter.sh", std::string("#!./notes\nexit 0\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter \"./notes\" is no "
+                     "program this system can run! \"text-interpreter.sh\""},
+          std::tuple{
+              "windows-interpreter.sh", std::string("#!./QXPre3.7.exe -q\nexit 0\n"),
+              "The QX Preprocessor Executable file is a script whose interpreter \"./QXPre3.7.exe\" is a "
+              "Windows program, which this system cannot run! \"windows-interpreter.sh\""},
+          std::tuple{
+              "env-windows.sh", std::string("#!/usr/bin/env ./QXPre3.7.exe\nexit 0\n"),
+              "The QX Preprocessor Executable file is a script whose interpreter \"./QXPre3.7.exe\" is a "
+              "Windows program, which this system cannot run! \"env-windows.sh\""},
+          std::tuple{"self.sh", std::string("#!./self.sh\nexit 0\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter \"./self.sh\" is no "
+                     "program this system can run! \"self.sh\""},
+          std::tuple{"via-gone.sh", std::string("#!./gone.sh\nexit 0\n"),
+                     "The QX Preprocessor Executable file is a script whose interpreter \"./gone.sh\" is no "
+                     "program this system can run! \"via-gone.sh\""}}) {
         Write(dir.Path() / name, content);
         fs::permissions(dir.Path() / name, fs::perms::owner_all);
         const Outcome foreign = RunTool(Tool::Preprocessor, control, name, recorder);
@@ -171,11 +192,15 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "pre.err"));
 
-    // Compiled programs start, and so do scripts whose interpreter is there, named or found on PATH.
+    // Compiled programs start, and so do scripts whose interpreter is there, named or found on PATH, a
+    // script among them; env hands a text without "#!" to the shell.
     fs::copy_file("/bin/true", dir.Path() / "compiled");
     Write(dir.Path() / "env.exe", "#!/usr/bin/env sh\nexit 0\n");
-    fs::permissions(dir.Path() / "env.exe", fs::perms::owner_all);
-    for (const char* program : {"compiled", "env.exe"}) {
+    Write(dir.Path() / "nested.exe", "#!./env.exe\nexit 0\n");
+    Write(dir.Path() / "env-text.exe", "#!/usr/bin/env ./notes\n");
+    for (const char* name : {"env.exe", "nested.exe", "env-text.exe"})
+        fs::permissions(dir.Path() / name, fs::perms::owner_all);
+    for (const char* program : {"compiled", "env.exe", "nested.exe", "env-text.exe"}) {
         EXPECT_TRUE(RunTool(Tool::Model, control, program, recorder).IsOk()) << program;
         ASSERT_FALSE(recorder.starts.empty()) << program;
         EXPECT_EQ(fs::path(recorder.starts.back().program).filename(), program);
