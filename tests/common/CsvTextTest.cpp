@@ -41,6 +41,10 @@ TEST(CsvText, SplitsAsSpreadsheetsWrite) {
         {"", ",\t ", {""}},
         {"   ", ",\t ", {""}},
         {"no separators, here", "", {"no separators, here"}, 0, 0, 1},
+        // Bytes above 127 (UTF-8 or Latin-1 text: a unit, a name) are text, whatever the separators.
+        {"\"Dam \xc2\xb0\",318\xff,\xe9t\xe9", ",", {"Dam \xc2\xb0", "318\xff", "\xe9t\xe9"}, 1},
+        {"5 \260C\t\xff\xe0 \x80", "\t ", {"5 \260C", "\xff\xe0 \x80"}},
+        {"\xa0\xff \xe9", "\t ", {"\xa0\xff", "\xe9"}},
     };
     for (const auto& c : cases) {
         const qx::CsvLine line = qx::SplitCsvLine(c.line, c.separators);

@@ -3,14 +3,15 @@
 #pragma once
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QtTest>
+#include <optional>
 
 #include "CellPaste.h"
 
@@ -53,18 +54,18 @@ inline void DropText(QLineEdit* edit, const QString& text) {
     QApplication::sendEvent(edit, &drop);
 }
 
-// Selects `text` elsewhere and pastes it by a middle click at the end of `edit`: through the window
-// system's selection where it keeps one (X11), else (offscreen) through what the cell's paste judge does
-// with a middle button's release there.
-inline void PasteByMiddleClick(QLineEdit* edit, const QString& text) {
-    const QPoint at(edit->width() - 2, edit->height() / 2);
+// Selects `text` elsewhere, with another text ("9") on the clipboard, and pastes it by a middle click at
+// `at` in `edit` (near its end when none): the selection is the window system's where it keeps one
+// (X11), else (offscreen) one stood in for it, and the click goes through the line edit's own events
+// either way.
+inline void PasteByMiddleClick(QLineEdit* edit, const QString& text, std::optional<QPoint> at = {}) {
+    const QPoint where = at.value_or(QPoint(edit->width() - 2, edit->height() / 2));
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection()) {
+    clipboard->setText("9");
+    if (clipboard->supportsSelection())
         clipboard->setText(text, QClipboard::Selection);
-        QTest::mouseClick(edit, Qt::MiddleButton, {}, at);
-        return;
-    }
-    auto* judge = edit->findChild<CellPaste*>();
-    QVERIFY(judge != nullptr);
-    judge->PasteSelection(text, at);
+    else
+        CellPaste::StandInSelection(text);
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, where);
+    CellPaste::StandInSelection(std::nullopt);
 }

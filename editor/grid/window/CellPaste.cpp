@@ -24,7 +24,24 @@ bool TakeOverPaste(QAction* action, QLineEdit* edit) {
     return byName || byMember;
 }
 
+std::optional<QString>& StoodInSelection() {
+    static std::optional<QString> text;
+    return text;
+}
+
+// What a middle click pastes, if anything.
+std::optional<QString> Selection() {
+    if (StoodInSelection()) return StoodInSelection();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) return std::nullopt;
+    return clipboard->text(QClipboard::Selection);
+}
+
 }  // namespace
+
+void CellPaste::StandInSelection(std::optional<QString> text) {
+    StoodInSelection() = std::move(text);
+}
 
 CellPaste::CellPaste(QLineEdit* edit, std::function<int32_t()> editType)
     : QObject(edit), edit_(edit), editType_(std::move(editType)) {
@@ -71,13 +88,16 @@ bool CellPaste::eventFilter(QObject* watched, QEvent* event) {
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
-            // The line edit pastes the selection on a middle button's release where there is one.
-            auto* release = static_cast<QMouseEvent*>(event);
-            QClipboard* clipboard = QGuiApplication::clipboard();
-            if (release->button() != Qt::MiddleButton || !clipboard->supportsSelection() || edit_->isReadOnly())
-                return false;
-            PasteSelection(clipboard->text(QClipboard::Selection), release->position().toPoint());
+            // The line edit moves its cursor on a middle button's press and pastes the selection on its
+            // release where there is one: both are ours then, the paste placed where the click fell.
+            auto* click = static_cast<QMouseEvent*>(event);
+            if (click->button() != Qt::MiddleButton || edit_->isReadOnly()) return false;
+            const std::optional<QString> selection = Selection();
+            if (!selection) return false;
+            if (event->type() == QEvent::MouseButtonRelease)
+                PasteSelection(*selection, click->position().toPoint());
             return true;
         }
         case QEvent::Drop: {

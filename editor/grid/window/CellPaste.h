@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -29,6 +30,10 @@ class CellPaste : public QObject {
     // judged text pasted where the click fell, or nothing changed and a beep. The line edit's own
     // middle click is replaced by this where the window system has a selection.
     bool PasteSelection(const QString& text, const QPoint& at);
+    // The text a middle click pastes: the window system's selection where it keeps one (X11), else
+    // none, and the middle button does what it does without us. A test stands one in where the platform
+    // keeps none (offscreen); an empty optional gives the platform's back.
+    static void StandInSelection(std::optional<QString> text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

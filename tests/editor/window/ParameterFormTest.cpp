@@ -152,7 +152,7 @@ class ParameterFormTest : public QObject {
     // cell keeps its value), and the line end of a copied spreadsheet cell is left out. A text cell
     // takes what is pasted.
     void pastesAreJudgedAsTyped() {
-        enum class How { Keys, OnTheGrid, Menu, Drop, Middle };
+        enum class How { Keys, OnTheGrid, Menu, Drop, Middle, MiddleAtStart };
         struct Case {
             const char* name;
             int row;  // of the pipes form: 2 the upstream segment, 6 the diameter
@@ -183,6 +183,7 @@ class ParameterFormTest : public QObject {
             {"a middle click of letters after the number", 2, "12abc", How::Middle, {}, "7"},
             {"a middle click of a selected cell's line end", 6, "2\r\n", How::Middle, {}, "0.52"},
             {"a middle click of a decimal comma", 6, "1,5", How::Middle, {}, "0.5"},
+            {"a middle click of a number before the value", 6, "3", How::MiddleAtStart, {}, "30.5"},
         };
         for (const Case& c : cases) {
             clsControlFile cf;
@@ -203,6 +204,8 @@ class ParameterFormTest : public QObject {
                 if (c.how == How::Menu) QVERIFY2(PasteByMenu(text), c.name);
                 if (c.how == How::Drop) DropText(text, QString::fromLatin1(c.clipboard));
                 if (c.how == How::Middle) PasteByMiddleClick(text, QString::fromLatin1(c.clipboard));
+                if (c.how == How::MiddleAtStart)
+                    PasteByMiddleClick(text, QString::fromLatin1(c.clipboard), QPoint(1, text->height() / 2));
             }
             if (f.form->ebEB1->isVisible()) QTest::keyClick(text, Qt::Key_Return);
             QVERIFY2(!f.form->ebEB1->isVisible(), c.name);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -224,12 +225,14 @@ class BathymetryViewsTest : public QObject {
     // menu takes the focus from the open cell while it is up), a drop and a middle click into the open
     // cell. A text typing would refuse ("12abc", "120,6") is not pasted (the value stays).
     void pastesAreJudgedAsTyped() {
-        enum class How { OnTheGrid, Keys, Menu, Drop, Middle };
+        enum class How { OnTheGrid, Keys, Menu, Drop, Middle, MiddleAtStart };
         struct Case {
             const char* name;
             How how;
             const char* text;
-            const char* cell;  // the cell's text after the paste, once Enter ends the edit
+            // The cell's text after the paste, once Enter ends the edit ("+7": the value and "7" after it,
+            // "7+": before it); none for the value as it was.
+            const char* cell;
         };
         const Case cases[] = {
             {"Ctrl+V on the grid", How::OnTheGrid, "42.5", "42.5"},
@@ -245,6 +248,7 @@ class BathymetryViewsTest : public QObject {
             {"the menu's Paste of a decimal comma", How::Menu, "120,6", nullptr},
             {"a middle click after the value", How::Middle, "7", "+7"},
             {"a middle click of letters", How::Middle, "12abc", nullptr},
+            {"a middle click before the value", How::MiddleAtStart, "7", "7+"},
         };
         for (const Case& c : cases) {
             Example e;
@@ -265,12 +269,17 @@ class BathymetryViewsTest : public QObject {
                 if (c.how == How::Menu) QVERIFY2(PasteByMenu(view->ebEB1), c.name);
                 if (c.how == How::Drop) DropText(view->ebEB1, QString::fromLatin1(c.text));
                 if (c.how == How::Middle) PasteByMiddleClick(view->ebEB1, QString::fromLatin1(c.text));
+                if (c.how == How::MiddleAtStart)
+                    PasteByMiddleClick(view->ebEB1, QString::fromLatin1(c.text),
+                                       QPoint(1, view->ebEB1->height() / 2));
             }
             QVERIFY2(view->ebEB1->isVisible(), c.name);
             QTest::keyClick(view->ebEB1, Qt::Key_Return);
-            const std::string expected = c.cell == nullptr                    ? before
-                                         : std::string(c.cell).front() == '+' ? before + (c.cell + 1)
-                                                                              : std::string(c.cell);
+            const std::string cell = c.cell == nullptr ? std::string() : c.cell;
+            const std::string expected = c.cell == nullptr     ? before
+                                         : cell.front() == '+' ? before + cell.substr(1)
+                                         : cell.back() == '+'  ? cell.substr(0, cell.size() - 1) + before
+                                                               : cell;
             QCOMPARE(view->Grid().Text(row, col), expected);
             QVERIFY2(e.host.told.isEmpty(), c.name);
         }
@@ -283,6 +292,31 @@ class BathymetryViewsTest : public QObject {
         view->ebEB1->selectAll();
         QTest::keySequence(view->ebEB1, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
         QCOMPARE(view->ebEB1->text(), QString("47"));
+    }
+
+    // A menu other than the cell's own (the main window's) takes the focus from an open cell and ends
+    // its edit, keeping what was typed, as a click elsewhere does; the cell's own menu does not.
+    void anotherMenuEndsTheEdit() {
+        Example e;
+        frmBth_DataView* view = e.Data();
+        const int row = Example::Row(5), col = Example::Col(3);
+        view->SelectCells(row, col, row, col);
+        QWidget* window = view->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        view->MSFlexGrid1->setFocus();
+        QTest::keyClick(view->MSFlexGrid1, Qt::Key_Return);
+        QVERIFY(view->ebEB1->isVisible());
+        view->ebEB1->setFocus(Qt::MouseFocusReason);
+        view->ebEB1->selectAll();
+        QTest::keyClicks(view->ebEB1, "48");
+        QMenu other(window);
+        other.addAction("Window");
+        other.popup(window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(!view->ebEB1->isVisible());
+        other.close();
+        QCOMPARE(view->Grid().Text(row, col), std::string("48"));
     }
 
     void refreshAsksBeforeDroppingEdits() {
