@@ -1519,7 +1519,8 @@ TEST(MeasuredFiles, ALineOfTheFileFormWhoseValueACommaCutIsTold) {
 }
 
 // Lines of many forms past the layout are told as other notes are: the note on the whole file, then at
-// most eight lines and how many more, in either layout, so that a message stays a few lines.
+// most eight lines and how many more, in either layout, so that a message stays a few lines, and the
+// file is named once, however deep its folder.
 TEST(MeasuredFiles, LinesOfManyFormsAreToldAFewAtATime) {
     for (const bool dated : {false, true}) {
         std::string text = dated ? "" : "h\nh\nh\n";
@@ -1532,16 +1533,18 @@ TEST(MeasuredFiles, LinesOfManyFormsAreToldAFewAtATime) {
                 text += ",a long remark on the gauge " + std::to_string(extra);
             text += "\n";
         }
+        // In a folder 200 characters deep: the file is named once, at the head.
+        const std::string name = "/" + std::string(199, 'd') + (dated ? "/g.txt" : "/g.elo");
         HeadwaterData points;
-        const Outcome read =
-            MeasuredData::LoadHeadwaterText(dated ? "g.txt" : "g.elo", text, 2021, 1, points);
+        const Outcome read = MeasuredData::LoadHeadwaterText(name, text, 2021, 1, points);
         ASSERT_TRUE(read) << read.Message();
         EXPECT_EQ(points.elevation.size(), 200u);
         const std::vector<std::string_view> lines = SeriesFiles::SplitLines(read.Message());
         ASSERT_EQ(lines.size(), 10u) << read.Message();
-        EXPECT_NE(lines[0].find("every one of the 200 data lines"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].rfind(name + ", every one of the 200 data lines", 0), 0u) << lines[0];
+        for (size_t k = 1; k < 9; ++k) EXPECT_EQ(lines[k].rfind("line ", 0), 0u) << lines[k];
         EXPECT_EQ(lines[9], "... and 167 more.");
-        EXPECT_LT(read.Message().size(), 3000u);
+        EXPECT_LT(read.Message().size(), 2500u);
     }
 }
 
