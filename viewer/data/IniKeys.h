@@ -33,11 +33,12 @@ inline std::string_view IniKeyName(std::string_view prefix, std::string_view key
     return name;
 }
 
-// The message on a stored value a reader did not take: "<file>, line <n>, section [<section>], key
-// <key>: "<the text's first characters>" <why>; <kept> is kept." The file and the line are left out when
-// not known (a store not loaded from a file, a value set rather than read).
-std::string KeptValueMessage(std::string_view file, long line, std::string_view section, std::string_view key,
-                             std::string_view text, std::string_view why, std::string_view kept);
+// The message on a stored value a reader did not take: "line <n>, section [<section>], key <key>: "<the
+// text's first characters>" <why>; <kept> is kept." The line is left out when not known (a value set
+// rather than read). It names no file: whoever shows the notes of a file names it once, before them
+// (SeriesFiles::NamedOnce), however many there are and however deep its folder.
+std::string KeptValueMessage(long line, std::string_view section, std::string_view key, std::string_view text,
+                             std::string_view why, std::string_view kept);
 
 // A number as the message names the value kept: a single as a single (0.01, not 0.0099999997...).
 template <class T>
@@ -60,7 +61,7 @@ void ReadNumberKey(const IniStore& store, std::string_view section, std::string_
     const std::string_view why =
         read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range";
     store.Note(section, key,
-               KeptValueMessage(store.FileName(), store.LineOf(section, key), section, key, text, why,
+               KeptValueMessage(store.LineOf(section, key), section, key, text, why,
                                 kept.empty() ? KeptValueText(value) : std::string(kept)));
 }
 

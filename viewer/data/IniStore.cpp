@@ -64,9 +64,9 @@ std::string DateText(double serial) {
 
 }  // namespace General_Utilities
 
-std::string KeptValueMessage(std::string_view file, long line, std::string_view section, std::string_view key,
-                             std::string_view text, std::string_view why, std::string_view kept) {
-    std::string place(file);
+std::string KeptValueMessage(long line, std::string_view section, std::string_view key, std::string_view text,
+                             std::string_view why, std::string_view kept) {
+    std::string place;
     const auto part = [&place](const std::string& what) { place += (place.empty() ? "" : ", ") + what; };
     if (line > 0) part("line " + std::to_string(line));
     part("section [" + std::string(section) + "]");

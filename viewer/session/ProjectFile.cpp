@@ -54,16 +54,12 @@ std::string Resolve(std::string_view folder, const std::string& stored) {
 
 // Reading a section: a key the project lacks keeps the value in force. Paths are resolved against the
 // project folder, texts of records take the program's default font. Values the contour options refuse
-// are reported in `messages`, naming `fileName`.
+// are reported in `messages`, each naming its line (the project is named once, before them).
 class Reader : public IniKeyReader {
   public:
     Reader(const IniStore& store, std::string_view section, std::string_view font, std::string_view folder,
-           std::string_view fileName, std::vector<std::string>& messages)
-        : IniKeyReader(store, section),
-          font_(font),
-          folder_(folder),
-          fileName_(fileName),
-          messages_(&messages) {}
+           std::vector<std::string>& messages)
+        : IniKeyReader(store, section), font_(font), folder_(folder), messages_(&messages) {}
 
     using IniKeyReader::operator();
     void operator()(std::string_view prefix, LineStyle& style) const {
@@ -95,15 +91,13 @@ class Reader : public IniKeyReader {
         Contour_Module::LoadLongProfLines(Store(), contour);
     }
     void ContourPlot(Contour_Module::ContourSettings& contour, PostStyle& measuredPost) const {
-        for (std::string& message :
-             Contour_Module::LoadContourPlot(Store(), contour, font_, &measuredPost, fileName_))
+        for (std::string& message : Contour_Module::LoadContourPlot(Store(), contour, font_, &measuredPost))
             messages_->push_back(std::move(message));
     }
 
   private:
     std::string_view font_;
     std::string_view folder_;
-    std::string_view fileName_;
     std::vector<std::string>* messages_;
 };
 
@@ -370,9 +364,9 @@ Outcome ReadProject(ViewerSession& session) {
     SeriesFiles::ReadNotes notes;
     for (std::string& message : ApplyProject(session, session.Store)) notes.Add(std::move(message));
     for (std::string& message : session.Store.TakeNotes()) notes.Add(std::move(message));
-    std::string warnings = loaded.HasWarning() ? loaded.Message() : std::string();
-    if (!notes.Empty()) warnings += (warnings.empty() ? "" : "\n") + notes.Text();
-    return Outcome::Ok(warnings);
+    // The project is named once: by the store's own warning where there is one, else before the notes.
+    if (!loaded.HasWarning()) return Outcome::Ok(SeriesFiles::NamedOnce(session.ProjectPath, notes.Text()));
+    return Outcome::Ok(loaded.Message() + (notes.Empty() ? "" : "\n" + notes.Text()));
 }
 
 std::vector<std::string> ApplyProject(ViewerSession& s, const IniStore& store) {
@@ -380,7 +374,7 @@ std::vector<std::string> ApplyProject(ViewerSession& s, const IniStore& store) {
     ViewOptions& o = s.Options;
     std::vector<std::string> messages;
     const auto section = [&](std::string_view name) {
-        return Reader(store, name, s.Program.DefaultFont, s.ProjectFolder, s.ProjectPath, messages);
+        return Reader(store, name, s.Program.DefaultFont, s.ProjectFolder, messages);
     };
 
     // Before each part, the keys whose absence means a value of their own rather than the one in force.

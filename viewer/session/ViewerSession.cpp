@@ -120,7 +120,9 @@ CommandLine ViewerSession::Start(std::string_view commandLine, std::vector<std::
 
     QXPrePro_Module::InitDefaults(SettingsStore, Participants);
     for (std::string& note : SettingsStore.TakeNotes()) unread.Add(std::move(note));
-    if (!unread.Empty()) notices.push_back({unread.Text(), Notice::Icon::Exclamation});
+    if (!unread.Empty())
+        notices.push_back(
+            {SeriesFiles::NamedOnce(settingsPath_.string(), unread.Text()), Notice::Icon::Exclamation});
     return line;
 }
 

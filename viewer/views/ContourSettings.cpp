@@ -115,8 +115,8 @@ void PostStyleKeys(const Keys& key, std::string_view prefix, P& style) {
 class Reading : public IniKeyReader {
   public:
     Reading(const IniStore& store, std::string_view section, std::string_view font,
-            std::string_view fileName = {}, std::vector<std::string>* messages = nullptr)
-        : IniKeyReader(store, section), font_(font), fileName_(fileName), messages_(messages) {}
+            std::vector<std::string>* messages = nullptr)
+        : IniKeyReader(store, section), font_(font), messages_(messages) {}
     using IniKeyReader::operator();
     void operator()(std::string_view prefix, LineStyle& style) const {
         Plotting_Module::LoadLineStyle(Store(), Section(), prefix, style);
@@ -149,7 +149,7 @@ class Reading : public IniKeyReader {
         const std::string range =
             (lowOpen ? "greater than " + Shown(low) + " and at most " : "from " + Shown(low) + " to ") +
             Shown(high);
-        messages_->push_back(KeptValueMessage(fileName_, Store().LineOf(Section(), key), Section(), key, text,
+        messages_->push_back(KeptValueMessage(Store().LineOf(Section(), key), Section(), key, text,
                                               "is not " + range, Shown(value)));
     }
 
@@ -160,7 +160,6 @@ class Reading : public IniKeyReader {
     }
 
     std::string_view font_;
-    std::string_view fileName_;
     std::vector<std::string>* messages_;
 };
 
@@ -225,11 +224,9 @@ void SaveLongProfLines(IniStore& store, const ContourSettings& settings) {
 }
 
 std::vector<std::string> LoadContourPlot(const IniStore& store, ContourSettings& settings,
-                                         std::string_view defaultFont, PostStyle* measuredPost,
-                                         std::string_view fileName) {
+                                         std::string_view defaultFont, PostStyle* measuredPost) {
     std::vector<std::string> messages;
-    ContourPlotKeys(Reading(store, kContourPlotSection, defaultFont, fileName, &messages), settings,
-                    measuredPost);
+    ContourPlotKeys(Reading(store, kContourPlotSection, defaultFont, &messages), settings, measuredPost);
     return messages;
 }
 

@@ -111,11 +111,10 @@ void SaveLongProfLines(IniStore& store, const ContourSettings& settings);
 // Section "Contour_Plot", in the project file's key order. `measuredPost`, when given, is the posting
 // style of measured data, whose keys ("DataPost_") stand between "Post_" and "nSectors". A key the
 // store lacks keeps the value in force; a value outside the limits above keeps it too, and the returned
-// messages (naming `fileName`, the section and the key) say so. A "LegendPrecisionOpt" of -1 (True) is
-// the fixed format.
+// messages (naming the line, the section and the key, not the file) say so. A "LegendPrecisionOpt" of -1
+// (True) is the fixed format.
 std::vector<std::string> LoadContourPlot(const IniStore& store, ContourSettings& settings,
-                                         std::string_view defaultFont, PostStyle* measuredPost,
-                                         std::string_view fileName);
+                                         std::string_view defaultFont, PostStyle* measuredPost);
 void SaveContourPlot(IniStore& store, const ContourSettings& settings, const PostStyle* measuredPost);
 
 }  // namespace Contour_Module

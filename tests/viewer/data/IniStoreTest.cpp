@@ -96,11 +96,10 @@ TEST(IniKeyReader, ANumberItCannotTakeIsToldWithItsPlace) {
     EXPECT_EQ(top, 99.88);
     EXPECT_EQ(bottom, 50);
     const std::vector<std::string> told = {
-        "/runs/dam.qxp, line 3, section [Parameters], key Param2_Max: \"1x2\" is not a number; 30 is kept.",
-        "/runs/dam.qxp, line 8, section [Config], key Layers: \"70000\" is beyond the field's range; 20 is "
-        "kept.",
-        "/runs/dam.qxp, line 11, section [QXLFile1], key YAxis_MaxValue: \"one hundred metres above...\" "
-        "is not a number; 99.88 is kept."};
+        "line 3, section [Parameters], key Param2_Max: \"1x2\" is not a number; 30 is kept.",
+        "line 8, section [Config], key Layers: \"70000\" is beyond the field's range; 20 is kept.",
+        "line 11, section [QXLFile1], key YAxis_MaxValue: \"one hundred metres above...\" is not a number; "
+        "99.88 is kept."};
     EXPECT_EQ(store.TakeNotes(), told);
     readAll();  // the settings are read again at every project open
     EXPECT_TRUE(store.TakeNotes().empty());

@@ -125,11 +125,10 @@ TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
         EXPECT_EQ(p.Recent.MaxPriorIndex, 19) << value;
         ASSERT_EQ(p.Recent.LastPriorIndex, 0) << value;
         EXPECT_EQ(p.Recent.PriorProjects[0], "/a/b.qxp");
-        EXPECT_EQ(
-            store.TakeNotes(),
-            std::vector<std::string>{"/cfg/QX_NVL.ini, line 4, section [PriorProjects], key "
-                                     "MaxHistory: " +
-                                     qx::QuotedPrefix(value) + " is beyond the field's range; 10 is kept."});
+        EXPECT_EQ(store.TakeNotes(), std::vector<std::string>{"line 4, section [PriorProjects], key "
+                                                              "MaxHistory: " +
+                                                              qx::QuotedPrefix(value) +
+                                                              " is beyond the field's range; 10 is kept."});
     }
 }
 

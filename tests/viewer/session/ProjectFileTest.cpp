@@ -338,10 +338,11 @@ TEST(ProjectFile, ANumberThatIsNoNumberKeepsItsDefaultAndIsTold) {
     EXPECT_EQ(v.Options.Kml.GridBackColor, General_Utilities::ColorWhite);
     EXPECT_EQ(v.Options.Kml.Zone, zone);
     EXPECT_EQ(v.Chart.SeriesChart.Series[1].MainStyle.MainLine.LineThickness, thickness);
-    const std::string at = project.string() + ", line ";
+    const std::string at = "line ";
     ASSERT_EQ(opened.notices.size(), 1u);
     EXPECT_EQ(opened.notices[0].text,
-              at + "2, section [Config], key Grid_Label: \"two\" is not a number; 2 is kept.\n" + at +
+              project.string() +
+                  ", line 2, section [Config], key Grid_Label: \"two\" is not a number; 2 is kept.\n" + at +
                   "4, section [QXLFile1], key YAxis_MaxValue: \"1OO\" is not a number; " +
                   General_Utilities::ShortestText(yMax) + " is kept.\n" + at +
                   "12, section [Coordinates], key Zone: \"99999999999\" is beyond the field's range; " +
@@ -539,18 +540,17 @@ TEST(ProjectFile, ContourOptionsOutsideTheirLimitsAreToldAndKept) {
     ViewerSession& v = s.session;
     const ProjectOutcome opened = v.OpenProject(project.string(), {});
     ASSERT_TRUE(opened.outcome.IsOk()) << opened.outcome.Message();
-    // One notice, a line for each refused value, naming the file, the line, the section and the key.
+    // One notice, a line for each refused value, naming the line, the section and the key, the file named
+    // once, at its head.
     ASSERT_EQ(opened.notices.size(), 1u);
     EXPECT_EQ(
         opened.notices[0].text,
         project.string() +
             ", line 5, section [Contour_Plot], key LabelSpacing: \"lots\" is not from 0.01 to 100; 2 is "
-            "kept.\n" +
-            project.string() +
-            ", line 3, section [Contour_Plot], key InvPower: \"0\" is not greater than 0 and at most 16; "
-            "2 is kept.\n" +
-            project.string() +
-            ", line 2, section [Contour_Plot], key nXGrid: \"1\" is not from 2 to 1000; 21 is kept.");
+            "kept.\nline 3, section [Contour_Plot], key InvPower: \"0\" is not greater than 0 and at most "
+            "16; "
+            "2 is kept.\nline 2, section [Contour_Plot], key nXGrid: \"1\" is not from 2 to 1000; 21 is "
+            "kept.");
     const Contour_Module::ContourSettings& c = v.Options.Contour;
     EXPECT_EQ(c.nXGrid, 21);
     EXPECT_EQ(c.InvPower, 2);

@@ -98,12 +98,12 @@ TEST(Session, ASettingsNumberThatIsNoNumberIsToldOnceAtStart) {
     EXPECT_EQ(v.Program.LogoWidth, 0.5f);
     EXPECT_EQ(v.Settings.SegFixed, 2000);
     ASSERT_EQ(s.notices.size(), 1u);
-    EXPECT_EQ(s.notices[0].text,
-              settings.string() +
-                  ", line 2, section [CompanyData], key LogoWidth: \"wide\" is not a number; "
-                  "0.5 is kept.\n" +
-                  settings.string() +
-                  ", line 4, section [Grid_Options], key SegFixed: \"2 km\" is not a number; 2000 is kept.");
+    EXPECT_EQ(
+        s.notices[0].text,
+        settings.string() +
+            ", line 2, section [CompanyData], key LogoWidth: \"wide\" is not a number; "
+            "0.5 is kept.\nline 4, section [Grid_Options], key SegFixed: \"2 km\" is not a number; 2000 is "
+            "kept.");
     const ProjectOutcome opened = v.OpenProject((dir.Path() / "a.qxp").string(), {});
     ASSERT_TRUE(opened.outcome.IsOk());
     EXPECT_TRUE(opened.notices.empty()) << opened.notices[0].text;

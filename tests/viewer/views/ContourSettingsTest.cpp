@@ -17,7 +17,7 @@ namespace {
 ContourSettings LoadLine(const std::string& line, std::vector<std::string>& messages) {
     ContourSettings s;
     SetContourDefaults(s, "Arial", 0);
-    messages = LoadContourPlot(StoreOf("[Contour_Plot]\n" + line + "\n"), s, "Arial", nullptr, "a.qxp");
+    messages = LoadContourPlot(StoreOf("[Contour_Plot]\n" + line + "\n"), s, "Arial", nullptr);
     return s;
 }
 
@@ -121,7 +121,7 @@ TEST(ContourSettings, ProjectKeysRoundTrip) {
     SetContourDefaults(loaded, "Arial", 0);
     PostStyle measuredBack;
     LoadLongProfLines(store, loaded);
-    EXPECT_TRUE(LoadContourPlot(store, loaded, "Arial", &measuredBack, "a.qxp").empty());
+    EXPECT_TRUE(LoadContourPlot(store, loaded, "Arial", &measuredBack).empty());
     EXPECT_EQ(loaded.LegendPrecisionOpt, 1);
     EXPECT_EQ(loaded.LegendPrecision, 4);
     EXPECT_EQ(loaded.LabelSpacing, 1.5f);
@@ -178,22 +178,21 @@ TEST(ContourSettings, ProjectValuesOutOfRange) {
     }
     std::vector<std::string> messages;
     LoadLine("nXGrid=40000", messages);
-    EXPECT_EQ(messages, std::vector<std::string>{"a.qxp, line 2, section [Contour_Plot], key nXGrid: "
+    EXPECT_EQ(messages, std::vector<std::string>{"line 2, section [Contour_Plot], key nXGrid: "
                                                  "\"40000\" is not from 2 to 1000; 21 is kept."});
     // A value is quoted by a short, visible prefix: never a whole line of megabytes.
     LoadLine("nXGrid=" + std::string(100000, '9'), messages);
-    EXPECT_EQ(messages,
-              std::vector<std::string>{
-                  "a.qxp, line 2, section [Contour_Plot], key nXGrid: \"999999999999999999999999...\" "
-                  "is not from 2 to 1000; 21 is kept."});
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "line 2, section [Contour_Plot], key nXGrid: \"999999999999999999999999...\" "
+                            "is not from 2 to 1000; 21 is kept."});
     // Singles are told as written, not as the doubles nearest them.
     ContourSettings s;
     SetContourDefaults(s, "Arial", 0);
     s.LabelSpacing = 0.1f;
-    messages = LoadContourPlot(StoreOf("[Contour_Plot]\nLabelSpacing=0.001\n"), s, "Arial", nullptr, "a.qxp");
-    EXPECT_EQ(messages, std::vector<std::string>{
-                            "a.qxp, line 2, section [Contour_Plot], key LabelSpacing: \"0.001\" is not "
-                            "from 0.01 to 100; 0.1 is kept."});
+    messages = LoadContourPlot(StoreOf("[Contour_Plot]\nLabelSpacing=0.001\n"), s, "Arial", nullptr);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"line 2, section [Contour_Plot], key LabelSpacing: \"0.001\" is not "
+                                       "from 0.01 to 100; 0.1 is kept."});
 }
 
 TEST(ContourSettings, DerivedLevels) {
