@@ -48,9 +48,10 @@ class LineSource {
     // What the read noticed without refusing the file: the first such note, and how many more.
     std::string Warnings() const {
         if (warning_.empty()) return {};
-        return warning_ + (moreWarnings_ == 1  ? " (one more line alike)"
-                           : moreWarnings_ > 1 ? " (" + std::to_string(moreWarnings_) + " more lines alike)"
-                                               : std::string());
+        return fileName_ + ", " + warning_ +
+               (moreWarnings_ == 1  ? " (one more line alike)"
+                : moreWarnings_ > 1 ? " (" + std::to_string(moreWarnings_) + " more lines alike)"
+                                    : std::string());
     }
 
     std::string_view Next(const std::string& what) {
@@ -63,7 +64,7 @@ class LineSource {
     }
 
     // A file that fails after a line already told (an empty line of values, which shifts every line
-    // after it) names that line too: it is most often the cause.
+    // after it) names that line too: it is most often the cause. The file is named once.
     [[noreturn]] void Fail(const std::string& what) const {
         throw BadFile{fileName_ + (next_ > 0 ? ", line " + std::to_string(next_) : std::string()) + ": " +
                       what + (warning_.empty() ? std::string() : "\nBefore it: " + warning_ + ".")};
@@ -71,7 +72,7 @@ class LineSource {
 
     void Warn(const std::string& what) {
         if (warning_.empty())
-            warning_ = fileName_ + ", line " + std::to_string(next_) + ": " + what;
+            warning_ = "line " + std::to_string(next_) + ": " + what;
         else
             ++moreWarnings_;
     }

@@ -130,26 +130,30 @@ std::string FieldRole(size_t f, size_t depthField) {
     return "value column " + Str(static_cast<int64_t>(f - depthField));
 }
 
-// Whether a comma and a blank part the fields of a line (", ", as a hand-made file writes them): at
-// least two commas are followed by a blank, more than stand between two digits. In such a line a comma
-// without its blank between digits stands out whatever the line's width: a number written with a
-// decimal comma, parted in two fields. In a line parted by commas alone ("1,500,100") none does.
-bool CommaBlankLine(std::string_view line) {
+// The commas of a line: those followed by a blank (", ", as a hand-made file parts its fields) and those
+// between two digits. A comma and a blank part the fields of a line where at least two commas are
+// followed by a blank, more than stand between digits; in such a line a comma without its blank between
+// digits stands out whatever the line's width: a number written with a decimal comma, parted in two
+// fields. In a line parted by commas alone ("1,500,100") none does. One pass over the characters, at
+// every data line.
+struct Commas {
     size_t blanked = 0, bare = 0;
-    for (size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1)) {
-        if (at + 1 == line.size()) break;
+    bool CommaBlank() const { return blanked >= 2 && blanked > bare; }
+};
+Commas CommasOf(std::string_view line) {
+    Commas commas;
+    for (size_t at = 1; at + 1 < line.size(); ++at) {
+        if (line[at] != ',') continue;
         const char next = line[at + 1];
-        if (next == ' ' || next == '\t')
-            ++blanked;
-        else if (at > 0 && Digit(line[at - 1]) && Digit(next))
-            ++bare;
+        commas.blanked += next == ' ' || next == '\t';
+        commas.bare += Digit(line[at - 1]) && Digit(next);
     }
-    return blanked >= 2 && blanked > bare;
+    return commas;
 }
 
 // The field of a profile line (from 1) that a comma may have cut from the digits after it, 0 for none:
 // the first value column so followed, or, in a line whose separators are a comma and a blank
-// (CommaBlankLine), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts the
+// (Commas::CommaBlank), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts the
 // distance). Between whole numbers of a line parted by commas alone ("1,500,100") no comma stands out.
 size_t CutField(std::string_view line, const std::vector<std::string>& fields, size_t depthField,
                 size_t columns, bool commaBlank) {
@@ -413,8 +417,10 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         };
         // In a line whose fields a comma and a blank part, a comma without its blank between digits
         // stands out whatever the line's width: the value it cut is told, on the line's own note.
-        const bool commaBlank = CommaBlankLine(line);
-        const size_t cut = commaBlank ? CutField(line, fields, depthField, columns, true) : 0;
+        const Commas commas = CommasOf(line);
+        const bool commaBlank = commas.CommaBlank();
+        const size_t cut =
+            commaBlank && commas.bare > 0 ? CutField(line, fields, depthField, columns, true) : 0;
         bool toldAlone = false;  // by a note of its own, or as the first telling line
         if (surplus) {
             const size_t after = used - depthField;

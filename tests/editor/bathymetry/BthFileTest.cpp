@@ -651,7 +651,7 @@ TEST(BthFile, DoubledLineEndsAreNamed) {
     ASSERT_TRUE(shifted.InitByCF(disk.cf));
     const Outcome failed = shifted.ReadFromText(1, "bth.npt", inserted);
     ASSERT_EQ(failed.kind(), Outcome::Kind::Refused) << failed.Message();
-    EXPECT_NE(failed.Message().find("\nBefore it: bth.npt, line 4: the line of the DLX values is empty, so its "
+    EXPECT_NE(failed.Message().find("\nBefore it: line 4: the line of the DLX values is empty, so its "
                                     "values read as 0; a blank line put into the file shifts every line after it."),
               std::string::npos)
         << failed.Message();
