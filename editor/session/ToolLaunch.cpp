@@ -82,7 +82,7 @@ ProgramRead JudgeInterpreter(const std::string& name, const fs::path& file, cons
             return {ProgramForm::InterpreterWindows, name};
         case ProgramForm::Other:
             if (byShell) return {};
-            return {ProgramForm::InterpreterNoProgram, name};
+            [[fallthrough]];
         default:
             return {ProgramForm::InterpreterNoProgram, name};
     }

@@ -421,6 +421,11 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
         const bool commaBlank = commas.CommaBlank();
         const size_t cut =
             commaBlank && commas.bare > 0 ? CutField(line, fields, depthField, columns, true) : 0;
+        // The field a comma cut, of any line: the one found above, or, parted by commas alone, a value
+        // column's (asked of the few lines that hold more fields than their columns).
+        const auto cutField = [&] {
+            return commaBlank ? cut : CutField(line, fields, depthField, columns, false);
+        };
         bool toldAlone = false;  // by a note of its own, or as the first telling line
         if (surplus) {
             const size_t after = used - depthField;
@@ -428,7 +433,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 toldAlone = true;
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
                 // A field followed by digits that a comma parted from it: a decimal comma.
-                if (const size_t f = CutField(line, fields, depthField, columns, commaBlank); f != 0)
+                if (const size_t f = cutField(); f != 0)
                     fewNamed->split =
                         Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
                 fewNamed->text = AllText(fields, depthField + columns + 1, used);
@@ -436,7 +441,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 ++fewNamed->alike;
             } else {
                 toldAlone = true;
-                const size_t f = CutField(line, fields, depthField, columns, commaBlank);
+                const size_t f = cutField();
                 if (notes.Shows(f != 0))
                     notes.Add(where + Str(static_cast<int64_t>(used)) + " fields, more than the " +
                                   Str(static_cast<int64_t>(depthField + columns)) + ofALine() + " (field " +
@@ -469,7 +474,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                    used > depthField) {
             // Parted by commas alone, a line wider than most by an empty last cell may hide the comma
             // that cut a value.
-            const size_t f = CutField(line, fields, depthField, columns, false);
+            const size_t f = cutField();
             std::string note;
             if (width->wider.Shows(f != 0))
                 note = where + Str(static_cast<int64_t>(fields.size())) +
