@@ -10,6 +10,7 @@
 // folder (a name with the process's number) are left out of that comparison.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -76,8 +77,12 @@
 }
 
 // The window's picture once what it has still to do (layouts, timers of a few milliseconds, paints)
-// has been done: taken again every 30 ms until two agree, for up to three seconds.
+// has been done: taken again every 30 ms until two agree, for up to three seconds. A box with the focus
+// blinks its text cursor every half second, so that a picture would show it or not by when it was
+// taken (on a busy machine, later than on a quiet one): the cursor is made steady first, and every
+// picture shows it.
 [[maybe_unused]] inline QImage SettledPicture(QWidget& window) {
+    QApplication::setCursorFlashTime(0);
     QImage picture = window.grab().toImage();
     for (int n = 0; n < 100; ++n) {
         QTest::qWait(30);

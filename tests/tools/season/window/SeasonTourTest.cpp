@@ -272,6 +272,9 @@ void SeasonTourTest::gridAndPlanView() {
     v_->session.Settings.bColorCells = true;
     Visit<frmBathView>(Pictures::kGrid, [&](frmBathView& w) {
         QTRY_VERIFY(w.PlanCellsDrawn() > 0);
+        // The layer box has the focus, and its cursor would have blinked off by now: the picture is the
+        // same whenever it is taken.
+        QTest::qWait(600);
         Keep(w, "grid");
     });
     Visit<frmBathView>(Pictures::kPlanView, [&](frmBathView& w) {
