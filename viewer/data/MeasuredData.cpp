@@ -130,46 +130,64 @@ std::string FieldRole(size_t f, size_t depthField) {
     return "value column " + Str(static_cast<int64_t>(f - depthField));
 }
 
-// The commas of a line: those followed by a blank (", ", as a hand-made file parts its fields) and those
-// between two digits. A comma and a blank part the fields of a line where at least two commas are
-// followed by a blank, more than stand between digits; in such a line a comma without its blank between
-// digits stands out whatever the line's width: a number written with a decimal comma, parted in two
-// fields. In a line parted by commas alone ("1,500,100") none does. One pass over the characters, at
-// every data line.
+// The commas of a line: those followed by a blank (", ", as a hand-made file parts its fields), those
+// between two digits, and those after a blank before a field (" ,4": a line padded with blanks). A comma
+// and a blank part the fields of a line where at least two commas are followed by a blank, more than
+// stand between digits; in such a line a comma without its blank between digits stands out whatever
+// the line's width: a number written with a decimal comma, parted in two fields. In a line parted by
+// commas alone ("1,500,100") none does. One pass over the characters, at every data line.
 struct Commas {
-    size_t blanked = 0, bare = 0;
+    size_t blanked = 0, bare = 0, padded = 0;
     bool CommaBlank() const { return blanked >= 2 && blanked > bare; }
+    // Whether blanks beside its commas part the line's fields: a comma between digits stands out there.
+    bool ByBlanks() const { return CommaBlank() || padded > 0; }
 };
 Commas CommasOf(std::string_view line) {
     Commas commas;
     for (size_t at = 1; at + 1 < line.size(); ++at) {
         if (line[at] != ',') continue;
-        const char next = line[at + 1];
+        const char before = line[at - 1], next = line[at + 1];
         commas.blanked += next == ' ' || next == '\t';
-        commas.bare += Digit(line[at - 1]) && Digit(next);
+        commas.bare += Digit(before) && Digit(next);
+        commas.padded += (before == ' ' || before == '\t') && next != ' ' && next != '\t' && next != ',';
     }
     return commas;
 }
 
-// The field of a profile line (from 1) that a comma may have cut from the digits after it, 0 for none:
-// the first value column so followed, or, in a line whose separators are a comma and a blank
-// (Commas::CommaBlank), the last field before the values so followed ("3, 1,218, 132.50, ..." cuts the
-// distance). Between whole numbers of a line parted by commas alone ("1,500,100") no comma stands out.
+// The field of a profile line (from 1) that a comma may have cut from the digits after it, 0 for none.
+// Where blanks beside its commas part the line's fields (Commas::ByBlanks), the first field that a comma
+// between the digits of two numbers parts from the next, whatever field it stands in ("3,0, 1.218, ..."
+// cuts the branch, "1, 2,755.2, ..." the distance, "43, -0,5, " a value). Parted by commas alone, the
+// first value column followed by digits a comma parted from it: between whole numbers of such a line
+// ("1,500,100") no comma stands out.
 size_t CutField(std::string_view line, const std::vector<std::string>& fields, size_t depthField,
-                size_t columns, bool commaBlank) {
+                size_t columns, bool byBlanks) {
+    if (byBlanks) return SeriesFiles::CommaBetweenDigits(line, fields, 1, depthField + columns);
     for (size_t f = depthField + 1; f <= depthField + columns && f < fields.size(); ++f)
         if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
-    if (!commaBlank) return 0;
-    for (size_t f = std::min(depthField, fields.size() - 1); f >= 2; --f)
-        if (SeriesFiles::DecimalCommaSplit(line, fields[f - 1], fields[f])) return f;
     return 0;
+}
+
+// A value cut at field `f`, as written: ""15" of "15,25"".
+std::string CutValue(const std::vector<std::string>& fields, size_t f) {
+    const std::string_view value = qx::TrimBlanks(fields[f - 1]), next = qx::TrimBlanks(fields[f]);
+    return qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(std::string(value) + "," + std::string(next));
+}
+
+// What a number cut at field `f` (0: none found) was written with, as a note ends: a thousands separator
+// where a point follows the comma's digits and none stands before it ("2,755.2"), else a decimal comma.
+std::string TwoFields(const std::vector<std::string>& fields, size_t f) {
+    const bool thousands =
+        f != 0 && fields[f - 1].find('.') == std::string::npos && SeriesFiles::ThousandsSplit(fields[f]);
+    return thousands ? " a number written with a thousands separator is two fields."
+                     : " a value written with a decimal comma is two fields.";
 }
 
 // What a line cut at field `f` reads: ""15" of "15,25" is read as value column 1 and "25" as value
 // column 2".
 std::string CutRead(const std::vector<std::string>& fields, size_t f, size_t depthField, size_t columns) {
-    return qx::QuotedPrefix(fields[f - 1]) + " of " + qx::QuotedPrefix(fields[f - 1] + "," + fields[f]) +
-           " is read as " + FieldRole(f, depthField) + " and " + qx::QuotedPrefix(fields[f]) +
+    return CutValue(fields, f) + " is read as " + FieldRole(f, depthField) + " and " +
+           qx::QuotedPrefix(qx::TrimBlanks(fields[f])) +
            (f + 1 <= depthField + columns ? " as " + FieldRole(f + 1, depthField) : " not at all");
 }
 
@@ -287,6 +305,23 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     std::map<size_t, Width> widths;
     Width* width = nullptr;  // of the line before, whose count of fields is widthOf
     size_t widthOf = 0;
+    // Lines parted by a comma and a blank, by their count of fields that hold something; and the lines
+    // parted otherwise that nothing else told, by theirs, with those counted with the first telling
+    // line whose value column a comma cut: told at the end where most lines are parted by ", ".
+    size_t commaBlankLines = 0;
+    std::map<size_t, size_t> commaBlankByUsed;
+    size_t* commaBlankUsed = nullptr;
+    size_t commaBlankUsedOf = 0;
+    struct Otherwise {
+        size_t lines = 0;
+        SeriesFiles::ReadNotes notes;
+    };
+    std::map<size_t, Otherwise> partedOtherwise;
+    Otherwise alikeCut;
+    Otherwise* otherwise = nullptr;
+    size_t usedOf = 0;
+    // Data lines left unread past the limit: a note on the whole file, shown before the lines.
+    std::string unread;
     // A number of the file as a single: a whole field that is one number a single can hold.
     const auto single = [&](const std::string& where, const char* what, const std::string& field,
                             float& out) {
@@ -310,10 +345,9 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             const size_t first = cursor.Number();
             size_t left = 1;
             for (std::string_view rest; cursor.Next(rest);) left += !SeriesFiles::IsBlankLine(rest);
-            notes.Add("only the first " + Str(CompareData::kMaxDataLines) + " data lines are read; " +
-                      Str(left) + " data line" + (left == 1 ? "" : "s") + " from line " + Str(first) +
-                      " on " + (left == 1 ? "is" : "are") +
-                      " not read, and the last profile read may be cut.");
+            unread = "only the first " + Str(CompareData::kMaxDataLines) + " data lines are read; " +
+                     Str(left) + " data line" + (left == 1 ? "" : "s") + " from line " + Str(first) + " on " +
+                     (left == 1 ? "is" : "are") + " not read, and the last profile read may be cut.";
             break;
         }
         ++dataLines;
@@ -415,30 +449,37 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
             return " of a line with " + std::string(depthField == 5 ? "a date and time" : "a day number") +
                    " and " + Columns(columns);
         };
-        // In a line whose fields a comma and a blank part, a comma without its blank between digits
-        // stands out whatever the line's width: the value it cut is told, on the line's own note.
+        // In a line whose fields a comma and a blank part, a comma without its blank between the digits
+        // of two numbers stands out whatever the line's width and whatever field it stands in: the
+        // value it cut is told, on the line's own note.
         const Commas commas = CommasOf(line);
         const bool commaBlank = commas.CommaBlank();
+        commaBlankLines += commaBlank;
         const size_t cut =
             commaBlank && commas.bare > 0 ? CutField(line, fields, depthField, columns, true) : 0;
         // The field a comma cut, of any line: the one found above, or, parted by commas alone, a value
-        // column's (asked of the few lines that hold more fields than their columns).
+        // column's (asked of the few lines that hold more fields than their columns, and of lines
+        // parted otherwise than most of the file's).
         const auto cutField = [&] {
             return commaBlank ? cut : CutField(line, fields, depthField, columns, false);
         };
         bool toldAlone = false;  // by a note of its own, or as the first telling line
+        bool alike = false;      // counted with the first telling line
         if (surplus) {
             const size_t after = used - depthField;
             if (!judgedBefore) {
                 toldAlone = true;
                 fewNamed = Surplus{cursor.Number(), after, used, Quoted(fields[used - 1])};
-                // A field followed by digits that a comma parted from it: a decimal comma.
-                if (const size_t f = cutField(); f != 0)
-                    fewNamed->split =
-                        Quoted(fields[f - 1]) + " of " + Quoted(fields[f - 1] + "," + fields[f]);
+                // A field followed by digits that a comma parted from it: a decimal comma. Where blanks
+                // pad the line's commas, wherever the cut stands.
+                if (const size_t f =
+                        commaBlank ? cut : CutField(line, fields, depthField, columns, commas.ByBlanks());
+                    f != 0)
+                    fewNamed->split = CutValue(fields, f);
                 fewNamed->text = AllText(fields, depthField + columns + 1, used);
             } else if (fewNamed && after <= fewNamed->afterDepth && cut == 0) {
                 ++fewNamed->alike;
+                alike = true;
             } else {
                 toldAlone = true;
                 const size_t f = cutField();
@@ -448,7 +489,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                                   Str(static_cast<int64_t>(used)) + " holds " + Quoted(fields[used - 1]) +
                                   "): the fields past the last column are not read" +
                                   (f != 0 ? ", and " + CutRead(fields, f, depthField, columns) + ":" : ";") +
-                                  " a value written with a decimal comma is two fields.",
+                                  TwoFields(fields, f),
                               f != 0);
                 else
                     notes.Add({}, f != 0);
@@ -465,8 +506,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 notes.Add(where +
                               "a comma stands between digits without the blank that follows the line's "
                               "other commas, so " +
-                              CutRead(fields, cut, depthField, columns) +
-                              ": a value written with a decimal comma is two fields.",
+                              CutRead(fields, cut, depthField, columns) + ":" + TwoFields(fields, cut),
                           true);
             else
                 notes.Add({}, true);
@@ -483,8 +523,38 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                        ": a spreadsheet pads every row alike, so this line holds a field more than it shows" +
                        (f != 0 ? ", and " + CutRead(fields, f, depthField, columns) + ":"
                                : ", and its values may stand a column late:") +
-                       " a value written with a decimal comma is two fields.";
+                       TwoFields(fields, f);
             width->wider.Add(std::move(note), f != 0);
+        } else if (!commaBlank && !toldAlone && commas.bare > 0 && used > depthField) {
+            // A line parted by commas alone is judged by its own commas; in a file whose lines are
+            // parted by a comma and a blank it is judged by the file's too, at the end: holding more
+            // fields than most lines, or a value column cut where it counts with the first telling
+            // line, it is told.
+            const size_t f = cutField();
+            if (usedOf != used || otherwise == nullptr) {
+                usedOf = used;
+                otherwise = &partedOtherwise[used];
+            }
+            Otherwise& group = alike ? alikeCut : *otherwise;
+            if (!alike || f != 0) {
+                std::string note;
+                if (group.notes.Shows(f != 0))
+                    note = where + Str(static_cast<int64_t>(used)) +
+                           " fields, parted by commas alone where most lines are parted by a comma and a "
+                           "blank" +
+                           (f != 0 ? ", so " + CutRead(fields, f, depthField, columns) + ":"
+                                   : ", so its values may stand a column late:") +
+                           TwoFields(fields, f);
+                group.notes.Add(std::move(note), f != 0);
+                ++group.lines;
+            }
+        }
+        if (commaBlank) {
+            if (commaBlankUsed == nullptr || commaBlankUsedOf != used) {
+                commaBlankUsedOf = used;
+                commaBlankUsed = &commaBlankByUsed[used];
+            }
+            ++*commaBlankUsed;
         }
 
         if (data.profiles.empty() || std::fabs(t - previousTime) > 0.001 || stationChanged) {
@@ -524,6 +594,17 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
     });
     if (most != widths.end())
         for (auto w = std::next(most); w != widths.end(); ++w) notes.Append(w->second.wider);
+    // Where most lines are parted by a comma and a blank, the lines parted otherwise that hold more
+    // fields than most of those, and the ones whose cut value was counted with the first telling line.
+    if (commaBlankLines * 2 > dataLines) {
+        const auto mostUsed =
+            std::max_element(commaBlankByUsed.begin(), commaBlankByUsed.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (auto o = partedOtherwise.upper_bound(mostUsed->first); o != partedOtherwise.end(); ++o)
+            notes.Append(o->second.notes);
+        if (fewNamed) fewNamed->alike -= alikeCut.lines;
+        notes.Append(alikeCut.notes);
+    }
     std::string told = notes.Text();
     if (fewNamed && fewNamed->text && fewNamed->split.empty()) {
         // A column of remarks or flags after the values: no parameter line names it, so line 2 is no
@@ -572,6 +653,7 @@ Outcome LoadCompareText(const std::string& name, std::string_view content, const
                 " nor on the " + Str(few.alike) + " later line" + (few.alike == 1 ? "" : "s") + " like it.";
         told = note + (told.empty() ? "" : "\n" + told);
     }
+    if (!unread.empty()) told = unread + (told.empty() ? "" : "\n" + told);
     if (!separatorHint.empty()) told = separatorHint + (told.empty() ? "" : "\n" + told);
     return Outcome::Ok(SeriesFiles::NamedOnce(name, told));
 }
@@ -703,7 +785,8 @@ Outcome ProfileComparison::CompareColumn(const LinkageFile& file, std::span<cons
                                 Str(static_cast<int64_t>(column) + 1) + ".");
     }
     if (model.size() < static_cast<size_t>(kmx) || segment < 1 || segment > file.IMX())
-        return Outcome::Refused(file.Path() + ": no model column of segment " + Str(segment) + " to compare.");
+        return Outcome::Refused(file.Path() + ": no model column of segment " + Str(segment) +
+                                " to compare.");
 
     const int w = file.WaterbodyOfSegment(segment);
     double bottom = 0.0;

@@ -38,12 +38,19 @@
 // digits from one of its values, or a column of remarks where the fields past the columns hold text;
 // otherwise it names the line and says that a value written with a decimal comma is two fields,
 // naming the value a comma cut and what its parts are read as. In a line whose fields a comma and a
-// blank part (", "), a comma without its blank between digits stands out whatever the line's width: the
-// line is told, naming the value cut and what its parts are read as; a stray comma after a full line
-// of such a file cuts nothing and is not told. In a file parted by commas alone, a line that ends in
+// blank part (", "), a comma with no blank beside it between the digits of two numbers stands out
+// whatever the line's width and the field it stands in (a decimal comma, a thousands separator, a sign,
+// a point, padded cells: "9,60", "2,755.2", "-0,5", "   9,60 ", a branch "3,0"): the line is told,
+// naming the value cut and what its parts are read as; a stray comma after a full line of such a file
+// cuts nothing and is not told. Where most data lines are parted by ", ", a line parted otherwise
+// (commas alone) is judged by the file's commas too: one that holds more fields than most of those
+// lines, or whose value column a comma cut where it counts with the first telling line (a remarks
+// column), is told by line. Where blanks pad a first telling line's commas (" ,4,372"), the decimal
+// comma is named wherever its cut stands. In a file parted by commas alone, a line that ends in
 // empty fields past its columns and holds more fields than most lines (a spreadsheet pads every row
 // alike) holds a field more than it shows, a value cut at its comma: it is told so by line. Lines whose
-// value a comma cut are told before the others. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
+// value a comma cut are told before the others, and the notes on the whole file (the data past the
+// line limit among them) before the lines. A spreadsheet's separator hint before line 1 ("sep=,") is told and passed
 // over, the lines after it read as lines 1, 2, ... of the layout (the messages name them where they
 // stand). A line tells when it holds more fields, or when
 // its value fields are all filled: the data lines before, each with an empty value field (often its

@@ -170,6 +170,18 @@ MeasuredLine SplitLine(std::string_view line, bool unwrap) {
     MeasuredLine out;
     std::string_view text = qx::TrimBlanks(WithoutComment(line));
     if (!text.empty() && text[0] == '\t') text.remove_prefix(1);  // parts nothing, as ParseFields reads it
+    // A comma with nothing after it parts nothing: a line whose blanks part its fields and that ends in a
+    // stray comma ("136.00 318.478,") reads as the same line without it.
+    if (!text.empty() && (text.back() == ',' || text.back() == '\t')) {
+        const size_t kept = text.find_last_not_of(", \t");
+        const std::string_view body = text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+        if (!body.empty() && body.find_first_of(",;\"") == std::string_view::npos &&
+            body.find_first_of(" \t") != std::string_view::npos &&
+            text.find(',', body.size()) != std::string_view::npos) {
+            out.fields = ParseFields(body);
+            return out;
+        }
+    }
     const LineScan scan = Scan(text);
     const bool comma = scan.firstComma != std::string_view::npos;
     if (!scan.quotes && !comma && scan.firstSemicolon == std::string_view::npos) {
@@ -265,17 +277,72 @@ bool IsTimeAlone(std::string_view text) {
 }
 
 bool DecimalCommaSplit(std::string_view line, std::string_view value, std::string_view next) {
-    const auto digits = [](std::string_view text, size_t from) {
-        return text.size() > from && text.find_first_not_of("0123456789", from) == std::string_view::npos;
+    const auto digits = [](std::string_view text, size_t from, size_t to) {
+        return to > from &&
+               text.substr(from, to - from).find_first_not_of("0123456789") == std::string_view::npos;
     };
+    value = qx::TrimBlanks(value);
+    next = qx::TrimBlanks(next);
     const size_t sign = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
-    if (!digits(value, sign) || !digits(next, 0)) return false;
+    if (!digits(value, sign, value.size())) return false;
+    // Digits alone after the comma, or three and a point and digits ("1,318.380").
+    const size_t point = next.find('.');
+    if (point == std::string_view::npos ? !digits(next, 0, next.size())
+                                        : point != 3 || !digits(next, 0, 3) || !digits(next, 4, next.size()))
+        return false;
     for (size_t at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
         const size_t comma = at + value.size();
         if (comma < line.size() && line[comma] == ',' && line.substr(comma + 1, next.size()) == next)
             return true;
     }
     return false;
+}
+
+bool ThousandsSplit(std::string_view next) {
+    return qx::TrimBlanks(next).find('.') != std::string_view::npos;
+}
+
+FieldForm FormOf(std::string_view field) {
+    const std::string_view text = qx::TrimBlanks(field);
+    if (text.empty()) return FieldForm::Empty;
+    size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    size_t digits = 0, points = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return FieldForm::Other;
+    }
+    if (digits == 0 || points > 1) return FieldForm::Other;
+    return points == 0 ? FieldForm::Whole : FieldForm::Point;
+}
+
+size_t CommaBetweenDigits(std::string_view line, const std::vector<std::string>& fields, size_t first,
+                          size_t last) {
+    const auto number = [](std::string_view field) {
+        const FieldForm form = FormOf(field);
+        return form == FieldForm::Whole || form == FieldForm::Point;
+    };
+    last = std::min(last, fields.size() > 0 ? fields.size() - 1 : 0);
+    size_t at = 0;  // where the field looked for next may begin
+    for (size_t f = 1; f <= last; ++f) {
+        const std::string& field = fields[f - 1];
+        const size_t start = line.find(field, at);
+        if (start == std::string_view::npos) return 0;
+        const size_t comma = start + field.size();
+        at = comma;
+        if (f < first || field.empty() || comma + 1 >= line.size() || line[comma] != ',') continue;
+        // The comma touches a digit on either side: the field ends in one, the next begins with one.
+        const std::string& after = fields[f];
+        if (!Digit(field.back()) || after.empty() || !Digit(after.front()) ||
+            line.compare(comma + 1, after.size(), after) != 0)
+            continue;
+        if (number(field) && number(after)) return f;
+    }
+    return 0;
 }
 
 std::string PassSeparatorHint(LineCursor& cursor) {
@@ -353,15 +420,22 @@ size_t FieldsUsed(const std::vector<std::string>& fields) {
 // or, when most data lines hold fields beyond the layout and the others hold that column empty or not
 // at all, the file is told once, naming the lines without it. A line whose fields beyond the layout
 // differ from most lines' (one more, or a number where the others hold a text) is still told on its
-// own then: a file-wide note hides no line that differs from the rest. So is a line of the common form
-// whose value a comma cut (digits parted from a value written without a point), where most lines of
-// that form hold their value whole: the cut digits fill the cell the others hold, and only the line's
-// value shows it. Where most lines are so cut, the note on the file names a decimal comma as the likely
-// cause. Empty cells at a line's end are padding (a spreadsheet pads every row alike, and a stray comma
-// after the last value is none of the layout's), so they make no form of their own. A line whose value
-// a comma may have cut is told before the lines that only hold a further column, and at most
-// ReadNotes::kShown lines are told. A stored file with a column beyond the layout's still reads. The
-// notes name lines, not the file: the reader's caller names it once.
+// own then: a file-wide note hides no line that differs from the rest. Where most lines are so cut, the
+// note on the file names a decimal comma (or, where the digits after the comma hold a point, a thousands
+// separator: "1,318.380") as the likely cause. Empty cells at a line's end are padding (a spreadsheet
+// pads every row alike, and a stray comma after the last value is none of the layout's), so they make
+// no form of their own. A line whose value a comma may have cut is told before the lines that only hold
+// a further column, and at most ReadNotes::kShown lines are told. A stored file with a column beyond the
+// layout's still reads. The notes name lines, not the file: the reader's caller names it once.
+//
+// A line of the common form may hide a cut: the digits a comma parted from the value (or, in the column
+// layout, from the day: "143,50,318.603,") fill the cell the others hold. Whether they are a cut is
+// judged by the forms of the file's columns (a whole number, a number with a point, empty, a text, as
+// most lines hold them): the line is told as cut where its fields read as one number joined at the comma,
+// the rest moved back a column, fit those forms better than its fields as read ("143.50,318,603" among
+// flows written with a point). Where they fit no better ("125,318,1570" beside whole flows, a level
+// beside a 0/1 flag: a spreadsheet writes a level of 318.00 as "318"), the lines are not told one by
+// one: one note names them as lines that may hold a decimal comma.
 class ExtraFields {
   public:
     // `dated`: the notes count the fields after the value (the dated layout's value field varies with
@@ -383,31 +457,73 @@ class ExtraFields {
             }
             return;
         }
-        const std::string& value = fields[valueField - 1];
-        const std::string& next = fields[valueField];
-        const bool split = DecimalCommaSplit(line, value, next);
+        // The columns' forms are counted from the first field read: the day of the column layout, the
+        // value of the dated one.
+        const size_t base = dated_ ? valueField - 1 : 0;
+        for (size_t k = 1; k <= kColumns; ++k) {
+            const size_t f = base + k;
+            ++forms_[k - 1]
+                    [static_cast<size_t>(f <= fields.size() ? FormOf(fields[f - 1]) : FieldForm::Empty)];
+        }
+        // The field a comma may have cut from the digits after it: the value, or the column layout's
+        // day (read as the day and the value both); a decimal comma before a thousands separator
+        // ("143,50,318.603" is a day cut, not a level of 50318.603), and never a day of thousands
+        // ("120,318.4" is a day and a level).
+        size_t cutAt = 0;
+        const bool valueCut = DecimalCommaSplit(line, fields[valueField - 1], fields[valueField]);
+        if (valueCut && !ThousandsSplit(fields[valueField]))
+            cutAt = valueField;
+        else if (!dated_ && valueField >= 2 && !ThousandsSplit(fields[1]) &&
+                 DecimalCommaSplit(line, fields[0], fields[1]))
+            cutAt = 1;
+        else if (valueCut)
+            cutAt = valueField;
+        const bool split = cutAt != 0;
         Shape& shape = ShapeOf(fields, valueField, used);
+        CutForm* form = split ? &CutFormOf(shape, fields, cutAt, base) : nullptr;
         // Past the notes shown, a line is only counted: a file whose every line holds more builds no
         // text a line.
-        std::string note;
+        std::string note, cut;
+        if (split) {
+            const std::string_view value = qx::TrimBlanks(fields[cutAt - 1]);
+            const std::string_view next = qx::TrimBlanks(fields[cutAt]);
+            cut = qx::QuotedPrefix(value) + " of " +
+                  qx::QuotedPrefix(std::string(value) + "," + std::string(next));
+            if (form->count == 0)
+                form->first = cut + (cutAt == valueField ? " is read" : " is read as the day");
+        }
         if (shape.count == 0 || (split && shape.splits == 0) || shape.notes.Shows(split) ||
-            notes_.Shows(split)) {
+            notes_.Shows(split) || (split && form->notes.Shows(true))) {
             const std::string where = "line " + std::to_string(number);
             const size_t after = used - valueField;
             const std::string what = dated_ ? std::to_string(after) + " field" + (after == 1 ? "" : "s") +
                                                   " after the value, which the layout does not read"
                                             : std::to_string(used) + " fields, more than the " +
                                                   std::to_string(valueField) + " the layout reads";
-            const std::string holds =
-                "field " + std::to_string(used) + " holds " + qx::QuotedPrefix(fields[used - 1]);
-            const std::string cut =
-                split ? qx::QuotedPrefix(value) + " of " + qx::QuotedPrefix(value + "," + next)
-                      : std::string();
+            const std::string holds = "field " + std::to_string(used) + " holds " +
+                                      qx::QuotedPrefix(qx::TrimBlanks(fields[used - 1]));
             if (shape.count == 0) shape.first = where + ": " + what + "; " + holds;
-            if (split && shape.splits == 0) shape.split = cut + " on " + where;
+            if (split && shape.splits == 0) {
+                shape.split = cut + " on " + where;
+                shape.thousands = ThousandsSplit(fields[cutAt]);
+            }
+            if (split && form->count == 0) form->line = number;
             note = where + ": " + what + " (" + holds + "): only the fields the layout names are read";
-            note += split ? ", and " + cut + " is read: a value written with a decimal comma is two fields."
-                          : "; a value written with a decimal comma is two fields.";
+            if (!split)
+                note += "; a value written with a decimal comma is two fields.";
+            else
+                note +=
+                    ", and " + cut +
+                    (cutAt == valueField ? std::string(" is read")
+                                         : " is read as field 1 and " +
+                                               qx::QuotedPrefix(qx::TrimBlanks(fields[1])) + " as field 2") +
+                    (ThousandsSplit(fields[cutAt]) ? ": a number written with a thousands separator"
+                                                   : ": a value written with a decimal comma") +
+                    " is two fields.";
+        }
+        if (split) {
+            form->notes.Add(note, true);
+            ++form->count;
         }
         shape.notes.Add(note, split);
         notes_.Add(std::move(note), split);
@@ -435,18 +551,45 @@ class ExtraFields {
             (padded_ == 0 ? std::string() : ", empty on " + std::to_string(padded_) + " of them") + " (" +
             most.first + "): only the fields the layout names are read.";
         // Digits after the value on most lines of the file's form: a value written with a decimal
-        // comma, parted at it. Where the form's other lines hold their value whole, the lines cut are
-        // told on their own.
+        // comma (or a thousands separator), parted at it. Where the form's other lines hold their value
+        // whole, the lines cut are told on their own.
         const bool cutMostly = most.splits * 2 > most.count;
         if (cutMostly)
-            text +=
-                " The likely cause is a decimal comma: a value written with one is two fields, and is read "
-                "cut at its comma (" +
-                most.split +
-                "); save the file with a point in its numbers. A column a stored file holds beyond the "
-                "layout's is not read.";
+            text += most.thousands
+                        ? " The likely cause is a thousands separator: a number written with one is two "
+                          "fields, and is read cut at its comma (" +
+                              most.split +
+                              "); save the file without thousands separators in its numbers. A column a "
+                              "stored file holds beyond the layout's is not read."
+                        : " The likely cause is a decimal comma: a value written with one is two fields, and "
+                          "is read cut at its comma (" +
+                              most.split +
+                              "); save the file with a point in its numbers. A column a stored file holds "
+                              "beyond the layout's is not read.";
         ReadNotes unlike;
-        if (!cutMostly) unlike.AppendFirst(most.notes);
+        if (!cutMostly) {
+            // The lines of the common form whose comma the columns' forms show as a cut are told; the
+            // others are named in one note.
+            const CutForm* maybe = nullptr;
+            size_t maybeLines = 0;
+            for (const CutForm& form : most.cuts) {
+                if (CutFits(form)) {
+                    unlike.AppendFirst(form.notes);
+                } else {
+                    maybeLines += form.count;
+                    if (maybe == nullptr || form.line < maybe->line) maybe = &form;
+                }
+            }
+            if (maybe != nullptr)
+                text += "\nline " + std::to_string(maybe->line) +
+                        (maybeLines == 1 ? std::string()
+                                         : " and " + std::to_string(maybeLines - 1) + " more line" +
+                                               (maybeLines == 2 ? "" : "s")) +
+                        " may hold a number written with a decimal comma or a thousands separator: " +
+                        maybe->first +
+                        ", as the fields after it fit the columns of the other lines as they are; a value "
+                        "so written is read cut at its comma.";
+        }
         for (size_t k = 0; k < shapes_.size(); ++k)
             if (k != common) unlike.Append(shapes_[k].notes);
         if (!unlike.Empty()) text += "\n" + unlike.Text();
@@ -454,14 +597,28 @@ class ExtraFields {
     }
 
   private:
+    static constexpr size_t kColumns = 8;    // columns whose forms are counted, from the first read
+    static constexpr size_t kCutFields = 5;  // fields of a cut line whose forms are kept, from the cut one
+    // The lines of the common form cut at one column whose fields from the cut one on have one set of
+    // forms: they are judged alike.
+    struct CutForm {
+        size_t column = 0;  // the cut field's column, from 1 (kColumns: the first read)
+        std::array<FieldForm, kCutFields> forms{};
+        size_t count = 0, line = 0;  // lines, and the first
+        std::string first;           // what its cut reads
+        ReadNotes notes;
+    };
     // The lines whose fields beyond the layout have one form: how many, and which are numbers.
     struct Shape {
         uint32_t key = 0;
         size_t count = 0, splits = 0;  // lines, and those whose value a comma may have cut
         std::string first, split;      // the first such line, and the first value a comma may have cut
+        bool thousands = false;        // that one with a point after its comma ("1,318.380")
         ReadNotes notes;
+        std::vector<CutForm> cuts;
     };
     static constexpr size_t kShapes = 8;  // forms told apart; lines of any further form count with the last
+    static constexpr size_t kCutForms = 16;  // cut forms told apart within a form; further ones with the last
     // The form as a number: how many cells beyond the value field up to the last that holds something
     // (up to 255), and which of the first eight begin as a number does, a bit each. Worked out for every
     // such line, so without a text.
@@ -475,12 +632,41 @@ class ExtraFields {
         shapes_.push_back(Shape{key});
         return shapes_.back();
     }
+    CutForm& CutFormOf(Shape& shape, const std::vector<std::string>& fields, size_t cutAt, size_t base) {
+        CutForm form;
+        form.column = cutAt - base;
+        for (size_t j = 0; j < kCutFields; ++j)
+            form.forms[j] = cutAt + j <= fields.size() ? FormOf(fields[cutAt + j - 1]) : FieldForm::Empty;
+        for (CutForm& known : shape.cuts)
+            if (known.column == form.column && known.forms == form.forms) return known;
+        if (shape.cuts.size() == kCutForms) return shape.cuts.back();
+        shape.cuts.push_back(std::move(form));
+        return shape.cuts.back();
+    }
+    // The form most lines hold in column k (from 1); empty beyond the columns counted.
+    FieldForm ColumnForm(size_t k) const {
+        if (k < 1 || k > kColumns) return FieldForm::Empty;
+        const std::array<size_t, 4>& counts = forms_[k - 1];
+        return static_cast<FieldForm>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    }
+    // Whether the fields of a cut form fit the columns' forms better read as one number joined at the
+    // comma, the fields after it a column back, than as they are.
+    bool CutFits(const CutForm& form) const {
+        size_t asRead = 0, joined = 0;
+        for (size_t j = 0; j + 1 < kCutFields; ++j) {
+            const FieldForm column = ColumnForm(form.column + j);
+            asRead += form.forms[j] != column;
+            joined += (j == 0 ? FieldForm::Point : form.forms[j + 1]) != column;
+        }
+        return joined < asRead;
+    }
 
     bool dated_ = false;
     ReadNotes notes_;
     std::vector<Shape> shapes_;
+    std::array<std::array<size_t, 4>, kColumns> forms_{};  // lines by the form of each column
     size_t count_ = 0, dataLines_ = 0;
-    size_t padded_ = 0;  // data lines with cells beyond the layout, every one of them empty
+    size_t padded_ = 0;                  // data lines with cells beyond the layout, every one of them empty
     size_t short_ = 0, firstShort_ = 0;  // data lines without a cell beyond the layout, and the first
 };
 

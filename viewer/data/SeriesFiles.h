@@ -10,12 +10,15 @@
 // naming the line and the field. A data line holding more fields than the layout reads (empty fields at
 // its end aside), the first one among them, is told: a value written with a decimal comma in a
 // comma-separated line is two fields; a file whose data lines do so, but for fewer lines that hold that
-// column empty or not at all (named in the note), is told once, a decimal comma named as the likely
-// cause where a comma parted digits from a value written without a point (DecimalCommaSplit) on most of
-// its lines, and the lines whose extra fields differ from most lines' are told on their own, as are the
-// lines of the common form whose value a comma cut where the others hold theirs whole. Empty cells at a
-// line's end make no form of their own (a stray comma after the last value cuts nothing). A line whose
-// value a comma may have cut is told before the others, and at most ReadNotes::kShown lines are told.
+// column empty or not at all (named in the note), is told once, a decimal comma (or, digits with a point
+// after the comma, a thousands separator) named as the likely cause where a comma parted digits from a
+// value written without a point (DecimalCommaSplit) on most of its lines, and the lines whose extra
+// fields differ from most lines' are told on their own, as are the lines of the common form whose value
+// (or day, "143,50,318.603,") a comma cut where, joined at the comma, their fields fit the file's
+// columns better than as they stand; those that fit them either way (a whole level beside whole flows
+// or a 0/1 flag) are named in one note. Empty cells at a line's end make no form of their own (a stray
+// comma after the last value cuts nothing). A line whose value a comma may have cut is told before the
+// others, and at most ReadNotes::kShown lines are told.
 // A spreadsheet's separator hint as the first line ("sep=,") is told and passed over
 // (PassSeparatorHint), in either layout.
 //
@@ -118,7 +121,9 @@ std::vector<std::string_view> SplitLines(std::string_view content);
 // comment cut, also where it stands inside a quoted cell (the rest of the line is comment). A field in
 // double quotes is its text without them, a comma or a semicolon in it parting nothing, and a line that
 // is one quoted cell, alone or followed by empty cells only (a spreadsheet pads its rows to the widest),
-// is split as the line it holds (`"2 5    ! temperature and dissolved oxygen",,,,`). A line whose
+// is split as the line it holds (`"2 5    ! temperature and dissolved oxygen",,,,`). A comma with
+// nothing after it parts nothing: a line whose blanks part its fields and that ends in stray commas
+// ("136.00 318.478,") is split as the line without them. A line whose
 // fields are parted by tabs or blanks is split there when every comma stands in a number
 // ("120,5<TAB>318,529", "5 318,5"), or when its first comma that stands in no such number stands in a
 // text after two fields that begin as numbers do ("120.00 318.380 Dam, upstream", "143.50 318,603 Dam,
@@ -145,10 +150,28 @@ MeasuredLine SplitMeasuredLine(std::string_view line);
 std::string SemicolonsRefused(std::string_view line);
 std::string DecimalCommaRefused(std::string_view number);
 
-// Whether `value` and `next`, the field after it in `line`, may be one number that a decimal comma in the
-// line parted: digits on both sides of a comma that stands between them. A value with a point is none
-// ("318.380" and a flag "1"), nor are fields parted by a tab or a blank.
+// Whether `value` and `next`, the field after it in `line`, may be one number that a comma in the line
+// parted: a whole number (a sign allowed) before a comma that stands between two digits, and after it
+// digits (a decimal comma, "318,603") or three digits, a point and digits (a thousands separator,
+// "1,318.380"). A value with a point is none ("318.380" and a flag "1"), nor are fields parted by a tab
+// or a blank; blanks that pad either field are passed over ("  318,603 ").
 bool DecimalCommaSplit(std::string_view line, std::string_view value, std::string_view next);
+// Whether the split `value` and `next` read as a thousands separator rather than a decimal comma: the
+// digits after the comma hold a point ("1,318.380").
+bool ThousandsSplit(std::string_view next);
+
+// The first field f (from 1, from `first` to `last`) that `line` parts from field f + 1 by a comma with a
+// digit on either side and no blank beside it, where both fields are numbers as written (a sign, a point,
+// blanks around them: "2,755.2", "9,60", "-0,5", "147.949,000", "   9,60 "): a number written with a
+// decimal comma or a thousands separator, cut in two. 0 for none. The fields are found in the line in
+// their order; a line that does not hold them as written (quoted cells) gives 0.
+size_t CommaBetweenDigits(std::string_view line, const std::vector<std::string>& fields, size_t first,
+                          size_t last);
+
+// The form of a field as a column of numbers shows it: empty (blanks only), a whole number ("318",
+// "-5"), a number with a point ("318.603", ".5"), or any other text (a word, a date, a time, "1e5").
+enum class FieldForm : uint8_t { Empty, Whole, Point, Other };
+FieldForm FormOf(std::string_view field);
 
 // Passes over a spreadsheet's separator hint ("sep=," or "sep=;", quoted or not) standing as the
 // first line, which no layout of a measured file holds: the note that says so ("line 1: ..."), or empty,

@@ -490,6 +490,18 @@ TEST(CompareFile, FieldsPastTheColumnsAreToldAndNotRead) {
          "number and 2 value columns (field 8 holds \"poor\"): the fields past the last column are not read, "
          "and \"16\" of \"16,5\" is read as value column 1 and \"5\" as value column 2: a value written with "
          "a decimal comma is two fields."},
+        // Padded cells, every number written with a decimal comma, few blanks after the commas: the
+        // decimal comma is named wherever the cut stands.
+        {"padded cells, every number with a decimal comma",
+         "t\n2 5\nh\nh\n  1 ,4,372,125,25, 1 ,11,70,8,50\n  1 ,4,372,125,25, 4 ,11,50,8,60\n",
+         {2, 5},
+         {25, 1, 25, 4},
+         "p.dat, line 2 names 2 value columns, fewer than line 5 holds (6 fields after its depth; field 10 "
+         "holds \"50\"): the likely cause is a decimal comma: a value written with one is two fields, and is "
+         "read cut at its comma (\"4\" of \"4,372\" on line 5), the values after it a column late; save the "
+         "file with a point in its numbers. Else line 2 names too few columns: it gives the parameter number "
+         "of each value column. The fields past the last column are not read on line 5 nor on the 1 later "
+         "line like it."},
         // A text column after a decimal comma on the first line: the comma, not a column of remarks.
         {"a text column after a decimal comma",
          std::string(kHead) + "1, 4.372, 125.25, 1, 18,5, good\n1, 4.372, 125.25, 2, 17.5, 8.1, good\n",
@@ -605,6 +617,10 @@ TEST(CompareFile, ACommaWithoutItsBlankIsToldWhateverTheWidth) {
         ": a comma stands between digits without the blank that follows the line's other commas, so \"9\" "
         "of \"9,60\" is read as value column 1 and \"60\" as value column 2: a value written with a decimal "
         "comma is two fields.";
+    const std::string alone =
+        " fields, parted by commas alone where most lines are parted by a comma and a blank, so \"9\" of "
+        "\"9,60\" is read as value column 1 and \"60\" as value column 2: a value written with a decimal "
+        "comma is two fields.";
     const struct {
         const char* name;
         std::string text;
@@ -647,8 +663,37 @@ TEST(CompareFile, ACommaWithoutItsBlankIsToldWhateverTheWidth) {
         {"a comma and a blank after some full lines",
          lines("1, 4.372, 147.75, @, 15.45, 8.58, ", 7, "1, 4.372, 147.75, 7, 15.45, 8.58"), "", 15.45f,
          8.58f},
-        // Parted by commas alone, digits on either side of a comma blame nothing.
+        // Parted by commas alone, digits on either side of a comma blame nothing, and two stray ", " at
+        // a line's end make no ", " line of it: it is wider than most by its empty cells.
         {"commas alone", lines("1,500,100,@,9,60"), "", 9, 60},
+        {"commas alone, two stray commas and blanks",
+         lines("1,500,100,@,17.5,8.1", 12, "1,500,100,43,9.5,8.1, , "),
+         "p.dat, line 12: 8 fields, the last of them empty, where most lines hold fewer and the columns of a "
+         "line with a day number and 2 value columns are 6: a spreadsheet pads every row alike, so this line "
+         "holds a field more than it shows, and its values may stand a column late: a value written with a "
+         "decimal comma is two fields.",
+         9.5f, 8.1f},
+        // A line typed with commas alone in a file parted by ", " is judged by the file's commas too:
+        // holding more fields than most lines, or counted with a remark column, it is told.
+        {"commas alone among lines without the oxygen",
+         lines("1, 1.712, 125.25, @, 9.30", 12, "1,1.712,125.25,43,9,60"), "p.dat, line 12: 6" + alone, 9,
+         60},
+        {"commas alone before the values only",
+         lines("1, 1.712, 125.25, @, 9.30", 12, "1,1.712,125.25, 43, 9,60"), "p.dat, line 12: 6" + alone, 9,
+         60},
+        {"commas alone among lines with a remark",
+         lines("1, 1.712, 125.25, @, 9.30, 8.1, good", 12, "1,1.712,125.25,43,9,60,good"),
+         "p.dat, line 5 holds 3 fields after its depth, where line 2 names 2 value columns: the fields past "
+         "them hold a text (field 7 holds \"good\"), a column of remarks or flags, which is not read on line "
+         "5 nor on the 18 later lines like it.\nline 12: 7" +
+             alone,
+         9, 60},
+        {"commas alone in the dated form",
+         lines("1, 1.712, 2005-06-01, 10:30, @, 9.30", 12, "1,1.712,2005-06-01,10:30,43,9,60"),
+         "p.dat, line 12: 7" + alone, 9, 60},
+        // As wide as most lines, a line typed with commas alone holds no more than they do.
+        {"commas alone as wide as most lines",
+         lines("1, 1.712, 125.25, @, 9.30, 8.1", 12, "1,1.712,125.25,43,9,8"), "", 9, 8},
     };
     for (const auto& c : cases) {
         CompareData data;
@@ -660,6 +705,100 @@ TEST(CompareFile, ACommaWithoutItsBlankIsToldWhateverTheWidth) {
         EXPECT_EQ(data.Value(data.profiles[0], 7, 0), c.temperature) << c.name;
         EXPECT_EQ(data.Value(data.profiles[0], 7, 1), c.oxygen) << c.name;
     }
+}
+
+// In a line parted by a comma and a blank, every comma between the digits of two numbers is told,
+// whatever the number's form (a thousands separator, a sign, a point before the comma, blanks around it)
+// and whatever field it stands in (the branch, the distance, the depth, a value), naming the value
+// written and what its parts are read as.
+TEST(CompareFile, EveryCommaBetweenDigitsOfALinePartedByACommaAndABlankIsTold) {
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    const auto lines = [](const std::string& changed) {
+        std::string text = "t\n2 5\nh\nh\n";
+        for (int n = 5; n < 25; ++n)
+            text += (n == 12 ? changed : "1, 4.372, 125.25, " + std::to_string(n) + ", 9.30, ") + "\n";
+        return text;
+    };
+    const std::string told =
+        "p.dat, line 12: a comma stands between digits without the blank that follows the line's other "
+        "commas, so ";
+    const std::string decimal = ": a value written with a decimal comma is two fields.";
+    const std::string thousands = ": a number written with a thousands separator is two fields.";
+    const struct {
+        const char* name;
+        std::string line;  // line 12
+        std::string warning;
+        size_t profiles;
+        std::vector<float> read;  // line 12's depth (feet), temperature and oxygen
+    } cases[] = {
+        {"a distance with a thousands separator",
+         "1, 2,755.2, 125.25, 43, 9.60, ",
+         told + "\"2\" of \"2,755.2\" is read as the distance and \"755.2\" as the day" + thousands,
+         3,
+         {125.25f, 43, 9.6f}},
+        {"a depth with a thousands separator",
+         "1, 4.372, 125.25, 43,593.000, 9.60, ",
+         told + "\"43\" of \"43,593.000\" is read as the depth and \"593.000\" as value column 1" + thousands,
+         1,
+         {43, 593, 9.6f}},
+        {"a temperature with a thousands separator",
+         "1, 4.372, 125.25, 43, 1,009.60, ",
+         told + "\"1\" of \"1,009.60\" is read as value column 1 and \"009.60\" as value column 2" +
+             thousands,
+         1,
+         {43, 1, 9.6f}},
+        {"a point before the comma",
+         "1, 4.372, 125.25, 43, 147.949,000, ",
+         told + "\"147.949\" of \"147.949,000\" is read as value column 1 and \"000\" as value column 2" +
+             decimal,
+         1,
+         {43, 147.949f, 0}},
+        {"a decimal comma in a padded cell",
+         "  1 ,   4.372 ,   125.25 ,   43 ,   9,60 , ",
+         told + "\"9\" of \"9,60\" is read as value column 1 and \"60\" as value column 2" + decimal,
+         1,
+         {43, 9, 60}},
+        {"a negative value",
+         "1, 4.372, 125.25, 43, -0,5, ",
+         told + "\"-0\" of \"-0,5\" is read as value column 1 and \"5\" as value column 2" + decimal,
+         1,
+         {43, 0, 5}},
+        {"a depth",
+         "1, 4.372, 125.25, 4,5, 9.30, ",
+         told + "\"4\" of \"4,5\" is read as the depth and \"5\" as value column 1" + decimal,
+         1,
+         {4, 5, 9.3f}},
+        {"a branch",
+         "3,0, 4.372, 125.25, 43, 10.35, ",
+         told + "\"3\" of \"3,0\" is read as the branch and \"0\" as the distance" + decimal,
+         3,
+         {125.25f, 43, 10.35f}},
+        // A comma that parts no number cuts nothing.
+        {"a stray comma after a full line", "1, 4.372, 125.25, 43, 9.30,", "", 1, {43, 9.3f, -9999}},
+        {"an oxygen left out", "1, 4.372, 125.25, 43, 9.30", "", 1, {43, 9.3f, -9999}},
+    };
+    for (const auto& c : cases) {
+        CompareData data;
+        const Outcome status = MeasuredData::LoadCompareText("p.dat", lines(c.line), *file, Metres(), data);
+        ASSERT_TRUE(status) << c.name << ": " << status.Message();
+        EXPECT_EQ(status.Message(), c.warning) << c.name;
+        ASSERT_EQ(data.profiles.size(), c.profiles) << c.name;
+        // Line 12 is the eighth depth of the first profile, or the first of the second.
+        const MeasuredProfile& p = data.profiles[c.profiles == 1 ? 0 : 1];
+        const size_t d = c.profiles == 1 ? 7 : 0;
+        EXPECT_FLOAT_EQ(p.depth[d], c.read[0]) << c.name;
+        EXPECT_FLOAT_EQ(data.Value(p, d, 0), c.read[1]) << c.name;
+        EXPECT_FLOAT_EQ(data.Value(p, d, 1), c.read[2]) << c.name;
+    }
+    // A date and its time parted by a bare comma is no number cut.
+    CompareData data;
+    const Outcome dated = MeasuredData::LoadCompareText(
+        "p.dat",
+        "t\n2 5\nh\nh\n1, 4.372, 2005-06-01,10:30, 1, 9.30, 8.1\n1, 4.372, 2005-06-01,10:30, 2, 9.2, 8\n",
+        *file, Metres(), data);
+    ASSERT_TRUE(dated) << dated.Message();
+    EXPECT_EQ(dated.Message(), "");
 }
 
 // The line limit counts data lines only; data past it are told, naming the limit and the first line
@@ -682,12 +821,29 @@ TEST(CompareFile, DataLinesPastTheLimitAreTold) {
             many += "1 500 " + std::to_string(100 + p) + " " + std::to_string(d) + " 18 1\n";
     const Outcome cut = MeasuredData::LoadCompareText("p.dat", many, *file, Metres(), data);
     ASSERT_TRUE(cut) << cut.Message();
-    EXPECT_EQ(cut.Message(),
-              "p.dat, only the first 30000 data lines are read; 400 data lines from line 30005 on are not "
-              "read, and the last profile read may be cut.");
+    const std::string limit =
+        "only the first 30000 data lines are read; 400 data lines from line 30005 on are not read, and the "
+        "last profile read may be cut.";
+    EXPECT_EQ(cut.Message(), "p.dat, " + limit);
     EXPECT_TRUE(data.loaded);
     ASSERT_EQ(data.profiles.size(), 158u);
     EXPECT_EQ(data.profiles.back().DepthCount(), 30000u - 157 * 190);
+
+    // The note on lines not read stands first, however many lines are told before the limit.
+    std::string cutFirst = kHead;
+    for (int d = 0; d < 30010; ++d)
+        cutFirst +=
+            d < 9 ? "1, 500, 100, " + std::to_string(d) + ", 9,60, \n"
+                  : "1, 500, " + std::to_string(101 + d / 190) + ", " + std::to_string(d % 190) + ", 18, 1\n";
+    const Outcome both = MeasuredData::LoadCompareText("p.dat", cutFirst, *file, Metres(), data);
+    ASSERT_TRUE(both) << both.Message();
+    const std::vector<std::string_view> told = SeriesFiles::SplitLines(both.Message());
+    ASSERT_EQ(told.size(), 10u) << both.Message();
+    EXPECT_EQ(told[0],
+              "p.dat, only the first 30000 data lines are read; 10 data lines from line 30005 on "
+              "are not read, and the last profile read may be cut.");
+    EXPECT_EQ(told[1].substr(0, 9), "line 5: a");
+    EXPECT_EQ(told[9], "... and 1 more.");
 }
 
 TEST(HeadwaterFile, LayoutChoiceAndUnits) {
@@ -1425,6 +1581,27 @@ TEST(MeasuredFiles, DecimalCommasThatACommaFileHidesAreTold) {
          "gauge.elo, every one of the 2" + every +
              "line 4: 3 fields, more than the 2 the layout reads; field "
              "3 holds \"1\"): only the fields the layout names are read."},
+        // Every level written with a thousands separator: named as the likely cause.
+        {"gauge.elo",
+         "h\nh\nh\n120.00,1,318.380\n120.50,1,318.529\n",
+         {1, 1},
+         "gauge.elo, every one of the 2" + every +
+             "line 4: 3 fields, more than the 2 the layout reads; field 3 holds \"318.380\"): only the "
+             "fields "
+             "the layout names are read. The likely cause is a thousands separator: a number written with "
+             "one "
+             "is two fields, and is read cut at its comma (\"1\" of \"1,318.380\" on line 4); save the file "
+             "without thousands separators in its numbers. A column a stored file holds beyond the layout's "
+             "is "
+             "not read."},
+        // A negative value cut at its decimal comma.
+        {"gauge.elo",
+         "h\nh\nh\n120.00,-0,5\n120.50,-0.4\n",
+         {0, -0.4f},
+         "gauge.elo, line 4: 3 fields, more than the 2 the layout reads (field 3 holds \"5\"): only the "
+         "fields "
+         "the layout names are read, and \"-0\" of \"-0,5\" is read: a value written with a decimal comma is "
+         "two fields."},
         // A comma after a value with a point parts no decimal comma.
         {"gauge.elo",
          "h\nh\nh\n120,318.380,1\n121,318.4,1\n",
@@ -1484,6 +1661,17 @@ TEST(MeasuredFiles, ALineOfTheFileFormWhoseValueACommaCutIsTold) {
              "\nline 51: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the fields "
              "the layout names are read, and \"318\" of \"318,603\" is read: a value written with a decimal "
              "comma is two fields."},
+        // The day cut: read as the day and the level both; padded cells hide no cut.
+        {"the day cut, its flow left out", false, "143,50,318.603,", 50,
+         "g.elo, every one of the 97 data lines" + note +
+             "\nline 51: 3 fields, more than the 2 the layout reads (field 3 holds \"318.603\"): only the "
+             "fields the layout names are read, and \"143\" of \"143,50\" is read as field 1 and \"50\" as "
+             "field 2: a value written with a decimal comma is two fields."},
+        {"a level cut in padded cells", false, "  143.50 ,   318,603 , ", 318,
+         "g.elo, every one of the 97 data lines" + note +
+             "\nline 51: 3 fields, more than the 2 the layout reads (field 3 holds \"603\"): only the fields "
+             "the layout names are read, and \"318\" of \"318,603\" is read: a value written with a decimal "
+             "comma is two fields."},
         {"the flow left out", false, "143.50,318.603", 318.603f,
          "g.elo, every one of the 97 data lines but line 51" + note},
         {"the flow left out, dated", true, "2021-02-18,08:00,112.635", 112.635f,
@@ -1516,6 +1704,90 @@ TEST(MeasuredFiles, ALineOfTheFileFormWhoseValueACommaCutIsTold) {
     EXPECT_EQ(lines[0], "g.elo, every one of the 97 data lines but 2 (line 80 the first)" + note);
     EXPECT_EQ(lines[1].substr(0, 9), "line 51: ");
     EXPECT_EQ(lines[2].substr(0, 9), "line 70: ");
+}
+
+// A spreadsheet writes a level of 318.00 as "318": beside a column of whole numbers (flows, a 0/1 flag)
+// such a line reads as the others' columns do, and is named in one note as a line that may hold a
+// decimal comma, not told by line; nor is its whole day taken for a day cut at its comma.
+TEST(MeasuredFiles, WholeLevelsBesideAWholeNumberColumnAreNamedInOneNote) {
+    const auto lines = [](bool dated) {
+        std::string text = dated ? "" : "h\nh\nh\n";
+        for (int n = 0; n < 97; ++n) {
+            const bool whole = n % 8 == 5;  // 12 lines
+            char row[64];
+            if (dated)
+                std::snprintf(row, sizeof row,
+                              whole ? "2021-%02d-%02d,08:00,318,1" : "2021-%02d-%02d,08:00,318.%03d,1",
+                              1 + n / 28, 1 + n % 28, n);
+            else
+                std::snprintf(row, sizeof row, whole ? "%d,318,1%03d" : "%d.5,318.%03d,1%03d", 100 + n,
+                              whole ? n : n, n);
+            text += std::string(row) + "\n";
+        }
+        return text;
+    };
+    const struct {
+        bool dated;
+        std::string warning;
+    } cases[] = {
+        {false,
+         "g.elo, every one of the 97 data lines holds more fields than the layout reads (line 4: 3 fields, "
+         "more "
+         "than the 2 the layout reads; field 3 holds \"1000\"): only the fields the layout names are "
+         "read.\nline "
+         "9 and 11 more lines may hold a number written with a decimal comma or a thousands separator: "
+         "\"318\" "
+         "of \"318,1005\" is read, as the fields after it fit the columns of the other lines as they are; a "
+         "value so written is read cut at its comma."},
+        {true,
+         "g.txt, every one of the 97 data lines holds more fields than the layout reads (line 1: 1 field "
+         "after "
+         "the value, which the layout does not read; field 4 holds \"1\"): only the fields the layout names "
+         "are "
+         "read.\nline 6 and 11 more lines may hold a number written with a decimal comma or a thousands "
+         "separator: \"318\" of \"318,1\" is read, as the fields after it fit the columns of the other lines "
+         "as they are; a value so written is read cut at its comma."},
+    };
+    for (const auto& c : cases) {
+        HeadwaterData points;
+        const Outcome read =
+            MeasuredData::LoadHeadwaterText(c.dated ? "g.txt" : "g.elo", lines(c.dated), 2021, 1, points);
+        ASSERT_TRUE(read) << read.Message();
+        EXPECT_EQ(read.Message(), c.warning);
+        ASSERT_EQ(points.elevation.size(), 97u);
+        EXPECT_EQ(points.elevation[5], 318);
+        EXPECT_EQ(points.date[5] - points.date[4], c.dated ? 1 : 0.5);
+    }
+}
+
+// A comma with nothing after it parts nothing: a line whose blanks part its fields reads as without it,
+// in every layout, and the file reads on.
+TEST(MeasuredFiles, AStrayCommaAfterABlankPartedLinePartsNothing) {
+    const HeadwaterRead cases[] = {
+        {"gauge.elo",
+         "h\nh\nh\n135.50   318.470\n136.00   318.478,\n136.50   318.490\n",
+         {318.47f, 318.478f, 318.49f},
+         ""},
+        {"gauge.elo",
+         "h\nh\nh\n135.50\t318.470\n136.00\t318.478 , \n136.50\t318.490\n",
+         {318.47f, 318.478f, 318.49f},
+         ""},
+        {"gauge.txt",
+         "2019-04-30 00:00 318.380\n2019-04-30 01:00 318.381,\n2019-04-30 02:00 318.382\n",
+         {318.38f, 318.381f, 318.382f},
+         ""},
+    };
+    ExpectHeadwaterRead(cases, 2019);
+    const auto file = Load(LinkageWriter::MakeContent(Plan()));
+    ASSERT_TRUE(file);
+    CompareData data;
+    const Outcome read = MeasuredData::LoadCompareText(
+        "p.dat", std::string(kHead) + "1 500 100 1 18 1\n1 500 100 2 17 2,\n1 500 100 3 16 3\n", *file,
+        Metres(), data);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(read.Message(), "");
+    ASSERT_EQ(data.profiles.size(), 1u);
+    EXPECT_EQ(data.profiles[0].value, (std::vector<float>{18, 1, 17, 2, 16, 3}));
 }
 
 // Lines of many forms past the layout are told as other notes are: the note on the whole file, then at
@@ -1620,7 +1892,8 @@ TEST(MeasuredFiles, MessagesNameTheFieldAtFault) {
          "2019-05-24 12:00 318.5\n2019-05-25 12\n2019-05-25 0\n2019-05-26 12:00 318.6\n",
          {318.5f, 12, 0, 318.6f},
          "gauge.txt, line 2: the date \"2019-05-25\" has no time of day, where line 1 has one; \"12\" is "
-         "read as its value (a line cut inside its time gives the hour). So is the first number of 1 later line "
+         "read as its value (a line cut inside its time gives the hour). So is the first number of 1 later "
+         "line "
          "without a time of day, the last line 3."},
         {"gauge.txt",
          "2019-05-01; gauge at the dam\nDay Level\n---\n120 318.5\n121 318.6\n",
