@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorGlobals.h"
+#include "NumberText.h"
 #include "PathUtilities.h"
 #include "Utilities.h"
 #include "clsControlFile.h"
@@ -44,46 +45,100 @@ bool AnyoneMayExecute(const fs::file_status& status) {
             (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
 }
 
-// What the first line of a file says it is to the system's start of a program: an ELF executable, or a
-// script that names its interpreter ("#!") when that interpreter can be run, starts; a Windows program
-// ("MZ", a file copied over from there) or any other file fails with "Exec format error", and a script
-// whose interpreter is missing with "No such file or directory", as if the script were. The interpreter
-// is judged as the program is: one that may be executed but is no program (a text without "#!", a
-// Windows program) fails with "Exec format error" too.
+// What the first line of a file says it is to the system's start of a program: an ELF executable of
+// this system, or a script that names its interpreter ("#!") when that interpreter can be run, starts; a
+// Windows program ("MZ", a file copied over from there), an ELF file built for another machine or holding
+// no complete program, or any other file fails with "Exec format error", and a script whose interpreter
+// is missing with "No such file or directory", as if the script were. The interpreter is judged as the
+// program is: one that may be executed but is no program (a text without "#!", a Windows program) fails
+// with "Exec format error" too.
 enum class ProgramForm {
     Runnable,
     Windows,
     Other,
+    ForeignElf,
+    BrokenElf,
     NoInterpreter,
     InterpreterNotOnPath,
     WindowsLineEnds,
     InterpreterWindows,
-    InterpreterNoProgram
+    InterpreterForeignElf,
+    InterpreterBrokenElf,
+    InterpreterNoProgram,
+    TooDeep,
+    EnvWithoutProgram,
+    EnvOneWord,
+    EnvWithoutEnd
 };
 struct ProgramRead {
     ProgramForm form = ProgramForm::Runnable;
-    std::string interpreter;  // the one that cannot be run
+    std::string interpreter;  // the one that cannot be run, or env's word
+    std::string machine;      // an ELF file's machine, as a message names it
+    // The start fails with "Exec format error": env, which looks its program up as a shell does, hands
+    // such a program to the shell.
+    bool formatError = false;
 };
-// The system follows a script's interpreter that is a script itself a few times over, then refuses
-// (a script that names itself would otherwise be followed for ever).
-constexpr int kMaxInterpreterDepth = 4;
+// The system follows a script's interpreter that is a script itself, up to a chain of this many scripts
+// (the last one's interpreter a compiled program), then refuses: a script that names itself would
+// otherwise be followed for ever. env starts its program anew, and the count with it.
+constexpr int kMaxScripts = 5;
+// env starting a script that env starts again ... never ends: a chain of env starts longer than any
+// file set up by hand is one.
+constexpr int kMaxEnvStarts = 8;
 
-ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth = 0);
+ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth = 0,
+                          int envStarts = 0);
 
 // What the interpreter `name` (as the script wrote it), found at `file`, makes of the script's start.
-// `byShell`: env starts it, which hands a file of no known form to the shell, as a shell script.
 ProgramRead JudgeInterpreter(const std::string& name, const fs::path& file, const fs::path& runFolder,
-                             int depth, bool byShell) {
-    if (depth >= kMaxInterpreterDepth) return {ProgramForm::InterpreterNoProgram, name};
-    switch (FormOfProgram(file, runFolder, depth + 1).form) {
+                             int depth, int envStarts) {
+    const ProgramRead read = FormOfProgram(file, runFolder, depth + 1, envStarts);
+    switch (read.form) {
         case ProgramForm::Runnable:
             return {};
         case ProgramForm::Windows:
-            return {ProgramForm::InterpreterWindows, name};
-        case ProgramForm::Other:
-            if (byShell) return {};
-            [[fallthrough]];
+            return {ProgramForm::InterpreterWindows, name, "", true};
+        case ProgramForm::ForeignElf:
+            return {ProgramForm::InterpreterForeignElf, name, read.machine, true};
+        case ProgramForm::BrokenElf:
+            return {ProgramForm::InterpreterBrokenElf, name, "", true};
+        case ProgramForm::TooDeep:
+            return {ProgramForm::TooDeep, name};
+        case ProgramForm::EnvWithoutProgram:
+        case ProgramForm::EnvOneWord:
+        case ProgramForm::EnvWithoutEnd:
+            return read;
         default:
+            return {ProgramForm::InterpreterNoProgram, name, "",
+                    read.form == ProgramForm::Other || read.formatError};
+    }
+}
+
+// The program env starts, `name` as the script wrote it, found at `file`: judged as a start of its own
+// (env starts it anew). Where that start fails with "Exec format error", env hands the file to the shell:
+// a text, or a script whose interpreter is no program, runs as a shell script; a compiled program of
+// another system does not.
+ProgramRead JudgeEnvProgram(const std::string& name, const fs::path& file, const fs::path& runFolder,
+                            int envStarts) {
+    if (envStarts + 1 >= kMaxEnvStarts) return {ProgramForm::EnvWithoutEnd, name};
+    const ProgramRead read = FormOfProgram(file, runFolder, 0, envStarts + 1);
+    switch (read.form) {
+        case ProgramForm::Runnable:
+        case ProgramForm::Other:
+            return {};
+        case ProgramForm::Windows:
+            return {ProgramForm::InterpreterWindows, name, "", true};
+        case ProgramForm::ForeignElf:
+            return {ProgramForm::InterpreterForeignElf, name, read.machine, true};
+        case ProgramForm::BrokenElf:
+            return {ProgramForm::InterpreterBrokenElf, name, "", true};
+        case ProgramForm::EnvWithoutProgram:
+        case ProgramForm::EnvOneWord:
+        case ProgramForm::EnvWithoutEnd:
+        case ProgramForm::TooDeep:
+            return read;
+        default:
+            if (read.formatError) return {};  // the shell runs the script
             return {ProgramForm::InterpreterNoProgram, name};
     }
 }
@@ -94,56 +149,157 @@ bool MayRun(const fs::path& file) {
     return !ec && fs::is_regular_file(status) && AnyoneMayExecute(status);
 }
 
-// A script's interpreter as the system looks for it: the path after "#!" (a relative one from the folder
-// the program runs in); "/usr/bin/env NAME" looks NAME up in the folders of PATH. `depth` counts the
-// scripts before this one.
-ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder, int depth) {
+// The words of a text parted by blanks and tabs.
+std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
-    for (size_t at = 2; at < line.size();) {
-        const size_t start = line.find_first_not_of(" \t", at);
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = text.find_first_not_of(" \t", at);
         if (start == std::string_view::npos) break;
-        const size_t end = std::min(line.find_first_of(" \t", start), line.size());
-        words.push_back(line.substr(start, end - start));
+        const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
         at = end;
     }
-    if (words.empty()) return {ProgramForm::NoInterpreter, ""};
-    const fs::path interpreter = runFolder / fs::path(std::string(words[0]));
-    if (!MayRun(interpreter)) return {ProgramForm::NoInterpreter, std::string(words[0])};
-    if (interpreter.filename() != "env")
-        return JudgeInterpreter(std::string(words[0]), interpreter, runFolder, depth, false);
+    return words;
+}
+
+// The program env starts, given `argument`: the rest of the "#!" line after env's path, which the system
+// hands to env as one word (blanks and all). "-S" (or "--split-string") splits it into env's options,
+// settings and the program; otherwise a word that begins with "-" is an option and one that holds "=" a
+// setting, after which env starts the script itself (which starts env ...), and any other word is the
+// program's name as it stands: "sh -x" names no program (env says to use -S).
+ProgramRead EnvProgram(std::string_view argument, const fs::path& runFolder, int envStarts) {
+    while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t'))
+        argument.remove_suffix(1);
+    std::vector<std::string_view> words;
+    const std::vector<std::string_view> split = Words(argument);
+    if (!split.empty() && (split[0] == "--split-string" || split[0].starts_with("--split-string=") ||
+                           (split[0].starts_with("-") && !split[0].starts_with("--") &&
+                            split[0].find('S') != std::string_view::npos))) {
+        // The words after -S (and those that -S itself holds: "-S sh" and "-Ssh" alike).
+        const size_t s = split[0].starts_with("--") ? split[0].find('=') : split[0].find('S');
+        if (s != std::string_view::npos && s + 1 < split[0].size()) words.push_back(split[0].substr(s + 1));
+        words.insert(words.end(), split.begin() + 1, split.end());
+    } else if (!argument.empty()) {
+        const bool blank = argument.find_first_of(" \t") != std::string_view::npos;
+        const bool option = argument[0] == '-';
+        const bool setting =
+            argument.substr(0, argument.find_first_of(" \t")).find('=') != std::string_view::npos;
+        if (setting || (option && !blank)) return {ProgramForm::EnvWithoutProgram, std::string(argument)};
+        if (blank) return {ProgramForm::EnvOneWord, std::string(argument)};
+        words.push_back(argument);
+    }
     // env's own options and settings come before the program it starts.
-    for (size_t w = 1; w < words.size(); ++w) {
-        if (words[w].starts_with("-") || words[w].find('=') != std::string_view::npos) continue;
-        const std::string name(words[w]);
+    for (const std::string_view word : words) {
+        if (word.starts_with("-") || word.find('=') != std::string_view::npos) continue;
+        const std::string name(word);
         if (name.find('/') != std::string::npos)
-            return MayRun(runFolder / name) ? JudgeInterpreter(name, runFolder / name, runFolder, depth, true)
+            return MayRun(runFolder / name) ? JudgeEnvProgram(name, runFolder / name, runFolder, envStarts)
                                             : ProgramRead{ProgramForm::NoInterpreter, name};
         const char* path = std::getenv("PATH");
         for (std::string_view folders = path ? path : ""; !folders.empty();) {
             const size_t colon = std::min(folders.find(':'), folders.size());
             const std::string_view folder = folders.substr(0, colon);
             if (const fs::path found = fs::path(std::string(folder)) / name; !folder.empty() && MayRun(found))
-                return JudgeInterpreter(name, found, runFolder, depth, true);
+                return JudgeEnvProgram(name, found, runFolder, envStarts);
             folders.remove_prefix(std::min(colon + 1, folders.size()));
         }
         return {ProgramForm::InterpreterNotOnPath, name};
     }
+    return {ProgramForm::EnvWithoutProgram, std::string(argument)};
+}
+
+// A script's interpreter as the system looks for it: the path after "#!" (a relative one from the folder
+// the program runs in), given the rest of the line as one word; "/usr/bin/env" starts the program that
+// word names (EnvProgram). `depth` counts the scripts before this one.
+ProgramRead InterpreterOf(std::string_view line, const fs::path& runFolder, int depth, int envStarts) {
+    const std::vector<std::string_view> words = Words(line.substr(2));
+    if (words.empty()) return {ProgramForm::NoInterpreter, ""};
+    const fs::path interpreter = runFolder / fs::path(std::string(words[0]));
+    if (!MayRun(interpreter)) return {ProgramForm::NoInterpreter, std::string(words[0])};
+    if (interpreter.filename() != "env")
+        return JudgeInterpreter(std::string(words[0]), interpreter, runFolder, depth, envStarts);
+    const size_t after = static_cast<size_t>(words[0].data() + words[0].size() - line.data());
+    return EnvProgram(qx::TrimLeadingBlanks(line.substr(after)), runFolder, envStarts);
+}
+
+// This system's ELF class, byte order and machine, as its own program holds them; empty when unknown.
+std::string_view OwnElfIdentity() {
+    static const std::string identity = [] {
+        std::ifstream in("/proc/self/exe", std::ios::binary);
+        char head[20] = {};
+        in.read(head, sizeof head);
+        if (in.gcount() != sizeof head || std::string_view(head, 4) != "\177ELF") return std::string();
+        return std::string{head[4], head[5], head[18], head[19]};
+    }();
+    return identity;
+}
+
+// An ELF machine number as a message names it.
+std::string MachineName(unsigned machine, bool is64) {
+    const char* name = machine == 3     ? "x86, 32-bit"
+                       : machine == 62  ? "x86-64"
+                       : machine == 183 ? "AArch64"
+                       : machine == 40  ? "ARM, 32-bit"
+                       : machine == 243 ? (is64 ? "RISC-V, 64-bit" : "RISC-V, 32-bit")
+                       : machine == 21  ? "PowerPC, 64-bit"
+                       : machine == 20  ? "PowerPC, 32-bit"
+                       : machine == 22  ? "IBM Z"
+                       : machine == 8   ? "MIPS"
+                       : machine == 258 ? "LoongArch"
+                                        : nullptr;
+    return name ? std::string(name) : "machine " + std::to_string(machine) + (is64 ? ", 64-bit" : ", 32-bit");
+}
+
+// An ELF file as the system's start judges it: built for this system's machine (x86-64 runs a 32-bit x86
+// program too), an executable or a shared object, with its program headers within the file.
+ProgramRead FormOfElf(std::string_view head, const fs::path& program) {
+    if (head.size() < 52) return {ProgramForm::BrokenElf};
+    const bool is64 = head[4] == 2, little = head[5] == 1;
+    const auto number = [&](size_t at, size_t bytes) {
+        uint64_t value = 0;
+        for (size_t k = 0; k < bytes; ++k) {
+            const auto byte = static_cast<unsigned char>(head[at + (little ? bytes - 1 - k : k)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    const unsigned machine = static_cast<unsigned>(number(18, 2));
+    const std::string_view own = OwnElfIdentity();
+    if (own.size() == 4) {
+        const unsigned ownMachine = static_cast<unsigned char>(own[little ? 2 : 3]) |
+                                    static_cast<unsigned char>(own[little ? 3 : 2]) << 8;
+        const bool same = head[4] == own[0] && head[5] == own[1] && machine == ownMachine;
+        const bool x86OnX8664 = ownMachine == 62 && machine == 3 && !is64 && little && own[1] == 1;
+        if (!same && !x86OnX8664) return {ProgramForm::ForeignElf, "", MachineName(machine, is64)};
+    }
+    if (is64 && head.size() < 64) return {ProgramForm::BrokenElf};
+    const uint64_t type = number(16, 2);
+    const uint64_t offset = is64 ? number(32, 8) : number(28, 4);
+    const uint64_t entry = is64 ? number(54, 2) : number(42, 2);
+    const uint64_t count = is64 ? number(56, 2) : number(44, 2);
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(program, ec);
+    if ((type != 2 && type != 3) || entry != (is64 ? 56u : 32u) || count == 0 || ec || offset > size ||
+        count * entry > size - offset)
+        return {ProgramForm::BrokenElf};
     return {};
 }
 
-ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth) {
+ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth, int envStarts) {
     std::ifstream in(program, std::ios::binary);
     char head[256] = {};
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
-    if (start.starts_with("\177ELF")) return {};
+    if (start.starts_with("\177ELF")) return FormOfElf(start, program);
     if (start.starts_with("#!")) {
+        // One script more than the system follows.
+        if (depth >= kMaxScripts) return {ProgramForm::TooDeep};
         // The system reads the line up to its line feed: a carriage return before it (a script saved
         // with Windows line ends) ends the interpreter's name or its last argument, and no such
         // interpreter is found.
         const std::string_view line = start.substr(0, start.find('\n'));
         if (!line.empty() && line.back() == '\r') return {ProgramForm::WindowsLineEnds, ""};
-        return InterpreterOf(line, runFolder, depth);
+        return InterpreterOf(line, runFolder, depth, envStarts);
     }
     // A file that cannot be read here is left for the start itself to judge.
     if (!in && in.gcount() == 0 && !in.eof()) return {};
@@ -191,6 +347,41 @@ std::string ProblemOf(Tool tool, const std::string& folder, const std::string& e
                    " is a script saved with Windows line ends (CR LF), so that the system finds no "
                    "interpreter by its first line: save it with Unix line ends (LF)! " +
                    Quoted(shown);
+        case ProgramForm::ForeignElf:
+            return "The " + ToolFileName(tool) + " is a program for another kind of computer (" +
+                   read.machine + "), which this system cannot run! " + Quoted(shown);
+        case ProgramForm::BrokenElf:
+            return "The " + ToolFileName(tool) +
+                   " is an ELF file that holds no complete program, which this system cannot start! " +
+                   Quoted(shown);
+        case ProgramForm::InterpreterForeignElf:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " is a program for another kind of computer (" + read.machine +
+                   "), which this system cannot run! " + Quoted(shown);
+        case ProgramForm::InterpreterBrokenElf:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) +
+                   " is an ELF file that holds no complete program, which this system cannot start! " +
+                   Quoted(shown);
+        case ProgramForm::TooDeep:
+            return "The " + ToolFileName(tool) + " is a script whose interpreter " +
+                   Quoted(read.interpreter) + " is a script in turn, and so on through more than " +
+                   std::to_string(kMaxScripts) + " scripts, which this system does not follow! " +
+                   Quoted(shown);
+        case ProgramForm::EnvWithoutProgram:
+            return "The " + ToolFileName(tool) + " is a script that gives env no program to start" +
+                   (read.interpreter.empty() ? std::string() : " (only " + Quoted(read.interpreter) + ")") +
+                   ", so that env starts the script itself again, and so on without end! " + Quoted(shown);
+        case ProgramForm::EnvOneWord:
+            return "The " + ToolFileName(tool) + " is a script whose first line gives env " +
+                   Quoted(read.interpreter) +
+                   " as one word, as the system passes the rest of that line, which names no program: write "
+                   "\"#!/usr/bin/env -S " +
+                   read.interpreter + "\"! " + Quoted(shown);
+        case ProgramForm::EnvWithoutEnd:
+            return "The " + ToolFileName(tool) +
+                   " is a script that env starts again and again without end (" + Quoted(read.interpreter) +
+                   " starts env in turn)! " + Quoted(shown);
         case ProgramForm::Other:
             break;
     }
@@ -268,7 +459,6 @@ std::string MissingProgramText(Tool tool, const std::string& exePath) {
 std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath) {
     return ProblemOf(tool, folder, exePath, exePath);
 }
-
 
 Outcome RunTool(Tool tool, const ControlFolder& control, const std::string& exePath,
                 ProcessLauncher& launcher) {

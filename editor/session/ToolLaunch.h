@@ -61,9 +61,15 @@ std::string WarningText(Tool tool, const std::string& folder, const std::string&
 std::string MissingProgramText(Tool tool, const std::string& exePath);
 // Why the executable at `exePath` (taken against `folder`) cannot be started: it is not there (see
 // MissingProgramText), no one may execute it, or it is no program of this system (a Windows program
-// copied over, a text with the execute bit: neither an ELF executable nor a script naming its
-// interpreter), which the start would refuse with "Exec format error". Empty when it can be started.
-// WarningText names the file by its name alone.
+// copied over, a text with the execute bit, an ELF file built for another machine or holding no
+// complete program), which the start would refuse with "Exec format error"; or it is a script the
+// system does not start as written: its interpreter missing or no program (judged as the program is),
+// a chain of more than five scripts each the interpreter of the one before, a "#!/usr/bin/env" line
+// that names no program (env would start the script itself, without end) or a program with its
+// options in one word (the system passes the rest of the line as one). env starts its program anew and
+// hands a file that fails with "Exec format error" to the shell, as the system's env does: a text, or a
+// script whose interpreter is no program, starts there. Empty when it can be started. WarningText names
+// the file by its name alone.
 std::string ProgramProblem(Tool tool, const std::string& folder, const std::string& exePath);
 
 // Starts the tool in the control file's folder, with no arguments: Ok once started. The pre-processor's

@@ -170,8 +170,9 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
               "The QX Preprocessor Executable file is a script whose interpreter \"./QXPre3.7.exe\" is a "
               "Windows program, which this system cannot run! \"env-windows.sh\""},
           std::tuple{"self.sh", std::string("#!./self.sh\nexit 0\n"),
-                     "The QX Preprocessor Executable file is a script whose interpreter \"./self.sh\" is no "
-                     "program this system can run! \"self.sh\""},
+                     "The QX Preprocessor Executable file is a script whose interpreter \"./self.sh\" is a "
+                     "script in turn, and so on through more than 5 scripts, which this system does not "
+                     "follow! \"self.sh\""},
           std::tuple{"via-gone.sh", std::string("#!./gone.sh\nexit 0\n"),
                      "The QX Preprocessor Executable file is a script whose interpreter \"./gone.sh\" is no "
                      "program this system can run! \"via-gone.sh\""}}) {
@@ -225,6 +226,140 @@ TEST(RunTool, FailuresAreReportedNotSilent) {
         EXPECT_EQ(started.kind(), Outcome::Kind::FileError);
         EXPECT_NE(started.Message().find(says), std::string::npos) << started.Message();
     }
+}
+
+// Whether the system starts `program` in `folder` and it ends well within a few seconds, as a start
+// with no shell between (the launcher's) does: what the judge must agree with.
+bool SystemRunsIt(const fs::path& program, const fs::path& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const std::string path = program.string();
+        char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        execv(path.c_str(), argv);
+        _exit(127);
+    }
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return false;
+}
+
+// The judge follows the system's start: a chain of 5 scripts runs and one of 6 does not; env starts its
+// program anew (the count with it), hands a script whose interpreter is no program to the shell, and,
+// given no program, starts the script itself without end; the rest of a "#!" line is one word to env.
+// An ELF file runs only when it is built for this machine and holds a program.
+TEST(RunTool, ScriptChainsEnvAndElfFilesAreJudgedAsTheSystemStartsThem) {
+    TempDir dir("qx_launch");
+    const fs::path bin = dir.Path() / "bin";
+    fs::create_directories(bin);
+    const ControlFolder control = SplitControlPath((dir.Path() / "qx_con.npt").string());
+    const auto executable = [](const fs::path& path, const std::string& content) {
+        Write(path, content);
+        fs::permissions(path, fs::perms::owner_all);
+    };
+    // s0 runs with /bin/sh; s1 .. s6 each name the one before as interpreter.
+    executable(dir.Path() / "s0", kScript);
+    for (int n = 1; n <= 6; ++n)
+        executable(dir.Path() / ("s" + std::to_string(n)), "#!./s" + std::to_string(n - 1) + "\nexit 0\n");
+    executable(dir.Path() / "notes", "run the model\n");
+    executable(dir.Path() / "gone.sh", "#!/no/such/python9\nexit 0\n");
+    executable(dir.Path() / "text-interpreter.sh", "#!./notes\nexit 0\n");
+    // A program of this system's machine made another's (AArch64, or x86-64 on such a system), and one
+    // whose file ends after its header.
+    const std::string own = Read("/bin/true");
+    ASSERT_GT(own.size(), 64u);
+    std::string foreign = own;
+    const bool onAArch64 = static_cast<unsigned char>(own[18]) == 183;
+    foreign[18] = static_cast<char>(onAArch64 ? 62 : 183), foreign[19] = 0;
+    executable(dir.Path() / "foreign", foreign);
+    executable(dir.Path() / "header", own.substr(0, 64));
+    // On a PATH folder of the test: a Windows program and a text.
+    executable(bin / "qxwin", std::string("MZ\x90\0\3\0\0\0", 8));
+    executable(bin / "qxtext", "exit 0\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+    const std::string file = "The QX Preprocessor Executable file ";
+    const std::string machine = onAArch64 ? "x86-64" : "AArch64";
+    const struct {
+        const char* name;
+        std::string content;  // empty: written above
+        std::string says;     // empty: it starts
+        bool ends = true;     // the system's start of it ends (a start that never ends is not tried)
+    } cases[] = {
+        {"s4", "", ""},
+        {"s5", "",
+         file + "is a script whose interpreter \"./s4\" is a script in turn, and so on through more "
+                "than 5 scripts, which this system does not follow! \"s5\""},
+        {"env-s4", "#!/usr/bin/env ./s4\n", ""},
+        {"env-s5", "#!/usr/bin/env ./s5\n",
+         file + "is a script whose interpreter \"./s4\" is a script in turn, and so on through more than 5 "
+                "scripts, which this system does not follow! \"env-s5\""},
+        {"env-text-interpreter", "#!/usr/bin/env ./text-interpreter.sh\nexit 0\n", ""},
+        {"env-gone", "#!/usr/bin/env ./gone.sh\n",
+         file +
+             "is a script whose interpreter \"./gone.sh\" is no program this system can run! \"env-gone\""},
+        {"env-path-windows", "#!/usr/bin/env qxwin\n",
+         file + "is a script whose interpreter \"qxwin\" is a Windows program, which this system cannot run! "
+                "\"env-path-windows\""},
+        {"env-path-text", "#!/usr/bin/env qxtext\n", ""},
+        {"env-padded", "#!/usr/bin/env   sh   \nexit 0\n", ""},
+        {"env-split", "#!/usr/bin/env -S sh -e\nexit 0\n", ""},
+        {"env-one-word", "#!/usr/bin/env sh -e\nexit 0\n",
+         file + "is a script whose first line gives env \"sh -e\" as one word, as the system passes the rest "
+                "of that line, which names no program: write \"#!/usr/bin/env -S sh -e\"! \"env-one-word\""},
+        {"env-none", "#!/usr/bin/env\nexit 0\n",
+         file + "is a script that gives env no program to start, so that env starts the script itself again, "
+                "and so on without end! \"env-none\"",
+         false},
+        {"env-option", "#!/usr/bin/env -i\nexit 0\n",
+         file + "is a script that gives env no program to start (only \"-i\"), so that env starts the script "
+                "itself again, and so on without end! \"env-option\"",
+         false},
+        {"env-setting", "#!/usr/bin/env A=1 sh\nexit 0\n",
+         file + "is a script that gives env no program to start (only \"A=1 sh\"), so that env starts the "
+                "script itself again, and so on without end! \"env-setting\"",
+         false},
+        {"env-self", "#!/usr/bin/env ./env-self\nexit 0\n",
+         file +
+             "is a script that env starts again and again without end (\"./env-self\" starts env in turn)! "
+             "\"env-self\"",
+         false},
+        {"foreign", "",
+         file + "is a program for another kind of computer (" + machine +
+             "), which this system cannot run! "
+             "\"foreign\""},
+        {"header", "",
+         file + "is an ELF file that holds no complete program, which this system cannot start! \"header\""},
+        {"foreign-interpreter.sh", "#!./foreign\nexit 0\n",
+         file + "is a script whose interpreter \"./foreign\" is a program for another kind of computer (" +
+             machine + "), which this system cannot run! \"foreign-interpreter.sh\""},
+        {"env-header", "#!/usr/bin/env ./header\n",
+         file + "is a script whose interpreter \"./header\" is an ELF file that holds no complete program, "
+                "which this system cannot start! \"env-header\""},
+    };
+    for (const auto& c : cases) {
+        if (!c.content.empty()) executable(dir.Path() / c.name, c.content);
+        Write(dir.Path() / "pre.err");
+        RecordingLauncher recorder;
+        const Outcome run = RunTool(Tool::Preprocessor, control, c.name, recorder);
+        if (c.says.empty()) {
+            EXPECT_TRUE(run.IsOk()) << c.name << ": " << run.Message();
+            EXPECT_EQ(recorder.starts.size(), 1u) << c.name;
+        } else {
+            EXPECT_EQ(run.kind(), Outcome::Kind::Refused) << c.name;
+            EXPECT_EQ(run.Message(), c.says) << c.name;
+            EXPECT_TRUE(recorder.starts.empty()) << c.name;
+            EXPECT_TRUE(fs::exists(dir.Path() / "pre.err")) << c.name << ": a refused run deletes nothing";
+        }
+        if (c.ends) EXPECT_EQ(SystemRunsIt(dir.Path() / c.name, dir.Path()), c.says.empty()) << c.name;
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(RunTool, TheSameProgramIsNotStartedTwiceInOneFolderWhileItRuns) {
