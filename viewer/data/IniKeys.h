@@ -51,18 +51,19 @@ std::string KeptValueText(T value) {
 
 // Reads a number key into value, as IniKeyReader does: a text that is no number, or a number beyond
 // the field's range, leaves value as it is and is noted with the store, naming the value kept (`kept`,
-// where what the user keeps in the end is not the value left here).
+// where what the user keeps in the end is not the value left here); false then.
 template <class T>
-void ReadNumberKey(const IniStore& store, std::string_view section, std::string_view key,
+bool ReadNumberKey(const IniStore& store, std::string_view section, std::string_view key,
                    const std::string& text, T& value, std::string_view kept = {}) {
     using General_Utilities::NumberRead;
     const NumberRead read = General_Utilities::ReadNumber(text, value);
-    if (read != NumberRead::NoNumber && read != NumberRead::OutOfRange) return;
+    if (read != NumberRead::NoNumber && read != NumberRead::OutOfRange) return true;
     const std::string_view why =
         read == NumberRead::NoNumber ? "is not a number" : "is beyond the field's range";
     store.Note(section, key,
                KeptValueMessage(store.LineOf(section, key), section, key, text, why,
                                 kept.empty() ? KeptValueText(value) : std::string(kept)));
+    return false;
 }
 
 class IniKeyReader {
@@ -74,7 +75,9 @@ class IniKeyReader {
     const std::string& Section() const { return section_.Text(); }
     const std::string& Prefix() const { return prefix_; }
     // The stored text of a key, empty when the key is missing.
-    std::string Text(std::string_view key) const { return store_->GetValue(section_, IniKeyName(prefix_, key)); }
+    std::string Text(std::string_view key) const {
+        return store_->GetValue(section_, IniKeyName(prefix_, key));
+    }
 
     void operator()(std::string_view key, float& value) const { Number(key, value); }
     void operator()(std::string_view key, double& value) const { Number(key, value); }

@@ -87,12 +87,13 @@ Outcome LoadProgramSettings(const IniStore& store, ProgramSettings& settings,
 
     RecentProjects& recent = settings.Recent;
     recent.Reset(recent.MaxPriorIndex);
-    // A length no list can have is told with its key and leaves 20, as any other damaged number does;
-    // the rest of the file reads on. The notice names what the user keeps: the File menu lists no more
-    // than its own length, and the settings keep that.
+    // A length no list can have is told with its key, and the list takes the File menu's length, which
+    // the notice names and Exit writes back, whether or not the menu is filled (a start on a linkage
+    // file fills none); the rest of the file reads on.
     int16_t history = 20;
-    ReadNumberKey(store, "PriorProjects", "MaxHistory", store.GetValue("PriorProjects", "MaxHistory"), history,
-                  std::to_string(std::min<int>(history, RecentProjects::kMenuLength)));
+    if (!ReadNumberKey(store, "PriorProjects", "MaxHistory", store.GetValue("PriorProjects", "MaxHistory"),
+                       history, std::to_string(RecentProjects::kMenuLength)))
+        history = RecentProjects::kMenuLength;
     int max = history - 1;
     if (max < 1) max = 3;
     if (max > 19) max = 19;

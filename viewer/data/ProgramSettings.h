@@ -51,8 +51,8 @@ std::vector<std::string> FallbackFontFirst(std::vector<std::string> families, co
                                            const std::function<bool(const std::string&)>& isSymbol);
 
 // Reads the three sections from the store. A "MaxHistory" that is no 16-bit number is noted with the
-// store (file, line, key) and the list keeps its 20 entries, as every other damaged number keeps its
-// value: no one value resets the others.
+// store (file, line, key) and the list keeps the File menu's 10 entries, which the notice names; no
+// one damaged value resets the others.
 // Without a fixed-pitch font in the file it is "Courier New" when installed, else the first of
 // `fixedPitchFonts` (the installed fonts whose glyphs all advance alike, as the window layer measures
 // them), else the default font.

@@ -100,7 +100,8 @@ TEST(ProgramSettings, HistoryLength) {
     const struct {
         const char* value;
         int maxIndex;
-    } cases[] = {{"1", 3}, {"0", 3},  {"x", 19} /* no number: 20 kept */, {"2", 1}, {"25", 19}, {"20", 19},
+    } cases[] = {{"1", 3}, {"0", 3},   {"x", 9} /* no number: the menu's 10 kept */,
+                 {"2", 1}, {"25", 19}, {"20", 19},
                  {"5", 4}, {"2.5", 1}};
     for (const auto& c : cases) {
         ProgramSettings p;
@@ -111,9 +112,9 @@ TEST(ProgramSettings, HistoryLength) {
     }
 }
 
-// A history length no list can have is told with its place and leaves 20 entries; the recent projects
-// and the other keys read on.
-TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
+// A history length no list can have is told with its place and leaves the menu's 10 entries, which the
+// notice names; the recent projects and the other keys read on.
+TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTheMenusTen) {
     for (const char* value : {"70000", "-40000", "123456789012345678901234567890"}) {
         IniStore store;
         ASSERT_TRUE(store.LoadText(std::string("[CompanyData]\nLine1=Ours\n[PriorProjects]\nMaxHistory=") +
@@ -122,7 +123,7 @@ TEST(ProgramSettings, AHistoryBeyondItsRangeKeepsTwenty) {
         ProgramSettings p;
         EXPECT_TRUE(LoadProgramSettings(store, p, kFonts)) << value;
         EXPECT_EQ(p.CompanyLines[0], "Ours");
-        EXPECT_EQ(p.Recent.MaxPriorIndex, 19) << value;
+        EXPECT_EQ(p.Recent.MaxPriorIndex, 9) << value;
         ASSERT_EQ(p.Recent.LastPriorIndex, 0) << value;
         EXPECT_EQ(p.Recent.PriorProjects[0], "/a/b.qxp");
         EXPECT_EQ(store.TakeNotes(), std::vector<std::string>{"line 4, section [PriorProjects], key "

@@ -133,6 +133,14 @@ TEST(Session, AHistoryBeyondItsRangeIsToldAndResetsNothing) {
         EXPECT_EQ(v.UpdatePriorMenus().entries, std::vector<std::string>{project});
         ASSERT_TRUE(v.Exit());
         EXPECT_NE(ReadText(settings).find("MaxHistory=10\r\n"), std::string::npos) << ReadText(settings);
+        // A start that fills no recent-project menu (on a linkage file) writes the same back.
+        WriteText(settings, "[PriorProjects]\r\nMaxHistory=" + value + "\r\nProj1=" + project + "\r\n");
+        Started again(dir);
+        ASSERT_EQ(again.notices.size(), 1u);
+        EXPECT_NE(again.notices[0].text.find("; 10 is kept."), std::string::npos) << again.notices[0].text;
+        EXPECT_EQ(again.session.Program.Recent.MaxPriorIndex, 9);
+        ASSERT_TRUE(again.session.Exit());
+        EXPECT_NE(ReadText(settings).find("MaxHistory=10\r\n"), std::string::npos) << ReadText(settings);
     }
 }
 
@@ -289,7 +297,8 @@ TEST(Session, LoadingAnotherFileIntoSlotOneAsksBeforeEmptyingTheOthers) {
 
     // A file that is not there loads nothing and so empties nothing: it asks nothing.
     loadThree();
-    EXPECT_EQ(v.Browse(1, (dir.Path() / "gone.qxl").string(), none.confirm()).kind(), Outcome::Kind::FileError);
+    EXPECT_EQ(v.Browse(1, (dir.Path() / "gone.qxl").string(), none.confirm()).kind(),
+              Outcome::Kind::FileError);
     EXPECT_EQ(none.asked, 0);
     EXPECT_TRUE(v.SlotLoaded(2));
 
@@ -682,7 +691,8 @@ TEST(Session, ARelativeRecentEntryIsRefusedAndLeavesTheList) {
     v.Program.Recent.PriorProjects[1] = there;
     EXPECT_TRUE(v.RecentProject(1, path).outcome.IsOk());
     EXPECT_EQ(path, there);
-    for (const int past : {2, -1}) EXPECT_EQ(v.RecentProject(past, path).outcome.kind(), Outcome::Kind::Cancelled);
+    for (const int past : {2, -1})
+        EXPECT_EQ(v.RecentProject(past, path).outcome.kind(), Outcome::Kind::Cancelled);
     EXPECT_EQ(v.UpdatePriorMenus().entries.size(), 2u);
 }
 
