@@ -71,6 +71,39 @@ class MessageBoxOnScreenTest : public QObject {
         QCOMPARE(chosen, QMessageBox::Ok);
     }
 
+    // A careful question's default is No in the plain box as in the tall one.
+    void aShortCarefulQuestionAnswersNoToReturn() {
+        const auto key = [](Qt::Key k) { return [k](QWidget* box) { QTest::keyClick(box, k); }; };
+        const auto plain = [](QWidget* box) { QVERIFY(qobject_cast<QMessageBox*>(box) != nullptr); };
+        const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
+        QCOMPARE(WithBox("Replace qx_con.npt?", yesNo, true, plain, key(Qt::Key_Return)), QMessageBox::No);
+        QCOMPARE(WithBox("Replace qx_con.npt?", yesNo, false, plain, key(Qt::Key_Return)), QMessageBox::Yes);
+        QCOMPARE(WithBox("Replace qx_con.npt?", yesNo, true, plain, key(Qt::Key_Escape)), QMessageBox::No);
+    }
+
+    // A text taller than the box's share of the screen, though shorter than the screen, scrolls: a
+    // message box would grow past the screen's edge with its frame and buttons.
+    void aTextTallerThanItsShareScrolls() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QFontMetrics metrics(QApplication::font());
+        QString text;
+        for (int n = 1; (n - 1) * metrics.lineSpacing() < screen.height() * 0.7; ++n)
+            text += QString("line %1: a short note.\n").arg(n);
+        const int tall = metrics.boundingRect(QRect(0, 0, 500, 1 << 24), Qt::TextWordWrap, text).height();
+        QVERIFY2(tall > screen.height() * 0.6 && tall < screen.height(), qPrintable(QString::number(tall)));
+        QVERIFY(MessageBoxOnScreen::TooTall(text, nullptr));
+        QCOMPARE(WithBox(
+                     text, QMessageBox::Ok, false,
+                     [](QWidget* box) { QVERIFY(qobject_cast<QMessageBox*>(box) == nullptr); },
+                     [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }),
+                 QMessageBox::Ok);
+        // Half the screen is no share too tall.
+        QString half;
+        for (int n = 1; n * metrics.lineSpacing() < screen.height() * 0.45; ++n)
+            half += QString("line %1: a short note.\n").arg(n);
+        QVERIFY(!MessageBoxOnScreen::TooTall(half, nullptr));
+    }
+
     // The whole text is there to scroll through, and the box with its button stands within the screen.
     void aTallTextScrollsAndKeepsItsButtonOnTheScreen() {
         const QString text = DeepFolderWarning();

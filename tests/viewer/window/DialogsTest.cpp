@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "LinkageWriter.h"
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
+#include "UserPrompts.h"
 #include "ViewerSession.h"
 #include "WindowServices.h"
 #include "frmActualData.h"
@@ -62,7 +65,41 @@ class DialogsTest : public QObject {
     void messageBox();
     void gridKeys();
     void dialogFilters();
+    void platformPromptsShowTheButtonsAsked();
 };
+
+// The platform's boxes show the buttons asked for, and Return and Escape answer as the prompt says:
+// "Save the current project?" offers Cancel, a Yes/No question none.
+void DialogsTest::platformPromptsShowTheButtonsAsked() {
+    using A = UserPrompts::Answer;
+    using B = UserPrompts::Buttons;
+    const struct {
+        B buttons;
+        QMessageBox::StandardButtons shown;
+        Qt::Key key;
+        A answer;
+    } cases[] = {
+        {B::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Qt::Key_Escape, A::Cancel},
+        {B::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Qt::Key_Return, A::Yes},
+        {B::YesNo, QMessageBox::Yes | QMessageBox::No, Qt::Key_Escape, A::No},
+        {B::YesNo, QMessageBox::Yes | QMessageBox::No, Qt::Key_Return, A::Yes},
+        {B::Ok, QMessageBox::Ok, Qt::Key_Return, A::Ok},
+    };
+    DialogPrompts prompts;
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shown = box->standardButtons();
+            QTest::keyClick(box, c.key);
+        });
+        const A answer =
+            prompts.Ask(nullptr, {}, "Save the current project?", c.buttons, UserPrompts::Icon::Question);
+        QCOMPARE(shown, c.shown);
+        QCOMPARE(answer, c.answer);
+    }
+}
 
 void DialogsTest::dialogFilters() {
     QCOMPARE(DialogFilter("QXL Files (*.QXL)|*.qxl|All Files (*.*)|*.*"),
