@@ -65,6 +65,20 @@ bool Digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A field without the blanks around it (most fields have none: a test of each end), and whether a text
+// is digits alone, at least one: asked of fields of every line that holds more than the layout reads.
+std::string_view Unpadded(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!Digit(c)) return false;
+    return true;
+}
+
 // What one pass over a line (quotes followed as they open and close) finds outside quotes.
 struct LineScan {
     bool quotes = false, tab = false, blank = false;
@@ -277,18 +291,14 @@ bool IsTimeAlone(std::string_view text) {
 }
 
 bool DecimalCommaSplit(std::string_view line, std::string_view value, std::string_view next) {
-    const auto digits = [](std::string_view text, size_t from, size_t to) {
-        return to > from &&
-               text.substr(from, to - from).find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    value = qx::TrimBlanks(value);
-    next = qx::TrimBlanks(next);
+    value = Unpadded(value);
+    next = Unpadded(next);
     const size_t sign = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
-    if (!digits(value, sign, value.size())) return false;
+    if (!AllDigits(value.substr(sign))) return false;
     // Digits alone after the comma, or three and a point and digits ("1,318.380").
-    const size_t point = next.find('.');
-    if (point == std::string_view::npos ? !digits(next, 0, next.size())
-                                        : point != 3 || !digits(next, 0, 3) || !digits(next, 4, next.size()))
+    const size_t point = next.size() > 3 && next[3] == '.' ? 3 : std::string_view::npos;
+    if (point == std::string_view::npos ? !AllDigits(next)
+                                        : !AllDigits(next.substr(0, 3)) || !AllDigits(next.substr(4)))
         return false;
     for (size_t at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
         const size_t comma = at + value.size();
@@ -299,11 +309,11 @@ bool DecimalCommaSplit(std::string_view line, std::string_view value, std::strin
 }
 
 bool ThousandsSplit(std::string_view next) {
-    return qx::TrimBlanks(next).find('.') != std::string_view::npos;
+    return Unpadded(next).find('.') != std::string_view::npos;
 }
 
 FieldForm FormOf(std::string_view field) {
-    const std::string_view text = qx::TrimBlanks(field);
+    const std::string_view text = Unpadded(field);
     if (text.empty()) return FieldForm::Empty;
     size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
     size_t digits = 0, points = 0;
@@ -412,7 +422,7 @@ size_t DataLinesLeft(LineCursor cursor) {
 // trailing commas) hold nothing.
 size_t FieldsUsed(const std::vector<std::string>& fields) {
     size_t used = fields.size();
-    while (used > 0 && qx::TrimBlanks(fields[used - 1]).empty()) --used;
+    while (used > 0 && Unpadded(fields[used - 1]).empty()) --used;
     return used;
 }
 
