@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -89,29 +90,34 @@ constexpr int kMaxEnvStarts = 8;
 ProgramRead FormOfProgram(const fs::path& program, const fs::path& runFolder, int depth = 0,
                           int envStarts = 0);
 
-// What the interpreter `name` (as the script wrote it), found at `file`, makes of the script's start.
-ProgramRead JudgeInterpreter(const std::string& name, const fs::path& file, const fs::path& runFolder,
-                             int depth, int envStarts) {
-    const ProgramRead read = FormOfProgram(file, runFolder, depth + 1, envStarts);
+// What a program that is no program of this system (a Windows program, an ELF file of another machine or
+// without its program), or a script env cannot start, makes of the start of a script that names it, as
+// `name`, for its interpreter or env's program; nothing for other forms.
+std::optional<ProgramRead> UnstartableInterpreter(const ProgramRead& read, const std::string& name) {
     switch (read.form) {
-        case ProgramForm::Runnable:
-            return {};
         case ProgramForm::Windows:
-            return {ProgramForm::InterpreterWindows, name, "", true};
+            return ProgramRead{ProgramForm::InterpreterWindows, name, "", true};
         case ProgramForm::ForeignElf:
-            return {ProgramForm::InterpreterForeignElf, name, read.machine, true};
+            return ProgramRead{ProgramForm::InterpreterForeignElf, name, read.machine, true};
         case ProgramForm::BrokenElf:
-            return {ProgramForm::InterpreterBrokenElf, name, "", true};
-        case ProgramForm::TooDeep:
-            return {ProgramForm::TooDeep, name};
+            return ProgramRead{ProgramForm::InterpreterBrokenElf, name, "", true};
         case ProgramForm::EnvWithoutProgram:
         case ProgramForm::EnvOneWord:
         case ProgramForm::EnvWithoutEnd:
             return read;
         default:
-            return {ProgramForm::InterpreterNoProgram, name, "",
-                    read.form == ProgramForm::Other || read.formatError};
+            return std::nullopt;
     }
+}
+
+// What the interpreter `name` (as the script wrote it), found at `file`, makes of the script's start.
+ProgramRead JudgeInterpreter(const std::string& name, const fs::path& file, const fs::path& runFolder,
+                             int depth, int envStarts) {
+    const ProgramRead read = FormOfProgram(file, runFolder, depth + 1, envStarts);
+    if (read.form == ProgramForm::Runnable) return {};
+    if (read.form == ProgramForm::TooDeep) return {ProgramForm::TooDeep, name};
+    if (std::optional<ProgramRead> unstartable = UnstartableInterpreter(read, name)) return *unstartable;
+    return {ProgramForm::InterpreterNoProgram, name, "", read.form == ProgramForm::Other || read.formatError};
 }
 
 // The program env starts, `name` as the script wrote it, found at `file`: judged as a start of its own
@@ -122,25 +128,11 @@ ProgramRead JudgeEnvProgram(const std::string& name, const fs::path& file, const
                             int envStarts) {
     if (envStarts + 1 >= kMaxEnvStarts) return {ProgramForm::EnvWithoutEnd, name};
     const ProgramRead read = FormOfProgram(file, runFolder, 0, envStarts + 1);
-    switch (read.form) {
-        case ProgramForm::Runnable:
-        case ProgramForm::Other:
-            return {};
-        case ProgramForm::Windows:
-            return {ProgramForm::InterpreterWindows, name, "", true};
-        case ProgramForm::ForeignElf:
-            return {ProgramForm::InterpreterForeignElf, name, read.machine, true};
-        case ProgramForm::BrokenElf:
-            return {ProgramForm::InterpreterBrokenElf, name, "", true};
-        case ProgramForm::EnvWithoutProgram:
-        case ProgramForm::EnvOneWord:
-        case ProgramForm::EnvWithoutEnd:
-        case ProgramForm::TooDeep:
-            return read;
-        default:
-            if (read.formatError) return {};  // the shell runs the script
-            return {ProgramForm::InterpreterNoProgram, name};
-    }
+    if (read.form == ProgramForm::Runnable || read.form == ProgramForm::Other) return {};
+    if (read.form == ProgramForm::TooDeep) return read;
+    if (std::optional<ProgramRead> unstartable = UnstartableInterpreter(read, name)) return *unstartable;
+    if (read.formatError) return {};  // the shell runs the script
+    return {ProgramForm::InterpreterNoProgram, name};
 }
 
 bool MayRun(const fs::path& file) {

@@ -1,11 +1,10 @@
 // The editor's questions in the platform's boxes: the buttons asked for, and a careful question (one
 // whose Yes replaces or deletes files) answered No by Return as by Escape.
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include "EditorPrompts.h"
+#include "NextMessageBox.h"
 #include "TestRegistry.h"
 
 class EditorPromptsTest : public QObject {
@@ -29,16 +28,10 @@ class EditorPromptsTest : public QObject {
         };
         DialogEditorPrompts prompts;
         for (const auto& c : cases) {
-            QMessageBox::StandardButtons shown;
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr) return;
-                shown = box->standardButtons();
-                QTest::keyClick(box, c.key);
-            });
+            NextMessageBox box(c.key);
             const A answer =
                 prompts.Ask(nullptr, "Replace qx_con.npt?", c.buttons, EditorPrompts::Icon::Question);
-            QCOMPARE(shown, c.shown);
+            QCOMPARE(box.shown, c.shown);
             QCOMPARE(answer, c.answer);
         }
     }

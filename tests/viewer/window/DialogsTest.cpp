@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 
 #include "GridKeys.h"
 #include "LinkageWriter.h"
+#include "NextMessageBox.h"
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
 #include "UserPrompts.h"
@@ -87,16 +87,10 @@ void DialogsTest::platformPromptsShowTheButtonsAsked() {
     };
     DialogPrompts prompts;
     for (const auto& c : cases) {
-        QMessageBox::StandardButtons shown;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            shown = box->standardButtons();
-            QTest::keyClick(box, c.key);
-        });
+        NextMessageBox box(c.key);
         const A answer =
             prompts.Ask(nullptr, {}, "Save the current project?", c.buttons, UserPrompts::Icon::Question);
-        QCOMPARE(shown, c.shown);
+        QCOMPARE(box.shown, c.shown);
         QCOMPARE(answer, c.answer);
     }
 }
